@@ -1,0 +1,165 @@
+#pragma once
+// The database connection and a buffered recordset over QtSql (QMYSQL).
+//
+// Each window step opens its own Conexion from the configured connection string,
+// does its reads and writes (writes inside a transaction) and lets it go; nothing
+// is shared or pooled. Every failure is thrown as ErrorVrd with the number the
+// error classification uses; the table gateways catch and report them, window
+// handlers report them through their window's error wrapper.
+
+#include "core/errores.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+namespace vrd {
+
+// Data type numbers of the fields (the numbering the gateway's rules key on).
+namespace tipodato {
+inline constexpr int adSmallInt = 2;
+inline constexpr int adInteger = 3;
+inline constexpr int adSingle = 4;
+inline constexpr int adDouble = 5;
+inline constexpr int adBoolean = 11;
+inline constexpr int adDecimal = 14;
+inline constexpr int adTinyInt = 16;
+inline constexpr int adUnsignedTinyInt = 17;
+inline constexpr int adBigInt = 20;
+inline constexpr int adChar = 129;
+inline constexpr int adNumeric = 131;
+inline constexpr int adDBDate = 133;
+inline constexpr int adDBTime = 134;
+inline constexpr int adDBTimeStamp = 135;
+inline constexpr int adVarChar = 200;
+inline constexpr int adVarWChar = 202;
+inline constexpr int adLongVarWChar = 203; // long text
+inline constexpr int adVarBinary = 204;
+inline constexpr int adLongVarBinary = 205; // long binary
+} // namespace tipodato
+
+// One column of a result: name, data type number and defined size.
+struct DefinicionCampo {
+    QString nombre;
+    int tipo = tipodato::adVarWChar;
+    int tamano = 0;
+};
+
+// A field's value in the current row. NULL is kept apart from the empty text.
+class Valor {
+public:
+    Valor() = default;
+    explicit Valor(QVariant v) : m_v(std::move(v)) {}
+    bool IsNull() const { return m_v.isNull(); }
+    const QVariant &variant() const { return m_v; }
+    // Text as the windows show it: dates "dd/mm/yyyy", date-times
+    // "dd/mm/yyyy hh:mm:ss" (time left out when midnight), numbers with ".",
+    // NULL as the empty text.
+    QString Texto() const;
+    qint64 Entero() const;     // 0 for NULL or text that is not a number
+    double Real() const;
+    QDate Fecha() const;
+    QDateTime FechaHora() const;
+private:
+    QVariant m_v;
+};
+
+// A result read whole into memory, positioned on its first row.
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(QVector<DefinicionCampo> campos, QVector<QVector<QVariant>> filas);
+
+    bool Eof() const { return m_pos >= m_filas.size(); }
+    bool Bof() const { return m_pos < 0 || m_filas.isEmpty(); }
+    void MoveFirst() { m_pos = 0; }
+    void MoveNext() { if (m_pos < m_filas.size()) ++m_pos; }
+    void MovePrevious() { if (m_pos >= 0) --m_pos; }
+    void MoveLast() { m_pos = m_filas.isEmpty() ? 0 : m_filas.size() - 1; }
+    int RecordCount() const { return int(m_filas.size()); }
+    int AbsolutePosition() const { return int(m_pos); }
+    void Move(int fila) { m_pos = fila; }
+
+    int FieldCount() const { return int(m_campos.size()); }
+    const DefinicionCampo &Campo(int i) const;           // throws ErrorVrd (9) out of range
+    int IndiceCampo(const QString &nombre) const;         // -1 when absent; letter case ignored
+    // Value of the current row; throws ErrorVrd at EOF/BOF (3021) or for an unknown field (3265).
+    Valor Fields(int i) const;
+    Valor Fields(const QString &nombre) const;
+    Valor operator[](const QString &nombre) const { return Fields(nombre); }
+
+    const QVector<DefinicionCampo> &Campos() const { return m_campos; }
+    const QVector<QVector<QVariant>> &Filas() const { return m_filas; }
+private:
+    QVector<DefinicionCampo> m_campos;
+    QVector<QVector<QVariant>> m_filas;
+    qsizetype m_pos = 0;
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+class Conexion {
+public:
+    enum Estado { adStateClosed = 0, adStateOpen = 1 };
+
+    Conexion();
+    ~Conexion(); // rolls back an open transaction, closes and releases the connection
+    Conexion(const Conexion &) = delete;
+    Conexion &operator=(const Conexion &) = delete;
+
+    // Opens from an ADO-style "key=value;" string (Server, Port, Socket,
+    // Database, Uid, Pwd, Charset; keys without regard to letter case).
+    // Throws ErrorVrd on failure.
+    void Open(const QString &cadena);
+    void Close();
+    int State() const;
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool EnTransaccion() const { return m_enTransaccion; }
+
+    // Runs a statement; values bind to "?" placeholders in order. A statement
+    // that returns rows gives them back; others give an empty recordset.
+    RecordsetPtr Execute(const QString &sql, const QVariantList &parametros = {});
+    // As Execute, for statements that change rows: the number of rows affected.
+    qint64 Ejecutar(const QString &sql, const QVariantList &parametros = {});
+
+    QSqlDatabase baseDeDatos() const;
+    QString nombre() const { return m_nombre; }
+private:
+    QString m_nombre;
+    bool m_enTransaccion = false;
+};
+
+// Opens a connection from the configuration file's connection string.
+// Throws ErrorVrd when the string is missing or the server refuses.
+std::unique_ptr<Conexion> AbrirConexion();
+std::unique_ptr<Conexion> AbrirConexion(const QString &cadena);
+
+// Scope guard of one user action's transaction: Commit() at the end; whatever
+// was not committed is rolled back when the guard goes out of scope.
+class Transaccion {
+public:
+    explicit Transaccion(Conexion &conexion);
+    ~Transaccion();
+    void Commit();
+    Transaccion(const Transaccion &) = delete;
+    Transaccion &operator=(const Transaccion &) = delete;
+private:
+    Conexion &m_conexion;
+    bool m_hecha = false;
+};
+
+// Texts of dates and hours in the program's fixed forms, whatever the locale.
+QString TextoFecha(const QDate &fecha);            // "dd/mm/yyyy"
+QString TextoFechaSql(const QDate &fecha);         // "yyyy-mm-dd"
+// Reads "dd/mm/yyyy", "dd/mm/yyyy hh:mm[:ss]", "yyyy-mm-dd[ hh:mm[:ss]]",
+// with or without trailing blanks; an invalid QDateTime when it does not convert.
+QDateTime LeerFechaHora(const QString &texto);
+
+} // namespace vrd

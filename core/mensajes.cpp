@@ -1,0 +1,81 @@
+#include "core/mensajes.h"
+
+#include <QList>
+#include <QTextStream>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vrd {
+
+namespace {
+ServicioMensajes *g_servicio = nullptr;
+ManejadorFin g_fin;
+
+// Answers of each button set, in button order.
+QList<int> RespuestasDe(int botones)
+{
+    switch (botones) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+} // namespace
+
+QString TituloAplicacion() { return QStringLiteral("Vordanes"); }
+
+int Mensaje::respuestaPorDefecto() const
+{
+    const QList<int> r = RespuestasDe(botones());
+    const int i = (estilo & kMascaraDefecto) >> 8;
+    return r.value(i, r.first());
+}
+
+int Mensaje::respuestaAlCerrar() const
+{
+    switch (botones()) {
+    case vbOKOnly: return vbOK;
+    case vbYesNo: return vbNo;
+    case vbAbortRetryIgnore: return vbAbort;
+    default: return vbCancel;
+    }
+}
+
+int MsgBox(const QString &texto, int estilo, const QString &titulo)
+{
+    Mensaje m{texto, titulo.isEmpty() ? TituloAplicacion() : titulo, estilo};
+    if (g_servicio)
+        return g_servicio->Mostrar(m);
+    QTextStream err(stderr);
+    err << "[" << m.titulo << "] " << m.texto << Qt::endl;
+    return m.respuestaPorDefecto();
+}
+
+ServicioMensajes *InstalarServicioMensajes(ServicioMensajes *servicio)
+{
+    ServicioMensajes *anterior = g_servicio;
+    g_servicio = servicio;
+    return anterior;
+}
+
+void TerminarPrograma(int codigo)
+{
+    if (g_fin) {
+        g_fin(codigo);
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(codigo);
+}
+
+ManejadorFin InstalarManejadorFin(ManejadorFin manejador)
+{
+    ManejadorFin anterior = std::move(g_fin);
+    g_fin = std::move(manejador);
+    return anterior;
+}
+
+} // namespace vrd

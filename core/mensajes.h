@@ -1,0 +1,74 @@
+#pragma once
+// Every message box of the program and the end of the program go through here,
+// so that the widget layer can draw them and a test can read what was shown and
+// script the answer.
+
+#include <QString>
+#include <functional>
+
+namespace vrd {
+
+// Button and icon flags, with the classic message-box values (an error box of
+// the recoverable class is vbRetryCancel | vbExclamation | vbDefaultButton2 = 309).
+enum EstiloMensaje : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+// Answers.
+enum RespuestaMensaje : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+inline constexpr int kMascaraBotones = 0x0F;
+inline constexpr int kMascaraIcono = 0xF0;
+inline constexpr int kMascaraDefecto = 0xF00;
+
+// The application's title: boxes shown without a title of their own carry it.
+QString TituloAplicacion();
+
+struct Mensaje {
+    QString texto;
+    QString titulo;
+    int estilo = vbOKOnly;
+
+    int botones() const { return estilo & kMascaraBotones; }
+    int icono() const { return estilo & kMascaraIcono; }
+    // The answer of the button that Enter would press.
+    int respuestaPorDefecto() const;
+    // The answer when the box is closed without a button (Esc or the close box).
+    int respuestaAlCerrar() const;
+};
+
+class ServicioMensajes {
+public:
+    virtual ~ServicioMensajes() = default;
+    virtual int Mostrar(const Mensaje &mensaje) = 0;
+};
+
+// Shows a box and waits for the answer. An empty title means the application's.
+int MsgBox(const QString &texto, int estilo = vbOKOnly, const QString &titulo = QString());
+
+// Replaces the service; returns the previous one. Without a service installed the
+// box is written to the standard error and answered with its default button.
+ServicioMensajes *InstalarServicioMensajes(ServicioMensajes *servicio);
+
+// Ends the program at once: no window's closing step runs.
+void TerminarPrograma(int codigo = 0);
+
+// Replaces what TerminarPrograma does (tests observe the end instead); returns
+// the previous handler. After a handler returns, the caller goes on as if the
+// step had been abandoned.
+using ManejadorFin = std::function<void(int)>;
+ManejadorFin InstalarManejadorFin(ManejadorFin manejador);
+
+} // namespace vrd

@@ -1,0 +1,45 @@
+#pragma once
+// Program-wide working values shared by every window: the installation profile,
+// the signed-in user, the working network/provider/point of care and the
+// answers of the shared pickers. They live for the whole run and are never
+// saved. "0" and the empty text both mean "none" for the working codes; "_" in
+// strPrestadorActual means a window asked for an assignment and counts as none.
+
+#include <QDate>
+#include <QString>
+
+namespace vrd {
+
+inline QString strPerfilInstalacion;
+inline qint32 intCodUsuarioActual = 0;
+inline QString strFuncionFechaSql;
+inline QString strRedActual;
+inline QString strPrestadorActual;
+inline QString strBocaActual;
+inline QString strRedTexto;
+inline QString strPrestadorTexto;
+inline QString strBocaTexto;
+inline QString strTituloPrincipal;
+inline bool blFechaElegida = false;
+inline QDate dtFechaElegida;
+inline QString strCuGeoElegido;
+inline QString strFormularioOrigen;
+inline bool blAfiliadoCompletado = false;
+inline bool blNuevoDesdePrestador = false;
+// Provider windows only.
+inline qint32 intCodPrestadorABM = 0;
+inline QString strAccionPrestador;
+inline qint32 intCodModuloABM = 0;
+inline qint32 intCodBocaABM = 0;
+
+// True when the working code means "nothing assigned".
+inline bool SinAsignar(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    return c.isEmpty() || c == QLatin1String("0") || c == QLatin1String("_");
+}
+
+// Back to the state at program start (tests and sign-out use it).
+void ReiniciarValoresTrabajo();
+
+} // namespace vrd

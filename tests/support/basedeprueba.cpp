@@ -1,0 +1,129 @@
+#include "tests/support/basedeprueba.h"
+
+#include "core/config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTextStream>
+
+namespace vrd::prueba {
+
+QString CarpetaFuentes() { return QStringLiteral(VRD_SOURCE_DIR); }
+
+namespace {
+QMap<QString, QString> LeerEntorno(QString *error)
+{
+    QString ruta = qEnvironmentVariable("VRD_DB_ENV");
+    if (ruta.isEmpty())
+        ruta = CarpetaFuentes() + QStringLiteral("/.local/db-test/conexion.env");
+    QMap<QString, QString> valores;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("no test database server: %1 is missing (run ./test.sh, or "
+                                "VRD_DB_INSTANCE=test scripts/db.sh setup)").arg(ruta);
+        return valores;
+    }
+    for (const QByteArray &linea : f.readAll().split('\n')) {
+        const int igual = linea.indexOf('=');
+        if (igual > 0)
+            valores.insert(QString::fromUtf8(linea.left(igual)), QString::fromUtf8(linea.mid(igual + 1)).trimmed());
+    }
+    return valores;
+}
+} // namespace
+
+BaseDePrueba::BaseDePrueba(const QString &nombre, OpcionesBase opciones)
+    : m_base(QStringLiteral("vrdtest_") + nombre), m_opciones(std::move(opciones)),
+      m_carpeta(std::make_unique<QTemporaryDir>())
+{
+    const auto env = LeerEntorno(&m_error);
+    if (!m_error.isEmpty())
+        return;
+    m_socket = env.value(QStringLiteral("VRD_DB_SOCKET"));
+    m_puerto = env.value(QStringLiteral("VRD_DB_PORT"));
+    m_usuario = env.value(QStringLiteral("VRD_DB_USER"));
+    m_clave = env.value(QStringLiteral("VRD_DB_PASSWORD"));
+    m_cadena = QStringLiteral("Driver=QMYSQL;Server=127.0.0.1;Port=%1;Socket=%2;Charset=utf8mb4;Database=%3;Uid=%4;Pwd=%5")
+                   .arg(m_puerto, m_socket, m_base, m_usuario, m_clave);
+    if (!recrear())
+        return;
+    escribirConfig(m_opciones.perfil);
+    FijarCarpetaPrograma(m_carpeta->path());
+}
+
+BaseDePrueba::~BaseDePrueba()
+{
+    FijarCarpetaPrograma(QString());
+}
+
+void BaseDePrueba::escribirConfig(const QString &perfil, const QString &lineasExtra)
+{
+    QDir(m_carpeta->path()).mkpath(QStringLiteral("Aplicacion Distribucion"));
+    QFile f(m_carpeta->path() + QStringLiteral("/Aplicacion Distribucion/RuriVodizeConfig.ini"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_error = QStringLiteral("cannot write the configuration file");
+        return;
+    }
+    QByteArray texto = "[Contador]\r\nValor=" + perfil.toLatin1() + "\r\n\r\n[Base]\r\nRuta=" + m_cadena.toLatin1() + "\r\n";
+    if (!lineasExtra.isEmpty())
+        texto += lineasExtra.toLatin1() + "\r\n";
+    f.write(texto);
+}
+
+bool BaseDePrueba::cliente(const QStringList &argumentos, const QByteArray &entrada)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MYSQL_PWD"), m_clave);
+    p.setProcessEnvironment(env);
+    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + m_socket,
+                     QStringLiteral("-u") + m_usuario, QStringLiteral("--default-character-set=utf8mb4")};
+    args += argumentos;
+    p.start(QStringLiteral("mariadb"), args);
+    if (!p.waitForStarted(10000)) {
+        m_error = QStringLiteral("cannot start the mariadb client");
+        return false;
+    }
+    p.write(entrada);
+    p.closeWriteChannel();
+    p.waitForFinished(300000);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        m_error = QString::fromUtf8(p.readAllStandardError());
+        QTextStream(stderr) << "test database: " << m_error << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+bool BaseDePrueba::cargarArchivo(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("cannot read ") + ruta;
+        return false;
+    }
+    return cliente({m_base}, f.readAll());
+}
+
+bool BaseDePrueba::recrear()
+{
+    m_error.clear();
+    const QByteArray crear = "DROP DATABASE IF EXISTS `" + m_base.toLatin1() + "`; CREATE DATABASE `" +
+                             m_base.toLatin1() + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_spanish_ci;";
+    if (!cliente({}, crear))
+        return false;
+    if (!cargarArchivo(CarpetaFuentes() + QStringLiteral("/db/schema.sql")))
+        return false;
+    if (m_opciones.conSeed && !cargarArchivo(CarpetaFuentes() + QStringLiteral("/db/seed.sql")))
+        return false;
+    return true;
+}
+
+bool BaseDePrueba::ejecutarSql(const QString &sql)
+{
+    return cliente({m_base}, sql.toUtf8());
+}
+
+} // namespace vrd::prueba

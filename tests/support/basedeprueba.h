@@ -1,0 +1,52 @@
+#pragma once
+// A fresh database of the test server for one test program, with the schema
+// (and, when asked, the seed) loaded, and a program folder whose configuration
+// file points at it.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vrd::prueba {
+
+struct OpcionesBase {
+    bool conSeed = false;
+    QString perfil = QStringLiteral("VRDRED");
+};
+
+class BaseDePrueba {
+public:
+    // name: a short identifier; the database is vrdtest_<name>.
+    explicit BaseDePrueba(const QString &nombre, OpcionesBase opciones = {});
+    ~BaseDePrueba();
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
+    QString nombreBase() const { return m_base; }
+    QString cadenaConexion() const { return m_cadena; }
+    QString carpetaPrograma() const { return m_carpeta->path(); }
+
+    // Runs SQL statements (several separated by ";" are allowed) as the test account.
+    bool ejecutarSql(const QString &sql);
+    // Empties the database again and reloads schema (and seed when asked).
+    bool recrear();
+    // Rewrites the configuration file with another profile or extra lines under [Base].
+    void escribirConfig(const QString &perfil, const QString &lineasExtra = QString());
+
+private:
+    bool cargarArchivo(const QString &ruta);
+    bool cliente(const QStringList &argumentos, const QByteArray &entrada);
+
+    QString m_base;
+    QString m_cadena;
+    QString m_error;
+    OpcionesBase m_opciones;
+    std::unique_ptr<QTemporaryDir> m_carpeta;
+    QString m_socket, m_puerto, m_usuario, m_clave;
+};
+
+// The source tree's root (schema, seed, fixtures).
+QString CarpetaFuentes();
+
+} // namespace vrd::prueba

@@ -1,0 +1,44 @@
+#include "tests/support/guion.h"
+
+namespace vrd::prueba {
+
+GuionMensajes::GuionMensajes()
+{
+    m_anterior = InstalarServicioMensajes(this);
+    m_finAnterior = InstalarManejadorFin([this](int codigo) {
+        m_terminado = true;
+        m_codigoFin = codigo;
+    });
+}
+
+GuionMensajes::~GuionMensajes()
+{
+    InstalarServicioMensajes(m_anterior);
+    InstalarManejadorFin(std::move(m_finAnterior));
+}
+
+int GuionMensajes::Mostrar(const Mensaje &mensaje)
+{
+    m_mostrados.append(mensaje);
+    if (!m_respuestas.isEmpty())
+        return m_respuestas.dequeue();
+    return mensaje.respuestaPorDefecto();
+}
+
+void GuionMensajes::limpiar()
+{
+    m_mostrados.clear();
+    m_respuestas.clear();
+    m_terminado = false;
+    m_codigoFin = 0;
+}
+
+QStringList GuionMensajes::textos() const
+{
+    QStringList t;
+    for (const Mensaje &m : m_mostrados)
+        t << m.texto;
+    return t;
+}
+
+} // namespace vrd::prueba

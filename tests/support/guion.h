@@ -1,0 +1,40 @@
+#pragma once
+// Scripted answers for message boxes and an observed program end, so that a
+// test reads what the user would have seen and chooses what the user answers.
+
+#include "core/mensajes.h"
+
+#include <QList>
+#include <QQueue>
+
+namespace vrd::prueba {
+
+class GuionMensajes : public ServicioMensajes {
+public:
+    GuionMensajes();            // installs itself, and an end handler that records
+    ~GuionMensajes() override;  // restores the previous service and handler
+
+    int Mostrar(const Mensaje &mensaje) override;
+
+    // Answers for the next boxes, in order; without one the box's default button answers.
+    void responder(int respuesta) { m_respuestas.enqueue(respuesta); }
+    void limpiar();
+
+    const QList<Mensaje> &mostrados() const { return m_mostrados; }
+    int cantidad() const { return int(m_mostrados.size()); }
+    Mensaje ultimo() const { return m_mostrados.isEmpty() ? Mensaje{} : m_mostrados.last(); }
+    QStringList textos() const;
+
+    bool terminado() const { return m_terminado; }
+    int codigoFin() const { return m_codigoFin; }
+
+private:
+    QList<Mensaje> m_mostrados;
+    QQueue<int> m_respuestas;
+    ServicioMensajes *m_anterior = nullptr;
+    ManejadorFin m_finAnterior;
+    bool m_terminado = false;
+    int m_codigoFin = 0;
+};
+
+} // namespace vrd::prueba
