@@ -195,12 +195,18 @@ database_exists() {
 
 sql_quote() { printf "%s" "$1" | sed "s/\\\\/\\\\\\\\/g; s/'/''/g"; }
 
+# The administrator is also the account that the "VRD" profile signs in with by
+# itself; its password is kept beside the server (owner-only) so that the
+# configuration file can be written again.
 set_admin_password() {
-  local pw=$1
-  admin_client "$DBNAME" -e "UPDATE USUARIOSVORDANES SET vch_password='$(sql_quote "$pw")' WHERE ni_codusuario=$ADMIN_CODE"
+  local pw
+  pw=$(printf '%s' "$1" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//')
+  [ -n "$pw" ] || die "the administrator's password may not be blank"
+  admin_client "$DBNAME" -e "UPDATE USUARIOSVORDANES SET vch_password='$(sql_quote "$pw")', da_fechacambiopass=CURDATE() WHERE ni_codusuario=$ADMIN_CODE"
+  (umask 077; printf '%s' "$pw" >"$BASE/admin-password")
 }
 
-admin_name() { admin_client -N "$DBNAME" -e "SELECT TRIM(vch_nombreusuario) FROM USUARIOSVORDANES WHERE ni_codusuario=$ADMIN_CODE" 2>/dev/null || true; }
+admin_name() { admin_client -N "$DBNAME" -e "SELECT TRIM(vch_username) FROM USUARIOSVORDANES WHERE ni_codusuario=$ADMIN_CODE" 2>/dev/null || true; }
 
 create_database() {
   say "creating database $DBNAME"
@@ -225,11 +231,14 @@ write_config() {
     profile=$(sed -n '/^\[[Cc]ontador\]/,/^\[/{s/^[Vv]alor=//p}' "$CONFIG_FILE" | tr -d '\r' | head -n1)
   fi
   profile=${profile:-VRDRED}
+  local admin_user admin_pw
+  admin_user=$(admin_name)
+  admin_pw=$(cat "$BASE/admin-password" 2>/dev/null || true)
   # The connection string names the database as its sixth item: the catalogue
   # import takes the schema name from there.
   (umask 077
-   printf '[Contador]\r\nValor=%s\r\n\r\n[Base]\r\nRuta=Driver=QMYSQL;Server=127.0.0.1;Port=%s;Socket=%s;Charset=utf8mb4;Database=%s;Uid=%s;Pwd=%s\r\n' \
-     "$profile" "$PORT" "$SOCK" "$DBNAME" "$APPUSER" "$pw" >"$CONFIG_FILE.tmp")
+   printf '[Contador]\r\nValor=%s\r\n\r\n[Base]\r\nRuta=Driver=QMYSQL;Server=127.0.0.1;Port=%s;Socket=%s;Charset=utf8mb4;Database=%s;Uid=%s;Pwd=%s\r\n\r\n[Acceso]\r\nUsuario=%s\r\nClave=%s\r\n' \
+     "$profile" "$PORT" "$SOCK" "$DBNAME" "$APPUSER" "$pw" "$admin_user" "$admin_pw" >"$CONFIG_FILE.tmp")
   mv "$CONFIG_FILE.tmp" "$CONFIG_FILE"
   (umask 077
    cat >"$BASE/conexion.env" <<EOF
@@ -262,6 +271,7 @@ cmd_admin_password() {
   local generated=0
   if [ -z "$pw" ]; then pw=$(random_secret | cut -c1-12); generated=1; fi
   set_admin_password "$pw"
+  write_config
   if [ $generated = 1 ]; then
     printf 'Administrator account: %s   password: %s\n' "$(admin_name)" "$pw" >&2
   fi

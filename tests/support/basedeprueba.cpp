@@ -121,6 +121,17 @@ bool BaseDePrueba::recrear()
     return true;
 }
 
+QSqlDatabase BaseDePrueba::abrirQt(const QString &nombreConexion) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombreConexion);
+    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + m_socket);
+    db.setDatabaseName(m_base);
+    db.setUserName(m_usuario);
+    db.setPassword(m_clave);
+    db.open();
+    return db;
+}
+
 bool BaseDePrueba::ejecutarSql(const QString &sql)
 {
     return cliente({m_base}, sql.toUtf8());

@@ -3,6 +3,7 @@
 // (and, when asked, the seed) loaded, and a program folder whose configuration
 // file points at it.
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -26,6 +27,10 @@ public:
     QString nombreBase() const { return m_base; }
     QString cadenaConexion() const { return m_cadena; }
     QString carpetaPrograma() const { return m_carpeta->path(); }
+
+    // A plain Qt connection to the database, for fixtures that check the
+    // schema itself; released with QSqlDatabase::removeDatabase(name).
+    QSqlDatabase abrirQt(const QString &nombreConexion) const;
 
     // Runs SQL statements (several separated by ";" are allowed) as the test account.
     bool ejecutarSql(const QString &sql);

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The set-up script run twice, and after its server was killed, keeps the same
+# database, account and configuration.
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+TMP=$(mktemp -d)
+export VRD_DB_INSTANCE=idem VRD_DB_DIR=$TMP/db VRD_HOME=$TMP/home VRD_DB_PORT=$((34000 + RANDOM % 1000))
+export VRD_ADMIN_PASSWORD='Una clave con espacios y comillas '"'"'"'
+cleanup() { "$ROOT/scripts/db.sh" stop >/dev/null 2>&1 || true; rm -rf "$TMP"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+db() { "$ROOT/scripts/db.sh" "$@" 2>/dev/null; }
+cfg="$TMP/home/Aplicacion Distribucion/RuriVodizeConfig.ini"
+
+db setup
+first_cfg=$(cat "$cfg")
+count() { db sql -N -e "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='vordanes'"; }
+tables=$(count)
+[ "$tables" -gt 80 ] || fail "schema not loaded ($tables tables)"
+pw=$(db sql -N -e "SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario=1")
+[ "$pw" = "Una clave con espacios y comillas '\"" ] || fail "administrator password not stored as given: [$pw]"
+db sql -e "INSERT INTO TIPO_ATENCION (id_tipo_atencion, vch_nombre) VALUES (99, 'dato del usuario')"
+
+# Second run: nothing reloaded, nothing lost.
+db setup
+[ "$(count)" = "$tables" ] || fail "table count changed"
+[ "$(db sql -N -e "SELECT COUNT(*) FROM TIPO_ATENCION WHERE id_tipo_atencion=99")" = 1 ] || fail "user data lost"
+[ "$(cat "$cfg")" = "$first_cfg" ] || fail "configuration changed"
+
+# A killed server leaves its pid file and socket behind.
+kill -9 "$(cat "$TMP/db/run/mariadbd.pid")"
+sleep 1
+db setup
+[ "$(db sql -N -e "SELECT COUNT(*) FROM TIPO_ATENCION WHERE id_tipo_atencion=99")" = 1 ] || fail "data lost after a killed server"
+
+# The program's account connects with the written password; it is not root.
+app_pw=$(sed -n 's/.*;Pwd=\(.*\)\r$/\1/p' "$cfg")
+MYSQL_PWD=$app_pw mariadb --no-defaults --socket="$(sed -n 's/.*;Socket=\([^;]*\);.*/\1/p' "$cfg")" -u vordanes_app vordanes \
+  -N -e "SELECT COUNT(*) FROM USUARIOSVORDANES" >/dev/null || fail "application account cannot connect"
+echo "setup idempotent: ok"
