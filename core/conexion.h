@@ -6,6 +6,8 @@
 // is shared or pooled. Every failure is thrown as ErrorVrd with the number the
 // error classification uses; the table gateways catch and report them, window
 // handlers report them through their window's error wrapper.
+//
+// A Conexion belongs to the thread that opened it (a QtSql rule).
 
 #include "core/errores.h"
 
@@ -13,9 +15,12 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 #include <QVector>
 #include <memory>
+
+class QSqlError;
 
 namespace vrd {
 
@@ -29,7 +34,10 @@ inline constexpr int adBoolean = 11;
 inline constexpr int adDecimal = 14;
 inline constexpr int adTinyInt = 16;
 inline constexpr int adUnsignedTinyInt = 17;
+inline constexpr int adUnsignedSmallInt = 18;
+inline constexpr int adUnsignedInt = 19;
 inline constexpr int adBigInt = 20;
+inline constexpr int adUnsignedBigInt = 21;
 inline constexpr int adChar = 129;
 inline constexpr int adNumeric = 131;
 inline constexpr int adDBDate = 133;
@@ -42,12 +50,27 @@ inline constexpr int adVarBinary = 204;
 inline constexpr int adLongVarBinary = 205; // long binary
 } // namespace tipodato
 
-// One column of a result: name, data type number and defined size.
+// One column of a result or a table: name, data type number and defined size
+// (characters for texts, bytes for binaries, digits for decimals).
 struct DefinicionCampo {
     QString nombre;
     int tipo = tipodato::adVarWChar;
     int tamano = 0;
 };
+
+// The type number and size of a column as the server writes its type
+// ("int(11) unsigned", "varchar(50)", "decimal(10,2)", "mediumtext", ...).
+DefinicionCampo DefinicionDesdeTipoSql(const QString &nombre, const QString &tipoSql);
+
+bool EsTipoEntero(int tipo);
+bool EsTipoTexto(int tipo);
+
+// Converts a text to the value a column of the given type stores: integers,
+// decimals with "." as separator, dates and date-times in the forms that
+// LeerFechaHora reads, hours "hh:mm[:ss]". Texts and binaries are taken as they
+// are. ok is false when the text does not convert (the empty text into a number
+// or a date included).
+QVariant ConvertirTexto(const QString &texto, int tipo, bool *ok);
 
 // A field's value in the current row. NULL is kept apart from the empty text.
 class Valor {
@@ -56,12 +79,12 @@ public:
     explicit Valor(QVariant v) : m_v(std::move(v)) {}
     bool IsNull() const { return m_v.isNull(); }
     const QVariant &variant() const { return m_v; }
-    // Text as the windows show it: dates "dd/mm/yyyy", date-times
-    // "dd/mm/yyyy hh:mm:ss" (time left out when midnight), numbers with ".",
-    // NULL as the empty text.
+    // Text as the windows show it, whatever the locale: dates "dd/mm/yyyy",
+    // date-times "dd/mm/yyyy hh:mm:ss" (only the date when the time is
+    // midnight), hours "hh:mm:ss", numbers with ".", NULL as the empty text.
     QString Texto() const;
     qint64 Entero() const;     // 0 for NULL or text that is not a number
-    double Real() const;
+    double Real() const;       // 0 for NULL or text that is not a number
     QDate Fecha() const;
     QDateTime FechaHora() const;
 private:
@@ -85,9 +108,10 @@ public:
     void Move(int fila) { m_pos = fila; }
 
     int FieldCount() const { return int(m_campos.size()); }
-    const DefinicionCampo &Campo(int i) const;           // throws ErrorVrd (9) out of range
+    const DefinicionCampo &Campo(int i) const;            // throws ErrorVrd (3265) out of range
     int IndiceCampo(const QString &nombre) const;         // -1 when absent; letter case ignored
-    // Value of the current row; throws ErrorVrd at EOF/BOF (3021) or for an unknown field (3265).
+    // Value of the current row; throws ErrorVrd at EOF/BOF (3021) or for an
+    // unknown field (3265).
     Valor Fields(int i) const;
     Valor Fields(const QString &nombre) const;
     Valor operator[](const QString &nombre) const { return Fields(nombre); }
@@ -95,12 +119,23 @@ public:
     const QVector<DefinicionCampo> &Campos() const { return m_campos; }
     const QVector<QVector<QVariant>> &Filas() const { return m_filas; }
 private:
+    const QVector<QVariant> &FilaActual() const;
     QVector<DefinicionCampo> m_campos;
     QVector<QVector<QVariant>> m_filas;
     qsizetype m_pos = 0;
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
+
+// The parts of an ADO-style connection string ("Driver=...;Server=...;Port=...;
+// Socket=...;Charset=...;Database=...;Uid=...;Pwd=..."). Keys match without
+// regard to letter case; a value may stand between braces, which lets it hold
+// ";" ("}}" inside braces is one "}").
+struct DatosConexion {
+    QString driver, servidor, socket, charset, base, usuario, clave;
+    int puerto = 0;
+};
+DatosConexion LeerCadenaConexion(const QString &cadena);
 
 class Conexion {
 public:
@@ -111,30 +146,43 @@ public:
     Conexion(const Conexion &) = delete;
     Conexion &operator=(const Conexion &) = delete;
 
-    // Opens from an ADO-style "key=value;" string (Server, Port, Socket,
-    // Database, Uid, Pwd, Charset; keys without regard to letter case).
-    // Throws ErrorVrd on failure.
+    // Opens from a connection string (see DatosConexion). With a socket the
+    // connection goes through it and the server address is not used. Text
+    // travels as utf8mb4 whatever Charset says. Throws ErrorVrd on failure.
     void Open(const QString &cadena);
     void Close();
     int State() const;
 
+    // One transaction at a time: a second BeginTrans throws (the server would
+    // silently commit the first).
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
     bool EnTransaccion() const { return m_enTransaccion; }
 
-    // Runs a statement; values bind to "?" placeholders in order. A statement
-    // that returns rows gives them back; others give an empty recordset.
+    // Runs a statement; values bind to "?" placeholders in order (a prepared
+    // statement). Without values the statement runs as it stands, so that
+    // statements the server cannot prepare (LOAD DATA LOCAL INFILE, ...) run too.
+    // A statement that returns rows gives them back; others give an empty recordset.
     RecordsetPtr Execute(const QString &sql, const QVariantList &parametros = {});
     // As Execute, for statements that change rows: the number of rows affected.
     qint64 Ejecutar(const QString &sql, const QVariantList &parametros = {});
 
-    QSqlDatabase baseDeDatos() const;
+    // The columns of a table in physical order, with their type numbers and
+    // sizes as the server declares them (SHOW COLUMNS: exact types, any table
+    // the statements can name, temporary ones included, nothing read or changed).
+    QVector<DefinicionCampo> CamposDeTabla(const QString &tabla);
+
     QString nombre() const { return m_nombre; }
 private:
+    QSqlDatabase Base() const;
+    void ExigirAbierta() const;
     QString m_nombre;
     bool m_enTransaccion = false;
 };
+
+// The failure of a QtSql call as the data layer reports it.
+ErrorVrd ErrorDesdeSql(const QSqlError &error);
 
 // Opens a connection from the configuration file's connection string.
 // Throws ErrorVrd when the string is missing or the server refuses.
@@ -145,7 +193,7 @@ std::unique_ptr<Conexion> AbrirConexion(const QString &cadena);
 // was not committed is rolled back when the guard goes out of scope.
 class Transaccion {
 public:
-    explicit Transaccion(Conexion &conexion);
+    explicit Transaccion(Conexion &conexion); // throws ErrorVrd when it cannot begin
     ~Transaccion();
     void Commit();
     Transaccion(const Transaccion &) = delete;
@@ -158,8 +206,12 @@ private:
 // Texts of dates and hours in the program's fixed forms, whatever the locale.
 QString TextoFecha(const QDate &fecha);            // "dd/mm/yyyy"
 QString TextoFechaSql(const QDate &fecha);         // "yyyy-mm-dd"
-// Reads "dd/mm/yyyy", "dd/mm/yyyy hh:mm[:ss]", "yyyy-mm-dd[ hh:mm[:ss]]",
-// with or without trailing blanks; an invalid QDateTime when it does not convert.
+QString TextoHora(const QTime &hora);              // "hh:mm"
+// Reads "dd/mm/yyyy", "dd/mm/yyyy hh:mm[:ss]", "yyyy-mm-dd[ hh:mm[:ss]]", with
+// or without blanks around; an invalid QDateTime when it does not convert. The
+// result carries no time zone (UTC), so no daylight-saving gap can move it.
 QDateTime LeerFechaHora(const QString &texto);
+// Reads "hh:mm" or "hh:mm:ss"; an invalid QTime when it does not convert.
+QTime LeerHora(const QString &texto);
 
 } // namespace vrd

@@ -16,9 +16,10 @@ enum class ClaseError {
 
 struct ClasificacionError {
     ClaseError clase = ClaseError::EIOpti;
-    QString titulo;       // what follows "Vordanes: " in the box title
-    QStringList lineas;   // message lines; the description is added where the class asks for it
-    bool sinCaja = false; // the one number that is answered without a box
+    QString titulo;                 // what follows "Vordanes: " in the box title
+    QStringList lineas;             // message lines, in order
+    bool agregaDescripcion = false; // the error's description is one more message line
+    bool sinCaja = false;           // the one number that is answered without a box
 };
 
 // Answers of the error routines.
@@ -26,14 +27,17 @@ enum RespuestaError : short { kReintentar = 1, kTerminar = 2, kAbandonar = 3 };
 
 // Error numbers the data layer raises (the numbering the classification keys on).
 namespace nroerror {
-inline constexpr qint32 ArgumentoInvalido = 5;           // nothing to write, bad call
+inline constexpr qint32 ArgumentoInvalido = 5;           // nothing to write, a value without a column, bad call
 inline constexpr qint32 Desbordamiento = 6;              // a number beyond 32 bits
 inline constexpr qint32 IndiceFueraDeRango = 9;
 inline constexpr qint32 ArchivoNoEncontrado = 53;
-inline constexpr qint32 ObjetoNoEstablecido = 91;        // no connection given
+inline constexpr qint32 ObjetoNoEstablecido = 91;        // no connection or recordset given
+inline constexpr qint32 SinFilaActual = 3021;            // EOF or BOF
+inline constexpr qint32 CampoInexistente = 3265;         // no field of that name or number
+inline constexpr qint32 ConexionCerrada = 3704;          // statement on a closed connection
 inline constexpr qint32 SinCaja = 32755;
 inline constexpr qint32 ErrorSentencia = -2147217900;    // 80040E14: duplicate key, related rows
-inline constexpr qint32 IntegridadViolada = -2147217873; // 80040E2F
+inline constexpr qint32 IntegridadViolada = -2147217873; // 80040E2F: NULL where the column forbids it
 inline constexpr qint32 LongitudCampo = -2147217887;     // 80040E21: value too long for its column
 inline constexpr qint32 ConversionDatos = -2147217913;   // 80040E07: a text its column cannot take
 inline constexpr qint32 TiposNoCoinciden = -2147352571;  // 80020005
@@ -55,10 +59,15 @@ short ManejarErrorSeguridad(qint32 numero, const QString &descripcion, const QSt
 // The error numbers of the server mapped onto the numbers above.
 qint32 NumeroErrorDesdeServidor(int codigoNativo);
 
+// True for the server's duplicate-key rejections (the only failure that the
+// emulation import may pass over).
+bool EsClaveDuplicada(int codigoNativo);
+
 // A failure travelling inside the data layer until a handler reports it.
 struct ErrorVrd {
     qint32 numero = 0;
     QString descripcion;
+    int codigoNativo = 0; // the server's own error number, 0 when the failure is ours
 };
 
 } // namespace vrd

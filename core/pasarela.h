@@ -1,22 +1,62 @@
 #pragma once
 // The table gateway: the one way every window reads and writes the database.
 //
-//   auto con = AbrirConexion();                  // each step its own connection
-//   Prestacion p;
-//   p.conConexion = con.get();
-//   p.strTabla = "AMBULATORIO";
-//   p.strCamposTabla = "*";
-//   p.strCondicion = "id_beneficio = ? AND id_parentesco = ?";
-//   p.parametros = {beneficio, parentesco};      // typed text never goes into the SQL text
-//   if (!p.Seleccion()) return;                  // the failure has been reported already
-//   for (auto &rs = *p.regCampos; !rs.Eof(); rs.MoveNext()) ... rs["f_atencion"].Texto() ...
+// How a window reads, writes and reports failures
+// -----------------------------------------------
+//   try {
+//       auto con = AbrirConexion();                 // each step its own connection
+//       Transaccion t(*con);                        // writes only; rolled back unless committed
+//       Prestacion p;
+//       p.conConexion = con.get();
+//       p.strTabla = "AMBULATORIO";
+//       p.strCampoCodigo = "id_ambulatorio";
+//       const qint32 max = p.Maximo();              // in a transaction: read under a lock
+//       if (max < 0) return;                        // already reported; t rolls back
+//       p.strPropiedades = UnirValores({QString::number(max + 1), beneficio, TextoFecha(hoy), "null"});
+//       if (!p.Insertar()) return;                  // already reported; t rolls back
+//       t.Commit();
 //
-// Writes take one row's values in strPropiedades, joined by "¤" (U+00A4) in the
-// table's physical column order, and bind them as typed parameters after
-// converting each text to its column's type. They run inside the caller's
-// transaction (see Transaccion in conexion.h): the gateway never begins, commits
-// or rolls back. Every method reports its own failure through ManejarError and
-// returns false, or -1 for counts and maxima; callers only test the result.
+//       p.strCamposTabla = "*";                      // reading: outside values never go
+//       p.strCondicion = "id_beneficio = ? AND f_atencion = ?";   // into the text, they
+//       p.parametros = {beneficio, TextoFechaSql(hoy)};           // are bound to the "?"
+//       if (!p.Seleccion()) return;
+//       for (auto &rs = *p.regCampos; !rs.Eof(); rs.MoveNext()) ... rs["f_atencion"].Texto() ...
+//   } catch (const ErrorVrd &e) {
+//       ... the window's error wrapper reports e (ManejarErrorFormulario, core/ui) ...
+//   }
+//
+// - Gateway methods never throw: each reports its own failure through
+//   ManejarError (with NombreObjeto, e.g. "clsPrestacion") and returns false, or
+//   -1 for counts and maxima. Answer 1 runs the failed step again, 2 ends the
+//   program, 3 returns the failure result. Callers only test the result.
+// - What throws ErrorVrd is the rest of the data layer (AbrirConexion,
+//   Transaccion, Conexion::Execute, Recordset::Fields on EOF or an unknown
+//   field); window handlers catch it and report it through their wrapper.
+// - Writes take one row's values in strPropiedades, joined by "¤" (U+00A4) in the
+//   table's physical column order; the gateway converts each text to its
+//   column's type (integers, decimals with ".", dates "dd/mm/yyyy" or
+//   "yyyy-mm-dd" with an optional time) and binds it. A text that does not
+//   convert fails the call before anything is sent.
+// - The gateway never begins, commits or rolls back: the window does, with
+//   Transaccion, on its own connection.
+// - Modificar, ModificarRelacion, Eliminar, Eliminar2, Eliminar3 and
+//   EliminarFisico with a blank strCondicion act on every row: some callers
+//   mean exactly that (a catalogue reload, all rows of a link table), and the
+//   gateway cannot tell. A window that means one row writes its condition. Only
+//   UsuarioTevan's sign-in updates, which always mean one user, refuse a blank
+//   condition.
+//
+// Binding order of parametros: the "?" that the caller writes in strCamposTabla,
+// strTabla, strCondicion and strOrden (and the condition argument of the counts)
+// take their values from parametros in the order these texts stand in the
+// statement: select list, table, condition, order. In an UPDATE the row's own
+// values come between the table and the condition: "UPDATE t SET a = ?, b = ?
+// WHERE x = ?" binds a, b and then parametros. A statement that leaves a text
+// out (Maximo has no condition, a blank condition is not written) skips that
+// text's values. The counts CantRegistrosC and CantRegistrosClave bind the "?"
+// of their condi argument to their own parametrosCondicion. A "?" inside a
+// quoted literal is not a placeholder. A count of values that does not match the
+// placeholders is a reported failure.
 //
 // Prestacion is the reference; Red, Npostal, Cuit, Cuenta, UsuarioTevan and
 // GrupoTevan are the same body with their own rules (which methods exist, how
@@ -24,6 +64,7 @@
 
 #include "core/conexion.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -39,6 +80,12 @@ QStringList SepararValores(const QString &propiedades);
 // Joins values into a row value list.
 QString UnirValores(const QStringList &valores);
 
+// A statement the gateway sent, with its bound values (for tests and tracing).
+struct SentenciaEnviada {
+    QString texto;
+    QVariantList parametros;
+};
+
 class PasarelaBase {
 public:
     virtual ~PasarelaBase();
@@ -49,17 +96,21 @@ public:
     QString strCampoCodigo;
     QString strCondicion;
     QString strOrden;
-    QString strError;
-    // Values bound to the "?" placeholders that the caller wrote in strTabla,
-    // strCamposTabla, strCondicion and strOrden, in the order they stand in the
-    // statement. For updates they follow the row's own values.
+    // Values of the "?" that the caller wrote in its own texts (see the binding
+    // order above). Kept between calls like every member.
     QVariantList parametros;
     Conexion *conConexion = nullptr;
     RecordsetPtr regCampos;
     QString NombreObjeto;
 
-protected:
+    // The statements that the last method call sent, in order (the field
+    // template's read included).
+    const QList<SentenciaEnviada> &SentenciasEnviadas() const { return m_enviadas; }
+
     struct Reglas;
+    struct Escritura;
+
+protected:
     PasarelaBase(const Reglas &reglas, const QString &nombreObjeto);
 
     qint32 Maximo();
@@ -79,10 +130,166 @@ protected:
     qint32 CantRegistrosClave(const QString &clave, const QString &condi,
                               const QVariantList &parametrosCondicion = {});
 
-    bool m_emulacion = false;
+    // Members that only some copies show.
+    QString strError;       // when set, failures go to ManejarErrorSeguridad (no window sets it)
+    bool Emulacion = false; // the emulation import: duplicate keys are passed over in Insertar
+
+    // For the sign-in updates of UsuarioTevan: one UPDATE of strTabla with the
+    // given SET list and its values, refused when strCondicion is blank.
+    bool ActualizarUnaFila(const QString &asignaciones, const QVariantList &valores);
+    // Reports a failure found before anything is sent; false.
+    bool Rechazar(const ErrorVrd &error);
 
 private:
+    struct Fragmento;
+    enum class Metodo { Insertar, Modificar, InsertarRelacion, ModificarRelacion };
+
+    void Comenzar();
+    template <typename Paso> bool Intentar(Paso &&paso, bool esConteo = false);
+    short Reportar(const ErrorVrd &error, bool esConteo);
+    RecordsetPtr Enviar(const QString &sql, const QVariantList &valores);
+    qint64 EnviarCambio(const QString &sql, const QVariantList &valores);
+    Conexion &ConexionAbierta() const;
+    QString Donde() const;
+    QList<Fragmento> Partes() const;
+    QVariantList ValoresDe(const QList<Fragmento> &partes, std::initializer_list<const QString *> usados) const;
+    qint32 LeerEntero(const RecordsetPtr &rs, const QString &campo) const;
+    qint32 EnteroDe(const Valor &valor, const QString &campo) const;
+    qint32 LeerMaximo(bool conCondicion);
+    bool Borrar(const QString &sentencia);
+    bool Escribir(Metodo metodo);
+
     const Reglas *m_reglas;
+    QList<SentenciaEnviada> m_enviadas;
+};
+
+// The reference gateway.
+class Prestacion : public PasarelaBase {
+public:
+    Prestacion();
+    using PasarelaBase::Emulacion;
+    using PasarelaBase::strError;
+    using PasarelaBase::Maximo;
+    using PasarelaBase::MaximoC;
+    using PasarelaBase::Seleccion;
+    using PasarelaBase::Insertar;
+    using PasarelaBase::Eliminar;
+    using PasarelaBase::Eliminar2;
+    using PasarelaBase::Eliminar3;
+    using PasarelaBase::EliminarFisico;
+    using PasarelaBase::Modificar;
+    using PasarelaBase::VerificoCampos;
+    using PasarelaBase::InsertarRelacion;
+    using PasarelaBase::ModificarRelacion;
+    using PasarelaBase::CantRegistros;
+    using PasarelaBase::CantRegistrosC;
+    using PasarelaBase::CantRegistrosClave;
+};
+
+// The network windows' gateway.
+class Red : public PasarelaBase {
+public:
+    Red();
+    using PasarelaBase::strError;
+    using PasarelaBase::Maximo;
+    using PasarelaBase::Seleccion;
+    using PasarelaBase::Insertar;
+    using PasarelaBase::InsertarRelacion;
+    using PasarelaBase::Eliminar;
+    using PasarelaBase::Modificar;
+    using PasarelaBase::ModificarRelacion;
+    using PasarelaBase::CantRegistros;
+    using PasarelaBase::CantRegistrosC;
+};
+
+// Red without the long-text rule in Modificar; no window uses it.
+class Npostal : public PasarelaBase {
+public:
+    Npostal();
+    using PasarelaBase::strError;
+    using PasarelaBase::Maximo;
+    using PasarelaBase::Seleccion;
+    using PasarelaBase::Insertar;
+    using PasarelaBase::InsertarRelacion;
+    using PasarelaBase::Eliminar;
+    using PasarelaBase::Modificar;
+    using PasarelaBase::ModificarRelacion;
+    using PasarelaBase::CantRegistros;
+    using PasarelaBase::CantRegistrosC;
+};
+
+// The CUIT table's gateway: "null" is plain text; Modificar starts after the key.
+class Cuit : public PasarelaBase {
+public:
+    Cuit();
+    using PasarelaBase::strError;
+    using PasarelaBase::Maximo;
+    using PasarelaBase::Seleccion;
+    using PasarelaBase::Insertar;
+    using PasarelaBase::Eliminar;
+    using PasarelaBase::Modificar;
+    using PasarelaBase::InsertarRelacion;
+    using PasarelaBase::ModificarRelacion;
+    using PasarelaBase::CantRegistros;
+    using PasarelaBase::CantRegistrosC;
+};
+
+// The account policy's gateway: Insertar makes the key; the last value of the
+// list (after the caller's closing "¤") is never written.
+class Cuenta : public PasarelaBase {
+public:
+    Cuenta();
+    using PasarelaBase::Maximo;
+    using PasarelaBase::Seleccion;
+    using PasarelaBase::Insertar;
+    using PasarelaBase::Eliminar;
+    using PasarelaBase::Modificar;
+};
+
+// The security tables' gateway for users, with the sign-in state updates.
+// Each update changes the rows that strCondicion picks (a condition on
+// ni_codusuario, with "?" and parametros for outside values); a blank condition
+// is refused rather than run over every user.
+class UsuarioTevan : public PasarelaBase {
+public:
+    UsuarioTevan();
+    using PasarelaBase::strError;
+    using PasarelaBase::CantRegistros;
+    using PasarelaBase::CantRegistrosC;
+    using PasarelaBase::Maximo;
+    using PasarelaBase::Seleccion;
+    using PasarelaBase::Insertar;
+    using PasarelaBase::Eliminar;
+    using PasarelaBase::Modificar;
+    using PasarelaBase::ModificarRelacion;
+    using PasarelaBase::InsertarRelacion;
+
+    bool ActualizarLogin(short intFecha); // 1 first sign-in, 2 a later one; anything else fails
+    bool ActualizarLogout();
+    bool ActualizarClaveIncorrecta(short Contador);
+    bool ActualizarCuentaBloqueada();
+    bool ActualizarCuentaDesbloqueada();
+    bool ActualizarEstado(short Estado);
+    bool ActualizarMensajeLeido(short Estado);
+    bool ActualizarFavorito(short Estado);
+    bool ActualizarIP(const QString &DirIP);
+    bool ActualizarContrasena(const QString &Contrasena, const QString &Fecha = QString()); // Fecha is not used
+};
+
+// The group record window's gateway.
+class GrupoTevan : public PasarelaBase {
+public:
+    GrupoTevan();
+    using PasarelaBase::strError;
+    using PasarelaBase::CantRegistros;
+    using PasarelaBase::Maximo;
+    using PasarelaBase::Seleccion;
+    using PasarelaBase::Insertar;
+    using PasarelaBase::Eliminar;
+    using PasarelaBase::Modificar;
+    using PasarelaBase::ModificarRelacion;
+    using PasarelaBase::InsertarRelacion;
+    using PasarelaBase::CantRegistrosC;
 };
 
 } // namespace vrd

@@ -4,13 +4,13 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 TMP=$(mktemp -d)
-export VRD_DB_INSTANCE=idem VRD_DB_DIR=$TMP/db VRD_HOME=$TMP/home VRD_DB_PORT=$((34000 + RANDOM % 1000))
+export VRD_DB_INSTANCE=idem VRD_DB_DIR=$TMP/db VRD_HOME=$TMP/home VRD_DB_PORT=$((34000 + $$ % 1000))
 export VRD_ADMIN_PASSWORD='Una clave con espacios y comillas '"'"'"'
 cleanup() { "$ROOT/scripts/db.sh" stop >/dev/null 2>&1 || true; rm -rf "$TMP"; }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; tail -n 20 "$TMP/db/error.log" 2>/dev/null; exit 1; }
 
-db() { "$ROOT/scripts/db.sh" "$@" 2>/dev/null; }
+db() { "$ROOT/scripts/db.sh" "$@" 2>>"$TMP/db.log" || { cat "$TMP/db.log"; fail "db.sh $*"; }; }
 cfg="$TMP/home/Aplicacion Distribucion/RuriVodizeConfig.ini"
 
 db setup
@@ -29,8 +29,9 @@ db setup
 [ "$(cat "$cfg")" = "$first_cfg" ] || fail "configuration changed"
 
 # A killed server leaves its pid file and socket behind.
-kill -9 "$(cat "$TMP/db/run/mariadbd.pid")"
-sleep 1
+pid=$(cat "$TMP/db/run/mariadbd.pid")
+kill -9 "$pid"
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 db setup
 [ "$(db sql -N -e "SELECT COUNT(*) FROM TIPO_ATENCION WHERE id_tipo_atencion=99")" = 1 ] || fail "data lost after a killed server"
 

@@ -1,0 +1,145 @@
+#include "core/archivos.h"
+
+#include "core/config.h"
+#include "core/errores.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+
+namespace vrd {
+
+namespace {
+QString RutaLocal(const QString &ruta)
+{
+    QString r = ruta;
+    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return ResolverRuta(r);
+}
+
+QByteArray Ansi(const QString &texto)
+{
+    QStringEncoder codificador("windows-1252");
+    return codificador(texto);
+}
+
+// Counts lines read in blocks; pausa runs between blocks of about 20 ms.
+template <typename Pausa> qint32 Contar(const QString &ruta, Pausa pausa)
+{
+    QFile archivo(RutaLocal(ruta));
+    if (!archivo.open(QIODevice::ReadOnly))
+        return 0;
+    qint32 lineas = 0;
+    bool lineaAbierta = false;   // characters seen since the last break
+    bool trasCR = false;         // the last byte was a CR (a following LF belongs to it)
+    QElapsedTimer reloj;
+    reloj.start();
+    char bloque[65536];
+    for (;;) {
+        const qint64 leidos = archivo.read(bloque, sizeof bloque);
+        if (leidos < 0)
+            return 0;
+        if (leidos == 0)
+            break;
+        for (qint64 i = 0; i < leidos; ++i) {
+            const char c = bloque[i];
+            if (c == '\r') {
+                ++lineas;
+                lineaAbierta = false;
+                trasCR = true;
+            } else if (c == '\n') {
+                if (!trasCR)
+                    ++lineas;
+                lineaAbierta = false;
+                trasCR = false;
+            } else {
+                lineaAbierta = true;
+                trasCR = false;
+            }
+        }
+        if (reloj.elapsed() >= 20) {
+            pausa();
+            reloj.restart();
+        }
+    }
+    if (lineaAbierta)
+        ++lineas;
+    return lineas;
+}
+} // namespace
+
+void EscribirLog(const QString &ruta, const QString &titulo, const QString &texto)
+{
+    if (ruta.isEmpty())
+        return;
+    const QString local = RutaLocal(ruta);
+    if (!QFileInfo(local).absoluteDir().exists())
+        throw ErrorVrd{76, QStringLiteral("No se ha encontrado la ruta de acceso")};
+    QFile archivo(local);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")};
+    const QByteArray entrada = Ansi(QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto + QStringLiteral("\r\n"));
+    if (archivo.write(entrada) != entrada.size())
+        throw ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")};
+}
+
+bool ExisteArchivo(const QString &ruta)
+{
+    if (ruta.isEmpty())
+        return false;
+    QString r = ruta;
+    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (r.size() > 1 && r.endsWith(QLatin1Char('/')))
+        r.chop(1);
+    const qsizetype barra = r.lastIndexOf(QLatin1Char('/'));
+    const QString nombre = barra < 0 ? r : r.mid(barra + 1);
+    if (!nombre.contains(QLatin1Char('*')) && !nombre.contains(QLatin1Char('?')))
+        return QFileInfo::exists(ResolverRuta(r));
+    const QString carpeta = barra < 0 ? QStringLiteral(".") : (barra == 0 ? QStringLiteral("/") : r.left(barra));
+    QDir dir(ResolverRuta(carpeta));
+    if (!dir.exists())
+        return false;
+    // Without QDir::CaseSensitive the pattern matches whatever the letter case.
+    dir.setNameFilters({nombre});
+    dir.setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    return !dir.entryList().isEmpty();
+}
+
+qint32 ContarLineas(const QString &ruta)
+{
+    return Contar(ruta, [] {});
+}
+
+qint32 ContarLineasTexto(const QString &ruta)
+{
+    return Contar(ruta, [] { QCoreApplication::processEvents(); });
+}
+
+QString EncriptarTexto(const QString &texto, const QString &clave)
+{
+    if (texto.isEmpty())
+        return QString();
+    QByteArray digitos;
+    for (unsigned char c : Ansi(clave))
+        digitos += QByteArray::number(int(c));
+    if (digitos.isEmpty())
+        throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La clave de mezcla está vacía")};
+    const QByteArray bytes = Ansi(texto);
+    QString resultado;
+    resultado.reserve(bytes.size() * 2);
+    static const char hex[] = "0123456789ABCDEF";
+    qsizetype posicion = 0;
+    for (unsigned char c : bytes) {
+        const int d = digitos[posicion] - '0';
+        posicion = (posicion + 1) % digitos.size();
+        const int v = c ^ d;
+        resultado += QLatin1Char(hex[v >> 4]);
+        resultado += QLatin1Char(hex[v & 0xF]);
+    }
+    return resultado;
+}
+
+} // namespace vrd

@@ -1,0 +1,770 @@
+#include "core/conexion.h"
+
+#include "core/config.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace vrd {
+
+namespace {
+
+std::atomic<quint64> g_contadorConexiones{0};
+
+// Column type numbers of the MariaDB client protocol (what QSqlField::typeID()
+// gives back for the QMYSQL driver).
+namespace mysqltipo {
+constexpr int Decimal = 0, Tiny = 1, Short = 2, Long = 3, Float = 4, Double = 5, Null = 6, Timestamp = 7,
+              LongLong = 8, Int24 = 9, Date = 10, Time = 11, DateTime = 12, Year = 13, NewDate = 14,
+              VarChar = 15, Bit = 16, Json = 245, NewDecimal = 246, Enum = 247, Set = 248, TinyBlob = 249,
+              MediumBlob = 250, LongBlob = 251, Blob = 252, VarString = 253, String = 254, Geometry = 255;
+}
+
+constexpr int kTamanoLargo = 2147483647;
+// Texts travel as utf8mb4, whose characters the protocol counts as four bytes.
+constexpr int kBytesPorCaracter = 4;
+
+bool EsSinSigno(const QMetaType &tipo)
+{
+    const int id = tipo.id();
+    return id == QMetaType::UInt || id == QMetaType::ULongLong || id == QMetaType::UChar ||
+           id == QMetaType::UShort;
+}
+
+// Type number and size of a result column. Qt reports a text column with a
+// binary collation as bytes, so such a column reads as a binary one here; its
+// values still read as text through Valor::Texto.
+DefinicionCampo DefinicionDeResultado(const QSqlField &campo)
+{
+    using namespace tipodato;
+    DefinicionCampo d;
+    d.nombre = campo.name();
+    const bool sinSigno = EsSinSigno(campo.metaType());
+    const bool bytes = campo.metaType().id() == QMetaType::QByteArray;
+    const int largo = campo.length() < 0 ? kTamanoLargo : campo.length();
+    switch (campo.typeID()) {
+    case mysqltipo::Tiny: d.tipo = sinSigno ? adUnsignedTinyInt : adTinyInt; d.tamano = 1; break;
+    case mysqltipo::Short: d.tipo = sinSigno ? adUnsignedSmallInt : adSmallInt; d.tamano = 2; break;
+    case mysqltipo::Long:
+    case mysqltipo::Int24: d.tipo = sinSigno ? adUnsignedInt : adInteger; d.tamano = 4; break;
+    case mysqltipo::LongLong: d.tipo = sinSigno ? adUnsignedBigInt : adBigInt; d.tamano = 8; break;
+    case mysqltipo::Year: d.tipo = adSmallInt; d.tamano = 2; break;
+    case mysqltipo::Float: d.tipo = adSingle; d.tamano = 4; break;
+    case mysqltipo::Double: d.tipo = adDouble; d.tamano = 8; break;
+    case mysqltipo::Decimal:
+    case mysqltipo::NewDecimal: d.tipo = adNumeric; d.tamano = largo; break;
+    case mysqltipo::Date:
+    case mysqltipo::NewDate: d.tipo = adDBDate; d.tamano = 6; break;
+    case mysqltipo::Time: d.tipo = adDBTime; d.tamano = 6; break;
+    case mysqltipo::DateTime:
+    case mysqltipo::Timestamp: d.tipo = adDBTimeStamp; d.tamano = 16; break;
+    case mysqltipo::Bit: d.tipo = adBoolean; d.tamano = 2; break;
+    case mysqltipo::Json:
+    case mysqltipo::TinyBlob:
+    case mysqltipo::MediumBlob:
+    case mysqltipo::LongBlob:
+    case mysqltipo::Blob:
+        d.tipo = bytes ? adLongVarBinary : adLongVarWChar;
+        d.tamano = bytes ? largo : largo / kBytesPorCaracter;
+        break;
+    case mysqltipo::Geometry: d.tipo = adLongVarBinary; d.tamano = largo; break;
+    default: // VarChar, VarString, String, Enum, Set, Null
+        d.tipo = bytes ? adVarBinary : adVarWChar;
+        d.tamano = bytes ? largo : largo / kBytesPorCaracter;
+        break;
+    }
+    return d;
+}
+
+// One value as the recordset keeps it: whole numbers as 64-bit integers,
+// decimals as their exact text, floating numbers as double, hours as QTime.
+QVariant NormalizarValor(const QVariant &v, int tipo)
+{
+    using namespace tipodato;
+    if (v.isNull())
+        return v;
+    switch (tipo) {
+    case adTinyInt: case adSmallInt: case adInteger: case adBigInt: case adBoolean:
+        return QVariant(v.toLongLong());
+    case adUnsignedTinyInt: case adUnsignedSmallInt: case adUnsignedInt: case adUnsignedBigInt:
+        return QVariant(v.toULongLong());
+    case adSingle: case adDouble:
+        return QVariant(v.toDouble());
+    case adNumeric:
+        return QVariant(v.toString());
+    case adDBTime: {
+        const QTime h = LeerHora(v.toString());
+        return h.isValid() ? QVariant(h) : v;
+    }
+    default:
+        return v;
+    }
+}
+
+RecordsetPtr LeerResultado(QSqlQuery &q)
+{
+    if (!q.isSelect())
+        return std::make_shared<Recordset>();
+    const QSqlRecord registro = q.record();
+    QVector<DefinicionCampo> campos;
+    campos.reserve(registro.count());
+    for (int i = 0; i < registro.count(); ++i)
+        campos.append(DefinicionDeResultado(registro.field(i)));
+    QVector<QVector<QVariant>> filas;
+    while (q.next()) {
+        QVector<QVariant> fila;
+        fila.reserve(campos.size());
+        for (int i = 0; i < campos.size(); ++i)
+            fila.append(NormalizarValor(q.value(i), campos[i].tipo));
+        filas.append(std::move(fila));
+    }
+    return std::make_shared<Recordset>(std::move(campos), std::move(filas));
+}
+
+// Runs the statement on q; prepared when there are values to bind.
+void Correr(QSqlQuery &q, const QString &sql, const QVariantList &parametros)
+{
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok;
+    if (parametros.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant &p : parametros)
+                q.addBindValue(p);
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw ErrorDesdeSql(q.lastError());
+}
+
+const QRegularExpression &PatronDecimal()
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return re;
+}
+
+const QRegularExpression &PatronReal()
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    return re;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Types and conversions
+
+DefinicionCampo DefinicionDesdeTipoSql(const QString &nombre, const QString &tipoSql)
+{
+    using namespace tipodato;
+    const QString t = tipoSql.trimmed().toLower();
+    const qsizetype abre = t.indexOf(QLatin1Char('('));
+    qsizetype finBase = abre;
+    if (finBase < 0)
+        finBase = t.indexOf(QLatin1Char(' '));
+    const QString base = finBase < 0 ? t : t.left(finBase);
+    int argumento = 0;
+    if (abre >= 0) {
+        const qsizetype cierra = t.indexOf(QLatin1Char(')'), abre);
+        const QString dentro = t.mid(abre + 1, cierra < 0 ? -1 : cierra - abre - 1);
+        argumento = dentro.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    }
+    const bool sinSigno = t.contains(QLatin1String("unsigned"));
+
+    DefinicionCampo d;
+    d.nombre = nombre;
+    auto fijar = [&](int tipo, int tamano) { d.tipo = tipo; d.tamano = tamano; };
+    if (base == QLatin1String("tinyint"))
+        fijar(sinSigno ? adUnsignedTinyInt : adTinyInt, 1);
+    else if (base == QLatin1String("smallint") || base == QLatin1String("year"))
+        fijar(sinSigno ? adUnsignedSmallInt : adSmallInt, 2);
+    else if (base == QLatin1String("mediumint") || base == QLatin1String("int") || base == QLatin1String("integer"))
+        fijar(sinSigno ? adUnsignedInt : adInteger, 4);
+    else if (base == QLatin1String("bigint"))
+        fijar(sinSigno ? adUnsignedBigInt : adBigInt, 8);
+    else if (base == QLatin1String("decimal") || base == QLatin1String("numeric") || base == QLatin1String("fixed"))
+        fijar(adNumeric, argumento > 0 ? argumento : 10);
+    else if (base == QLatin1String("float"))
+        fijar(adSingle, 4);
+    else if (base == QLatin1String("double") || base == QLatin1String("real"))
+        fijar(adDouble, 8);
+    else if (base == QLatin1String("date"))
+        fijar(adDBDate, 6);
+    else if (base == QLatin1String("time"))
+        fijar(adDBTime, 6);
+    else if (base == QLatin1String("datetime") || base == QLatin1String("timestamp"))
+        fijar(adDBTimeStamp, 16);
+    else if (base == QLatin1String("bit") || base == QLatin1String("bool") || base == QLatin1String("boolean"))
+        fijar(adBoolean, 2);
+    else if (base == QLatin1String("char") || base == QLatin1String("varchar"))
+        fijar(adVarWChar, argumento);
+    else if (base == QLatin1String("enum") || base == QLatin1String("set"))
+        fijar(adVarWChar, 255);
+    else if (base == QLatin1String("tinytext"))
+        fijar(adLongVarWChar, 255);
+    else if (base == QLatin1String("text"))
+        fijar(adLongVarWChar, 65535);
+    else if (base == QLatin1String("mediumtext"))
+        fijar(adLongVarWChar, 16777215);
+    else if (base == QLatin1String("longtext") || base == QLatin1String("json"))
+        fijar(adLongVarWChar, kTamanoLargo);
+    else if (base == QLatin1String("binary") || base == QLatin1String("varbinary"))
+        fijar(adVarBinary, argumento);
+    else if (base == QLatin1String("tinyblob"))
+        fijar(adLongVarBinary, 255);
+    else if (base == QLatin1String("blob"))
+        fijar(adLongVarBinary, 65535);
+    else if (base == QLatin1String("mediumblob"))
+        fijar(adLongVarBinary, 16777215);
+    else if (base == QLatin1String("longblob"))
+        fijar(adLongVarBinary, kTamanoLargo);
+    else // geometry and other types the program does not write
+        fijar(adLongVarBinary, kTamanoLargo);
+    return d;
+}
+
+bool EsTipoEntero(int tipo)
+{
+    using namespace tipodato;
+    switch (tipo) {
+    case adTinyInt: case adSmallInt: case adInteger: case adBigInt:
+    case adUnsignedTinyInt: case adUnsignedSmallInt: case adUnsignedInt: case adUnsignedBigInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EsTipoTexto(int tipo)
+{
+    using namespace tipodato;
+    return tipo == adChar || tipo == adVarChar || tipo == adVarWChar || tipo == adLongVarWChar;
+}
+
+QVariant ConvertirTexto(const QString &texto, int tipo, bool *ok)
+{
+    using namespace tipodato;
+    *ok = true;
+    const QString t = texto.trimmed();
+    switch (tipo) {
+    case adTinyInt: case adSmallInt: case adInteger: case adBigInt: {
+        const qlonglong n = t.toLongLong(ok, 10);
+        return *ok ? QVariant(n) : QVariant();
+    }
+    case adUnsignedTinyInt: case adUnsignedSmallInt: case adUnsignedInt: case adUnsignedBigInt: {
+        const qulonglong n = t.toULongLong(ok, 10);
+        return *ok ? QVariant(n) : QVariant();
+    }
+    case adBoolean: {
+        const QString b = t.toLower();
+        if (b == QLatin1String("1") || b == QLatin1String("-1") || b == QLatin1String("true"))
+            return QVariant(1);
+        if (b == QLatin1String("0") || b == QLatin1String("false"))
+            return QVariant(0);
+        break;
+    }
+    case adSingle: case adDouble:
+        if (PatronReal().match(t).hasMatch())
+            return QVariant(t.toDouble(ok));
+        break;
+    case adNumeric: case adDecimal:
+        // Bound as its exact text: the server converts it without rounding.
+        if (PatronDecimal().match(t).hasMatch())
+            return QVariant(t);
+        break;
+    case adDBDate: {
+        const QDateTime f = LeerFechaHora(t);
+        if (f.isValid())
+            return QVariant(f.date());
+        break;
+    }
+    case adDBTimeStamp: {
+        const QDateTime f = LeerFechaHora(t);
+        if (f.isValid())
+            return QVariant(f);
+        break;
+    }
+    case adDBTime: {
+        const QTime h = LeerHora(t);
+        if (h.isValid())
+            return QVariant(h);
+        const QDateTime f = LeerFechaHora(t);
+        if (f.isValid())
+            return QVariant(f.time());
+        break;
+    }
+    case adVarBinary: case adLongVarBinary:
+        return QVariant(texto.toUtf8());
+    default:
+        // never a null text: that would bind as NULL
+        return QVariant(texto.isNull() ? QStringLiteral("") : texto);
+    }
+    *ok = false;
+    return QVariant();
+}
+
+// ---------------------------------------------------------------------------
+// Valor
+
+QString Valor::Texto() const
+{
+    if (m_v.isNull())
+        return QString();
+    switch (m_v.metaType().id()) {
+    case QMetaType::QDate:
+        return TextoFecha(m_v.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime f = m_v.toDateTime();
+        if (f.time() == QTime(0, 0))
+            return TextoFecha(f.date());
+        return TextoFecha(f.date()) + QLatin1Char(' ') + f.time().toString(QStringLiteral("HH:mm:ss"));
+    }
+    case QMetaType::QTime:
+        return m_v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(m_v.toDouble(), 'g', 15);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(m_v.toByteArray());
+    case QMetaType::Bool:
+        return m_v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return m_v.toString();
+    }
+}
+
+qint64 Valor::Entero() const
+{
+    if (m_v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = m_v.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = Real();
+    return qRound64(d);
+}
+
+double Valor::Real() const
+{
+    if (m_v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = m_v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(m_v.toByteArray()).toDouble(&ok)
+                                                                 : m_v.toDouble(&ok);
+    return ok ? d : 0;
+}
+
+QDate Valor::Fecha() const
+{
+    switch (m_v.metaType().id()) {
+    case QMetaType::QDate: return m_v.toDate();
+    case QMetaType::QDateTime: return m_v.toDateTime().date();
+    default: return m_v.isNull() ? QDate() : LeerFechaHora(Texto()).date();
+    }
+}
+
+QDateTime Valor::FechaHora() const
+{
+    switch (m_v.metaType().id()) {
+    case QMetaType::QDate: return QDateTime(m_v.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime: return m_v.toDateTime();
+    default: return m_v.isNull() ? QDateTime() : LeerFechaHora(Texto());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Recordset
+
+Recordset::Recordset(QVector<DefinicionCampo> campos, QVector<QVector<QVariant>> filas)
+    : m_campos(std::move(campos)), m_filas(std::move(filas))
+{
+}
+
+const DefinicionCampo &Recordset::Campo(int i) const
+{
+    if (i < 0 || i >= m_campos.size())
+        throw ErrorVrd{nroerror::CampoInexistente,
+                       QStringLiteral("No se encontró el campo número %1 en el recordset").arg(i)};
+    return m_campos[i];
+}
+
+int Recordset::IndiceCampo(const QString &nombre) const
+{
+    for (int i = 0; i < m_campos.size(); ++i)
+        if (m_campos[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const QVector<QVariant> &Recordset::FilaActual() const
+{
+    if (m_pos < 0 || m_pos >= m_filas.size())
+        throw ErrorVrd{nroerror::SinFilaActual,
+                       QStringLiteral("No hay registro actual: el recordset está en BOF o EOF")};
+    return m_filas[m_pos];
+}
+
+Valor Recordset::Fields(int i) const
+{
+    Campo(i);
+    return Valor(FilaActual()[i]);
+}
+
+Valor Recordset::Fields(const QString &nombre) const
+{
+    const int i = IndiceCampo(nombre);
+    if (i < 0)
+        throw ErrorVrd{nroerror::CampoInexistente,
+                       QStringLiteral("No se encontró el campo \"%1\" en el recordset").arg(nombre)};
+    return Valor(FilaActual()[i]);
+}
+
+// ---------------------------------------------------------------------------
+// Connection string
+
+DatosConexion LeerCadenaConexion(const QString &cadena)
+{
+    DatosConexion d;
+    qsizetype i = 0;
+    const qsizetype n = cadena.size();
+    while (i < n) {
+        const qsizetype igual = cadena.indexOf(QLatin1Char('='), i);
+        const qsizetype puntoComa = cadena.indexOf(QLatin1Char(';'), i);
+        if (igual < 0 || (puntoComa >= 0 && puntoComa < igual)) {
+            // an item without "=": nothing to read in it
+            if (puntoComa < 0)
+                break;
+            i = puntoComa + 1;
+            continue;
+        }
+        const QString clave = cadena.mid(i, igual - i).trimmed().toLower();
+        qsizetype j = igual + 1;
+        while (j < n && cadena[j] == QLatin1Char(' '))
+            ++j;
+        QString valor;
+        if (j < n && cadena[j] == QLatin1Char('{')) {
+            ++j;
+            while (j < n) {
+                if (cadena[j] == QLatin1Char('}')) {
+                    if (j + 1 < n && cadena[j + 1] == QLatin1Char('}')) {
+                        valor += QLatin1Char('}');
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                valor += cadena[j++];
+            }
+            const qsizetype fin = cadena.indexOf(QLatin1Char(';'), j);
+            i = fin < 0 ? n : fin + 1;
+        } else {
+            const qsizetype fin = cadena.indexOf(QLatin1Char(';'), j);
+            valor = cadena.mid(j, fin < 0 ? -1 : fin - j).trimmed();
+            i = fin < 0 ? n : fin + 1;
+        }
+        if (clave == QLatin1String("driver"))
+            d.driver = valor;
+        else if (clave == QLatin1String("server") || clave == QLatin1String("host"))
+            d.servidor = valor;
+        else if (clave == QLatin1String("port"))
+            d.puerto = valor.toInt();
+        else if (clave == QLatin1String("socket"))
+            d.socket = valor;
+        else if (clave == QLatin1String("charset"))
+            d.charset = valor;
+        else if (clave == QLatin1String("database"))
+            d.base = valor;
+        else if (clave == QLatin1String("uid") || clave == QLatin1String("user") || clave == QLatin1String("user id"))
+            d.usuario = valor;
+        else if (clave == QLatin1String("pwd") || clave == QLatin1String("password"))
+            d.clave = valor;
+    }
+    return d;
+}
+
+// ---------------------------------------------------------------------------
+// Conexion
+
+Conexion::Conexion()
+    : m_nombre(QStringLiteral("vrd_conexion_%1").arg(++g_contadorConexiones))
+{
+}
+
+Conexion::~Conexion()
+{
+    if (!QSqlDatabase::contains(m_nombre))
+        return;
+    {
+        QSqlDatabase db = Base();
+        if (db.isOpen()) {
+            if (m_enTransaccion)
+                db.rollback();
+            db.close();
+        }
+    } // the last handle goes here, so that the name is released without a warning
+    QSqlDatabase::removeDatabase(m_nombre);
+}
+
+QSqlDatabase Conexion::Base() const
+{
+    return QSqlDatabase::database(m_nombre, false);
+}
+
+void Conexion::Open(const QString &cadena)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QMYSQL")))
+        throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("No está disponible el controlador QMYSQL")};
+    Close();
+    const DatosConexion d = LeerCadenaConexion(cadena);
+    QSqlDatabase db = QSqlDatabase::contains(m_nombre) ? Base()
+                                                        : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nombre);
+    QStringList opciones;
+    if (!d.socket.isEmpty()) {
+        // The client library takes the socket only for the local host name.
+        db.setHostName(QStringLiteral("localhost"));
+        opciones << QStringLiteral("UNIX_SOCKET=") + d.socket;
+    } else {
+        db.setHostName(d.servidor);
+        db.setPort(d.puerto > 0 ? d.puerto : 3306);
+    }
+    // The imports read their files with LOAD DATA LOCAL INFILE. The QMYSQL
+    // driver of Qt 6.4 knows no option for it (it would warn and ignore it),
+    // and the MariaDB client library allows it by default; later drivers take
+    // the option.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    opciones << QStringLiteral("MYSQL_OPT_LOCAL_INFILE=1");
+#endif
+    db.setConnectOptions(opciones.join(QLatin1Char(';')));
+    db.setDatabaseName(d.base);
+    db.setUserName(d.usuario);
+    db.setPassword(d.clave);
+    // The driver always talks utf8mb4 and Qt always decodes UTF-8, so Charset
+    // cannot choose anything else without garbling text.
+    if (!db.open())
+        throw ErrorDesdeSql(db.lastError());
+    m_enTransaccion = false;
+}
+
+void Conexion::Close()
+{
+    if (!QSqlDatabase::contains(m_nombre))
+        return;
+    QSqlDatabase db = Base();
+    if (db.isOpen()) {
+        if (m_enTransaccion)
+            db.rollback();
+        db.close();
+    }
+    m_enTransaccion = false;
+}
+
+int Conexion::State() const
+{
+    return QSqlDatabase::contains(m_nombre) && Base().isOpen() ? adStateOpen : adStateClosed;
+}
+
+void Conexion::ExigirAbierta() const
+{
+    if (State() != adStateOpen)
+        throw ErrorVrd{nroerror::ConexionCerrada,
+                       QStringLiteral("No se permite la operación con la conexión cerrada")};
+}
+
+void Conexion::BeginTrans()
+{
+    ExigirAbierta();
+    if (m_enTransaccion)
+        throw ErrorVrd{nroerror::ArgumentoInvalido,
+                       QStringLiteral("Ya hay una transacción abierta en esta conexión")};
+    QSqlDatabase db = Base();
+    if (!db.transaction())
+        throw ErrorDesdeSql(db.lastError());
+    m_enTransaccion = true;
+}
+
+void Conexion::CommitTrans()
+{
+    ExigirAbierta();
+    QSqlDatabase db = Base();
+    const bool ok = db.commit();
+    m_enTransaccion = false;
+    if (!ok)
+        throw ErrorDesdeSql(db.lastError());
+}
+
+void Conexion::RollbackTrans()
+{
+    ExigirAbierta();
+    QSqlDatabase db = Base();
+    const bool ok = db.rollback();
+    m_enTransaccion = false;
+    if (!ok)
+        throw ErrorDesdeSql(db.lastError());
+}
+
+RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametros)
+{
+    ExigirAbierta();
+    QSqlQuery q(Base());
+    Correr(q, sql, parametros);
+    return LeerResultado(q);
+}
+
+qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
+{
+    ExigirAbierta();
+    QSqlQuery q(Base());
+    Correr(q, sql, parametros);
+    return q.numRowsAffected();
+}
+
+QVector<DefinicionCampo> Conexion::CamposDeTabla(const QString &tabla)
+{
+    const RecordsetPtr rs = Execute(QStringLiteral("SHOW COLUMNS FROM ") + tabla);
+    QVector<DefinicionCampo> campos;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        campos.append(DefinicionDesdeTipoSql(rs->Fields(0).Texto(), rs->Fields(1).Texto()));
+    return campos;
+}
+
+ErrorVrd ErrorDesdeSql(const QSqlError &error)
+{
+    ErrorVrd e;
+    bool ok = false;
+    const int nativo = error.nativeErrorCode().toInt(&ok);
+    QString texto = error.databaseText();
+    if (texto.isEmpty())
+        texto = error.driverText();
+    if (ok && nativo != 0) {
+        e.codigoNativo = nativo;
+        e.numero = NumeroErrorDesdeServidor(nativo);
+        e.descripcion = QStringLiteral("[MariaDB %1] %2").arg(nativo).arg(texto);
+    } else {
+        e.numero = nroerror::ErrorNoEspecificado;
+        e.descripcion = texto;
+    }
+    return e;
+}
+
+std::unique_ptr<Conexion> AbrirConexion()
+{
+    const QString cadena = CadenaConexion();
+    if (cadena.isEmpty())
+        throw ErrorVrd{nroerror::ErrorNoEspecificado,
+                       QStringLiteral("No se encontró la cadena de conexión en ") + RutaArchivoConfig()};
+    return AbrirConexion(cadena);
+}
+
+std::unique_ptr<Conexion> AbrirConexion(const QString &cadena)
+{
+    auto conexion = std::make_unique<Conexion>();
+    conexion->Open(cadena);
+    return conexion;
+}
+
+// ---------------------------------------------------------------------------
+// Transaccion
+
+Transaccion::Transaccion(Conexion &conexion) : m_conexion(conexion)
+{
+    m_conexion.BeginTrans();
+}
+
+Transaccion::~Transaccion()
+{
+    if (m_hecha || !m_conexion.EnTransaccion())
+        return;
+    try {
+        m_conexion.RollbackTrans();
+    } catch (const ErrorVrd &) {
+        // The connection is gone; the server has dropped the transaction with it.
+    }
+}
+
+void Transaccion::Commit()
+{
+    m_conexion.CommitTrans();
+    m_hecha = true;
+}
+
+// ---------------------------------------------------------------------------
+// Dates and hours
+
+QString TextoFecha(const QDate &fecha)
+{
+    return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString TextoFechaSql(const QDate &fecha)
+{
+    return fecha.isValid() ? fecha.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString TextoHora(const QTime &hora)
+{
+    return hora.isValid() ? hora.toString(QStringLiteral("HH:mm")) : QString();
+}
+
+namespace {
+QTime HoraDe(const QRegularExpressionMatch &m, int grupoHora, bool *ok)
+{
+    *ok = true;
+    if (m.captured(grupoHora).isEmpty())
+        return QTime(0, 0);
+    const int s = m.captured(grupoHora + 2).isEmpty() ? 0 : m.captured(grupoHora + 2).toInt();
+    QTime h;
+    if (!h.setHMS(m.captured(grupoHora).toInt(), m.captured(grupoHora + 1).toInt(), s))
+        *ok = false;
+    return h;
+}
+} // namespace
+
+QDateTime LeerFechaHora(const QString &texto)
+{
+    static const QRegularExpression dma(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    static const QRegularExpression amd(
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const QString t = texto.trimmed();
+    QDate fecha;
+    QRegularExpressionMatch m = dma.match(t);
+    if (m.hasMatch()) {
+        fecha = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    } else {
+        m = amd.match(t);
+        if (!m.hasMatch())
+            return QDateTime();
+        fecha = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    }
+    if (!fecha.isValid())
+        return QDateTime();
+    bool ok = false;
+    const QTime hora = HoraDe(m, 4, &ok);
+    if (!ok)
+        return QDateTime();
+    return QDateTime(fecha, hora, Qt::UTC);
+}
+
+QTime LeerHora(const QString &texto)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    const QRegularExpressionMatch m = re.match(texto.trimmed());
+    if (!m.hasMatch())
+        return QTime();
+    bool ok = false;
+    const QTime h = HoraDe(m, 1, &ok);
+    return ok ? h : QTime();
+}
+
+} // namespace vrd

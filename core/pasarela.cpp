@@ -1,0 +1,736 @@
+#include "core/pasarela.h"
+
+#include "core/mensajes.h"
+#include "core/valores.h"
+
+#include <limits>
+
+namespace vrd {
+
+// ---------------------------------------------------------------------------
+// Rules of each copy
+
+namespace {
+
+// Which fields of the blank row take part in a write.
+enum class Participa {
+    ValorONulo,             // a value or NULL
+    SoloValor,              // a value; NULL stays out
+    ValorONuloSalvoBinario, // a value, or NULL unless the column is long binary (205)
+    ReglaTextoLargo,        // long text (203) only with a value; any other field with a value or NULL
+};
+
+} // namespace
+
+struct PasarelaBase::Escritura {
+    int desplazamiento = 0;            // value i lands on column i + desplazamiento
+    bool clavePropia = false;          // the maximum plus one is put in front of the list
+    bool ignoraUltimo = false;         // the list's last value is never written
+    bool nullEsNulo = false;           // "null" writes NULL
+    bool NULLEsNulo = false;           // "NULL" writes NULL
+    bool vacioSinAsignar = false;      // an empty value leaves its column out
+    bool vacioFechaHoraEsNulo = false; // ... except a date-time column, which gets NULL
+    Participa participa = Participa::ValorONulo;
+};
+
+struct PasarelaBase::Reglas {
+    Escritura insertar, modificar, insertarRelacion, modificarRelacion;
+    bool seleccionSinFrom = false;  // Seleccion writes no FROM when strTabla is empty
+    bool avisaDesconectado = false; // Seleccion shows "Esta desconectado" on a closed connection
+    bool seguridadEnTodo = false;   // strError switches every method, not only the counts
+};
+
+namespace {
+
+using Escritura = PasarelaBase::Escritura;
+using Reglas = PasarelaBase::Reglas;
+
+// Link tables: empty values mean "column not given"; there are no NULL words.
+constexpr Escritura kRelacion{0, false, false, false, false, true, false, Participa::SoloValor};
+constexpr Escritura kRelacionConNulos{0, false, false, false, false, true, false, Participa::ValorONuloSalvoBinario};
+
+const Reglas kPrestacion{
+    /*insertar*/ {0, false, false, true, true, false, false, Participa::ValorONulo},
+    /*modificar*/ {0, false, false, true, false, false, false, Participa::ReglaTextoLargo},
+    kRelacion, kRelacion,
+    /*seleccionSinFrom*/ true, /*avisaDesconectado*/ true, /*seguridadEnTodo*/ false};
+
+const Reglas kRed{
+    {0, false, false, true, false, false, false, Participa::ValorONulo},
+    {0, false, false, true, false, false, false, Participa::ReglaTextoLargo},
+    kRelacionConNulos, kRelacionConNulos, false, false, false};
+
+const Reglas kNpostal{
+    {0, false, false, true, false, false, false, Participa::ValorONulo},
+    {0, false, false, true, false, false, false, Participa::ValorONulo},
+    kRelacionConNulos, kRelacionConNulos, false, false, false};
+
+const Reglas kCuit{
+    {0, false, false, false, false, false, false, Participa::ValorONulo},
+    {1, false, false, false, false, false, false, Participa::ReglaTextoLargo},
+    kRelacion, kRelacion, false, false, false};
+
+const Reglas kCuenta{
+    {0, true, true, false, false, false, false, Participa::ValorONuloSalvoBinario},
+    {1, false, true, false, false, false, false, Participa::ValorONuloSalvoBinario},
+    kRelacion, kRelacion, false, false, false};
+
+const Reglas kUsuarioTevan{
+    {0, true, false, false, false, true, false, Participa::ValorONuloSalvoBinario},
+    {1, false, false, false, false, true, false, Participa::SoloValor},
+    {0, false, false, false, false, true, false, Participa::ValorONuloSalvoBinario},
+    {2, false, false, false, false, true, true, Participa::ValorONuloSalvoBinario},
+    true, false, true};
+
+const Reglas kGrupoTevan{
+    kUsuarioTevan.insertar, kUsuarioTevan.modificar, kUsuarioTevan.insertarRelacion,
+    kUsuarioTevan.modificarRelacion, false, false, true};
+
+// Silent answers (strError set) never ask anybody, so a step that keeps
+// failing is retried only this often.
+constexpr int kReintentosCallados = 3;
+
+// Counts the "?" placeholders of a text, leaving out those inside quoted
+// literals and quoted names.
+int ContarMarcas(const QString &texto)
+{
+    int marcas = 0;
+    QChar comilla;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (!comilla.isNull()) {
+            if (c == QLatin1Char('\\') && comilla != QLatin1Char('`'))
+                ++i;
+            else if (c == comilla)
+                comilla = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+            comilla = c;
+        else if (c == QLatin1Char('?'))
+            ++marcas;
+    }
+    return marcas;
+}
+
+QString NombreColumna(const QString &nombre)
+{
+    QString n = nombre;
+    n.replace(QLatin1Char('`'), QLatin1String("``"));
+    return QLatin1Char('`') + n + QLatin1Char('`');
+}
+
+// The SQL expression for today's date on the server.
+QString ExpresionFecha()
+{
+    return strFuncionFechaSql.isEmpty() ? QStringLiteral("curdate()") : strFuncionFechaSql;
+}
+
+QVariant NuloDeTipo(int tipo)
+{
+    if (EsTipoEntero(tipo))
+        return QVariant(QMetaType::fromType<qlonglong>());
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Value lists
+
+QStringList SepararValores(const QString &propiedades)
+{
+    if (propiedades.isEmpty())
+        return {};
+    return propiedades.split(kSeparador, Qt::KeepEmptyParts);
+}
+
+QString UnirValores(const QStringList &valores)
+{
+    return valores.join(kSeparador);
+}
+
+// ---------------------------------------------------------------------------
+// Common machinery
+
+struct PasarelaBase::Fragmento {
+    const QString *texto;
+    QVariantList valores;
+};
+
+PasarelaBase::PasarelaBase(const Reglas &reglas, const QString &nombreObjeto)
+    : NombreObjeto(nombreObjeto), m_reglas(&reglas)
+{
+}
+
+PasarelaBase::~PasarelaBase() = default;
+
+void PasarelaBase::Comenzar()
+{
+    m_enviadas.clear();
+}
+
+short PasarelaBase::Reportar(const ErrorVrd &error, bool esConteo)
+{
+    if (!strError.isEmpty() && (m_reglas->seguridadEnTodo || esConteo))
+        return ManejarErrorSeguridad(error.numero, error.descripcion, NombreObjeto);
+    return ManejarError(error.numero, error.descripcion, NombreObjeto);
+}
+
+// Runs one step of a method. On failure the step is reported and the answer
+// decides: run it again, end the program, or leave (false: the method returns
+// its failure result).
+template <typename Paso>
+bool PasarelaBase::Intentar(Paso &&paso, bool esConteo)
+{
+    int callados = 0;
+    for (;;) {
+        try {
+            paso();
+            return true;
+        } catch (const ErrorVrd &error) {
+            const bool callado = !strError.isEmpty() && (m_reglas->seguridadEnTodo || esConteo);
+            const short respuesta = Reportar(error, esConteo);
+            if (respuesta == kReintentar && (!callado || ++callados <= kReintentosCallados))
+                continue;
+            if (respuesta == kTerminar)
+                TerminarPrograma(); // returns only when a test observes the end
+            return false;
+        }
+    }
+}
+
+Conexion &PasarelaBase::ConexionAbierta() const
+{
+    if (!conConexion)
+        throw ErrorVrd{nroerror::ObjetoNoEstablecido, QStringLiteral("No se asignó la conexión (conConexion)")};
+    return *conConexion;
+}
+
+RecordsetPtr PasarelaBase::Enviar(const QString &sql, const QVariantList &valores)
+{
+    Conexion &conexion = ConexionAbierta();
+    m_enviadas.append({sql, valores});
+    return conexion.Execute(sql, valores);
+}
+
+qint64 PasarelaBase::EnviarCambio(const QString &sql, const QVariantList &valores)
+{
+    Conexion &conexion = ConexionAbierta();
+    m_enviadas.append({sql, valores});
+    return conexion.Ejecutar(sql, valores);
+}
+
+QString PasarelaBase::Donde() const
+{
+    return strCondicion.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + strCondicion;
+}
+
+QList<PasarelaBase::Fragmento> PasarelaBase::Partes() const
+{
+    const QString *textos[] = {&strCamposTabla, &strTabla, &strCondicion, &strOrden};
+    QList<Fragmento> partes;
+    qsizetype siguiente = 0;
+    int total = 0;
+    for (const QString *t : textos)
+        total += ContarMarcas(*t);
+    if (total != parametros.size())
+        throw ErrorVrd{nroerror::ArgumentoInvalido,
+                       QStringLiteral("Hay %1 valores en parametros para %2 marcas \"?\" en las partes de la sentencia")
+                           .arg(parametros.size())
+                           .arg(total)};
+    for (const QString *t : textos) {
+        const int n = ContarMarcas(*t);
+        partes.append({t, parametros.mid(siguiente, n)});
+        siguiente += n;
+    }
+    return partes;
+}
+
+QVariantList PasarelaBase::ValoresDe(const QList<Fragmento> &partes,
+                                     std::initializer_list<const QString *> usados) const
+{
+    QVariantList valores;
+    for (const QString *u : usados)
+        for (const Fragmento &f : partes)
+            if (f.texto == u)
+                valores += f.valores;
+    return valores;
+}
+
+qint32 PasarelaBase::LeerEntero(const RecordsetPtr &rs, const QString &campo) const
+{
+    return EnteroDe(rs->Fields(campo), campo);
+}
+
+qint32 PasarelaBase::EnteroDe(const Valor &v, const QString &campo) const
+{
+    if (v.IsNull())
+        return 0;
+    bool ok = false;
+    const qlonglong n = v.variant().toLongLong(&ok);
+    if (!ok)
+        throw ErrorVrd{nroerror::TiposNoCoinciden,
+                       QStringLiteral("El campo %1 no es un número entero: \"%2\"").arg(campo, v.Texto())};
+    if (n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min())
+        throw ErrorVrd{nroerror::Desbordamiento,
+                       QStringLiteral("Desbordamiento: %1 no cabe en un entero de 32 bits").arg(n)};
+    return qint32(n);
+}
+
+// ---------------------------------------------------------------------------
+// Reads
+
+qint32 PasarelaBase::LeerMaximo(bool conCondicion)
+{
+    qint32 maximo = -1;
+    Intentar([&] {
+        const QList<Fragmento> partes = Partes();
+        QString sql = QStringLiteral("SELECT MAX(") + strCampoCodigo + QStringLiteral(") AS MAXIMO FROM ") + strTabla;
+        QVariantList valores = ValoresDe(partes, {&strTabla});
+        if (conCondicion && !strCondicion.isEmpty()) {
+            sql += QStringLiteral(" where ") + strCondicion;
+            valores += ValoresDe(partes, {&strCondicion});
+        }
+        if (!conConexion || !conConexion->EnTransaccion()) {
+            maximo = LeerEntero(Enviar(sql, valores), QStringLiteral("Maximo"));
+            return;
+        }
+        if (conCondicion) {
+            maximo = LeerEntero(Enviar(sql + QStringLiteral(" FOR UPDATE"), valores), QStringLiteral("Maximo"));
+            return;
+        }
+        // Inside the writing transaction the maximum is read under a lock, so
+        // that a second workstation taking a key waits for this one to commit.
+        // "MAX ... FOR UPDATE" alone would lock the gap at the end of the index,
+        // which two sessions can hold at once, and their two inserts would then
+        // deadlock. So the last row is locked by itself first (no gap), and only
+        // then is anything above it read under a lock.
+        const Valor visto = Enviar(sql, valores)->Fields(QStringLiteral("Maximo"));
+        QString sobre = sql + QStringLiteral(" FOR UPDATE");
+        QVariantList valoresSobre = valores;
+        if (!visto.IsNull()) {
+            Enviar(QStringLiteral("SELECT ") + strCampoCodigo + QStringLiteral(" FROM ") + strTabla +
+                       QStringLiteral(" WHERE ") + strCampoCodigo + QStringLiteral(" = ? FOR UPDATE"),
+                   valores + QVariantList{visto.variant()});
+            sobre = sql + QStringLiteral(" WHERE ") + strCampoCodigo + QStringLiteral(" > ? FOR UPDATE");
+            valoresSobre += visto.variant();
+        }
+        const RecordsetPtr arriba = Enviar(sobre, valoresSobre);
+        const Valor encima = arriba->Fields(QStringLiteral("Maximo"));
+        maximo = EnteroDe(encima.IsNull() ? visto : encima, QStringLiteral("Maximo"));
+    });
+    return maximo;
+}
+
+qint32 PasarelaBase::Maximo()
+{
+    Comenzar();
+    return LeerMaximo(false);
+}
+
+qint32 PasarelaBase::MaximoC()
+{
+    Comenzar();
+    return LeerMaximo(true);
+}
+
+bool PasarelaBase::Seleccion()
+{
+    Comenzar();
+    QString sql = QStringLiteral("SELECT ") + strCamposTabla;
+    const bool conFrom = !m_reglas->seleccionSinFrom || !strTabla.isEmpty();
+    if (conFrom)
+        sql += QStringLiteral(" FROM ") + strTabla;
+    sql += Donde();
+    if (!strOrden.trimmed().isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + strOrden;
+    regCampos.reset();
+    if (m_reglas->avisaDesconectado && conConexion && conConexion->State() == Conexion::adStateClosed)
+        MsgBox(QStringLiteral("Esta desconectado"), vbOKOnly);
+    RecordsetPtr resultado;
+    const bool ok = Intentar([&] {
+        const QList<Fragmento> partes = Partes();
+        QVariantList valores = ValoresDe(partes, {&strCamposTabla});
+        if (conFrom)
+            valores += ValoresDe(partes, {&strTabla});
+        if (!Donde().isEmpty())
+            valores += ValoresDe(partes, {&strCondicion});
+        if (!strOrden.trimmed().isEmpty())
+            valores += ValoresDe(partes, {&strOrden});
+        resultado = Enviar(sql, valores);
+    });
+    if (!ok)
+        return false;
+    regCampos = resultado;
+    return true;
+}
+
+qint32 PasarelaBase::CantRegistros()
+{
+    Comenzar();
+    qint32 cantidad = -1;
+    Intentar([&] {
+        const QVariantList valores = ValoresDe(Partes(), {&strTabla});
+        cantidad = LeerEntero(Enviar(QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + strTabla, valores),
+                              QStringLiteral("Cant"));
+    }, true);
+    return cantidad;
+}
+
+qint32 PasarelaBase::CantRegistrosC(const QString &condi, const QVariantList &parametrosCondicion)
+{
+    Comenzar();
+    qint32 cantidad = -1;
+    Intentar([&] {
+        if (ContarMarcas(condi) != parametrosCondicion.size())
+            throw ErrorVrd{nroerror::ArgumentoInvalido,
+                           QStringLiteral("La condición tiene %1 marcas \"?\" y %2 valores")
+                               .arg(ContarMarcas(condi))
+                               .arg(parametrosCondicion.size())};
+        const QVariantList valores = ValoresDe(Partes(), {&strTabla}) + parametrosCondicion;
+        const QString sql = QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + strTabla + QStringLiteral(" where ") + condi;
+        cantidad = LeerEntero(Enviar(sql, valores), QStringLiteral("Cant"));
+    }, true);
+    return cantidad;
+}
+
+qint32 PasarelaBase::CantRegistrosClave(const QString &clave, const QString &condi,
+                                        const QVariantList &parametrosCondicion)
+{
+    Comenzar();
+    qint32 cantidad = -1;
+    Intentar([&] {
+        if (ContarMarcas(condi) != parametrosCondicion.size())
+            throw ErrorVrd{nroerror::ArgumentoInvalido,
+                           QStringLiteral("La condición tiene %1 marcas \"?\" y %2 valores")
+                               .arg(ContarMarcas(condi))
+                               .arg(parametrosCondicion.size())};
+        const QVariantList valores = ValoresDe(Partes(), {&strTabla}) + parametrosCondicion;
+        const QString sql = QStringLiteral("SELECT COUNT(") + clave + QStringLiteral(") AS CANT FROM ") + strTabla +
+                            QStringLiteral(" where ") + condi;
+        cantidad = LeerEntero(Enviar(sql, valores), QStringLiteral("Cant"));
+    }, true);
+    return cantidad;
+}
+
+bool PasarelaBase::VerificoCampos()
+{
+    Comenzar();
+    bool difiere = false;
+    const bool ok = Intentar([&] {
+        difiere = false;
+        const QStringList lista = SepararValores(strPropiedades);
+        for (int i = 0; i < lista.size(); ++i) {
+            if (!regCampos)
+                throw ErrorVrd{nroerror::ObjetoNoEstablecido, QStringLiteral("No hay recordset (regCampos)")};
+            const QString esperado = lista[i] == QLatin1String("null") ? QString() : lista[i];
+            if (esperado != regCampos->Fields(i).Texto()) {
+                difiere = true;
+                return;
+            }
+        }
+    });
+    return ok ? difiere : true; // a failed test counts as a change
+}
+
+// ---------------------------------------------------------------------------
+// Deletes
+
+bool PasarelaBase::Borrar(const QString &sentencia)
+{
+    return Intentar([&] {
+        const QList<Fragmento> partes = Partes();
+        QVariantList valores = ValoresDe(partes, {&strTabla});
+        if (!Donde().isEmpty())
+            valores += ValoresDe(partes, {&strCondicion});
+        EnviarCambio(sentencia + Donde(), valores);
+    });
+}
+
+bool PasarelaBase::Eliminar()
+{
+    Comenzar();
+    return Borrar(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET NI_ACTIVO = 0, DA_TIMESTAMP = ") +
+                  ExpresionFecha());
+}
+
+bool PasarelaBase::Eliminar2()
+{
+    Comenzar();
+    return Borrar(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET N_ACTIVO = 0, F_TIMESTAMP = ") +
+                  ExpresionFecha());
+}
+
+bool PasarelaBase::Eliminar3()
+{
+    Comenzar();
+    return Borrar(QStringLiteral("DELETE FROM ") + strTabla);
+}
+
+bool PasarelaBase::EliminarFisico()
+{
+    Comenzar();
+    QString sql;
+    QVariantList valores;
+    bool ok = Intentar([&] {
+        const QList<Fragmento> partes = Partes();
+        sql = QStringLiteral("DELETE ") + strCamposTabla + QStringLiteral(" FROM ") + strTabla + Donde();
+        valores = ValoresDe(partes, {&strCamposTabla, &strTabla});
+        if (!Donde().isEmpty())
+            valores += ValoresDe(partes, {&strCondicion});
+    });
+    // The select list names the tables to delete from; it does not outlive the call.
+    strCamposTabla.clear();
+    if (ok)
+        ok = Intentar([&] { EnviarCambio(sql, valores); });
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Parameterised writes
+
+bool PasarelaBase::Escribir(Metodo metodo)
+{
+    Comenzar();
+    const bool esUpdate = metodo == Metodo::Modificar || metodo == Metodo::ModificarRelacion;
+    const Escritura &regla = metodo == Metodo::Insertar           ? m_reglas->insertar
+                             : metodo == Metodo::Modificar        ? m_reglas->modificar
+                             : metodo == Metodo::InsertarRelacion ? m_reglas->insertarRelacion
+                                                                  : m_reglas->modificarRelacion;
+
+    // 1. The field template: the table's columns in physical order.
+    QVector<DefinicionCampo> plantilla;
+    if (!Intentar([&] {
+            Conexion &conexion = ConexionAbierta();
+            m_enviadas.append({QStringLiteral("SHOW COLUMNS FROM ") + strTabla, {}});
+            plantilla = conexion.CamposDeTabla(strTabla);
+        }))
+        return false;
+
+    // 2. The new key, in front of the values.
+    if (regla.clavePropia) {
+        const qint32 maximo = LeerMaximo(false);
+        if (maximo < 0)
+            return false; // reported by the key read
+        if (!Intentar([&] {
+                if (maximo == std::numeric_limits<qint32>::max())
+                    throw ErrorVrd{nroerror::Desbordamiento,
+                                   QStringLiteral("Desbordamiento: la clave siguiente a %1 no cabe en 32 bits").arg(maximo)};
+            }))
+            return false;
+        strPropiedades = QString::number(maximo + 1) + kSeparador + strPropiedades;
+    }
+
+    // 3. Each value onto its field, converted to the column's type.
+    enum Estado { SinValor, Nulo, ConValor };
+    QVector<Estado> estados;
+    QVector<QVariant> valores;
+    if (!Intentar([&] {
+            estados = QVector<Estado>(plantilla.size(), SinValor);
+            valores = QVector<QVariant>(plantilla.size());
+            const QStringList lista = SepararValores(strPropiedades);
+            qsizetype cuantos = lista.size();
+            if (regla.ignoraUltimo && cuantos > 0)
+                --cuantos;
+            for (qsizetype i = 0; i < cuantos; ++i) {
+                const QString &v = lista[i];
+                const qsizetype c = i + regla.desplazamiento;
+                const bool hayColumna = c < plantilla.size();
+                bool nulo = (regla.nullEsNulo && v == QLatin1String("null")) ||
+                            (regla.NULLEsNulo && v == QLatin1String("NULL"));
+                if (v.isEmpty() && regla.vacioSinAsignar) {
+                    if (!(regla.vacioFechaHoraEsNulo && hayColumna && plantilla[c].tipo == tipodato::adDBTimeStamp))
+                        continue;
+                    nulo = true;
+                }
+                if (!hayColumna)
+                    throw ErrorVrd{nroerror::ArgumentoInvalido,
+                                   QStringLiteral("El valor %1 (\"%2\") no tiene columna: %3 tiene %4 columnas")
+                                       .arg(i)
+                                       .arg(v, strTabla)
+                                       .arg(plantilla.size())};
+                if (nulo) {
+                    estados[c] = Nulo;
+                    continue;
+                }
+                bool ok = false;
+                const QVariant convertido = ConvertirTexto(v, plantilla[c].tipo, &ok);
+                if (!ok)
+                    throw ErrorVrd{nroerror::ConversionDatos,
+                                   QStringLiteral("El valor \"%1\" no se puede convertir al tipo de la columna %2")
+                                       .arg(v, plantilla[c].nombre)};
+                estados[c] = ConValor;
+                valores[c] = convertido;
+            }
+        }))
+        return false;
+
+    // 4. The fields that take part, and the statement.
+    QStringList columnas;
+    QVariantList ligados;
+    for (qsizetype c = 0; c < plantilla.size(); ++c) {
+        const int tipo = plantilla[c].tipo;
+        bool participa = false;
+        switch (regla.participa) {
+        case Participa::ValorONulo: participa = estados[c] != SinValor; break;
+        case Participa::SoloValor: participa = estados[c] == ConValor; break;
+        case Participa::ValorONuloSalvoBinario:
+            participa = estados[c] == ConValor || (estados[c] == Nulo && tipo != tipodato::adLongVarBinary);
+            break;
+        case Participa::ReglaTextoLargo:
+            // A long text given "null" keeps its stored text; so does one the
+            // list did not reach, which is not ours to wipe.
+            participa = tipo == tipodato::adLongVarWChar ? estados[c] == ConValor : estados[c] != SinValor;
+            break;
+        }
+        if (!participa)
+            continue;
+        columnas << NombreColumna(plantilla[c].nombre);
+        ligados << (estados[c] == Nulo ? NuloDeTipo(tipo) : valores[c]);
+    }
+
+    QString sql;
+    QVariantList enviados;
+    if (!Intentar([&] {
+            if (columnas.isEmpty())
+                throw ErrorVrd{nroerror::ArgumentoInvalido,
+                               QStringLiteral("No hay ningún valor que escribir en %1").arg(strTabla)};
+            const QList<Fragmento> partes = Partes();
+            if (esUpdate) {
+                sql = QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET ") +
+                      columnas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?") + Donde();
+                enviados = ValoresDe(partes, {&strTabla}) + ligados;
+                if (!Donde().isEmpty())
+                    enviados += ValoresDe(partes, {&strCondicion});
+            } else {
+                QStringList marcas;
+                for (qsizetype i = 0; i < columnas.size(); ++i)
+                    marcas << QStringLiteral("?");
+                sql = QStringLiteral("INSERT INTO ") + strTabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+                      QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+                enviados = ValoresDe(partes, {&strTabla}) + ligados;
+            }
+        }))
+        return false;
+
+    // 5. The write itself.
+    return Intentar([&] {
+        try {
+            EnviarCambio(sql, enviados);
+        } catch (const ErrorVrd &error) {
+            // The emulation import loads rows that may exist already.
+            if (metodo == Metodo::Insertar && Emulacion && EsClaveDuplicada(error.codigoNativo))
+                return;
+            throw;
+        }
+    });
+}
+
+bool PasarelaBase::Insertar() { return Escribir(Metodo::Insertar); }
+bool PasarelaBase::Modificar() { return Escribir(Metodo::Modificar); }
+bool PasarelaBase::InsertarRelacion() { return Escribir(Metodo::InsertarRelacion); }
+bool PasarelaBase::ModificarRelacion() { return Escribir(Metodo::ModificarRelacion); }
+
+bool PasarelaBase::ActualizarUnaFila(const QString &asignaciones, const QVariantList &valoresSet)
+{
+    Comenzar();
+    return Intentar([&] {
+        // These updates stamp one user; without a condition they would stamp all.
+        if (strCondicion.trimmed().isEmpty())
+            throw ErrorVrd{nroerror::ArgumentoInvalido,
+                           QStringLiteral("Falta la condición que elige la fila de %1: no se actualiza toda la tabla")
+                               .arg(strTabla)};
+        const QList<Fragmento> partes = Partes();
+        const QVariantList valores =
+            ValoresDe(partes, {&strTabla}) + valoresSet + ValoresDe(partes, {&strCondicion});
+        EnviarCambio(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET ") + asignaciones + Donde(), valores);
+    });
+}
+
+bool PasarelaBase::Rechazar(const ErrorVrd &error)
+{
+    Comenzar();
+    Intentar([&] { throw error; });
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The copies
+
+Prestacion::Prestacion() : PasarelaBase(kPrestacion, QStringLiteral("clsPrestacion")) {}
+Red::Red() : PasarelaBase(kRed, QStringLiteral("clsRed")) {}
+Npostal::Npostal() : PasarelaBase(kNpostal, QStringLiteral("clsNpostal")) {}
+Cuit::Cuit() : PasarelaBase(kCuit, QStringLiteral("clsCuit")) {}
+Cuenta::Cuenta() : PasarelaBase(kCuenta, QStringLiteral("clsCuenta")) {}
+UsuarioTevan::UsuarioTevan() : PasarelaBase(kUsuarioTevan, QStringLiteral("clsUsuarioTevan")) {}
+GrupoTevan::GrupoTevan() : PasarelaBase(kGrupoTevan, QStringLiteral("clsGrupoTevan")) {}
+
+// ---------------------------------------------------------------------------
+// Sign-in state of a user (USUARIOSVORDANES); every value is bound, the dates
+// are the server's.
+
+bool UsuarioTevan::ActualizarLogin(short intFecha)
+{
+    const QString fecha = ExpresionFecha();
+    QString asignaciones;
+    if (intFecha == 1)
+        asignaciones = QStringLiteral("da_fechaprimerlog = ") + fecha + QStringLiteral(", da_fechaultimolog = ") + fecha;
+    else if (intFecha == 2)
+        asignaciones = QStringLiteral("da_fechaultimolog = ") + fecha;
+    else
+        return Rechazar({nroerror::ArgumentoInvalido,
+                         QStringLiteral("ActualizarLogin admite 1 (primer ingreso) o 2, no %1").arg(intFecha)});
+    return ActualizarUnaFila(asignaciones + QStringLiteral(", ni_cantlogs = ?, ni_conectado = ?, vch_nroip = ?, ni_estado = ?"),
+                             {0, 1, QStringLiteral(""), 1});
+}
+
+bool UsuarioTevan::ActualizarLogout()
+{
+    return ActualizarUnaFila(QStringLiteral("ni_cantlogs = ?, ni_conectado = ?, vch_nroip = ?, ni_estado = ?"),
+                             {0, 0, QStringLiteral(""), 3});
+}
+
+bool UsuarioTevan::ActualizarClaveIncorrecta(short Contador)
+{
+    return ActualizarUnaFila(QStringLiteral("ni_cantlogs = ?"), {int(Contador)});
+}
+
+bool UsuarioTevan::ActualizarCuentaBloqueada()
+{
+    return ActualizarUnaFila(QStringLiteral("ni_cuentabloqueada = ?"), {1});
+}
+
+bool UsuarioTevan::ActualizarCuentaDesbloqueada()
+{
+    return ActualizarUnaFila(QStringLiteral("ni_cuentabloqueada = ?, ni_cantlogs = ?"), {0, 0});
+}
+
+bool UsuarioTevan::ActualizarEstado(short Estado)
+{
+    return ActualizarUnaFila(QStringLiteral("ni_estado = ?"), {int(Estado)});
+}
+
+bool UsuarioTevan::ActualizarMensajeLeido(short Estado)
+{
+    return ActualizarUnaFila(QStringLiteral("ni_estado = ?"), {int(Estado)});
+}
+
+bool UsuarioTevan::ActualizarFavorito(short Estado)
+{
+    return ActualizarUnaFila(QStringLiteral("ni_activo = ?"), {int(Estado)});
+}
+
+bool UsuarioTevan::ActualizarIP(const QString &DirIP)
+{
+    return ActualizarUnaFila(QStringLiteral("vch_nroip = ?"), {DirIP});
+}
+
+bool UsuarioTevan::ActualizarContrasena(const QString &Contrasena, const QString &Fecha)
+{
+    Q_UNUSED(Fecha); // the change date is always the server's
+    return ActualizarUnaFila(QStringLiteral("vch_password = ?, da_fechacambiopass = ") + ExpresionFecha(),
+                             {Contrasena});
+}
+
+} // namespace vrd

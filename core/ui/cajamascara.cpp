@@ -1,0 +1,169 @@
+#include "core/ui/cajamascara.h"
+
+#include "core/ui/foco.h"
+
+#include <QFocusEvent>
+#include <QTimer>
+
+namespace vrd {
+
+namespace {
+bool EsCaracterDeEntrada(QChar m)
+{
+    return m == QLatin1Char('9') || m == QLatin1Char('#') || m == QLatin1Char('?') || m == QLatin1Char('A') ||
+           m == QLatin1Char('a') || m == QLatin1Char('&') || m == QLatin1Char('C');
+}
+
+// The classic mask in the widget's own mask language, with the prompt as blank.
+QString MascaraQt(const QString &mascara, QChar prompt)
+{
+    static const QString especiales = QStringLiteral("AaNnXx90Dd#HhBb><![]{}\\;");
+    QString q;
+    for (QChar m : mascara) {
+        switch (m.unicode()) {
+        case '9': q += QLatin1Char('9'); break;
+        case '#': q += QLatin1Char('#'); break;
+        case '?': q += QLatin1Char('a'); break;
+        case 'A': case 'a': q += QLatin1Char('n'); break;
+        case '&': case 'C': q += QLatin1Char('x'); break;
+        default:
+            if (especiales.contains(m))
+                q += QLatin1Char('\\');
+            q += m;
+            break;
+        }
+    }
+    return q + QLatin1Char(';') + prompt;
+}
+} // namespace
+
+CajaMascara::CajaMascara(QWidget *padre) : CajaMascara(QString(), QLatin1Char('_'), padre) {}
+
+CajaMascara::CajaMascara(const QString &mascara, QChar prompt, QWidget *padre)
+    : QLineEdit(padre), m_mascara(mascara), m_prompt(prompt)
+{
+    aplicarMascara();
+    connect(this, &QLineEdit::textChanged, this, &CajaMascara::Change);
+}
+
+CajaMascara *CajaMascara::Fecha(QWidget *padre)
+{
+    return new CajaMascara(kMascaraFecha, QLatin1Char('_'), padre);
+}
+
+CajaMascara *CajaMascara::Hora(QWidget *padre, QChar prompt)
+{
+    return new CajaMascara(kMascaraHora, prompt, padre);
+}
+
+void CajaMascara::setMascara(const QString &mascara)
+{
+    m_mascara = mascara;
+    aplicarMascara();
+}
+
+void CajaMascara::setPromptChar(QChar prompt)
+{
+    m_prompt = prompt;
+    aplicarMascara();
+}
+
+void CajaMascara::aplicarMascara()
+{
+    if (m_mascara.isEmpty()) {
+        setInputMask(QString());
+        setMaxLength(32767);
+    } else {
+        setInputMask(MascaraQt(m_mascara, m_prompt));
+    }
+}
+
+bool CajaMascara::esPosicionEntrada(qsizetype i) const
+{
+    return i < m_mascara.size() && EsCaracterDeEntrada(m_mascara.at(i));
+}
+
+bool CajaMascara::encaja(QChar c, qsizetype i) const
+{
+    switch (m_mascara.at(i).unicode()) {
+    case '9': return c.isDigit();
+    case '#': return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char(' ');
+    case '?': return c.isLetter();
+    case 'A': case 'a': return c.isLetterOrNumber();
+    default: return true;
+    }
+}
+
+QString CajaMascara::Text() const
+{
+    return m_mascara.isEmpty() ? QLineEdit::text() : displayText();
+}
+
+QString CajaMascara::TextoVacio() const
+{
+    QString t;
+    for (qsizetype i = 0; i < m_mascara.size(); ++i)
+        t += esPosicionEntrada(i) ? m_prompt : m_mascara.at(i);
+    return t;
+}
+
+QString CajaMascara::Separadores() const
+{
+    QString t;
+    for (qsizetype i = 0; i < m_mascara.size(); ++i)
+        if (!esPosicionEntrada(i) && !t.contains(m_mascara.at(i)))
+            t += m_mascara.at(i);
+    return t;
+}
+
+void CajaMascara::Limpiar()
+{
+    QLineEdit::setText(QString());
+}
+
+bool CajaMascara::setText(const QString &texto)
+{
+    if (m_mascara.isEmpty()) {
+        QLineEdit::setText(texto);
+        return true;
+    }
+    if (texto.isEmpty() || texto == TextoVacio()) {
+        Limpiar();
+        return true;
+    }
+    bool cabe = texto.size() == m_mascara.size();
+    for (qsizetype i = 0; cabe && i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (esPosicionEntrada(i))
+            cabe = c == m_prompt || encaja(c, i);
+        else
+            cabe = c == m_mascara.at(i);
+    }
+    if (!cabe) {
+        Limpiar();
+        return false;
+    }
+    // The widget fills the positions in order and takes its blank for "not typed".
+    QLineEdit::setText(texto);
+    return true;
+}
+
+void CajaMascara::focusInEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusInEvent(evento);
+    if (!EsCambioDeCampo(evento))
+        return;
+    selectAll();
+    // A click places the cursor after the focus arrives; select again once it has.
+    QTimer::singleShot(0, this, [this] { if (hasFocus()) selectAll(); });
+    emit GotFocus();
+}
+
+void CajaMascara::focusOutEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusOutEvent(evento);
+    if (EsCambioDeCampo(evento))
+        QMetaObject::invokeMethod(this, &CajaMascara::LostFocus, Qt::QueuedConnection);
+}
+
+} // namespace vrd

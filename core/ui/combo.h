@@ -1,0 +1,69 @@
+#pragma once
+// Combo box with the list semantics the windows are written against:
+// - ListIndex() is -1 while no item is chosen; adding items never chooses one.
+// - Each item keeps a 32-bit ItemData (0 unless set).
+// - Click runs exactly once for each choice, whether the user picks an item
+//   (mouse, arrow keys, wheel; also the item already chosen) or the program
+//   sets ListIndex to an item (also the one already chosen). Setting -1 runs it
+//   only when an item was chosen. Clear() empties list and text and runs nothing.
+// - Editable combos (Estilo::Editable) report Change once for each edit the
+//   user types and once when the program writes Text; choosing an item from the
+//   list changes the text without Change. Their ListIndex is -1 once the typed
+//   text no longer is the chosen item's text.
+// - A list combo's setText chooses the first item with exactly that text (as a
+//   choice: Click runs) and leaves the choice alone when none has it. An
+//   editable combo's setText writes the text (Change runs once) and ListIndex
+//   then names the item with exactly that text, if any, without Click.
+// Out-of-range indexes raise ErrorVrd 380 (ListIndex) or 381 (ItemData).
+
+#include <QComboBox>
+
+namespace vrd {
+
+class Combo : public QComboBox {
+    Q_OBJECT
+public:
+    enum class Estilo { Lista, Editable };
+
+    explicit Combo(QWidget *padre = nullptr, Estilo estilo = Estilo::Lista);
+
+    Estilo estilo() const { return m_estilo; }
+    void setEstilo(Estilo estilo);
+
+    void AddItem(const QString &texto, int indice = -1);
+    void RemoveItem(int indice);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int indice) const;              // "" out of range
+    int NewIndex() const { return m_nuevo; }     // position of the last item added, -1 none
+
+    qint32 ItemData(int indice) const;
+    void setItemData(int indice, qint32 dato);
+    using QComboBox::setItemData;
+
+    int ListIndex() const;
+    void setListIndex(int indice);
+
+    QString Text() const { return currentText(); }
+    void setText(const QString &texto);
+
+Q_SIGNALS:
+    void Click();
+    void Change();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void focusInEvent(QFocusEvent *evento) override;
+    void focusOutEvent(QFocusEvent *evento) override;
+
+private:
+    void prepararEdicion();
+    void alElegirUsuario(int indice);
+
+    Estilo m_estilo;
+    int m_nuevo = -1;
+    int m_silencio = 0;   // > 0 while the program changes the list itself
+};
+
+} // namespace vrd

@@ -1,0 +1,330 @@
+#include "core/ui/grilla.h"
+
+#include "core/errores.h"
+#include "core/ui/medidas.h"
+#include "core/ui/modelogrilla.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace vrd {
+
+namespace {
+constexpr qint32 kFilaInvalida = 30009;
+constexpr qint32 kColumnaInvalida = 30010;
+constexpr qint32 kSubindice = 381;
+constexpr qint32 kValorInvalido = 380;
+
+[[noreturn]] void Fallar(qint32 numero)
+{
+    switch (numero) {
+    case kFilaInvalida: throw ErrorVrd{numero, QStringLiteral("Valor de fila no válido")};
+    case kColumnaInvalida: throw ErrorVrd{numero, QStringLiteral("Valor de columna no válido")};
+    case kValorInvalido: throw ErrorVrd{numero, QStringLiteral("Valor de propiedad no válido")};
+    default: throw ErrorVrd{numero, QStringLiteral("Subíndice fuera del intervalo")};
+    }
+}
+} // namespace
+
+Grilla::Grilla(QWidget *padre) : QTableView(padre), m_modelo(new ModeloGrilla(this))
+{
+    m_modelo->filas.resize(1);
+    setModel(m_modelo);
+    setCols(2);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &actual, const QModelIndex &) { alCambiarActual(actual); });
+    connect(this, &QAbstractItemView::clicked, this, &Grilla::Click);
+    connect(this, &QAbstractItemView::doubleClicked, this, &Grilla::DblClick);
+}
+
+Grilla::~Grilla() = default;
+
+int Grilla::Rows() const { return int(m_modelo->filas.size()); }
+int Grilla::Cols() const { return m_modelo->columnas; }
+
+void Grilla::validarFila(int fila) const
+{
+    if (fila < 0 || fila >= Rows())
+        Fallar(kFilaInvalida);
+}
+
+void Grilla::validarColumna(int columna) const
+{
+    if (columna < 0 || columna >= Cols())
+        Fallar(kColumnaInvalida);
+}
+
+void Grilla::setRows(int filas)
+{
+    if (filas < 1)
+        Fallar(kFilaInvalida);
+    auto &f = m_modelo->filas;
+    const int antes = int(f.size());
+    f.resize(filas);
+    for (int i = antes; i < filas; ++i)
+        f[i].textos.resize(Cols());
+    if (m_fila >= filas)
+        m_fila = filas - 1;
+    if (m_filaSel >= filas)
+        m_filaSel = filas - 1;
+    cambio(true);
+}
+
+void Grilla::setCols(int columnas)
+{
+    if (columnas < 0)
+        Fallar(kColumnaInvalida);
+    for (auto &f : m_modelo->filas) {
+        f.textos.resize(columnas);
+        if (!f.alineaciones.isEmpty())
+            f.alineaciones.resize(columnas, char(ModeloGrilla::kSinAlineacion));
+    }
+    m_modelo->columnas = columnas;
+    m_modelo->alineacionColumna.resize(columnas, ModeloGrilla::kAlineacionGeneral);
+    m_anchos.resize(columnas, -1);
+    if (m_columna >= columnas)
+        m_columna = qMax(0, columnas - 1);
+    if (m_columnaSel >= columnas)
+        m_columnaSel = qMax(0, columnas - 1);
+    cambio(true);
+    // The header sections must exist at once for widths and hidden columns.
+    if (m_redraw)
+        publicar();
+}
+
+void Grilla::setRow(int fila)
+{
+    validarFila(fila);
+    m_fila = fila;
+    m_filaSel = fila;
+    if (!m_pendiente)
+        aplicarSeleccion();
+}
+
+void Grilla::setCol(int columna)
+{
+    validarColumna(columna);
+    m_columna = columna;
+    m_columnaSel = columna;
+    if (!m_pendiente)
+        aplicarSeleccion();
+}
+
+void Grilla::setRowSel(int fila)
+{
+    validarFila(fila);
+    m_filaSel = fila;
+    if (!m_pendiente)
+        aplicarSeleccion();
+}
+
+void Grilla::setColSel(int columna)
+{
+    validarColumna(columna);
+    m_columnaSel = columna;
+}
+
+QString Grilla::TextMatrix(int fila, int columna) const
+{
+    if (fila < 0 || fila >= Rows() || columna < 0 || columna >= Cols())
+        Fallar(kSubindice);
+    return m_modelo->filas[fila].textos[columna];
+}
+
+void Grilla::setTextMatrix(int fila, int columna, const QString &texto)
+{
+    if (fila < 0 || fila >= Rows() || columna < 0 || columna >= Cols())
+        Fallar(kSubindice);
+    m_modelo->filas[fila].textos[columna] = texto;
+    cambio(false);
+}
+
+QString Grilla::Text() const { return TextMatrix(m_fila, m_columna); }
+void Grilla::setText(const QString &texto) { setTextMatrix(m_fila, m_columna, texto); }
+
+int Grilla::ColWidth(int columna) const
+{
+    if (columna < 0 || columna >= Cols())
+        Fallar(kSubindice);
+    const int w = m_anchos[columna];
+    return w < 0 ? Twips(horizontalHeader()->defaultSectionSize()) : w;
+}
+
+void Grilla::setColWidth(int columna, int twips)
+{
+    if (columna < 0 || columna >= Cols())
+        Fallar(kSubindice);
+    if (twips < -1)
+        Fallar(kValorInvalido);
+    m_anchos[columna] = twips;
+    if (columna < m_modelo->columnasPublicadas())
+        aplicarAnchos();
+}
+
+int Grilla::ColAlignment(int columna) const
+{
+    validarColumna(columna);
+    return m_modelo->alineacionColumna[columna];
+}
+
+void Grilla::setColAlignment(int columna, int alineacion)
+{
+    validarColumna(columna);
+    if (alineacion < 0 || alineacion > flexAlignGeneral)
+        Fallar(kValorInvalido);
+    m_modelo->alineacionColumna[columna] = qint8(alineacion);
+    cambio(false);
+}
+
+int Grilla::CellAlignment() const
+{
+    validarColumna(m_columna);
+    return m_modelo->alineacion(m_fila, m_columna);
+}
+
+void Grilla::setCellAlignment(int alineacion)
+{
+    validarColumna(m_columna);
+    if (alineacion < 0 || alineacion > flexAlignGeneral)
+        Fallar(kValorInvalido);
+    QByteArray &a = m_modelo->filas[m_fila].alineaciones;
+    if (a.isEmpty())
+        a = QByteArray(Cols(), char(ModeloGrilla::kSinAlineacion));
+    a[m_columna] = char(alineacion);
+    cambio(false);
+}
+
+void Grilla::Clear()
+{
+    for (auto &f : m_modelo->filas) {
+        for (QString &t : f.textos)
+            t.clear();
+        f.alineaciones.clear();
+    }
+    cambio(false);
+}
+
+void Grilla::AddItem(const QString &texto, int fila)
+{
+    const int posicion = fila < 0 ? Rows() : fila;
+    if (posicion < 1 || posicion > Rows())
+        Fallar(kFilaInvalida);
+    ModeloGrilla::Fila nueva;
+    nueva.textos.resize(Cols());
+    const QStringList piezas = texto.split(QLatin1Char('\t'));
+    for (int c = 0; c < Cols() && c < piezas.size(); ++c)
+        nueva.textos[c] = piezas[c];
+    m_modelo->filas.insert(posicion, std::move(nueva));
+    if (m_fila >= posicion && m_fila > 0)
+        ++m_fila;
+    if (m_filaSel >= posicion && m_filaSel > 0)
+        ++m_filaSel;
+    cambio(true);
+}
+
+void Grilla::RemoveItem(int fila)
+{
+    if (fila < 1 || fila >= Rows())
+        Fallar(kFilaInvalida);
+    m_modelo->filas.removeAt(fila);
+    if (m_fila >= Rows())
+        m_fila = Rows() - 1;
+    if (m_filaSel >= Rows())
+        m_filaSel = Rows() - 1;
+    cambio(true);
+}
+
+void Grilla::setRedraw(bool redraw)
+{
+    m_redraw = redraw;
+    if (redraw && m_pendiente)
+        publicar();
+}
+
+void Grilla::Refresh()
+{
+    publicar();
+    viewport()->update();
+}
+
+void Grilla::cambio(bool)
+{
+    if (m_pendiente)
+        return;
+    m_pendiente = true;
+    if (m_redraw)
+        QMetaObject::invokeMethod(this, [this] { if (m_pendiente && m_redraw) publicar(); }, Qt::QueuedConnection);
+}
+
+void Grilla::publicar()
+{
+    m_pendiente = false;
+    m_sincronizando = true;
+    const int columnasAntes = m_modelo->columnasPublicadas();
+    m_modelo->publicar();
+    if (columnasAntes != m_modelo->columnasPublicadas())
+        aplicarAnchos();
+    m_sincronizando = false;
+    aplicarSeleccion();
+}
+
+void Grilla::aplicarAnchos()
+{
+    QHeaderView *h = horizontalHeader();
+    const int n = qMin(int(m_anchos.size()), m_modelo->columnasPublicadas());
+    for (int c = 0; c < n; ++c) {
+        const int w = m_anchos[c];
+        setColumnHidden(c, w == 0);
+        if (w != 0)
+            h->resizeSection(c, w < 0 ? h->defaultSectionSize() : qMax(1, Px(w)));
+    }
+}
+
+void Grilla::aplicarSeleccion()
+{
+    QItemSelectionModel *sel = selectionModel();
+    if (!sel || m_pendiente)
+        return;
+    m_sincronizando = true;
+    const int publicadas = m_modelo->filasPublicadas();
+    const int desde = qMax(1, qMin(m_fila, m_filaSel));
+    const int hasta = qMin(publicadas - 1, qMax(m_fila, m_filaSel));
+    if (m_fila >= 1 && m_fila < publicadas && m_columna < m_modelo->columnasPublicadas())
+        sel->setCurrentIndex(m_modelo->index(m_fila - 1, m_columna), QItemSelectionModel::NoUpdate);
+    else
+        sel->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (desde <= hasta && m_modelo->columnasPublicadas() > 0)
+        sel->select(QItemSelection(m_modelo->index(desde - 1, 0), m_modelo->index(hasta - 1, 0)),
+                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        sel->clearSelection();
+    m_sincronizando = false;
+}
+
+void Grilla::alCambiarActual(const QModelIndex &actual)
+{
+    if (m_sincronizando || !actual.isValid())
+        return;
+    const int fila = actual.row() + 1;
+    const int columna = actual.column();
+    const bool movido = fila != m_fila || columna != m_columna;
+    m_fila = fila;
+    m_columna = columna;
+    m_filaSel = fila;
+    m_columnaSel = columna;
+    if (movido)
+        emit RowColChange();
+    emit SelChange();
+}
+
+} // namespace vrd

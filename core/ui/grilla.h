@@ -1,0 +1,110 @@
+#pragma once
+// Grid of the lists and detail tabs. Row 0 is the header row and counts in
+// Rows(); data rows are 1 to Rows() - 1; columns are 0 to Cols() - 1 (there is
+// no fixed column). Row()/Col() name the current cell and RowSel() the end row
+// of the selection; a selection is always one whole row: whenever the user
+// moves or clicks, RowSel becomes Row. Row 0 as the current or selected row
+// means that no data row is chosen; setting Row also sets RowSel.
+//
+// Widths are in twips (ColWidth 0 hides the column, -1 the default width).
+// Alignments use the classic numbering (flexAlignLeftCenter = 1, ...,
+// flexAlignGeneral = 9: numbers right, text left); CellAlignment works on the
+// current cell, ColAlignment on a whole column. Clear() empties every cell (the
+// header too) and drops cell alignments, keeping rows, columns and widths.
+//
+// Click, DblClick, SelChange and RowColChange report the user's actions only;
+// what the program sets raises nothing. Cells are held apart from the view,
+// which is brought up to date once per burst of writes (or at once by
+// Refresh(), or when Redraw is set back to true), so 100,000 rows fill fast.
+// An index out of range raises ErrorVrd: 30009 bad row, 30010 bad column,
+// 381 a TextMatrix or ColWidth subscript.
+
+#include <QTableView>
+
+namespace vrd {
+
+class ModeloGrilla;
+
+class Grilla : public QTableView {
+    Q_OBJECT
+public:
+    enum Alineacion : int {
+        flexAlignLeftTop = 0,
+        flexAlignLeftCenter = 1,
+        flexAlignLeftBottom = 2,
+        flexAlignCenterTop = 3,
+        flexAlignCenterCenter = 4,
+        flexAlignCenterBottom = 5,
+        flexAlignRightTop = 6,
+        flexAlignRightCenter = 7,
+        flexAlignRightBottom = 8,
+        flexAlignGeneral = 9,
+    };
+
+    explicit Grilla(QWidget *padre = nullptr);
+    ~Grilla() override;
+
+    int Rows() const;
+    void setRows(int filas);          // at least 1 (the header row)
+    int Cols() const;
+    void setCols(int columnas);
+    int FixedRows() const { return 1; }
+
+    int Row() const { return m_fila; }
+    void setRow(int fila);
+    int Col() const { return m_columna; }
+    void setCol(int columna);
+    int RowSel() const { return m_filaSel; }
+    void setRowSel(int fila);
+    int ColSel() const { return m_columnaSel; }
+    void setColSel(int columna);
+
+    QString TextMatrix(int fila, int columna) const;
+    void setTextMatrix(int fila, int columna, const QString &texto);
+    QString Text() const;                       // the current cell
+    void setText(const QString &texto);
+
+    int ColWidth(int columna) const;            // twips
+    void setColWidth(int columna, int twips);
+    int ColAlignment(int columna) const;
+    void setColAlignment(int columna, int alineacion);
+    int CellAlignment() const;                  // the current cell
+    void setCellAlignment(int alineacion);
+
+    void Clear();
+    // Adds a row at the end or before fila; the text's tab-separated pieces
+    // fill its cells from column 0.
+    void AddItem(const QString &texto, int fila = -1);
+    void RemoveItem(int fila);
+
+    bool Redraw() const { return m_redraw; }
+    void setRedraw(bool redraw);
+    void Refresh();
+
+Q_SIGNALS:
+    void Click();
+    void DblClick();
+    void SelChange();
+    void RowColChange();
+
+private:
+    void validarFila(int fila) const;
+    void validarColumna(int columna) const;
+    void cambio(bool estructura);
+    void publicar();
+    void aplicarAnchos();
+    void aplicarSeleccion();
+    void alCambiarActual(const QModelIndex &actual);
+
+    ModeloGrilla *m_modelo;
+    QVector<int> m_anchos;
+    int m_fila = 0;
+    int m_columna = 0;
+    int m_filaSel = 0;
+    int m_columnaSel = 0;
+    bool m_redraw = true;
+    bool m_pendiente = false;
+    bool m_sincronizando = false;
+};
+
+} // namespace vrd

@@ -1,0 +1,304 @@
+#include "core/ui/grillacheck.h"
+
+#include "core/errores.h"
+
+#include <QAbstractTableModel>
+#include <functional>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace vrd {
+
+// Cells as text; check-box columns answer the check state of "1".
+class GrillaCheck::Modelo : public QAbstractTableModel {
+public:
+    explicit Modelo(GrillaCheck *grilla) : QAbstractTableModel(grilla), m_grilla(grilla) {}
+
+    QStringList titulos;
+    QVector<TipoColumna> tipos;
+    QVector<bool> editables;
+    QVector<QVector<QString>> celdas;   // data rows 1..n at 0..n-1
+
+    int rowCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(celdas.size()); }
+    int columnCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(titulos.size()); }
+
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        if (!i.isValid() || i.row() >= celdas.size() || i.column() >= celdas[i.row()].size())
+            return QVariant();
+        const QString &t = celdas[i.row()][i.column()];
+        if (tipos.value(i.column()) == Casilla) {
+            if (rol == Qt::CheckStateRole)
+                return t == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+            return QVariant();
+        }
+        return rol == Qt::DisplayRole || rol == Qt::EditRole ? QVariant(t) : QVariant();
+    }
+
+    bool setData(const QModelIndex &i, const QVariant &valor, int rol) override
+    {
+        if (!i.isValid() || !m_grilla->editable(i.column() + 1))
+            return false;
+        QString nuevo;
+        if (tipos.value(i.column()) == Casilla) {
+            if (rol != Qt::CheckStateRole)
+                return false;
+            nuevo = valor.value<Qt::CheckState>() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+        } else {
+            if (rol != Qt::EditRole)
+                return false;
+            nuevo = valor.toString();
+        }
+        const QString anterior = celdas[i.row()][i.column()];
+        celdas[i.row()][i.column()] = nuevo;
+        emit dataChanged(i, i);
+        m_grilla->cambioDeUsuario(i.row() + 1, i.column() + 1, anterior, nuevo);
+        return true;
+    }
+
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override
+    {
+        if (o == Qt::Horizontal && rol == Qt::DisplayRole && s >= 0 && s < titulos.size())
+            return titulos[s];
+        return QVariant();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        if (!i.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (m_grilla->editable(i.column() + 1))
+            f |= tipos.value(i.column()) == Casilla ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        return f;
+    }
+
+    void reiniciar(const std::function<void()> &cambio)
+    {
+        beginResetModel();
+        cambio();
+        endResetModel();
+    }
+
+private:
+    GrillaCheck *m_grilla;
+};
+
+// A click anywhere on a check-box cell toggles it, and Space does too.
+class GrillaCheck::Delegado : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void initStyleOption(QStyleOptionViewItem *opcion, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcion, indice);
+        if (opcion->features & QStyleOptionViewItem::HasCheckIndicator)
+            opcion->displayAlignment = Qt::AlignCenter;
+    }
+
+    bool editorEvent(QEvent *evento, QAbstractItemModel *modelo, const QStyleOptionViewItem &,
+                     const QModelIndex &indice) override
+    {
+        if (!(modelo->flags(indice) & Qt::ItemIsUserCheckable))
+            return false;
+        bool alternar = false;
+        if (evento->type() == QEvent::MouseButtonRelease)
+            alternar = static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton;
+        else if (evento->type() == QEvent::MouseButtonDblClick)
+            return true;
+        else if (evento->type() == QEvent::KeyPress)
+            alternar = static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Space;
+        if (!alternar)
+            return false;
+        const bool marcado = modelo->data(indice, Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+        return modelo->setData(indice, marcado ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+};
+
+GrillaCheck::GrillaCheck(QWidget *padre) : QTableView(padre), m_modelo(new Modelo(this))
+{
+    setModel(m_modelo);
+    setItemDelegate(new Delegado(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setShowGrid(true);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: #c0c0c0; }"
+                                 "QHeaderView::section { background-color: #c0c0c0; font-weight: bold; }"));
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &actual, const QModelIndex &) { alCambiarActual(actual); });
+}
+
+GrillaCheck::~GrillaCheck() = default;
+
+void GrillaCheck::ResetGrid()
+{
+    m_sincronizando = true;
+    m_modelo->reiniciar([this] {
+        m_modelo->titulos.clear();
+        m_modelo->tipos.clear();
+        m_modelo->editables.clear();
+        m_modelo->celdas.clear();
+    });
+    m_filaActual = 0;
+    m_sincronizando = false;
+}
+
+void GrillaCheck::DefineColumns(int, int columnas, bool, bool, const QString &encabezado)
+{
+    if (columnas < 0)
+        throw ErrorVrd{380, QStringLiteral("Valor de propiedad no válido")};
+    QStringList titulos = encabezado.split(QLatin1Char('|'));
+    titulos.resize(columnas);
+    m_sincronizando = true;
+    m_modelo->reiniciar([&] {
+        m_modelo->titulos = titulos;
+        m_modelo->tipos = QVector<TipoColumna>(columnas, Texto);
+        m_modelo->editables = QVector<bool>(columnas, true);
+        for (auto &fila : m_modelo->celdas)
+            fila.resize(columnas);
+    });
+    m_sincronizando = false;
+    QFont negrita = horizontalHeader()->font();
+    negrita.setBold(true);
+    const QFontMetrics medida(negrita);
+    for (int c = 0; c < columnas; ++c)
+        setColumnWidth(c, medida.horizontalAdvance(titulos[c]) + 12);
+}
+
+void GrillaCheck::setAllowEdit(bool permite)
+{
+    m_permiteEdicion = permite;
+    viewport()->update();
+}
+
+GrillaCheck::TipoColumna GrillaCheck::ColumnKind(int columna) const
+{
+    return m_modelo->tipos.value(columna - 1, Texto);
+}
+
+void GrillaCheck::setColumnKind(int columna, TipoColumna tipo)
+{
+    if (columna < 1 || columna > ColCount())
+        throw ErrorVrd{381, QStringLiteral("Subíndice fuera del intervalo")};
+    m_modelo->tipos[columna - 1] = tipo;
+    if (RowCount() > 0)
+        emit m_modelo->dataChanged(m_modelo->index(0, columna - 1), m_modelo->index(RowCount() - 1, columna - 1));
+}
+
+bool GrillaCheck::ColumnEditable(int columna) const
+{
+    return m_modelo->editables.value(columna - 1, false);
+}
+
+void GrillaCheck::setColumnEditable(int columna, bool editable)
+{
+    if (columna < 1 || columna > ColCount())
+        throw ErrorVrd{381, QStringLiteral("Subíndice fuera del intervalo")};
+    m_modelo->editables[columna - 1] = editable;
+    viewport()->update();
+}
+
+bool GrillaCheck::editable(int columna) const
+{
+    return m_permiteEdicion && ColumnEditable(columna) && isEnabled();
+}
+
+int GrillaCheck::RowCount() const { return int(m_modelo->celdas.size()); }
+int GrillaCheck::ColCount() const { return int(m_modelo->titulos.size()); }
+
+void GrillaCheck::setRowCount(int filas)
+{
+    if (filas < 0)
+        throw ErrorVrd{380, QStringLiteral("Valor de propiedad no válido")};
+    m_sincronizando = true;
+    m_modelo->reiniciar([&] {
+        const int antes = int(m_modelo->celdas.size());
+        m_modelo->celdas.resize(filas);
+        for (int r = antes; r < filas; ++r)
+            m_modelo->celdas[r].resize(ColCount());
+    });
+    if (filas == 0)
+        m_filaActual = 0;
+    else if (m_filaActual < 1 || m_filaActual > filas)
+        m_filaActual = 1;
+    if (m_filaActual > 0 && ColCount() > 0)
+        selectionModel()->setCurrentIndex(m_modelo->index(m_filaActual - 1, 0), QItemSelectionModel::ClearAndSelect);
+    m_sincronizando = false;
+}
+
+QString GrillaCheck::CellText(int fila, int columna) const
+{
+    if (fila < 1 || fila > RowCount() || columna < 1 || columna > ColCount())
+        return QString();
+    return m_modelo->celdas[fila - 1][columna - 1];
+}
+
+void GrillaCheck::setCellText(int fila, int columna, const QString &texto)
+{
+    if (fila < 1 || fila > RowCount() || columna < 1 || columna > ColCount())
+        throw ErrorVrd{381, QStringLiteral("Subíndice fuera del intervalo")};
+    m_modelo->celdas[fila - 1][columna - 1] = texto;
+    if (m_redraw) {
+        const QModelIndex i = m_modelo->index(fila - 1, columna - 1);
+        emit m_modelo->dataChanged(i, i);
+    }
+}
+
+void GrillaCheck::setRedraw(bool redraw)
+{
+    m_redraw = redraw;
+    viewport()->setUpdatesEnabled(redraw);
+    if (redraw)
+        RefreshGrid();
+}
+
+void GrillaCheck::RefreshGrid()
+{
+    if (RowCount() > 0 && ColCount() > 0)
+        emit m_modelo->dataChanged(m_modelo->index(0, 0), m_modelo->index(RowCount() - 1, ColCount() - 1));
+    viewport()->update();
+}
+
+bool GrillaCheck::AlternarCasilla(int fila, int columna)
+{
+    if (fila < 1 || fila > RowCount() || columna < 1 || columna > ColCount() || ColumnKind(columna) != Casilla)
+        return false;
+    const QModelIndex i = m_modelo->index(fila - 1, columna - 1);
+    if (!(m_modelo->flags(i) & Qt::ItemIsUserCheckable))
+        return false;
+    setCurrentIndex(i);
+    const bool marcado = CellText(fila, columna) == QLatin1String("1");
+    return m_modelo->setData(i, marcado ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+void GrillaCheck::cambioDeUsuario(int fila, int columna, const QString &anterior, const QString &nuevo)
+{
+    if (fila != m_filaActual) {
+        const int previa = m_filaActual;
+        m_filaActual = fila;
+        emit RowChanged(previa, fila);
+    }
+    emit CellChanged(columna, anterior, nuevo);
+}
+
+void GrillaCheck::alCambiarActual(const QModelIndex &actual)
+{
+    if (m_sincronizando || !actual.isValid())
+        return;
+    const int fila = actual.row() + 1;
+    if (fila == m_filaActual)
+        return;
+    const int previa = m_filaActual;
+    m_filaActual = fila;
+    emit RowChanged(previa, fila);
+}
+
+} // namespace vrd

@@ -1,0 +1,80 @@
+#pragma once
+// Check-box grid of the grant editors and the unlock window. Rows and columns
+// count from 1: row 0 is the header, data rows are 1 to RowCount(), columns 1
+// to ColCount() in caption order. A cell holds text; a number written into it
+// reads back as its decimal text, and a cell never written (or out of range)
+// reads as the empty text. A check-box column shows a tick while its cell holds
+// "1"; the user's click on such a cell (or Space) writes "1" or "0", if
+// AllowEdit is true and the column is editable.
+//
+// DefineColumns takes the header text with one caption per column separated by
+// "|"; each column is as wide as its caption, trailing blanks included, in the
+// header font. A reset grid has no data rows; CurrentRow() is 0 without data
+// rows and 1 as soon as they exist, and follows the user's moves.
+//
+// CellChanged (column, old text, new text) and RowChanged (previous row, new
+// row) report the user's actions only, never the program's writes; when they
+// run, CurrentRow() and the cell already hold the new values.
+
+#include <QTableView>
+
+namespace vrd {
+
+class GrillaCheck : public QTableView {
+    Q_OBJECT
+public:
+    enum TipoColumna { Texto = 0, Casilla = 1 };
+
+    explicit GrillaCheck(QWidget *padre = nullptr);
+    ~GrillaCheck() override;
+
+    void ResetGrid();
+    // filasEncabezado is always 1 here; the two flags are accepted and kept.
+    void DefineColumns(int filasEncabezado, int columnas, bool bandera1, bool bandera2, const QString &encabezado);
+
+    bool AllowEdit() const { return m_permiteEdicion; }
+    void setAllowEdit(bool permite);
+    TipoColumna ColumnKind(int columna) const;
+    void setColumnKind(int columna, TipoColumna tipo);
+    bool ColumnEditable(int columna) const;
+    void setColumnEditable(int columna, bool editable);
+
+    int RowCount() const;
+    void setRowCount(int filas);
+    int ColCount() const;
+    int CurrentRow() const { return m_filaActual; }
+
+    QString CellText(int fila, int columna) const;
+    void setCellText(int fila, int columna, const QString &texto);
+    void setCellText(int fila, int columna, qint64 numero) { setCellText(fila, columna, QString::number(numero)); }
+
+    bool Redraw() const { return m_redraw; }
+    void setRedraw(bool redraw);
+    void RefreshGrid();
+
+    // What the user does, for tests and keyboard handling: toggles a check-box
+    // cell as a click does (nothing when the cell cannot be changed).
+    bool AlternarCasilla(int fila, int columna);
+
+Q_SIGNALS:
+    void CellChanged(int columna, const QString &anterior, const QString &nuevo);
+    void RowChanged(int filaAnterior, int filaNueva);
+
+private:
+    class Modelo;
+    class Delegado;
+    friend class Modelo;
+    friend class Delegado;
+
+    bool editable(int columna) const;
+    void cambioDeUsuario(int fila, int columna, const QString &anterior, const QString &nuevo);
+    void alCambiarActual(const QModelIndex &actual);
+
+    Modelo *m_modelo;
+    bool m_permiteEdicion = true;
+    bool m_redraw = true;
+    int m_filaActual = 0;
+    bool m_sincronizando = false;
+};
+
+} // namespace vrd

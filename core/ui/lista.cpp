@@ -1,0 +1,128 @@
+#include "core/ui/lista.h"
+
+#include "core/errores.h"
+
+#include <QKeyEvent>
+
+namespace vrd {
+
+namespace {
+[[noreturn]] void FueraDeRango(qint32 numero)
+{
+    throw ErrorVrd{numero, numero == 380 ? QStringLiteral("Valor de propiedad no válido")
+                                         : QStringLiteral("Índice de matriz de propiedades no válido")};
+}
+} // namespace
+
+Lista::Lista(QWidget *padre, bool seleccionMultiple) : QListWidget(padre)
+{
+    setSeleccionMultiple(seleccionMultiple);
+    connect(this, &QListWidget::itemClicked, this, [this] { if (!m_silencio) emit Click(); });
+}
+
+void Lista::keyPressEvent(QKeyEvent *evento)
+{
+    const int antes = currentRow();
+    const int elegidos = SelCount();
+    QListWidget::keyPressEvent(evento);
+    if (!m_silencio && (currentRow() != antes || SelCount() != elegidos))
+        emit Click();
+}
+
+void Lista::setSeleccionMultiple(bool multiple)
+{
+    setSelectionMode(multiple ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+}
+
+bool Lista::SeleccionMultiple() const { return selectionMode() == QAbstractItemView::MultiSelection; }
+
+void Lista::AddItem(const QString &texto, int indice)
+{
+    if (indice < -1 || indice > count())
+        FueraDeRango(380);
+    ++m_silencio;
+    const int posicion = indice < 0 ? count() : indice;
+    auto *item = new QListWidgetItem(texto);
+    item->setData(Qt::UserRole, qint32(0));
+    insertItem(posicion, item);
+    m_nuevo = posicion;
+    --m_silencio;
+}
+
+void Lista::RemoveItem(int indice)
+{
+    if (indice < 0 || indice >= count())
+        FueraDeRango(381);
+    ++m_silencio;
+    delete takeItem(indice);
+    m_nuevo = -1;
+    --m_silencio;
+}
+
+void Lista::Clear()
+{
+    ++m_silencio;
+    clear();
+    m_nuevo = -1;
+    --m_silencio;
+}
+
+QString Lista::List(int indice) const
+{
+    return indice >= 0 && indice < count() ? item(indice)->text() : QString();
+}
+
+qint32 Lista::ItemData(int indice) const
+{
+    if (indice < 0 || indice >= count())
+        FueraDeRango(381);
+    return item(indice)->data(Qt::UserRole).toInt();
+}
+
+void Lista::setItemData(int indice, qint32 dato)
+{
+    if (indice < 0 || indice >= count())
+        FueraDeRango(381);
+    item(indice)->setData(Qt::UserRole, dato);
+}
+
+void Lista::setListIndex(int indice)
+{
+    if (indice < -1 || indice >= count())
+        FueraDeRango(380);
+    ++m_silencio;
+    if (indice < 0) {
+        setCurrentRow(-1);
+        if (!SeleccionMultiple())
+            clearSelection();
+    } else {
+        setCurrentRow(indice, SeleccionMultiple() ? QItemSelectionModel::NoUpdate
+                                                  : QItemSelectionModel::ClearAndSelect);
+    }
+    --m_silencio;
+    emit Click();
+}
+
+bool Lista::Selected(int indice) const
+{
+    if (indice < 0 || indice >= count())
+        FueraDeRango(381);
+    return item(indice)->isSelected();
+}
+
+void Lista::setSelected(int indice, bool elegido)
+{
+    if (indice < 0 || indice >= count())
+        FueraDeRango(381);
+    ++m_silencio;
+    if (!SeleccionMultiple() && elegido)
+        setCurrentRow(indice, QItemSelectionModel::ClearAndSelect);
+    else
+        item(indice)->setSelected(elegido);
+    --m_silencio;
+    emit Click();
+}
+
+int Lista::SelCount() const { return int(selectedItems().size()); }
+
+} // namespace vrd

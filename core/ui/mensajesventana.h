@@ -1,0 +1,26 @@
+#pragma once
+// The message boxes drawn on screen. The program installs this service once at
+// start (InstalarServiciosVentana); every MsgBox then shows an application-modal
+// box with the buttons, icon and default button its flags ask for, and closing
+// the box (Esc or the close box) answers what the flags name for a close: Cancel
+// where there is one, No on Yes/No boxes, OK on OK-only boxes.
+
+#include "core/mensajes.h"
+
+#include <QStringList>
+
+namespace vrd {
+
+class ServicioMensajesVentana : public ServicioMensajes {
+public:
+    int Mostrar(const Mensaje &mensaje) override;
+};
+
+// The captions and answers of a box's buttons, in order.
+QStringList TitulosBotones(int estilo);
+QList<int> RespuestasBotones(int estilo);
+
+// Installs the on-screen message service (once, at program start).
+void InstalarServiciosVentana();
+
+} // namespace vrd

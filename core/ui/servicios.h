@@ -1,0 +1,54 @@
+#pragma once
+// What a window asks of the desktop and a test must not wait on: the modal date
+// picker, the file-open and folder dialogs, and starting an outside program.
+// Each goes through a replaceable function; the program installs the real ones
+// (the shell installs its date picker), a test installs scripted answers.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace vrd {
+
+class CajaMascara;
+
+// Date picker: runs modally and leaves its answer in the working values
+// blFechaElegida (true when a day was accepted) and dtFechaElegida (the day).
+using SelectorFecha = std::function<void()>;
+SelectorFecha InstalarSelectorFecha(SelectorFecha selector);
+// Runs the picker; answers blFechaElegida. Without an installed picker a plain
+// calendar dialog serves.
+bool ElegirFecha();
+// The date fields' calendar picture: runs the picker, writes the accepted day
+// as "dd/mm/yyyy" into the box, then puts the focus there when it is enabled.
+bool ElegirFechaEn(CajaMascara *caja);
+
+// File-open dialog: the chosen file's path, or the empty text when cancelled.
+// filtro uses the dialog's own form, e.g. "Texto (*.txt);;Todos (*)".
+using DialogoArchivo = std::function<QString(QWidget *padre, const QString &titulo,
+                                             const QString &carpeta, const QString &filtro)>;
+DialogoArchivo InstalarDialogoArchivo(DialogoArchivo dialogo);
+QString ElegirArchivo(QWidget *padre, const QString &titulo, const QString &carpeta = QString(),
+                      const QString &filtro = QString());
+
+// Folder picker: the chosen folder, or the empty text when cancelled.
+using DialogoCarpeta = std::function<QString(QWidget *padre, const QString &titulo, const QString &carpeta)>;
+DialogoCarpeta InstalarDialogoCarpeta(DialogoCarpeta dialogo);
+QString ElegirCarpeta(QWidget *padre, const QString &titulo, const QString &carpeta = QString());
+
+// Starting an outside program without waiting for it.
+enum class EstadoVentanaPrograma { Normal, Minimizada, Oculta };
+struct PedidoPrograma {
+    QString programa;     // a name found on the search path, or a path
+    QStringList argumentos;
+    QString carpeta;      // working folder; empty: the current one
+    EstadoVentanaPrograma estado = EstadoVentanaPrograma::Normal;
+};
+using LanzadorProgramas = std::function<bool(const PedidoPrograma &pedido)>;
+LanzadorProgramas InstalarLanzadorProgramas(LanzadorProgramas lanzador);
+// True when the program started.
+bool EjecutarPrograma(const PedidoPrograma &pedido);
+
+} // namespace vrd

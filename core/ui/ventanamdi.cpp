@@ -1,0 +1,445 @@
+#include "core/ui/ventanamdi.h"
+
+#include "core/ui/medidas.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <cmath>
+#include <unordered_map>
+
+namespace vrd {
+
+namespace {
+QPointer<QMdiArea> g_area;
+QPointer<VentanaMdi> g_activa;   // the child whose activation step ran last
+
+std::unordered_map<std::type_index, QPointer<VentanaMdi>> &Registro()
+{
+    static std::unordered_map<std::type_index, QPointer<VentanaMdi>> r;
+    return r;
+}
+
+QList<VentanaMdi *> &Existentes()
+{
+    static QList<VentanaMdi *> v;
+    return v;
+}
+
+void Olvidar(VentanaMdi *ventana, const std::optional<std::type_index> &clave)
+{
+    if (!clave)
+        return;
+    auto &r = Registro();
+    auto it = r.find(*clave);
+    if (it != r.end() && (it->second == ventana || it->second.isNull()))
+        r.erase(it);
+}
+
+// The widget that is enabled or disabled for a window: its MDI frame if any.
+QWidget *MarcoDe(QWidget *w)
+{
+    if (auto *v = qobject_cast<VentanaMdi *>(w))
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(v->parentWidget()))
+            return sub;
+    return w;
+}
+
+bool Utilizable(QAbstractButton *b)
+{
+    return b && b->isEnabled() && b->isVisible();
+}
+
+// Enter and Esc inside a child window: the focused command button, else the
+// default button; the cancel button. Runs before the focused field sees the key.
+class TeclasDeVentana : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(evento);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool esc = k->key() == Qt::Key_Escape;
+        if ((!enter && !esc) || (k->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto *w = qobject_cast<QWidget *>(objeto);
+        if (!w || w->window()->windowType() == Qt::Popup)
+            return false;
+        VentanaMdi *ventana = nullptr;
+        for (QWidget *p = w; p; p = p->parentWidget()) {
+            if ((ventana = qobject_cast<VentanaMdi *>(p)))
+                break;
+            if (p != w && qobject_cast<QAbstractItemView *>(p))
+                return false;                   // an editor inside a grid keeps its keys
+            if (p->isWindow())
+                return false;
+        }
+        if (!ventana)
+            return false;
+        if (esc) {
+            if (!Utilizable(ventana->BotonCancelar()))
+                return false;
+            ventana->BotonCancelar()->click();
+            return true;
+        }
+        if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
+            return false;
+        if (auto *boton = qobject_cast<QPushButton *>(w)) {
+            if (boton->isEnabled())
+                boton->click();
+            return true;
+        }
+        if (!Utilizable(ventana->BotonPorDefecto()))
+            return false;
+        ventana->BotonPorDefecto()->click();
+        return true;
+    }
+};
+
+void InstalarTeclasDeVentana()
+{
+    static bool instalado = false;
+    if (instalado || !qApp)
+        return;
+    instalado = true;
+    qApp->installEventFilter(new TeclasDeVentana(qApp));
+}
+} // namespace
+
+class ActivacionMdi {
+public:
+    static void Notificar(VentanaMdi *ventana)
+    {
+        if (ventana == g_activa)
+            return;
+        g_activa = ventana;
+        if (ventana)
+            ventana->ejecutarActivacion();
+    }
+};
+
+void FijarAreaMdi(QMdiArea *area)
+{
+    if (g_area)
+        QObject::disconnect(g_area, &QMdiArea::subWindowActivated, nullptr, nullptr);
+    g_area = area;
+    g_activa = nullptr;
+    if (!area)
+        return;
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *sub) {
+        // A box or another program taking the focus deactivates every child for
+        // a moment; that is no change of the active child.
+        if (!sub)
+            return;
+        auto *v = qobject_cast<VentanaMdi *>(sub->widget());
+        if (v && !v->isVisible())
+            return;
+        ActivacionMdi::Notificar(v);
+    });
+}
+
+QMdiArea *AreaMdi() { return g_area; }
+
+QWidget *VentanaPrincipal() { return g_area ? g_area->window() : nullptr; }
+
+namespace detalle {
+VentanaMdi *BuscarFormulario(std::type_index clave)
+{
+    auto &r = Registro();
+    auto it = r.find(clave);
+    if (it == r.end())
+        return nullptr;
+    VentanaMdi *v = it->second;
+    if (!v || v->Cerrada()) {
+        r.erase(it);
+        return nullptr;
+    }
+    return v;
+}
+
+void RegistrarFormulario(std::type_index clave, VentanaMdi *ventana)
+{
+    Registro()[clave] = ventana;
+    ventana->m_clave = clave;
+}
+} // namespace detalle
+
+VentanaMdi::VentanaMdi(QWidget *padre) : QWidget(padre)
+{
+    InstalarTeclasDeVentana();
+    Existentes().append(this);
+}
+
+VentanaMdi::~VentanaMdi()
+{
+    Existentes().removeAll(this);
+    Olvidar(this, m_clave);
+    if (!m_cerrada && m_llamador)
+        MarcoDe(m_llamador)->setEnabled(true);
+}
+
+QWidget *VentanaMdi::Marco()
+{
+    if (!m_sub && !m_cerrada && g_area && !parentWidget()) {
+        m_sub = g_area->addSubWindow(this);
+        aplicarBanderas();
+    }
+    return m_sub ? static_cast<QWidget *>(m_sub) : this;
+}
+
+void VentanaMdi::aplicarBanderas()
+{
+    QWidget *marco = m_sub ? static_cast<QWidget *>(m_sub) : this;
+    if (!m_sub && parentWidget())
+        return;
+    Qt::WindowFlags f = (m_sub ? Qt::SubWindow : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+    if (!m_bordeFijo)
+        f |= Qt::WindowMaximizeButtonHint;
+    if (!m_sinBotonCerrar)
+        f |= Qt::WindowCloseButtonHint;
+    const bool visible = marco->isVisible();
+    marco->setWindowFlags(f);
+    if (m_sub && m_sinBotonCerrar) {
+        if (QMenu *menu = m_sub->systemMenu()) {
+            const QList<QAction *> acciones = menu->actions();
+            for (QAction *a : acciones)
+                if (a->shortcuts().contains(QKeySequence(QKeySequence::Close)))
+                    menu->removeAction(a);
+            const QList<QAction *> quedan = menu->actions();
+            if (!quedan.isEmpty() && quedan.last()->isSeparator())
+                menu->removeAction(quedan.last());
+        }
+    }
+    if (visible && !marco->isVisible())
+        marco->show();
+}
+
+void VentanaMdi::setBordeFijo(bool fijo)
+{
+    m_bordeFijo = fijo;
+    QWidget *marco = Marco();
+    if (!fijo) {
+        marco->setMinimumSize(0, 0);
+        marco->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    aplicarBanderas();
+}
+
+void VentanaMdi::quitarBotonCerrar()
+{
+    m_sinBotonCerrar = true;
+    QWidget *marco = Marco();
+    aplicarBanderas();
+    marco->setWindowState(marco->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+void VentanaMdi::setLlamador(QWidget *llamador)
+{
+    if (llamador == this || llamador == m_llamador)
+        return;
+    if (m_llamador && !m_cerrada)
+        MarcoDe(m_llamador)->setEnabled(true);
+    m_llamador = llamador;
+    // The main window and its menus stay usable.
+    if (llamador && !m_cerrada && llamador != VentanaPrincipal())
+        MarcoDe(llamador)->setEnabled(false);
+}
+
+bool VentanaMdi::Cargar()
+{
+    if (m_cerrada)
+        return false;
+    if (m_cargada)
+        return true;
+    Marco();
+    m_cargada = true;
+    m_enCarga = true;
+    struct Fin {
+        bool &b;
+        ~Fin() { b = false; }
+    } fin{m_enCarga};
+    AlCargar();
+    return !m_cerrada;
+}
+
+bool VentanaMdi::Show(QWidget *llamador)
+{
+    if (m_cerrada)
+        return false;
+    if (llamador)
+        setLlamador(llamador);
+    if (!Cargar())
+        return false;
+    QWidget *marco = Marco();
+    QWidget::show();
+    if (marco != this)
+        marco->show();
+    if (m_cerrada)
+        return false;
+    Activar();
+    return !m_cerrada;
+}
+
+void VentanaMdi::Activar()
+{
+    if (m_cerrada || !m_cargada)
+        return;
+    if (m_sub) {
+        if (QMdiArea *area = m_sub->mdiArea())
+            area->setActiveSubWindow(m_sub);
+        m_sub->raise();
+    } else if (isWindow()) {
+        raise();
+        activateWindow();
+    }
+    if (!m_cerrada && isVisible())
+        ActivacionMdi::Notificar(this);
+}
+
+void VentanaMdi::ejecutarActivacion()
+{
+    if (m_cargada && !m_enCarga && !m_cerrada)
+        AlActivar();
+}
+
+bool VentanaMdi::Unload()
+{
+    if (m_cerrada)
+        return true;
+    if (!m_cargada) {
+        // Never loaded: nothing of its own to run; the instance just goes.
+        m_cerrada = true;
+        Olvidar(this, m_clave);
+        if (m_llamador)
+            MarcoDe(m_llamador)->setEnabled(true);
+        m_llamador = nullptr;
+        if (m_sub)
+            m_sub->deleteLater();
+        else
+            deleteLater();
+        return true;
+    }
+    m_cierrePorCodigo = true;
+    const bool cerrada = m_sub ? m_sub->close() : close();
+    m_cierrePorCodigo = false;
+    return cerrada && m_cerrada;
+}
+
+void VentanaMdi::closeEvent(QCloseEvent *evento)
+{
+    if (m_cerrada) {
+        evento->accept();
+        return;
+    }
+    const bool porCodigo = m_cierrePorCodigo;
+    if ((!porCodigo && m_sinBotonCerrar) || (m_cargada && !AlPedirCierre(porCodigo))) {
+        evento->ignore();
+        return;
+    }
+    terminarCierre();
+    if (!m_sub)
+        setAttribute(Qt::WA_DeleteOnClose);
+    evento->accept();
+}
+
+void VentanaMdi::terminarCierre()
+{
+    m_cerrada = true;
+    if (m_cargada)
+        AlDescargar();
+    Olvidar(this, m_clave);
+    if (g_activa == this)
+        g_activa = nullptr;
+    QWidget *llamador = m_llamador;
+    m_llamador = nullptr;
+    if (llamador) {
+        MarcoDe(llamador)->setEnabled(true);
+        if (auto *v = qobject_cast<VentanaMdi *>(llamador); v && v->isVisible())
+            v->Activar();
+    }
+    emit Descargada();
+}
+
+void VentanaMdi::changeEvent(QEvent *evento)
+{
+    QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && !m_sub && isWindow() && isActiveWindow() && isVisible())
+        ActivacionMdi::Notificar(this);
+}
+
+int VentanaMdi::Ancho() { return Twips(Marco()->width()); }
+int VentanaMdi::Alto() { return Twips(Marco()->height()); }
+int VentanaMdi::Izquierda() { return Twips(Marco()->x()); }
+int VentanaMdi::Arriba() { return Twips(Marco()->y()); }
+
+void VentanaMdi::Dimensionar(int anchoTwips, int altoTwips)
+{
+    QWidget *marco = Marco();
+    const QSize tam(Px(anchoTwips), Px(altoTwips));
+    if (m_bordeFijo)
+        marco->setFixedSize(tam);
+    else
+        marco->resize(tam);
+}
+
+void VentanaMdi::Mover(int izquierdaTwips, int arribaTwips)
+{
+    QWidget *marco = Marco();
+    QPoint p(Px(izquierdaTwips), Px(arribaTwips));
+    if (!m_sub && marco->isWindow())
+        if (QWidget *principal = VentanaPrincipal())
+            p += principal->geometry().topLeft();
+    marco->move(p);
+}
+
+void VentanaMdi::Centrar(int anchoTwips, int altoTwips, double restaAlto, int restaAncho, int sumaArriba)
+{
+    Dimensionar(anchoTwips, altoTwips);
+    QSize base;
+    if (QWidget *principal = VentanaPrincipal())
+        base = principal->frameGeometry().size();
+    else if (QScreen *pantalla = QGuiApplication::primaryScreen())
+        base = pantalla->availableGeometry().size();
+    const double anchoPrincipal = Twips(base.width());
+    const double altoPrincipal = Twips(base.height());
+    const double izquierda = (anchoPrincipal - anchoTwips - restaAncho) / 2.0;
+    const double arriba = (std::round(altoPrincipal - restaAlto) - altoTwips + sumaArriba) / 2.0;
+    Mover(int(std::lround(std::max(0.0, izquierda))), int(std::lround(std::max(0.0, arriba))));
+}
+
+QList<VentanaMdi *> VentanasAbiertas()
+{
+    QList<VentanaMdi *> abiertas;
+    for (VentanaMdi *v : Existentes())
+        if (!v->Cerrada())
+            abiertas.append(v);
+    return abiertas;
+}
+
+bool CerrarTodasLasVentanas()
+{
+    QList<QPointer<VentanaMdi>> todas;
+    for (VentanaMdi *v : VentanasAbiertas())
+        todas.append(v);
+    for (const QPointer<VentanaMdi> &v : todas)
+        if (v && !v->Cerrada() && !v->Unload())
+            return false;
+    return true;
+}
+
+} // namespace vrd

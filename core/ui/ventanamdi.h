@@ -1,0 +1,162 @@
+#pragma once
+// One contract for every child window of the main window.
+//
+//   auto &f = Formulario<frmDiagnosticosABM>();   // the one instance, created on first use
+//   f.strAccion = "Editar";                       // members may be set before loading
+//   if (!f.Cargar()) return;                      // load step; false: it closed itself while loading
+//   f.cboCodigo->setText(...);                    // controls are set after loading
+//   f.Show(this);                                 // shows it; this window stays disabled meanwhile
+//
+// - Formulario<T>() gives the single instance of T, creating it (constructor
+//   only, no load step) when there is none. After the window closes the next
+//   call creates a fresh one.
+// - Cargar() runs the load step AlCargar() once. The load step may close the
+//   window (Unload()); Cargar() and Show() then answer false and the caller
+//   carries on quietly.
+// - Show(llamador) loads when needed, shows the window in the main window's MDI
+//   area (or on its own when there is none) and makes it the active child.
+//   The caller, when given, is disabled until the window closes, whichever way
+//   it closes, and is then enabled and made active again.
+// - AlActivar() runs each time the window becomes the active child (its first
+//   showing included), not when the program's own boxes come and go.
+// - Closing (Unload() by the program, the close box or Ctrl+F4 by the user)
+//   asks AlPedirCierre(porCodigo), which may refuse, then runs AlDescargar();
+//   the instance is released afterwards.
+// - QuitarBotonCerrar(this) takes away the close box and the Close command:
+//   the user can no longer close the window, the program still can (Unload()).
+// - Inside the window, Enter presses the focused command button or else the
+//   default button, and Esc presses the cancel button (if set and enabled);
+//   multi-line text fields keep their Enter.
+// - Sizes and places are in twips (15 twips = 1 pixel) and refer to the
+//   window's outer frame, placed within the main window's MDI area.
+// - Windows live on the heap (Formulario<T>() creates them) and are deleted
+//   after they close. Open them with Show(), not QWidget::show(). The main
+//   window closes its children with CerrarTodasLasVentanas() before it goes.
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <typeindex>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace vrd {
+
+// The main window's MDI area, where the child windows open; the main window
+// sets it when it is created.
+void FijarAreaMdi(QMdiArea *area);
+QMdiArea *AreaMdi();
+// The main window: the area's top-level window (nullptr without an area).
+QWidget *VentanaPrincipal();
+
+class VentanaMdi;
+namespace detalle {
+VentanaMdi *BuscarFormulario(std::type_index clave);
+void RegistrarFormulario(std::type_index clave, VentanaMdi *ventana);
+} // namespace detalle
+
+class VentanaMdi : public QWidget {
+    Q_OBJECT
+public:
+    explicit VentanaMdi(QWidget *padre = nullptr);
+    ~VentanaMdi() override;
+
+    bool Cargar();
+    bool Show(QWidget *llamador = nullptr);
+    bool Unload();
+    void Activar();
+
+    bool Cargada() const { return m_cargada; }
+    bool Cerrada() const { return m_cerrada; }
+
+    QWidget *Llamador() const { return m_llamador; }
+    void setLlamador(QWidget *llamador);
+
+    void setBotonPorDefecto(QAbstractButton *boton) { m_botonDefecto = boton; }
+    void setBotonCancelar(QAbstractButton *boton) { m_botonCancelar = boton; }
+    QAbstractButton *BotonPorDefecto() const { return m_botonDefecto; }
+    QAbstractButton *BotonCancelar() const { return m_botonCancelar; }
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString &texto) { setWindowTitle(texto); }
+
+    // The outer frame: the MDI sub-window, or the window itself when on its own.
+    QWidget *Marco();
+    // Fixed single border without maximise button (the default), or a sizable one.
+    void setBordeFijo(bool fijo);
+
+    int Ancho();
+    int Alto();
+    int Izquierda();
+    int Arriba();
+    void Dimensionar(int anchoTwips, int altoTwips);
+    void Mover(int izquierdaTwips, int arribaTwips);
+    // Sizes the window and centres it on the main window:
+    //   left = (main width - own width - restaAncho) / 2
+    //   top  = (round(main height - restaAlto) - own height + sumaArriba) / 2
+    void Centrar(int anchoTwips, int altoTwips, double restaAlto, int restaAncho = 0, int sumaArriba = 0);
+
+    // QuitarBotonCerrar(this) (utilidades.h) takes the close box away.
+    bool SinBotonCerrar() const { return m_sinBotonCerrar; }
+
+Q_SIGNALS:
+    void Descargada();
+
+protected:
+    virtual void AlCargar() {}
+    virtual void AlActivar() {}
+    virtual bool AlPedirCierre(bool porCodigo) { Q_UNUSED(porCodigo); return true; }
+    virtual void AlDescargar() {}
+
+    void closeEvent(QCloseEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
+
+private:
+    friend void detalle::RegistrarFormulario(std::type_index clave, VentanaMdi *ventana);
+    friend class ActivacionMdi;
+    friend void QuitarBotonCerrar(QWidget *ventana);
+    void quitarBotonCerrar();
+    void aplicarBanderas();
+    void terminarCierre();
+    void ejecutarActivacion();
+
+    QMdiSubWindow *m_sub = nullptr;
+    QPointer<QWidget> m_llamador;
+    QPointer<QAbstractButton> m_botonDefecto;
+    QPointer<QAbstractButton> m_botonCancelar;
+    std::optional<std::type_index> m_clave;
+    bool m_cargada = false;
+    bool m_enCarga = false;
+    bool m_cerrada = false;
+    bool m_cierrePorCodigo = false;
+    bool m_sinBotonCerrar = false;
+    bool m_bordeFijo = true;
+};
+
+// The single instance of a window class, created on first use.
+template <class T> T &Formulario()
+{
+    static_assert(std::is_base_of_v<VentanaMdi, T>, "a window class derives from VentanaMdi");
+    if (VentanaMdi *v = detalle::BuscarFormulario(std::type_index(typeid(T))))
+        return static_cast<T &>(*v);
+    T *nueva = new T();
+    detalle::RegistrarFormulario(std::type_index(typeid(T)), nueva);
+    return *nueva;
+}
+
+// The instance of a window class when one exists (loaded or not), else nullptr.
+template <class T> T *FormularioExistente()
+{
+    return static_cast<T *>(detalle::BuscarFormulario(std::type_index(typeid(T))));
+}
+
+// Every child window that exists and has not closed.
+QList<VentanaMdi *> VentanasAbiertas();
+
+// Closes every child window by program (the main window's closing step);
+// false when one of them refused.
+bool CerrarTodasLasVentanas();
+
+} // namespace vrd

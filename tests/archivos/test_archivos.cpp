@@ -1,0 +1,149 @@
+#include "core/archivos.h"
+#include "core/errores.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vrd;
+
+class TestArchivos : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString escribir(const QString &nombre, const QByteArray &contenido)
+    {
+        const QString ruta = m_dir.filePath(nombre);
+        QFile f(ruta);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(contenido);
+        return ruta;
+    }
+
+    static QByteArray leer(const QString &ruta)
+    {
+        QFile f(ruta);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+private Q_SLOTS:
+    void log()
+    {
+        EscribirLog(QString(), QStringLiteral("CABECERA"), QStringLiteral("nada"));   // nothing, no failure
+        QDir(m_dir.path()).mkdir(QStringLiteral("ErrLog"));
+        // Written with "\" and another letter case, as the importers name their logs.
+        const QString ruta = m_dir.path() + QStringLiteral("\\errlog\\IMP-NV-01.LOG");
+        EscribirLog(ruta, QStringLiteral("CABECERA"), QString::fromUtf8("Línea de cabecera inválida"));
+        EscribirLog(ruta, QStringLiteral("AFILIADO"), QStringLiteral("12345"));
+        QCOMPARE(leer(m_dir.filePath(QStringLiteral("ErrLog/IMP-NV-01.LOG"))),
+                 QByteArray("[CABECERA]\r\nL\xednea de cabecera inv\xe1lida\r\n[AFILIADO]\r\n12345\r\n"));
+    }
+
+    void logEnCarpetaInexistente()
+    {
+        try {
+            EscribirLog(m_dir.filePath(QStringLiteral("noexiste/x.log")), QStringLiteral("T"), QStringLiteral("x"));
+            QFAIL("a log in a missing folder must fail");
+        } catch (const ErrorVrd &e) {
+            QCOMPARE(e.numero, 76);
+        }
+    }
+
+    void existeArchivo()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("imp/Sub"));
+        const QString carpeta = m_dir.filePath(QStringLiteral("imp"));
+        QVERIFY(ExisteArchivo(carpeta));
+        QVERIFY(ExisteArchivo(carpeta + QStringLiteral("\\sub")));
+        QVERIFY(!ExisteArchivo(carpeta + QStringLiteral("/*.txt")));
+        escribir(QStringLiteral("imp/Datos.TXT"), "x");
+        QVERIFY(ExisteArchivo(carpeta + QStringLiteral("\\*.txt")));
+        QVERIFY(ExisteArchivo(carpeta + QStringLiteral("/dat?s.*")));
+        QVERIFY(ExisteArchivo(carpeta + QStringLiteral("/datos.txt")));
+        QVERIFY(!ExisteArchivo(carpeta + QStringLiteral("/*.log")));
+        QFile::remove(m_dir.filePath(QStringLiteral("imp/Datos.TXT")));
+        QVERIFY(!ExisteArchivo(carpeta + QStringLiteral("\\*.txt")));
+        QVERIFY(!ExisteArchivo(m_dir.filePath(QStringLiteral("otra/*.txt"))));
+        QVERIFY(!ExisteArchivo(QString()));
+    }
+
+    void contarLineas_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<int>("lineas");
+        QTest::newRow("vacio") << QByteArray() << 0;
+        QTest::newRow("CR LF con salto final") << QByteArray("uno\r\ndos\r\n") << 2;
+        QTest::newRow("CR LF sin salto final") << QByteArray("uno\r\ndos") << 2;
+        QTest::newRow("CR") << QByteArray("uno\rdos\r") << 2;
+        QTest::newRow("LF") << QByteArray("uno\ndos\n") << 2;
+        QTest::newRow("LF sin salto final") << QByteArray("uno\ndos") << 2;
+        QTest::newRow("linea vacia en medio") << QByteArray("uno\r\n\r\ntres\r\n") << 3;
+        QTest::newRow("solo un salto") << QByteArray("\r\n") << 1;
+        QTest::newRow("una sin salto") << QByteArray("uno") << 1;
+        QTest::newRow("mezcla") << QByteArray("a\rb\nc\r\nd") << 4;
+    }
+
+    void contarLineas()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(int, lineas);
+        const QString ruta = escribir(QStringLiteral("lineas.txt"), contenido);
+        QCOMPARE(ContarLineas(ruta), lineas);
+        QCOMPARE(ContarLineasTexto(ruta), lineas);
+    }
+
+    void contarLineasDeArchivoAusente()
+    {
+        QCOMPARE(ContarLineas(m_dir.filePath(QStringLiteral("no.txt"))), 0);
+        QCOMPARE(ContarLineasTexto(m_dir.filePath(QStringLiteral("no.txt"))), 0);
+    }
+
+    void encriptar_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("cabecera") << "CABECERA" << "ClaveDeMezclaArchivo" << "454643454B4C5540";
+        QTest::newRow("vacio") << "" << "ClaveDeMezclaArchivo" << "";
+        // Key "A" gives the digits "65": they are used in turn, 6, 5, 6, ...
+        QTest::newRow("clave corta vuelve al primer digito") << "AAA" << "A" << "474447";
+        // "ñ" is 0xF1 in windows-1252; the key "d" gives "100": 0xF1 ^ 1.
+        QTest::newRow("windows-1252") << QString::fromUtf8("ñ") << "d" << "F0";
+        QTest::newRow("digito cero") << "0" << "d" << "31";
+    }
+
+    void encriptar()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, clave);
+        QFETCH(QString, esperado);
+        QCOMPARE(EncriptarTexto(texto, clave), esperado);
+    }
+
+    void encriptarEmpiezaDeNuevoEnCadaLlamada()
+    {
+        const QString clave = QStringLiteral("ClaveDeMezclaArchivo");
+        const QString linea = QStringLiteral("\"AMBULATORIO\";\"12\";\"05/03/2024\"");
+        const QString primera = EncriptarTexto(linea, clave);
+        QCOMPARE(EncriptarTexto(linea, clave), primera);
+        QCOMPARE(primera.size(), linea.size() * 2);
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(primera).hasMatch());
+    }
+
+    void encriptarSinClave()
+    {
+        try {
+            EncriptarTexto(QStringLiteral("x"), QString());
+            QFAIL("an empty key must fail");
+        } catch (const ErrorVrd &e) {
+            QCOMPARE(e.numero, 5);
+        }
+    }
+};
+
+QTEST_MAIN(TestArchivos)
+#include "test_archivos.moc"

@@ -1,0 +1,175 @@
+#include "core/errores.h"
+#include "core/ui/combo.h"
+#include "core/ui/lista.h"
+
+#include <QAbstractItemView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vrd;
+
+class TestCombo : public QObject {
+    Q_OBJECT
+
+    QWidget *m_ventana = nullptr;
+    Combo *m_lista = nullptr;
+    Combo *m_editable = nullptr;
+
+    static void llenar(Combo *c)
+    {
+        c->Clear();
+        for (const char *t : {"Ambulatoria", "Internacion", "Por orden de Prestacion"}) {
+            c->AddItem(QString::fromLatin1(t));
+            c->setItemData(c->NewIndex(), 10 + c->NewIndex());
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_ventana = new QWidget;
+        auto *capa = new QVBoxLayout(m_ventana);
+        m_lista = new Combo(m_ventana);
+        m_editable = new Combo(m_ventana, Combo::Estilo::Editable);
+        capa->addWidget(m_lista);
+        capa->addWidget(m_editable);
+        m_ventana->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_ventana));
+    }
+
+    void cleanupTestCase() { delete m_ventana; }
+
+    void init()
+    {
+        llenar(m_lista);
+        llenar(m_editable);
+    }
+
+    void agregarNoEligeNada()
+    {
+        for (Combo *c : {m_lista, m_editable}) {
+            QCOMPARE(c->ListIndex(), -1);
+            QCOMPARE(c->ListCount(), 3);
+            QCOMPARE(c->Text(), QString());
+            QCOMPARE(c->ItemData(2), 12);
+            QCOMPARE(c->List(1), QStringLiteral("Internacion"));
+            QCOMPARE(c->List(7), QString());
+        }
+        m_lista->AddItem(QStringLiteral("Primera"), 0);
+        QCOMPARE(m_lista->NewIndex(), 0);
+        QCOMPARE(m_lista->ItemData(0), 0);
+        QCOMPARE(m_lista->ListIndex(), -1);
+    }
+
+    void eleccionPorCodigoUnClick()
+    {
+        QSignalSpy clicks(m_lista, &Combo::Click);
+        m_lista->setListIndex(1);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(m_lista->Text(), QStringLiteral("Internacion"));
+        m_lista->setListIndex(1);                // the item already chosen, chosen again
+        QCOMPARE(clicks.count(), 2);
+        m_lista->setListIndex(-1);
+        QCOMPARE(clicks.count(), 3);
+        QCOMPARE(m_lista->Text(), QString());
+        m_lista->setListIndex(-1);               // nothing chosen before: nothing happens
+        QCOMPARE(clicks.count(), 3);
+        m_lista->setText(QStringLiteral("Por orden de Prestacion"));
+        QCOMPARE(clicks.count(), 4);
+        QCOMPARE(m_lista->ListIndex(), 2);
+        m_lista->setText(QStringLiteral("No esta"));
+        QCOMPARE(clicks.count(), 4);
+        QCOMPARE(m_lista->ListIndex(), 2);
+        m_lista->Clear();
+        QCOMPARE(clicks.count(), 4);
+        QCOMPARE(m_lista->ListIndex(), -1);
+        QCOMPARE(m_lista->Text(), QString());
+    }
+
+    void eleccionDelUsuarioUnClick()
+    {
+        QSignalSpy clicks(m_lista, &Combo::Click);
+        m_lista->setFocus();
+        QTest::keyClick(m_lista, Qt::Key_Down);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(m_lista->ListIndex(), 0);
+        // Choosing from the open list, also the item already chosen.
+        m_lista->showPopup();
+        QAbstractItemView *vista = m_lista->view();
+        QTRY_VERIFY(vista->isVisible());
+        const QRect celda = vista->visualRect(vista->model()->index(0, 0));
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, celda.center());
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(m_lista->ListIndex(), 0);
+    }
+
+    void editableCambioUnaVezPorEdicion()
+    {
+        QSignalSpy cambios(m_editable, &Combo::Change);
+        QSignalSpy clicks(m_editable, &Combo::Click);
+        m_editable->setFocus();
+        QTest::keyClicks(m_editable, "Int");
+        QCOMPARE(cambios.count(), 3);
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(m_editable->Text(), QStringLiteral("Int"));
+        QCOMPARE(m_editable->ListIndex(), -1);
+        m_editable->setListIndex(1);             // choosing changes the text without Change
+        QCOMPARE(cambios.count(), 3);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(m_editable->Text(), QStringLiteral("Internacion"));
+        QTest::keyClick(m_editable, Qt::Key_Backspace);
+        QCOMPARE(cambios.count(), 4);
+        QCOMPARE(m_editable->ListIndex(), -1);   // the text no longer is the chosen item's
+        m_editable->setText(QStringLiteral("Ambulatoria"));
+        QCOMPARE(cambios.count(), 5);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(m_editable->ListIndex(), 0);
+        m_editable->setText(QStringLiteral("otra cosa"));
+        QCOMPARE(cambios.count(), 6);
+        QCOMPARE(m_editable->ListIndex(), -1);
+        m_editable->AddItem(QStringLiteral("Nueva"));
+        QCOMPARE(m_editable->Text(), QStringLiteral("otra cosa"));
+        QCOMPARE(cambios.count(), 6);
+    }
+
+    void fueraDeRango()
+    {
+        auto numero = [](auto &&f) {
+            try {
+                f();
+            } catch (const ErrorVrd &e) {
+                return e.numero;
+            }
+            return 0;
+        };
+        QCOMPARE(numero([this] { m_lista->setListIndex(3); }), 380);
+        QCOMPARE(numero([this] { m_lista->setListIndex(-2); }), 380);
+        QCOMPARE(numero([this] { m_lista->ItemData(3); }), 381);
+        QCOMPARE(numero([this] { m_lista->setItemData(-1, 5); }), 381);
+    }
+
+    void listaConDatosYSeleccionMultiple()
+    {
+        Lista lista(nullptr, true);
+        for (int i = 0; i < 3; ++i) {
+            lista.AddItem(QStringLiteral("Grupo %1").arg(i));
+            lista.setItemData(lista.NewIndex(), 100 + i);
+        }
+        QCOMPARE(lista.ListIndex(), -1);
+        QCOMPARE(lista.SelCount(), 0);
+        QSignalSpy clicks(&lista, &Lista::Click);
+        lista.setSelected(0, true);
+        lista.setSelected(2, true);
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(lista.SelCount(), 2);
+        QVERIFY(lista.Selected(2) && !lista.Selected(1));
+        QCOMPARE(lista.ItemData(2), 102);
+        lista.RemoveItem(0);
+        QCOMPARE(lista.ListCount(), 2);
+        QCOMPARE(lista.List(1), QStringLiteral("Grupo 2"));
+        QCOMPARE(lista.SelCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestCombo)
+#include "test_combo.moc"

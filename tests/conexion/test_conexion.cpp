@@ -1,0 +1,275 @@
+#include "core/conexion.h"
+#include "tests/support/basedeprueba.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+QStringList g_avisos;
+QtMessageHandler g_anterior = nullptr;
+void Capturar(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (tipo == QtWarningMsg)
+        g_avisos << texto;
+    g_anterior(tipo, contexto, texto);
+}
+} // namespace
+
+class TestConexion : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+
+    qint64 Contar(const QString &tabla)
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        return con->Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabla)->Fields(0).Entero();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Fixed forms must not follow the workstation's locale.
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        g_anterior = qInstallMessageHandler(Capturar);
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("conexion"));
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE tipos (a TINYINT, b SMALLINT, c INT, d BIGINT, e DECIMAL(10,2), f DOUBLE, g DATE,"
+            " h DATETIME, i TIME, j VARCHAR(20), k TEXT, l BLOB, m VARBINARY(10), n CHAR(3), o TIMESTAMP NULL,"
+            " p INT UNSIGNED, q MEDIUMTEXT, r VARCHAR(30) COLLATE utf8mb4_bin);"
+            "INSERT INTO tipos VALUES (1, 2, 3, 4, 12.50, 1.25, '2024-02-29', '2024-02-29 10:11:12', '10:30:00',"
+            " '', NULL, 'blob', 'vb', 'ch', '2024-01-01 00:00:00', 7, 'largo', 'Contraseña');"
+            "CREATE TABLE uno (id INT PRIMARY KEY, nombre VARCHAR(20)) ENGINE=InnoDB;")));
+    }
+
+    void cleanupTestCase()
+    {
+        m_base.reset();
+        qInstallMessageHandler(g_anterior);
+        // Releasing connections leaves no "still in use" and no option warnings.
+        QVERIFY2(g_avisos.isEmpty(), qPrintable(g_avisos.join(QLatin1Char('\n'))));
+    }
+
+    void cadenaDeConexion_data()
+    {
+        QTest::addColumn<QString>("cadena");
+        QTest::addColumn<QStringList>("esperado"); // servidor, puerto, socket, base, usuario, clave
+        QTest::newRow("completa") << "Driver=QMYSQL;Server=h;Port=3307;Socket=/s;Charset=utf8mb4;Database=vordanes;Uid=u;Pwd=p"
+                                  << QStringList{"h", "3307", "/s", "vordanes", "u", "p"};
+        QTest::newRow("claves sin mayusculas") << "SERVER=h;database=b;UID=u;pwd=p"
+                                               << QStringList{"h", "0", "", "b", "u", "p"};
+        QTest::newRow("llaves con ; y }}") << "Server=h;Pwd={a;b}}c};Uid=u"
+                                          << QStringList{"h", "0", "", "", "u", "a;b}c"};
+        QTest::newRow("blancos y punto y coma final") << " Server = h ; Database=b;"
+                                                     << QStringList{"h", "0", "", "b", "", ""};
+        QTest::newRow("item sin igual") << "basura;Server=h" << QStringList{"h", "0", "", "", "", ""};
+    }
+
+    void cadenaDeConexion()
+    {
+        QFETCH(QString, cadena);
+        QFETCH(QStringList, esperado);
+        const DatosConexion d = LeerCadenaConexion(cadena);
+        QCOMPARE((QStringList{d.servidor, QString::number(d.puerto), d.socket, d.base, d.usuario, d.clave}), esperado);
+    }
+
+    void abrirDesdeLaConfiguracionYFallos()
+    {
+        auto con = AbrirConexion(); // the configuration file written by the fixture
+        QCOMPARE(con->State(), int(Conexion::adStateOpen));
+        QCOMPARE(con->Execute(QStringLiteral("SELECT DATABASE()"))->Fields(0).Texto(), m_base->nombreBase());
+        con->Close();
+        QCOMPARE(con->State(), int(Conexion::adStateClosed));
+        try {
+            con->Execute(QStringLiteral("SELECT 1"));
+            QFAIL("a closed connection ran a statement");
+        } catch (const ErrorVrd &e) {
+            QCOMPARE(e.numero, nroerror::ConexionCerrada);
+        }
+
+        QString cadena = m_base->cadenaConexion();
+        cadena.replace(QRegularExpression(QStringLiteral("Pwd=[^;]*")), QStringLiteral("Pwd={mala;clave}"));
+        try {
+            AbrirConexion(cadena);
+            QFAIL("a wrong password opened");
+        } catch (const ErrorVrd &e) {
+            QCOMPARE(e.codigoNativo, 1045);
+            QCOMPARE(e.numero, nroerror::ErrorNoEspecificado);
+        }
+        cadena = m_base->cadenaConexion().replace(m_base->nombreBase(), QStringLiteral("vrdtest_no_existe"));
+        try {
+            AbrirConexion(cadena);
+            QFAIL("a missing database opened");
+        } catch (const ErrorVrd &e) {
+            QCOMPARE(e.codigoNativo, 1049);
+        }
+    }
+
+    void transaccionesYLiberacion()
+    {
+        {
+            // Two connections at once are two sessions.
+            auto a = AbrirConexion(m_base->cadenaConexion());
+            auto b = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY(a->nombre() != b->nombre());
+            a->BeginTrans();
+            a->Ejecutar(QStringLiteral("INSERT INTO uno VALUES (?, ?)"), {1, QStringLiteral("a")});
+            QCOMPARE(b->Execute(QStringLiteral("SELECT COUNT(*) FROM uno"))->Fields(0).Entero(), 0);
+            QVERIFY_THROWS_EXCEPTION(ErrorVrd, a->BeginTrans()); // the server would commit the first
+            // a goes with its transaction open
+        }
+        QCOMPARE(Contar(QStringLiteral("uno")), 0);
+
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        {
+            Transaccion t(*con);
+            con->Ejecutar(QStringLiteral("INSERT INTO uno VALUES (?, ?)"), {2, QStringLiteral("b")});
+        } // no Commit: rolled back
+        QCOMPARE(Contar(QStringLiteral("uno")), 0);
+        {
+            Transaccion t(*con);
+            QCOMPARE(con->Ejecutar(QStringLiteral("INSERT INTO uno VALUES (?, ?)"), {3, QStringLiteral("c")}), 1);
+            t.Commit();
+        }
+        QVERIFY(!con->EnTransaccion());
+        QCOMPARE(Contar(QStringLiteral("uno")), 1);
+        con->Ejecutar(QStringLiteral("DELETE FROM uno"));
+    }
+
+    void tiposDeLaTablaYDelResultado()
+    {
+        using namespace tipodato;
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QVector<DefinicionCampo> tabla = con->CamposDeTabla(QStringLiteral("tipos"));
+        const QVector<QPair<int, int>> esperado = {
+            {adTinyInt, 1}, {adSmallInt, 2}, {adInteger, 4}, {adBigInt, 8}, {adNumeric, 10}, {adDouble, 8},
+            {adDBDate, 6}, {adDBTimeStamp, 16}, {adDBTime, 6}, {adVarWChar, 20}, {adLongVarWChar, 65535},
+            {adLongVarBinary, 65535}, {adVarBinary, 10}, {adVarWChar, 3}, {adDBTimeStamp, 16},
+            {adUnsignedInt, 4}, {adLongVarWChar, 16777215}, {adVarWChar, 30}};
+        QCOMPARE(tabla.size(), esperado.size());
+        for (int i = 0; i < tabla.size(); ++i) {
+            QCOMPARE(tabla[i].nombre, QString(QChar('a' + i)));
+            QCOMPARE((QPair<int, int>{tabla[i].tipo, tabla[i].tamano}), esperado[i]);
+        }
+        // A result's fields carry the same numbers (a binary collation reads as binary there).
+        const RecordsetPtr rs = con->Execute(QStringLiteral("SELECT * FROM tipos"));
+        for (int i = 0; i < 17; ++i)
+            QCOMPARE(rs->Campo(i).tipo, esperado[i].first);
+        QCOMPARE(rs->Campo(9).tamano, 20);
+    }
+
+    void valoresDeUnaFila()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        // The text protocol and the prepared one give the same values.
+        for (const QVariantList &p : {QVariantList{}, QVariantList{3}}) {
+            const RecordsetPtr rs = con->Execute(
+                p.isEmpty() ? QStringLiteral("SELECT * FROM tipos") : QStringLiteral("SELECT * FROM tipos WHERE c = ?"), p);
+            QCOMPARE(rs->RecordCount(), 1);
+            const Recordset &r = *rs;
+            QCOMPARE(r["A"].Texto(), QStringLiteral("1"));
+            QCOMPARE(r["e"].Texto(), QStringLiteral("12.50"));
+            QCOMPARE(r["e"].Real(), 12.5);
+            QCOMPARE(r["f"].Texto(), QStringLiteral("1.25"));
+            QCOMPARE(r["g"].Texto(), QStringLiteral("29/02/2024"));
+            QCOMPARE(r["h"].Texto(), QStringLiteral("29/02/2024 10:11:12"));
+            QCOMPARE(r["i"].Texto(), QStringLiteral("10:30:00"));
+            QCOMPARE(r["o"].Texto(), QStringLiteral("01/01/2024")); // midnight: the date alone
+            QVERIFY(!r["j"].IsNull());
+            QCOMPARE(r["j"].Texto(), QString());
+            QVERIFY(r["K"].IsNull());
+            QCOMPARE(r["k"].Texto(), QString());
+            QCOMPARE(r["p"].Entero(), 7);
+            QCOMPARE(r["r"].Texto(), QStringLiteral("Contraseña"));
+            QCOMPARE(r["g"].Fecha(), QDate(2024, 2, 29));
+            try {
+                r["noexiste"];
+                QFAIL("an unknown field was read");
+            } catch (const ErrorVrd &e) {
+                QCOMPARE(e.numero, nroerror::CampoInexistente);
+            }
+            rs->MoveNext();
+            QVERIFY(rs->Eof());
+            try {
+                r.Fields(0);
+                QFAIL("a field was read at EOF");
+            } catch (const ErrorVrd &e) {
+                QCOMPARE(e.numero, nroerror::SinFilaActual);
+            }
+        }
+    }
+
+    void conversionDeTextos_data()
+    {
+        using namespace tipodato;
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QVariant>("esperado"); // invalid: does not convert
+        const QDate d(2024, 3, 5);
+        QTest::newRow("entero") << " 42 " << adInteger << QVariant(qlonglong(42));
+        QTest::newRow("entero negativo") << "-7" << adSmallInt << QVariant(qlonglong(-7));
+        QTest::newRow("entero vacio") << "" << adInteger << QVariant();
+        QTest::newRow("entero con coma") << "1,000" << adInteger << QVariant();
+        QTest::newRow("entero con letras") << "12a" << adBigInt << QVariant();
+        QTest::newRow("decimal") << "12.50" << adNumeric << QVariant(QStringLiteral("12.50"));
+        QTest::newRow("decimal con coma") << "12,50" << adNumeric << QVariant();
+        QTest::newRow("real") << "1.5e3" << adDouble << QVariant(1500.0);
+        QTest::newRow("fecha dd/mm/yyyy") << "05/03/2024" << adDBDate << QVariant(d);
+        QTest::newRow("fecha con blanco final") << "05/03/2024 " << adDBDate << QVariant(d);
+        QTest::newRow("fecha iso") << "2024-03-05" << adDBDate << QVariant(d);
+        QTest::newRow("fecha imposible") << "31/02/2024" << adDBDate << QVariant();
+        QTest::newRow("fecha vacia") << "" << adDBDate << QVariant();
+        QTest::newRow("fecha y hora") << "05/03/2024 08:09" << adDBTimeStamp
+                                      << QVariant(QDateTime(d, QTime(8, 9), Qt::UTC));
+        QTest::newRow("iso con segundos") << "2024-03-05 08:09:10 " << adDBTimeStamp
+                                          << QVariant(QDateTime(d, QTime(8, 9, 10), Qt::UTC));
+        QTest::newRow("fecha sola en fecha y hora") << "05/03/2024" << adDBTimeStamp
+                                                   << QVariant(QDateTime(d, QTime(0, 0), Qt::UTC));
+        QTest::newRow("hora") << "23:59" << adDBTime << QVariant(QTime(23, 59));
+        QTest::newRow("hora imposible") << "24:10" << adDBTime << QVariant();
+        QTest::newRow("texto tal cual") << " a¤ä " << adVarWChar << QVariant(QStringLiteral(" a¤ä "));
+        QTest::newRow("texto vacio no es NULL") << "" << adLongVarWChar << QVariant(QStringLiteral(""));
+    }
+
+    void conversionDeTextos()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, tipo);
+        QFETCH(QVariant, esperado);
+        bool ok = false;
+        const QVariant v = ConvertirTexto(texto, tipo, &ok);
+        QCOMPARE(ok, esperado.isValid());
+        if (ok) {
+            QCOMPARE(v, esperado);
+            QVERIFY(!v.isNull());
+        }
+    }
+
+    void fechasEnFormasFijas()
+    {
+        QCOMPARE(TextoFecha(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
+        QCOMPARE(TextoFechaSql(QDate(2024, 3, 5)), QStringLiteral("2024-03-05"));
+        QCOMPARE(TextoHora(QTime(7, 5)), QStringLiteral("07:05"));
+        QVERIFY(!LeerFechaHora(QStringLiteral("5-3-2024")).isValid());
+        QCOMPARE(LeerHora(QStringLiteral("07:05:09")), QTime(7, 5, 9));
+    }
+
+    void cargaDesdeArchivoLocal()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("datos.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("10;diez\n11;once\n");
+        f.close();
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        con->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE uno FIELDS TERMINATED BY ';'").arg(f.fileName()));
+        QCOMPARE(con->Execute(QStringLiteral("SELECT nombre FROM uno WHERE id = 11"))->Fields(0).Texto(), QStringLiteral("once"));
+        con->Ejecutar(QStringLiteral("DELETE FROM uno"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConexion)
+#include "test_conexion.moc"

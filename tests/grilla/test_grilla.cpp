@@ -1,0 +1,200 @@
+#include "core/errores.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/utilidades.h"
+
+#include <QHeaderView>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+qint32 NumeroDeError(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const ErrorVrd &e) {
+        return e.numero;
+    }
+    return 0;
+}
+} // namespace
+
+class TestGrilla : public QObject {
+    Q_OBJECT
+
+    Grilla *m_grilla = nullptr;
+
+    // What a list's fill does: header, then one row per record.
+    void llenar(int filas)
+    {
+        ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion, Tipo Diag.,Activo"),
+                              QStringLiteral("800,4000,1000,800"), m_grilla);
+        for (int r = 1; r <= filas; ++r) {
+            m_grilla->setRows(m_grilla->Rows() + 1);
+            for (int c = 0; c < 4; ++c)
+                m_grilla->setTextMatrix(r, c, QStringLiteral("f%1c%2").arg(r).arg(c));
+        }
+        m_grilla->setRow(0);
+        m_grilla->Refresh();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_grilla = new Grilla;
+        m_grilla->resize(600, 400);
+        m_grilla->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grilla));
+    }
+
+    void cleanupTestCase() { delete m_grilla; }
+
+    void encabezado()
+    {
+        m_grilla->setRows(5);
+        m_grilla->setTextMatrix(3, 1, QStringLiteral("viejo"));
+        ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion, Tipo Diag.,Activo"),
+                              QStringLiteral("800,4000,1000,0"), m_grilla);
+        QCOMPARE(m_grilla->Rows(), 1);
+        QCOMPARE(m_grilla->Cols(), 4);
+        QCOMPARE(m_grilla->Row(), 0);
+        QCOMPARE(m_grilla->RowSel(), 0);
+        QCOMPARE(m_grilla->TextMatrix(0, 0), QStringLiteral("Codigo"));
+        QCOMPARE(m_grilla->TextMatrix(0, 2), QStringLiteral(" Tipo Diag."));   // the blank stays
+        QCOMPARE(m_grilla->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral(" Tipo Diag."));
+        QCOMPARE(m_grilla->ColWidth(1), 4000);
+        QCOMPARE(m_grilla->columnWidth(1), Px(4000));
+        QCOMPARE(m_grilla->ColWidth(3), 0);
+        QVERIFY(m_grilla->isColumnHidden(3));
+        QVERIFY(!m_grilla->isColumnHidden(2));
+    }
+
+    void encabezadoConAnchosDeMenos()
+    {
+        QCOMPARE(NumeroDeError([this] {
+                     ArmarEncabezadoGrilla(QStringLiteral("Uno,Dos"), QStringLiteral("900"), m_grilla);
+                 }),
+                 9);
+        // The columns before the missing width are set.
+        QCOMPARE(m_grilla->Cols(), 2);
+        QCOMPARE(m_grilla->TextMatrix(0, 0), QStringLiteral("Uno"));
+        QCOMPARE(m_grilla->ColWidth(0), 900);
+        QCOMPARE(NumeroDeError([this] {
+                     ArmarEncabezadoGrilla(QStringLiteral("Uno,Dos"), QStringLiteral("900,ancho"), m_grilla);
+                 }),
+                 13);
+        ArmarEncabezadoGrilla(QString(), QString(), m_grilla);
+        QCOMPARE(m_grilla->Cols(), 0);
+        QCOMPARE(m_grilla->Rows(), 1);
+    }
+
+    void filasYDatos()
+    {
+        llenar(3);
+        QCOMPARE(m_grilla->Rows(), 4);                    // header + 3 data rows
+        QCOMPARE(m_grilla->model()->rowCount(), 3);       // the view shows the data rows
+        QCOMPARE(m_grilla->TextMatrix(3, 2), QStringLiteral("f3c2"));
+        QCOMPARE(m_grilla->model()->index(2, 2).data().toString(), QStringLiteral("f3c2"));
+        m_grilla->setRow(2);
+        m_grilla->setCol(1);
+        QCOMPARE(m_grilla->RowSel(), 2);
+        QCOMPARE(m_grilla->Text(), QStringLiteral("f2c1"));
+        m_grilla->setText(QStringLiteral("nuevo"));
+        QCOMPARE(m_grilla->TextMatrix(2, 1), QStringLiteral("nuevo"));
+        m_grilla->AddItem(QStringLiteral("a\tb\tc\td"), 1);
+        QCOMPARE(m_grilla->Rows(), 5);
+        QCOMPARE(m_grilla->TextMatrix(1, 3), QStringLiteral("d"));
+        QCOMPARE(m_grilla->TextMatrix(2, 0), QStringLiteral("f1c0"));
+        m_grilla->RemoveItem(1);
+        QCOMPARE(m_grilla->TextMatrix(1, 0), QStringLiteral("f1c0"));
+        m_grilla->Clear();
+        QCOMPARE(m_grilla->Rows(), 4);
+        QCOMPARE(m_grilla->TextMatrix(0, 0), QString());
+        QCOMPARE(m_grilla->TextMatrix(3, 3), QString());
+        m_grilla->setRows(2);
+        QCOMPARE(m_grilla->Row(), 1);                     // the current row stays within the rows
+    }
+
+    void fueraDeRango()
+    {
+        llenar(2);
+        QCOMPARE(NumeroDeError([this] { m_grilla->TextMatrix(3, 0); }), 381);
+        QCOMPARE(NumeroDeError([this] { m_grilla->setTextMatrix(1, 4, QString()); }), 381);
+        QCOMPARE(NumeroDeError([this] { m_grilla->setRow(3); }), 30009);
+        QCOMPARE(NumeroDeError([this] { m_grilla->setCol(4); }), 30010);
+        QCOMPARE(NumeroDeError([this] { m_grilla->setRows(0); }), 30009);
+        QCOMPARE(NumeroDeError([this] { m_grilla->RemoveItem(0); }), 30009);
+    }
+
+    void alineacion()
+    {
+        llenar(2);
+        QCOMPARE(m_grilla->ColAlignment(0), int(Grilla::flexAlignGeneral));
+        m_grilla->setRow(1);
+        m_grilla->setCol(2);
+        m_grilla->setCellAlignment(Grilla::flexAlignRightCenter);
+        QCOMPARE(m_grilla->CellAlignment(), int(Grilla::flexAlignRightCenter));
+        m_grilla->Refresh();
+        const auto a = m_grilla->model()->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        QCOMPARE(a, Qt::AlignRight | Qt::AlignVCenter);
+        m_grilla->setCol(1);
+        QCOMPARE(m_grilla->CellAlignment(), int(Grilla::flexAlignGeneral));
+        m_grilla->setColAlignment(1, Grilla::flexAlignCenterCenter);
+        QCOMPARE(m_grilla->CellAlignment(), int(Grilla::flexAlignCenterCenter));
+    }
+
+    // A click chooses one whole row; row 0 means nothing is chosen.
+    void eleccionDelUsuario()
+    {
+        llenar(5);
+        QSignalSpy clicks(m_grilla, &Grilla::Click);
+        QSignalSpy seleccion(m_grilla, &Grilla::SelChange);
+        QSignalSpy celda(m_grilla, &Grilla::RowColChange);
+        QCOMPARE(m_grilla->RowSel(), 0);
+        const QRect r = m_grilla->visualRect(m_grilla->model()->index(2, 1));   // data row 3
+        QTest::mouseClick(m_grilla->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(m_grilla->Row(), 3);
+        QCOMPARE(m_grilla->RowSel(), 3);
+        QCOMPARE(m_grilla->Col(), 1);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(seleccion.count(), 1);
+        QCOMPARE(celda.count(), 1);
+        // Shift+click would extend the selection; it stays one row.
+        const QRect r2 = m_grilla->visualRect(m_grilla->model()->index(4, 1));
+        QTest::mouseClick(m_grilla->viewport(), Qt::LeftButton, Qt::ShiftModifier, r2.center());
+        QCOMPARE(m_grilla->Row(), 5);
+        QCOMPARE(m_grilla->RowSel(), 5);
+        QCOMPARE(m_grilla->selectionModel()->selectedRows().size(), 1);
+        QTest::keyClick(m_grilla, Qt::Key_Up);
+        QCOMPARE(m_grilla->RowSel(), 4);
+        // The program's own moves raise nothing; a refill leaves nothing chosen.
+        const int antes = seleccion.count();
+        m_grilla->setRow(2);
+        QCOMPARE(seleccion.count(), antes);
+        QCOMPARE(m_grilla->selectionModel()->selectedRows().value(0).row(), 1);
+        llenar(5);
+        QCOMPARE(m_grilla->RowSel(), 0);
+        QVERIFY(m_grilla->selectionModel()->selectedRows().isEmpty());
+        QVERIFY(!m_grilla->currentIndex().isValid());
+    }
+
+    // Writes reach the view in one publication; with Redraw off not before it is back on.
+    void publicacion()
+    {
+        llenar(0);
+        m_grilla->setRedraw(false);
+        m_grilla->setRows(101);
+        m_grilla->setTextMatrix(100, 0, QStringLiteral("ultima"));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_grilla->model()->rowCount(), 0);
+        m_grilla->setRedraw(true);
+        QCOMPARE(m_grilla->model()->rowCount(), 100);
+        QCOMPARE(m_grilla->model()->index(99, 0).data().toString(), QStringLiteral("ultima"));
+        m_grilla->setRows(51);
+        QTRY_COMPARE(m_grilla->model()->rowCount(), 50);
+    }
+};
+
+QTEST_MAIN(TestGrilla)
+#include "test_grilla.moc"

@@ -1,0 +1,654 @@
+#include "core/pasarela.h"
+#include "core/valores.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+
+using namespace vrd;
+
+namespace {
+
+// Runs f on a fresh gateway of the named class.
+template <class F>
+void ConClase(const QString &clase, F &&f)
+{
+    if (clase == QLatin1String("Prestacion")) { Prestacion p; f(p); }
+    else if (clase == QLatin1String("Red")) { Red p; f(p); }
+    else if (clase == QLatin1String("Npostal")) { Npostal p; f(p); }
+    else if (clase == QLatin1String("Cuit")) { Cuit p; f(p); }
+    else if (clase == QLatin1String("Cuenta")) { Cuenta p; f(p); }
+    else QFAIL("unknown class");
+}
+
+template <class T>
+bool Escribir(T &p, const QString &metodo)
+{
+    if (metodo == QLatin1String("Insertar")) return p.Insertar();
+    if (metodo == QLatin1String("Modificar")) return p.Modificar();
+    if constexpr (requires { p.InsertarRelacion(); }) {
+        if (metodo == QLatin1String("InsertarRelacion")) return p.InsertarRelacion();
+        if (metodo == QLatin1String("ModificarRelacion")) return p.ModificarRelacion();
+    }
+    qFatal("method not offered by this class");
+}
+
+// The error number that a box shows.
+qint32 NumeroDeCaja(const Mensaje &m)
+{
+    const qsizetype i = m.texto.indexOf(QStringLiteral("Error nro.: "));
+    return m.texto.mid(i + 12).section(QStringLiteral("\r\n"), 0, 0).trimmed().toInt();
+}
+
+} // namespace
+
+class TestPasarela : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+
+    QString Cadena() const { return m_base->cadenaConexion(); }
+
+    // The row of that id as "a|b|c", SQL NULL as <nulo>.
+    QString Fila(const QString &tabla, int id)
+    {
+        auto con = AbrirConexion(Cadena());
+        const RecordsetPtr rs = con->Execute(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE id = ?"), {id});
+        if (rs->Eof())
+            return QStringLiteral("<ninguna>");
+        QStringList partes;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            partes << (rs->Fields(i).IsNull() ? QStringLiteral("<nulo>") : rs->Fields(i).Texto());
+        return partes.join(QLatin1Char('|'));
+    }
+
+    void Reponer()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM hijo; DELETE FROM t3; INSERT INTO t3 VALUES (1, 'uno', '2020-01-01'), (5, 'cinco', NULL);"
+            "DELETE FROM largo; INSERT INTO largo VALUES (1, 'uno', 'texto', 'b');")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        strFuncionFechaSql = QStringLiteral("curdate()");
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("pasarela"));
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE t3 (id INT PRIMARY KEY, nombre VARCHAR(30) NULL, fecha DATE NULL DEFAULT '2000-01-01');"
+            "CREATE TABLE largo (id INT PRIMARY KEY, nombre VARCHAR(30) NULL, obs TEXT NULL, bin BLOB NULL);"
+            "CREATE TABLE hijo (id INT PRIMARY KEY, padre INT NOT NULL, FOREIGN KEY (padre) REFERENCES t3 (id));"
+            "CREATE TABLE politicas (ni_codpoliticacuenta INT PRIMARY KEY, v1 INT NULL, v2 VARCHAR(10) NULL,"
+            " v3 VARCHAR(10) NULL);"
+            "CREATE TABLE raros (id INT PRIMARY KEY, texto VARCHAR(50));"
+            "INSERT INTO raros VALUES (1, 'O''Brien'), (2, 'C:\\\\dir'), (3, 'a¤b'), (4, 'OBrien'), (5, 'O\\\\''Brien'),"
+            " (6, 'C:dir'), (7, 'a'), (8, 'b'), (9, 'ä');"
+            "CREATE TABLE blandas (id INT PRIMARY KEY, NI_ACTIVO INT, DA_TIMESTAMP DATE NULL, N_ACTIVO INT,"
+            " F_TIMESTAMP DATE NULL);"
+            "CREATE TABLE claves (id INT PRIMARY KEY, quien VARCHAR(5));"
+            "CREATE TABLE grande (id BIGINT PRIMARY KEY);")));
+    }
+
+    void cleanupTestCase() { m_base.reset(); }
+
+    void listaDeValores_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QStringList>("valores");
+        QTest::newRow("vacia") << "" << QStringList{};
+        QTest::newRow("uno") << "a" << QStringList{"a"};
+        QTest::newRow("vacio en medio") << "a¤¤b" << QStringList{"a", "", "b"};
+        QTest::newRow("separador final") << "a¤" << QStringList{"a", ""};
+        QTest::newRow("solo separador") << "¤" << QStringList{"", ""};
+        // "ä" is C3 A4 in UTF-8: its second byte is not the separator.
+        QTest::newRow("a con dieresis") << "ä¤xä" << QStringList{"ä", "xä"};
+    }
+
+    void listaDeValores()
+    {
+        QFETCH(QString, lista);
+        QFETCH(QStringList, valores);
+        QCOMPARE(SepararValores(lista), valores);
+        QCOMPARE(UnirValores(valores), lista);
+    }
+
+    // NULL words, empty values, offsets and the long-text rule of each copy, against the server.
+    void escrituras_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("metodo");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("propiedades");
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<qint32>("error"); // 0: succeeds
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("fila");
+
+        const QString ins3 = QStringLiteral("INSERT INTO t3 (`id`, `nombre`, `fecha`) VALUES (?, ?, ?)");
+        const QString plantilla3 = QStringLiteral("SHOW COLUMNS FROM t3");
+        const qint32 conv = nroerror::ConversionDatos;
+        const qint32 arg = nroerror::ArgumentoInvalido;
+        QTest::newRow("Prestacion.Insertar null") << "Prestacion" << "Insertar" << "t3" << "2¤dos¤null" << ""
+            << 0 << ins3 << 2 << "2|dos|<nulo>";
+        QTest::newRow("Prestacion.Insertar lista corta: el servidor pone el defecto") << "Prestacion" << "Insertar" << "t3"
+            << "2¤dos" << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|dos|01/01/2000";
+        QTest::newRow("Prestacion.Insertar NULL") << "Prestacion" << "Insertar" << "t3" << "2¤NULL¤05/03/2024" << ""
+            << 0 << ins3 << 2 << "2|<nulo>|05/03/2024";
+        QTest::newRow("Prestacion.Insertar Null es texto") << "Prestacion" << "Insertar" << "t3" << "2¤Null¤2024-03-05 " << ""
+            << 0 << ins3 << 2 << "2|Null|05/03/2024";
+        QTest::newRow("Prestacion.Insertar vacio es texto vacio") << "Prestacion" << "Insertar" << "t3" << "2¤¤null" << ""
+            << 0 << ins3 << 2 << "2||<nulo>";
+        QTest::newRow("Red.Insertar NULL es texto") << "Red" << "Insertar" << "t3" << "2¤NULL¤null" << ""
+            << 0 << ins3 << 2 << "2|NULL|<nulo>";
+        QTest::newRow("Npostal.Insertar NULL es texto") << "Npostal" << "Insertar" << "t3" << "2¤NULL¤null" << ""
+            << 0 << ins3 << 2 << "2|NULL|<nulo>";
+        QTest::newRow("Cuit.Insertar null es texto") << "Cuit" << "Insertar" << "t3" << "2¤null¤05/03/2024" << ""
+            << 0 << ins3 << 2 << "2|null|05/03/2024";
+        QTest::newRow("Cuit.Insertar null en fecha no convierte") << "Cuit" << "Insertar" << "t3" << "2¤x¤null" << ""
+            << conv << plantilla3 << 2 << "<ninguna>";
+        QTest::newRow("Prestacion.Modificar NULL es texto, null es NULL") << "Prestacion" << "Modificar" << "t3"
+            << "1¤NULL¤null" << "id = 1" << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ?, `fecha` = ? WHERE id = 1" << 1
+            << "1|NULL|<nulo>";
+        QTest::newRow("Prestacion.Modificar NULL en numero no convierte") << "Prestacion" << "Modificar" << "t3"
+            << "NULL" << "id = 1" << conv << plantilla3 << 1 << "1|uno|01/01/2020";
+        QTest::newRow("Prestacion.Modificar lista corta") << "Prestacion" << "Modificar" << "t3" << "1¤x" << "id = 1"
+            << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|01/01/2020";
+        QTest::newRow("Prestacion.Modificar vacio en fecha no convierte") << "Prestacion" << "Modificar" << "t3"
+            << "1¤x¤" << "id = 1" << conv << plantilla3 << 1 << "1|uno|01/01/2020";
+        QTest::newRow("Prestacion.Modificar texto largo null se conserva") << "Prestacion" << "Modificar" << "largo"
+            << "1¤x¤null¤null" << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `bin` = ? WHERE id = 1" << 1
+            << "1|x|texto|<nulo>";
+        QTest::newRow("Prestacion.Modificar texto largo no alcanzado se conserva") << "Prestacion" << "Modificar" << "largo"
+            << "1¤x" << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
+        QTest::newRow("Red.Modificar texto largo null se conserva") << "Red" << "Modificar" << "largo" << "1¤x¤null"
+            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
+        QTest::newRow("Npostal.Modificar texto largo null es NULL") << "Npostal" << "Modificar" << "largo" << "1¤x¤null"
+            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `obs` = ? WHERE id = 1" << 1 << "1|x|<nulo>|b";
+        QTest::newRow("Prestacion.InsertarRelacion vacio queda fuera") << "Prestacion" << "InsertarRelacion" << "t3"
+            << "2¤¤05/03/2024" << "" << 0 << "INSERT INTO t3 (`id`, `fecha`) VALUES (?, ?)" << 2 << "2|<nulo>|05/03/2024";
+        QTest::newRow("Prestacion.InsertarRelacion null es texto") << "Prestacion" << "InsertarRelacion" << "t3"
+            << "2¤null" << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|null|01/01/2000";
+        QTest::newRow("Prestacion.ModificarRelacion sin condicion: todas las filas") << "Prestacion" << "ModificarRelacion"
+            << "t3" << "¤z" << "   " << 0 << "UPDATE t3 SET `nombre` = ?" << 5 << "5|z|<nulo>";
+        QTest::newRow("Red.ModificarRelacion") << "Red" << "ModificarRelacion" << "t3" << "¤z" << "id = 5"
+            << 0 << "UPDATE t3 SET `nombre` = ? WHERE id = 5" << 5 << "5|z|<nulo>";
+        QTest::newRow("Cuit.Modificar empieza tras la clave") << "Cuit" << "Modificar" << "t3" << "x¤05/03/2024"
+            << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ?, `fecha` = ? WHERE id = 1" << 1 << "1|x|05/03/2024";
+        QTest::newRow("Cuit.Modificar un valor de mas") << "Cuit" << "Modificar" << "t3" << "x¤05/03/2024¤z" << "id = 1"
+            << arg << plantilla3 << 1 << "1|uno|01/01/2020";
+        QTest::newRow("Cuenta.Modificar ignora el ultimo") << "Cuenta" << "Modificar" << "t3" << "x¤05/03/2024"
+            << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ? WHERE id = 1" << 1 << "1|x|01/01/2020";
+        QTest::newRow("Cuenta.Modificar con separador final") << "Cuenta" << "Modificar" << "t3" << "x¤05/03/2024¤"
+            << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ?, `fecha` = ? WHERE id = 1" << 1 << "1|x|05/03/2024";
+        QTest::newRow("Cuenta.Insertar pone la clave") << "Cuenta" << "Insertar" << "t3" << "seis¤05/03/2024¤" << ""
+            << 0 << ins3 << 6 << "6|seis|05/03/2024";
+        QTest::newRow("lista vacia") << "Prestacion" << "Insertar" << "t3" << "" << "" << arg << plantilla3 << 2
+            << "<ninguna>";
+        QTest::newRow("clave con letras") << "Prestacion" << "Insertar" << "t3" << "x¤dos" << "" << conv << plantilla3
+            << 2 << "<ninguna>";
+        QTest::newRow("fecha imposible") << "Red" << "Insertar" << "t3" << "2¤dos¤30/02/2024" << "" << conv << plantilla3
+            << 2 << "<ninguna>";
+        QTest::newRow("solo vacios en relacion") << "Prestacion" << "InsertarRelacion" << "t3" << "¤¤" << "" << arg
+            << plantilla3 << 2 << "<ninguna>";
+        QTest::newRow("texto demasiado largo") << "Prestacion" << "Insertar" << "t3"
+            << "2¤" + QString(31, QLatin1Char('x')) << "" << nroerror::LongitudCampo
+            << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "<ninguna>";
+        QTest::newRow("clave duplicada") << "Cuit" << "Insertar" << "t3" << "1¤otro" << "" << nroerror::ErrorSentencia
+            << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 1 << "1|uno|01/01/2020";
+        QTest::newRow("tabla inexistente") << "Npostal" << "Insertar" << "noexiste" << "1" << "" << nroerror::ErrorNoEspecificado
+            << "SHOW COLUMNS FROM noexiste" << 1 << "1|uno|01/01/2020";
+    }
+
+    void escrituras()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, metodo);
+        QFETCH(QString, tabla);
+        QFETCH(QString, propiedades);
+        QFETCH(QString, condicion);
+        QFETCH(qint32, error);
+        QFETCH(QString, sentencia);
+        QFETCH(int, id);
+        QFETCH(QString, fila);
+        Reponer();
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        bool ok = false;
+        QString ultima;
+        ConClase(clase, [&](auto &p) {
+            p.conConexion = con.get();
+            p.strTabla = tabla;
+            p.strCampoCodigo = QStringLiteral("id");
+            p.strPropiedades = propiedades;
+            p.strCondicion = condicion;
+            ok = Escribir(p, metodo);
+            ultima = p.SentenciasEnviadas().last().texto;
+        });
+        QCOMPARE(ok, error == 0);
+        QCOMPARE(ultima, sentencia);
+        QCOMPARE(Fila(tabla == QLatin1String("noexiste") ? QStringLiteral("t3") : tabla, id), fila);
+        QCOMPARE(guion.cantidad(), error == 0 ? 0 : 1);
+        QVERIFY(!guion.terminado());
+        if (error != 0) {
+            QCOMPARE(NumeroDeCaja(guion.ultimo()), error);
+            QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: cls") + clase + QStringLiteral("\r\n")));
+        }
+    }
+
+    void cuentaHaceSuClave()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM politicas")));
+        auto con = AbrirConexion(Cadena());
+        Cuenta c;
+        c.conConexion = con.get();
+        c.strTabla = QStringLiteral("politicas");
+        c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
+        c.strPropiedades = QStringLiteral("7¤x¤");
+        QVERIFY(c.Insertar());
+        QCOMPARE(c.strPropiedades, QStringLiteral("1¤7¤x¤"));
+        // A second call puts a second key in front: everything moves one column on.
+        QVERIFY(c.Insertar());
+        QCOMPARE(c.strPropiedades, QStringLiteral("2¤1¤7¤x¤"));
+        const RecordsetPtr rs = con->Execute(QStringLiteral("SELECT * FROM politicas ORDER BY 1"));
+        QCOMPARE(rs->Fields(1).Texto() + rs->Fields(2).Texto() + QString::number(rs->Fields(3).IsNull()), QStringLiteral("7x1"));
+        rs->MoveNext();
+        QCOMPARE(rs->Fields(1).Texto() + rs->Fields(2).Texto() + rs->Fields(3).Texto(), QStringLiteral("17x"));
+
+        // A key that cannot be read: one box (the key read's), false, nothing inserted.
+        prueba::GuionMensajes guion;
+        c.strCampoCodigo = QStringLiteral("no_existe");
+        QVERIFY(!c.Insertar());
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(c.SentenciasEnviadas().last().texto,
+                 QStringLiteral("SELECT MAX(no_existe) AS MAXIMO FROM politicas"));
+    }
+
+    void maximosYCuentas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM claves; DELETE FROM grande; INSERT INTO grande VALUES (3000000000);"
+                                                   "DELETE FROM politicas; INSERT INTO politicas (ni_codpoliticacuenta) VALUES (2147483647)")));
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("claves");
+        p.strCampoCodigo = QStringLiteral("id");
+        QCOMPARE(p.Maximo(), 0);
+        QCOMPARE(p.CantRegistros(), 0);
+        QCOMPARE(p.SentenciasEnviadas().last().texto, QStringLiteral("SELECT COUNT(*) AS CANT FROM claves"));
+        QCOMPARE(guion.cantidad(), 0);
+
+        p.strCondicion = QStringLiteral("  ");
+        QCOMPARE(p.MaximoC(), -1); // " where " and blanks: refused by the server
+        QCOMPARE(p.SentenciasEnviadas().last().texto, QStringLiteral("SELECT MAX(id) AS MAXIMO FROM claves where   "));
+        QCOMPARE(p.CantRegistrosC(QString()), -1);
+        QCOMPARE(guion.cantidad(), 2);
+        p.strError = QStringLiteral("x"); // counts then answer silently
+        QCOMPARE(p.CantRegistrosC(QString()), -1);
+        QCOMPARE(guion.cantidad(), 2);
+        p.strError.clear();
+
+        p.strTabla = QStringLiteral("grande");
+        QCOMPARE(p.Maximo(), -1); // beyond 32 bits
+        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::Desbordamiento);
+
+        Cuenta c;
+        c.conConexion = con.get();
+        c.strTabla = QStringLiteral("politicas");
+        c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
+        c.strPropiedades = QStringLiteral("1¤");
+        QVERIFY(!c.Insertar()); // the next key overflows
+        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::Desbordamiento);
+        QCOMPARE(guion.cantidad(), 4);
+    }
+
+    void seleccion_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("campos");
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("sentencia");
+        QTest::addColumn<int>("filas"); // -1: fails
+        QTest::newRow("sin FROM") << "Prestacion" << "" << "curdate()" << "" << "" << "SELECT curdate()" << 1;
+        QTest::newRow("Red siempre con FROM") << "Red" << "" << "curdate()" << "" << "" << "SELECT curdate() FROM " << -1;
+        QTest::newRow("Cuenta siempre con FROM") << "Cuenta" << "" << "1" << "" << "" << "SELECT 1 FROM " << -1;
+        QTest::newRow("condicion de blancos") << "Prestacion" << "t3" << "*" << "   " << " " << "SELECT * FROM t3" << 2;
+        QTest::newRow("condicion y orden sin recortar") << "Cuit" << "t3" << "nombre" << "  id > 0" << " nombre DESC"
+            << "SELECT nombre FROM t3 WHERE   id > 0 ORDER BY  nombre DESC" << 2;
+    }
+
+    void seleccion()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, tabla);
+        QFETCH(QString, campos);
+        QFETCH(QString, condicion);
+        QFETCH(QString, orden);
+        QFETCH(QString, sentencia);
+        QFETCH(int, filas);
+        Reponer();
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        ConClase(clase, [&](auto &p) {
+            p.conConexion = con.get();
+            p.strTabla = QStringLiteral("t3");
+            p.strCamposTabla = QStringLiteral("*");
+            QVERIFY(p.Seleccion());
+            const RecordsetPtr anterior = p.regCampos;
+            p.strTabla = tabla;
+            p.strCamposTabla = campos;
+            p.strCondicion = condicion;
+            p.strOrden = orden;
+            QCOMPARE(p.Seleccion(), filas >= 0);
+            QCOMPARE(p.SentenciasEnviadas().last().texto, sentencia);
+            if (filas < 0) {
+                QVERIFY(!p.regCampos); // a failed select leaves regCampos unset
+                QCOMPARE(guion.cantidad(), 1);
+            } else {
+                QCOMPARE(p.regCampos->RecordCount(), filas);
+                QCOMPARE(guion.cantidad(), 0);
+            }
+            QCOMPARE(anterior->RecordCount(), 2); // a recordset still held stays usable
+        });
+    }
+
+    void seleccionConLaConexionCerrada()
+    {
+        auto con = AbrirConexion(Cadena());
+        con->Close();
+        {
+            prueba::GuionMensajes guion;
+            Prestacion p;
+            p.conConexion = con.get();
+            p.strTabla = QStringLiteral("t3");
+            p.strCamposTabla = QStringLiteral("*");
+            QVERIFY(!p.Seleccion());
+            QVERIFY(!p.regCampos);
+            QCOMPARE(guion.cantidad(), 2);
+            QCOMPARE(guion.mostrados()[0].texto, QStringLiteral("Esta desconectado"));
+            QCOMPARE(guion.mostrados()[0].titulo, QStringLiteral("Vordanes"));
+            QCOMPARE(guion.mostrados()[0].estilo, int(vbOKOnly));
+            QCOMPARE(NumeroDeCaja(guion.mostrados()[1]), nroerror::ConexionCerrada);
+            QVERIFY(!guion.terminado());
+        }
+        {
+            prueba::GuionMensajes guion;
+            Red r;
+            r.conConexion = con.get();
+            r.strTabla = QStringLiteral("t3");
+            r.strCamposTabla = QStringLiteral("*");
+            QVERIFY(!r.Seleccion());
+            QCOMPARE(guion.cantidad(), 1);
+        }
+        {
+            prueba::GuionMensajes guion;
+            Prestacion p; // no connection at all: no "Esta desconectado" box
+            p.strCamposTabla = QStringLiteral("1");
+            QVERIFY(!p.Seleccion());
+            QCOMPARE(guion.cantidad(), 1);
+            QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ObjetoNoEstablecido);
+        }
+    }
+
+    // Outside values travel bound: each one matches its own row and no other.
+    void valoresLigadosEnLaCondicion_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("id");
+        QTest::newRow("comilla") << "O'Brien" << 1;
+        QTest::newRow("barra invertida") << "C:\\dir" << 2;
+        QTest::newRow("separador") << "a¤b" << 3;
+        QTest::newRow("barra y comilla") << "O\\'Brien" << 5;
+    }
+
+    void valoresLigadosEnLaCondicion()
+    {
+        QFETCH(QString, valor);
+        QFETCH(int, id);
+        auto con = AbrirConexion(Cadena());
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("raros");
+        p.strCamposTabla = QStringLiteral("id");
+        p.strCondicion = QStringLiteral("texto = ? AND id > ?");
+        p.parametros = {valor, 0};
+        QVERIFY(p.Seleccion());
+        QCOMPARE(p.regCampos->RecordCount(), 1);
+        QCOMPARE(p.regCampos->Fields(0).Entero(), id);
+        QCOMPARE(p.CantRegistrosC(QStringLiteral("texto = ?"), {valor}), 1);
+
+        // A write with a bound condition touches that row alone.
+        Transaccion t(*con);
+        p.strPropiedades = QStringLiteral("¤cambiado");
+        QVERIFY(p.ModificarRelacion());
+        QCOMPARE(p.SentenciasEnviadas().last().parametros, (QVariantList{QStringLiteral("cambiado"), valor, 0}));
+        QCOMPARE(con->Execute(QStringLiteral("SELECT id FROM raros WHERE texto = 'cambiado'"))->RecordCount(), 1);
+        // t rolls back
+    }
+
+    void marcasQueNoCoinciden()
+    {
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("raros");
+        p.strCamposTabla = QStringLiteral("id, '¿?'"); // a quoted "?" is no placeholder
+        p.strCondicion = QStringLiteral("texto = ?");
+        QVERIFY(!p.Seleccion()); // no value for the "?"
+        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ArgumentoInvalido);
+        QVERIFY(p.SentenciasEnviadas().isEmpty());
+        p.parametros = {QStringLiteral("a")};
+        QVERIFY(p.Seleccion());
+        QCOMPARE(p.regCampos->Fields(1).Texto(), QStringLiteral("¿?"));
+        QCOMPARE(guion.cantidad(), 1);
+    }
+
+    void bajas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM blandas; INSERT INTO blandas VALUES (1, 1, NULL, 1, NULL), (2, 1, NULL, 1, NULL), (3, 1, NULL, 1, NULL);")));
+        auto con = AbrirConexion(Cadena());
+        const QString hoy = con->Execute(QStringLiteral("SELECT curdate()"))->Fields(0).Texto();
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("blandas");
+        p.strCondicion = QStringLiteral("id = ?");
+        p.parametros = {1};
+        QVERIFY(p.Eliminar());
+        QCOMPARE(p.SentenciasEnviadas().last().texto,
+                 QStringLiteral("UPDATE blandas SET NI_ACTIVO = 0, DA_TIMESTAMP = curdate() WHERE id = ?"));
+        p.parametros = {2};
+        QVERIFY(p.Eliminar2());
+        QCOMPARE(p.SentenciasEnviadas().last().texto,
+                 QStringLiteral("UPDATE blandas SET N_ACTIVO = 0, F_TIMESTAMP = curdate() WHERE id = ?"));
+        QCOMPARE(Fila(QStringLiteral("blandas"), 1), QStringLiteral("1|0|%1|1|<nulo>").arg(hoy));
+        QCOMPARE(Fila(QStringLiteral("blandas"), 2), QStringLiteral("2|1|<nulo>|0|%1").arg(hoy));
+
+        p.parametros = {3};
+        QVERIFY(p.EliminarFisico());
+        QCOMPARE(p.SentenciasEnviadas().last().texto, QStringLiteral("DELETE  FROM blandas WHERE id = ?"));
+        QCOMPARE(Fila(QStringLiteral("blandas"), 3), QStringLiteral("<ninguna>"));
+
+        // The multi-table form; the list of tables does not outlive the call, not even a failed one.
+        p.strCamposTabla = QStringLiteral("b");
+        p.strTabla = QStringLiteral("blandas b");
+        p.strCondicion = QStringLiteral("b.id = ?");
+        p.parametros = {2};
+        QVERIFY(p.EliminarFisico());
+        QVERIFY(p.strCamposTabla.isEmpty());
+        {
+            prueba::GuionMensajes guion;
+            p.strCamposTabla = QStringLiteral("nada");
+            QVERIFY(!p.EliminarFisico());
+            QVERIFY(p.strCamposTabla.isEmpty());
+            QCOMPARE(guion.cantidad(), 1);
+        }
+        p.strTabla = QStringLiteral("blandas");
+        p.strCondicion.clear();
+        p.parametros.clear();
+        QVERIFY(p.Eliminar3()); // without a condition: every row
+        QCOMPARE(p.SentenciasEnviadas().last().texto, QStringLiteral("DELETE FROM blandas"));
+        QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM blandas"))->Fields(0).Entero(), 0);
+    }
+
+    void emulacionPasaPorAltoSoloClavesDuplicadas()
+    {
+        Reponer();
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        p.Emulacion = true;
+        p.strTabla = QStringLiteral("t3");
+        p.strPropiedades = QStringLiteral("1¤repetido");
+        QVERIFY(p.Insertar()); // the row exists: passed over
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Fila(QStringLiteral("t3"), 1), QStringLiteral("1|uno|01/01/2020"));
+
+        p.strTabla = QStringLiteral("hijo");
+        p.strPropiedades = QStringLiteral("1¤99"); // no parent 99: a foreign-key rejection is reported
+        QVERIFY(!p.Insertar());
+        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ErrorSentencia);
+        p.strPropiedades = QStringLiteral("1¤x"); // nor is any other failure passed over
+        QVERIFY(!p.Insertar());
+        QCOMPARE(guion.cantidad(), 2);
+
+        p.Emulacion = false;
+        p.strTabla = QStringLiteral("t3");
+        p.strPropiedades = QStringLiteral("1¤repetido");
+        QVERIFY(!p.Insertar());
+        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ErrorSentencia);
+    }
+
+    void verificoCampos_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<bool>("difiere");
+        QTest::addColumn<int>("cajas");
+        // the stored row: 5, 'cinco', NULL
+        QTest::newRow("igual") << "5¤cinco¤null" << false << 0;
+        QTest::newRow("vacio contra NULL") << "5¤cinco¤" << false << 0;
+        QTest::newRow("mas corta") << "5" << false << 0;
+        QTest::newRow("mayusculas") << "5¤Cinco" << true << 0;
+        QTest::newRow("blanco delante") << "5¤ cinco" << true << 0;
+        QTest::newRow("fecha fija") << "1¤uno¤01/01/2020" << false << 0; // compared with the row of id 1
+        QTest::newRow("mas larga") << "5¤cinco¤null¤x" << true << 1;
+    }
+
+    void verificoCampos()
+    {
+        QFETCH(QString, lista);
+        QFETCH(bool, difiere);
+        QFETCH(int, cajas);
+        Reponer();
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("t3");
+        p.strCamposTabla = QStringLiteral("*");
+        p.strCondicion = QStringLiteral("id = ?");
+        p.parametros = {lista.startsWith(QLatin1Char('1')) ? 1 : 5};
+        QVERIFY(p.Seleccion());
+        p.strPropiedades = lista;
+        QCOMPARE(p.VerificoCampos(), difiere);
+        QCOMPARE(guion.cantidad(), cajas);
+    }
+
+    void verificoCamposSinFila()
+    {
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.strPropiedades = QStringLiteral("1");
+        QVERIFY(p.VerificoCampos()); // regCampos unset: a change, after the box
+        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ObjetoNoEstablecido);
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("t3");
+        p.strCamposTabla = QStringLiteral("*");
+        p.strCondicion = QStringLiteral("id = 0");
+        QVERIFY(p.Seleccion());
+        QVERIFY(p.VerificoCampos()); // at EOF
+        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::SinFilaActual);
+        QCOMPARE(guion.cantidad(), 2);
+        QVERIFY(guion.terminado()); // both classes end the program; the hook lets the test go on
+    }
+
+    // Two workstations taking keys of one table at once get different keys:
+    // the second one's key read waits for the first one's commit.
+    void clavesConcurrentes()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM claves; INSERT INTO claves VALUES (1, 'x'), (5, 'x');")));
+        const QString cadena = Cadena();
+        QSemaphore leyoA;
+        std::atomic<bool> aConfirmando{false};
+        std::atomic<bool> bVioConfirmacion{false};
+        std::atomic<int> maximoB{-100};
+        std::atomic<bool> okB{false};
+
+        QThread *hilo = QThread::create([&] {
+            try {
+                auto con = AbrirConexion(cadena);
+                leyoA.acquire();
+                Transaccion t(*con);
+                Prestacion p;
+                p.conConexion = con.get();
+                p.strTabla = QStringLiteral("claves");
+                p.strCampoCodigo = QStringLiteral("id");
+                const qint32 m = p.Maximo();
+                bVioConfirmacion = aConfirmando.load();
+                maximoB = m;
+                p.strPropiedades = QString::number(m + 1) + QStringLiteral("¤B");
+                if (p.Insertar()) {
+                    t.Commit();
+                    okB = true;
+                }
+            } catch (const ErrorVrd &) {
+            }
+        });
+        hilo->start();
+
+        // A's part runs whatever happens, so that B never outlives what it uses.
+        auto con = AbrirConexion(cadena);
+        qint32 maximoA = -1;
+        QString sentenciaA;
+        bool okA = false;
+        {
+            Transaccion t(*con);
+            Prestacion p;
+            p.conConexion = con.get();
+            p.strTabla = QStringLiteral("claves");
+            p.strCampoCodigo = QStringLiteral("id");
+            maximoA = p.Maximo();
+            sentenciaA = p.SentenciasEnviadas().last().texto;
+            leyoA.release();
+            QThread::msleep(700); // B is waiting on the lock by now
+            aConfirmando = true;
+            p.strPropiedades = QString::number(maximoA + 1) + QStringLiteral("¤A");
+            okA = p.Insertar();
+            if (okA)
+                t.Commit();
+        }
+        QVERIFY(hilo->wait(60000));
+        delete hilo;
+        QCOMPARE(maximoA, 5);
+        QCOMPARE(sentenciaA, QStringLiteral("SELECT MAX(id) AS MAXIMO FROM claves WHERE id > ? FOR UPDATE"));
+        QVERIFY(okA);
+        QVERIFY(okB);
+        QCOMPARE(maximoB.load(), 6);
+        QVERIFY(bVioConfirmacion); // B's read returned only after A began to commit
+        QCOMPARE(con->Execute(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id SEPARATOR '') FROM claves"))
+                     ->Fields(0).Texto(), QStringLiteral("xxAB"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPasarela)
+#include "test_pasarela.moc"

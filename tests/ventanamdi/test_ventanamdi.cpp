@@ -1,0 +1,352 @@
+#include "core/ui/egresopsi.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/medidas.h"
+#include "core/ui/utilidades.h"
+#include "core/ui/ventanamdi.h"
+#include "tests/support/guion.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+// What the windows' steps did, in order.
+QStringList g_pasos;
+
+class Lista : public VentanaMdi {
+    Q_OBJECT
+public:
+    Lista() { setCaption(QStringLiteral("Lista")); }
+protected:
+    void AlCargar() override { g_pasos << QStringLiteral("Lista.Cargar"); }
+    void AlActivar() override { g_pasos << QStringLiteral("Lista.Activar"); }
+    void AlDescargar() override { g_pasos << QStringLiteral("Lista.Descargar"); }
+};
+
+class Editor : public VentanaMdi {
+    Q_OBJECT
+public:
+    Editor()
+    {
+        auto *capa = new QVBoxLayout(this);
+        txtCodigo = new QLineEdit(this);
+        txtNotas = new QPlainTextEdit(this);
+        cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+        cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
+        for (QWidget *w : {static_cast<QWidget *>(txtCodigo), static_cast<QWidget *>(txtNotas),
+                           static_cast<QWidget *>(cmdAceptar), static_cast<QWidget *>(cmdCerrar)})
+            capa->addWidget(w);
+        setBotonPorDefecto(cmdAceptar);
+        setBotonCancelar(cmdCerrar);
+        connect(cmdAceptar, &QPushButton::clicked, this, [this] { ++aceptados; });
+        connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    }
+    static inline bool s_cerrarAlCargar = false;
+    static inline bool s_cerrarAlActivar = false;
+    static inline bool s_sinBotonCerrar = false;
+    QString strAccion;
+    QString accionAlCargar;
+    int aceptados = 0;
+    QLineEdit *txtCodigo;
+    QPlainTextEdit *txtNotas;
+    QPushButton *cmdAceptar;
+    QPushButton *cmdCerrar;
+protected:
+    void AlCargar() override
+    {
+        g_pasos << QStringLiteral("Editor.Cargar");
+        accionAlCargar = strAccion;
+        if (s_sinBotonCerrar)
+            QuitarBotonCerrar(this);
+        if (s_cerrarAlCargar)
+            Unload();
+    }
+    void AlActivar() override
+    {
+        g_pasos << QStringLiteral("Editor.Activar");
+        if (s_cerrarAlActivar)
+            Unload();
+    }
+    void AlDescargar() override { g_pasos << QStringLiteral("Editor.Descargar"); }
+};
+
+// Stand-in of the psychiatric stay window with its five discharge controls.
+class EstadiaPsi : public VentanaMdi, public ControlesEgresoPsi {
+    Q_OBJECT
+public:
+    EstadiaPsi()
+    {
+        for (int i = 0; i < 5; ++i) {
+            auto *w = new QWidget(this);
+            w->setObjectName(QStringLiteral("control%1").arg(i));
+            w->setEnabled(false);
+            w->installEventFilter(this);
+            controles << w;
+        }
+        otro = new QWidget(this);
+        otro->setEnabled(false);
+    }
+    QList<QWidget *> ControlesDeEgreso() const override { return controles; }
+    QList<QWidget *> controles;
+    QWidget *otro;
+    QStringList habilitados;
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::EnabledChange && static_cast<QWidget *>(o)->isEnabled())
+            habilitados << o->objectName();
+        return false;
+    }
+};
+} // namespace
+
+class TestVentanaMdi : public QObject {
+    Q_OBJECT
+
+    QMainWindow *m_principal = nullptr;
+    QMdiArea *m_area = nullptr;
+
+    static void vaciar() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_principal = new QMainWindow;
+        m_area = new QMdiArea(m_principal);
+        m_principal->setCentralWidget(m_area);
+        m_principal->resize(800, 600);
+        FijarAreaMdi(m_area);
+        m_principal->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_principal));
+    }
+
+    void cleanupTestCase()
+    {
+        CerrarTodasLasVentanas();
+        delete m_principal;
+    }
+
+    void init()
+    {
+        Editor::s_cerrarAlCargar = false;
+        Editor::s_cerrarAlActivar = false;
+        Editor::s_sinBotonCerrar = false;
+        CerrarTodasLasVentanas();
+        vaciar();
+        g_pasos.clear();
+    }
+
+    void unaInstanciaPorClase()
+    {
+        Editor &a = Formulario<Editor>();
+        QCOMPARE(&Formulario<Editor>(), &a);
+        QVERIFY(!a.Cargada());
+        a.strAccion = QStringLiteral("Editar");          // set before the load step reads it
+        QVERIFY(a.Show());
+        QCOMPARE(a.accionAlCargar, QStringLiteral("Editar"));
+        QVERIFY(a.Show());                                 // showing again does not load again
+        QCOMPARE(g_pasos, QStringList({"Editor.Cargar", "Editor.Activar"}));
+        QVERIFY(a.Unload());
+        QCOMPARE(FormularioExistente<Editor>(), nullptr);
+        Editor &b = Formulario<Editor>();                  // the next opening starts afresh
+        QVERIFY(&b != &a);
+        QCOMPARE(b.strAccion, QString());
+        QVERIFY(!b.Cargada());
+        b.Unload();
+    }
+
+    void cargaQueSeCierraSola()
+    {
+        Lista &lista = Formulario<Lista>();
+        QVERIFY(lista.Show());
+        Editor::s_cerrarAlCargar = true;
+        QVERIFY(!Formulario<Editor>().Show(&lista));       // the caller carries on quietly
+        QVERIFY(lista.isEnabled());
+        QCOMPARE(FormularioExistente<Editor>(), nullptr);
+        QCOMPARE(g_pasos, QStringList({"Lista.Cargar", "Lista.Activar", "Editor.Cargar", "Editor.Descargar"}));
+        Editor::s_cerrarAlCargar = false;
+        QVERIFY(!Formulario<Editor>().Cargada());
+    }
+
+    // A window that finds, when it becomes active, that it cannot stay.
+    void activacionQueCierra()
+    {
+        Lista &lista = Formulario<Lista>();
+        QVERIFY(lista.Show());
+        Editor::s_cerrarAlActivar = true;
+        QVERIFY(!Formulario<Editor>().Show(&lista));
+        QVERIFY(lista.isEnabled());
+        QCOMPARE(m_area->activeSubWindow(), lista.Marco());
+        QCOMPARE(g_pasos, QStringList({"Lista.Cargar", "Lista.Activar", "Editor.Cargar", "Editor.Activar",
+                                       "Editor.Descargar", "Lista.Activar"}));
+        vaciar();
+        QCOMPARE(m_area->subWindowList().size(), 1);
+    }
+
+    void llamadorDeshabilitadoHastaElCierre_data()
+    {
+        QTest::addColumn<int>("forma");
+        QTest::newRow("Unload del programa") << 0;
+        QTest::newRow("boton de cierre del usuario") << 1;
+        QTest::newRow("boton Cerrar por Esc") << 2;
+        QTest::newRow("error contestado con Cancelar") << 3;
+        QTest::newRow("cierre de todas las ventanas") << 4;
+    }
+
+    void llamadorDeshabilitadoHastaElCierre()
+    {
+        QFETCH(int, forma);
+        Lista &lista = Formulario<Lista>();
+        QVERIFY(lista.Show());
+        Editor &editor = Formulario<Editor>();
+        QVERIFY(editor.Show(&lista));
+        QVERIFY(!lista.isEnabled());
+        QVERIFY(editor.isEnabled());
+        QVERIFY(m_principal->isEnabled());                 // the main window stays usable
+        prueba::GuionMensajes guion;
+        switch (forma) {
+        case 0: QVERIFY(editor.Unload()); break;
+        case 1: QVERIFY(editor.Marco()->close()); break;
+        case 2: QTest::keyClick(editor.txtCodigo, Qt::Key_Escape); break;
+        case 3:
+            guion.responder(vbCancel);
+            QCOMPARE(ManejarErrorFormulario(&editor, ErrorVrd{53, QStringLiteral("No se encontró")}), short(3));
+            QVERIFY(guion.ultimo().texto.contains(QStringLiteral("Objeto: \r\n")));
+            break;
+        default: QVERIFY(CerrarTodasLasVentanas()); break;
+        }
+        QVERIFY(editor.Cerrada());
+        QVERIFY(g_pasos.contains(QStringLiteral("Editor.Descargar")));
+        if (forma != 4) {
+            QVERIFY(lista.isEnabled());
+            QVERIFY(!lista.Cerrada());
+            // The caller is the active child again, and its activation step ran.
+            QCOMPARE(m_area->activeSubWindow(), lista.Marco());
+            QCOMPARE(g_pasos.last(), QStringLiteral("Lista.Activar"));
+        }
+    }
+
+    void activacion()
+    {
+        Lista &lista = Formulario<Lista>();
+        lista.Show();
+        Editor &editor = Formulario<Editor>();
+        editor.Show();                                     // opened without a caller
+        QCOMPARE(g_pasos, QStringList({"Lista.Cargar", "Lista.Activar", "Editor.Cargar", "Editor.Activar"}));
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(lista.Marco()));
+        QCOMPARE(g_pasos.last(), QStringLiteral("Lista.Activar"));
+        lista.Activar();                                   // already active: nothing runs
+        QCOMPARE(g_pasos.count(QStringLiteral("Lista.Activar")), 2);
+        // The area deactivating every child for a moment (a box, another program) changes nothing.
+        m_area->setActiveSubWindow(nullptr);
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(lista.Marco()));
+        QCOMPARE(g_pasos.count(QStringLiteral("Lista.Activar")), 2);
+        editor.Activar();
+        QCOMPARE(g_pasos.count(QStringLiteral("Editor.Activar")), 2);
+    }
+
+    void sinBotonCerrar()
+    {
+        Editor::s_sinBotonCerrar = true;
+        Editor &editor = Formulario<Editor>();
+        QVERIFY(editor.Show());
+        auto *marco = qobject_cast<QMdiSubWindow *>(editor.Marco());
+        QVERIFY(marco);
+        QVERIFY(!(marco->windowFlags() & Qt::WindowCloseButtonHint));
+        for (QAction *a : marco->systemMenu()->actions())
+            QVERIFY(!a->shortcuts().contains(QKeySequence(QKeySequence::Close)));
+        QVERIFY(!marco->close());                          // the user cannot close it
+        QVERIFY(!editor.Cerrada());
+        QVERIFY(editor.Unload());                          // the program can
+        QVERIFY(editor.Cerrada());
+    }
+
+    void enterYEsc()
+    {
+        Editor &editor = Formulario<Editor>();
+        QVERIFY(editor.Show());
+        editor.txtCodigo->setFocus();
+        QTest::keyClick(editor.txtCodigo, Qt::Key_Return);
+        QCOMPARE(editor.aceptados, 1);
+        QTest::keyClick(editor.txtCodigo, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(editor.aceptados, 2);
+        editor.txtNotas->setFocus();                        // a multi-line field keeps its Enter
+        QTest::keyClick(editor.txtNotas, Qt::Key_Return);
+        QCOMPARE(editor.aceptados, 2);
+        QCOMPARE(editor.txtNotas->toPlainText(), QStringLiteral("\n"));
+        editor.cmdAceptar->setEnabled(false);               // a disabled default button is not pressed
+        QTest::keyClick(editor.txtCodigo, Qt::Key_Return);
+        QCOMPARE(editor.aceptados, 2);
+        editor.cmdAceptar->setEnabled(true);
+        editor.cmdCerrar->setFocus();                       // Enter on a focused button presses that one
+        QTest::keyClick(editor.cmdCerrar, Qt::Key_Return);
+        QVERIFY(editor.Cerrada());
+        QCOMPARE(editor.aceptados, 2);
+    }
+
+    void centrado()
+    {
+        m_principal->resize(800, 600);
+        Editor &editor = Formulario<Editor>();
+        QVERIFY(editor.Cargar());
+        const QSize principal = m_principal->frameGeometry().size();
+        editor.Centrar(6000, 3000, 1160);
+        QCOMPARE(editor.Ancho(), 6000);
+        QCOMPARE(editor.Alto(), 3000);
+        QCOMPARE(editor.Marco()->x(), Px((Twips(principal.width()) - 6000) / 2.0));
+        QCOMPARE(editor.Marco()->y(), Px((Twips(principal.height()) - 1160 - 3000) / 2.0));
+        editor.Centrar(6000, 3000, 1240, 100, 200);
+        QCOMPARE(editor.Marco()->x(), Px((Twips(principal.width()) - 6000 - 100) / 2.0));
+        QCOMPARE(editor.Marco()->y(), Px((Twips(principal.height()) - 1240 - 3000 + 200) / 2.0));
+        editor.Unload();
+    }
+
+    void errorDeVentana()
+    {
+        Editor &editor = Formulario<Editor>();
+        QVERIFY(editor.Show());
+        prueba::GuionMensajes guion;
+        guion.responder(vbRetry);
+        QCOMPARE(ManejarErrorFormulario(&editor, ErrorVrd{53, QStringLiteral("x")}), short(1));
+        QVERIFY(!editor.Cerrada());
+        QCOMPARE(ManejarErrorFormulario(&editor, ErrorVrd{9, QStringLiteral("Subíndice")}), short(2));
+        QVERIFY(guion.terminado());
+        QVERIFY(!editor.Cerrada());
+        // A step under the trap runs again on Retry and goes on.
+        guion.limpiar();
+        guion.responder(vbRetry);
+        int intentos = 0;
+        QVERIFY(PasoVentana(&editor, [&] {
+            if (++intentos == 1)
+                throw ErrorVrd{53, QStringLiteral("No se encontró el archivo")};
+        }));
+        QCOMPARE(intentos, 2);
+        QCOMPARE(guion.cantidad(), 1);
+        // Answered with OK on an error of the action: the window closes, the step is left.
+        QVERIFY(!PasoVentana(&editor, [] { throw ErrorVrd{5, QStringLiteral("x")}; }));
+        QVERIFY(editor.Cerrada());
+    }
+
+    void egresoPsi()
+    {
+        HabilitarEgresoPsi();                              // the window is not open: nothing happens
+        EstadiaPsi &estadia = Formulario<EstadiaPsi>();
+        QVERIFY(estadia.Show());
+        HabilitarEgresoPsi();
+        QCOMPARE(estadia.habilitados,
+                 QStringList({"control0", "control1", "control2", "control3", "control4"}));
+        QVERIFY(!estadia.otro->isEnabled());
+        estadia.Unload();
+    }
+};
+
+QTEST_MAIN(TestVentanaMdi)
+#include "test_ventanamdi.moc"
