@@ -1,0 +1,36 @@
+#include "core/ui/registro.h"
+
+#include <QHash>
+
+namespace vrd {
+
+namespace {
+QHash<QString, FabricaVentana> &Registro()
+{
+    static QHash<QString, FabricaVentana> r;
+    return r;
+}
+} // namespace
+
+void RegistrarVentana(const QString &nombre, FabricaVentana fabrica)
+{
+    Registro().insert(nombre.toLower(), std::move(fabrica));
+}
+
+bool VentanaRegistrada(const QString &nombre) { return Registro().contains(nombre.toLower()); }
+
+VentanaMdi *VentanaPorNombre(const QString &nombre)
+{
+    const auto it = Registro().constFind(nombre.toLower());
+    return it == Registro().constEnd() ? nullptr : (*it)();
+}
+
+bool AbrirVentana(const QString &nombre, QWidget *llamador)
+{
+    VentanaMdi *v = VentanaPorNombre(nombre);
+    if (!v || !v->Cargar())
+        return false;
+    return v->Show(llamador);
+}
+
+} // namespace vrd
