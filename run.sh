@@ -7,6 +7,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$ROOT/scripts/build.sh"
 VRD_DB_INSTANCE=dev "$ROOT/scripts/db.sh" setup
 export VRD_HOME=${VRD_HOME:-$ROOT/.local/home-dev}
+export VORDANES_HOME=$VRD_HOME
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display found; starting the program under a virtual display (xvfb-run)" >&2
   exec xvfb-run -a "$ROOT/build/app/vordanes" "$@"

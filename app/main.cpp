@@ -1,21 +1,43 @@
 #include "core/config.h"
+#include "core/ui/mensajesventana.h"
+#include "security/seguridad.h"
+#include "shell/frmpresenta.h"
+#include "shell/registroshell.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QTimer>
+
+namespace {
+// The program ends where its windows say so (sign-out, exit, the sign-in's
+// Close). Windows come and go on the way (the splash before the sign-in, the
+// main window before a new sign-in), so the program does not end merely
+// because no window is shown for a moment; only when none is left.
+void TerminarSinVentanas()
+{
+    QTimer::singleShot(0, qApp, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                return;
+        QApplication::quit();
+    });
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vordanes"));
     QApplication::setApplicationVersion(vrd::VersionPrograma());
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, TerminarSinVentanas);
 
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("Sistema de Vordanes Version: ") + vrd::VersionPrograma());
-    auto *etiqueta = new QLabel(QStringLiteral("Perfil de instalación: ") + vrd::PerfilConfigurado());
-    etiqueta->setAlignment(Qt::AlignCenter);
-    ventana.setCentralWidget(etiqueta);
-    ventana.resize(800, 600);
-    ventana.show();
+    vrd::InstalarServiciosVentana();
+    vrd::RegistrarVentanasSeguridad();
+    vrd::RegistrarVentanasShell();
+
+    auto *presentacion = new vrd::frmPresenta;
+    if (!presentacion->Cargar())
+        return 0;
+    presentacion->show();
     return app.exec();
 }

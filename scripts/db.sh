@@ -67,8 +67,9 @@ write_cnf() {
   [ "$(id -u)" = 0 ] && user_line="user=root"
   local fast=""
   if [ "$INSTANCE" != dev ]; then
-    # A throw-away instance: durability is not worth the test time.
-    fast=$'innodb_flush_log_at_trx_commit=0\ninnodb_doublewrite=0\nsync_binlog=0'
+    # A throw-away instance: a crash of the server loses nothing, a crash of
+    # the machine may; that is not worth the test time.
+    fast=$'innodb_flush_log_at_trx_commit=2\ninnodb_doublewrite=0\nsync_binlog=0'
   fi
   cat >"$CNF" <<EOF
 [mariadbd]

@@ -1,0 +1,431 @@
+#include "security/frmpoliticacuenta.h"
+
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/combo.h"
+#include "security/permisos.h"
+#include "security/politicacuenta.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace vrd {
+
+namespace {
+
+constexpr int kFuncionPoliticas = 18007;
+
+// A group of two options whose second one carries a number list.
+struct GrupoClave {
+    PoliticaCuenta::Campo bandera;
+    PoliticaCuenta::Campo numero;
+    QRadioButton *primera;
+    QRadioButton *segunda;
+    Combo *lista;
+};
+
+// Chooses an option; its handler runs only when it was not chosen before.
+void Elegir(QRadioButton *opcion)
+{
+    opcion->setChecked(true);
+}
+
+// The first item whose text is the number, or no selection.
+void ElegirNumero(Combo *lista, qint64 numero)
+{
+    for (int i = 0; i < lista->ListCount(); ++i) {
+        if (lista->List(i).toLongLong() == numero) {
+            lista->setListIndex(i);
+            return;
+        }
+    }
+    lista->setListIndex(-1);
+}
+
+// The number a list shows, 0 when it shows none.
+qint32 NumeroDe(const Combo *lista)
+{
+    if (lista->ListIndex() < 0)
+        return 0;
+    return qint32(std::lround(lista->Text().toDouble()));
+}
+
+QWidget *FilaConLista(QRadioButton *opcion, Combo *lista, QLabel *unidad)
+{
+    auto *fila = new QWidget;
+    auto *capa = new QHBoxLayout(fila);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(opcion);
+    capa->addWidget(lista);
+    capa->addWidget(unidad);
+    capa->addStretch(1);
+    return fila;
+}
+
+} // namespace
+
+frmPoliticaCuenta::frmPoliticaCuenta()
+{
+    setCaption(QStringLiteral("Políticas de Cuentas"));
+    ArmarControles();
+}
+
+void frmPoliticaCuenta::ArmarControles()
+{
+    auto opcion = [this](const char *texto) { return new QRadioButton(QString::fromUtf8(texto), this); };
+    auto lista = [this] {
+        auto *c = new Combo(this);
+        c->setMinimumContentsLength(3);
+        return c;
+    };
+    auto etiqueta = [this](const char *texto) { return new QLabel(QString::fromUtf8(texto), this); };
+
+    // Each group starts with its first option chosen, as designed; no handler runs for it.
+    auto grupoClave = [&](QGroupBox *&marco, const char *titulo, QRadioButton *&primera, const char *textoPrimera,
+                          QRadioButton *&segunda, const char *textoSegunda, Combo *&combo, const char *unidad) {
+        marco = new QGroupBox(QString::fromUtf8(titulo), this);
+        primera = opcion(textoPrimera);
+        segunda = opcion(textoSegunda);
+        combo = lista();
+        primera->setChecked(true);
+        auto *grupo = new QButtonGroup(marco);
+        grupo->addButton(primera);
+        grupo->addButton(segunda);
+        auto *capa = new QVBoxLayout(marco);
+        capa->addWidget(primera);
+        capa->addWidget(FilaConLista(segunda, combo, etiqueta(unidad)));
+        return marco;
+    };
+
+    frClavesAcceso = new QGroupBox(QStringLiteral("Calves de Acceso"), this);
+    auto *claves = new QGridLayout(frClavesAcceso);
+    claves->addWidget(grupoClave(frDuracionMaximaClave, "Duración Máxima de Clave", optClaveNuncaVence,
+                                 "Clave nunca vence", optClaveVenceEn, "Clave vence en", cboClaveVenceEn, "días"),
+                      0, 0);
+    claves->addWidget(grupoClave(frDuracionMinimaClave, "Duración Mínima de Clave", optPermitirCambiosInmediatamente,
+                                 "Permitir cambios inmediatamente", optPermitirCambiosEn, "Permitir cambios en",
+                                 cboPermitirCambiosEn, "días"),
+                      0, 1);
+    claves->addWidget(grupoClave(frLongitudMinimaClave, "Longitud Mínima de Clave", optPermitirClaveBlanco,
+                                 "Permitir clave en blanco", optAlMenos, "Al menos", cboAlMenos, "caracteres"),
+                      1, 0);
+    claves->addWidget(grupoClave(frHistoriaClave, "Historia de Clave", optNoRegistraHistoria,
+                                 "No registrar historia de clave", optRecordar, "Recordar", cboRecordar, "claves"),
+                      1, 1);
+
+    // The two lock options sit outside the frame they govern, so that they stay
+    // usable while its details are greyed.
+    optNoBloqueoCuenta = opcion("No bloquear cuenta");
+    optBloqueoCuenta = opcion("Bloqueo de cuenta");
+    optNoBloqueoCuenta->setChecked(true);
+    auto *grupoBloqueo = new QButtonGroup(this);
+    grupoBloqueo->addButton(optNoBloqueoCuenta);
+    grupoBloqueo->addButton(optBloqueoCuenta);
+
+    frBloqueoCuenta = new QGroupBox(this);
+    lblBloquear = new QLabel(QStringLiteral("Bloquear después de"), frBloqueoCuenta);
+    cboBloquearDespuesDe = new Combo(frBloqueoCuenta);
+    cboBloquearDespuesDe->setMinimumContentsLength(3);
+    lblIntentos = new QLabel(QStringLiteral("intentos erroneos de sesión"), frBloqueoCuenta);
+    frDuracionBloqueo = new QGroupBox(QStringLiteral("Duración de Bloqueo"), frBloqueoCuenta);
+    optBloqueoPermanente =
+        new QRadioButton(QStringLiteral("Permanente (hasta que el Administrador desbloquee)"), frDuracionBloqueo);
+    optDuracionBloqueo = new QRadioButton(QStringLiteral("Duración de"), frDuracionBloqueo);
+    cboDuracionBloqueo = new Combo(frDuracionBloqueo);
+    cboDuracionBloqueo->setMinimumContentsLength(3);
+    lblMinutos = new QLabel(QStringLiteral("minutos"), frDuracionBloqueo);
+    m_grupoDuracion = new QButtonGroup(frDuracionBloqueo);
+    m_grupoDuracion->addButton(optBloqueoPermanente);
+    m_grupoDuracion->addButton(optDuracionBloqueo);
+
+    auto *filaIntentos = new QHBoxLayout;
+    filaIntentos->addWidget(lblBloquear);
+    filaIntentos->addWidget(cboBloquearDespuesDe);
+    filaIntentos->addWidget(lblIntentos);
+    filaIntentos->addStretch(1);
+    auto *duracion = new QVBoxLayout(frDuracionBloqueo);
+    duracion->addWidget(optBloqueoPermanente);
+    auto *filaMinutos = new QHBoxLayout;
+    filaMinutos->addWidget(optDuracionBloqueo);
+    filaMinutos->addWidget(cboDuracionBloqueo);
+    filaMinutos->addWidget(lblMinutos);
+    filaMinutos->addStretch(1);
+    duracion->addLayout(filaMinutos);
+    auto *bloqueo = new QVBoxLayout(frBloqueoCuenta);
+    bloqueo->addLayout(filaIntentos);
+    bloqueo->addWidget(frDuracionBloqueo);
+
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    FijarTag(cmdAceptar, QStringLiteral("3"));
+    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
+    setBotonPorDefecto(cmdAceptar);
+
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCerrar);
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(frClavesAcceso);
+    capa->addWidget(optNoBloqueoCuenta);
+    capa->addWidget(optBloqueoCuenta);
+    capa->addWidget(frBloqueoCuenta);
+    capa->addStretch(1);
+    capa->addLayout(botones);
+
+    // Handlers run when their option becomes chosen, never again while it stays so.
+    auto alElegir = [this](QRadioButton *opt, auto accion) {
+        connect(opt, &QRadioButton::toggled, this, [accion](bool elegida) {
+            if (elegida)
+                accion();
+        });
+    };
+    alElegir(optClaveNuncaVence, [this] { cboClaveVenceEn->setListIndex(-1); });
+    alElegir(optPermitirCambiosInmediatamente, [this] { cboPermitirCambiosEn->setListIndex(-1); });
+    alElegir(optPermitirClaveBlanco, [this] { cboAlMenos->setListIndex(-1); });
+    alElegir(optNoRegistraHistoria, [this] { cboRecordar->setListIndex(-1); });
+    alElegir(optBloqueoPermanente, [this] { cboDuracionBloqueo->setListIndex(-1); });
+    alElegir(optBloqueoCuenta, [this] { optBloqueoCuenta_Click(); });
+    alElegir(optNoBloqueoCuenta, [this] { optNoBloqueoCuenta_Click(); });
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void frmPoliticaCuenta::HabilitarDetallesBloqueo(bool habilitar)
+{
+    for (QWidget *w : {static_cast<QWidget *>(frBloqueoCuenta), static_cast<QWidget *>(lblBloquear),
+                       static_cast<QWidget *>(cboBloquearDespuesDe), static_cast<QWidget *>(lblIntentos),
+                       static_cast<QWidget *>(frDuracionBloqueo), static_cast<QWidget *>(optBloqueoPermanente),
+                       static_cast<QWidget *>(optDuracionBloqueo), static_cast<QWidget *>(cboDuracionBloqueo),
+                       static_cast<QWidget *>(lblMinutos)})
+        w->setEnabled(habilitar);
+}
+
+void frmPoliticaCuenta::optBloqueoCuenta_Click()
+{
+    HabilitarDetallesBloqueo(true);
+    Elegir(optBloqueoPermanente);
+}
+
+void frmPoliticaCuenta::optNoBloqueoCuenta_Click()
+{
+    cboBloquearDespuesDe->setListIndex(-1);
+    // Both duration options unchosen: the group allows it only for a moment.
+    m_grupoDuracion->setExclusive(false);
+    optBloqueoPermanente->setChecked(false);
+    optDuracionBloqueo->setChecked(false);
+    m_grupoDuracion->setExclusive(true);
+    cboDuracionBloqueo->setListIndex(-1);
+    HabilitarDetallesBloqueo(false);
+}
+
+void frmPoliticaCuenta::LlenarComboNumeros(int cantidad, Combo *lista)
+{
+    lista->Clear();
+    for (int n = 1; n <= cantidad; ++n)
+        lista->AddItem(QString::number(n));
+    lista->setListIndex(-1);
+}
+
+void frmPoliticaCuenta::LlenarListas()
+{
+    LlenarComboNumeros(90, cboClaveVenceEn);
+    LlenarComboNumeros(90, cboPermitirCambiosEn);
+    LlenarComboNumeros(15, cboAlMenos);
+    LlenarComboNumeros(20, cboRecordar);
+    LlenarComboNumeros(15, cboBloquearDespuesDe);
+    LlenarComboNumeros(60, cboDuracionBloqueo);
+}
+
+void frmPoliticaCuenta::LimpiaControles()
+{
+    LlenarListas();
+    Elegir(optClaveNuncaVence);
+    Elegir(optPermitirCambiosInmediatamente);
+    Elegir(optPermitirClaveBlanco);
+    Elegir(optNoRegistraHistoria);
+    Elegir(optNoBloqueoCuenta);
+}
+
+bool frmPoliticaCuenta::Reintentar(const ErrorVrd &error)
+{
+    const short respuesta = ManejarError(error.numero, error.descripcion, NombreObjeto);
+    if (respuesta == kReintentar)
+        return true;
+    if (respuesta == kTerminar)
+        TerminarPrograma(1);
+    else if (respuesta == kAbandonar)
+        Unload();
+    return false;
+}
+
+void frmPoliticaCuenta::AlCargar()
+{
+    NombreObjeto = QStringLiteral("frmPoliticaCuenta");
+    Centrar(9840, 5820, 420 + 420 + 400);
+    strConexion = CadenaConexion();
+    intCodFuncion = kFuncionPoliticas;
+    for (;;) {
+        try {
+            strAcciones = CargarPermisos(this, intCodFuncion, strConexion);
+            if (strAcciones.isEmpty())
+                return;
+            LlenarListas();
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            p.strTabla = QStringLiteral("POLITICAS_CUENTAS");
+            p.strCamposTabla = QStringLiteral("*");
+            if (!p.Seleccion())
+                return;
+            intCodPolitica = 0;
+            if (!p.regCampos->Eof()) {
+                intCodPolitica = qint32(p.regCampos->Fields(QStringLiteral("ni_codpoliticacuenta")).Entero());
+                CargarPolitica(*p.regCampos);
+            }
+            return;
+        } catch (const ErrorVrd &e) {
+            if (!Reintentar(e))
+                return;
+        }
+    }
+}
+
+void frmPoliticaCuenta::CargarPolitica(const Recordset &fila)
+{
+    using P = PoliticaCuenta;
+    auto valor = [&](P::Campo campo) { return fila.Fields(QLatin1String(P::Columna(campo))); };
+
+    const GrupoClave grupos[] = {
+        {P::ClaveNuncaVence, P::VenceCantDias, optClaveNuncaVence, optClaveVenceEn, cboClaveVenceEn},
+        {P::CambioInmediato, P::CambioCantDias, optPermitirCambiosInmediatamente, optPermitirCambiosEn,
+         cboPermitirCambiosEn},
+        {P::ClaveEnBlanco, P::AlMenosCantCaract, optPermitirClaveBlanco, optAlMenos, cboAlMenos},
+        {P::NoHistoriaClave, P::RecordarCantClaves, optNoRegistraHistoria, optRecordar, cboRecordar},
+    };
+    for (const GrupoClave &g : grupos) {
+        const Valor bandera = valor(g.bandera);
+        if (bandera.IsNull())
+            continue;
+        if (bandera.Entero() == 1) {
+            Elegir(g.primera);
+            g.lista->setListIndex(-1);
+            continue;
+        }
+        Elegir(g.segunda);
+        const Valor numero = valor(g.numero);
+        if (!numero.IsNull())
+            ElegirNumero(g.lista, numero.Entero());
+    }
+
+    const Valor noBloquear = valor(P::NoBloquearCuenta);
+    if (noBloquear.IsNull())
+        return;
+    if (noBloquear.Entero() == 1) {
+        Elegir(optNoBloqueoCuenta);
+        return;
+    }
+    Elegir(optBloqueoCuenta);
+    const Valor despues = valor(P::BloquearDespuesDe);
+    if (!despues.IsNull())
+        ElegirNumero(cboBloquearDespuesDe, despues.Entero());
+    const Valor permanente = valor(P::BloqueoPermanente);
+    if (permanente.IsNull())
+        return;
+    if (permanente.Entero() == 1) {
+        Elegir(optBloqueoPermanente);
+        cboDuracionBloqueo->setListIndex(-1);
+        return;
+    }
+    Elegir(optDuracionBloqueo);
+    const Valor minutos = valor(P::BloqueoCantMin);
+    if (!minutos.IsNull())
+        ElegirNumero(cboDuracionBloqueo, minutos.Entero());
+}
+
+QString frmPoliticaCuenta::ListaValores() const
+{
+    using P = PoliticaCuenta;
+    P politica;
+    auto grupo = [&](P::Campo bandera, P::Campo numero, const QRadioButton *primera, const Combo *lista) {
+        const bool primeraElegida = primera->isChecked();
+        politica.valores[bandera] = primeraElegida ? 1 : 0;
+        politica.valores[numero] = primeraElegida ? 0 : NumeroDe(lista);
+    };
+    grupo(P::ClaveNuncaVence, P::VenceCantDias, optClaveNuncaVence, cboClaveVenceEn);
+    grupo(P::CambioInmediato, P::CambioCantDias, optPermitirCambiosInmediatamente, cboPermitirCambiosEn);
+    grupo(P::ClaveEnBlanco, P::AlMenosCantCaract, optPermitirClaveBlanco, cboAlMenos);
+    grupo(P::NoHistoriaClave, P::RecordarCantClaves, optNoRegistraHistoria, cboRecordar);
+    if (optNoBloqueoCuenta->isChecked()) {
+        politica.valores[P::NoBloquearCuenta] = 1;
+        politica.valores[P::BloquearDespuesDe] = 0;
+        politica.valores[P::BloqueoPermanente] = 0;
+        politica.valores[P::BloqueoCantMin] = 0;
+    } else {
+        politica.valores[P::NoBloquearCuenta] = 0;
+        politica.valores[P::BloquearDespuesDe] = NumeroDe(cboBloquearDespuesDe);
+        const bool permanente = optBloqueoPermanente->isChecked();
+        politica.valores[P::BloqueoPermanente] = permanente ? 1 : 0;
+        politica.valores[P::BloqueoCantMin] = permanente ? 0 : NumeroDe(cboDuracionBloqueo);
+    }
+    return politica.ListaValores();
+}
+
+bool frmPoliticaCuenta::Guardar()
+{
+    const QString lista = ListaValores();
+    auto conexion = AbrirConexion(strConexion);
+    Transaccion t(*conexion);
+    Cuenta c;
+    c.conConexion = conexion.get();
+    c.strTabla = QStringLiteral("POLITICAS_CUENTAS");
+    c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
+    qint32 clave = intCodPolitica;
+    if (clave == 0) {
+        // The table holds one row: a row this window could not read when it
+        // loaded is updated, never doubled. Read under a lock in the transaction.
+        const qint32 maximo = c.Maximo();
+        if (maximo < 0)
+            return false;
+        clave = maximo;
+    }
+    c.strPropiedades = lista;
+    if (clave == 0) {
+        if (!c.Insertar())
+            return false;
+        clave = SepararValores(c.strPropiedades).value(0).toInt();
+    } else {
+        c.strCondicion = QStringLiteral("ni_codpoliticacuenta = ?");
+        c.parametros = {clave};
+        if (!c.Modificar())
+            return false;
+    }
+    t.Commit();
+    intCodPolitica = clave;
+    return true;
+}
+
+void frmPoliticaCuenta::cmdAceptar_Click()
+{
+    for (;;) {
+        try {
+            if (Guardar())
+                MsgBox(QStringLiteral("Las Póliticas de Cuentas han sido modificadas con éxito"), vbOKOnly);
+            return;
+        } catch (const ErrorVrd &e) {
+            if (!Reintentar(e))
+                return;
+        }
+    }
+}
+
+} // namespace vrd

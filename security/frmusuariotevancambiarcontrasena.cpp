@@ -1,0 +1,154 @@
+#include "security/frmusuariotevancambiarcontrasena.h"
+
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/colores.h"
+#include "core/ui/medidas.h"
+#include "core/valores.h"
+#include "security/permisos.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+
+namespace vrd {
+
+namespace {
+
+constexpr int kFuncionCambiarContrasena = 18003;
+// Columns 2 to 22 of the user table; the password is column 7, the day of the change column 9.
+constexpr int kValoresUsuario = 21;
+constexpr int kValorClave = 5;
+constexpr int kValorFechaCambio = 7;
+
+void Ubicar(QWidget *control, int izquierda, int arriba, int ancho, int alto)
+{
+    control->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
+}
+
+} // namespace
+
+frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
+{
+    setCaption(QStringLiteral("Cambio de Contraseña"));
+    Label3 = new QLabel(QStringLiteral("Nueva Clave de Acceso:"), this);
+    FijarColorTexto(Label3, 0x80000002);
+    Label3->move(Px(240), Px(270));
+    Label3->adjustSize();
+    txtClaveAcceso = new QLineEdit(this);
+    txtClaveAcceso->setEchoMode(QLineEdit::Password);
+    txtClaveAcceso->setMaxLength(30);
+    Ubicar(txtClaveAcceso, 2100, 240, 3675, 315);
+    Label12 = new QLabel(QStringLiteral("Confirma clave:"), this);
+    FijarColorTexto(Label12, 0x80000002);
+    Label12->move(Px(240), Px(630));
+    Label12->adjustSize();
+    txtClaveAccesoConfirmada = new QLineEdit(this);
+    txtClaveAccesoConfirmada->setEchoMode(QLineEdit::Password);
+    txtClaveAccesoConfirmada->setMaxLength(30);
+    Ubicar(txtClaveAccesoConfirmada, 2100, 600, 3675, 315);
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    FijarTag(cmdAceptar, QStringLiteral("3"));
+    Ubicar(cmdAceptar, 6240, 240, 1245, 345);
+    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
+    Ubicar(cmdCerrar, 6240, 600, 1245, 375);
+    setBotonPorDefecto(cmdAceptar);
+    setTabOrder(txtClaveAcceso, txtClaveAccesoConfirmada);
+    setTabOrder(txtClaveAccesoConfirmada, cmdAceptar);
+    setTabOrder(cmdAceptar, cmdCerrar);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+bool frmUsuarioTevanCambiarContrasena::Reintentar(const ErrorVrd &error)
+{
+    const short respuesta = ManejarError(error.numero, error.descripcion, NombreObjeto);
+    if (respuesta == kReintentar)
+        return true;
+    if (respuesta == kTerminar)
+        TerminarPrograma(1);
+    else if (respuesta == kAbandonar)
+        Unload();
+    return false;
+}
+
+void frmUsuarioTevanCambiarContrasena::AlCargar()
+{
+    NombreObjeto = QStringLiteral("frmUsuarioTevanCambiarContraseña");
+    Centrar(7785, 1965, 420 + 420 + 400);
+    intCodUsuario = intCodUsuarioActual;
+    strConexion = CadenaConexion();
+    intCodFuncion = kFuncionCambiarContrasena;
+    for (;;) {
+        try {
+            strAcciones = CargarPermisos(this, intCodFuncion, strConexion);
+            return;
+        } catch (const ErrorVrd &e) {
+            if (!Reintentar(e))
+                return;
+        }
+    }
+}
+
+void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
+{
+    const QString nueva = txtClaveAcceso->text().trimmed();
+    if (nueva != txtClaveAccesoConfirmada->text().trimmed()) {
+        MsgBox(QStringLiteral("La Nueva Clave de Acceso Ingresada no coincide con la Clave de Acceso Confirmada."),
+               vbOKOnly | vbInformation);
+        if (txtClaveAcceso->isEnabled())
+            txtClaveAcceso->setFocus();
+        return;
+    }
+    // An empty entry would store nothing and still restart the password's validity.
+    if (nueva.isEmpty()) {
+        MsgBox(QStringLiteral("Debe ingresar la Nueva Clave de Acceso."), vbOKOnly | vbInformation);
+        if (txtClaveAcceso->isEnabled())
+            txtClaveAcceso->setFocus();
+        return;
+    }
+    for (;;) {
+        try {
+            const bool guardada = Guardar(nueva);
+            if (guardada)
+                MsgBox(QStringLiteral("La contraseña ha sido modificada con éxito."), vbOKOnly | vbInformation);
+            Unload();
+            return;
+        } catch (const ErrorVrd &e) {
+            if (!Reintentar(e))
+                return;
+        }
+    }
+}
+
+bool frmUsuarioTevanCambiarContrasena::Guardar(const QString &nueva)
+{
+    auto conexion = AbrirConexion(strConexion);
+    Transaccion t(*conexion);
+    UsuarioTevan u;
+    u.conConexion = conexion.get();
+    u.strTabla = QStringLiteral("DUAL");
+    u.strCamposTabla = strFuncionFechaSql.isEmpty() ? QStringLiteral("curdate()") : strFuncionFechaSql;
+    if (!u.Seleccion())
+        return false;
+    const QDate fecha = u.regCampos->Eof() ? QDate() : u.regCampos->Fields(0).Fecha();
+
+    QStringList valores(kValoresUsuario);
+    valores[kValorClave] = nueva;
+    valores[kValorFechaCambio] = TextoFecha(fecha);
+    u.strTabla = QStringLiteral("USUARIOSVORDANES");
+    u.strCamposTabla = QStringLiteral("ni_codusuario");
+    u.strPropiedades = UnirValores(valores);
+    u.strCondicion = QStringLiteral(" ni_codusuario = ?");
+    u.parametros = {intCodUsuario};
+    if (!u.Modificar())
+        return false;
+    t.Commit();
+    return true;
+}
+
+} // namespace vrd

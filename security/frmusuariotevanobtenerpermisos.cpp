@@ -1,0 +1,332 @@
+#include "security/frmusuariotevanobtenerpermisos.h"
+
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/medidas.h"
+#include "core/ui/utilidades.h"
+#include "core/valores.h"
+#include "security/frmlogin.h"
+#include "security/principal.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace vrd {
+
+namespace {
+
+QPointer<frmUsuarioTevanObtenerPermisos> g_cargador;
+
+const QString kFamiliaEleccion = QStringLiteral("mnuTablaEleccionItem");
+
+bool EsSeparador(const ItemGobernado &item)
+{
+    return !item.accion || item.accion->isSeparator() || item.accion->text() == QLatin1String("-");
+}
+
+// The user's active memberships; false when the statement failed.
+bool LeerGrupos(UsuarioTevan &u, qint32 usuario, QVariantList *grupos)
+{
+    u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+    u.strCamposTabla = QStringLiteral("ni_codgrupouser");
+    u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_activo = 1");
+    u.strOrden.clear();
+    u.parametros = {usuario};
+    if (!u.Seleccion())
+        return false;
+    grupos->clear();
+    for (Recordset &rs = *u.regCampos; !rs.Eof(); rs.MoveNext())
+        *grupos << rs.Fields(0).variant();
+    return true;
+}
+
+} // namespace
+
+frmUsuarioTevanObtenerPermisos::frmUsuarioTevanObtenerPermisos(QWidget *padre) : QWidget(padre, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Obteniendo Permisos ..."));
+    setFixedSize(Px(5415), Px(1050));
+
+    Picture1 = new QLabel(this);
+    Picture1->setFixedSize(Px(855), Px(855));
+    Picture1->setAutoFillBackground(true);
+    lblAccion = new QLabel(this);
+    QFont letra(QStringLiteral("MS Sans Serif"));
+    letra.setPointSizeF(9.75);
+    lblAccion->setFont(letra);
+    auto *capa = new QHBoxLayout(this);
+    capa->setContentsMargins(0, 0, Px(120), 0);
+    capa->addWidget(Picture1);
+    capa->addWidget(lblAccion, 1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+frmUsuarioTevanObtenerPermisos::~frmUsuarioTevanObtenerPermisos() = default;
+
+void frmUsuarioTevanObtenerPermisos::Cargar()
+{
+    PasoVentana(this, [&] {
+        QuitarBotonCerrar(this);
+        strConexion = CadenaConexion();
+        lblAccion->setText(QStringLiteral("Obteniendo Permisos..."));
+        State = true;
+    });
+}
+
+void frmUsuarioTevanObtenerPermisos::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (State && !m_iniciado && !Timer1->isActive())
+        Timer1->start();
+}
+
+void frmUsuarioTevanObtenerPermisos::closeEvent(QCloseEvent *evento)
+{
+    // No close by the user: the window closes itself when its work is done.
+    if (evento->spontaneous()) {
+        evento->ignore();
+        return;
+    }
+    Timer1->stop();
+    // The sign-in window is usually gone by now; when it is, there is nothing to re-enable.
+    if (frmLogin *login = LoginAbierto()) {
+        login->bHabilitarAceptar = true;
+        login->cmdAceptar->setEnabled(true);
+    }
+    evento->accept();
+}
+
+void frmUsuarioTevanObtenerPermisos::MostrarAccion(const QString &texto)
+{
+    lblAccion->setText(texto);
+    lblAccion->repaint();
+}
+
+void frmUsuarioTevanObtenerPermisos::Timer1_Timer()
+{
+    if (!State)
+        return;
+    // Stopped before anything else: an error box cannot start a second run.
+    Timer1->stop();
+    m_iniciado = true;
+    const QPointer<frmUsuarioTevanObtenerPermisos> yo(this);
+    for (;;) {
+        try {
+            if (!Trabajar()) {
+                // A reading failed (already reported): no usable menus.
+                if (PuertoPrincipal *principal = Principal())
+                    principal->CerrarPrincipal();
+                TerminarPrograma(1);
+                return;
+            }
+            break;
+        } catch (const ErrorVrd &e) {
+            if (ManejarErrorFormulario(this, e) == kReintentar && yo)
+                continue;
+            return;
+        }
+    }
+    if (frmLogin *login = LoginAbierto())
+        login->close();
+    if (yo)
+        close();
+}
+
+bool frmUsuarioTevanObtenerPermisos::Trabajar()
+{
+    PuertoPrincipal *principal = Principal();
+    if (principal && !principal->PrincipalCargada() && !principal->MostrarPrincipal())
+        return false;
+
+    auto conexion = AbrirConexion(strConexion);
+    UsuarioTevan u;
+    u.conConexion = conexion.get();
+    u.strTabla = QStringLiteral("USUARIOSVORDANES");
+    u.strCamposTabla = QStringLiteral("ni_permisospropios");
+    u.strCondicion = QStringLiteral("ni_codusuario = ?");
+    u.parametros = {intCodUsuarioActual};
+    if (!u.Seleccion())
+        return false;
+    const Recordset &flag = *u.regCampos;
+    const bool propios = !flag.Eof() && !flag.Fields(0).IsNull() && flag.Fields(0).Entero() == 1;
+
+    MostrarAccion(QStringLiteral("Habilitando Módulos..."));
+    if (!HabilitarModulos(propios))
+        return false;
+    MostrarAccion(QStringLiteral("Habilitando Menues..."));
+    if (!HabilitarMenues(propios))
+        return false;
+
+    if (principal) {
+        principal->EscribirPanelUsuario(strNombreUsuarioLogin);
+        principal->MostrarInicio();
+    }
+    return true;
+}
+
+bool frmUsuarioTevanObtenerPermisos::HabilitarModulos(bool propios)
+{
+    const qint32 usuario = intCodUsuarioActual;
+    for (;;) {
+        try {
+            auto conexion = AbrirConexion(strConexion);
+            UsuarioTevan u;
+            u.conConexion = conexion.get();
+            if (propios) {
+                u.strTabla = QStringLiteral("REL_USUARIOS_MODULOS");
+                u.strCamposTabla = QStringLiteral("ni_codmodulo, ni_permisomodulouser");
+                u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_activo = 1 AND ni_permisomodulouser = 1");
+                u.parametros = {usuario};
+                return u.Seleccion();
+            }
+            QVariantList grupos;
+            if (!LeerGrupos(u, usuario, &grupos))
+                return false;
+            QString condicion = QStringLiteral("RUM.ni_codusuario = ? AND RUM.ni_activo = 1 AND RUM.ni_permisomodulouser = 1");
+            QVariantList parametros{usuario};
+            for (const QVariant &grupo : grupos) {
+                condicion += QStringLiteral(" UNION SELECT RGM.ni_codmodulo FROM REL_GRUPOSUSER_MODULOS RGM WHERE"
+                                            " RGM.ni_codgrupouser = ? AND RGM.ni_activo = 1 AND RGM.ni_permisomodulogrupo = 1");
+                parametros << grupo;
+            }
+            u.strTabla = QStringLiteral("REL_USUARIOS_MODULOS RUM");
+            u.strCamposTabla = QStringLiteral("RUM.ni_codmodulo");
+            u.strCondicion = condicion;
+            u.parametros = parametros;
+            // The granted modules act only through the functions' join below.
+            return u.Seleccion();
+        } catch (const ErrorVrd &e) {
+            if (ManejarErrorFormulario(this, e) == kReintentar)
+                continue;
+            return false;
+        }
+    }
+}
+
+bool frmUsuarioTevanObtenerPermisos::HabilitarMenues(bool propios)
+{
+    const qint32 usuario = intCodUsuarioActual;
+    const QString propiaCondicion = QStringLiteral(
+        "RUF.ni_codusuario = ? AND RUF.ni_activo = 1 AND RUF.ni_codfuncion = FS.ni_codfuncion"
+        " AND FS.ni_activo = 1 AND FS.ni_codmodulo = RUM.ni_codmodulo"
+        " AND RUM.ni_activo = 1 AND RUM.ni_codusuario = ? AND RUM.ni_permisomodulouser = 1"
+        " AND RUF.ni_permisofuncionuser = 1");
+    for (;;) {
+        try {
+            auto conexion = AbrirConexion(strConexion);
+            UsuarioTevan u;
+            u.conConexion = conexion.get();
+            QString campos = QStringLiteral("RUF.ni_codfuncion, RUF.ni_permisofuncionuser");
+            QString condicion = propiaCondicion;
+            QVariantList parametros{usuario, usuario};
+            if (!propios) {
+                QVariantList grupos;
+                if (!LeerGrupos(u, usuario, &grupos))
+                    return false;
+                campos = QStringLiteral("RUF.ni_codfuncion");
+                for (const QVariant &grupo : grupos) {
+                    condicion += QStringLiteral(
+                        " UNION SELECT RGF.ni_codfuncion FROM FUNCIONESVORDANES FS, REL_GRUPOSUSER_FUNCIONES RGF,"
+                        " REL_GRUPOSUSER_MODULOS RGM WHERE RGF.ni_codgrupouser = ? AND RGF.ni_activo = 1"
+                        " AND RGF.ni_codfuncion = FS.ni_codfuncion AND FS.ni_activo = 1"
+                        " AND FS.ni_codmodulo = RGM.ni_codmodulo AND RGM.ni_activo = 1 AND RGM.ni_codgrupouser = ?"
+                        " AND RGM.ni_permisomodulogrupo = 1 AND RGF.ni_permisofunciongrupo = 1");
+                    parametros << grupo << grupo;
+                }
+            }
+            u.strTabla = QStringLiteral("FUNCIONESVORDANES FS,REL_USUARIOS_FUNCIONES RUF,REL_USUARIOS_MODULOS RUM");
+            u.strCamposTabla = campos;
+            u.strCondicion = condicion;
+            u.strOrden.clear();
+            u.parametros = parametros;
+            if (!u.Seleccion())
+                return false;
+            DeshabilitarMenues();
+            if (!u.regCampos->Eof())
+                HabilitarItemsPermitidos(*u.regCampos);
+            return true;
+        } catch (const ErrorVrd &e) {
+            if (ManejarErrorFormulario(this, e) == kReintentar)
+                continue;
+            return false;
+        }
+    }
+}
+
+void frmUsuarioTevanObtenerPermisos::DeshabilitarMenues()
+{
+    PuertoPrincipal *principal = Principal();
+    if (!principal)
+        return;
+    const QList<ItemGobernado> items = principal->ItemsGobernados();
+    for (const ItemGobernado &item : items) {
+        if (EsSeparador(item))
+            continue;
+        // "Cerrar Sesión" and "Salir" stay usable whatever the grants.
+        if (item.familia == kFamiliaEleccion && (item.indice == 3 || item.indice == 5))
+            continue;
+        item.accion->setEnabled(false);
+    }
+}
+
+void frmUsuarioTevanObtenerPermisos::HabilitarItemsPermitidos(Recordset &permitidos)
+{
+    PuertoPrincipal *principal = Principal();
+    if (!principal)
+        return;
+    const QList<ItemGobernado> items = principal->ItemsGobernados();
+    for (permitidos.MoveFirst(); !permitidos.Eof(); permitidos.MoveNext()) {
+        const qint64 codigo = permitidos.Fields(0).Entero();
+        if (codigo == 0)
+            continue;
+        for (const ItemGobernado &item : items) {
+            if (item.codigoFuncion == codigo && item.accion) {
+                item.accion->setEnabled(true);
+                break;
+            }
+        }
+    }
+}
+
+frmUsuarioTevanObtenerPermisos *AbrirCargador(const QString &nombreUsuario)
+{
+    if (g_cargador) {
+        // A loader left from an earlier sign-in goes without its close step,
+        // which belongs to that sign-in.
+        g_cargador->Timer1->stop();
+        g_cargador->hide();
+        g_cargador->deleteLater();
+    }
+    auto *cargador = new frmUsuarioTevanObtenerPermisos();
+    g_cargador = cargador;
+    if (QScreen *pantalla = QGuiApplication::primaryScreen())
+        cargador->move(pantalla->availableGeometry().center() - cargador->rect().center());
+    cargador->Cargar();
+    cargador->strNombreUsuarioLogin = nombreUsuario;
+    cargador->show();
+    cargador->activateWindow();
+    return cargador;
+}
+
+frmUsuarioTevanObtenerPermisos *CargadorAbierto()
+{
+    return g_cargador.data();
+}
+
+} // namespace vrd

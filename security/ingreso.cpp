@@ -1,0 +1,377 @@
+// The sign-in checks of frmLogin and its lock timer.
+
+#include "security/frmcambiarcontrasena.h"
+#include "security/frmlogin.h"
+#include "security/frmusuariotevanobtenerpermisos.h"
+#include "security/principal.h"
+
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/reloj.h"
+#include "core/valores.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+namespace vrd {
+
+namespace {
+
+const QString kTablaUsuarios = QStringLiteral("USUARIOSVORDANES");
+const QString kCondicionUsuario = QStringLiteral("ni_codusuario = ?");
+const QString kMensajeBloqueada =
+    QStringLiteral("La cuenta ha sido bloqueada, por favor comuníquese con el Administrador del Sistema.");
+const QString kMensajeCierre = QStringLiteral("El sistema se cerrara automaticamente");
+
+bool Leer(UsuarioTevan &u, const QString &tabla, const QString &campos, const QString &condicion,
+          const QVariantList &parametros = {})
+{
+    u.strTabla = tabla;
+    u.strCamposTabla = campos;
+    u.strCondicion = condicion;
+    u.strOrden.clear();
+    u.parametros = parametros;
+    return u.Seleccion();
+}
+
+// Points the gateway's sign-in updates at one user's row.
+void ElegirFila(UsuarioTevan &u, const QString &tabla, qint32 codigo)
+{
+    u.strTabla = tabla;
+    u.strCamposTabla.clear();
+    u.strCondicion = kCondicionUsuario;
+    u.parametros = {codigo};
+}
+
+// A flag column of the current row: its value, or -1 for NULL.
+qint64 Bandera(const Recordset &rs, int campo)
+{
+    const Valor v = rs.Fields(campo);
+    return v.IsNull() ? -1 : v.Entero();
+}
+
+} // namespace
+
+frmLogin::Resultado frmLogin::Aceptar()
+{
+    // A successful sign-in is being handed over: a second Accept would find
+    // the user's own new session open.
+    if (!bHabilitarAceptar)
+        return Resultado::Rechazo;
+    intCodUsuarioActual = 0;
+    const QString usuario = txtNombreUsuario->text().trimmed();
+    const QString clave = txtClaveAcceso->text().trimmed();
+    if (usuario.isEmpty()) {
+        MsgBox(QStringLiteral("Debe ingresar el Nombre de Usuario."), vbOKOnly | vbInformation);
+        Enfocar(txtNombreUsuario, false);
+        return Resultado::Rechazo;
+    }
+
+    const QPointer<frmLogin> yo(this);
+    Resultado resultado = Resultado::Rechazo;
+    for (;;) {
+        try {
+            auto conexion = AbrirConexion(strConexion);
+            resultado = AceptarEnConexion(*conexion, usuario, clave);
+            break;
+        } catch (const ErrorVrd &e) {
+            // Nothing of this attempt was committed: the guards rolled it back.
+            const short respuesta = ManejarErrorFormulario(this, e);
+            if (respuesta == kReintentar && yo)
+                continue;
+            return respuesta == kTerminar ? Resultado::Fin : Resultado::Rechazo;
+        }
+    }
+    if (resultado != Resultado::Exito || !yo)
+        return resultado;
+
+    bHabilitarAceptar = false;
+    cmdAceptar->setEnabled(false);
+    if (PuertoPrincipal *principal = Principal(); principal && !principal->MostrarPrincipal()) {
+        // The main window's load ended the program or closed itself.
+        if (yo) {
+            bHabilitarAceptar = true;
+            cmdAceptar->setEnabled(true);
+        }
+        return Resultado::Fin;
+    }
+    AbrirCargador(usuario);
+    return Resultado::Exito;
+}
+
+frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QString &usuario, const QString &clave)
+{
+    std::optional<Transaccion> t(std::in_place, conexion);
+    UsuarioTevan u;
+    u.conConexion = &conexion;
+
+    // The server's date.
+    if (!Leer(u, QString(), strFuncionFechaSql, QString()))
+        return Resultado::Rechazo;
+    const QDate fechaServidor = u.regCampos->Eof() ? QDate() : u.regCampos->Fields(0).Fecha();
+
+    // A blank password only when the policy allows it.
+    if (!Leer(u, QStringLiteral("POLITICAS_CUENTAS"), QStringLiteral("ni_claveenblanco"), QString()))
+        return Resultado::Rechazo;
+    const bool blancoPermitido = !u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1;
+    if (!blancoPermitido && clave.isEmpty()) {
+        t.reset();
+        MsgBox(QStringLiteral("Debe ingresar la Clave del Usuario."), vbOKOnly | vbInformation);
+        Enfocar(txtClaveAcceso, false);
+        return Resultado::Rechazo;
+    }
+
+    // The user: an active account of that name.
+    if (!Leer(u, kTablaUsuarios, QStringLiteral("ni_codusuario"), QStringLiteral("vch_username = ? AND ni_activo = 1"),
+              {usuario}))
+        return Resultado::Rechazo;
+    if (u.regCampos->Eof()) {
+        t.reset();
+        const bool automatico = strPerfilInstalacion == QLatin1String("VRD");
+        MsgBox(automatico ? QStringLiteral("Existe un error con los usuarios del sistema!\n"
+                                           "Por favor Contactese con su administrador!")
+                          : QStringLiteral("El nombre de usuario es incorrecto."),
+               vbOKOnly | vbCritical);
+        Enfocar(txtNombreUsuario, true);
+        if (automatico) {
+            TerminarPrograma(1);
+            return Resultado::Fin;
+        }
+        return Resultado::Rechazo;
+    }
+    intCodUsuarioActual = qint32(u.regCampos->Fields(0).Entero());
+    const qint32 codigo = intCodUsuarioActual;
+
+    // The password, compared exactly with what is stored.
+    if (!Leer(u, kTablaUsuarios, QStringLiteral("ni_codusuario"), QStringLiteral("vch_password = ? AND ni_codusuario = ?"),
+              {clave, codigo}))
+        return Resultado::Rechazo;
+    if (u.regCampos->Eof())
+        return ClaveIncorrecta(t, u, codigo);
+
+    // One open sign-in per user; the default user may take over its own.
+    if (!Leer(u, kTablaUsuarios, QStringLiteral("ni_conectado, ni_default"), kCondicionUsuario, {codigo}))
+        return Resultado::Rechazo;
+    if (!u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1) {
+        if (Bandera(*u.regCampos, 1) == 1) {
+            if (MsgBox(QStringLiteral("El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?"),
+                       vbYesNo) == vbYes) {
+                ElegirFila(u, kTablaUsuarios, codigo);
+                if (!u.ActualizarLogout())
+                    return Resultado::Rechazo;
+            } else {
+                t.reset();
+                MsgBox(kMensajeCierre, vbOKOnly | vbInformation);
+                TerminarPrograma(0);
+                return Resultado::Fin;
+            }
+        } else {
+            // A flag that is not 1 (NULL included) is no default user.
+            t.reset();
+            MsgBox(QStringLiteral("El usuario ya tiene una Sesión abierta. Por favor contacte al Administrador."),
+                   vbOKOnly);
+            MsgBox(kMensajeCierre, vbOKOnly | vbInformation);
+            TerminarPrograma(0);
+            return Resultado::Fin;
+        }
+    }
+
+    if (!Leer(u, kTablaUsuarios, QStringLiteral("ni_cuentadeshab"), kCondicionUsuario, {codigo}))
+        return Resultado::Rechazo;
+    if (!u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1) {
+        t.reset();
+        MsgBox(QStringLiteral("La cuenta ha sido deshabilitada, por favor comuníquese con el Administrador del Sistema."),
+               vbOKOnly);
+        return Resultado::Rechazo;
+    }
+
+    if (!Leer(u, kTablaUsuarios, QStringLiteral("ni_cuentabloqueada"), kCondicionUsuario, {codigo}))
+        return Resultado::Rechazo;
+    if (!u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1) {
+        t.reset();
+        MsgBox(kMensajeBloqueada, vbOKOnly);
+        return Resultado::Rechazo;
+    }
+
+    Resultado resultado = Resultado::Rechazo;
+    if (!CambioOVencimiento(conexion, t, u, codigo, fechaServidor, &resultado))
+        return resultado;
+
+    // The sign-in itself: the first one also stamps its day.
+    if (!Leer(u, kTablaUsuarios, QStringLiteral("da_fechaprimerlog"), kCondicionUsuario, {codigo}))
+        return Resultado::Rechazo;
+    if (!u.regCampos->Eof()) {
+        const short vez = u.regCampos->Fields(0).IsNull() ? 1 : 2;
+        ElegirFila(u, kTablaUsuarios, codigo);
+        if (!u.ActualizarLogin(vez))
+            return Resultado::Rechazo;
+    }
+    t->Commit();
+    return Resultado::Exito;
+}
+
+frmLogin::Resultado frmLogin::ClaveIncorrecta(std::optional<Transaccion> &t, UsuarioTevan &u, qint32 codigo)
+{
+    if (!Leer(u, kTablaUsuarios, QStringLiteral("MAX(ni_cantlogs)"), kCondicionUsuario, {codigo}))
+        return Resultado::Rechazo;
+    const qint64 anteriores = u.regCampos->Eof() ? 0 : u.regCampos->Fields(0).Entero();
+    const short cuenta = anteriores == 0 ? short(1) : short(std::min<qint64>(anteriores + 1, 32767));
+    ElegirFila(u, kTablaUsuarios, codigo);
+    if (!u.ActualizarClaveIncorrecta(cuenta))
+        return Resultado::Rechazo;
+
+    if (!Leer(u, QStringLiteral("Politicas_Cuentas"),
+              QStringLiteral("ni_nobloquearcuenta, ni_bloqueardespuesde, ni_bloqueopermanente, ni_bloqueocantmin"),
+              QString()))
+        return Resultado::Rechazo;
+    const bool hayPolitica = !u.regCampos->Eof();
+    qint64 noBloquear = 0, bloquearDespues = 0, permanente = 0;
+    if (hayPolitica) {
+        const Recordset &p = *u.regCampos;
+        noBloquear = p.Fields(QStringLiteral("ni_nobloquearcuenta")).Entero();
+        bloquearDespues = p.Fields(QStringLiteral("ni_bloqueardespuesde")).Entero();
+        permanente = p.Fields(QStringLiteral("ni_bloqueopermanente")).Entero();
+        const Valor minutos = p.Fields(QStringLiteral("ni_bloqueocantmin"));
+        if (!minutos.IsNull())
+            intBloqueoCantMin = short(std::clamp<qint64>(minutos.Entero(), -32768, 32767));
+    }
+
+    if (hayPolitica && noBloquear == 0 && cuenta >= bloquearDespues) {
+        ElegirFila(u, QStringLiteral("UsuariosVORDANES"), codigo);
+        if (!u.ActualizarCuentaBloqueada())
+            return Resultado::Rechazo;
+        t->Commit();
+        t.reset();
+        // A permanent lock waits for an administrator.
+        if (permanente == 0)
+            ProgramarDesbloqueo(codigo);
+        MsgBox(kMensajeBloqueada, vbOKOnly);
+        return Resultado::Rechazo;
+    }
+
+    // The failed attempt counts although the sign-in is refused.
+    t->Commit();
+    t.reset();
+    MsgBox(QStringLiteral("La clave del usuario es incorrecta."), vbOKOnly | vbInformation);
+    Enfocar(txtClaveAcceso, true);
+    return Resultado::Rechazo;
+}
+
+bool frmLogin::CambioOVencimiento(Conexion &conexion, std::optional<Transaccion> &t, UsuarioTevan &u, qint32 codigo,
+                                  const QDate &fechaServidor, Resultado *resultado)
+{
+    *resultado = Resultado::Rechazo;
+    if (!Leer(u, kTablaUsuarios,
+              QStringLiteral("ni_debecambiarpass, NI_NOVENCEPASS,NI_NOCAMBIARPASS, DA_FECHACAMBIOPASS, da_fechaalta"),
+              kCondicionUsuario, {codigo}))
+        return false;
+    if (u.regCampos->Eof())
+        return true;
+    const Recordset &fila = *u.regCampos;
+    const bool debeCambiar = Bandera(fila, 0) == 1;
+    const bool noVence = Bandera(fila, 1) == 1;
+    const QDate cambio = fila.Fields(3).Fecha();
+    const QDate alta = fila.Fields(4).Fecha();
+
+    if (debeCambiar) {
+        MsgBox(QStringLiteral("Por políticas de seguridad debe cambiar la clave de acceso."), vbOKOnly | vbInformation,
+               QStringLiteral("Atención"));
+        // The change writes this user's row on a connection of its own: what
+        // this sign-in holds so far (a default user's reset) is committed first,
+        // so that the change never waits on a lock of ours.
+        t->Commit();
+        t.reset();
+        frmCambiarContrasena cambiar(isVisible() ? this : nullptr);
+        cambiar.Cargar();
+        cambiar.blCambiar = true;
+        cambiar.exec();
+        if (!cambiar.ContrasenaCambiada()) {
+            // Its only other way out is the end of the program.
+            *resultado = Resultado::Fin;
+            return false;
+        }
+        t.emplace(conexion);
+        return true;
+    }
+
+    if (!Leer(u, QStringLiteral("POLITICAS_CUENTAS"), QStringLiteral("ni_clavenuncavence,ni_vencecantdias"), QString()))
+        return false;
+    const bool nuncaVence = !u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1;
+    const qint64 diasValidez = u.regCampos->Eof() ? 0 : u.regCampos->Fields(1).Entero();
+
+    // A user who may not change the password is held to the policy like any
+    // other: under "never expires" nobody's password expires.
+    if (noVence || nuncaVence)
+        return true;
+    const QDate base = cambio.isValid() ? cambio : alta.isValid() ? alta : Hoy();
+    const qint64 diasRestantes = fechaServidor.daysTo(base.addDays(diasValidez));
+    if (diasRestantes <= 0) {
+        t.reset();
+        MsgBox(QStringLiteral("Su clave de acceso ha expirado. Por favor contáctese con el Administrador."),
+               vbOKOnly | vbInformation, QStringLiteral("Atención"));
+        return false;
+    }
+    if (diasRestantes <= 5)
+        MsgBox(QStringLiteral("Su clave de acceso expira en ") + QString::number(diasRestantes) +
+                   QStringLiteral(" día/s."),
+               vbOKOnly | vbInformation, QStringLiteral("Atención"));
+    return true;
+}
+
+void frmLogin::ProgramarDesbloqueo(qint32 codigoUsuario)
+{
+    // A second lock of an account that already waits does not restart its count.
+    const bool espera = std::any_of(m_bloqueos.cbegin(), m_bloqueos.cend(),
+                                    [&](const BloqueoTemporal &b) { return b.codigoUsuario == codigoUsuario; });
+    if (!espera)
+        m_bloqueos.append({codigoUsuario, 0, intBloqueoCantMin});
+    if (!tmrBloqueoCuenta->isActive())
+        tmrBloqueoCuenta->start();
+}
+
+void frmLogin::tmrBloqueoCuenta_Timer()
+{
+    QList<qint32> vencidos;
+    for (BloqueoTemporal &b : m_bloqueos) {
+        ++b.minutos;
+        if (b.minutos >= b.duracion)
+            vencidos << b.codigoUsuario;
+    }
+    m_bloqueos.removeIf([&](const BloqueoTemporal &b) { return vencidos.contains(b.codigoUsuario); });
+    if (m_bloqueos.isEmpty())
+        tmrBloqueoCuenta->stop();
+    const QPointer<frmLogin> yo(this);
+    for (qint32 codigo : vencidos) {
+        if (!yo)
+            return;
+        DesbloquearCuenta(codigo);
+    }
+}
+
+void frmLogin::DesbloquearCuenta(qint32 codigoUsuario)
+{
+    const QPointer<frmLogin> yo(this);
+    for (;;) {
+        try {
+            auto conexion = AbrirConexion(strConexion);
+            Transaccion t(*conexion);
+            UsuarioTevan u;
+            u.conConexion = conexion.get();
+            ElegirFila(u, QStringLiteral("UsuariosVORDANES"), codigoUsuario);
+            if (u.ActualizarCuentaDesbloqueada())
+                t.Commit();
+            return;
+        } catch (const ErrorVrd &e) {
+            if (ManejarErrorFormulario(this, e) == kReintentar && yo)
+                continue;
+            return;
+        }
+    }
+}
+
+} // namespace vrd

@@ -1,0 +1,168 @@
+#include "security/permisos.h"
+
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/valores.h"
+
+#include <QAbstractButton>
+#include <QVariant>
+#include <QWidget>
+
+namespace vrd {
+
+namespace {
+
+const QString kMensajeSinPermisos =
+    QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente.");
+
+// The eight action columns in the order of the rights string.
+QString ColumnasAcciones(const QString &alias)
+{
+    static const char *const kColumnas[] = {"ni_accionnuevo",    "ni_accioneliminar", "ni_accioneditar",
+                                            "ni_accionbuscar",   "ni_accionimprimir", "ni_accionexportar",
+                                            "ni_accionimportar", "ni_accionejecutar"};
+    QStringList columnas;
+    for (const char *c : kColumnas)
+        columnas << alias + QLatin1String(c);
+    return columnas.join(QStringLiteral(", "));
+}
+
+// The rights string once the connection is open; empty when nothing usable
+// came back or a statement failed (the gateway has reported it).
+QString LeerDerechos(Conexion &conexion, int codigoFuncion)
+{
+    const qint32 usuario = intCodUsuarioActual;
+    UsuarioTevan u;
+    u.conConexion = &conexion;
+
+    u.strTabla = QStringLiteral("USUARIOSVORDANES");
+    u.strCamposTabla = QStringLiteral("ni_permisospropios");
+    u.strCondicion = QStringLiteral("ni_codusuario = ?");
+    u.parametros = {usuario};
+    if (!u.Seleccion())
+        return {};
+    const Recordset &flag = *u.regCampos;
+    const bool propios = !flag.Eof() && !flag.Fields(0).IsNull() && flag.Fields(0).Entero() == 1;
+
+    if (propios) {
+        u.strTabla = QStringLiteral("REL_USUARIOS_FUNCIONES");
+        u.strCamposTabla = ColumnasAcciones(QString());
+        u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codfuncion = ?"
+                                        " AND ni_activo = 1 AND ni_permisofuncionuser = 1");
+        u.parametros = {usuario, codigoFuncion};
+        if (!u.Seleccion())
+            return {};
+        const Recordset &rs = *u.regCampos;
+        if (rs.Eof())
+            return {};
+        // Each value as stored: a NULL adds nothing, so the string comes out
+        // shorter and the buttons past it stay disabled.
+        QString derechos;
+        for (int i = 0; i < 8; ++i)
+            derechos += rs.Fields(i).Texto();
+        return derechos;
+    }
+
+    u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+    u.strCamposTabla = QStringLiteral("ni_codgrupouser");
+    u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_activo = 1");
+    u.parametros = {usuario};
+    if (!u.Seleccion())
+        return {};
+    QVariantList grupos;
+    for (Recordset &rs = *u.regCampos; !rs.Eof(); rs.MoveNext())
+        grupos << rs.Fields(0).variant();
+
+    // The user's own row and one part per group, in one statement.
+    QString condicion = QStringLiteral("RUF.ni_codusuario = ? AND RUF.ni_codfuncion = ?"
+                                       " AND RUF.ni_activo = 1 AND RUF.ni_permisofuncionuser = 1");
+    QVariantList parametros{usuario, codigoFuncion};
+    for (const QVariant &grupo : grupos) {
+        condicion += QStringLiteral(" UNION SELECT ") + ColumnasAcciones(QStringLiteral("RGF.")) +
+                     QStringLiteral(" FROM REL_GRUPOSUSER_FUNCIONES RGF WHERE RGF.ni_codgrupouser = ?"
+                                    " AND RGF.ni_activo = 1 AND RGF.ni_permisofunciongrupo = 1"
+                                    " AND RGF.ni_codfuncion = ?");
+        parametros << grupo << codigoFuncion;
+    }
+    u.strTabla = QStringLiteral("REL_USUARIOS_FUNCIONES RUF");
+    u.strCamposTabla = ColumnasAcciones(QStringLiteral("RUF."));
+    u.strCondicion = condicion;
+    u.parametros = parametros;
+    if (!u.Seleccion())
+        return {};
+    Recordset &rs = *u.regCampos;
+    if (rs.Eof())
+        return {};
+    QString derechos;
+    for (int columna = 0; columna < 8; ++columna) {
+        bool permitido = false;
+        for (rs.MoveFirst(); !rs.Eof() && !permitido; rs.MoveNext())
+            permitido = !rs.Fields(columna).IsNull() && rs.Fields(columna).Entero() == 1;
+        derechos += permitido ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return derechos;
+}
+
+} // namespace
+
+QString ObtenerPermisosFuncion(int codigoFuncion, const QString &conexion)
+{
+    for (;;) {
+        try {
+            auto con = AbrirConexion(conexion);
+            return LeerDerechos(*con, codigoFuncion);
+        } catch (const ErrorVrd &e) {
+            const short respuesta = ManejarError(e.numero, e.descripcion, QString());
+            if (respuesta == kReintentar)
+                continue;
+            if (respuesta == kTerminar)
+                TerminarPrograma(1);
+            return {};
+        }
+    }
+}
+
+void FijarTag(QAbstractButton *boton, const QString &tag)
+{
+    if (boton)
+        boton->setProperty("Tag", tag);
+}
+
+void AplicarPermisos(QWidget *ventana, const QString &derechos)
+{
+    if (!ventana)
+        return;
+    QString tagInvalido;
+    const QList<QAbstractButton *> botones = ventana->findChildren<QAbstractButton *>();
+    for (QAbstractButton *boton : botones) {
+        const QString tag = boton->property("Tag").toString();
+        if (tag.isEmpty())
+            continue;
+        bool ok = false;
+        const int posicion = tag.trimmed().toInt(&ok);
+        if (!ok || posicion < 1) {
+            boton->setEnabled(false);
+            tagInvalido = tag;
+            continue;
+        }
+        boton->setEnabled(posicion <= derechos.size() && derechos.at(posicion - 1) == QLatin1Char('1'));
+    }
+    if (!tagInvalido.isNull())
+        throw ErrorVrd{nroerror::ArgumentoInvalido,
+                       QStringLiteral("La marca \"%1\" de un botón no es una posición de permisos").arg(tagInvalido)};
+}
+
+QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conexion)
+{
+    const QString derechos = ObtenerPermisosFuncion(codigoFuncion, conexion);
+    if (derechos.isEmpty()) {
+        AplicarPermisos(ventana, QString());
+        MsgBox(kMensajeSinPermisos, vbOKOnly);
+        return {};
+    }
+    AplicarPermisos(ventana, derechos);
+    return derechos;
+}
+
+} // namespace vrd

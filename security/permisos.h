@@ -1,0 +1,42 @@
+#pragma once
+// What the signed-in user may do inside one function of the system, and the
+// buttons of a window that follow from it.
+//
+// The rights string has eight characters, one per action, "1" allowed and "0"
+// refused: new, delete, edit, search, print, export, import, execute. A
+// command button takes part when its dynamic property "Tag" holds a position
+// (1 to 8); the windows use "1" new or accept, "2" delete, "3" edit, "4" search.
+// An empty string means no access, or that the grants could not be read: every
+// tagged button is then disabled.
+
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+namespace vrd {
+
+// The rights of the signed-in user (intCodUsuarioActual) on a function code,
+// read afresh from the grant tables on a connection of its own. With the
+// user's own-grants flag only the user's own grant counts; otherwise the own
+// grant and those of every group of which the user is an active member count
+// together, each action allowed when any of them allows it. The empty text
+// when no usable grant exists or the reading failed (a failure is reported).
+QString ObtenerPermisosFuncion(int codigoFuncion, const QString &conexion);
+
+// Enables each tagged button of the window (children at any depth) exactly
+// when its position holds "1"; buttons without a tag keep their state. A tag
+// that is not a position from 1 upwards disables its button and, once every
+// other button is set, raises ErrorVrd 5 for the window's error handling.
+void AplicarPermisos(QWidget *ventana, const QString &derechos);
+
+// Gives a button the position that governs it.
+void FijarTag(QAbstractButton *boton, const QString &tag);
+
+// The load step of a window with a function code: reads the rights and applies
+// them. When they are empty every tagged button is disabled and the window
+// shows "Ha ocurrido un error, por favor cierre el formulario e inténtelo
+// nuevamente."; the caller then skips the rest of its load.
+QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conexion);
+
+} // namespace vrd

@@ -1,0 +1,301 @@
+#include "shell/eligefechacg.h"
+
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/formatos.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/reloj.h"
+#include "core/ui/servicios.h"
+#include "core/ui/utilidades.h"
+#include "core/ui/ventanamdi.h"
+#include "core/valores.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+namespace vrd {
+
+namespace {
+constexpr int kSemanas = 6;
+constexpr int kDias = 7;
+
+const QColor kAzulOscuro(0, 0, 192);
+const QColor kTextoCelda(0, 0, 255);
+const QColor kFondoActual(64, 128, 128);
+
+// Cells white with blue day numbers; the current cell (the day the picker acts
+// on) stands out whether or not the grid has the focus. The grid's own whole-row
+// selection is not drawn.
+class CeldaCalendario : public QStyledItemDelegate {
+public:
+    explicit CeldaCalendario(QAbstractItemView *vista) : QStyledItemDelegate(vista), m_vista(vista) {}
+
+    void paint(QPainter *pintor, const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
+    {
+        const bool actual = indice == m_vista->currentIndex();
+        pintor->fillRect(opcion.rect, actual ? kFondoActual : QColor(Qt::white));
+        pintor->setPen(kTextoCelda);
+        pintor->drawText(opcion.rect, Qt::AlignCenter, indice.data().toString());
+    }
+
+private:
+    QAbstractItemView *m_vista;
+};
+} // namespace
+
+EligeFechaCG::EligeFechaCG(QWidget *padre)
+    : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Calendario"));
+    setModal(true);
+    // An earlier answer must not survive an opening that ends without one.
+    blFechaElegida = false;
+    dtFechaElegida = QDate();
+
+    // No caption and no close box: a plain frame, left only through its own controls.
+    auto *marco = new QFrame(this);
+    marco->setFrameShape(QFrame::Box);
+    marco->setFrameShadow(QFrame::Plain);
+    auto *fondo = new QVBoxLayout(this);
+    fondo->setContentsMargins(0, 0, 0, 0);
+    fondo->addWidget(marco);
+
+    QFont negrita = font();
+    negrita.setBold(true);
+    QPalette azul = palette();
+    azul.setColor(QPalette::WindowText, kAzulOscuro);
+
+    lbFechactual = new QLabel(marco);
+    lbFechactual->setFont(negrita);
+    lbFechactual->setPalette(azul);
+    lbFechactual->setMinimumWidth(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("Septiembre 2000")) + 4);
+    CboMes = new Combo(marco);
+    CboMes->setFont(negrita);
+    Cboanio = new Combo(marco);
+    Cboanio->setFont(negrita);
+
+    MSFlexCalendar = new Grilla(marco);
+    MSFlexCalendar->setItemDelegate(new CeldaCalendario(MSFlexCalendar));
+    MSFlexCalendar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexCalendar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexCalendar->setStyleSheet(QStringLiteral(
+        "QTableView { background-color: rgb(128,128,128); gridline-color: rgb(192,192,192); }"
+        "QHeaderView::section { background-color: rgb(0,128,255); color: white;"
+        " border: 0px; border-right: 1px solid black; border-bottom: 1px solid black; padding: 0px; }"));
+    QHeaderView *encabezado = MSFlexCalendar->horizontalHeader();
+    encabezado->setDefaultAlignment(Qt::AlignCenter);
+    encabezado->setSectionResizeMode(QHeaderView::Fixed);
+    // The design's cell sizes as the least; larger where the desktop's font needs it.
+    const QFontMetrics medida(font());
+    const int alto = qMax(Px(1770) / (kSemanas + 1), medida.height() + 4);
+    const int ancho = qMax(Px(3885) / kDias, medida.horizontalAdvance(QStringLiteral("Mier")) + 10);
+    MSFlexCalendar->setFixedSize(ancho * kDias + 2 * MSFlexCalendar->frameWidth(),
+                                 alto * (kSemanas + 1) + 2 * MSFlexCalendar->frameWidth());
+    MSFlexCalendar->verticalHeader()->setDefaultSectionSize(alto);
+    encabezado->setFixedHeight(alto);
+
+    LbTitu = new QLabel(QStringLiteral("Hoy :"), marco);
+    LbTitu->setFont(negrita);
+    lbHoy = new QLabel(marco);
+    lbHoy->setFont(negrita);
+    lbHoy->setPalette(azul);
+
+    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), marco);
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), marco);
+    // Enter belongs to the grid (it accepts there); no button answers it elsewhere.
+    cmdAceptar->setAutoDefault(false);
+    cmdCancelar->setAutoDefault(false);
+
+    auto *capa = new QGridLayout(marco);
+    capa->setContentsMargins(Px(90), Px(90), Px(90), Px(90));
+    capa->addWidget(lbFechactual, 0, 0);
+    capa->addWidget(CboMes, 0, 1);
+    capa->addWidget(Cboanio, 0, 2);
+    capa->addWidget(MSFlexCalendar, 1, 0, 1, 3, Qt::AlignCenter);
+    auto *pie = new QHBoxLayout;
+    pie->addWidget(LbTitu);
+    pie->addWidget(lbHoy);
+    pie->addStretch(1);
+    pie->addWidget(cmdAceptar);
+    pie->addWidget(cmdCancelar);
+    capa->addLayout(pie, 2, 0, 1, 3);
+
+    setTabOrder(MSFlexCalendar, CboMes);
+    setTabOrder(CboMes, Cboanio);
+    setTabOrder(Cboanio, cmdCancelar);
+    setTabOrder(cmdCancelar, cmdAceptar);
+
+    PasoVentana(this, [this, ancho] {
+        ArmarEncabezadoGrilla(QStringLiteral("Dom,Lun,Mar,Mier,Jue,Vie,Sab"),
+                              QStringLiteral("555,555,555,555,555,555,555"), MSFlexCalendar);
+        MSFlexCalendar->setRows(kSemanas + 1);
+        for (int c = 0; c < kDias; ++c) {
+            MSFlexCalendar->setColWidth(c, Twips(ancho));
+            MSFlexCalendar->setRow(0);
+            MSFlexCalendar->setCol(c);
+            MSFlexCalendar->setCellAlignment(Grilla::flexAlignCenterCenter);
+        }
+
+        CargarComboMeses(CboMes);
+        CargarComboAnios(Cboanio);
+        MostrarFechaActual();
+        ArmarCalendario();
+        // The picker opens on today's cell.
+        const QString hoy = QString::number(Hoy().day());
+        [&] {
+            for (int f = 1; f <= kSemanas; ++f)
+                for (int c = 0; c < kDias; ++c)
+                    if (MSFlexCalendar->TextMatrix(f, c) == hoy) {
+                        MSFlexCalendar->setRow(f);
+                        MSFlexCalendar->setCol(c);
+                        return;
+                    }
+        }();
+        MSFlexCalendar->Refresh();
+    });
+
+    // Sized once the lists hold their names.
+    const QSize necesario = sizeHint();
+    setFixedSize(qMax(Px(4260), necesario.width()), qMax(Px(2940), necesario.height()));
+    move(Px(4455), Px(1575));
+
+    // Connected after filling, so that the fill's own choices lay out nothing twice.
+    connect(CboMes, &Combo::Click, this, [this] { AlCambiarMes(); });
+    connect(Cboanio, &Combo::Click, this, [this] { AlCambiarMes(); });
+    connect(MSFlexCalendar, &Grilla::DblClick, this, [this] { Aceptar(); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    MSFlexCalendar->installEventFilter(this);
+    MSFlexCalendar->setFocus(Qt::OtherFocusReason);
+}
+
+EligeFechaCG::~EligeFechaCG() = default;
+
+QVector<QStringList> EligeFechaCG::SemanasDelMes(int mes, int anio)
+{
+    QVector<QStringList> semanas(kSemanas, QStringList(kDias, QString()));
+    const QDate primero(anio, mes, 1);
+    if (!primero.isValid())
+        return semanas;
+    const int dias = primero.daysInMonth();
+    const int columna = primero.dayOfWeek() % 7;   // Sunday 0 ... Saturday 6
+    for (int dia = 1; dia <= dias; ++dia) {
+        const int posicion = columna + dia - 1;
+        semanas[posicion / kDias][posicion % kDias] = QString::number(dia);
+    }
+    return semanas;
+}
+
+int EligeFechaCG::ObtenerMes() const
+{
+    return CboMes->ListIndex() + 1;
+}
+
+int EligeFechaCG::ObtenerAnio() const
+{
+    const int i = Cboanio->ListIndex();
+    return i < 0 ? 0 : Cboanio->List(i).trimmed().toInt();
+}
+
+void EligeFechaCG::ArmarCalendario()
+{
+    const QVector<QStringList> semanas = SemanasDelMes(ObtenerMes(), ObtenerAnio());
+    for (int f = 0; f < kSemanas; ++f)
+        for (int c = 0; c < kDias; ++c)
+            MSFlexCalendar->setTextMatrix(f + 1, c, semanas[f][c]);
+}
+
+void EligeFechaCG::MostrarFechaActual()
+{
+    const QDate hoy = Hoy();
+    const int anio = hoy.year() - 1900;
+    if (anio >= 0 && anio < Cboanio->ListCount())
+        Cboanio->setListIndex(anio);
+    CboMes->setListIndex(hoy.month() - 1);
+    lbHoy->setText(FormatoFechaGuiones(hoy));
+    lbFechactual->setText(CboMes->Text() + QLatin1Char(' ') + QString::number(ObtenerAnio()));
+}
+
+void EligeFechaCG::AlCambiarMes()
+{
+    PasoVentana(this, [this] {
+        ArmarCalendario();
+        // Day 1 of the month shown becomes the current cell.
+        const QDate primero(ObtenerAnio(), ObtenerMes(), 1);
+        MSFlexCalendar->setRow(1);
+        MSFlexCalendar->setCol(primero.isValid() ? primero.dayOfWeek() % 7 : 0);
+        MSFlexCalendar->Refresh();
+        lbFechactual->setText(CboMes->Text() + QLatin1Char(' ') + QString::number(ObtenerAnio()));
+    });
+}
+
+void EligeFechaCG::Aceptar()
+{
+    PasoVentana(this, [this] {
+        if (MSFlexCalendar->Row() < 1)
+            return;
+        const QString texto = MSFlexCalendar->Text();
+        if (texto.isEmpty())
+            return;   // no day here: the picker stays open
+        const QDate dia(ObtenerAnio(), ObtenerMes(), texto.toInt());
+        if (!dia.isValid())
+            return;
+        blFechaElegida = true;
+        dtFechaElegida = dia;
+        accept();
+    });
+}
+
+void EligeFechaCG::Cancelar()
+{
+    blFechaElegida = false;
+    reject();
+}
+
+bool EligeFechaCG::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == MSFlexCalendar && evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        // A key that types anything accepts, whatever it is; keys that only move
+        // (arrows, paging, Tab) keep moving.
+        if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab) {
+            Aceptar();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void EligeFechaCG::keyPressEvent(QKeyEvent *evento)
+{
+    // The picker is left through its own controls only: Esc outside the grid
+    // does not close it.
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void InstalarSelectorFechaCG()
+{
+    InstalarSelectorFecha([] {
+        QWidget *padre = QApplication::activeWindow();
+        if (!padre)
+            padre = VentanaPrincipal();
+        EligeFechaCG selector(padre);
+        selector.exec();
+    });
+}
+
+} // namespace vrd

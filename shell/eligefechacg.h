@@ -1,0 +1,72 @@
+#pragma once
+// The calendar date picker: a small modal window with a month list, a year
+// list and the month laid out in six weeks from Sunday to Saturday. Its answer
+// goes to the working values blFechaElegida and dtFechaElegida (core/valores.h).
+//
+// Windows never open it themselves: their calendar buttons call ElegirFecha or
+// ElegirFechaEn (core/ui/servicios.h), which run it once InstalarSelectorFechaCG
+// has made it the program's date picker.
+//
+// - Opening clears the answer (blFechaElegida false, dtFechaElegida invalid), so
+//   a picker closed any other way than by accepting a day never hands back an
+//   earlier answer.
+// - A double-click on the grid, cmdAceptar, or any key that types (Enter, Esc,
+//   Backspace, digits, letters) while the grid has the focus accepts the current
+//   cell; arrows, paging keys and Tab only move. A cell without a day keeps the
+//   picker open with the answer unset.
+// - cmdCancelar leaves blFechaElegida false.
+
+#include <QDialog>
+#include <QStringList>
+#include <QVector>
+
+class QLabel;
+class QPushButton;
+
+namespace vrd {
+
+class Combo;
+class Grilla;
+
+class EligeFechaCG : public QDialog {
+    Q_OBJECT
+public:
+    explicit EligeFechaCG(QWidget *padre = nullptr);
+    ~EligeFechaCG() override;
+
+    QLabel *lbFechactual;
+    Combo *CboMes;
+    Combo *Cboanio;
+    Grilla *MSFlexCalendar;
+    QLabel *LbTitu;
+    QLabel *lbHoy;
+    QPushButton *cmdAceptar;
+    QPushButton *cmdCancelar;
+
+    // The weeks of a month as the grid shows them: six rows of seven texts,
+    // Sunday first, the day numbers and the empty text where there is no day.
+    // An impossible month or year gives six empty weeks.
+    static QVector<QStringList> SemanasDelMes(int mes, int anio);
+
+    int ObtenerMes() const;   // 1 to 12; 0 when no month is chosen
+    int ObtenerAnio() const;  // the chosen year; 0 when none is chosen
+
+    // Accepts the current cell (closes the picker when it holds a day).
+    void Aceptar();
+    void Cancelar();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void ArmarCalendario();
+    void MostrarFechaActual();
+    void AlCambiarMes();
+};
+
+// Makes EligeFechaCG the date picker that ElegirFecha runs (modal, over the
+// active window).
+void InstalarSelectorFechaCG();
+
+} // namespace vrd

@@ -1,0 +1,159 @@
+#include "shell/frminicio.h"
+
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/medidas.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "security/permisos.h"
+#include "shell/dibujos.h"
+#include "shell/salida.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vrd {
+
+namespace {
+constexpr int kAncho = 6135;
+constexpr int kAlto = 5295;
+
+// The open instance of a window given by its name, if any (nothing is created).
+VentanaMdi *VentanaAbierta(const QString &nombre)
+{
+    for (VentanaMdi *v : VentanasAbiertas()) {
+        QString clase = QString::fromLatin1(v->metaObject()->className());
+        clase = clase.mid(clase.lastIndexOf(QLatin1Char(':')) + 1);
+        if (v->objectName().compare(nombre, Qt::CaseInsensitive) == 0 || clase.compare(nombre, Qt::CaseInsensitive) == 0)
+            return v;
+    }
+    return nullptr;
+}
+
+QPushButton *Boton(QWidget *padre, const QString &nombre, const QString &rotulo, int izquierda, int arriba, int alto,
+                   const QColor &acento)
+{
+    auto *b = new QPushButton(padre);
+    b->setObjectName(nombre);
+    b->setToolTip(rotulo);
+    b->setAccessibleName(rotulo);
+    const QSize tam(Px(1260), Px(alto));
+    b->setGeometry(QRect(QPoint(Px(izquierda), Px(arriba)), tam));
+    b->setIcon(QIcon(DibujoBotonInicio(rotulo, tam, acento)));
+    b->setIconSize(tam);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0px; background: white; }"
+                                    "QPushButton:pressed { padding-top: 2px; }"
+                                    "QPushButton:focus { outline: none; }"));
+    return b;
+}
+} // namespace
+
+FrmInicio::FrmInicio()
+{
+    setObjectName(QStringLiteral("FrmInicio"));
+    setWindowTitle(QStringLiteral("Form1"));
+    PctInicio = new QLabel(this);
+    PctInicio->setObjectName(QStringLiteral("PctInicio"));
+    PctInicio->setGeometry(0, 0, Px(kAncho), Px(kAlto));
+    PctInicio->setPixmap(DibujoFondoInicio(QSize(Px(kAncho), Px(kAlto))));
+
+    const QColor azul = colores::kAzulClaro;
+    const QColor verde = colores::kVerde;
+    CmdAfiliados = Boton(PctInicio, QStringLiteral("CmdAfiliados"), QStringLiteral("Beneficiarios"), 2520, 1080, 325, colores::kAzul);
+    CmdAmbulatioP = Boton(PctInicio, QStringLiteral("CmdAmbulatioP"), QStringLiteral("Ambulatorias"), 950, 1770, 325, azul);
+    CmdInternacionP = Boton(this, QStringLiteral("CmdInternacionP"), QStringLiteral("Internaciones"), 3980, 1800, 330, azul);
+    CmdAmbulatorioPsi = Boton(this, QStringLiteral("CmdAmbulatorioPsi"), QStringLiteral("Ambulatorias"), 965, 2520, 325, verde);
+    CmdInternacionPsi = Boton(PctInicio, QStringLiteral("CmdInternacionPsi"), QStringLiteral("Internaciones"), 3980, 2520, 325, verde);
+    CmdTraslados = Boton(PctInicio, QStringLiteral("CmdTraslados"), QStringLiteral("Traslados"), 2520, 3040, 325, colores::kAzul);
+    CmdAsignarRed = Boton(PctInicio, QStringLiteral("CmdAsignarRed"), QStringLiteral("Asignar Red"), 2520, 3430, 325, colores::kAzul);
+    CmdExportacion = Boton(PctInicio, QStringLiteral("CmdExportacion"), QStringLiteral("Exportación"), 2520, 3830, 325, colores::kAzul);
+    CmdSalir = Boton(PctInicio, QStringLiteral("CmdSalir"), QStringLiteral("Salir"), 2520, 4190, 325, colores::kRojo);
+
+    auto abrir = [this](const QString &nombre) {
+        PasoVentana(this, [&] {
+            if (VentanaMdi *v = VentanaPorNombre(nombre); v && v->Cargar())
+                v->Show();
+        });
+    };
+    connect(CmdAfiliados, &QPushButton::clicked, this, [abrir] { abrir(QStringLiteral("FrmPrestadorAfiliadoBusqueda")); });
+    connect(CmdAmbulatioP, &QPushButton::clicked, this,
+            [this] { ReglaPrestador(QStringLiteral("frmPrestacionesAmbulatorioABM"), false); });
+    connect(CmdInternacionP, &QPushButton::clicked, this,
+            [this] { ReglaPrestador(QStringLiteral("frmPrestacionesInternacionABM"), false); });
+    connect(CmdAmbulatorioPsi, &QPushButton::clicked, this, [this] {
+        const QString ventana = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
+        if (ReglaDerechos(14003, QStringLiteral("Vordanes Psiquiatria Ambulatorio"), ventana))
+            ReglaPrestador(ventana, true);
+    });
+    connect(CmdInternacionPsi, &QPushButton::clicked, this, [this] {
+        const QString ventana = QStringLiteral("frmPsiquiatriaInternacionABM");
+        if (ReglaDerechos(14004, QStringLiteral("Vordanes Psiquiatria Internacion"), ventana))
+            ReglaPrestador(ventana, true);
+    });
+    connect(CmdTraslados, &QPushButton::clicked, this, [this] { ReglaPrestador(QStringLiteral("frmTraslado"), false); });
+    connect(CmdAsignarRed, &QPushButton::clicked, this, [abrir] { abrir(QStringLiteral("frmAsignarRed")); });
+    connect(CmdExportacion, &QPushButton::clicked, this, [this, abrir] {
+        const QString ventana = QStringLiteral("frmVordanesExportacion");
+        if (ReglaDerechos(15005, QStringLiteral("Vordanes Exportacion"), ventana))
+            abrir(ventana);
+    });
+    connect(CmdSalir, &QPushButton::clicked, this, [this] { CmdSalir_Click(); });
+}
+
+void FrmInicio::AlCargar()
+{
+    // No border and no title bar: the panel is a picture among the windows.
+    Marco()->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    Centrar(kAncho, kAlto, 420 + 420 + 320);
+}
+
+void FrmInicio::focusOutEvent(QFocusEvent *evento)
+{
+    VentanaMdi::focusOutEvent(evento);
+    if (evento->reason() != Qt::PopupFocusReason && !Cerrada())
+        Marco()->raise();
+}
+
+void FrmInicio::ReglaPrestador(const QString &ventana, bool cerrarSiAbierta)
+{
+    if (!SinAsignar(strPrestadorActual)) {
+        PasoVentana(this, [&] {
+            if (VentanaMdi *v = VentanaPorNombre(ventana); v && v->Cargar())
+                v->Show();
+        });
+        return;
+    }
+    strPrestadorActual = QStringLiteral("_");
+    MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly);
+    if (cerrarSiAbierta)
+        if (VentanaMdi *v = VentanaAbierta(ventana))
+            v->Unload();
+}
+
+bool FrmInicio::ReglaDerechos(int codigoFuncion, const QString &titulo, const QString &ventana)
+{
+    if (!ObtenerPermisosFuncion(codigoFuncion, CadenaConexion()).isEmpty())
+        return true;
+    MsgBox(QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
+                          "Por favor comuniquese con su administrador!."),
+           vbOKOnly | vbInformation, titulo);
+    if (VentanaMdi *v = VentanaAbierta(ventana))
+        v->Unload();
+    return false;
+}
+
+void FrmInicio::CmdSalir_Click()
+{
+    if (MsgBox(QStringLiteral("El Sistema se cerrara automaticamente\r\nDesea realmente abandonar el sistema?"),
+               vbYesNo) != vbYes)
+        return;
+    PasoVentana(this, [] {
+        if (RegistrarSalidaUsuario())
+            TerminarPrograma(0);
+    });
+}
+
+} // namespace vrd

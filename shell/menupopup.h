@@ -1,0 +1,41 @@
+#pragma once
+// The main window's hidden pop-up menu "MnuPopup", which the provider's
+// beneficiary list shows over its grid. Header only: the beneficiary list does
+// not link against the shell.
+//
+//   // in the list's grid mouse-up handler (right button, rows present):
+//   if (QMenu *menu = MenuPopupPrincipal())
+//       menu->popup(QCursor::pos());
+//
+// The menu's items call the list's public procedures through
+// ProcedimientosListaBeneficiarios, which the list window implements
+// (class FrmPrestadorAfiliadoBusqueda : public VentanaMdi, public
+// ProcedimientosListaBeneficiarios). An item does nothing while no open window
+// implements it.
+
+#include "core/ui/ventanamdi.h"
+
+#include <QMenu>
+#include <QWidget>
+
+namespace vrd {
+
+class ProcedimientosListaBeneficiarios {
+public:
+    virtual ~ProcedimientosListaBeneficiarios() = default;
+    virtual void Nuevo() = 0;
+    virtual void Editrar() = 0;
+    virtual void CompletarPrestaAmbulatorio() = 0;
+    virtual void CompletarPrestaInternacion() = 0;
+    virtual void CompletarPsiAmbulatorio() = 0;
+    virtual void CompletarPsiInternacion() = 0;
+    virtual void CompletarTraslados() = 0;
+};
+
+inline QMenu *MenuPopupPrincipal()
+{
+    QWidget *principal = VentanaPrincipal();
+    return principal ? principal->findChild<QMenu *>(QStringLiteral("MnuPopup")) : nullptr;
+}
+
+} // namespace vrd

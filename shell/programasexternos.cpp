@@ -1,0 +1,63 @@
+#include "shell/programasexternos.h"
+
+#include "core/config.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace vrd {
+
+namespace {
+// The full path of a program given by name or path, or the empty text when it
+// is not there or cannot be run.
+QString Instalado(const QString &programa)
+{
+    const QString p = programa.trimmed();
+    if (p.isEmpty())
+        return QString();
+    if (p.contains(QLatin1Char('/'))) {
+        const QFileInfo archivo(p);
+        return archivo.isFile() && archivo.isExecutable() ? archivo.absoluteFilePath() : QString();
+    }
+    return QStandardPaths::findExecutable(p);
+}
+} // namespace
+
+QString BuscarProgramaExterno(const QString &claveConfig, const QStringList &conocidos)
+{
+    const QString configurado =
+        Instalado(LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Programas"), claveConfig));
+    if (!configurado.isEmpty())
+        return configurado;
+    for (const QString &nombre : conocidos) {
+        const QString ruta = Instalado(nombre);
+        if (!ruta.isEmpty())
+            return ruta;
+    }
+    return QString();
+}
+
+QString ProgramaCalculadora()
+{
+    return BuscarProgramaExterno(QStringLiteral("Calculadora"),
+                                 {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                                  QStringLiteral("galculator"), QStringLiteral("mate-calc"), QStringLiteral("xcalc")});
+}
+
+QString ProgramaInformacionSistema()
+{
+    return BuscarProgramaExterno(QStringLiteral("InformacionSistema"),
+                                 {QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"),
+                                  QStringLiteral("gnome-system-monitor"), QStringLiteral("mate-system-monitor")});
+}
+
+bool GetKeyValue(RaizRegistro raiz, const QString &clave, const QString &nombreValor, QString &valor)
+{
+    Q_UNUSED(raiz);
+    Q_UNUSED(clave);
+    Q_UNUSED(nombreValor);
+    valor.clear();
+    return false;
+}
+
+} // namespace vrd

@@ -1,0 +1,15 @@
+#pragma once
+// The sign-out of the signed-in user, shared by every way out of the program
+// (the main window's close, Cerrar Sesión, Salir, the start panel's exit).
+
+namespace vrd {
+
+// Marks the user of intCodUsuarioActual as signed out (no failed attempts, not
+// connected, no workstation address, state 3 "without connection") in one
+// transaction on a connection of its own. True once committed. False when the
+// update failed: the gateway has shown its error box and nothing was stored.
+// Throws ErrorVrd when the connection cannot be opened or the transaction
+// cannot begin or end; the caller reports it as its window does.
+bool RegistrarSalidaUsuario();
+
+} // namespace vrd

@@ -1,0 +1,299 @@
+#include "core/ui/combo.h"
+#include "core/ui/registro.h"
+#include "core/ui/ventanamdi.h"
+#include "core/valores.h"
+#include "shell/asignaciondefault.h"
+#include "shell/frmasignarred.h"
+#include "shell/registroselectores.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+const QString kTitulo = QStringLiteral("Sistema de Vordanes: Prestadores Version: 1.2.8");
+
+QStringList Items(const Combo *c, bool conDatos = true)
+{
+    QStringList t;
+    for (int i = 0; i < c->ListCount(); ++i)
+        t << (conDatos ? c->List(i) + QLatin1Char('=') + QString::number(c->ItemData(i)) : c->List(i));
+    return t;
+}
+
+int Indice(const Combo *c, const QString &comienzo)
+{
+    for (int i = 0; i < c->ListCount(); ++i)
+        if (c->List(i).startsWith(comienzo))
+            return i;
+    return -1;
+}
+
+// The six working values of the assignment, in a fixed order.
+QStringList Asignacion()
+{
+    return {strRedActual, strRedTexto, strPrestadorActual, strPrestadorTexto, strBocaActual, strBocaTexto};
+}
+} // namespace
+
+class TestAsignarRed : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    frmAsignarRed *Abrir()
+    {
+        if (!AbrirVentana(QStringLiteral("frmAsignarRed")))
+            return nullptr;
+        return FormularioExistente<frmAsignarRed>();
+    }
+
+    // The stored default rows, each as "key,network,provider,point of care,mark".
+    QStringList Predeterminados()
+    {
+        QSqlDatabase db = m_base->abrirQt(QStringLiteral("control"));
+        QStringList filas;
+        {
+            QSqlQuery q(QStringLiteral("SELECT c_asignaciondefault, IFNULL(id_red, 'NULL'), c_prestador, "
+                                       "c_boca_atencion, ni_activo FROM ASIGNACIONDEFAULT"),
+                        db);
+            while (q.next())
+                filas << QStringLiteral("%1,%2,%3,%4,%5")
+                             .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString(), q.value(4).toString());
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("control"));
+        return filas;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("asignarred"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        // Providers: 8 and 1 institutions, 2 an individual, 3 the provider of network
+        // NORTE; 4 an inactive individual, 5 an institution without its subtype
+        // row, 6 the provider of network SUR whose PRESTADOR row is inactive.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (1, '30-11111111-1'), (2, '20-22222222-2'), "
+            "(3, '30-33333333-3'), (4, '27-44444444-4'), (5, '30-55555555-5'), (7, '30-77777777-7'), "
+            "(8, '30-00000008-0');"
+            "INSERT INTO RED (ID_RED, ABREVIATURA, C_CUIT, NI_ACTIVO) VALUES "
+            "(10, 'NORTE', 3, 1), (20, 'SUR', 5, 1), (30, 'VIEJA', 7, 0);"
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE) VALUES (100, 'Perez, Juan'), (101, 'Gomez, Ana');"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO) VALUES "
+            "(1, 2, 1), (2, 1, 1), (3, 3, 1), (4, 1, 0), (5, 2, 1), (6, 3, 0), (8, 2, 1);"
+            "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT) VALUES "
+            "(1, 'Clinica Sol', 1), (8, 'Hospital Rio', 8);"
+            "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL) VALUES (2, 2, 100), (4, 4, 101);"
+            "INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED, N_ACTIVO) VALUES (3, 10, 1), (6, 20, 1);"
+            "INSERT INTO REL_PRESTADORESXRED (ID_RED, C_PRESTADOR) VALUES (10, 1), (10, 2), (10, 3), (10, 4), (10, 6), "
+            "(20, 2), (20, 6);"
+            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, D_CALLE, D_PUERTA, D_PISO, D_DEPARTAMENTO, "
+            "NPOSTAL, N_ACTIVO) VALUES (1, 3, 'Calle C', '300', '2', 'B', '1900', 1), "
+            "(1, 1, 'Calle A', '100', NULL, NULL, '1000', 1), (1, 2, 'Cerrada', '200', NULL, NULL, NULL, 0), "
+            "(2, 5, 'Calle P', '5', NULL, NULL, NULL, 1), (6, 1, 'Sur', '1', NULL, NULL, NULL, 1);")));
+        auto *area = new QMdiArea;
+        m_principal.setCentralWidget(area);
+        m_principal.resize(1024, 700);
+        FijarAreaMdi(area);
+        RegistrarVentanasSelectores();
+    }
+
+    void init()
+    {
+        ReiniciarValoresTrabajo();
+        strTituloPrincipal = kTitulo;
+        m_principal.setWindowTitle(kTitulo);
+    }
+
+    void cleanup() { CerrarTodasLasVentanas(); }
+
+    void listas()
+    {
+        QVERIFY(VentanaRegistrada(QStringLiteral("FrmCugeo")) && VentanaRegistrada(QStringLiteral("FrmBusquedaPD")));
+        prueba::GuionMensajes guion;
+        frmAsignarRed *f = Abrir();
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Asignación de Red/Prestador/Boca Atención"));
+        QCOMPARE(Items(f->cboRed), QStringList({"10 _ NORTE=10", "20 _ SUR=20"}));
+        // Institutions, individuals, network providers, each by CUIT; inactive
+        // providers and providers without their subtype row are left out.
+        QCOMPARE(Items(f->cboPrestador), QStringList({"30-00000008-0 _ Hospital Rio=8", "30-11111111-1 _ Clinica Sol=1",
+                                                      "20-22222222-2 _ Perez, Juan=2", "30-33333333-3 _ NORTE=3"}));
+        QCOMPARE(f->cboRed->ListIndex(), -1);
+        QCOMPARE(f->cboBocas->ListCount(), 0);
+        QVERIFY(!f->ChkDefault->isChecked());
+
+        // A provider's active points of care, by code.
+        f->cboPrestador->setListIndex(Indice(f->cboPrestador, QStringLiteral("30-11111111-1")));
+        QCOMPARE(Items(f->cboBocas, false), QStringList({"1_Calle A 100   1000", "3_Calle C 300 2 B 1900"}));
+
+        // A network keeps its members; of a network provider only its own
+        // PRESTADOR_RED row counts, and it shows its own network.
+        f->cboBocas->setListIndex(0);
+        f->cboRed->setListIndex(0);
+        QCOMPARE(Items(f->cboPrestador), QStringList({"30-11111111-1 _ Clinica Sol=1", "20-22222222-2 _ Perez, Juan=2",
+                                                      "30-33333333-3 _ NORTE=3", "30-55555555-5 _ SUR=6"}));
+        QCOMPARE(f->cboPrestador->ListIndex(), -1);
+        QCOMPARE(f->cboBocas->ListCount(), 0);
+
+        // Limpiar goes back to every provider and unticks the default.
+        f->ChkDefault->setChecked(true);
+        f->CmdLimpiar->click();
+        QCOMPARE(f->cboPrestador->ListCount(), 4);
+        QCOMPARE(f->cboRed->ListIndex(), -1);
+        QVERIFY(!f->ChkDefault->isChecked());
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Asignacion(), QStringList({"", "", "", "", "", ""}));
+    }
+
+    void faltaElegir()
+    {
+        prueba::GuionMensajes guion;
+        strPrestadorActual = QStringLiteral("_");
+        frmAsignarRed *f = Abrir();
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList({"Debe seleccionar un Prestador."}));
+        // A provider without active points of care cannot be accepted either.
+        f->cboPrestador->setListIndex(Indice(f->cboPrestador, QStringLiteral("30-00000008-0")));
+        QCOMPARE(f->cboBocas->ListCount(), 0);
+        f->cmdAceptar->click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe seleccionar una Boca de Atención."));
+        QCOMPARE(guion.ultimo().estilo, int(vbOKOnly));
+        QVERIFY(!f->Cerrada());
+        // Closing without accepting leaves the request for an assignment.
+        f->cmdCancelar->click();
+        QVERIFY(!FormularioExistente<frmAsignarRed>());
+        QCOMPARE(strPrestadorActual, QStringLiteral("_"));
+        QCOMPARE(m_principal.windowTitle(), kTitulo);
+    }
+
+    void aceptar_data()
+    {
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<QString>("prestador");
+        QTest::addColumn<QString>("boca");
+        QTest::addColumn<bool>("predeterminado");
+        QTest::addColumn<QStringList>("asignacion");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("guardado");
+        QTest::newRow("sin red, sin predeterminado")
+            << "" << "30-11111111-1" << "3_" << false
+            << QStringList{"0", "", "1", "30-11111111-1 _ Clinica Sol", "3", "3_Calle C 300 2 B 1900"}
+            << kTitulo + " - Prestador:30-11111111-1 _ Clinica Sol - Boca: 3_Calle C 300 2 B 1900" << QStringList{};
+        QTest::newRow("sin red, predeterminado: inserta con red NULL")
+            << "" << "30-11111111-1" << "1_" << true
+            << QStringList{"0", "", "1", "30-11111111-1 _ Clinica Sol", "1", "1_Calle A 100   1000"}
+            << kTitulo + " - Prestador:30-11111111-1 _ Clinica Sol - Boca: 1_Calle A 100   1000"
+            << QStringList{"1,NULL,1,1,1"};
+        QTest::newRow("con red, predeterminado: reescribe la fila")
+            << "20 _" << "20-22222222-2" << "5_" << true
+            << QStringList{"20", "20 _ SUR", "2", "20-22222222-2 _ Perez, Juan", "5", "5_Calle P 5"}
+            << kTitulo + " - Red:20 _ SUR - Prestador:20-22222222-2 _ Perez, Juan - Boca: 5_Calle P 5"
+            << QStringList{"1,20,2,5,1"};
+        QTest::newRow("sin predeterminado no toca la fila")
+            << "10 _" << "30-55555555-5" << "1_" << false
+            << QStringList{"10", "10 _ NORTE", "6", "30-55555555-5 _ SUR", "1", "1_Sur 1"}
+            << kTitulo + " - Red:10 _ NORTE - Prestador:30-55555555-5 _ SUR - Boca: 1_Sur 1"
+            << QStringList{"1,20,2,5,1"};
+    }
+
+    void aceptar()
+    {
+        QFETCH(QString, red);
+        QFETCH(QString, prestador);
+        QFETCH(QString, boca);
+        QFETCH(bool, predeterminado);
+        QFETCH(QStringList, asignacion);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, guardado);
+        prueba::GuionMensajes guion;
+        frmAsignarRed *f = Abrir();
+        QVERIFY(f);
+        if (!red.isEmpty())
+            f->cboRed->setListIndex(Indice(f->cboRed, red));
+        f->cboPrestador->setListIndex(Indice(f->cboPrestador, prestador));
+        f->cboBocas->setListIndex(Indice(f->cboBocas, boca));
+        f->ChkDefault->setChecked(predeterminado);
+        f->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Asignacion(), asignacion);
+        QCOMPARE(m_principal.windowTitle(), titulo);
+        QVERIFY(!FormularioExistente<frmAsignarRed>());
+        QCOMPARE(Predeterminados(), guardado);
+    }
+
+    void cargaDelPredeterminado_data()
+    {
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<QStringList>("asignacion");
+        const QString v = QStringLiteral("viejo");
+        QTest::newRow("sin fila: nada cambia") << "" << QStringList{"", v, "", v, "", v};
+        QTest::newRow("red NULL") << "NULL, 1, 3"
+                                  << QStringList{"0", "", "1", "30-11111111-1 _ Clinica Sol", "3",
+                                                 "3_Calle C 300 2 B 1900"};
+        // Texts as stored, blanks kept.
+        QTest::newRow("con red") << "10, 2, 5"
+                                 << QStringList{"10", "10 _ NORTE", "2", "20-22222222-2 _ Perez, Juan", "5",
+                                                "5_Calle P 5   "};
+        QTest::newRow("prestador de red sin red") << "NULL, 3, 9" << QStringList{"0", "", "3", "30-33333333-3 _ NORTE",
+                                                                                  "9", ""};
+        // What has become inactive or left the network still is the working
+        // assignment; only its text stays empty.
+        QTest::newRow("prestador inactivo") << "NULL, 4, 1" << QStringList{"0", "", "4", "", "1", ""};
+        QTest::newRow("ya no es miembro de la red") << "20, 1, 3" << QStringList{"20", "20 _ SUR", "1", "", "3",
+                                                                                  "3_Calle C 300 2 B 1900"};
+        QTest::newRow("boca inactiva") << "NULL, 1, 2" << QStringList{"0", "", "1", "30-11111111-1 _ Clinica Sol", "2", ""};
+        QTest::newRow("red inactiva") << "30, 1, 1" << QStringList{"30", "", "1", "", "1", "1_Calle A 100   1000"};
+    }
+
+    void cargaDelPredeterminado()
+    {
+        QFETCH(QString, fila);
+        QFETCH(QStringList, asignacion);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
+        if (!fila.isEmpty())
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO ASIGNACIONDEFAULT VALUES (1, %1, 1)").arg(fila)));
+        // Texts of an earlier assignment must not stay beside other codes.
+        strRedTexto = strPrestadorTexto = strBocaTexto = QStringLiteral("viejo");
+        prueba::GuionMensajes guion;
+        CargarAsignacionDefault();
+        QCOMPARE(Asignacion(), asignacion);
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(m_principal.windowTitle(), kTitulo);
+    }
+
+    void predeterminadoGuardadoSeCarga()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
+        prueba::GuionMensajes guion;
+        frmAsignarRed *f = Abrir();
+        f->cboRed->setListIndex(Indice(f->cboRed, QStringLiteral("10 _")));
+        f->cboPrestador->setListIndex(Indice(f->cboPrestador, QStringLiteral("30-11111111-1")));
+        f->cboBocas->setListIndex(Indice(f->cboBocas, QStringLiteral("3_")));
+        f->ChkDefault->setChecked(true);
+        f->cmdAceptar->click();
+        const QStringList aceptada = Asignacion();
+        // A new start: the same assignment comes back, the caption stays plain.
+        ReiniciarValoresTrabajo();
+        m_principal.setWindowTitle(kTitulo);
+        CargarAsignacionDefault();
+        QCOMPARE(Asignacion(), aceptada);
+        QCOMPARE(m_principal.windowTitle(), kTitulo);
+        QCOMPARE(guion.cantidad(), 0);
+    }
+};
+
+QTEST_MAIN(TestAsignarRed)
+#include "test_asignarred.moc"

@@ -1,0 +1,207 @@
+#include "core/ui/cajamascara.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/reloj.h"
+#include "core/ui/servicios.h"
+#include "core/valores.h"
+#include "shell/eligefechacg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using namespace vrd;
+
+namespace {
+// The grid's six weeks, each as its seven cells joined by ",".
+QStringList Semanas(const Grilla &g)
+{
+    QStringList s;
+    for (int f = 1; f <= 6; ++f) {
+        QStringList dias;
+        for (int c = 0; c < 7; ++c)
+            dias << g.TextMatrix(f, c);
+        s << dias.join(QLatin1Char(','));
+    }
+    return s;
+}
+
+QStringList Semanas(const QVector<QStringList> &semanas)
+{
+    QStringList s;
+    for (const QStringList &w : semanas)
+        s << w.join(QLatin1Char(','));
+    return s;
+}
+
+// Runs a step on the picker as soon as it is open and modal.
+void AlAbrirse(std::function<void(EligeFechaCG *)> paso)
+{
+    auto *reloj = new QTimer(qApp);
+    reloj->setInterval(5);
+    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, paso] {
+        if (auto *d = qobject_cast<EligeFechaCG *>(QApplication::activeModalWidget())) {
+            reloj->stop();
+            reloj->deleteLater();
+            paso(d);
+        }
+    });
+    reloj->start();
+}
+} // namespace
+
+class TestEligeFecha : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Today is Tuesday 5 March 2024 (March 2024 begins on a Friday).
+        InstalarReloj({[] { return QDateTime(QDate(2024, 3, 5), QTime(10, 0)); }, {}, {}});
+    }
+
+    void init() { ReiniciarValoresTrabajo(); }
+
+    void semanas_data()
+    {
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<int>("anio");
+        QTest::addColumn<QStringList>("semanas");
+        QTest::newRow("febrero 2000, bisiesto") << 2 << 2000 << QStringList{
+            ",,1,2,3,4,5", "6,7,8,9,10,11,12", "13,14,15,16,17,18,19", "20,21,22,23,24,25,26", "27,28,29,,,,", ",,,,,,"};
+        QTest::newRow("febrero 2100, no bisiesto") << 2 << 2100 << QStringList{
+            ",1,2,3,4,5,6", "7,8,9,10,11,12,13", "14,15,16,17,18,19,20", "21,22,23,24,25,26,27", "28,,,,,,", ",,,,,,"};
+        QTest::newRow("febrero 1900, no bisiesto") << 2 << 1900 << QStringList{
+            ",,,,1,2,3", "4,5,6,7,8,9,10", "11,12,13,14,15,16,17", "18,19,20,21,22,23,24", "25,26,27,28,,,", ",,,,,,"};
+        QTest::newRow("febrero 2026 empieza en domingo") << 2 << 2026 << QStringList{
+            "1,2,3,4,5,6,7", "8,9,10,11,12,13,14", "15,16,17,18,19,20,21", "22,23,24,25,26,27,28", ",,,,,,", ",,,,,,"};
+        QTest::newRow("octubre 2022 empieza en sabado") << 10 << 2022 << QStringList{
+            ",,,,,,1", "2,3,4,5,6,7,8", "9,10,11,12,13,14,15", "16,17,18,19,20,21,22", "23,24,25,26,27,28,29",
+            "30,31,,,,,"};
+    }
+
+    void semanas()
+    {
+        QFETCH(int, mes);
+        QFETCH(int, anio);
+        QFETCH(QStringList, semanas);
+        QCOMPARE(Semanas(EligeFechaCG::SemanasDelMes(mes, anio)), semanas);
+        if (anio > 2079)
+            return;   // the year list ends at 2079
+        // Choosing the month and year in the lists lays it out and moves to day 1.
+        EligeFechaCG d;
+        d.Cboanio->setListIndex(anio - 1900);
+        d.CboMes->setListIndex(mes - 1);
+        QCOMPARE(Semanas(*d.MSFlexCalendar), semanas);
+        QCOMPARE(d.MSFlexCalendar->Row(), 1);
+        QCOMPARE(d.MSFlexCalendar->Text(), QStringLiteral("1"));
+        QCOMPARE(d.lbFechactual->text(), d.CboMes->Text() + QLatin1Char(' ') + QString::number(anio));
+        d.cmdAceptar->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(blFechaElegida);
+        QCOMPARE(dtFechaElegida, QDate(anio, mes, 1));
+    }
+
+    void apertura()
+    {
+        blFechaElegida = true;
+        dtFechaElegida = QDate(1999, 1, 1);
+        EligeFechaCG d;
+        // An answer of an earlier opening is gone as soon as the picker opens.
+        QVERIFY(!blFechaElegida);
+        QVERIFY(!dtFechaElegida.isValid());
+        QCOMPARE(d.lbHoy->text(), QStringLiteral("05-03-2024"));
+        QCOMPARE(d.lbFechactual->text(), QStringLiteral("Marzo 2024"));
+        QCOMPARE(d.CboMes->ListCount(), 12);
+        QCOMPARE(d.Cboanio->ListCount(), 180);
+        QCOMPARE(d.Cboanio->Text(), QStringLiteral(" 2024"));
+        QCOMPARE(d.MSFlexCalendar->TextMatrix(0, 3), QStringLiteral("Mier"));
+        QCOMPARE(d.MSFlexCalendar->Row(), 2);
+        QCOMPARE(d.MSFlexCalendar->Col(), 2);
+        QCOMPARE(d.MSFlexCalendar->Text(), QStringLiteral("5"));
+    }
+
+    void teclas_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QDate>("dia");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << QDate(2024, 3, 5);
+        QTest::newRow("Esc acepta, no cancela") << int(Qt::Key_Escape) << QDate(2024, 3, 5);
+        QTest::newRow("un digito") << int(Qt::Key_7) << QDate(2024, 3, 5);
+        QTest::newRow("una letra") << int(Qt::Key_X) << QDate(2024, 3, 5);
+        QTest::newRow("retroceso") << int(Qt::Key_Backspace) << QDate(2024, 3, 5);
+    }
+
+    void teclas()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QDate, dia);
+        EligeFechaCG d;
+        QTest::keyClick(d.MSFlexCalendar, Qt::Key(tecla));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(blFechaElegida);
+        QCOMPARE(dtFechaElegida, dia);
+    }
+
+    void flechasMueven()
+    {
+        EligeFechaCG d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClick(d.MSFlexCalendar, Qt::Key_Right);
+        QTest::keyClick(d.MSFlexCalendar, Qt::Key_Down);
+        QCOMPARE(d.result(), 0);
+        QVERIFY(d.isVisible());
+        QTest::keyClick(d.MSFlexCalendar, Qt::Key_Return);
+        QCOMPARE(dtFechaElegida, QDate(2024, 3, 13));
+        QVERIFY(!d.isVisible());
+    }
+
+    void celdaVaciaNoCierra()
+    {
+        EligeFechaCG d;
+        d.MSFlexCalendar->setRow(6);   // the sixth week of March 2024 holds only the 31st
+        d.MSFlexCalendar->setCol(1);
+        QTest::keyClick(d.MSFlexCalendar, Qt::Key_Return);
+        d.cmdAceptar->click();
+        emit d.MSFlexCalendar->DblClick();
+        QCOMPARE(d.result(), 0);
+        QVERIFY(!blFechaElegida);
+        d.cmdCancelar->click();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(!blFechaElegida);
+    }
+
+    void comoSelectorDeFechas()
+    {
+        InstalarSelectorFechaCG();
+        std::unique_ptr<CajaMascara> caja(CajaMascara::Fecha());
+        // Accepting a day writes it into the caller's field.
+        AlAbrirse([](EligeFechaCG *d) {
+            d->CboMes->setListIndex(5);
+            d->MSFlexCalendar->setRow(3);
+            d->MSFlexCalendar->setCol(4);
+            QTest::keyClick(d->MSFlexCalendar, Qt::Key_Return);
+        });
+        QVERIFY(ElegirFechaEn(caja.get()));
+        QCOMPARE(caja->Text(), QStringLiteral("13/06/2024"));
+        // A picker closed without accepting hands back nothing, not the earlier day.
+        AlAbrirse([](EligeFechaCG *d) {
+            QTest::keyClick(d->CboMes, Qt::Key_Escape);   // Esc outside the grid does not close it
+            QVERIFY(d->isVisible());
+            d->close();
+        });
+        QVERIFY(!ElegirFechaEn(caja.get()));
+        QVERIFY(!blFechaElegida);
+        QCOMPARE(caja->Text(), QStringLiteral("13/06/2024"));
+        AlAbrirse([](EligeFechaCG *d) { d->cmdCancelar->click(); });
+        QVERIFY(!ElegirFecha());
+        InstalarSelectorFecha({});
+    }
+};
+
+QTEST_MAIN(TestEligeFecha)
+#include "test_eligefecha.moc"

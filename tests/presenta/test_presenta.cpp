@@ -1,0 +1,155 @@
+// The splash: one running copy, continue only by its button or Enter, then the
+// sign-in (typed, or by itself under "VRD" through to the start panel).
+
+#include "core/ui/barraestado.h"
+#include "core/valores.h"
+#include "security/frmlogin.h"
+#include "shell/frminicio.h"
+#include "shell/frmpresenta.h"
+#include "shell/mdiformprincipal.h"
+#include "shell/registroshell.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+
+#include <QLabel>
+#include <QLockFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vrd;
+
+class TestPresenta : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    std::unique_ptr<prueba::GuionMensajes> m_guion;
+    QTemporaryDir m_carpeta;
+
+    static void Vaciar()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_guion = std::make_unique<prueba::GuionMensajes>();
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("shell_presenta"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE USUARIOSVORDANES SET vch_password = 'clave de prueba' WHERE ni_codusuario = 1")));
+        RegistrarVentanasShell();
+        FijarArchivoInstanciaUnica(m_carpeta.filePath(QStringLiteral("instancia.lock")));
+    }
+
+    void init() { m_guion->limpiar(); }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        if (PuertoPrincipal *p = Principal())
+            p->CerrarPrincipal();
+        delete LoginAbierto();
+        Vaciar();
+    }
+
+    void cleanupTestCase()
+    {
+        FijarArchivoInstanciaUnica(QString());
+        m_guion.reset();
+    }
+
+    void otraCopiaAbierta()
+    {
+        FijarArchivoInstanciaUnica(m_carpeta.filePath(QStringLiteral("otra.lock")));
+        QLockFile otraCopia(m_carpeta.filePath(QStringLiteral("otra.lock")));
+        QVERIFY(otraCopia.tryLock(0));
+        auto *splash = new frmPresenta;
+        QVERIFY(!splash->Cargar());
+        QCOMPARE(m_guion->cantidad(), 1);
+        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("La aplicación ya está abierta."));
+        QCOMPARE(m_guion->ultimo().estilo, int(vbOKOnly | vbInformation));
+        QCOMPARE(m_guion->ultimo().titulo, QStringLiteral("Vordanes"));
+        QVERIFY(m_guion->terminado());
+        QVERIFY(!splash->isVisible());
+        delete splash;
+
+        otraCopia.unlock();   // the other copy has ended
+        m_guion->limpiar();
+        auto *segunda = new frmPresenta;
+        QVERIFY(segunda->Cargar());
+        QVERIFY(segunda->Cargar());   // this copy keeps the lock
+        QCOMPARE(m_guion->cantidad(), 0);
+        delete segunda;
+    }
+
+    void continuar_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("perfil");
+        QTest::newRow("Enter en la ventana") << "enter" << "VRDRED";
+        QTest::newRow("Enter del teclado numerico") << "keypad" << "EMU";
+        QTest::newRow("Enter en el boton") << "boton" << "REVUVURU";
+        QTest::newRow("clic en el boton") << "clic" << "vrd";
+    }
+
+    // Other keys do nothing; the button or Enter reads the profile and shows
+    // the sign-in for typing (any profile but exactly "VRD").
+    void continuar()
+    {
+        QFETCH(QString, forma);
+        QFETCH(QString, perfil);
+        m_base->escribirConfig(perfil);
+        strPerfilInstalacion.clear();
+        QPointer<frmPresenta> splash = new frmPresenta;
+        QVERIFY(splash->Cargar());
+        splash->show();
+        for (Qt::Key tecla : {Qt::Key_A, Qt::Key_Space, Qt::Key_Escape, Qt::Key_F4})
+            QTest::keyClick(splash, tecla);
+        QTest::mouseClick(splash->Image1, Qt::LeftButton);
+        QVERIFY(splash && splash->isVisible());
+        QCOMPARE(LoginAbierto(), nullptr);
+
+        if (forma == QLatin1String("enter"))
+            QTest::keyClick(splash, Qt::Key_Return);
+        else if (forma == QLatin1String("keypad"))
+            QTest::keyClick(splash, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (forma == QLatin1String("boton"))
+            QTest::keyClick(splash->Picture2, Qt::Key_Return);
+        else
+            QTest::mouseClick(splash->Picture2, Qt::LeftButton);
+        Vaciar();
+        QVERIFY(splash.isNull());
+        QCOMPARE(strPerfilInstalacion, perfil);
+        QVERIFY(LoginAbierto() && LoginAbierto()->isVisible());
+        QCOMPARE(m_guion->cantidad(), 0);
+    }
+
+    // Under "VRD" nothing asks: the configured account signs in, the main
+    // window opens and the permission loader brings the start panel.
+    void ingresoAutomatico()
+    {
+        m_base->escribirConfig(QStringLiteral("VRD"),
+                               QStringLiteral("[Acceso]\r\nUsuario=Quelvabrintox\r\nClave=clave de prueba"));
+        QPointer<frmPresenta> splash = new frmPresenta;
+        QVERIFY(splash->Cargar());
+        splash->show();
+        QTest::keyClick(splash, Qt::Key_Return);
+        Vaciar();
+        QVERIFY(splash.isNull());
+        QCOMPARE(m_guion->textos(), QStringList());
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p && p->isVisible());
+        QCOMPARE(p->Caption(), QStringLiteral("Sistema de Vordanes: Prestadores Version: 1.2.8"));
+        QVERIFY(!p->MnuSeguridadMod->menuAction()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(FormularioExistente<FrmInicio>() && FormularioExistente<FrmInicio>()->isVisible(), 5000);
+        QCOMPARE(p->StatusBar1->TextoPanel(1), QStringLiteral("Quelvabrintox"));
+        QTRY_COMPARE(LoginAbierto(), nullptr);
+        QCOMPARE(intCodUsuarioActual, 1);
+    }
+};
+
+QTEST_MAIN(TestPresenta)
+#include "test_presenta.moc"

@@ -1,0 +1,281 @@
+// The two password changes: the forced one at sign-in (account policy, its
+// close question) and the one from the menu (confirmation only).
+
+#include "core/conexion.h"
+#include "core/valores.h"
+#include "security/frmcambiarcontrasena.h"
+#include "security/frmusuariotevancambiarcontrasena.h"
+#include "security/seguridad.h"
+#include "core/ui/registro.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+
+// ana (10) must change her password and may use the menu change (18003, own
+// grant); carla (12) holds no grant; beto (11) is a bystander.
+const char *const kBase = R"(
+DELETE FROM USUARIOSVORDANES WHERE ni_codusuario >= 10;
+DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario >= 10;
+DELETE FROM REL_USUARIOS_MODULOS WHERE ni_codusuario >= 10;
+DELETE FROM POLITICAS_CUENTAS;
+INSERT INTO POLITICAS_CUENTAS VALUES (1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0);
+INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_password, da_fechaalta, da_fechacambiopass,
+  ni_debecambiarpass, ni_nocambiarpass, ni_permisospropios) VALUES
+  (10, 'ana', 'secreta1', CURDATE() - INTERVAL 100 DAY, CURDATE() - INTERVAL 1 DAY, 1, 0, 1),
+  (11, 'beto', 'otra', CURDATE() - INTERVAL 100 DAY, CURDATE() - INTERVAL 1 DAY, 1, 0, 1),
+  (12, 'carla', 'suya', CURDATE() - INTERVAL 100 DAY, CURDATE() - INTERVAL 1 DAY, 0, 0, 1);
+INSERT INTO REL_USUARIOS_FUNCIONES (ni_codusuario, ni_codfuncion, ni_permisofuncionuser, ni_accionnuevo,
+  ni_accioneliminar, ni_accioneditar, ni_accionbuscar, ni_accionimprimir, ni_accionexportar, ni_accionimportar,
+  ni_accionejecutar, ni_activo) VALUES (10, 18003, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1);
+)";
+
+const QString kExito = QStringLiteral("La contraseña ha sido modificada con éxito.");
+const QString kPregunta =
+    QStringLiteral("Debe cambiar la contraseña. Si desea salir del sistema TEVAN presiona el botón -No-.");
+
+} // namespace
+
+class TestSegContrasenas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    std::unique_ptr<Conexion> m_con;
+
+    QString Valor1(const QString &sql)
+    {
+        const RecordsetPtr rs = m_con->Execute(sql);
+        return rs->Eof() ? QStringLiteral("<ninguna>") : rs->Fields(0).Texto();
+    }
+
+    // Password, must-change flag and days since the last change of ana.
+    QString Ana()
+    {
+        return Valor1(QStringLiteral("SELECT CONCAT_WS(',', vch_password, ni_debecambiarpass,"
+                                     " DATEDIFF(CURDATE(), da_fechacambiopass)) FROM USUARIOSVORDANES"
+                                     " WHERE ni_codusuario = 10"));
+    }
+
+    QString HuellaOtros()
+    {
+        return Valor1(QStringLiteral(
+            "SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', ni_codusuario, vch_username, IFNULL(vch_password, '~'),"
+            " IFNULL(da_fechacambiopass, '~'), ni_debecambiarpass) ORDER BY ni_codusuario))"
+            " FROM USUARIOSVORDANES WHERE ni_codusuario <> 10"));
+    }
+
+    void Preparar(const QString &ajuste)
+    {
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + ajuste));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("seg_contrasenas"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        m_con = AbrirConexion(m_base->cadenaConexion());
+        strFuncionFechaSql = QStringLiteral("curdate()");
+        RegistrarVentanasSeguridad();
+    }
+
+    void cleanup() { intCodUsuarioActual = 0; }
+
+    void cleanupTestCase()
+    {
+        m_con.reset();
+        m_base.reset();
+    }
+
+    void cambioObligatorio_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("nueva");
+        QTest::addColumn<QString>("confirma");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("ana");
+
+        const QString sinCambio = QStringLiteral("secreta1,1,1");
+        const QString politica = QStringLiteral("UPDATE POLITICAS_CUENTAS SET %1;");
+        const QString usuario = QStringLiteral("UPDATE USUARIOSVORDANES SET %1 WHERE ni_codusuario = 10;");
+        const QString largo = QStringLiteral("La contraseña debe tener al menos %1 caracteres.");
+        const QString igual = QStringLiteral("La contraseña nueva debe ser distinta de la actual.");
+
+        QTest::newRow("confirmación distinta en mayúsculas") << QString() << "Nueva12" << "nueva12"
+            << "La Contraseña Nueva difiere de la Confirmación de Contraseña, por favor corrijalas." << sinCambio;
+        QTest::newRow("usuario que no puede cambiarla") << usuario.arg("ni_nocambiarpass = 1") << "nueva12" << "nueva12"
+            << "La contraseña no puede ser modificada por políticas de seguridad." << sinCambio;
+        QTest::newRow("edad mínima") << politica.arg("ni_cambioinmediato = 0, ni_cambiocantdias = 3") << "nueva12"
+            << "nueva12" << "La contraseña puede ser modificada dentro de 2 días." << sinCambio;
+        QTest::newRow("edad mínima con cambio inmediato") << politica.arg("ni_cambioinmediato = 1, ni_cambiocantdias = 3")
+            << "nueva12" << "nueva12" << kExito << "nueva12,0,0";
+        QTest::newRow("nunca cambiada: cuenta desde el alta")
+            << politica.arg("ni_cambioinmediato = 0, ni_cambiocantdias = 10") +
+                   usuario.arg("da_fechacambiopass = NULL, da_fechaalta = CURDATE() - INTERVAL 30 DAY")
+            << "nueva12" << "nueva12" << kExito << "nueva12,0,0";
+        QTest::newRow("longitud mínima") << politica.arg("ni_claveenblanco = 0, ni_almenoscantcaract = 6") << "abcde"
+            << "abcde" << largo.arg(6) << sinCambio;
+        QTest::newRow("los blancos de los extremos no cuentan")
+            << politica.arg("ni_claveenblanco = 0, ni_almenoscantcaract = 6") << "  abcde  " << "  abcde  "
+            << largo.arg(6) << sinCambio;
+        QTest::newRow("en blanco permitida") << QString() << "" << "" << kExito << ",0,0";
+        QTest::newRow("en blanco no permitida, sin mínimo") << politica.arg("ni_claveenblanco = 0") << "" << ""
+            << largo.arg(1) << sinCambio;
+        QTest::newRow("igual a la actual") << QString() << "secreta1" << "secreta1" << igual << sinCambio;
+        QTest::newRow("igual a la actual tras recortar") << QString() << " secreta1 " << " secreta1 " << igual
+                                                         << sinCambio;
+        QTest::newRow("se guarda sin los blancos de los extremos") << QString() << "  nueva9  " << "  nueva9  "
+                                                                   << kExito << "nueva9,0,0";
+        QTest::newRow("texto hostil cambia solo su fila") << QString() << "x' -- " << "x' -- " << kExito
+                                                          << "x' --,0,0";
+    }
+
+    void cambioObligatorio()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, nueva);
+        QFETCH(QString, confirma);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, ana);
+        Preparar(ajuste);
+        const QString otros = HuellaOtros();
+        prueba::GuionMensajes guion;
+        intCodUsuarioActual = 10;
+        frmCambiarContrasena ventana;
+        ventana.Cargar();
+        ventana.blCambiar = true;
+        ventana.show();
+        ventana.txtContrasenaNueva->setText(nueva);
+        ventana.txtContrasenaConfirma->setText(confirma);
+        ventana.cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(Ana(), ana);
+        QCOMPARE(HuellaOtros(), otros);
+        const bool guardada = mensaje == kExito;
+        QCOMPARE(ventana.ContrasenaCambiada(), guardada);
+        QCOMPARE(ventana.isVisible(), !guardada);
+        if (guardada)
+            QCOMPARE(ventana.result(), int(QDialog::Accepted));
+    }
+
+    void cierreDelCambioObligatorio()
+    {
+        Preparar(QString());
+        prueba::GuionMensajes guion;
+        intCodUsuarioActual = 10;
+        frmCambiarContrasena ventana;
+        ventana.Cargar();
+        QVERIFY(!ventana.blCambiar);
+        ventana.blCambiar = true;
+        ventana.show();
+
+        QTest::keyClick(&ventana, Qt::Key_Escape);
+        QVERIFY(ventana.isVisible());
+        QCOMPARE(guion.cantidad(), 0);
+
+        guion.responder(vbYes);
+        ventana.cmdCancelar->click();
+        QVERIFY(ventana.isVisible());
+        QCOMPARE(guion.ultimo().texto, kPregunta);
+        QVERIFY(!guion.terminado());
+
+        guion.responder(vbNo);
+        ventana.close();
+        QVERIFY(guion.terminado());
+        QCOMPARE(Ana(), QStringLiteral("secreta1,1,1"));
+
+        // Not compulsory: it closes without a question.
+        guion.limpiar();
+        frmCambiarContrasena libre;
+        libre.Cargar();
+        libre.show();
+        libre.cmdCancelar->click();
+        QVERIFY(!libre.isVisible());
+        QCOMPARE(guion.cantidad(), 0);
+
+        intCodUsuarioActual = 0;
+        frmCambiarContrasena sinUsuario;
+        sinUsuario.Cargar();
+        sinUsuario.txtContrasenaNueva->setText(QStringLiteral("abc"));
+        sinUsuario.txtContrasenaConfirma->setText(QStringLiteral("abc"));
+        sinUsuario.cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{"Para cambiar la contraseña de iniciar sesión."});
+    }
+
+    void cambioDesdeElMenu_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("nueva");
+        QTest::addColumn<QString>("confirma");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("ana");
+        const QString sinCambio = QStringLiteral("secreta1,1,1");
+        QTest::newRow("confirmación distinta en mayúsculas") << QString() << "abc" << "ABC"
+            << "La Nueva Clave de Acceso Ingresada no coincide con la Clave de Acceso Confirmada." << sinCambio;
+        QTest::newRow("blancos de los extremos: coinciden y se recortan") << QString() << " nueva " << "nueva  "
+                                                                          << kExito << "nueva,1,0";
+        QTest::newRow("la política no se aplica")
+            << "UPDATE POLITICAS_CUENTAS SET ni_claveenblanco = 0, ni_almenoscantcaract = 6, ni_cambioinmediato = 0,"
+               " ni_cambiocantdias = 30;"
+            << "a" << "a" << kExito << "a,1,0";
+        QTest::newRow("igual a la actual") << QString() << "secreta1" << "secreta1" << kExito << "secreta1,1,0";
+        QTest::newRow("vacía") << QString() << "  " << "" << "Debe ingresar la Nueva Clave de Acceso." << sinCambio;
+        QTest::newRow("texto hostil cambia solo su fila") << QString() << "x' -- " << "x' -- " << kExito << "x' --,1,0";
+    }
+
+    void cambioDesdeElMenu()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, nueva);
+        QFETCH(QString, confirma);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, ana);
+        Preparar(ajuste);
+        const QString otros = HuellaOtros();
+        prueba::GuionMensajes guion;
+        intCodUsuarioActual = 10;
+        QVERIFY(AbrirVentana(QStringLiteral("frmUsuarioTevanCambiarContraseña")));
+        QPointer<frmUsuarioTevanCambiarContrasena> ventana = FormularioExistente<frmUsuarioTevanCambiarContrasena>();
+        QVERIFY(ventana);
+        QCOMPARE(ventana->intCodUsuario, 10);
+        QCOMPARE(ventana->strAcciones, QStringLiteral("00100000"));
+        QVERIFY(ventana->cmdAceptar->isEnabled());
+        ventana->txtClaveAcceso->setText(nueva);
+        ventana->txtClaveAccesoConfirmada->setText(confirma);
+        ventana->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(Ana(), ana);
+        QCOMPARE(HuellaOtros(), otros);
+        const bool guardada = mensaje == kExito;
+        QCOMPARE(ventana.isNull() || ventana->Cerrada(), guardada);
+        if (ventana)
+            ventana->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void menuSinDerechos()
+    {
+        Preparar(QString());
+        prueba::GuionMensajes guion;
+        intCodUsuarioActual = 12;
+        auto &ventana = Formulario<frmUsuarioTevanCambiarContrasena>();
+        QVERIFY(ventana.Show());
+        QCOMPARE(guion.textos(),
+                 QStringList{"Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."});
+        QVERIFY(!ventana.cmdAceptar->isEnabled());
+        QVERIFY(ventana.cmdCerrar->isEnabled());
+        ventana.cmdCerrar->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!FormularioExistente<frmUsuarioTevanCambiarContrasena>());
+    }
+};
+
+QTEST_MAIN(TestSegContrasenas)
+#include "test_seg_contrasenas.moc"

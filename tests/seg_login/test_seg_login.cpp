@@ -1,0 +1,571 @@
+// The sign-in: its checks in their order with what each shows and stores, the
+// lock timer, hostile input, the forced change on the way in, the automatic
+// sign-in of the "VRD" profile and the start-up failures.
+
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/valores.h"
+#include "security/frmcambiarcontrasena.h"
+#include "security/frmlogin.h"
+#include "security/frmusuariotevanobtenerpermisos.h"
+#include "tests/seg_permisos/principalprueba.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vrd;
+using Resultado = frmLogin::Resultado;
+
+Q_DECLARE_METATYPE(Resultado)
+
+namespace {
+
+// ana (10) is the user under test, beto (11) a bystander; the policy is the
+// seeded one (never expires, blank allowed, no lock).
+const char *const kBase = R"(
+DELETE FROM USUARIOSVORDANES WHERE ni_codusuario >= 10;
+UPDATE USUARIOSVORDANES SET ni_conectado = 0, ni_cantlogs = 0, ni_cuentabloqueada = 0, vch_password = 'admin1'
+  WHERE ni_codusuario = 1;
+DELETE FROM POLITICAS_CUENTAS;
+INSERT INTO POLITICAS_CUENTAS VALUES (1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0);
+INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_default, vch_password, da_fechaalta,
+  da_fechacambiopass, da_fechaprimerlog, da_fechaultimolog, ni_cantlogs, ni_debecambiarpass, ni_nocambiarpass,
+  ni_novencepass, ni_cuentadeshab, ni_cuentabloqueada, ni_permisospropios, ni_conectado, vch_nroip, ni_estado,
+  ni_activo) VALUES
+  (10, 'ana', 0, 'secreta1', CURDATE() - INTERVAL 100 DAY, CURDATE() - INTERVAL 1 DAY, NULL, NULL, 0, 0, 0, 0, 0, 0,
+   0, 0, NULL, 3, 1),
+  (11, 'beto', 0, 'otra', CURDATE() - INTERVAL 100 DAY, CURDATE() - INTERVAL 1 DAY, NULL, NULL, 0, 0, 0, 0, 0, 0,
+   0, 0, NULL, 3, 1);
+)";
+
+const QString kInicial = QStringLiteral("0,0,0,3,-,-");
+const QString kIncorrecta = QStringLiteral("La clave del usuario es incorrecta.");
+const QString kBloqueada =
+    QStringLiteral("La cuenta ha sido bloqueada, por favor comuníquese con el Administrador del Sistema.");
+const QString kNombreIncorrecto = QStringLiteral("El nombre de usuario es incorrecto.");
+const QString kCierre = QStringLiteral("El sistema se cerrara automaticamente");
+
+} // namespace
+
+class TestSegLogin : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    std::unique_ptr<Conexion> m_con;
+
+    QString Valor1(const QString &sql)
+    {
+        const RecordsetPtr rs = m_con->Execute(sql);
+        return rs->Eof() ? QStringLiteral("<ninguna>") : rs->Fields(0).Texto();
+    }
+
+    // Failed attempts, locked, connected, state, days since the first and the last sign-in.
+    QString Estado(int usuario = 10)
+    {
+        return Valor1(QStringLiteral(
+                          "SELECT CONCAT_WS(',', ni_cantlogs, ni_cuentabloqueada, ni_conectado, ni_estado,"
+                          " IFNULL(DATEDIFF(CURDATE(), da_fechaprimerlog), '-'),"
+                          " IFNULL(DATEDIFF(CURDATE(), da_fechaultimolog), '-')) FROM USUARIOSVORDANES"
+                          " WHERE ni_codusuario = %1")
+                          .arg(usuario));
+    }
+
+    // Every stored value of the users other than ana.
+    QString HuellaOtros()
+    {
+        return Valor1(QStringLiteral(
+            "SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', ni_codusuario, vch_username, IFNULL(vch_password, '~'),"
+            " ni_default, ni_cantlogs, ni_cuentabloqueada, ni_conectado, ni_estado, IFNULL(da_fechaprimerlog, '~'),"
+            " IFNULL(da_fechaultimolog, '~'), IFNULL(vch_nroip, '~'), ni_activo, IFNULL(da_fechacambiopass, '~'),"
+            " ni_debecambiarpass) ORDER BY ni_codusuario)) FROM USUARIOSVORDANES WHERE ni_codusuario <> 10"));
+    }
+
+    void Preparar(const QString &ajuste = QString())
+    {
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + ajuste));
+    }
+
+    void Limpiar()
+    {
+        if (frmUsuarioTevanObtenerPermisos *c = CargadorAbierto()) {
+            c->Timer1->stop();
+            delete c;
+        }
+        delete LoginAbierto();
+        intCodUsuarioActual = 0;
+        strPerfilInstalacion.clear();
+    }
+
+    frmLogin *Abrir()
+    {
+        MostrarLogin();
+        return LoginAbierto();
+    }
+
+    void EscribirConfig(const QByteArray &texto)
+    {
+        QFile f(RutaArchivoConfig());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("seg_login"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        m_con = AbrirConexion(m_base->cadenaConexion());
+    }
+
+    void cleanup()
+    {
+        Limpiar();
+        m_base->escribirConfig(QStringLiteral("VRDRED"));
+    }
+
+    void cleanupTestCase()
+    {
+        m_con.reset();
+        m_base.reset();
+    }
+
+    void ordenDeLosControles_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QList<int>>("respuestas");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<Resultado>("resultado");
+        QTest::addColumn<QString>("estado");
+
+        const QString politicaBloqueo = QStringLiteral(
+            "UPDATE POLITICAS_CUENTAS SET ni_nobloquearcuenta = 0, ni_bloqueardespuesde = 3, ni_bloqueopermanente = 1;");
+        const QString vence = QStringLiteral(
+            "UPDATE POLITICAS_CUENTAS SET ni_clavenuncavence = 0, ni_vencecantdias = %1;"
+            "UPDATE USUARIOSVORDANES SET da_fechacambiopass = NULL, da_fechaalta = CURDATE() - INTERVAL 10 DAY"
+            " WHERE ni_codusuario = 10;");
+        const QString ana = QStringLiteral("UPDATE USUARIOSVORDANES SET %1 WHERE ni_codusuario = 10;");
+        const QString expirada = QStringLiteral("Su clave de acceso ha expirado. Por favor contáctese con el Administrador.");
+        const QString preguntaDefault =
+            QStringLiteral("El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?");
+        const QString exito = QStringLiteral("0,0,1,1,0,0");
+
+        QTest::newRow("sin nombre de usuario") << QString() << "  " << "secreta1" << QList<int>()
+            << QStringList{"Debe ingresar el Nombre de Usuario."} << Resultado::Rechazo << kInicial;
+        QTest::newRow("clave en blanco no permitida")
+            << "UPDATE POLITICAS_CUENTAS SET ni_claveenblanco = 0;" << "ana" << "   " << QList<int>()
+            << QStringList{"Debe ingresar la Clave del Usuario."} << Resultado::Rechazo << kInicial;
+        QTest::newRow("clave en blanco permitida, guardada vacía")
+            << ana.arg("vch_password = ''") << "ana" << "" << QList<int>() << QStringList() << Resultado::Exito << exito;
+        QTest::newRow("clave en blanco permitida, no coincide")
+            << QString() << "ana" << "" << QList<int>() << QStringList{kIncorrecta} << Resultado::Rechazo
+            << "1,0,0,3,-,-";
+        QTest::newRow("usuario inexistente") << QString() << "nadie" << "secreta1" << QList<int>()
+            << QStringList{kNombreIncorrecto} << Resultado::Rechazo << kInicial;
+        QTest::newRow("usuario inactivo") << ana.arg("ni_activo = 0") << "ana" << "secreta1" << QList<int>()
+            << QStringList{kNombreIncorrecto} << Resultado::Rechazo << kInicial;
+        QTest::newRow("clave incorrecta: el intento queda contado")
+            << ana.arg("ni_cantlogs = 1") << "ana" << "mala" << QList<int>() << QStringList{kIncorrecta}
+            << Resultado::Rechazo << "2,0,0,3,-,-";
+        QTest::newRow("mayúsculas distintas es otra clave") << QString() << "ana" << "SECRETA1" << QList<int>()
+            << QStringList{kIncorrecta} << Resultado::Rechazo << "1,0,0,3,-,-";
+        QTest::newRow("bloqueo al llegar al límite") << politicaBloqueo + ana.arg("ni_cantlogs = 2") << "ana" << "mala"
+            << QList<int>() << QStringList{kBloqueada} << Resultado::Rechazo << "3,1,0,3,-,-";
+        QTest::newRow("bloqueo tras cero intentos")
+            << "UPDATE POLITICAS_CUENTAS SET ni_nobloquearcuenta = 0, ni_bloqueardespuesde = NULL;" << "ana" << "mala"
+            << QList<int>() << QStringList{kBloqueada} << Resultado::Rechazo << "1,1,0,3,-,-";
+        QTest::newRow("sin política nunca bloquea")
+            << "DELETE FROM POLITICAS_CUENTAS;" + ana.arg("ni_cantlogs = 20") << "ana" << "mala" << QList<int>()
+            << QStringList{kIncorrecta} << Resultado::Rechazo << "21,0,0,3,-,-";
+        QTest::newRow("sin política no hay clave en blanco") << "DELETE FROM POLITICAS_CUENTAS;" << "ana" << ""
+            << QList<int>() << QStringList{"Debe ingresar la Clave del Usuario."} << Resultado::Rechazo << kInicial;
+        QTest::newRow("sin política la clave vale cero días")
+            << "DELETE FROM POLITICAS_CUENTAS;" + ana.arg("da_fechacambiopass = CURDATE()") << "ana" << "secreta1"
+            << QList<int>() << QStringList{expirada} << Resultado::Rechazo << kInicial;
+        QTest::newRow("cuenta deshabilitada") << ana.arg("ni_cuentadeshab = 1") << "ana" << "secreta1" << QList<int>()
+            << QStringList{"La cuenta ha sido deshabilitada, por favor comuníquese con el Administrador del Sistema."}
+            << Resultado::Rechazo << kInicial;
+        QTest::newRow("cuenta bloqueada con la clave correcta") << ana.arg("ni_cuentabloqueada = 1, ni_cantlogs = 3")
+            << "ana" << "secreta1" << QList<int>() << QStringList{kBloqueada} << Resultado::Rechazo << "3,1,0,3,-,-";
+        QTest::newRow("cuenta bloqueada con clave incorrecta sigue contando")
+            << politicaBloqueo + ana.arg("ni_cuentabloqueada = 1, ni_cantlogs = 3") << "ana" << "mala" << QList<int>()
+            << QStringList{kBloqueada} << Resultado::Rechazo << "4,1,0,3,-,-";
+        QTest::newRow("sesión abierta: el programa termina") << ana.arg("ni_conectado = 1, ni_estado = 1") << "ana"
+            << "secreta1" << QList<int>()
+            << QStringList{"El usuario ya tiene una Sesión abierta. Por favor contacte al Administrador.", kCierre}
+            << Resultado::Fin << "0,0,1,1,-,-";
+        const QString sesionDefault = ana.arg(
+            "ni_default = 1, ni_conectado = 1, ni_estado = 1, da_fechaprimerlog = CURDATE() - INTERVAL 3 DAY,"
+            " da_fechaultimolog = CURDATE() - INTERVAL 1 DAY");
+        QTest::newRow("usuario default restablece su sesión") << sesionDefault << "ana" << "secreta1"
+            << QList<int>{vbYes} << QStringList{preguntaDefault} << Resultado::Exito << "0,0,1,1,3,0";
+        QTest::newRow("usuario default no la restablece") << sesionDefault << "ana" << "secreta1" << QList<int>{vbNo}
+            << QStringList{preguntaDefault, kCierre} << Resultado::Fin << "0,0,1,1,3,1";
+        QTest::newRow("vence en 5 días: aviso") << vence.arg(15) << "ana" << "secreta1" << QList<int>()
+            << QStringList{"Su clave de acceso expira en 5 día/s."} << Resultado::Exito << exito;
+        QTest::newRow("vence hoy: rechazo") << vence.arg(10) << "ana" << "secreta1" << QList<int>()
+            << QStringList{expirada} << Resultado::Rechazo << kInicial;
+        QTest::newRow("vence en 6 días: sin aviso") << vence.arg(16) << "ana" << "secreta1" << QList<int>()
+            << QStringList() << Resultado::Exito << exito;
+        QTest::newRow("clave que nunca vence") << vence.arg(10) + ana.arg("ni_novencepass = 1") << "ana" << "secreta1"
+            << QList<int>() << QStringList() << Resultado::Exito << exito;
+        QTest::newRow("no puede cambiarla y la política no vence")
+            << ana.arg("ni_nocambiarpass = 1, da_fechacambiopass = CURDATE() - INTERVAL 400 DAY") << "ana" << "secreta1"
+            << QList<int>() << QStringList() << Resultado::Exito << exito;
+        QTest::newRow("no puede cambiarla y la política vence") << vence.arg(10) + ana.arg("ni_nocambiarpass = 1")
+            << "ana" << "secreta1" << QList<int>() << QStringList{expirada} << Resultado::Rechazo << kInicial;
+        QTest::newRow("ingreso posterior conserva el primero")
+            << ana.arg("da_fechaprimerlog = CURDATE() - INTERVAL 5 DAY, da_fechaultimolog = CURDATE() - INTERVAL 2 DAY,"
+                       " ni_cantlogs = 2")
+            << " ana " << "  secreta1 " << QList<int>() << QStringList() << Resultado::Exito << "0,0,1,1,5,0";
+    }
+
+    void ordenDeLosControles()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, usuario);
+        QFETCH(QString, clave);
+        QFETCH(QList<int>, respuestas);
+        QFETCH(QStringList, mensajes);
+        QFETCH(Resultado, resultado);
+        QFETCH(QString, estado);
+
+        Preparar(ajuste);
+        const QString otros = HuellaOtros();
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        for (int r : respuestas)
+            guion.responder(r);
+        frmLogin *login = Abrir();
+        QVERIFY(login && login->isVisible());
+        login->txtNombreUsuario->setText(usuario);
+        login->txtClaveAcceso->setText(clave);
+
+        QCOMPARE(login->Aceptar(), resultado);
+        QCOMPARE(guion.textos(), mensajes);
+        QCOMPARE(Estado(), estado);
+        QCOMPARE(HuellaOtros(), otros);
+        QCOMPARE(guion.terminado(), resultado == Resultado::Fin);
+        QCOMPARE(principal.mostrada, resultado == Resultado::Exito ? 1 : 0);
+        QCOMPARE(CargadorAbierto() != nullptr, resultado == Resultado::Exito);
+        if (resultado == Resultado::Exito) {
+            QCOMPARE(CargadorAbierto()->strNombreUsuarioLogin, usuario.trimmed());
+            QCOMPARE(intCodUsuarioActual, 10);
+            // Handed over: Cerrar does nothing and Accept cannot run twice.
+            QVERIFY(!login->bHabilitarAceptar);
+            login->cmdCerrar->click();
+            QVERIFY(!guion.terminado());
+        }
+    }
+
+    void enterEnLaClaveAcepta()
+    {
+        Preparar();
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(QStringLiteral("secreta1"));
+        QTest::keyClick(login->txtClaveAcceso, Qt::Key_Return);
+        QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
+        QCOMPARE(principal.mostrada, 1);
+    }
+
+    void entradaHostil_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("usuario y clave tautológicos") << "' OR '1'='1" << "' OR '1'='1" << kNombreIncorrecto << kInicial;
+        QTest::newRow("comentario en el usuario") << "ana' -- " << "x" << kNombreIncorrecto << kInicial;
+        QTest::newRow("clave tautológica") << "ana" << "' OR '1'='1" << kIncorrecta << "1,0,0,3,-,-";
+        QTest::newRow("clave que apunta a otra fila") << "ana" << "x' OR ni_codusuario = 1 -- " << kIncorrecta
+                                                      << "1,0,0,3,-,-";
+        QTest::newRow("comodín en el usuario") << "an%" << "secreta1" << kNombreIncorrecto << kInicial;
+    }
+
+    void entradaHostil()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, clave);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, estado);
+        Preparar();
+        const QString otros = HuellaOtros();
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(usuario);
+        login->txtClaveAcceso->setText(clave);
+        QCOMPARE(login->Aceptar(), Resultado::Rechazo);
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(Estado(), estado);
+        QCOMPARE(HuellaOtros(), otros);
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM USUARIOSVORDANES WHERE ni_conectado = 1")),
+                 QStringLiteral("0"));
+    }
+
+    // The timer unlocks each account it locked once its minutes have passed,
+    // whatever was typed meanwhile; a permanent lock waits for an administrator.
+    void bloqueoTemporizado()
+    {
+        Preparar(QStringLiteral("UPDATE POLITICAS_CUENTAS SET ni_nobloquearcuenta = 0, ni_bloqueardespuesde = 1,"
+                                " ni_bloqueopermanente = 0, ni_bloqueocantmin = 2;"));
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        frmLogin *login = Abrir();
+        QCOMPARE(login->tmrBloqueoCuenta->interval(), 60000);
+        QVERIFY(!login->tmrBloqueoCuenta->isActive());
+        auto intentar = [&](const char *usuario, const char *clave) {
+            login->txtNombreUsuario->setText(QString::fromUtf8(usuario));
+            login->txtClaveAcceso->setText(QString::fromUtf8(clave));
+            return login->Aceptar();
+        };
+
+        intentar("ana", "mala");
+        QCOMPARE(Estado(10), QStringLiteral("1,1,0,3,-,-"));
+        QVERIFY(login->tmrBloqueoCuenta->isActive());
+        QCOMPARE(login->intBloqueoCantMin, short(2));
+        intentar("nadie", "x"); // the current user is now nobody
+        QCOMPARE(intCodUsuarioActual, 0);
+
+        login->tmrBloqueoCuenta_Timer();
+        QCOMPARE(Estado(10), QStringLiteral("1,1,0,3,-,-"));
+        intentar("beto", "mala"); // a second lock counts from its own start
+        QCOMPARE(Estado(11), QStringLiteral("1,1,0,3,-,-"));
+
+        login->tmrBloqueoCuenta_Timer();
+        QCOMPARE(Estado(10), QStringLiteral("0,0,0,3,-,-"));
+        QCOMPARE(Estado(11), QStringLiteral("1,1,0,3,-,-"));
+        QVERIFY(login->tmrBloqueoCuenta->isActive());
+        login->tmrBloqueoCuenta_Timer();
+        QCOMPARE(Estado(11), QStringLiteral("0,0,0,3,-,-"));
+        QVERIFY(!login->tmrBloqueoCuenta->isActive());
+        QVERIFY(login->BloqueosPendientes().isEmpty());
+
+        QCOMPARE(intentar("ana", "secreta1"), Resultado::Exito);
+        QCOMPARE(guion.textos(), (QStringList{kBloqueada, kNombreIncorrecto, kBloqueada}));
+    }
+
+    void bloqueoPermanente()
+    {
+        Preparar(QStringLiteral("UPDATE POLITICAS_CUENTAS SET ni_nobloquearcuenta = 0, ni_bloqueardespuesde = 1,"
+                                " ni_bloqueopermanente = 1, ni_bloqueocantmin = 0;"));
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(QStringLiteral("mala"));
+        login->Aceptar();
+        QCOMPARE(Estado(), QStringLiteral("1,1,0,3,-,-"));
+        QVERIFY(!login->tmrBloqueoCuenta->isActive());
+        login->tmrBloqueoCuenta_Timer();
+        QCOMPARE(Estado(), QStringLiteral("1,1,0,3,-,-"));
+    }
+
+    // The forced change stores the new password on its own connection while the
+    // sign-in waits; then the sign-in goes on, and the obligation is gone.
+    void cambioObligatorioAlIngresar_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QList<int>>("respuestas");
+        QTest::addColumn<QStringList>("previos");
+        QTest::newRow("usuario común")
+            << "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1 WHERE ni_codusuario = 10;" << QList<int>()
+            << QStringList();
+        // The default user's reset is a write of the same row in the sign-in's transaction.
+        QTest::newRow("usuario default que restablece su sesión")
+            << "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1, ni_default = 1, ni_conectado = 1, ni_estado = 1"
+               " WHERE ni_codusuario = 10;"
+            << QList<int>{vbYes}
+            << QStringList{"El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?"};
+    }
+
+    void cambioObligatorioAlIngresar()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QList<int>, respuestas);
+        QFETCH(QStringList, previos);
+        Preparar(ajuste);
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        for (int r : respuestas)
+            guion.responder(r);
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(QStringLiteral("secreta1"));
+        bool visto = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *cambio = qobject_cast<frmCambiarContrasena *>(QApplication::activeModalWidget());
+            if (!cambio)
+                return;
+            visto = cambio->blCambiar;
+            cambio->txtContrasenaNueva->setText(QStringLiteral("nueva123"));
+            cambio->txtContrasenaConfirma->setText(QStringLiteral("nueva123"));
+            cambio->cmdAceptar->click();
+            // A change that could not be stored must not leave the test waiting.
+            if (!cambio->ContrasenaCambiada()) {
+                cambio->blCambiar = false;
+                cambio->close();
+            }
+        });
+        QCOMPARE(login->Aceptar(), Resultado::Exito);
+        QVERIFY(visto);
+        const QStringList esperados = previos + QStringList{"Por políticas de seguridad debe cambiar la clave de acceso.",
+                                                            "La contraseña ha sido modificada con éxito."};
+        QCOMPARE(guion.textos(), esperados);
+        QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT_WS(',', vch_password, ni_debecambiarpass, ni_conectado,"
+                                       " DATEDIFF(CURDATE(), da_fechacambiopass)) FROM USUARIOSVORDANES"
+                                       " WHERE ni_codusuario = 10")),
+                 QStringLiteral("nueva123,0,1,0"));
+    }
+
+    void cambioObligatorioAbandonado()
+    {
+        Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1 WHERE ni_codusuario = 10;"));
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(QStringLiteral("secreta1"));
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *cambio = QApplication::activeModalWidget()) {
+                guion.responder(vbNo);
+                cambio->close();
+            }
+        });
+        QCOMPARE(login->Aceptar(), Resultado::Fin);
+        QVERIFY(guion.terminado());
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("Debe cambiar la contraseña. Si desea salir del sistema TEVAN presiona el botón -No-."));
+        QCOMPARE(Estado(), kInicial);
+        QCOMPARE(principal.mostrada, 0);
+    }
+
+    void ingresoAutomatico_data()
+    {
+        QTest::addColumn<QString>("perfil");
+        QTest::addColumn<QString>("acceso");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("fin");
+        QTest::addColumn<QString>("estado");
+        const QString sinCuenta = QStringLiteral(
+            "No se encontró la cuenta de ingreso automático en el archivo de configuración "
+            "(sección [Acceso], claves Usuario y Clave).\nIngrese el Nombre de Usuario y la Clave.");
+        QTest::newRow("cuenta configurada") << "VRD" << "Usuario=ana\r\nClave=secreta1" << QStringList() << false
+                                            << false << "0,0,1,1,0,0";
+        QTest::newRow("sin la cuenta en la configuración") << "VRD" << "" << QStringList{sinCuenta} << true << false
+                                                           << kInicial;
+        QTest::newRow("clave configurada incorrecta") << "VRD" << "Usuario=ana\r\nClave=vieja"
+                                                      << QStringList{kIncorrecta} << true << false << "1,0,0,3,-,-";
+        QTest::newRow("usuario configurado inexistente")
+            << "VRD" << "Usuario=nadie\r\nClave=x"
+            << QStringList{"Existe un error con los usuarios del sistema!\nPor favor Contactese con su administrador!"}
+            << false << true << kInicial;
+        QTest::newRow("otro perfil: se escribe") << "vrd" << "Usuario=ana\r\nClave=secreta1" << QStringList() << true
+                                                 << false << kInicial;
+    }
+
+    void ingresoAutomatico()
+    {
+        QFETCH(QString, perfil);
+        QFETCH(QString, acceso);
+        QFETCH(QStringList, mensajes);
+        QFETCH(bool, visible);
+        QFETCH(bool, fin);
+        QFETCH(QString, estado);
+        Preparar();
+        m_base->escribirConfig(perfil, acceso.isEmpty() ? QString() : QStringLiteral("\r\n[Acceso]\r\n") + acceso);
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        int presentacionCerrada = 0;
+        MostrarLogin([&] { ++presentacionCerrada; });
+        frmLogin *login = LoginAbierto();
+        QVERIFY(login);
+        QCOMPARE(presentacionCerrada, 1);
+        QCOMPARE(strPerfilInstalacion, perfil);
+        QCOMPARE(guion.textos(), mensajes);
+        QCOMPARE(login->isVisible(), visible);
+        QCOMPARE(guion.terminado(), fin);
+        QCOMPARE(Estado(), estado);
+        const bool exito = estado != kInicial && !visible;
+        QCOMPARE(principal.mostrada, exito ? 1 : 0);
+        if (exito)
+            QCOMPARE(CargadorAbierto()->strNombreUsuarioLogin, QStringLiteral("ana"));
+        // The configured password never stays in a window that is shown.
+        if (visible)
+            QVERIFY(login->txtClaveAcceso->text().isEmpty());
+    }
+
+    void conexionFallida_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("comienzo");
+        QTest::addColumn<bool>("fin");
+        QTest::addColumn<bool>("visible");
+        const QString base = m_base->cadenaConexion();
+        const DatosConexion d = LeerCadenaConexion(base);
+        QTest::newRow("sin cadena de conexión")
+            << QString() << "No se ha especificado el parámetro de configuración de los Componentes del Sistema" << false
+            << true;
+        QTest::newRow("base inexistente") << QString(base).replace(d.base, QStringLiteral("vrdtest_noexiste"))
+                                          << "La Base de Datos VORDANES no ha sido instalada correctamente en el Servidor\n"
+                                          << true << false;
+        QTest::newRow("servidor equivocado")
+            << QStringLiteral("Driver=QMYSQL;Server=127.0.0.2;Port=1;Charset=utf8mb4;Database=%1;Uid=%2;Pwd=%3")
+                   .arg(d.base, d.usuario, d.clave)
+            << "La IP 127.0.0.2 del Servidor ha sido mal Ingresada en la Instalacion\n" << true << false;
+        QTest::newRow("servicio detenido") << QString(base).replace(d.socket, QStringLiteral("/nonexistent/vrd.sock"))
+                                           << "El sistema ha encontrado uno o varios errores\nPor favor chequee si:\n"
+                                              "El Servicio MySQL esta ejecutandose\n"
+                                           << true << false;
+    }
+
+    void conexionFallida()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, comienzo);
+        QFETCH(bool, fin);
+        QFETCH(bool, visible);
+        EscribirConfig("[Contador]\r\nValor=VRD\r\n\r\n[Base]\r\nRuta=" + ruta.toLatin1() +
+                       "\r\n\r\n[Acceso]\r\nUsuario=ana\r\nClave=secreta1\r\n");
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        int presentacionCerrada = 0;
+        MostrarLogin([&] { ++presentacionCerrada; });
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.startsWith(comienzo), qPrintable(guion.ultimo().texto));
+        QCOMPARE(guion.terminado(), fin);
+        QCOMPARE(LoginAbierto()->isVisible(), visible);
+        // The splash stays until the program ends; nobody signs in.
+        QCOMPARE(presentacionCerrada, 0);
+        QCOMPARE(principal.mostrada, 0);
+    }
+
+    void cerrarTerminaSoloSiSePuede()
+    {
+        prueba::GuionMensajes guion;
+        frmLogin *login = Abrir();
+        QVERIFY(login->bHabilitarAceptar);
+        login->bHabilitarAceptar = false;
+        login->cmdCerrar->click();
+        QVERIFY(!guion.terminado());
+        QVERIFY(login->isVisible());
+        login->bHabilitarAceptar = true;
+        login->cmdCerrar->click();
+        QVERIFY(guion.terminado());
+        QVERIFY(!login->isVisible());
+    }
+};
+
+QTEST_MAIN(TestSegLogin)
+#include "test_seg_login.moc"
