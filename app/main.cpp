@@ -1,10 +1,13 @@
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "security/seguridad.h"
+#include "shell/dibujos.h"
 #include "shell/frmpresenta.h"
 #include "shell/registroshell.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -21,6 +24,20 @@ void TerminarSinVentanas()
         QApplication::quit();
     });
 }
+QIcon IconoPrograma()
+{
+    QIcon icono;
+    for (int lado : {16, 24, 32, 48, 64}) {
+        QPixmap pm(lado, lado);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        vrd::DibujarEmblema(p, QRectF(0, 0, lado, lado));
+        p.end();
+        icono.addPixmap(pm);
+    }
+    return icono;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -28,6 +45,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vordanes"));
     QApplication::setApplicationVersion(vrd::VersionPrograma());
+    QApplication::setWindowIcon(IconoPrograma());
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, TerminarSinVentanas);
 

@@ -11,10 +11,11 @@ namespace {
 ServicioMensajes *g_servicio = nullptr;
 ManejadorFin g_fin;
 
-// Answers of each button set, in button order.
-QList<int> RespuestasDe(int botones)
+} // namespace
+
+QList<int> RespuestasBotones(int estilo)
 {
-    switch (botones) {
+    switch (estilo & kMascaraBotones) {
     case vbOKCancel: return {vbOK, vbCancel};
     case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
     case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
@@ -23,13 +24,12 @@ QList<int> RespuestasDe(int botones)
     default: return {vbOK};
     }
 }
-} // namespace
 
 QString TituloAplicacion() { return QStringLiteral("Vordanes"); }
 
 int Mensaje::respuestaPorDefecto() const
 {
-    const QList<int> r = RespuestasDe(botones());
+    const QList<int> r = RespuestasBotones(estilo);
     const int i = (estilo & kMascaraDefecto) >> 8;
     return r.value(i, r.first());
 }

@@ -3,6 +3,7 @@
 // so that the widget layer can draw them and a test can read what was shown and
 // script the answer.
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -32,6 +33,9 @@ enum RespuestaMensaje : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, 
 inline constexpr int kMascaraBotones = 0x0F;
 inline constexpr int kMascaraIcono = 0xF0;
 inline constexpr int kMascaraDefecto = 0xF00;
+
+// The answers of a box's buttons, in button order.
+QList<int> RespuestasBotones(int estilo);
 
 // The application's title: boxes shown without a title of their own carry it.
 QString TituloAplicacion();

@@ -292,4 +292,18 @@ public:
     using PasarelaBase::CantRegistrosC;
 };
 
+// Sets a gateway's select members and runs Seleccion: the common read of a
+// window step, which reuses one gateway for several statements.
+template <class Pasarela>
+bool Seleccionar(Pasarela &g, const QString &tabla, const QString &campos, const QString &condicion,
+                 const QVariantList &parametros = {}, const QString &orden = QString())
+{
+    g.strTabla = tabla;
+    g.strCamposTabla = campos;
+    g.strCondicion = condicion;
+    g.strOrden = orden;
+    g.parametros = parametros;
+    return g.Seleccion();
+}
+
 } // namespace vrd

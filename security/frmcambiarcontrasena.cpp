@@ -24,17 +24,6 @@ namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
 
-bool Leer(UsuarioTevan &u, const QString &tabla, const QString &campos, const QString &condicion,
-          const QVariantList &parametros = {})
-{
-    u.strTabla = tabla;
-    u.strCamposTabla = campos;
-    u.strCondicion = condicion;
-    u.strOrden.clear();
-    u.parametros = parametros;
-    return u.Seleccion();
-}
-
 void Ubicar(QWidget *control, int izquierda, int arriba, int ancho, int alto)
 {
     control->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
@@ -106,12 +95,12 @@ void frmCambiarContrasena::Guardar()
     UsuarioTevan u;
     u.conConexion = conexion.get();
 
-    if (!Leer(u, QStringLiteral("DUAL"), strFuncionFechaSql.isEmpty() ? QStringLiteral("curdate()") : strFuncionFechaSql,
+    if (!Seleccionar(u, QStringLiteral("DUAL"), strFuncionFechaSql.isEmpty() ? QStringLiteral("curdate()") : strFuncionFechaSql,
               QString()))
         return;
     const QDate fechaServidor = u.regCampos->Eof() ? QDate() : u.regCampos->Fields(0).Fecha();
 
-    if (!Leer(u, QStringLiteral("USUARIOSVORDANES"),
+    if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"),
               QStringLiteral("ni_nocambiarpass, ni_novencepass, DA_FECHAALTA, DA_FECHACAMBIOPASS"),
               QStringLiteral("ni_codusuario = ?"), {codigo}))
         return;
@@ -130,7 +119,7 @@ void frmCambiarContrasena::Guardar()
         return;
     }
 
-    if (!Leer(u, QStringLiteral("POLITICAS_CUENTAS"),
+    if (!Seleccionar(u, QStringLiteral("POLITICAS_CUENTAS"),
               QStringLiteral("ni_claveenblanco, ni_almenoscantcaract, ni_cambioinmediato,ni_cambiocantdias"), QString()))
         return;
     qint64 blancoPermitido = 0, minimo = 0, edadMinima = 0;
@@ -166,7 +155,7 @@ void frmCambiarContrasena::Guardar()
         }
     }
 
-    if (!Leer(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
+    if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
               QStringLiteral("ni_codusuario = ? AND VCH_PASSWORD = ?"), {codigo, nueva}))
         return;
     if (!u.regCampos->Eof()) {

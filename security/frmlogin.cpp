@@ -11,6 +11,10 @@
 #include "security/frmusuariotevanobtenerpermisos.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,9 +34,28 @@ QPointer<frmLogin> g_login;
 // file, never in the program.
 const char *const kSeccionAcceso = "Acceso";
 
-void Ubicar(QWidget *control, int izquierda, int arriba, int ancho, int alto)
+// A small padlock drawn in code for the window's picture box.
+QPixmap DibujarCandado(int lado)
 {
-    control->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
+    QPixmap pm(lado, lado);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor azul(0x22, 0x55, 0x88);
+    QPen arco(azul, lado * 0.1);
+    p.setPen(arco);
+    p.setBrush(Qt::NoBrush);
+    const QRectF aro(lado * 0.28, lado * 0.08, lado * 0.44, lado * 0.5);
+    p.drawArc(aro, 0, 180 * 16);
+    p.drawLine(QPointF(aro.left(), aro.center().y()), QPointF(aro.left(), lado * 0.45));
+    p.drawLine(QPointF(aro.right(), aro.center().y()), QPointF(aro.right(), lado * 0.45));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2a, 0x9d, 0x8f));
+    p.drawRoundedRect(QRectF(lado * 0.16, lado * 0.42, lado * 0.68, lado * 0.5), lado * 0.08, lado * 0.08);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(lado * 0.5, lado * 0.62), lado * 0.07, lado * 0.07);
+    p.drawRect(QRectF(lado * 0.47, lado * 0.64, lado * 0.06, lado * 0.16));
+    return pm;
 }
 
 } // namespace
@@ -43,44 +66,61 @@ frmLogin::frmLogin(QWidget *padre) : QWidget(padre, Qt::Window)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Sistema de Vordanes - Acceso"));
-    setFixedSize(Px(5790), Px(2685));
 
     Label3 = new QLabel(QStringLiteral("Ingrese el Nombre de Usuario y la Clave para tener acceso al sistema  VORDANES"),
                         this);
     Label3->setWordWrap(true);
-    Ubicar(Label3, 1800, 300, 3735, 375);
+    Label3->setMinimumWidth(Px(3735));
 
     Picture1 = new QLabel(this);
-    Picture1->setAutoFillBackground(true);
-    Ubicar(Picture1, 360, 120, 855, 735);
+    Picture1->setFixedSize(Px(855), Px(735));
+    Picture1->setAlignment(Qt::AlignCenter);
+    Picture1->setPixmap(DibujarCandado(qMin(Px(855), Px(735))));
 
     Label2 = new QLabel(QStringLiteral("Nombre de Usuario:"), this);
     FijarColorTexto(Label2, 0x80000002);
-    Label2->move(Px(360), Px(1110));
-    Label2->adjustSize();
 
     txtNombreUsuario = new QLineEdit(this);
     txtNombreUsuario->setMaxLength(15);
-    Ubicar(txtNombreUsuario, 1800, 1080, 3675, 315);
+    txtNombreUsuario->setMinimumWidth(Px(3675));
 
     Label1 = new QLabel(QStringLiteral("Clave del Usuario:"), this);
     FijarColorTexto(Label1, 0x80000002);
-    Label1->move(Px(360), Px(1620));
-    Label1->adjustSize();
 
     txtClaveAcceso = new QLineEdit(this);
     txtClaveAcceso->setEchoMode(QLineEdit::Password);
     txtClaveAcceso->setMaxLength(30);
-    Ubicar(txtClaveAcceso, 1800, 1560, 3675, 315);
 
     chkCambiarClave = new QCheckBox(QStringLiteral("Cambiar Clave"), this);
     chkCambiarClave->setEnabled(false);
-    Ubicar(chkCambiarClave, 360, 2160, 1365, 345);
 
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Ubicar(cmdAceptar, 2520, 2160, 1245, 345);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
-    Ubicar(cmdCerrar, 4230, 2160, 1245, 345);
+    for (QPushButton *b : {cmdAceptar, cmdCerrar})
+        b->setMinimumSize(Px(1245), Px(345));
+
+    // The design's places, as a grid so that captions never clip whatever
+    // the desktop's font.
+    auto *grilla = new QGridLayout(this);
+    grilla->setContentsMargins(Px(360), Px(120), Px(300), Px(180));
+    grilla->setHorizontalSpacing(Px(180));
+    grilla->setVerticalSpacing(Px(150));
+    grilla->addWidget(Picture1, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grilla->addWidget(Label3, 0, 1, 1, 2);
+    grilla->addWidget(Label2, 1, 0);
+    grilla->addWidget(txtNombreUsuario, 1, 1, 1, 2);
+    grilla->addWidget(Label1, 2, 0);
+    grilla->addWidget(txtClaveAcceso, 2, 1, 1, 2);
+    grilla->addWidget(chkCambiarClave, 3, 0);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(cmdAceptar);
+    botones->addSpacing(Px(465));
+    botones->addWidget(cmdCerrar);
+    grilla->addLayout(botones, 3, 1, 1, 2);
+    grilla->setColumnStretch(1, 1);
+    setFixedSize(sizeHint());
+
     // Enter presses the focused button, and Accept from either text box.
     cmdAceptar->setAutoDefault(true);
     cmdCerrar->setAutoDefault(true);

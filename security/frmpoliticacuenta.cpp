@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
 #include "security/permisos.h"
 #include "security/politicacuenta.h"
 
@@ -256,18 +257,6 @@ void frmPoliticaCuenta::LimpiaControles()
     Elegir(optNoBloqueoCuenta);
 }
 
-bool frmPoliticaCuenta::Reintentar(const ErrorVrd &error)
-{
-    const short respuesta = ManejarError(error.numero, error.descripcion, NombreObjeto);
-    if (respuesta == kReintentar)
-        return true;
-    if (respuesta == kTerminar)
-        TerminarPrograma(1);
-    else if (respuesta == kAbandonar)
-        Unload();
-    return false;
-}
-
 void frmPoliticaCuenta::AlCargar()
 {
     NombreObjeto = QStringLiteral("frmPoliticaCuenta");
@@ -294,7 +283,7 @@ void frmPoliticaCuenta::AlCargar()
             }
             return;
         } catch (const ErrorVrd &e) {
-            if (!Reintentar(e))
+            if (ManejarErrorFormulario(this, e, NombreObjeto) != kReintentar)
                 return;
         }
     }
@@ -422,7 +411,7 @@ void frmPoliticaCuenta::cmdAceptar_Click()
                 MsgBox(QStringLiteral("Las Póliticas de Cuentas han sido modificadas con éxito"), vbOKOnly);
             return;
         } catch (const ErrorVrd &e) {
-            if (!Reintentar(e))
+            if (ManejarErrorFormulario(this, e, NombreObjeto) != kReintentar)
                 return;
         }
     }

@@ -79,7 +79,6 @@ private:
     void CargarPolitica(const Recordset &fila);
     QString ListaValores() const;
     bool Guardar();
-    bool Reintentar(const ErrorVrd &error);
     void HabilitarDetallesBloqueo(bool habilitar);
     void optBloqueoCuenta_Click();
     void optNoBloqueoCuenta_Click();

@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/colores.h"
+#include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/valores.h"
 #include "security/permisos.h"
@@ -64,18 +65,6 @@ frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
-bool frmUsuarioTevanCambiarContrasena::Reintentar(const ErrorVrd &error)
-{
-    const short respuesta = ManejarError(error.numero, error.descripcion, NombreObjeto);
-    if (respuesta == kReintentar)
-        return true;
-    if (respuesta == kTerminar)
-        TerminarPrograma(1);
-    else if (respuesta == kAbandonar)
-        Unload();
-    return false;
-}
-
 void frmUsuarioTevanCambiarContrasena::AlCargar()
 {
     NombreObjeto = QStringLiteral("frmUsuarioTevanCambiarContraseña");
@@ -88,7 +77,7 @@ void frmUsuarioTevanCambiarContrasena::AlCargar()
             strAcciones = CargarPermisos(this, intCodFuncion, strConexion);
             return;
         } catch (const ErrorVrd &e) {
-            if (!Reintentar(e))
+            if (ManejarErrorFormulario(this, e, NombreObjeto) != kReintentar)
                 return;
         }
     }
@@ -119,7 +108,7 @@ void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
             Unload();
             return;
         } catch (const ErrorVrd &e) {
-            if (!Reintentar(e))
+            if (ManejarErrorFormulario(this, e, NombreObjeto) != kReintentar)
                 return;
         }
     }

@@ -39,7 +39,6 @@ protected:
 
 private:
     bool Guardar(const QString &nueva);
-    bool Reintentar(const ErrorVrd &error);
 };
 
 } // namespace vrd

@@ -28,17 +28,6 @@ const QString kMensajeBloqueada =
     QStringLiteral("La cuenta ha sido bloqueada, por favor comuníquese con el Administrador del Sistema.");
 const QString kMensajeCierre = QStringLiteral("El sistema se cerrara automaticamente");
 
-bool Leer(UsuarioTevan &u, const QString &tabla, const QString &campos, const QString &condicion,
-          const QVariantList &parametros = {})
-{
-    u.strTabla = tabla;
-    u.strCamposTabla = campos;
-    u.strCondicion = condicion;
-    u.strOrden.clear();
-    u.parametros = parametros;
-    return u.Seleccion();
-}
-
 // Points the gateway's sign-in updates at one user's row.
 void ElegirFila(UsuarioTevan &u, const QString &tabla, qint32 codigo)
 {
@@ -111,12 +100,12 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     u.conConexion = &conexion;
 
     // The server's date.
-    if (!Leer(u, QString(), strFuncionFechaSql, QString()))
+    if (!Seleccionar(u, QString(), strFuncionFechaSql, QString()))
         return Resultado::Rechazo;
     const QDate fechaServidor = u.regCampos->Eof() ? QDate() : u.regCampos->Fields(0).Fecha();
 
     // A blank password only when the policy allows it.
-    if (!Leer(u, QStringLiteral("POLITICAS_CUENTAS"), QStringLiteral("ni_claveenblanco"), QString()))
+    if (!Seleccionar(u, QStringLiteral("POLITICAS_CUENTAS"), QStringLiteral("ni_claveenblanco"), QString()))
         return Resultado::Rechazo;
     const bool blancoPermitido = !u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1;
     if (!blancoPermitido && clave.isEmpty()) {
@@ -127,7 +116,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     }
 
     // The user: an active account of that name.
-    if (!Leer(u, kTablaUsuarios, QStringLiteral("ni_codusuario"), QStringLiteral("vch_username = ? AND ni_activo = 1"),
+    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_codusuario"), QStringLiteral("vch_username = ? AND ni_activo = 1"),
               {usuario}))
         return Resultado::Rechazo;
     if (u.regCampos->Eof()) {
@@ -148,14 +137,14 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     const qint32 codigo = intCodUsuarioActual;
 
     // The password, compared exactly with what is stored.
-    if (!Leer(u, kTablaUsuarios, QStringLiteral("ni_codusuario"), QStringLiteral("vch_password = ? AND ni_codusuario = ?"),
+    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_codusuario"), QStringLiteral("vch_password = ? AND ni_codusuario = ?"),
               {clave, codigo}))
         return Resultado::Rechazo;
     if (u.regCampos->Eof())
         return ClaveIncorrecta(t, u, codigo);
 
     // One open sign-in per user; the default user may take over its own.
-    if (!Leer(u, kTablaUsuarios, QStringLiteral("ni_conectado, ni_default"), kCondicionUsuario, {codigo}))
+    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_conectado, ni_default"), kCondicionUsuario, {codigo}))
         return Resultado::Rechazo;
     if (!u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1) {
         if (Bandera(*u.regCampos, 1) == 1) {
@@ -181,7 +170,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
         }
     }
 
-    if (!Leer(u, kTablaUsuarios, QStringLiteral("ni_cuentadeshab"), kCondicionUsuario, {codigo}))
+    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_cuentadeshab"), kCondicionUsuario, {codigo}))
         return Resultado::Rechazo;
     if (!u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1) {
         t.reset();
@@ -190,7 +179,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
         return Resultado::Rechazo;
     }
 
-    if (!Leer(u, kTablaUsuarios, QStringLiteral("ni_cuentabloqueada"), kCondicionUsuario, {codigo}))
+    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_cuentabloqueada"), kCondicionUsuario, {codigo}))
         return Resultado::Rechazo;
     if (!u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1) {
         t.reset();
@@ -203,7 +192,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
         return resultado;
 
     // The sign-in itself: the first one also stamps its day.
-    if (!Leer(u, kTablaUsuarios, QStringLiteral("da_fechaprimerlog"), kCondicionUsuario, {codigo}))
+    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("da_fechaprimerlog"), kCondicionUsuario, {codigo}))
         return Resultado::Rechazo;
     if (!u.regCampos->Eof()) {
         const short vez = u.regCampos->Fields(0).IsNull() ? 1 : 2;
@@ -217,7 +206,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
 
 frmLogin::Resultado frmLogin::ClaveIncorrecta(std::optional<Transaccion> &t, UsuarioTevan &u, qint32 codigo)
 {
-    if (!Leer(u, kTablaUsuarios, QStringLiteral("MAX(ni_cantlogs)"), kCondicionUsuario, {codigo}))
+    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("MAX(ni_cantlogs)"), kCondicionUsuario, {codigo}))
         return Resultado::Rechazo;
     const qint64 anteriores = u.regCampos->Eof() ? 0 : u.regCampos->Fields(0).Entero();
     const short cuenta = anteriores == 0 ? short(1) : short(std::min<qint64>(anteriores + 1, 32767));
@@ -225,7 +214,7 @@ frmLogin::Resultado frmLogin::ClaveIncorrecta(std::optional<Transaccion> &t, Usu
     if (!u.ActualizarClaveIncorrecta(cuenta))
         return Resultado::Rechazo;
 
-    if (!Leer(u, QStringLiteral("Politicas_Cuentas"),
+    if (!Seleccionar(u, QStringLiteral("Politicas_Cuentas"),
               QStringLiteral("ni_nobloquearcuenta, ni_bloqueardespuesde, ni_bloqueopermanente, ni_bloqueocantmin"),
               QString()))
         return Resultado::Rechazo;
@@ -266,7 +255,7 @@ bool frmLogin::CambioOVencimiento(Conexion &conexion, std::optional<Transaccion>
                                   const QDate &fechaServidor, Resultado *resultado)
 {
     *resultado = Resultado::Rechazo;
-    if (!Leer(u, kTablaUsuarios,
+    if (!Seleccionar(u, kTablaUsuarios,
               QStringLiteral("ni_debecambiarpass, NI_NOVENCEPASS,NI_NOCAMBIARPASS, DA_FECHACAMBIOPASS, da_fechaalta"),
               kCondicionUsuario, {codigo}))
         return false;
@@ -299,7 +288,7 @@ bool frmLogin::CambioOVencimiento(Conexion &conexion, std::optional<Transaccion>
         return true;
     }
 
-    if (!Leer(u, QStringLiteral("POLITICAS_CUENTAS"), QStringLiteral("ni_clavenuncavence,ni_vencecantdias"), QString()))
+    if (!Seleccionar(u, QStringLiteral("POLITICAS_CUENTAS"), QStringLiteral("ni_clavenuncavence,ni_vencecantdias"), QString()))
         return false;
     const bool nuncaVence = !u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1;
     const qint64 diasValidez = u.regCampos->Eof() ? 0 : u.regCampos->Fields(1).Entero();

@@ -7,9 +7,9 @@
 
 namespace vrd {
 
-short ManejarErrorFormulario(QWidget *ventana, const ErrorVrd &error)
+short ManejarErrorFormulario(QWidget *ventana, const ErrorVrd &error, const QString &objeto)
 {
-    const short respuesta = ManejarError(error.numero, error.descripcion, QString());
+    const short respuesta = ManejarError(error.numero, error.descripcion, objeto);
     switch (respuesta) {
     case kReintentar:
         break;

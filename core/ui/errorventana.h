@@ -18,7 +18,9 @@ class QWidget;
 
 namespace vrd {
 
-short ManejarErrorFormulario(QWidget *ventana, const ErrorVrd &error);
+// objeto: the name the box shows in its "Objeto: " line (empty for the plain
+// window trap; some windows name themselves).
+short ManejarErrorFormulario(QWidget *ventana, const ErrorVrd &error, const QString &objeto = QString());
 
 bool PasoVentana(QWidget *ventana, const std::function<void()> &paso);
 

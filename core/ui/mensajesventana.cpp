@@ -9,18 +9,6 @@
 
 namespace vrd {
 
-QList<int> RespuestasBotones(int estilo)
-{
-    switch (estilo & kMascaraBotones) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
-    }
-}
-
 QStringList TitulosBotones(int estilo)
 {
     QStringList t;

@@ -18,7 +18,6 @@ public:
 
 // The captions and answers of a box's buttons, in order.
 QStringList TitulosBotones(int estilo);
-QList<int> RespuestasBotones(int estilo);
 
 // Installs the on-screen message service (once, at program start).
 void InstalarServiciosVentana();

@@ -51,20 +51,10 @@ class TestInicio : public QObject {
 
     QVariantList Fila(int usuario)
     {
-        QSqlDatabase db = m_base->abrirQt(QStringLiteral("lectura"));
-        QVariantList fila;
-        {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT ni_conectado, ni_estado, ni_cantlogs, vch_nroip FROM USUARIOSVORDANES "
-                                     "WHERE ni_codusuario = ?"));
-            q.addBindValue(usuario);
-            if (q.exec() && q.next())
-                fila = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString()};
-        }
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("lectura"));
-        return fila;
+        const QVariantList f = m_base->fila(QStringLiteral("SELECT ni_conectado, ni_estado, ni_cantlogs, vch_nroip "
+                                                           "FROM USUARIOSVORDANES WHERE ni_codusuario = ?"),
+                                            {usuario});
+        return f.isEmpty() ? f : QVariantList{f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toString()};
     }
 
 private Q_SLOTS:

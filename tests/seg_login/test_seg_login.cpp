@@ -59,11 +59,7 @@ class TestSegLogin : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     std::unique_ptr<Conexion> m_con;
 
-    QString Valor1(const QString &sql)
-    {
-        const RecordsetPtr rs = m_con->Execute(sql);
-        return rs->Eof() ? QStringLiteral("<ninguna>") : rs->Fields(0).Texto();
-    }
+    QString Valor1(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
 
     // Failed attempts, locked, connected, state, days since the first and the last sign-in.
     QString Estado(int usuario = 10)

@@ -62,11 +62,7 @@ class TestSegPolitica : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     std::unique_ptr<Conexion> m_con;
 
-    QString Valor1(const QString &sql)
-    {
-        const RecordsetPtr rs = m_con->Execute(sql);
-        return rs->Eof() ? QStringLiteral("<ninguna>") : rs->Fields(0).Texto();
-    }
+    QString Valor1(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
 
     // The stored rows: how many, and the first one as its value list.
     QString Guardado()

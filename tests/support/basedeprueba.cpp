@@ -1,16 +1,25 @@
 #include "tests/support/basedeprueba.h"
 
 #include "core/config.h"
+#include "core/conexion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QProcessEnvironment>
 #include <QTextStream>
 
 namespace vrd::prueba {
 
 QString CarpetaFuentes() { return QStringLiteral(VRD_SOURCE_DIR); }
+
+QString ValorUnico(Conexion &conexion, const QString &sql)
+{
+    const RecordsetPtr rs = conexion.Execute(sql);
+    return rs->Eof() ? QStringLiteral("<ninguna>") : rs->Fields(0).Texto();
+}
 
 namespace {
 QMap<QString, QString> LeerEntorno(QString *error)
@@ -130,6 +139,24 @@ QSqlDatabase BaseDePrueba::abrirQt(const QString &nombreConexion) const
     db.setPassword(m_clave);
     db.open();
     return db;
+}
+
+QVariantList BaseDePrueba::fila(const QString &sql, const QVariantList &parametros) const
+{
+    const QString nombre = QStringLiteral("fila_de_prueba");
+    QVariantList valores;
+    {
+        QSqlDatabase db = abrirQt(nombre);
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (const QVariant &v : parametros)
+            q.addBindValue(v);
+        if (q.exec() && q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                valores << q.value(i);
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return valores;
 }
 
 bool BaseDePrueba::ejecutarSql(const QString &sql)

@@ -5,8 +5,13 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <QTemporaryDir>
 #include <memory>
+
+namespace vrd {
+class Conexion;
+}
 
 namespace vrd::prueba {
 
@@ -32,6 +37,10 @@ public:
     // schema itself; released with QSqlDatabase::removeDatabase(name).
     QSqlDatabase abrirQt(const QString &nombreConexion) const;
 
+    // The first row of a query (values bound to its "?"), read through a
+    // connection of its own; empty when there is none.
+    QVariantList fila(const QString &sql, const QVariantList &parametros = {}) const;
+
     // Runs SQL statements (several separated by ";" are allowed) as the test account.
     bool ejecutarSql(const QString &sql);
     // Empties the database again and reloads schema (and seed when asked).
@@ -50,6 +59,10 @@ private:
     std::unique_ptr<QTemporaryDir> m_carpeta;
     QString m_socket, m_puerto, m_usuario, m_clave;
 };
+
+// The first field of the first row of a query as text, or "<ninguna>" when it
+// returns no row: the one-value reads with which tests check stored effects.
+QString ValorUnico(Conexion &conexion, const QString &sql);
 
 // The source tree's root (schema, seed, fixtures).
 QString CarpetaFuentes();
