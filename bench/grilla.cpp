@@ -15,6 +15,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     constexpr int kFilas = 100000;
     constexpr int kColumnas = 10;
+    const QString titulos = QStringLiteral("C0,C1,C2,C3,C4,C5,C6,C7,C8,C9");
+    const QString anchos = QStringLiteral("900,900,900,900,900,900,900,900,900,900");
 
     Grilla grilla;
     grilla.resize(1000, 600);
@@ -30,8 +32,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QElapsedTimer t;
     t.start();
-    ArmarEncabezadoGrilla(QStringLiteral("C0,C1,C2,C3,C4,C5,C6,C7,C8,C9"),
-                          QStringLiteral("900,900,900,900,900,900,900,900,900,900"), &grilla);
+    ArmarEncabezadoGrilla(titulos, anchos, &grilla);
     for (int r = 1; r <= kFilas; ++r) {
         grilla.setRows(grilla.Rows() + 1);
         grilla.setRow(r);
@@ -57,8 +58,7 @@ int main(int argc, char *argv[])
 
     // Refill, as a list's refresh does.
     t.restart();
-    ArmarEncabezadoGrilla(QStringLiteral("C0,C1,C2,C3,C4,C5,C6,C7,C8,C9"),
-                          QStringLiteral("900,900,900,900,900,900,900,900,900,900"), &grilla);
+    ArmarEncabezadoGrilla(titulos, anchos, &grilla);
     for (int r = 1; r <= kFilas; ++r) {
         grilla.setRows(grilla.Rows() + 1);
         for (int c = 0; c < kColumnas; ++c)

@@ -13,11 +13,17 @@
 namespace vrd {
 
 namespace {
-QString RutaLocal(const QString &ruta)
+// The path with "/" for every "\" (the program's paths come written for Windows).
+QString ConBarras(const QString &ruta)
 {
     QString r = ruta;
     r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return ResolverRuta(r);
+    return r;
+}
+
+QString RutaLocal(const QString &ruta)
+{
+    return ResolverRuta(ConBarras(ruta));
 }
 
 QByteArray Ansi(const QString &texto)
@@ -90,8 +96,7 @@ bool ExisteArchivo(const QString &ruta)
 {
     if (ruta.isEmpty())
         return false;
-    QString r = ruta;
-    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString r = ConBarras(ruta);
     while (r.size() > 1 && r.endsWith(QLatin1Char('/')))
         r.chop(1);
     const qsizetype barra = r.lastIndexOf(QLatin1Char('/'));

@@ -35,25 +35,13 @@ bool BorradoLogico::Reintentar(const ErrorVrd &error)
     return ManejarError(error.numero, error.descripcion, NombreObjeto) == kReintentar;
 }
 
-bool BorradoLogico::SepararListasVerificacion()
+bool BorradoLogico::SepararListas(bool conCampos)
 {
-    m_mensajeError.clear();
     m_listaTablas = Separar(m_tablas);
     m_listaCondiciones = Separar(m_condiciones);
-    m_listaCampos = Separar(m_campos);
-    if (m_listaTablas.size() != m_listaCondiciones.size() || m_listaTablas.size() != m_listaCampos.size()) {
-        m_mensajeError = QString::fromUtf8(kNoCoinciden);
-        return false;
-    }
-    return true;
-}
-
-bool BorradoLogico::SepararListasEliminacion()
-{
-    m_mensajeError.clear();
-    m_listaTablas = Separar(m_tablas);
-    m_listaCondiciones = Separar(m_condiciones);
-    if (m_listaTablas.size() != m_listaCondiciones.size()) {
+    m_listaCampos = conCampos ? Separar(m_campos) : QStringList();
+    if (m_listaTablas.size() != m_listaCondiciones.size() ||
+        (conCampos && m_listaTablas.size() != m_listaCampos.size())) {
         m_mensajeError = QString::fromUtf8(kNoCoinciden);
         return false;
     }
@@ -66,19 +54,12 @@ bool BorradoLogico::VerificarCO()
     for (;;) {
         try {
             AbrirSiHaceFalta();
-            m_conexion->BeginTrans();
+            Transaccion t(*m_conexion); // never committed: a failed delete is rolled back too
             m_conexion->Ejecutar(QStringLiteral("Delete from ") + m_tablaCO + QStringLiteral(" where ") + m_condicionCO,
                                  m_parametrosCO);
             m_conexion->RollbackTrans(); // the delete never stays
             return true;
         } catch (const ErrorVrd &error) {
-            if (m_conexion->EnTransaccion()) {
-                try {
-                    m_conexion->RollbackTrans();
-                } catch (const ErrorVrd &) {
-                    // a lost connection took the transaction with it
-                }
-            }
             if (error.numero == nroerror::ErrorSentencia) {
                 m_mensajeError = QString::fromUtf8(kRelacionados);
                 return false;
@@ -92,7 +73,7 @@ bool BorradoLogico::VerificarCO()
 bool BorradoLogico::VerificarCBL()
 {
     m_mensajeError.clear();
-    if (!SepararListasVerificacion())
+    if (!SepararListas(true))
         return false;
     for (;;) {
         try {
@@ -126,7 +107,7 @@ bool BorradoLogico::VerificarCBL()
 bool BorradoLogico::EliminarCascadaCon(const Eliminador &eliminar)
 {
     m_mensajeError.clear();
-    if (!SepararListasEliminacion())
+    if (!SepararListas(false))
         return false;
     for (qsizetype i = 0; i < m_listaTablas.size(); ++i)
         if (!eliminar(m_listaTablas[i], m_listaCondiciones[i], m_parametros.value(i)))

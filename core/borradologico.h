@@ -70,8 +70,9 @@ public:
 private:
     using Eliminador = std::function<bool(const QString &, const QString &, const QVariantList &)>;
     bool EliminarCascadaCon(const Eliminador &eliminar);
-    bool SepararListasVerificacion();
-    bool SepararListasEliminacion();
+    // Splits the "|" lists (the select lists too with conCampos); false with
+    // the mismatch message when their counts differ.
+    bool SepararListas(bool conCampos);
     void AbrirSiHaceFalta();
     // Reports a failure; answer 1 asks for the step again (true).
     bool Reintentar(const ErrorVrd &error);

@@ -163,6 +163,9 @@ const QRegularExpression &PatronReal()
 // ---------------------------------------------------------------------------
 // Types and conversions
 
+namespace {
+// The type number and size of a column as the server writes its type
+// ("int(11) unsigned", "varchar(50)", "decimal(10,2)", "mediumtext", ...).
 DefinicionCampo DefinicionDesdeTipoSql(const QString &nombre, const QString &tipoSql)
 {
     using namespace tipodato;
@@ -231,6 +234,7 @@ DefinicionCampo DefinicionDesdeTipoSql(const QString &nombre, const QString &tip
         fijar(adLongVarBinary, kTamanoLargo);
     return d;
 }
+} // namespace
 
 bool EsTipoEntero(int tipo)
 {
@@ -242,12 +246,6 @@ bool EsTipoEntero(int tipo)
     default:
         return false;
     }
-}
-
-bool EsTipoTexto(int tipo)
-{
-    using namespace tipodato;
-    return tipo == adChar || tipo == adVarChar || tipo == adVarWChar || tipo == adLongVarWChar;
 }
 
 QVariant ConvertirTexto(const QString &texto, int tipo, bool *ok)
@@ -281,16 +279,10 @@ QVariant ConvertirTexto(const QString &texto, int tipo, bool *ok)
         if (PatronDecimal().match(t).hasMatch())
             return QVariant(t);
         break;
-    case adDBDate: {
+    case adDBDate: case adDBTimeStamp: {
         const QDateTime f = LeerFechaHora(t);
         if (f.isValid())
-            return QVariant(f.date());
-        break;
-    }
-    case adDBTimeStamp: {
-        const QDateTime f = LeerFechaHora(t);
-        if (f.isValid())
-            return QVariant(f);
+            return tipo == adDBDate ? QVariant(f.date()) : QVariant(f);
         break;
     }
     case adDBTime: {
@@ -505,14 +497,7 @@ Conexion::~Conexion()
 {
     if (!QSqlDatabase::contains(m_nombre))
         return;
-    {
-        QSqlDatabase db = Base();
-        if (db.isOpen()) {
-            if (m_enTransaccion)
-                db.rollback();
-            db.close();
-        }
-    } // the last handle goes here, so that the name is released without a warning
+    Close(); // holds the last handle only while it runs, so the name is released without a warning
     QSqlDatabase::removeDatabase(m_nombre);
 }
 
@@ -593,21 +578,14 @@ void Conexion::BeginTrans()
     m_enTransaccion = true;
 }
 
-void Conexion::CommitTrans()
-{
-    ExigirAbierta();
-    QSqlDatabase db = Base();
-    const bool ok = db.commit();
-    m_enTransaccion = false;
-    if (!ok)
-        throw ErrorDesdeSql(db.lastError());
-}
+void Conexion::CommitTrans() { TerminarTransaccion(true); }
+void Conexion::RollbackTrans() { TerminarTransaccion(false); }
 
-void Conexion::RollbackTrans()
+void Conexion::TerminarTransaccion(bool confirmar)
 {
     ExigirAbierta();
     QSqlDatabase db = Base();
-    const bool ok = db.rollback();
+    const bool ok = confirmar ? db.commit() : db.rollback();
     m_enTransaccion = false;
     if (!ok)
         throw ErrorDesdeSql(db.lastError());

@@ -58,12 +58,7 @@ struct DefinicionCampo {
     int tamano = 0;
 };
 
-// The type number and size of a column as the server writes its type
-// ("int(11) unsigned", "varchar(50)", "decimal(10,2)", "mediumtext", ...).
-DefinicionCampo DefinicionDesdeTipoSql(const QString &nombre, const QString &tipoSql);
-
 bool EsTipoEntero(int tipo);
-bool EsTipoTexto(int tipo);
 
 // Converts a text to the value a column of the given type stores: integers,
 // decimals with "." as separator, dates and date-times in the forms that
@@ -177,6 +172,7 @@ public:
 private:
     QSqlDatabase Base() const;
     void ExigirAbierta() const;
+    void TerminarTransaccion(bool confirmar); // commit or roll back the open transaction
     QString m_nombre;
     bool m_enTransaccion = false;
 };

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -95,9 +96,11 @@ struct FilaServidor {
     qint32 numero;
 };
 
+constexpr std::initializer_list<int> kClaveDuplicada = {1022, 1062, 1169, 1586};
+
 const FilaServidor kTablaServidor[] = {
     // duplicate key
-    {{1022, 1062, 1169, 1586}, nroerror::ErrorSentencia},
+    {kClaveDuplicada, nroerror::ErrorSentencia},
     // foreign key: related rows exist, or the parent row is missing
     {{1216, 1217, 1451, 1452}, nroerror::ErrorSentencia},
     // data too long for the column
@@ -191,7 +194,7 @@ qint32 NumeroErrorDesdeServidor(int codigoNativo)
 
 bool EsClaveDuplicada(int codigoNativo)
 {
-    return codigoNativo == 1022 || codigoNativo == 1062 || codigoNativo == 1169 || codigoNativo == 1586;
+    return std::find(kClaveDuplicada.begin(), kClaveDuplicada.end(), codigoNativo) != kClaveDuplicada.end();
 }
 
 } // namespace vrd

@@ -366,52 +366,41 @@ bool PasarelaBase::Seleccion()
     return true;
 }
 
-qint32 PasarelaBase::CantRegistros()
+qint32 PasarelaBase::Contar(const QString &expresion, const QString *condi, const QVariantList &parametrosCondicion)
 {
     Comenzar();
     qint32 cantidad = -1;
     Intentar([&] {
-        const QVariantList valores = ValoresDe(Partes(), {&strTabla});
-        cantidad = LeerEntero(Enviar(QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + strTabla, valores),
-                              QStringLiteral("Cant"));
+        if (condi && ContarMarcas(*condi) != parametrosCondicion.size())
+            throw ErrorVrd{nroerror::ArgumentoInvalido,
+                           QStringLiteral("La condición tiene %1 marcas \"?\" y %2 valores")
+                               .arg(ContarMarcas(*condi))
+                               .arg(parametrosCondicion.size())};
+        QVariantList valores = ValoresDe(Partes(), {&strTabla});
+        QString sql = QStringLiteral("SELECT COUNT(") + expresion + QStringLiteral(") AS CANT FROM ") + strTabla;
+        if (condi) {
+            sql += QStringLiteral(" where ") + *condi;
+            valores += parametrosCondicion;
+        }
+        cantidad = LeerEntero(Enviar(sql, valores), QStringLiteral("Cant"));
     }, true);
     return cantidad;
 }
 
+qint32 PasarelaBase::CantRegistros()
+{
+    return Contar(QStringLiteral("*"), nullptr, {});
+}
+
 qint32 PasarelaBase::CantRegistrosC(const QString &condi, const QVariantList &parametrosCondicion)
 {
-    Comenzar();
-    qint32 cantidad = -1;
-    Intentar([&] {
-        if (ContarMarcas(condi) != parametrosCondicion.size())
-            throw ErrorVrd{nroerror::ArgumentoInvalido,
-                           QStringLiteral("La condición tiene %1 marcas \"?\" y %2 valores")
-                               .arg(ContarMarcas(condi))
-                               .arg(parametrosCondicion.size())};
-        const QVariantList valores = ValoresDe(Partes(), {&strTabla}) + parametrosCondicion;
-        const QString sql = QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + strTabla + QStringLiteral(" where ") + condi;
-        cantidad = LeerEntero(Enviar(sql, valores), QStringLiteral("Cant"));
-    }, true);
-    return cantidad;
+    return Contar(QStringLiteral("*"), &condi, parametrosCondicion);
 }
 
 qint32 PasarelaBase::CantRegistrosClave(const QString &clave, const QString &condi,
                                         const QVariantList &parametrosCondicion)
 {
-    Comenzar();
-    qint32 cantidad = -1;
-    Intentar([&] {
-        if (ContarMarcas(condi) != parametrosCondicion.size())
-            throw ErrorVrd{nroerror::ArgumentoInvalido,
-                           QStringLiteral("La condición tiene %1 marcas \"?\" y %2 valores")
-                               .arg(ContarMarcas(condi))
-                               .arg(parametrosCondicion.size())};
-        const QVariantList valores = ValoresDe(Partes(), {&strTabla}) + parametrosCondicion;
-        const QString sql = QStringLiteral("SELECT COUNT(") + clave + QStringLiteral(") AS CANT FROM ") + strTabla +
-                            QStringLiteral(" where ") + condi;
-        cantidad = LeerEntero(Enviar(sql, valores), QStringLiteral("Cant"));
-    }, true);
-    return cantidad;
+    return Contar(clave, &condi, parametrosCondicion);
 }
 
 bool PasarelaBase::VerificoCampos()
@@ -658,13 +647,13 @@ bool PasarelaBase::Rechazar(const ErrorVrd &error)
 // ---------------------------------------------------------------------------
 // The copies
 
-Prestacion::Prestacion() : PasarelaBase(kPrestacion, QStringLiteral("clsPrestacion")) {}
-Red::Red() : PasarelaBase(kRed, QStringLiteral("clsRed")) {}
-Npostal::Npostal() : PasarelaBase(kNpostal, QStringLiteral("clsNpostal")) {}
-Cuit::Cuit() : PasarelaBase(kCuit, QStringLiteral("clsCuit")) {}
+Prestacion::Prestacion() : PasarelaComun(kPrestacion, QStringLiteral("clsPrestacion")) {}
+Red::Red() : PasarelaComun(kRed, QStringLiteral("clsRed")) {}
+Npostal::Npostal() : PasarelaComun(kNpostal, QStringLiteral("clsNpostal")) {}
+Cuit::Cuit() : PasarelaComun(kCuit, QStringLiteral("clsCuit")) {}
 Cuenta::Cuenta() : PasarelaBase(kCuenta, QStringLiteral("clsCuenta")) {}
-UsuarioTevan::UsuarioTevan() : PasarelaBase(kUsuarioTevan, QStringLiteral("clsUsuarioTevan")) {}
-GrupoTevan::GrupoTevan() : PasarelaBase(kGrupoTevan, QStringLiteral("clsGrupoTevan")) {}
+UsuarioTevan::UsuarioTevan() : PasarelaComun(kUsuarioTevan, QStringLiteral("clsUsuarioTevan")) {}
+GrupoTevan::GrupoTevan() : PasarelaComun(kGrupoTevan, QStringLiteral("clsGrupoTevan")) {}
 
 // ---------------------------------------------------------------------------
 // Sign-in state of a user (USUARIOSVORDANES); every value is bound, the dates

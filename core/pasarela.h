@@ -61,6 +61,7 @@
 // Prestacion is the reference; Red, Npostal, Cuit, Cuenta, UsuarioTevan and
 // GrupoTevan are the same body with their own rules (which methods exist, how
 // "null" and empty values are read, where value 0 lands, who makes the key).
+// All but Cuenta show at least the method set of PasarelaComun.
 
 #include "core/conexion.h"
 
@@ -156,6 +157,8 @@ private:
     qint32 LeerEntero(const RecordsetPtr &rs, const QString &campo) const;
     qint32 EnteroDe(const Valor &valor, const QString &campo) const;
     qint32 LeerMaximo(bool conCondicion);
+    // COUNT(expresion) of strTabla, under the condition condi when there is one.
+    qint32 Contar(const QString &expresion, const QString *condi, const QVariantList &parametrosCondicion);
     bool Borrar(const QString &sentencia);
     bool Escribir(Metodo metodo);
 
@@ -163,75 +166,54 @@ private:
     QList<SentenciaEnviada> m_enviadas;
 };
 
-// The reference gateway.
-class Prestacion : public PasarelaBase {
+// The method set that most copies show: reads, writes, link-table writes,
+// the soft delete and the counts, with strError.
+class PasarelaComun : public PasarelaBase {
 public:
-    Prestacion();
-    using PasarelaBase::Emulacion;
     using PasarelaBase::strError;
     using PasarelaBase::Maximo;
-    using PasarelaBase::MaximoC;
     using PasarelaBase::Seleccion;
     using PasarelaBase::Insertar;
-    using PasarelaBase::Eliminar;
-    using PasarelaBase::Eliminar2;
-    using PasarelaBase::Eliminar3;
-    using PasarelaBase::EliminarFisico;
-    using PasarelaBase::Modificar;
-    using PasarelaBase::VerificoCampos;
     using PasarelaBase::InsertarRelacion;
+    using PasarelaBase::Eliminar;
+    using PasarelaBase::Modificar;
     using PasarelaBase::ModificarRelacion;
     using PasarelaBase::CantRegistros;
     using PasarelaBase::CantRegistrosC;
+
+protected:
+    using PasarelaBase::PasarelaBase;
+};
+
+// The reference gateway: the common set and the rest.
+class Prestacion : public PasarelaComun {
+public:
+    Prestacion();
+    using PasarelaBase::Emulacion;
+    using PasarelaBase::MaximoC;
+    using PasarelaBase::Eliminar2;
+    using PasarelaBase::Eliminar3;
+    using PasarelaBase::EliminarFisico;
+    using PasarelaBase::VerificoCampos;
     using PasarelaBase::CantRegistrosClave;
 };
 
 // The network windows' gateway.
-class Red : public PasarelaBase {
+class Red : public PasarelaComun {
 public:
     Red();
-    using PasarelaBase::strError;
-    using PasarelaBase::Maximo;
-    using PasarelaBase::Seleccion;
-    using PasarelaBase::Insertar;
-    using PasarelaBase::InsertarRelacion;
-    using PasarelaBase::Eliminar;
-    using PasarelaBase::Modificar;
-    using PasarelaBase::ModificarRelacion;
-    using PasarelaBase::CantRegistros;
-    using PasarelaBase::CantRegistrosC;
 };
 
 // Red without the long-text rule in Modificar; no window uses it.
-class Npostal : public PasarelaBase {
+class Npostal : public PasarelaComun {
 public:
     Npostal();
-    using PasarelaBase::strError;
-    using PasarelaBase::Maximo;
-    using PasarelaBase::Seleccion;
-    using PasarelaBase::Insertar;
-    using PasarelaBase::InsertarRelacion;
-    using PasarelaBase::Eliminar;
-    using PasarelaBase::Modificar;
-    using PasarelaBase::ModificarRelacion;
-    using PasarelaBase::CantRegistros;
-    using PasarelaBase::CantRegistrosC;
 };
 
 // The CUIT table's gateway: "null" is plain text; Modificar starts after the key.
-class Cuit : public PasarelaBase {
+class Cuit : public PasarelaComun {
 public:
     Cuit();
-    using PasarelaBase::strError;
-    using PasarelaBase::Maximo;
-    using PasarelaBase::Seleccion;
-    using PasarelaBase::Insertar;
-    using PasarelaBase::Eliminar;
-    using PasarelaBase::Modificar;
-    using PasarelaBase::InsertarRelacion;
-    using PasarelaBase::ModificarRelacion;
-    using PasarelaBase::CantRegistros;
-    using PasarelaBase::CantRegistrosC;
 };
 
 // The account policy's gateway: Insertar makes the key; the last value of the
@@ -250,19 +232,9 @@ public:
 // Each update changes the rows that strCondicion picks (a condition on
 // ni_codusuario, with "?" and parametros for outside values); a blank condition
 // is refused rather than run over every user.
-class UsuarioTevan : public PasarelaBase {
+class UsuarioTevan : public PasarelaComun {
 public:
     UsuarioTevan();
-    using PasarelaBase::strError;
-    using PasarelaBase::CantRegistros;
-    using PasarelaBase::CantRegistrosC;
-    using PasarelaBase::Maximo;
-    using PasarelaBase::Seleccion;
-    using PasarelaBase::Insertar;
-    using PasarelaBase::Eliminar;
-    using PasarelaBase::Modificar;
-    using PasarelaBase::ModificarRelacion;
-    using PasarelaBase::InsertarRelacion;
 
     bool ActualizarLogin(short intFecha); // 1 first sign-in, 2 a later one; anything else fails
     bool ActualizarLogout();
@@ -277,19 +249,9 @@ public:
 };
 
 // The group record window's gateway.
-class GrupoTevan : public PasarelaBase {
+class GrupoTevan : public PasarelaComun {
 public:
     GrupoTevan();
-    using PasarelaBase::strError;
-    using PasarelaBase::CantRegistros;
-    using PasarelaBase::Maximo;
-    using PasarelaBase::Seleccion;
-    using PasarelaBase::Insertar;
-    using PasarelaBase::Eliminar;
-    using PasarelaBase::Modificar;
-    using PasarelaBase::ModificarRelacion;
-    using PasarelaBase::InsertarRelacion;
-    using PasarelaBase::CantRegistrosC;
 };
 
 // Sets a gateway's select members and runs Seleccion: the common read of a

@@ -29,45 +29,6 @@ qint64 ValorInicial(const QString &texto)
 
 bool EsDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// The text as a number, as the classic numeric test takes it: blanks around,
-// an optional sign, digits with at most one decimal point, an optional exponent.
-bool EsNumerico(const QString &texto, double *valor)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return false;
-    qsizetype i = 0;
-    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))
-        ++i;
-    bool digitos = false;
-    bool punto = false;
-    for (; i < t.size(); ++i) {
-        if (EsDigito(t[i]))
-            digitos = true;
-        else if (t[i] == QLatin1Char('.') && !punto)
-            punto = true;
-        else
-            break;
-    }
-    if (!digitos)
-        return false;
-    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-        ++i;
-        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-            ++i;
-        bool exponente = false;
-        for (; i < t.size() && EsDigito(t[i]); ++i)
-            exponente = true;
-        if (!exponente)
-            return false;
-    }
-    if (i != t.size())
-        return false;
-    bool ok = false;
-    *valor = t.toDouble(&ok);
-    return ok;
-}
-
 // Steps 1 to 6 of the CUIT check; *mensaje gets the box's text on a refusal.
 QString CuitFormateado(const QString &texto, QString *mensaje)
 {
@@ -132,8 +93,10 @@ bool ValidarHora(const QString &texto)
 
 int ValidarBeneficio(const QString &texto)
 {
-    double valor = 0;
-    if (texto.contains(QLatin1Char(',')) || !EsNumerico(texto, &valor) || texto.contains(QLatin1Char('.')))
+    // The classic numeric test: blanks around, a sign, digits, a point, an exponent.
+    bool numerico = false;
+    const double valor = ConvertirTexto(texto, tipodato::adDouble, &numerico).toDouble();
+    if (texto.contains(QLatin1Char(',')) || !numerico || texto.contains(QLatin1Char('.')))
         return 0;
     if (texto.trimmed().size() != 12 || !(valor > 0))
         return 0;

@@ -198,13 +198,21 @@ sql_quote() { printf "%s" "$1" | sed "s/\\\\/\\\\\\\\/g; s/'/''/g"; }
 
 # The administrator is also the account that the "VRD" profile signs in with by
 # itself; its password is kept beside the server (owner-only) so that the
-# configuration file can be written again.
+# configuration file can be written again. Without a password one is generated
+# and, unless told to keep quiet, shown once.
 set_admin_password() {
-  local pw
+  local pw generated=0
   pw=$(printf '%s' "$1" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//')
+  if [ -z "$1" ]; then
+    pw=$(random_secret | cut -c1-12)
+    generated=1
+  fi
   [ -n "$pw" ] || die "the administrator's password may not be blank"
   admin_client "$DBNAME" -e "UPDATE USUARIOSVORDANES SET vch_password='$(sql_quote "$pw")', da_fechacambiopass=CURDATE() WHERE ni_codusuario=$ADMIN_CODE"
   (umask 077; printf '%s' "$pw" >"$BASE/admin-password")
+  if [ $generated = 1 ] && [ "${2:-}" != quiet ]; then
+    printf '\n  Administrator account: %s   password: %s\n  (shown once; change it with scripts/db.sh admin-password)\n\n' "$(admin_name)" "$pw" >&2
+  fi
 }
 
 admin_name() { admin_client -N "$DBNAME" -e "SELECT TRIM(vch_username) FROM USUARIOSVORDANES WHERE ni_codusuario=$ADMIN_CODE" 2>/dev/null || true; }
@@ -214,13 +222,8 @@ create_database() {
   admin_client -e "CREATE DATABASE \`$DBNAME\` CHARACTER SET utf8mb4 COLLATE utf8mb4_spanish_ci"
   admin_client "$DBNAME" <"$ROOT/db/schema.sql"
   admin_client "$DBNAME" <"$ROOT/db/seed.sql"
-  local pw=${VRD_ADMIN_PASSWORD:-}
-  local generated=0
-  if [ -z "$pw" ]; then pw=$(random_secret | cut -c1-12); generated=1; fi
-  set_admin_password "$pw"
-  if [ $generated = 1 ] && [ "$INSTANCE" = dev ]; then
-    printf '\n  Administrator account: %s   password: %s\n  (shown once; change it with scripts/db.sh admin-password)\n\n' "$(admin_name)" "$pw" >&2
-  fi
+  # Throw-away instances (tests) set their own passwords and need no announcement.
+  set_admin_password "${VRD_ADMIN_PASSWORD:-}" "$([ "$INSTANCE" = dev ] || echo quiet)"
 }
 
 write_config() {
@@ -268,14 +271,8 @@ cmd_reset() {
 
 cmd_admin_password() {
   cmd_start
-  local pw=${1:-}
-  local generated=0
-  if [ -z "$pw" ]; then pw=$(random_secret | cut -c1-12); generated=1; fi
-  set_admin_password "$pw"
+  set_admin_password "${1:-}"
   write_config
-  if [ $generated = 1 ]; then
-    printf 'Administrator account: %s   password: %s\n' "$(admin_name)" "$pw" >&2
-  fi
 }
 
 case "${1:-}" in

@@ -6,14 +6,13 @@
 #include "core/pasarela.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
-#include "core/ui/reloj.h"
 #include "core/valores.h"
+#include "security/politicacuenta.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
@@ -87,6 +86,7 @@ void frmCambiarContrasena::cmdAceptar_Click()
 
 void frmCambiarContrasena::Guardar()
 {
+    using P = PoliticaCuenta;
     // What is stored is what the sign-in compares: the text without blanks at its ends.
     const QString nueva = txtContrasenaNueva->text().trimmed();
     const qint32 codigo = intCodUsuarioActual;
@@ -94,93 +94,53 @@ void frmCambiarContrasena::Guardar()
     std::optional<Transaccion> t(std::in_place, *conexion);
     UsuarioTevan u;
     u.conConexion = conexion.get();
-
-    if (!Seleccionar(u, QStringLiteral("DUAL"), strFuncionFechaSql.isEmpty() ? QStringLiteral("curdate()") : strFuncionFechaSql,
-              QString()))
-        return;
-    const QDate fechaServidor = u.regCampos->Eof() ? QDate() : u.regCampos->Fields(0).Fecha();
-
-    if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"),
-              QStringLiteral("ni_nocambiarpass, ni_novencepass, DA_FECHAALTA, DA_FECHACAMBIOPASS"),
-              QStringLiteral("ni_codusuario = ?"), {codigo}))
-        return;
-    bool noCambiar = false;
-    QDate alta, cambio;
-    if (!u.regCampos->Eof()) {
-        const Recordset &fila = *u.regCampos;
-        noCambiar = fila.Fields(QStringLiteral("ni_nocambiarpass")).Entero() == 1;
-        alta = fila.Fields(2).Fecha();
-        cambio = fila.Fields(3).Fecha();
-    }
-    if (noCambiar) {
+    // A refusal rolls back before its message: no box waits with the transaction open.
+    auto rechazar = [&](const QString &mensaje, const QString &titulo = QString()) {
         t.reset();
-        MsgBox(QStringLiteral("La contraseña no puede ser modificada por políticas de seguridad."),
-               vbOKOnly | vbInformation);
-        return;
-    }
+        MsgBox(mensaje, vbOKOnly | vbInformation, titulo);
+    };
 
-    if (!Seleccionar(u, QStringLiteral("POLITICAS_CUENTAS"),
-              QStringLiteral("ni_claveenblanco, ni_almenoscantcaract, ni_cambioinmediato,ni_cambiocantdias"), QString()))
+    QDate fechaServidor;
+    ClaveUsuario clave;
+    if (!LeerFechaServidor(u, &fechaServidor) || !LeerClaveUsuario(u, codigo, &clave))
         return;
-    qint64 blancoPermitido = 0, minimo = 0, edadMinima = 0;
-    bool inmediato = false;
-    if (!u.regCampos->Eof()) {
-        const Recordset &p = *u.regCampos;
-        blancoPermitido = p.Fields(QStringLiteral("ni_claveenblanco")).Entero();
-        minimo = p.Fields(QStringLiteral("ni_almenoscantcaract")).Entero();
-        inmediato = !p.Fields(2).IsNull() && p.Fields(2).Entero() == 1;
-        edadMinima = p.Fields(3).Entero();
-    }
+    if (clave.noCambiar)
+        return rechazar(QStringLiteral("La contraseña no puede ser modificada por políticas de seguridad."));
 
-    if (!inmediato) {
-        const QDate base = cambio.isValid() ? cambio : alta.isValid() ? alta : Hoy();
-        const qint64 espera = fechaServidor.daysTo(base.addDays(edadMinima));
-        if (espera >= 1) {
-            t.reset();
-            MsgBox(QStringLiteral("La contraseña puede ser modificada dentro de ") + QString::number(espera) +
-                       QStringLiteral(" días."),
-                   vbOKOnly | vbInformation, kAtencion);
-            return;
-        }
+    PoliticaCuenta politica;
+    if (!LeerPoliticaCuenta(u, &politica))
+        return;
+    if (!politica.Marcada(P::CambioInmediato)) {
+        const qint64 espera = clave.DiasHasta(fechaServidor, politica.Numero(P::CambioCantDias));
+        if (espera >= 1)
+            return rechazar(QStringLiteral("La contraseña puede ser modificada dentro de ") + QString::number(espera) +
+                                QStringLiteral(" días."),
+                            kAtencion);
     }
-    if (blancoPermitido == 0) {
+    if (politica.Numero(P::ClaveEnBlanco) == 0) {
         // Without blank passwords an empty one could never sign in again.
-        const qint64 exigido = std::max<qint64>(minimo, 1);
-        if (nueva.size() < exigido) {
-            t.reset();
-            MsgBox(QStringLiteral("La contraseña debe tener al menos ") + QString::number(exigido) +
-                       QStringLiteral(" caracteres."),
-                   vbOKOnly | vbInformation);
-            return;
-        }
+        const qint64 exigido = std::max<qint64>(politica.Numero(P::AlMenosCantCaract), 1);
+        if (nueva.size() < exigido)
+            return rechazar(QStringLiteral("La contraseña debe tener al menos ") + QString::number(exigido) +
+                            QStringLiteral(" caracteres."));
     }
 
     if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
-              QStringLiteral("ni_codusuario = ? AND VCH_PASSWORD = ?"), {codigo, nueva}))
+                     QStringLiteral("ni_codusuario = ? AND VCH_PASSWORD = ?"), {codigo, nueva}))
         return;
-    if (!u.regCampos->Eof()) {
-        t.reset();
-        MsgBox(QStringLiteral("La contraseña nueva debe ser distinta de la actual."), vbOKOnly | vbInformation);
-        return;
-    }
+    if (!u.regCampos->Eof())
+        return rechazar(QStringLiteral("La contraseña nueva debe ser distinta de la actual."));
 
     // The new password, and the end of the obligation to change it.
-    u.strTabla = QStringLiteral("USUARIOSVORDANES");
-    u.strCamposTabla.clear();
-    u.strCondicion = QStringLiteral("ni_codusuario = ?");
-    u.parametros = {codigo};
-    bool guardada = u.ActualizarContrasena(nueva, TextoFecha(fechaServidor));
+    bool guardada = GuardarContrasena(u, codigo, nueva);
     if (guardada) {
         QStringList valores(12);
         valores[11] = QStringLiteral("0"); // ni_debecambiarpass
         u.strPropiedades = UnirValores(valores);
         guardada = u.Modificar();
     }
-    if (!guardada) {
-        t.reset();
-        MsgBox(QStringLiteral("Ha ocurrido un error al intentar modificar la contraseña."), vbOKOnly | vbInformation);
-        return;
-    }
+    if (!guardada)
+        return rechazar(QStringLiteral("Ha ocurrido un error al intentar modificar la contraseña."));
     t->Commit();
     t.reset();
     conexion.reset();

@@ -3,7 +3,6 @@
 #include "core/config.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
-#include "core/pasarela.h"
 #include "core/ui/colores.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
@@ -144,9 +143,8 @@ bool frmLogin::ConexionDePrueba()
 {
     for (;;) {
         try {
-            auto con = AbrirConexion(strConexion);
-            UsuarioTevan u;
-            u.conConexion = con.get();
+            // Opened and released at once: the server and the database answer.
+            AbrirConexion(strConexion);
             return true;
         } catch (const ErrorVrd &e) {
             if (e.numero != nroerror::ErrorNoEspecificado) {

@@ -272,15 +272,12 @@ void frmPoliticaCuenta::AlCargar()
             auto conexion = AbrirConexion(strConexion);
             Prestacion p;
             p.conConexion = conexion.get();
-            p.strTabla = QStringLiteral("POLITICAS_CUENTAS");
-            p.strCamposTabla = QStringLiteral("*");
-            if (!p.Seleccion())
+            PoliticaCuenta politica;
+            if (!LeerPoliticaCuenta(p, &politica))
                 return;
-            intCodPolitica = 0;
-            if (!p.regCampos->Eof()) {
-                intCodPolitica = qint32(p.regCampos->Fields(QStringLiteral("ni_codpoliticacuenta")).Entero());
-                CargarPolitica(*p.regCampos);
-            }
+            intCodPolitica = politica.codigo.value_or(0);
+            if (politica.HayFila())
+                CargarPolitica(politica);
             return;
         } catch (const ErrorVrd &e) {
             if (ManejarErrorFormulario(this, e, NombreObjeto) != kReintentar)
@@ -289,10 +286,10 @@ void frmPoliticaCuenta::AlCargar()
     }
 }
 
-void frmPoliticaCuenta::CargarPolitica(const Recordset &fila)
+void frmPoliticaCuenta::CargarPolitica(const PoliticaCuenta &politica)
 {
     using P = PoliticaCuenta;
-    auto valor = [&](P::Campo campo) { return fila.Fields(QLatin1String(P::Columna(campo))); };
+    const auto &valor = politica.valores;
 
     const GrupoClave grupos[] = {
         {P::ClaveNuncaVence, P::VenceCantDias, optClaveNuncaVence, optClaveVenceEn, cboClaveVenceEn},
@@ -302,43 +299,40 @@ void frmPoliticaCuenta::CargarPolitica(const Recordset &fila)
         {P::NoHistoriaClave, P::RecordarCantClaves, optNoRegistraHistoria, optRecordar, cboRecordar},
     };
     for (const GrupoClave &g : grupos) {
-        const Valor bandera = valor(g.bandera);
-        if (bandera.IsNull())
+        const auto bandera = valor[g.bandera];
+        if (!bandera)
             continue;
-        if (bandera.Entero() == 1) {
+        if (*bandera == 1) {
             Elegir(g.primera);
             g.lista->setListIndex(-1);
             continue;
         }
         Elegir(g.segunda);
-        const Valor numero = valor(g.numero);
-        if (!numero.IsNull())
-            ElegirNumero(g.lista, numero.Entero());
+        if (const auto numero = valor[g.numero])
+            ElegirNumero(g.lista, *numero);
     }
 
-    const Valor noBloquear = valor(P::NoBloquearCuenta);
-    if (noBloquear.IsNull())
+    const auto noBloquear = valor[P::NoBloquearCuenta];
+    if (!noBloquear)
         return;
-    if (noBloquear.Entero() == 1) {
+    if (*noBloquear == 1) {
         Elegir(optNoBloqueoCuenta);
         return;
     }
     Elegir(optBloqueoCuenta);
-    const Valor despues = valor(P::BloquearDespuesDe);
-    if (!despues.IsNull())
-        ElegirNumero(cboBloquearDespuesDe, despues.Entero());
-    const Valor permanente = valor(P::BloqueoPermanente);
-    if (permanente.IsNull())
+    if (const auto despues = valor[P::BloquearDespuesDe])
+        ElegirNumero(cboBloquearDespuesDe, *despues);
+    const auto permanente = valor[P::BloqueoPermanente];
+    if (!permanente)
         return;
-    if (permanente.Entero() == 1) {
+    if (*permanente == 1) {
         Elegir(optBloqueoPermanente);
         cboDuracionBloqueo->setListIndex(-1);
         return;
     }
     Elegir(optDuracionBloqueo);
-    const Valor minutos = valor(P::BloqueoCantMin);
-    if (!minutos.IsNull())
-        ElegirNumero(cboDuracionBloqueo, minutos.Entero());
+    if (const auto minutos = valor[P::BloqueoCantMin])
+        ElegirNumero(cboDuracionBloqueo, *minutos);
 }
 
 QString frmPoliticaCuenta::ListaValores() const

@@ -6,7 +6,6 @@
 // Option groups behave as option buttons do: choosing an option, by a click or
 // from the program, runs its handler only when it was not chosen before.
 
-#include "core/errores.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
@@ -20,7 +19,7 @@ class QRadioButton;
 namespace vrd {
 
 class Combo;
-class Recordset;
+struct PoliticaCuenta;
 
 class frmPoliticaCuenta : public VentanaMdi {
     Q_OBJECT
@@ -76,7 +75,7 @@ private:
     void ArmarControles();
     void LlenarComboNumeros(int cantidad, Combo *lista);
     void LlenarListas();
-    void CargarPolitica(const Recordset &fila);
+    void CargarPolitica(const PoliticaCuenta &politica);
     QString ListaValores() const;
     bool Guardar();
     void HabilitarDetallesBloqueo(bool habilitar);

@@ -9,21 +9,17 @@
 #include "core/ui/medidas.h"
 #include "core/valores.h"
 #include "security/permisos.h"
+#include "security/politicacuenta.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <optional>
 
 namespace vrd {
 
 namespace {
 
 constexpr int kFuncionCambiarContrasena = 18003;
-// Columns 2 to 22 of the user table; the password is column 7, the day of the change column 9.
-constexpr int kValoresUsuario = 21;
-constexpr int kValorClave = 5;
-constexpr int kValorFechaCambio = 7;
 
 void Ubicar(QWidget *control, int izquierda, int arriba, int ancho, int alto)
 {
@@ -93,7 +89,7 @@ void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
             txtClaveAcceso->setFocus();
         return;
     }
-    // An empty entry would store nothing and still restart the password's validity.
+    // An empty entry is no new password: stored, it would be a blank one whatever the policy allows.
     if (nueva.isEmpty()) {
         MsgBox(QStringLiteral("Debe ingresar la Nueva Clave de Acceso."), vbOKOnly | vbInformation);
         if (txtClaveAcceso->isEnabled())
@@ -120,21 +116,7 @@ bool frmUsuarioTevanCambiarContrasena::Guardar(const QString &nueva)
     Transaccion t(*conexion);
     UsuarioTevan u;
     u.conConexion = conexion.get();
-    u.strTabla = QStringLiteral("DUAL");
-    u.strCamposTabla = strFuncionFechaSql.isEmpty() ? QStringLiteral("curdate()") : strFuncionFechaSql;
-    if (!u.Seleccion())
-        return false;
-    const QDate fecha = u.regCampos->Eof() ? QDate() : u.regCampos->Fields(0).Fecha();
-
-    QStringList valores(kValoresUsuario);
-    valores[kValorClave] = nueva;
-    valores[kValorFechaCambio] = TextoFecha(fecha);
-    u.strTabla = QStringLiteral("USUARIOSVORDANES");
-    u.strCamposTabla = QStringLiteral("ni_codusuario");
-    u.strPropiedades = UnirValores(valores);
-    u.strCondicion = QStringLiteral(" ni_codusuario = ?");
-    u.parametros = {intCodUsuario};
-    if (!u.Modificar())
+    if (!GuardarContrasena(u, intCodUsuario, nueva))
         return false;
     t.Commit();
     return true;

@@ -3,7 +3,6 @@
 // twice and, when both agree, it is stored with the server's date as the day
 // of the change. The account policy does not apply here.
 
-#include "core/errores.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>

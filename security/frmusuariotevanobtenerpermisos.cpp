@@ -9,6 +9,7 @@
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
 #include "security/frmlogin.h"
+#include "security/permisos.h"
 #include "security/principal.h"
 
 #include <QAction>
@@ -32,22 +33,6 @@ const QString kFamiliaEleccion = QStringLiteral("mnuTablaEleccionItem");
 bool EsSeparador(const ItemGobernado &item)
 {
     return !item.accion || item.accion->isSeparator() || item.accion->text() == QLatin1String("-");
-}
-
-// The user's active memberships; false when the statement failed.
-bool LeerGrupos(UsuarioTevan &u, qint32 usuario, QVariantList *grupos)
-{
-    u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-    u.strCamposTabla = QStringLiteral("ni_codgrupouser");
-    u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_activo = 1");
-    u.strOrden.clear();
-    u.parametros = {usuario};
-    if (!u.Seleccion())
-        return false;
-    grupos->clear();
-    for (Recordset &rs = *u.regCampos; !rs.Eof(); rs.MoveNext())
-        *grupos << rs.Fields(0).variant();
-    return true;
 }
 
 } // namespace
@@ -154,17 +139,14 @@ bool frmUsuarioTevanObtenerPermisos::Trabajar()
     if (principal && !principal->PrincipalCargada() && !principal->MostrarPrincipal())
         return false;
 
-    auto conexion = AbrirConexion(strConexion);
-    UsuarioTevan u;
-    u.conConexion = conexion.get();
-    u.strTabla = QStringLiteral("USUARIOSVORDANES");
-    u.strCamposTabla = QStringLiteral("ni_permisospropios");
-    u.strCondicion = QStringLiteral("ni_codusuario = ?");
-    u.parametros = {intCodUsuarioActual};
-    if (!u.Seleccion())
-        return false;
-    const Recordset &flag = *u.regCampos;
-    const bool propios = !flag.Eof() && !flag.Fields(0).IsNull() && flag.Fields(0).Entero() == 1;
+    bool propios = false;
+    {
+        auto conexion = AbrirConexion(strConexion);
+        UsuarioTevan u;
+        u.conConexion = conexion.get();
+        if (!LeerPermisosPropios(u, intCodUsuarioActual, &propios))
+            return false;
+    }
 
     MostrarAccion(QStringLiteral("Habilitando Módulos..."));
     if (!HabilitarModulos(propios))
@@ -188,29 +170,23 @@ bool frmUsuarioTevanObtenerPermisos::HabilitarModulos(bool propios)
             auto conexion = AbrirConexion(strConexion);
             UsuarioTevan u;
             u.conConexion = conexion.get();
-            if (propios) {
-                u.strTabla = QStringLiteral("REL_USUARIOS_MODULOS");
-                u.strCamposTabla = QStringLiteral("ni_codmodulo, ni_permisomodulouser");
-                u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_activo = 1 AND ni_permisomodulouser = 1");
-                u.parametros = {usuario};
-                return u.Seleccion();
-            }
-            QVariantList grupos;
-            if (!LeerGrupos(u, usuario, &grupos))
-                return false;
-            QString condicion = QStringLiteral("RUM.ni_codusuario = ? AND RUM.ni_activo = 1 AND RUM.ni_permisomodulouser = 1");
+            if (propios)
+                return Seleccionar(u, QStringLiteral("REL_USUARIOS_MODULOS"),
+                                   QStringLiteral("ni_codmodulo, ni_permisomodulouser"),
+                                   QStringLiteral("ni_codusuario = ? AND ni_activo = 1 AND ni_permisomodulouser = 1"),
+                                   {usuario});
+            QString condicion =
+                QStringLiteral("RUM.ni_codusuario = ? AND RUM.ni_activo = 1 AND RUM.ni_permisomodulouser = 1");
             QVariantList parametros{usuario};
-            for (const QVariant &grupo : grupos) {
-                condicion += QStringLiteral(" UNION SELECT RGM.ni_codmodulo FROM REL_GRUPOSUSER_MODULOS RGM WHERE"
-                                            " RGM.ni_codgrupouser = ? AND RGM.ni_activo = 1 AND RGM.ni_permisomodulogrupo = 1");
-                parametros << grupo;
-            }
-            u.strTabla = QStringLiteral("REL_USUARIOS_MODULOS RUM");
-            u.strCamposTabla = QStringLiteral("RUM.ni_codmodulo");
-            u.strCondicion = condicion;
-            u.parametros = parametros;
+            if (!UnirGruposDelUsuario(u, usuario,
+                                      QStringLiteral("SELECT RGM.ni_codmodulo FROM REL_GRUPOSUSER_MODULOS RGM WHERE"
+                                                     " RGM.ni_codgrupouser = ? AND RGM.ni_activo = 1"
+                                                     " AND RGM.ni_permisomodulogrupo = 1"),
+                                      {}, &condicion, &parametros))
+                return false;
             // The granted modules act only through the functions' join below.
-            return u.Seleccion();
+            return Seleccionar(u, QStringLiteral("REL_USUARIOS_MODULOS RUM"), QStringLiteral("RUM.ni_codmodulo"),
+                               condicion, parametros);
         } catch (const ErrorVrd &e) {
             if (ManejarErrorFormulario(this, e) == kReintentar)
                 continue;
@@ -236,26 +212,21 @@ bool frmUsuarioTevanObtenerPermisos::HabilitarMenues(bool propios)
             QString condicion = propiaCondicion;
             QVariantList parametros{usuario, usuario};
             if (!propios) {
-                QVariantList grupos;
-                if (!LeerGrupos(u, usuario, &grupos))
-                    return false;
                 campos = QStringLiteral("RUF.ni_codfuncion");
-                for (const QVariant &grupo : grupos) {
-                    condicion += QStringLiteral(
-                        " UNION SELECT RGF.ni_codfuncion FROM FUNCIONESVORDANES FS, REL_GRUPOSUSER_FUNCIONES RGF,"
-                        " REL_GRUPOSUSER_MODULOS RGM WHERE RGF.ni_codgrupouser = ? AND RGF.ni_activo = 1"
-                        " AND RGF.ni_codfuncion = FS.ni_codfuncion AND FS.ni_activo = 1"
-                        " AND FS.ni_codmodulo = RGM.ni_codmodulo AND RGM.ni_activo = 1 AND RGM.ni_codgrupouser = ?"
-                        " AND RGM.ni_permisomodulogrupo = 1 AND RGF.ni_permisofunciongrupo = 1");
-                    parametros << grupo << grupo;
-                }
+                if (!UnirGruposDelUsuario(
+                        u, usuario,
+                        QStringLiteral(
+                            "SELECT RGF.ni_codfuncion FROM FUNCIONESVORDANES FS, REL_GRUPOSUSER_FUNCIONES RGF,"
+                            " REL_GRUPOSUSER_MODULOS RGM WHERE RGF.ni_codgrupouser = ? AND RGF.ni_activo = 1"
+                            " AND RGF.ni_codfuncion = FS.ni_codfuncion AND FS.ni_activo = 1"
+                            " AND FS.ni_codmodulo = RGM.ni_codmodulo AND RGM.ni_activo = 1"
+                            " AND RGM.ni_codgrupouser = RGF.ni_codgrupouser"
+                            " AND RGM.ni_permisomodulogrupo = 1 AND RGF.ni_permisofunciongrupo = 1"),
+                        {}, &condicion, &parametros))
+                    return false;
             }
-            u.strTabla = QStringLiteral("FUNCIONESVORDANES FS,REL_USUARIOS_FUNCIONES RUF,REL_USUARIOS_MODULOS RUM");
-            u.strCamposTabla = campos;
-            u.strCondicion = condicion;
-            u.strOrden.clear();
-            u.parametros = parametros;
-            if (!u.Seleccion())
+            if (!Seleccionar(u, QStringLiteral("FUNCIONESVORDANES FS,REL_USUARIOS_FUNCIONES RUF,REL_USUARIOS_MODULOS RUM"),
+                             campos, condicion, parametros))
                 return false;
             DeshabilitarMenues();
             if (!u.regCampos->Eof())

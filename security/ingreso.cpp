@@ -3,13 +3,13 @@
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
+#include "security/politicacuenta.h"
 #include "security/principal.h"
 
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/errorventana.h"
-#include "core/ui/reloj.h"
 #include "core/valores.h"
 
 #include <QLineEdit>
@@ -28,20 +28,10 @@ const QString kMensajeBloqueada =
     QStringLiteral("La cuenta ha sido bloqueada, por favor comuníquese con el Administrador del Sistema.");
 const QString kMensajeCierre = QStringLiteral("El sistema se cerrara automaticamente");
 
-// Points the gateway's sign-in updates at one user's row.
-void ElegirFila(UsuarioTevan &u, const QString &tabla, qint32 codigo)
+// Whether a flag column of the row read holds 1 (NULL, and no row, do not).
+bool Marcada(const Recordset &rs, int campo)
 {
-    u.strTabla = tabla;
-    u.strCamposTabla.clear();
-    u.strCondicion = kCondicionUsuario;
-    u.parametros = {codigo};
-}
-
-// A flag column of the current row: its value, or -1 for NULL.
-qint64 Bandera(const Recordset &rs, int campo)
-{
-    const Valor v = rs.Fields(campo);
-    return v.IsNull() ? -1 : v.Entero();
+    return !rs.Eof() && rs.Fields(campo).Entero() == 1;
 }
 
 } // namespace
@@ -99,16 +89,14 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     UsuarioTevan u;
     u.conConexion = &conexion;
 
-    // The server's date.
-    if (!Seleccionar(u, QString(), strFuncionFechaSql, QString()))
+    // The server's date, and the policy that every rule below reads.
+    QDate fechaServidor;
+    PoliticaCuenta politica;
+    if (!LeerFechaServidor(u, &fechaServidor) || !LeerPoliticaCuenta(u, &politica))
         return Resultado::Rechazo;
-    const QDate fechaServidor = u.regCampos->Eof() ? QDate() : u.regCampos->Fields(0).Fecha();
 
     // A blank password only when the policy allows it.
-    if (!Seleccionar(u, QStringLiteral("POLITICAS_CUENTAS"), QStringLiteral("ni_claveenblanco"), QString()))
-        return Resultado::Rechazo;
-    const bool blancoPermitido = !u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1;
-    if (!blancoPermitido && clave.isEmpty()) {
+    if (!politica.Marcada(PoliticaCuenta::ClaveEnBlanco) && clave.isEmpty()) {
         t.reset();
         MsgBox(QStringLiteral("Debe ingresar la Clave del Usuario."), vbOKOnly | vbInformation);
         Enfocar(txtClaveAcceso, false);
@@ -141,16 +129,16 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
               {clave, codigo}))
         return Resultado::Rechazo;
     if (u.regCampos->Eof())
-        return ClaveIncorrecta(t, u, codigo);
+        return ClaveIncorrecta(t, u, codigo, politica);
 
     // One open sign-in per user; the default user may take over its own.
     if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_conectado, ni_default"), kCondicionUsuario, {codigo}))
         return Resultado::Rechazo;
-    if (!u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1) {
-        if (Bandera(*u.regCampos, 1) == 1) {
+    if (Marcada(*u.regCampos, 0)) {
+        if (Marcada(*u.regCampos, 1)) {
             if (MsgBox(QStringLiteral("El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?"),
                        vbYesNo) == vbYes) {
-                ElegirFila(u, kTablaUsuarios, codigo);
+                ElegirUsuario(u, codigo);
                 if (!u.ActualizarLogout())
                     return Resultado::Rechazo;
             } else {
@@ -172,7 +160,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
 
     if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_cuentadeshab"), kCondicionUsuario, {codigo}))
         return Resultado::Rechazo;
-    if (!u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1) {
+    if (Marcada(*u.regCampos, 0)) {
         t.reset();
         MsgBox(QStringLiteral("La cuenta ha sido deshabilitada, por favor comuníquese con el Administrador del Sistema."),
                vbOKOnly);
@@ -181,14 +169,14 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
 
     if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_cuentabloqueada"), kCondicionUsuario, {codigo}))
         return Resultado::Rechazo;
-    if (!u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1) {
+    if (Marcada(*u.regCampos, 0)) {
         t.reset();
         MsgBox(kMensajeBloqueada, vbOKOnly);
         return Resultado::Rechazo;
     }
 
     Resultado resultado = Resultado::Rechazo;
-    if (!CambioOVencimiento(conexion, t, u, codigo, fechaServidor, &resultado))
+    if (!CambioOVencimiento(conexion, t, u, codigo, fechaServidor, politica, &resultado))
         return resultado;
 
     // The sign-in itself: the first one also stamps its day.
@@ -196,7 +184,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
         return Resultado::Rechazo;
     if (!u.regCampos->Eof()) {
         const short vez = u.regCampos->Fields(0).IsNull() ? 1 : 2;
-        ElegirFila(u, kTablaUsuarios, codigo);
+        ElegirUsuario(u, codigo);
         if (!u.ActualizarLogin(vez))
             return Resultado::Rechazo;
     }
@@ -204,40 +192,29 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     return Resultado::Exito;
 }
 
-frmLogin::Resultado frmLogin::ClaveIncorrecta(std::optional<Transaccion> &t, UsuarioTevan &u, qint32 codigo)
+frmLogin::Resultado frmLogin::ClaveIncorrecta(std::optional<Transaccion> &t, UsuarioTevan &u, qint32 codigo,
+                                              const PoliticaCuenta &politica)
 {
+    using P = PoliticaCuenta;
     if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("MAX(ni_cantlogs)"), kCondicionUsuario, {codigo}))
         return Resultado::Rechazo;
     const qint64 anteriores = u.regCampos->Eof() ? 0 : u.regCampos->Fields(0).Entero();
     const short cuenta = anteriores == 0 ? short(1) : short(std::min<qint64>(anteriores + 1, 32767));
-    ElegirFila(u, kTablaUsuarios, codigo);
+    ElegirUsuario(u, codigo);
     if (!u.ActualizarClaveIncorrecta(cuenta))
         return Resultado::Rechazo;
 
-    if (!Seleccionar(u, QStringLiteral("Politicas_Cuentas"),
-              QStringLiteral("ni_nobloquearcuenta, ni_bloqueardespuesde, ni_bloqueopermanente, ni_bloqueocantmin"),
-              QString()))
-        return Resultado::Rechazo;
-    const bool hayPolitica = !u.regCampos->Eof();
-    qint64 noBloquear = 0, bloquearDespues = 0, permanente = 0;
-    if (hayPolitica) {
-        const Recordset &p = *u.regCampos;
-        noBloquear = p.Fields(QStringLiteral("ni_nobloquearcuenta")).Entero();
-        bloquearDespues = p.Fields(QStringLiteral("ni_bloqueardespuesde")).Entero();
-        permanente = p.Fields(QStringLiteral("ni_bloqueopermanente")).Entero();
-        const Valor minutos = p.Fields(QStringLiteral("ni_bloqueocantmin"));
-        if (!minutos.IsNull())
-            intBloqueoCantMin = short(std::clamp<qint64>(minutos.Entero(), -32768, 32767));
-    }
-
-    if (hayPolitica && noBloquear == 0 && cuenta >= bloquearDespues) {
-        ElegirFila(u, QStringLiteral("UsuariosVORDANES"), codigo);
+    if (const auto minutos = politica.valores[P::BloqueoCantMin])
+        intBloqueoCantMin = short(std::clamp<qint32>(*minutos, -32768, 32767));
+    if (politica.HayFila() && politica.Numero(P::NoBloquearCuenta) == 0 &&
+        cuenta >= politica.Numero(P::BloquearDespuesDe)) {
+        ElegirUsuario(u, codigo);
         if (!u.ActualizarCuentaBloqueada())
             return Resultado::Rechazo;
         t->Commit();
         t.reset();
         // A permanent lock waits for an administrator.
-        if (permanente == 0)
+        if (politica.Numero(P::BloqueoPermanente) == 0)
             ProgramarDesbloqueo(codigo);
         MsgBox(kMensajeBloqueada, vbOKOnly);
         return Resultado::Rechazo;
@@ -252,22 +229,16 @@ frmLogin::Resultado frmLogin::ClaveIncorrecta(std::optional<Transaccion> &t, Usu
 }
 
 bool frmLogin::CambioOVencimiento(Conexion &conexion, std::optional<Transaccion> &t, UsuarioTevan &u, qint32 codigo,
-                                  const QDate &fechaServidor, Resultado *resultado)
+                                  const QDate &fechaServidor, const PoliticaCuenta &politica, Resultado *resultado)
 {
     *resultado = Resultado::Rechazo;
-    if (!Seleccionar(u, kTablaUsuarios,
-              QStringLiteral("ni_debecambiarpass, NI_NOVENCEPASS,NI_NOCAMBIARPASS, DA_FECHACAMBIOPASS, da_fechaalta"),
-              kCondicionUsuario, {codigo}))
+    ClaveUsuario clave;
+    if (!LeerClaveUsuario(u, codigo, &clave))
         return false;
-    if (u.regCampos->Eof())
+    if (!clave.hayFila)
         return true;
-    const Recordset &fila = *u.regCampos;
-    const bool debeCambiar = Bandera(fila, 0) == 1;
-    const bool noVence = Bandera(fila, 1) == 1;
-    const QDate cambio = fila.Fields(3).Fecha();
-    const QDate alta = fila.Fields(4).Fecha();
 
-    if (debeCambiar) {
+    if (clave.debeCambiar) {
         MsgBox(QStringLiteral("Por políticas de seguridad debe cambiar la clave de acceso."), vbOKOnly | vbInformation,
                QStringLiteral("Atención"));
         // The change writes this user's row on a connection of its own: what
@@ -288,17 +259,11 @@ bool frmLogin::CambioOVencimiento(Conexion &conexion, std::optional<Transaccion>
         return true;
     }
 
-    if (!Seleccionar(u, QStringLiteral("POLITICAS_CUENTAS"), QStringLiteral("ni_clavenuncavence,ni_vencecantdias"), QString()))
-        return false;
-    const bool nuncaVence = !u.regCampos->Eof() && Bandera(*u.regCampos, 0) == 1;
-    const qint64 diasValidez = u.regCampos->Eof() ? 0 : u.regCampos->Fields(1).Entero();
-
     // A user who may not change the password is held to the policy like any
     // other: under "never expires" nobody's password expires.
-    if (noVence || nuncaVence)
+    if (clave.noVence || politica.Marcada(PoliticaCuenta::ClaveNuncaVence))
         return true;
-    const QDate base = cambio.isValid() ? cambio : alta.isValid() ? alta : Hoy();
-    const qint64 diasRestantes = fechaServidor.daysTo(base.addDays(diasValidez));
+    const qint64 diasRestantes = clave.DiasHasta(fechaServidor, politica.Numero(PoliticaCuenta::VenceCantDias));
     if (diasRestantes <= 0) {
         t.reset();
         MsgBox(QStringLiteral("Su clave de acceso ha expirado. Por favor contáctese con el Administrador."),
@@ -351,7 +316,7 @@ void frmLogin::DesbloquearCuenta(qint32 codigoUsuario)
             Transaccion t(*conexion);
             UsuarioTevan u;
             u.conConexion = conexion.get();
-            ElegirFila(u, QStringLiteral("UsuariosVORDANES"), codigoUsuario);
+            ElegirUsuario(u, codigoUsuario);
             if (u.ActualizarCuentaDesbloqueada())
                 t.Commit();
             return;

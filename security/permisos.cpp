@@ -35,23 +35,15 @@ QString LeerDerechos(Conexion &conexion, int codigoFuncion)
     const qint32 usuario = intCodUsuarioActual;
     UsuarioTevan u;
     u.conConexion = &conexion;
-
-    u.strTabla = QStringLiteral("USUARIOSVORDANES");
-    u.strCamposTabla = QStringLiteral("ni_permisospropios");
-    u.strCondicion = QStringLiteral("ni_codusuario = ?");
-    u.parametros = {usuario};
-    if (!u.Seleccion())
+    bool propios = false;
+    if (!LeerPermisosPropios(u, usuario, &propios))
         return {};
-    const Recordset &flag = *u.regCampos;
-    const bool propios = !flag.Eof() && !flag.Fields(0).IsNull() && flag.Fields(0).Entero() == 1;
 
     if (propios) {
-        u.strTabla = QStringLiteral("REL_USUARIOS_FUNCIONES");
-        u.strCamposTabla = ColumnasAcciones(QString());
-        u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codfuncion = ?"
-                                        " AND ni_activo = 1 AND ni_permisofuncionuser = 1");
-        u.parametros = {usuario, codigoFuncion};
-        if (!u.Seleccion())
+        if (!Seleccionar(u, QStringLiteral("REL_USUARIOS_FUNCIONES"), ColumnasAcciones(QString()),
+                         QStringLiteral("ni_codusuario = ? AND ni_codfuncion = ?"
+                                        " AND ni_activo = 1 AND ni_permisofuncionuser = 1"),
+                         {usuario, codigoFuncion}))
             return {};
         const Recordset &rs = *u.regCampos;
         if (rs.Eof())
@@ -64,32 +56,19 @@ QString LeerDerechos(Conexion &conexion, int codigoFuncion)
         return derechos;
     }
 
-    u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-    u.strCamposTabla = QStringLiteral("ni_codgrupouser");
-    u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_activo = 1");
-    u.parametros = {usuario};
-    if (!u.Seleccion())
-        return {};
-    QVariantList grupos;
-    for (Recordset &rs = *u.regCampos; !rs.Eof(); rs.MoveNext())
-        grupos << rs.Fields(0).variant();
-
     // The user's own row and one part per group, in one statement.
     QString condicion = QStringLiteral("RUF.ni_codusuario = ? AND RUF.ni_codfuncion = ?"
                                        " AND RUF.ni_activo = 1 AND RUF.ni_permisofuncionuser = 1");
     QVariantList parametros{usuario, codigoFuncion};
-    for (const QVariant &grupo : grupos) {
-        condicion += QStringLiteral(" UNION SELECT ") + ColumnasAcciones(QStringLiteral("RGF.")) +
-                     QStringLiteral(" FROM REL_GRUPOSUSER_FUNCIONES RGF WHERE RGF.ni_codgrupouser = ?"
-                                    " AND RGF.ni_activo = 1 AND RGF.ni_permisofunciongrupo = 1"
-                                    " AND RGF.ni_codfuncion = ?");
-        parametros << grupo << codigoFuncion;
-    }
-    u.strTabla = QStringLiteral("REL_USUARIOS_FUNCIONES RUF");
-    u.strCamposTabla = ColumnasAcciones(QStringLiteral("RUF."));
-    u.strCondicion = condicion;
-    u.parametros = parametros;
-    if (!u.Seleccion())
+    if (!UnirGruposDelUsuario(u, usuario,
+                              QStringLiteral("SELECT ") + ColumnasAcciones(QStringLiteral("RGF.")) +
+                                  QStringLiteral(" FROM REL_GRUPOSUSER_FUNCIONES RGF WHERE RGF.ni_codgrupouser = ?"
+                                                 " AND RGF.ni_activo = 1 AND RGF.ni_permisofunciongrupo = 1"
+                                                 " AND RGF.ni_codfuncion = ?"),
+                              {codigoFuncion}, &condicion, &parametros))
+        return {};
+    if (!Seleccionar(u, QStringLiteral("REL_USUARIOS_FUNCIONES RUF"), ColumnasAcciones(QStringLiteral("RUF.")),
+                     condicion, parametros))
         return {};
     Recordset &rs = *u.regCampos;
     if (rs.Eof())
@@ -98,13 +77,36 @@ QString LeerDerechos(Conexion &conexion, int codigoFuncion)
     for (int columna = 0; columna < 8; ++columna) {
         bool permitido = false;
         for (rs.MoveFirst(); !rs.Eof() && !permitido; rs.MoveNext())
-            permitido = !rs.Fields(columna).IsNull() && rs.Fields(columna).Entero() == 1;
+            permitido = rs.Fields(columna).Entero() == 1;
         derechos += permitido ? QLatin1Char('1') : QLatin1Char('0');
     }
     return derechos;
 }
 
 } // namespace
+
+bool LeerPermisosPropios(UsuarioTevan &u, qint32 usuario, bool *propios)
+{
+    if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_permisospropios"),
+                     QStringLiteral("ni_codusuario = ?"), {usuario}))
+        return false;
+    const Recordset &rs = *u.regCampos;
+    *propios = !rs.Eof() && rs.Fields(0).Entero() == 1;
+    return true;
+}
+
+bool UnirGruposDelUsuario(UsuarioTevan &u, qint32 usuario, const QString &parte, const QVariantList &valoresParte,
+                          QString *condicion, QVariantList *parametros)
+{
+    if (!Seleccionar(u, QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
+                     QStringLiteral("ni_codusuario = ? AND ni_activo = 1"), {usuario}))
+        return false;
+    for (Recordset &rs = *u.regCampos; !rs.Eof(); rs.MoveNext()) {
+        *condicion += QStringLiteral(" UNION ") + parte;
+        *parametros << rs.Fields(0).variant() << valoresParte;
+    }
+    return true;
+}
 
 QString ObtenerPermisosFuncion(int codigoFuncion, const QString &conexion)
 {

@@ -10,11 +10,14 @@
 // tagged button is then disabled.
 
 #include <QString>
+#include <QVariantList>
 
 class QAbstractButton;
 class QWidget;
 
 namespace vrd {
+
+class UsuarioTevan;
 
 // The rights of the signed-in user (intCodUsuarioActual) on a function code,
 // read afresh from the grant tables on a connection of its own. With the
@@ -38,5 +41,17 @@ void FijarTag(QAbstractButton *boton, const QString &tag);
 // shows "Ha ocurrido un error, por favor cierre el formulario e inténtelo
 // nuevamente."; the caller then skips the rest of its load.
 QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conexion);
+
+// The grant readings that the rights of a function and the permission loader
+// share, on the caller's gateway; each answers false when its statement failed
+// (the gateway has reported it).
+//
+// Whether the user counts only their own grants (ni_permisospropios is 1).
+bool LeerPermisosPropios(UsuarioTevan &u, qint32 usuario, bool *propios);
+// Appends to the condition of a statement over the user's own grants one
+// " UNION " + parte for each active group membership of the user: each part
+// binds the group to its first "?" and valoresParte to the ones after it.
+bool UnirGruposDelUsuario(UsuarioTevan &u, qint32 usuario, const QString &parte, const QVariantList &valoresParte,
+                          QString *condicion, QVariantList *parametros);
 
 } // namespace vrd

@@ -1,6 +1,7 @@
 #include "shell/frmaboutvordanes.h"
 
 #include "core/archivos.h"
+#include "core/config.h"
 #include "core/mensajes.h"
 #include "core/ui/servicios.h"
 #include "shell/dibujos.h"
@@ -117,7 +118,7 @@ void frmAboutVordanes::AlCargar()
     const BloqueVersion &v = VersionDelPrograma();
     setCaption(QStringLiteral("Acerca de ") + v.producto);
     lblTitle->setText(v.producto);
-    lblVersion->setText(QStringLiteral("Versión %1.%2.%3").arg(v.mayor).arg(v.menor).arg(v.revision));
+    lblVersion->setText(QStringLiteral("Versión ") + VersionPrograma());
     lblDescription->setText(v.descripcion);
     lblCompany->setText(v.empresa);
     lblTrademark->setText(v.marcas);

@@ -9,76 +9,61 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
+#include "shell/consultasasignacion.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <iterator>
 
 namespace vrd {
 
 namespace {
 // One block of the provider list: code, CUIT number and name of each provider.
 struct BloquePrestadores {
-    const char *campos;
-    const char *tablas;
-    const char *condicion;
-    const char *orden;
+    QString campos, tablas, condicion, orden;
 };
 
-// Every active provider: institutions, individuals, then network providers
-// (listed under their network's CUIT and abbreviation).
-const BloquePrestadores kTodos[] = {
-    {"P.C_PRESTADOR, CUIT.D_NRO_CUIT, PRI.D_DENOMINACION", "PRESTADOR P, PRESTADOR_INSTITUCION PRI, CUIT",
-     "P.N_ACTIVO=1 AND PRI.C_PRESTADOR=P.C_PRESTADOR AND CUIT.C_CUIT=PRI.C_CUIT", "CUIT.D_NRO_CUIT"},
-    {"P.C_PRESTADOR, CUIT.D_NRO_CUIT, PRO.D_APELLIDOYNOMBRE",
-     "PRESTADOR P, PRESTADOR_INDIVIDUAL PRI, PROFESIONAL PRO, CUIT",
-     "P.N_ACTIVO=1 AND PRI.C_PRESTADOR=P.C_PRESTADOR AND PRO.C_PROFESIONAL=PRI.C_PROFESIONAL "
-     "AND CUIT.C_CUIT=PRI.C_CUIT",
-     "CUIT.D_NRO_CUIT"},
-    {"P.C_PRESTADOR, CUIT.D_NRO_CUIT, RED.ABREVIATURA", "PRESTADOR P, PRESTADOR_RED PRI, RED, CUIT",
-     "P.N_ACTIVO=1 AND PRI.C_PRESTADOR=P.C_PRESTADOR AND P.N_TIPO_PRESTADOR=3 AND RED.ID_RED=PRI.ID_RED "
-     "AND CUIT.C_CUIT=RED.C_CUIT",
-     "CUIT.D_NRO_CUIT"},
-};
+// The provider list's blocks in its order: institutions, individuals, network
+// providers, each by CUIT. Without a network every active provider, network
+// providers under their network's CUIT and abbreviation; with one (its code
+// bound to the "?"), its members, where a network provider counts by its own
+// PRESTADOR_RED row and shows its own network's CUIT and abbreviation.
+QList<BloquePrestadores> Bloques(bool deRed)
+{
+    QList<BloquePrestadores> bloques;
+    for (TipoPrestador tipo : {TipoPrestador::Institucion, TipoPrestador::Individual}) {
+        const ConsultaPrestador c = ConsultaPorTipo(tipo, deRed);
+        bloques.append({QStringLiteral("P.C_PRESTADOR, ") + c.campos, c.tablas,
+                        QStringLiteral("P.N_ACTIVO=1 AND ") + c.uniones, QStringLiteral("CUIT.D_NRO_CUIT")});
+    }
+    if (deRed)
+        bloques.append({QStringLiteral("PRI.C_PRESTADOR, C.D_NRO_CUIT, R.ABREVIATURA"),
+                        QStringLiteral("REL_PRESTADORESXRED RP, RED R, PRESTADOR_RED PRI, CUIT as C"),
+                        QStringLiteral("PRI.N_ACTIVO=1 AND RP.C_PRESTADOR=PRI.C_PRESTADOR AND R.ID_RED=PRI.ID_RED "
+                                       "AND RP.ID_RED = ? AND C.C_CUIT=R.C_CUIT"),
+                        QStringLiteral("C.D_NRO_CUIT")});
+    else
+        bloques.append({QStringLiteral("P.C_PRESTADOR, CUIT.D_NRO_CUIT, RED.ABREVIATURA"),
+                        QStringLiteral("PRESTADOR P, PRESTADOR_RED PRI, RED, CUIT"),
+                        QStringLiteral("P.N_ACTIVO=1 AND PRI.C_PRESTADOR=P.C_PRESTADOR AND P.N_TIPO_PRESTADOR=3 "
+                                       "AND RED.ID_RED=PRI.ID_RED AND CUIT.C_CUIT=RED.C_CUIT"),
+                        QStringLiteral("CUIT.D_NRO_CUIT")});
+    return bloques;
+}
 
-// The members of one network (its code bound to the "?"). A member that is a
-// network provider counts by its own PRESTADOR_RED row and shows its own
-// network's CUIT and abbreviation.
-const BloquePrestadores kMiembros[] = {
-    {"P.C_PRESTADOR, CUIT.D_NRO_CUIT, PRI.D_DENOMINACION",
-     "PRESTADOR P, REL_PRESTADORESXRED RP, RED R, PRESTADOR_INSTITUCION PRI, CUIT",
-     "P.N_ACTIVO=1 AND P.C_PRESTADOR=RP.C_PRESTADOR AND R.ID_RED=RP.ID_RED AND PRI.C_PRESTADOR=P.C_PRESTADOR "
-     "AND RP.ID_RED = ? AND CUIT.C_CUIT=PRI.C_CUIT",
-     "CUIT.D_NRO_CUIT"},
-    {"P.C_PRESTADOR, CUIT.D_NRO_CUIT, PRO.D_APELLIDOYNOMBRE",
-     "PRESTADOR P, REL_PRESTADORESXRED RP, RED R, PRESTADOR_INDIVIDUAL PRI, PROFESIONAL PRO, CUIT",
-     "P.N_ACTIVO=1 AND P.C_PRESTADOR=RP.C_PRESTADOR AND R.ID_RED=RP.ID_RED AND PRI.C_PRESTADOR=P.C_PRESTADOR "
-     "AND RP.ID_RED = ? AND CUIT.C_CUIT=PRI.C_CUIT AND PRO.C_PROFESIONAL=PRI.C_PROFESIONAL",
-     "CUIT.D_NRO_CUIT"},
-    {"PRI.C_PRESTADOR, C.D_NRO_CUIT, R.ABREVIATURA", "REL_PRESTADORESXRED RP, RED R, PRESTADOR_RED PRI, CUIT as C",
-     "PRI.N_ACTIVO=1 AND RP.C_PRESTADOR=PRI.C_PRESTADOR AND R.ID_RED=PRI.ID_RED AND RP.ID_RED = ? "
-     "AND C.C_CUIT=R.C_CUIT",
-     "C.D_NRO_CUIT"},
-};
-
-// Appends the blocks to the combo; a block whose query fails (already reported
-// by the gateway) is left out and the others still come. False when one failed.
-bool AgregarBloques(Conexion &conexion, const BloquePrestadores *bloques, int cantidad,
-                    const QVariantList &parametros, Combo *combo)
+// Appends the blocks to the combo: of every provider when red is empty, else
+// of the members of the network whose code red holds. A block whose query fails
+// (already reported by the gateway) is left out and the others still come.
+// False when one failed.
+bool AgregarBloques(Conexion &conexion, const QVariantList &red, Combo *combo)
 {
     bool todos = true;
-    for (int i = 0; i < cantidad; ++i) {
-        Prestacion p;
-        p.conConexion = &conexion;
-        p.strCamposTabla = QString::fromLatin1(bloques[i].campos);
-        p.strTabla = QString::fromLatin1(bloques[i].tablas);
-        p.strCondicion = QString::fromLatin1(bloques[i].condicion);
-        p.strOrden = QString::fromLatin1(bloques[i].orden);
-        p.parametros = parametros;
-        if (p.Seleccion())
+    Prestacion p;
+    p.conConexion = &conexion;
+    for (const BloquePrestadores &b : Bloques(!red.isEmpty())) {
+        if (Seleccionar(p, b.tablas, b.campos, b.condicion, red, b.orden))
             AgregarCombo(p.regCampos, combo);
         else
             todos = false;
@@ -155,11 +140,8 @@ bool frmAsignarRed::CargarCombos()
         auto conexion = AbrirConexion(strConexion);
         Prestacion p;
         p.conConexion = conexion.get();
-        p.strTabla = QStringLiteral("RED");
-        p.strCamposTabla = QStringLiteral("ID_RED, ID_RED, ABREVIATURA");
-        p.strCondicion = QStringLiteral("NI_ACTIVO=1");
-        p.strOrden = QStringLiteral("ABREVIATURA");
-        hecho = p.Seleccion();
+        hecho = Seleccionar(p, QStringLiteral("RED"), QStringLiteral("ID_RED, ID_RED, ABREVIATURA"),
+                            QStringLiteral("NI_ACTIVO=1"), {}, QStringLiteral("ABREVIATURA"));
         if (hecho)
             CargarCombo(p.regCampos, cboRed);
     });
@@ -172,21 +154,21 @@ bool frmAsignarRed::CargarPrestadores()
     PasoVentana(this, [&] {
         cboPrestador->Clear();
         auto conexion = AbrirConexion(strConexion);
-        hecho = AgregarBloques(*conexion, kTodos, int(std::size(kTodos)), {}, cboPrestador);
+        hecho = AgregarBloques(*conexion, {}, cboPrestador);
     });
     return hecho;
 }
 
 bool frmAsignarRed::CargarPrestadoresRed()
 {
-    const QString red = cboRed->Text().section(QStringLiteral(" _ "), 0, 0).trimmed();
+    const QString red = CodigoDeItem(cboRed->Text());
     if (red.isEmpty())
         return false;
     bool hecho = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
         cboPrestador->Clear();
-        hecho = AgregarBloques(*conexion, kMiembros, int(std::size(kMiembros)), {red.toLongLong()}, cboPrestador);
+        hecho = AgregarBloques(*conexion, {red.toLongLong()}, cboPrestador);
     });
     return hecho;
 }
@@ -201,19 +183,14 @@ bool frmAsignarRed::CargarBocas()
         auto conexion = AbrirConexion(strConexion);
         Prestacion p;
         p.conConexion = conexion.get();
-        p.strTabla = QStringLiteral("BOCA_ATENCION");
-        p.strCamposTabla = QStringLiteral("C_BOCA_ATENCION, D_CALLE, D_PUERTA,D_PISO, D_DEPARTAMENTO, NPOSTAL");
-        p.strCondicion = QStringLiteral("N_ACTIVO='1' AND C_PRESTADOR=?");
-        p.strOrden = QStringLiteral("C_BOCA_ATENCION");
-        p.parametros = {cboPrestador->ItemData(elegido)};
-        hecho = p.Seleccion();
+        hecho = Seleccionar(p, QStringLiteral("BOCA_ATENCION"), kCamposBoca,
+                            QStringLiteral("N_ACTIVO='1' AND C_PRESTADOR=?"), {cboPrestador->ItemData(elegido)},
+                            QStringLiteral("C_BOCA_ATENCION"));
         if (!hecho)
             return;
         cboBocas->Clear();
         for (Recordset &rs = *p.regCampos; !rs.Eof(); rs.MoveNext())
-            cboBocas->AddItem(rs.Fields(0).Texto() + QLatin1Char('_') + rs.Fields(1).Texto() + QLatin1Char(' ') +
-                              rs.Fields(2).Texto() + QLatin1Char(' ') + rs.Fields(3).Texto() + QLatin1Char(' ') +
-                              rs.Fields(4).Texto() + QLatin1Char(' ') + rs.Fields(5).Texto());
+            cboBocas->AddItem(TextoBoca(rs));
     });
     return hecho;
 }

@@ -159,25 +159,23 @@ void FrmBusquedaPD::Buscar()
             auto conexion = AbrirConexion();
             ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion"), QStringLiteral("900,7000"), flgPracticas);
             const bool desdeInicio = Option1->isChecked();
-            auto patron = [desdeInicio](const QString &texto) {
-                return desdeInicio ? Literal(texto) + QLatin1Char('%')
-                                   : QLatin1Char('%') + Literal(texto) + QLatin1Char('%');
-            };
             Prestacion p;
             p.conConexion = conexion.get();
+            // What was typed in a field, matched literally from the beginning or anywhere.
+            auto filtrar = [&](const char *columna, const QString &texto) {
+                if (texto.isEmpty())
+                    return;
+                p.strCondicion += QStringLiteral(" and %1 like ? escape '!'").arg(QLatin1String(columna));
+                p.parametros << (desdeInicio ? Literal(texto) + QLatin1Char('%')
+                                             : QLatin1Char('%') + Literal(texto) + QLatin1Char('%'));
+            };
             bool ningunModulo = false;
             if (ModoPractica()) {
                 p.strTabla = QStringLiteral("PRACTICA AS P");
                 p.strCamposTabla = QStringLiteral("P.vch_codprestacion, p.vch_descripprestacion");
                 p.strCondicion = QStringLiteral("P.ni_activo='1'");
-                if (!codigo.isEmpty()) {
-                    p.strCondicion += QStringLiteral(" and p.vch_codprestacion like ? escape '!'");
-                    p.parametros << patron(codigo);
-                }
-                if (!descripcion.isEmpty()) {
-                    p.strCondicion += QStringLiteral(" and p.vch_descripprestacion like ? escape '!'");
-                    p.parametros << patron(descripcion);
-                }
+                filtrar("p.vch_codprestacion", codigo);
+                filtrar("p.vch_descripprestacion", descripcion);
                 if (!modulo.isEmpty()) {
                     // The module is a number; any other text names no module.
                     bool numero = false;
@@ -192,14 +190,8 @@ void FrmBusquedaPD::Buscar()
                 p.strTabla = QStringLiteral("DIAGNOSTICO AS D");
                 p.strCamposTabla = QStringLiteral("D.vch_coddiagnostico, D.vch_descripdiagnostico");
                 p.strCondicion = QStringLiteral("D.ni_activo='1'");
-                if (!codigo.isEmpty()) {
-                    p.strCondicion += QStringLiteral(" and vch_coddiagnostico like ? escape '!'");
-                    p.parametros << patron(codigo);
-                }
-                if (!descripcion.isEmpty()) {
-                    p.strCondicion += QStringLiteral(" and vch_descripdiagnostico like ? escape '!'");
-                    p.parametros << patron(descripcion);
-                }
+                filtrar("vch_coddiagnostico", codigo);
+                filtrar("vch_descripdiagnostico", descripcion);
             }
             if (!ningunModulo) {
                 if (!p.Seleccion())

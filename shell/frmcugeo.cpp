@@ -115,12 +115,7 @@ bool FrmCugeo::Cargar(Combo *combo, const QString &campos, const QString &condic
         auto conexion = AbrirConexion(strConexion);
         Prestacion p;
         p.conConexion = conexion.get();
-        p.strTabla = kTablas;
-        p.strCamposTabla = campos;
-        p.strCondicion = condicion;
-        p.strOrden = orden;
-        p.parametros = parametros;
-        if (!p.Seleccion())
+        if (!Seleccionar(p, kTablas, campos, condicion, parametros, orden))
             return;
         Recordset &rs = *p.regCampos;
         if (rs.Eof() && !vaciarSinFilas && !TablasConFilas(*conexion))

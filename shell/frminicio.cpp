@@ -72,12 +72,7 @@ FrmInicio::FrmInicio()
     CmdExportacion = Boton(PctInicio, QStringLiteral("CmdExportacion"), QStringLiteral("Exportación"), 2520, 3830, 325, colores::kAzul);
     CmdSalir = Boton(PctInicio, QStringLiteral("CmdSalir"), QStringLiteral("Salir"), 2520, 4190, 325, colores::kRojo);
 
-    auto abrir = [this](const QString &nombre) {
-        PasoVentana(this, [&] {
-            if (VentanaMdi *v = VentanaPorNombre(nombre); v && v->Cargar())
-                v->Show();
-        });
-    };
+    auto abrir = [this](const QString &nombre) { PasoVentana(this, [&] { AbrirVentana(nombre); }); };
     connect(CmdAfiliados, &QPushButton::clicked, this, [abrir] { abrir(QStringLiteral("FrmPrestadorAfiliadoBusqueda")); });
     connect(CmdAmbulatioP, &QPushButton::clicked, this,
             [this] { ReglaPrestador(QStringLiteral("frmPrestacionesAmbulatorioABM"), false); });
@@ -120,10 +115,7 @@ void FrmInicio::focusOutEvent(QFocusEvent *evento)
 void FrmInicio::ReglaPrestador(const QString &ventana, bool cerrarSiAbierta)
 {
     if (!SinAsignar(strPrestadorActual)) {
-        PasoVentana(this, [&] {
-            if (VentanaMdi *v = VentanaPorNombre(ventana); v && v->Cargar())
-                v->Show();
-        });
+        PasoVentana(this, [&] { AbrirVentana(ventana); });
         return;
     }
     strPrestadorActual = QStringLiteral("_");

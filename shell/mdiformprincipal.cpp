@@ -54,6 +54,16 @@ protected:
 
 const QString kPanelCalculadora = QStringLiteral("Panel Calculadora");
 
+// No working assignment: the three codes set to codigo ("" nothing loaded yet,
+// "0" unassigned), the three display texts empty.
+void FijarSinAsignacion(const QString &codigo)
+{
+    strRedActual = strPrestadorActual = strBocaActual = codigo;
+    strRedTexto.clear();
+    strPrestadorTexto.clear();
+    strBocaTexto.clear();
+}
+
 class PuertoShell final : public PuertoPrincipal {
 public:
     bool MostrarPrincipal() override { return MDIFormPrincipal::Formulario().MostrarPrincipal(); }
@@ -172,34 +182,15 @@ bool MDIFormPrincipal::Cargar()
         return false;
     }
 
-    ConfigurarMenuPorPerfil();
+    ConfigurarMenuPorPerfil(*this);
     strTituloPrincipal = base + QStringLiteral(" Version: ") + VersionPrograma();
     setCaption(strTituloPrincipal);
     blAfiliadoCompletado = false;
 
     // A new sign-in starts from the stored default, not from what the
-    // previous user had assigned.
-    strRedActual.clear();
-    strPrestadorActual.clear();
-    strBocaActual.clear();
-    strRedTexto.clear();
-    strPrestadorTexto.clear();
-    strBocaTexto.clear();
-    for (;;) {
-        try {
-            CargarAsignacionDefault();
-            break;
-        } catch (const ErrorVrd &error) {
-            const short respuesta = ManejarError(error.numero, error.descripcion);
-            if (respuesta == kReintentar)
-                continue;
-            if (respuesta == kTerminar) {
-                TerminarPrograma(1);
-                return false;
-            }
-            break; // the window works on without an assignment
-        }
-    }
+    // previous user had assigned. The load reports its own failures.
+    FijarSinAsignacion(QString());
+    CargarAsignacionDefault();
     return true;
 }
 
@@ -240,13 +231,8 @@ void MDIFormPrincipal::MostrarInicio()
 
 void MDIFormPrincipal::Desasignar()
 {
-    strRedTexto.clear();
     setCaption(strTituloPrincipal);
-    strPrestadorTexto.clear();
-    strBocaTexto.clear();
-    strRedActual = QStringLiteral("0");
-    strPrestadorActual = QStringLiteral("0");
-    strBocaActual = QStringLiteral("0");
+    FijarSinAsignacion(QStringLiteral("0"));
 }
 
 void MDIFormPrincipal::CerrarSesion()

@@ -59,8 +59,12 @@ void Familia(ArregloMenu &familia, QMenu *menu, const QString &nombre,
     }
 }
 
-void Mostrar(QMenu *menu, bool visible) { menu->menuAction()->setVisible(visible); }
-void Habilitar(QMenu *menu, bool habilitado) { menu->menuAction()->setEnabled(habilitado); }
+// A menu of the profile is shown and usable, or hidden and disabled.
+void Mostrar(QMenu *menu, bool mostrado)
+{
+    menu->menuAction()->setVisible(mostrado);
+    menu->menuAction()->setEnabled(mostrado);
+}
 
 // A command's window is opened under the main window's error handling: a
 // failure is reported, and its answer retries, ends the program or closes
@@ -313,44 +317,26 @@ void ConfigurarMenuPorPerfil(MenuMDI &m)
     const QString perfil = strPerfilInstalacion;
     for (QMenu *menu : {m.mnuRed, m.mnuClientesAfiliados, m.MnuPrestaciones, m.MnuPsiquiatria, m.MnuTraslados,
                         m.mnuvordanes, m.mnuSeguridadUser, m.mnuSeguridadPolitica, m.MnuSeguridadMod, m.mnuAyuda,
-                        m.mnuInfoPrestaciones}) {
+                        m.mnuInfoPrestaciones, m.mnuEmu})
         Mostrar(menu, false);
-        Habilitar(menu, false);
-    }
     for (int i : {0, 1, 3})
         m.mnuClientesAfiliadosItem[i]->setVisible(false);
-    Mostrar(m.mnuEmu, false);
-    Habilitar(m.mnuEmu, false);
 
     for (QMenu *menu : {m.mnuRed, m.mnuPrestadoresTablas, m.mnuAyuda, m.MnuPrestaciones, m.MnuPsiquiatria,
-                        m.MnuTraslados, m.mnuvordanes, m.mnuClientesAfiliados}) {
+                        m.MnuTraslados, m.mnuvordanes, m.mnuClientesAfiliados})
         Mostrar(menu, true);
-        Habilitar(menu, true);
-    }
     m.mnuClientesAfiliadosItem[3]->setVisible(true);
 
-    if (perfil == QLatin1String("EMU")) {
-        Habilitar(m.mnuEmu, true);
+    if (perfil == QLatin1String("EMU"))
         Mostrar(m.mnuEmu, true);
-    }
     if (perfil == QLatin1String("REVUVURU")) {
         m.mnuClientesAfiliadosItem[0]->setVisible(true);
         m.mnuClientesAfiliadosItem[1]->setVisible(true);
-        Habilitar(m.mnuInfoPrestaciones, true);
         Mostrar(m.mnuInfoPrestaciones, true);
     }
-    if (perfil != QLatin1String("VRD")) {
-        for (QMenu *menu : {m.mnuSeguridadUser, m.mnuSeguridadPolitica, m.MnuSeguridadMod}) {
+    if (perfil != QLatin1String("VRD"))
+        for (QMenu *menu : {m.mnuSeguridadUser, m.mnuSeguridadPolitica, m.MnuSeguridadMod})
             Mostrar(menu, true);
-            Habilitar(menu, true);
-        }
-    }
-}
-
-void ConfigurarMenuPorPerfil()
-{
-    if (MDIFormPrincipal *principal = MDIFormPrincipal::Existente())
-        ConfigurarMenuPorPerfil(*principal);
 }
 
 QList<ItemGobernado> ItemsGobernados(const MenuMDI &m)

@@ -102,9 +102,8 @@ struct MenuMDI {
 // connects every command to the main window.
 void ArmarMenus(MDIFormPrincipal &principal, QMenuBar *barra);
 
-// Shows the menus of the installation profile in strPerfilInstalacion, on the
-// main window being loaded (or the open one).
-void ConfigurarMenuPorPerfil();
+// Shows the menus of the installation profile in strPerfilInstalacion (the
+// main window's load step).
 void ConfigurarMenuPorPerfil(MenuMDI &menus);
 
 // The items that grants govern, family by family in the permission loader's

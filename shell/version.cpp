@@ -11,9 +11,6 @@ const BloqueVersion &VersionDelPrograma()
         QStringLiteral("Windows y MySql son marcas registradas de sus respectivos fabricantes."),
         QStringLiteral("Sistema cliente-servidor de Administración de Vordanes, Captura y Registración de "
                        "Prestaciones médicas para los Beneficiarios del Otruma, de acuerdo al Tarvino"),
-        VRD_VERSION_MAJOR,
-        VRD_VERSION_MINOR,
-        VRD_VERSION_REVISION,
     };
     return bloque;
 }

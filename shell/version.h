@@ -1,6 +1,6 @@
 #pragma once
-// The program's own version block: what the About box shows and what the main
-// caption ends with.
+// The program's own identity block, shown by the About box beside the version
+// number (VersionPrograma, core/config.h).
 
 #include <QString>
 
@@ -12,9 +12,6 @@ struct BloqueVersion {
     QString empresa;
     QString marcas;
     QString comentarios;
-    int mayor = 0;
-    int menor = 0;
-    int revision = 0;
 };
 
 const BloqueVersion &VersionDelPrograma();

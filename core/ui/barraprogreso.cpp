@@ -1,15 +1,8 @@
 #include "core/ui/barraprogreso.h"
 
-#include "core/errores.h"
+#include "core/ui/errorcontrol.h"
 
 namespace vrd {
-
-namespace {
-[[noreturn]] void ValorInvalido()
-{
-    throw ErrorVrd{380, QStringLiteral("Valor de propiedad no válido")};
-}
-} // namespace
 
 BarraProgreso::BarraProgreso(QWidget *padre) : QProgressBar(padre)
 {
@@ -21,7 +14,7 @@ BarraProgreso::BarraProgreso(QWidget *padre) : QProgressBar(padre)
 void BarraProgreso::setMin(int minimo)
 {
     if (minimo > maximum())
-        ValorInvalido();
+        ValorPropiedadInvalido();
     const int v = value();
     setMinimum(minimo);
     QProgressBar::setValue(qMax(v, minimo));
@@ -30,7 +23,7 @@ void BarraProgreso::setMin(int minimo)
 void BarraProgreso::setMax(int maximo)
 {
     if (maximo < minimum())
-        ValorInvalido();
+        ValorPropiedadInvalido();
     const int v = value();
     setMaximum(maximo);
     QProgressBar::setValue(qMin(qMax(v, minimum()), maximo));
@@ -39,7 +32,7 @@ void BarraProgreso::setMax(int maximo)
 void BarraProgreso::setValue(int valor)
 {
     if (valor < minimum() || valor > maximum())
-        ValorInvalido();
+        ValorPropiedadInvalido();
     QProgressBar::setValue(valor);
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/ui/foco.h"
 
-#include <QFocusEvent>
 #include <QTimer>
 
 namespace vrd {
@@ -151,19 +150,18 @@ bool CajaMascara::setText(const QString &texto)
 void CajaMascara::focusInEvent(QFocusEvent *evento)
 {
     QLineEdit::focusInEvent(evento);
-    if (!EsCambioDeCampo(evento))
-        return;
-    selectAll();
-    // A click places the cursor after the focus arrives; select again once it has.
-    QTimer::singleShot(0, this, [this] { if (hasFocus()) selectAll(); });
-    emit GotFocus();
+    if (EsCambioDeCampo(evento)) {
+        selectAll();
+        // A click places the cursor after the focus arrives; select again once it has.
+        QTimer::singleShot(0, this, [this] { if (hasFocus()) selectAll(); });
+    }
+    AvisarFoco(this, evento);
 }
 
 void CajaMascara::focusOutEvent(QFocusEvent *evento)
 {
     QLineEdit::focusOutEvent(evento);
-    if (EsCambioDeCampo(evento))
-        QMetaObject::invokeMethod(this, &CajaMascara::LostFocus, Qt::QueuedConnection);
+    AvisarFoco(this, evento);
 }
 
 } // namespace vrd

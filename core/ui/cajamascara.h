@@ -10,9 +10,7 @@
 // a text that does not fit the mask clears it too and setText answers false.
 // The box selects its whole text when it gets the focus. Change reports every
 // change of the text (typed or written by the program); GotFocus and LostFocus
-// report the user moving into and out of the field (LostFocus runs once the
-// focus has arrived at the next field, so its handler may show a box and put
-// the focus back).
+// report the user moving into and out of the field, as foco.h describes.
 
 #include <QLineEdit>
 

@@ -12,15 +12,13 @@ CajaTexto::CajaTexto(QWidget *padre) : QLineEdit(padre)
 void CajaTexto::focusInEvent(QFocusEvent *evento)
 {
     QLineEdit::focusInEvent(evento);
-    if (EsCambioDeCampo(evento))
-        emit GotFocus();
+    AvisarFoco(this, evento);
 }
 
 void CajaTexto::focusOutEvent(QFocusEvent *evento)
 {
     QLineEdit::focusOutEvent(evento);
-    if (EsCambioDeCampo(evento))
-        QMetaObject::invokeMethod(this, &CajaTexto::LostFocus, Qt::QueuedConnection);
+    AvisarFoco(this, evento);
 }
 
 } // namespace vrd

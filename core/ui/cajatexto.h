@@ -1,9 +1,8 @@
 #pragma once
 // Text box. Text()/setText() as usual; Change reports every change of the text,
 // typed or written by the program; GotFocus and LostFocus report the user
-// moving into and out of the field (LostFocus runs once the focus has arrived
-// at the next field, so its handler may show a box and put the focus back).
-// Locked makes it read-only.
+// moving into and out of the field, as foco.h describes. Locked makes it
+// read-only.
 
 #include <QLineEdit>
 

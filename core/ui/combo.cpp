@@ -1,9 +1,8 @@
 #include "core/ui/combo.h"
 
-#include "core/errores.h"
+#include "core/ui/errorcontrol.h"
 #include "core/ui/foco.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace vrd {
@@ -14,12 +13,6 @@ struct Silencio {
     ~Silencio() { --m_n; }
     int &m_n;
 };
-
-[[noreturn]] void FueraDeRango(qint32 numero)
-{
-    throw ErrorVrd{numero, numero == 380 ? QStringLiteral("Valor de propiedad no válido")
-                                         : QStringLiteral("Índice de matriz de propiedades no válido")};
-}
 } // namespace
 
 Combo::Combo(QWidget *padre, Estilo estilo) : QComboBox(padre), m_estilo(estilo)
@@ -58,7 +51,7 @@ void Combo::alElegirUsuario(int)
 void Combo::AddItem(const QString &texto, int indice)
 {
     if (indice < -1 || indice > count())
-        FueraDeRango(380);
+        ValorPropiedadInvalido();
     Silencio s(m_silencio);
     const int antes = currentIndex();
     const QString textoEditado = currentText();
@@ -76,7 +69,7 @@ void Combo::AddItem(const QString &texto, int indice)
 void Combo::RemoveItem(int indice)
 {
     if (indice < 0 || indice >= count())
-        FueraDeRango(381);
+        IndicePropiedadInvalido();
     Silencio s(m_silencio);
     const int antes = currentIndex();
     const QString textoEditado = currentText();
@@ -108,14 +101,14 @@ QString Combo::List(int indice) const
 qint32 Combo::ItemData(int indice) const
 {
     if (indice < 0 || indice >= count())
-        FueraDeRango(381);
+        IndicePropiedadInvalido();
     return itemData(indice, Qt::UserRole).toInt();
 }
 
 void Combo::setItemData(int indice, qint32 dato)
 {
     if (indice < 0 || indice >= count())
-        FueraDeRango(381);
+        IndicePropiedadInvalido();
     QComboBox::setItemData(indice, dato, Qt::UserRole);
 }
 
@@ -132,7 +125,7 @@ int Combo::ListIndex() const
 void Combo::setListIndex(int indice)
 {
     if (indice < -1 || indice >= count())
-        FueraDeRango(380);
+        ValorPropiedadInvalido();
     const int antes = ListIndex();
     {
         Silencio s(m_silencio);
@@ -165,15 +158,13 @@ void Combo::setText(const QString &texto)
 void Combo::focusInEvent(QFocusEvent *evento)
 {
     QComboBox::focusInEvent(evento);
-    if (EsCambioDeCampo(evento))
-        emit GotFocus();
+    AvisarFoco(this, evento);
 }
 
 void Combo::focusOutEvent(QFocusEvent *evento)
 {
     QComboBox::focusOutEvent(evento);
-    if (EsCambioDeCampo(evento))
-        QMetaObject::invokeMethod(this, &Combo::LostFocus, Qt::QueuedConnection);
+    AvisarFoco(this, evento);
 }
 
 } // namespace vrd

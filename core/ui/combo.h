@@ -14,6 +14,8 @@
 //   choice: Click runs) and leaves the choice alone when none has it. An
 //   editable combo's setText writes the text (Change runs once) and ListIndex
 //   then names the item with exactly that text, if any, without Click.
+// - GotFocus and LostFocus report the user moving into and out of the field, as
+//   foco.h describes.
 // Out-of-range indexes raise ErrorVrd 380 (ListIndex) or 381 (ItemData).
 
 #include <QComboBox>

@@ -1,12 +1,14 @@
 #include "core/ui/formatos.h"
 
+#include "core/conexion.h"
+
 #include <QLocale>
 
 namespace vrd {
 
 QString FormatoFechaHora(const QDateTime &momento)
 {
-    return momento.isValid() ? QLocale::c().toString(momento, QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+    return momento.isValid() ? TextoFecha(momento.date()) + QLatin1Char(' ') + TextoHora(momento.time()) : QString();
 }
 
 QString FormatoFechaGuiones(const QDate &fecha)

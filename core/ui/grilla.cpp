@@ -1,6 +1,6 @@
 #include "core/ui/grilla.h"
 
-#include "core/errores.h"
+#include "core/ui/errorcontrol.h"
 #include "core/ui/medidas.h"
 #include "core/ui/modelogrilla.h"
 
@@ -10,19 +10,14 @@
 namespace vrd {
 
 namespace {
-constexpr qint32 kFilaInvalida = 30009;
-constexpr qint32 kColumnaInvalida = 30010;
-constexpr qint32 kSubindice = 381;
-constexpr qint32 kValorInvalido = 380;
-
-[[noreturn]] void Fallar(qint32 numero)
+[[noreturn]] void FilaInvalida()
 {
-    switch (numero) {
-    case kFilaInvalida: throw ErrorVrd{numero, QStringLiteral("Valor de fila no válido")};
-    case kColumnaInvalida: throw ErrorVrd{numero, QStringLiteral("Valor de columna no válido")};
-    case kValorInvalido: throw ErrorVrd{numero, QStringLiteral("Valor de propiedad no válido")};
-    default: throw ErrorVrd{numero, QStringLiteral("Subíndice fuera del intervalo")};
-    }
+    throw ErrorVrd{30009, QStringLiteral("Valor de fila no válido")};
+}
+
+[[noreturn]] void ColumnaInvalida()
+{
+    throw ErrorVrd{30010, QStringLiteral("Valor de columna no válido")};
 }
 } // namespace
 
@@ -55,19 +50,19 @@ int Grilla::Cols() const { return m_modelo->columnas; }
 void Grilla::validarFila(int fila) const
 {
     if (fila < 0 || fila >= Rows())
-        Fallar(kFilaInvalida);
+        FilaInvalida();
 }
 
 void Grilla::validarColumna(int columna) const
 {
     if (columna < 0 || columna >= Cols())
-        Fallar(kColumnaInvalida);
+        ColumnaInvalida();
 }
 
 void Grilla::setRows(int filas)
 {
     if (filas < 1)
-        Fallar(kFilaInvalida);
+        FilaInvalida();
     auto &f = m_modelo->filas;
     const int antes = int(f.size());
     f.resize(filas);
@@ -77,13 +72,13 @@ void Grilla::setRows(int filas)
         m_fila = filas - 1;
     if (m_filaSel >= filas)
         m_filaSel = filas - 1;
-    cambio(true);
+    cambio();
 }
 
 void Grilla::setCols(int columnas)
 {
     if (columnas < 0)
-        Fallar(kColumnaInvalida);
+        ColumnaInvalida();
     for (auto &f : m_modelo->filas) {
         f.textos.resize(columnas);
         if (!f.alineaciones.isEmpty())
@@ -96,7 +91,7 @@ void Grilla::setCols(int columnas)
         m_columna = qMax(0, columnas - 1);
     if (m_columnaSel >= columnas)
         m_columnaSel = qMax(0, columnas - 1);
-    cambio(true);
+    cambio();
     // The header sections must exist at once for widths and hidden columns.
     if (m_redraw)
         publicar();
@@ -137,16 +132,16 @@ void Grilla::setColSel(int columna)
 QString Grilla::TextMatrix(int fila, int columna) const
 {
     if (fila < 0 || fila >= Rows() || columna < 0 || columna >= Cols())
-        Fallar(kSubindice);
+        SubindiceFueraDeIntervalo();
     return m_modelo->filas[fila].textos[columna];
 }
 
 void Grilla::setTextMatrix(int fila, int columna, const QString &texto)
 {
     if (fila < 0 || fila >= Rows() || columna < 0 || columna >= Cols())
-        Fallar(kSubindice);
+        SubindiceFueraDeIntervalo();
     m_modelo->filas[fila].textos[columna] = texto;
-    cambio(false);
+    cambio();
 }
 
 QString Grilla::Text() const { return TextMatrix(m_fila, m_columna); }
@@ -155,7 +150,7 @@ void Grilla::setText(const QString &texto) { setTextMatrix(m_fila, m_columna, te
 int Grilla::ColWidth(int columna) const
 {
     if (columna < 0 || columna >= Cols())
-        Fallar(kSubindice);
+        SubindiceFueraDeIntervalo();
     const int w = m_anchos[columna];
     return w < 0 ? Twips(horizontalHeader()->defaultSectionSize()) : w;
 }
@@ -163,9 +158,9 @@ int Grilla::ColWidth(int columna) const
 void Grilla::setColWidth(int columna, int twips)
 {
     if (columna < 0 || columna >= Cols())
-        Fallar(kSubindice);
+        SubindiceFueraDeIntervalo();
     if (twips < -1)
-        Fallar(kValorInvalido);
+        ValorPropiedadInvalido();
     m_anchos[columna] = twips;
     if (columna < m_modelo->columnasPublicadas())
         aplicarAnchos();
@@ -181,9 +176,9 @@ void Grilla::setColAlignment(int columna, int alineacion)
 {
     validarColumna(columna);
     if (alineacion < 0 || alineacion > flexAlignGeneral)
-        Fallar(kValorInvalido);
+        ValorPropiedadInvalido();
     m_modelo->alineacionColumna[columna] = qint8(alineacion);
-    cambio(false);
+    cambio();
 }
 
 int Grilla::CellAlignment() const
@@ -196,12 +191,12 @@ void Grilla::setCellAlignment(int alineacion)
 {
     validarColumna(m_columna);
     if (alineacion < 0 || alineacion > flexAlignGeneral)
-        Fallar(kValorInvalido);
+        ValorPropiedadInvalido();
     QByteArray &a = m_modelo->filas[m_fila].alineaciones;
     if (a.isEmpty())
         a = QByteArray(Cols(), char(ModeloGrilla::kSinAlineacion));
     a[m_columna] = char(alineacion);
-    cambio(false);
+    cambio();
 }
 
 void Grilla::Clear()
@@ -211,14 +206,14 @@ void Grilla::Clear()
             t.clear();
         f.alineaciones.clear();
     }
-    cambio(false);
+    cambio();
 }
 
 void Grilla::AddItem(const QString &texto, int fila)
 {
     const int posicion = fila < 0 ? Rows() : fila;
     if (posicion < 1 || posicion > Rows())
-        Fallar(kFilaInvalida);
+        FilaInvalida();
     ModeloGrilla::Fila nueva;
     nueva.textos.resize(Cols());
     const QStringList piezas = texto.split(QLatin1Char('\t'));
@@ -229,19 +224,19 @@ void Grilla::AddItem(const QString &texto, int fila)
         ++m_fila;
     if (m_filaSel >= posicion && m_filaSel > 0)
         ++m_filaSel;
-    cambio(true);
+    cambio();
 }
 
 void Grilla::RemoveItem(int fila)
 {
     if (fila < 1 || fila >= Rows())
-        Fallar(kFilaInvalida);
+        FilaInvalida();
     m_modelo->filas.removeAt(fila);
     if (m_fila >= Rows())
         m_fila = Rows() - 1;
     if (m_filaSel >= Rows())
         m_filaSel = Rows() - 1;
-    cambio(true);
+    cambio();
 }
 
 void Grilla::setRedraw(bool redraw)
@@ -257,7 +252,7 @@ void Grilla::Refresh()
     viewport()->update();
 }
 
-void Grilla::cambio(bool)
+void Grilla::cambio()
 {
     if (m_pendiente)
         return;

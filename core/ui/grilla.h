@@ -90,7 +90,7 @@ Q_SIGNALS:
 private:
     void validarFila(int fila) const;
     void validarColumna(int columna) const;
-    void cambio(bool estructura);
+    void cambio();
     void publicar();
     void aplicarAnchos();
     void aplicarSeleccion();

@@ -1,14 +1,13 @@
 #include "core/ui/grillacheck.h"
 
-#include "core/errores.h"
+#include "core/ui/errorcontrol.h"
 
 #include <QAbstractTableModel>
-#include <functional>
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <functional>
 
 namespace vrd {
 
@@ -154,7 +153,7 @@ void GrillaCheck::ResetGrid()
 void GrillaCheck::DefineColumns(int, int columnas, bool, bool, const QString &encabezado)
 {
     if (columnas < 0)
-        throw ErrorVrd{380, QStringLiteral("Valor de propiedad no válido")};
+        ValorPropiedadInvalido();
     QStringList titulos = encabezado.split(QLatin1Char('|'));
     titulos.resize(columnas);
     m_sincronizando = true;
@@ -187,7 +186,7 @@ GrillaCheck::TipoColumna GrillaCheck::ColumnKind(int columna) const
 void GrillaCheck::setColumnKind(int columna, TipoColumna tipo)
 {
     if (columna < 1 || columna > ColCount())
-        throw ErrorVrd{381, QStringLiteral("Subíndice fuera del intervalo")};
+        SubindiceFueraDeIntervalo();
     m_modelo->tipos[columna - 1] = tipo;
     if (RowCount() > 0)
         emit m_modelo->dataChanged(m_modelo->index(0, columna - 1), m_modelo->index(RowCount() - 1, columna - 1));
@@ -201,7 +200,7 @@ bool GrillaCheck::ColumnEditable(int columna) const
 void GrillaCheck::setColumnEditable(int columna, bool editable)
 {
     if (columna < 1 || columna > ColCount())
-        throw ErrorVrd{381, QStringLiteral("Subíndice fuera del intervalo")};
+        SubindiceFueraDeIntervalo();
     m_modelo->editables[columna - 1] = editable;
     viewport()->update();
 }
@@ -217,7 +216,7 @@ int GrillaCheck::ColCount() const { return int(m_modelo->titulos.size()); }
 void GrillaCheck::setRowCount(int filas)
 {
     if (filas < 0)
-        throw ErrorVrd{380, QStringLiteral("Valor de propiedad no válido")};
+        ValorPropiedadInvalido();
     m_sincronizando = true;
     m_modelo->reiniciar([&] {
         const int antes = int(m_modelo->celdas.size());
@@ -244,7 +243,7 @@ QString GrillaCheck::CellText(int fila, int columna) const
 void GrillaCheck::setCellText(int fila, int columna, const QString &texto)
 {
     if (fila < 1 || fila > RowCount() || columna < 1 || columna > ColCount())
-        throw ErrorVrd{381, QStringLiteral("Subíndice fuera del intervalo")};
+        SubindiceFueraDeIntervalo();
     m_modelo->celdas[fila - 1][columna - 1] = texto;
     if (m_redraw) {
         const QModelIndex i = m_modelo->index(fila - 1, columna - 1);

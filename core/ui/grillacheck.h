@@ -63,8 +63,6 @@ Q_SIGNALS:
 private:
     class Modelo;
     class Delegado;
-    friend class Modelo;
-    friend class Delegado;
 
     bool editable(int columna) const;
     void cambioDeUsuario(int fila, int columna, const QString &anterior, const QString &nuevo);

@@ -1,18 +1,10 @@
 #include "core/ui/lista.h"
 
-#include "core/errores.h"
+#include "core/ui/errorcontrol.h"
 
 #include <QKeyEvent>
 
 namespace vrd {
-
-namespace {
-[[noreturn]] void FueraDeRango(qint32 numero)
-{
-    throw ErrorVrd{numero, numero == 380 ? QStringLiteral("Valor de propiedad no válido")
-                                         : QStringLiteral("Índice de matriz de propiedades no válido")};
-}
-} // namespace
 
 Lista::Lista(QWidget *padre, bool seleccionMultiple) : QListWidget(padre)
 {
@@ -39,7 +31,7 @@ bool Lista::SeleccionMultiple() const { return selectionMode() == QAbstractItemV
 void Lista::AddItem(const QString &texto, int indice)
 {
     if (indice < -1 || indice > count())
-        FueraDeRango(380);
+        ValorPropiedadInvalido();
     ++m_silencio;
     const int posicion = indice < 0 ? count() : indice;
     auto *item = new QListWidgetItem(texto);
@@ -52,7 +44,7 @@ void Lista::AddItem(const QString &texto, int indice)
 void Lista::RemoveItem(int indice)
 {
     if (indice < 0 || indice >= count())
-        FueraDeRango(381);
+        IndicePropiedadInvalido();
     ++m_silencio;
     delete takeItem(indice);
     m_nuevo = -1;
@@ -75,21 +67,21 @@ QString Lista::List(int indice) const
 qint32 Lista::ItemData(int indice) const
 {
     if (indice < 0 || indice >= count())
-        FueraDeRango(381);
+        IndicePropiedadInvalido();
     return item(indice)->data(Qt::UserRole).toInt();
 }
 
 void Lista::setItemData(int indice, qint32 dato)
 {
     if (indice < 0 || indice >= count())
-        FueraDeRango(381);
+        IndicePropiedadInvalido();
     item(indice)->setData(Qt::UserRole, dato);
 }
 
 void Lista::setListIndex(int indice)
 {
     if (indice < -1 || indice >= count())
-        FueraDeRango(380);
+        ValorPropiedadInvalido();
     ++m_silencio;
     if (indice < 0) {
         setCurrentRow(-1);
@@ -106,14 +98,14 @@ void Lista::setListIndex(int indice)
 bool Lista::Selected(int indice) const
 {
     if (indice < 0 || indice >= count())
-        FueraDeRango(381);
+        IndicePropiedadInvalido();
     return item(indice)->isSelected();
 }
 
 void Lista::setSelected(int indice, bool elegido)
 {
     if (indice < 0 || indice >= count())
-        FueraDeRango(381);
+        IndicePropiedadInvalido();
     ++m_silencio;
     if (!SeleccionMultiple() && elegido)
         setCurrentRow(indice, QItemSelectionModel::ClearAndSelect);

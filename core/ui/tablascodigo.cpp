@@ -1,6 +1,5 @@
 #include "core/ui/tablascodigo.h"
 
-#include "core/config.h"
 #include "core/pasarela.h"
 #include "core/ui/cargacombo.h"
 #include "core/ui/combo.h"
@@ -11,23 +10,23 @@
 namespace vrd {
 
 namespace {
-std::unique_ptr<Conexion> ConexionPropia()
+// Empties the combo and opens the filler's own connection; none when the
+// configuration is missing or the server refuses.
+std::unique_ptr<Conexion> Preparar(Combo *combo)
 {
-    const QString cadena = CadenaConexion();
-    if (cadena.isEmpty())
-        throw ErrorVrd{nroerror::ArchivoNoEncontrado, QStringLiteral("Falta la cadena de conexión")};
-    return AbrirConexion(cadena);
+    combo->Clear();
+    try {
+        return AbrirConexion();
+    } catch (const ErrorVrd &) {
+        return nullptr;
+    }
 }
 
 bool Profesionales(Combo *combo, bool soloActivos)
 {
-    combo->Clear();
-    std::unique_ptr<Conexion> conexion;
-    try {
-        conexion = ConexionPropia();
-    } catch (const ErrorVrd &) {
+    const auto conexion = Preparar(combo);
+    if (!conexion)
         return false;
-    }
     Prestacion p;
     p.conConexion = conexion.get();
     // The code goes in as a bound number. Text that is not one cannot name a
@@ -40,14 +39,12 @@ bool Profesionales(Combo *combo, bool soloActivos)
                      p.NombreObjeto);
         return false;
     }
-    p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR AS RPP, PROFESIONAL AS PR");
-    p.strCamposTabla = QStringLiteral("PR.c_profesional, PR.d_apellidoynombre");
-    p.strCondicion = QStringLiteral("PR.c_profesional = RPP.c_profesional AND RPP.c_prestador = ?");
+    QString condicion = QStringLiteral("PR.c_profesional = RPP.c_profesional AND RPP.c_prestador = ?");
     if (soloActivos)
-        p.strCondicion += QStringLiteral(" and RPP.n_activo = 1");
-    p.strOrden = QStringLiteral("PR.d_apellidoynombre");
-    p.parametros = {prestador};
-    if (!p.Seleccion())
+        condicion += QStringLiteral(" and RPP.n_activo = 1");
+    if (!Seleccionar(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR AS RPP, PROFESIONAL AS PR"),
+                     QStringLiteral("PR.c_profesional, PR.d_apellidoynombre"), condicion, {prestador},
+                     QStringLiteral("PR.d_apellidoynombre")))
         return false;
     CargarCombo(p.regCampos, combo);
     return true;
@@ -56,22 +53,15 @@ bool Profesionales(Combo *combo, bool soloActivos)
 
 bool CargarComboModalidad(Combo *combo)
 {
-    combo->Clear();
+    const auto conexion = Preparar(combo);
     // A connection that does not open still reaches the gateway, which reports
     // the closed connection itself.
     Conexion cerrada;
-    std::unique_ptr<Conexion> conexion;
-    try {
-        conexion = ConexionPropia();
-    } catch (const ErrorVrd &) {
-    }
     Prestacion p;
     p.conConexion = conexion ? conexion.get() : &cerrada;
-    p.strTabla = QStringLiteral("MODALIDAD_PRESTACION AS MP");
-    p.strCamposTabla = QStringLiteral("MP.id_modalidad_presta, MP.vch_nombre");
-    p.strCondicion = QStringLiteral("MP.ni_activo = 1");
-    p.strOrden = QStringLiteral("MP.vch_nombre");
-    if (!p.Seleccion())
+    if (!Seleccionar(p, QStringLiteral("MODALIDAD_PRESTACION AS MP"),
+                     QStringLiteral("MP.id_modalidad_presta, MP.vch_nombre"), QStringLiteral("MP.ni_activo = 1"), {},
+                     QStringLiteral("MP.vch_nombre")))
         return false;
     CargarCombo(p.regCampos, combo);
     return true;
@@ -79,19 +69,13 @@ bool CargarComboModalidad(Combo *combo)
 
 bool CargarComboTipoDoc(Combo *combo)
 {
-    combo->Clear();
-    std::unique_ptr<Conexion> conexion;
-    try {
-        conexion = ConexionPropia();
-    } catch (const ErrorVrd &) {
+    const auto conexion = Preparar(combo);
+    if (!conexion)
         return false;
-    }
     Prestacion p;
     p.conConexion = conexion.get();
-    p.strTabla = QStringLiteral("TIPO_DOC AS TD");
-    p.strCamposTabla = QStringLiteral("TD.id_tipo_documento");
-    p.strOrden = QStringLiteral("TD.descripcion");
-    if (!p.Seleccion())
+    if (!Seleccionar(p, QStringLiteral("TIPO_DOC AS TD"), QStringLiteral("TD.id_tipo_documento"), QString(), {},
+                     QStringLiteral("TD.descripcion")))
         return false;
     try {
         for (Recordset &rs = *p.regCampos; !rs.Eof(); rs.MoveNext())

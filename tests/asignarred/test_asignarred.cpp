@@ -12,7 +12,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace vrd;
@@ -59,21 +58,14 @@ class TestAsignarRed : public QObject {
     // The stored default rows, each as "key,network,provider,point of care,mark".
     QStringList Predeterminados()
     {
-        QSqlDatabase db = m_base->abrirQt(QStringLiteral("control"));
-        QStringList filas;
-        {
-            QSqlQuery q(QStringLiteral("SELECT c_asignaciondefault, IFNULL(id_red, 'NULL'), c_prestador, "
-                                       "c_boca_atencion, ni_activo FROM ASIGNACIONDEFAULT"),
-                        db);
-            while (q.next())
-                filas << QStringLiteral("%1,%2,%3,%4,%5")
-                             .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                  q.value(3).toString(), q.value(4).toString());
-        }
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("control"));
-        return filas;
+        const QString filas =
+            m_base
+                ->fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(',', c_asignaciondefault, IFNULL(id_red, 'NULL'), "
+                                      "c_prestador, c_boca_atencion, ni_activo) ORDER BY c_asignaciondefault "
+                                      "SEPARATOR '|') FROM ASIGNACIONDEFAULT"))
+                .value(0)
+                .toString();
+        return filas.isEmpty() ? QStringList() : filas.split(QLatin1Char('|'));
     }
 
 private Q_SLOTS:

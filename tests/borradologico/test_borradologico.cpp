@@ -20,11 +20,7 @@ class TestBorradoLogico : public QObject {
 
     std::unique_ptr<prueba::BaseDePrueba> m_base;
 
-    qint64 Valor(const QString &sql)
-    {
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        return con->Execute(sql)->Fields(0).Entero();
-    }
+    qint64 Valor(const QString &sql) { return m_base->fila(sql).value(0).toLongLong(); }
 
 private Q_SLOTS:
     void initTestCase()

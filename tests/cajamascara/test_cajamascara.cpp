@@ -16,6 +16,9 @@ class TestCajaMascara : public QObject {
     CajaMascara *m_hora = nullptr;
     CajaMascara *m_horaBlanca = nullptr;
 
+    // The boxes as the data tables number them: 0 date, 1 hour, 2 hour with "_".
+    QList<CajaMascara *> cajas() const { return {m_fecha, m_hora, m_horaBlanca}; }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -25,9 +28,9 @@ private Q_SLOTS:
         m_fecha = CajaMascara::Fecha(m_ventana);
         m_hora = CajaMascara::Hora(m_ventana);
         m_horaBlanca = CajaMascara::Hora(m_ventana, QLatin1Char('_'));
-        for (QWidget *w : {static_cast<QWidget *>(m_otro), static_cast<QWidget *>(m_fecha),
-                           static_cast<QWidget *>(m_hora), static_cast<QWidget *>(m_horaBlanca)})
-            capa->addWidget(w);
+        capa->addWidget(m_otro);
+        for (CajaMascara *c : cajas())
+            capa->addWidget(c);
         m_ventana->show();
         QVERIFY(QTest::qWaitForWindowActive(m_ventana));
     }
@@ -36,7 +39,7 @@ private Q_SLOTS:
 
     void init()
     {
-        for (CajaMascara *c : {m_fecha, m_hora, m_horaBlanca})
+        for (CajaMascara *c : cajas())
             c->Limpiar();
         m_otro->setFocus();
     }
@@ -69,7 +72,7 @@ private Q_SLOTS:
         QFETCH(int, caja);
         QFETCH(QString, teclas);
         QFETCH(QString, texto);
-        CajaMascara *c = QList<CajaMascara *>{m_fecha, m_hora, m_horaBlanca}.at(caja);
+        CajaMascara *c = cajas().at(caja);
         c->setFocus();
         QTest::keyClicks(c, teclas);
         QCOMPARE(c->Text(), texto);
@@ -106,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, escrito);
         QFETCH(bool, cabe);
         QFETCH(QString, texto);
-        CajaMascara *c = QList<CajaMascara *>{m_fecha, m_hora, m_horaBlanca}.at(caja);
+        CajaMascara *c = cajas().at(caja);
         c->setText(caja == 0 ? QStringLiteral("01/01/2001") : QStringLiteral("01:01"));   // something to clear
         QCOMPARE(c->setText(escrito), cabe);
         QCOMPARE(c->Text(), texto);

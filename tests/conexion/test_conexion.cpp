@@ -24,8 +24,7 @@ class TestConexion : public QObject {
 
     qint64 Contar(const QString &tabla)
     {
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        return con->Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabla)->Fields(0).Entero();
+        return m_base->fila(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).value(0).toLongLong();
     }
 
 private Q_SLOTS:

@@ -10,7 +10,6 @@
 #include "tests/support/guion.h"
 
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace vrd;

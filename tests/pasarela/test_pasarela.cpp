@@ -36,12 +36,7 @@ bool Escribir(T &p, const QString &metodo)
     qFatal("method not offered by this class");
 }
 
-// The error number that a box shows.
-qint32 NumeroDeCaja(const Mensaje &m)
-{
-    const qsizetype i = m.texto.indexOf(QStringLiteral("Error nro.: "));
-    return m.texto.mid(i + 12).section(QStringLiteral("\r\n"), 0, 0).trimmed().toInt();
-}
+using prueba::NumeroDeError;
 
 } // namespace
 
@@ -56,13 +51,7 @@ class TestPasarela : public QObject {
     QString Fila(const QString &tabla, int id)
     {
         auto con = AbrirConexion(Cadena());
-        const RecordsetPtr rs = con->Execute(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE id = ?"), {id});
-        if (rs->Eof())
-            return QStringLiteral("<ninguna>");
-        QStringList partes;
-        for (int i = 0; i < rs->FieldCount(); ++i)
-            partes << (rs->Fields(i).IsNull() ? QStringLiteral("<nulo>") : rs->Fields(i).Texto());
-        return partes.join(QLatin1Char('|'));
+        return prueba::FilaComoTexto(*con, QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE id = ?"), {id});
     }
 
     void Reponer()
@@ -235,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), error == 0 ? 0 : 1);
         QVERIFY(!guion.terminado());
         if (error != 0) {
-            QCOMPARE(NumeroDeCaja(guion.ultimo()), error);
+            QCOMPARE(NumeroDeError(guion.ultimo()), error);
             QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: cls") + clase + QStringLiteral("\r\n")));
         }
     }
@@ -295,7 +284,7 @@ private Q_SLOTS:
 
         p.strTabla = QStringLiteral("grande");
         QCOMPARE(p.Maximo(), -1); // beyond 32 bits
-        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::Desbordamiento);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
 
         Cuenta c;
         c.conConexion = con.get();
@@ -303,7 +292,7 @@ private Q_SLOTS:
         c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
         c.strPropiedades = QStringLiteral("1¤");
         QVERIFY(!c.Insertar()); // the next key overflows
-        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::Desbordamiento);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
         QCOMPARE(guion.cantidad(), 4);
     }
 
@@ -375,7 +364,7 @@ private Q_SLOTS:
             QCOMPARE(guion.mostrados()[0].texto, QStringLiteral("Esta desconectado"));
             QCOMPARE(guion.mostrados()[0].titulo, QStringLiteral("Vordanes"));
             QCOMPARE(guion.mostrados()[0].estilo, int(vbOKOnly));
-            QCOMPARE(NumeroDeCaja(guion.mostrados()[1]), nroerror::ConexionCerrada);
+            QCOMPARE(NumeroDeError(guion.mostrados()[1]), nroerror::ConexionCerrada);
             QVERIFY(!guion.terminado());
         }
         {
@@ -393,7 +382,7 @@ private Q_SLOTS:
             p.strCamposTabla = QStringLiteral("1");
             QVERIFY(!p.Seleccion());
             QCOMPARE(guion.cantidad(), 1);
-            QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ObjetoNoEstablecido);
+            QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ObjetoNoEstablecido);
         }
     }
 
@@ -443,7 +432,7 @@ private Q_SLOTS:
         p.strCamposTabla = QStringLiteral("id, '¿?'"); // a quoted "?" is no placeholder
         p.strCondicion = QStringLiteral("texto = ?");
         QVERIFY(!p.Seleccion()); // no value for the "?"
-        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ArgumentoInvalido);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ArgumentoInvalido);
         QVERIFY(p.SentenciasEnviadas().isEmpty());
         p.parametros = {QStringLiteral("a")};
         QVERIFY(p.Seleccion());
@@ -516,7 +505,7 @@ private Q_SLOTS:
         p.strTabla = QStringLiteral("hijo");
         p.strPropiedades = QStringLiteral("1¤99"); // no parent 99: a foreign-key rejection is reported
         QVERIFY(!p.Insertar());
-        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ErrorSentencia);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
         p.strPropiedades = QStringLiteral("1¤x"); // nor is any other failure passed over
         QVERIFY(!p.Insertar());
         QCOMPARE(guion.cantidad(), 2);
@@ -525,7 +514,7 @@ private Q_SLOTS:
         p.strTabla = QStringLiteral("t3");
         p.strPropiedades = QStringLiteral("1¤repetido");
         QVERIFY(!p.Insertar());
-        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ErrorSentencia);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
     }
 
     void verificoCampos_data()
@@ -570,14 +559,14 @@ private Q_SLOTS:
         Prestacion p;
         p.strPropiedades = QStringLiteral("1");
         QVERIFY(p.VerificoCampos()); // regCampos unset: a change, after the box
-        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ObjetoNoEstablecido);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ObjetoNoEstablecido);
         p.conConexion = con.get();
         p.strTabla = QStringLiteral("t3");
         p.strCamposTabla = QStringLiteral("*");
         p.strCondicion = QStringLiteral("id = 0");
         QVERIFY(p.Seleccion());
         QVERIFY(p.VerificoCampos()); // at EOF
-        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::SinFilaActual);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::SinFilaActual);
         QCOMPARE(guion.cantidad(), 2);
         QVERIFY(guion.terminado()); // both classes end the program; the hook lets the test go on
     }

@@ -37,11 +37,7 @@ CREATE TABLE rel_fecha (a INT NOT NULL, b INT NOT NULL, activo INT, momento DATE
   PRIMARY KEY (a, b));
 )";
 
-qint32 NumeroDeCaja(const Mensaje &m)
-{
-    const qsizetype i = m.texto.indexOf(QStringLiteral("Error nro.: "));
-    return m.texto.mid(i + 12).section(QStringLiteral("\r\n"), 0, 0).trimmed().toInt();
-}
+using prueba::NumeroDeError;
 } // namespace
 
 class TestPasarelaSeguridad : public QObject {
@@ -53,14 +49,8 @@ class TestPasarelaSeguridad : public QObject {
 
     QString Columnas(const QString &tabla, const QString &columnas, const QString &condicion)
     {
-        const RecordsetPtr rs = m_con->Execute(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + tabla +
-                                               QStringLiteral(" WHERE ") + condicion);
-        if (rs->Eof())
-            return QStringLiteral("<ninguna>");
-        QStringList partes;
-        for (int i = 0; i < rs->FieldCount(); ++i)
-            partes << (rs->Fields(i).IsNull() ? QStringLiteral("<nulo>") : rs->Fields(i).Texto());
-        return partes.join(QLatin1Char('|'));
+        return prueba::FilaComoTexto(*m_con, QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + tabla +
+                                             QStringLiteral(" WHERE ") + condicion);
     }
 
     void Reponer()
@@ -119,7 +109,7 @@ private Q_SLOTS:
                  QStringLiteral("null"));
         u.strPropiedades = QStringLiteral("x¤null");
         QVERIFY(!u.Insertar());
-        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ConversionDatos);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ConversionDatos);
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: clsUsuarioTevan\r\n")));
         QCOMPARE(guion.cantidad(), 1);
 
@@ -151,7 +141,7 @@ private Q_SLOTS:
 
         u.strPropiedades = QStringLiteral("¤¤");
         QVERIFY(!u.Modificar()); // nothing to write: refused, nothing sent
-        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ArgumentoInvalido);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ArgumentoInvalido);
         QCOMPARE(u.SentenciasEnviadas().last().texto, QStringLiteral("SHOW COLUMNS FROM USUARIOSVORDANES"));
         QCOMPARE(guion.cantidad(), 1);
     }
@@ -340,7 +330,7 @@ private Q_SLOTS:
         QVERIFY(!u.ActualizarLogout());
         QVERIFY(u.SentenciasEnviadas().isEmpty());
         QCOMPARE(guion.cantidad(), 4);
-        QCOMPARE(NumeroDeCaja(guion.ultimo()), nroerror::ArgumentoInvalido);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ArgumentoInvalido);
         QCOMPARE(Columnas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("COUNT(*)"), QStringLiteral("vch_password = 'nueva' OR ni_estado = 3")),
                  QStringLiteral("1")); // user 8 as it was, user 7 untouched
     }

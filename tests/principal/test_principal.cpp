@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -191,6 +190,17 @@ class TestPrincipal : public QObject {
                                         .arg(usuario)));
     }
 
+    // Leaves the main window by Salir, Cerrar Sesión ("sesion") or its close box.
+    static void SalirPor(MDIFormPrincipal *p, const QString &forma)
+    {
+        if (forma == QLatin1String("Salir"))
+            p->mnuTablaEleccionItem[5]->trigger();
+        else if (forma == QLatin1String("sesion"))
+            p->mnuTablaEleccionItem[3]->trigger();
+        else
+            p->close();
+    }
+
     void NegarSalida(bool negar)
     {
         QVERIFY(m_base->ejecutarSql(
@@ -245,8 +255,6 @@ private Q_SLOTS:
         g_cargas.clear();
         m_pedidos.clear();
         m_lanzadorResponde = true;
-        intCodUsuarioActual = 1;
-        strPerfilInstalacion.clear();
         ReiniciarValoresTrabajo();
         intCodUsuarioActual = 1;
     }
@@ -430,10 +438,7 @@ private Q_SLOTS:
         MDIFormPrincipal *p = Abrir();
         QVERIFY(p);
         QVERIFY(AbrirDesdeMenu(QStringLiteral("frmRedes")));
-        if (forma == QLatin1String("Salir"))
-            p->mnuTablaEleccionItem[5]->trigger();
-        else
-            p->close();
+        SalirPor(p, forma);
         QVERIFY(m_guion->terminado());
         QCOMPARE(m_guion->cantidad(), 0);
         QCOMPARE(Fila(1), QVariantList({0, 3, 0, QString()}));
@@ -458,12 +463,7 @@ private Q_SLOTS:
         QVERIFY(p);
         QVERIFY(AbrirDesdeMenu(QStringLiteral("frmRedes")));
         NegarSalida(true);
-        if (forma == QLatin1String("Salir"))
-            p->mnuTablaEleccionItem[5]->trigger();
-        else if (forma == QLatin1String("sesion"))
-            p->mnuTablaEleccionItem[3]->trigger();
-        else
-            p->close();
+        SalirPor(p, forma);
         QVERIFY(!m_guion->terminado());
         QCOMPARE(m_guion->cantidad(), 1);
         QVERIFY(m_guion->ultimo().titulo.startsWith(QStringLiteral("Vordanes: ")));

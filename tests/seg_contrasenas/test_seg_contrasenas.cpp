@@ -41,6 +41,30 @@ const QString kExito = QStringLiteral("La contraseña ha sido modificada con éx
 const QString kPregunta =
     QStringLiteral("Debe cambiar la contraseña. Si desea salir del sistema TEVAN presiona el botón -No-.");
 
+// A row of both change tables: the fixture, the two entries typed, the one
+// message shown, and ana's row after it (see Ana()).
+struct Caso {
+    QString ajuste, nueva, confirma, mensaje, ana;
+
+    bool Guardada() const { return mensaje == kExito; }
+
+    static void Columnas()
+    {
+        for (const char *columna : {"ajuste", "nueva", "confirma", "mensaje", "ana"})
+            QTest::addColumn<QString>(columna);
+    }
+
+    static Caso Leer()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, nueva);
+        QFETCH(QString, confirma);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, ana);
+        return {ajuste, nueva, confirma, mensaje, ana};
+    }
+};
+
 } // namespace
 
 class TestSegContrasenas : public QObject {
@@ -92,12 +116,7 @@ private Q_SLOTS:
 
     void cambioObligatorio_data()
     {
-        QTest::addColumn<QString>("ajuste");
-        QTest::addColumn<QString>("nueva");
-        QTest::addColumn<QString>("confirma");
-        QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<QString>("ana");
-
+        Caso::Columnas();
         const QString sinCambio = QStringLiteral("secreta1,1,1");
         const QString politica = QStringLiteral("UPDATE POLITICAS_CUENTAS SET %1;");
         const QString usuario = QStringLiteral("UPDATE USUARIOSVORDANES SET %1 WHERE ni_codusuario = 10;");
@@ -135,12 +154,8 @@ private Q_SLOTS:
 
     void cambioObligatorio()
     {
-        QFETCH(QString, ajuste);
-        QFETCH(QString, nueva);
-        QFETCH(QString, confirma);
-        QFETCH(QString, mensaje);
-        QFETCH(QString, ana);
-        Preparar(ajuste);
+        const Caso caso = Caso::Leer();
+        Preparar(caso.ajuste);
         const QString otros = HuellaOtros();
         prueba::GuionMensajes guion;
         intCodUsuarioActual = 10;
@@ -148,13 +163,13 @@ private Q_SLOTS:
         ventana.Cargar();
         ventana.blCambiar = true;
         ventana.show();
-        ventana.txtContrasenaNueva->setText(nueva);
-        ventana.txtContrasenaConfirma->setText(confirma);
+        ventana.txtContrasenaNueva->setText(caso.nueva);
+        ventana.txtContrasenaConfirma->setText(caso.confirma);
         ventana.cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{mensaje});
-        QCOMPARE(Ana(), ana);
+        QCOMPARE(guion.textos(), QStringList{caso.mensaje});
+        QCOMPARE(Ana(), caso.ana);
         QCOMPARE(HuellaOtros(), otros);
-        const bool guardada = mensaje == kExito;
+        const bool guardada = caso.Guardada();
         QCOMPARE(ventana.ContrasenaCambiada(), guardada);
         QCOMPARE(ventana.isVisible(), !guardada);
         if (guardada)
@@ -207,11 +222,7 @@ private Q_SLOTS:
 
     void cambioDesdeElMenu_data()
     {
-        QTest::addColumn<QString>("ajuste");
-        QTest::addColumn<QString>("nueva");
-        QTest::addColumn<QString>("confirma");
-        QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<QString>("ana");
+        Caso::Columnas();
         const QString sinCambio = QStringLiteral("secreta1,1,1");
         QTest::newRow("confirmación distinta en mayúsculas") << QString() << "abc" << "ABC"
             << "La Nueva Clave de Acceso Ingresada no coincide con la Clave de Acceso Confirmada." << sinCambio;
@@ -228,12 +239,8 @@ private Q_SLOTS:
 
     void cambioDesdeElMenu()
     {
-        QFETCH(QString, ajuste);
-        QFETCH(QString, nueva);
-        QFETCH(QString, confirma);
-        QFETCH(QString, mensaje);
-        QFETCH(QString, ana);
-        Preparar(ajuste);
+        const Caso caso = Caso::Leer();
+        Preparar(caso.ajuste);
         const QString otros = HuellaOtros();
         prueba::GuionMensajes guion;
         intCodUsuarioActual = 10;
@@ -243,14 +250,13 @@ private Q_SLOTS:
         QCOMPARE(ventana->intCodUsuario, 10);
         QCOMPARE(ventana->strAcciones, QStringLiteral("00100000"));
         QVERIFY(ventana->cmdAceptar->isEnabled());
-        ventana->txtClaveAcceso->setText(nueva);
-        ventana->txtClaveAccesoConfirmada->setText(confirma);
+        ventana->txtClaveAcceso->setText(caso.nueva);
+        ventana->txtClaveAccesoConfirmada->setText(caso.confirma);
         ventana->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{mensaje});
-        QCOMPARE(Ana(), ana);
+        QCOMPARE(guion.textos(), QStringList{caso.mensaje});
+        QCOMPARE(Ana(), caso.ana);
         QCOMPARE(HuellaOtros(), otros);
-        const bool guardada = mensaje == kExito;
-        QCOMPARE(ventana.isNull() || ventana->Cerrada(), guardada);
+        QCOMPARE(ventana.isNull() || ventana->Cerrada(), caso.Guardada());
         if (ventana)
             ventana->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

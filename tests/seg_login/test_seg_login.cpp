@@ -87,17 +87,6 @@ class TestSegLogin : public QObject {
         QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + ajuste));
     }
 
-    void Limpiar()
-    {
-        if (frmUsuarioTevanObtenerPermisos *c = CargadorAbierto()) {
-            c->Timer1->stop();
-            delete c;
-        }
-        delete LoginAbierto();
-        intCodUsuarioActual = 0;
-        strPerfilInstalacion.clear();
-    }
-
     frmLogin *Abrir()
     {
         MostrarLogin();
@@ -121,7 +110,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        Limpiar();
+        prueba::CerrarIngreso();
+        strPerfilInstalacion.clear();
         m_base->escribirConfig(QStringLiteral("VRDRED"));
     }
 

@@ -2,11 +2,15 @@
 // A main window of our own for the tests of the sign-in: the nine governed menu
 // families as plain actions, and a record of what the sign-in asked of it.
 
+#include "core/valores.h"
+#include "security/frmlogin.h"
+#include "security/frmusuariotevanobtenerpermisos.h"
 #include "security/principal.h"
 
 #include <QAction>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -101,5 +105,17 @@ private:
     QList<ItemGobernado> m_items;
     std::vector<std::unique_ptr<QAction>> m_acciones;
 };
+
+// Closes what a sign-in left open, the permission loader (its timer stopped
+// first) and the sign-in window; nobody stays signed in.
+inline void CerrarIngreso()
+{
+    if (frmUsuarioTevanObtenerPermisos *c = CargadorAbierto()) {
+        c->Timer1->stop();
+        delete c;
+    }
+    delete LoginAbierto();
+    intCodUsuarioActual = 0;
+}
 
 } // namespace vrd::prueba

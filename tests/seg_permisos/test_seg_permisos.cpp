@@ -114,15 +114,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kGrants)));
     }
 
-    void cleanup()
-    {
-        if (frmUsuarioTevanObtenerPermisos *c = CargadorAbierto()) {
-            c->Timer1->stop();
-            delete c;
-        }
-        delete LoginAbierto();
-        intCodUsuarioActual = 0;
-    }
+    void cleanup() { prueba::CerrarIngreso(); }
 
     void derechos_data()
     {

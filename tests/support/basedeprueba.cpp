@@ -21,6 +21,17 @@ QString ValorUnico(Conexion &conexion, const QString &sql)
     return rs->Eof() ? QStringLiteral("<ninguna>") : rs->Fields(0).Texto();
 }
 
+QString FilaComoTexto(Conexion &conexion, const QString &sql, const QVariantList &parametros)
+{
+    const RecordsetPtr rs = conexion.Execute(sql, parametros);
+    if (rs->Eof())
+        return QStringLiteral("<ninguna>");
+    QStringList partes;
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        partes << (rs->Fields(i).IsNull() ? QStringLiteral("<nulo>") : rs->Fields(i).Texto());
+    return partes.join(QLatin1Char('|'));
+}
+
 namespace {
 QMap<QString, QString> LeerEntorno(QString *error)
 {

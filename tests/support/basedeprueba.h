@@ -64,6 +64,10 @@ private:
 // returns no row: the one-value reads with which tests check stored effects.
 QString ValorUnico(Conexion &conexion, const QString &sql);
 
+// The first row of a query as "a|b|c" (NULL as "<nulo>"), or "<ninguna>" when
+// it returns no row.
+QString FilaComoTexto(Conexion &conexion, const QString &sql, const QVariantList &parametros = {});
+
 // The source tree's root (schema, seed, fixtures).
 QString CarpetaFuentes();
 

@@ -41,4 +41,10 @@ QStringList GuionMensajes::textos() const
     return t;
 }
 
+qint32 NumeroDeError(const Mensaje &mensaje)
+{
+    const qsizetype i = mensaje.texto.indexOf(QStringLiteral("Error nro.: "));
+    return mensaje.texto.mid(i + 12).section(QStringLiteral("\r\n"), 0, 0).trimmed().toInt();
+}
+
 } // namespace vrd::prueba

@@ -37,4 +37,7 @@ private:
     int m_codigoFin = 0;
 };
 
+// The error number that an error box shows after "Error nro.: ".
+qint32 NumeroDeError(const Mensaje &mensaje);
+
 } // namespace vrd::prueba
