@@ -120,12 +120,6 @@ QString NombreColumna(const QString &nombre)
     return QLatin1Char('`') + n + QLatin1Char('`');
 }
 
-// The SQL expression for today's date on the server.
-QString ExpresionFecha()
-{
-    return strFuncionFechaSql.isEmpty() ? QStringLiteral("curdate()") : strFuncionFechaSql;
-}
-
 QVariant NuloDeTipo(int tipo)
 {
     if (EsTipoEntero(tipo))
@@ -296,24 +290,24 @@ qint32 PasarelaBase::LeerMaximo(bool conCondicion)
             maximo = LeerEntero(Enviar(sql, valores), QStringLiteral("Maximo"));
             return;
         }
-        if (conCondicion) {
-            maximo = LeerEntero(Enviar(sql + QStringLiteral(" FOR UPDATE"), valores), QStringLiteral("Maximo"));
-            return;
-        }
         // Inside the writing transaction the maximum is read under a lock, so
         // that a second workstation taking a key waits for this one to commit.
         // "MAX ... FOR UPDATE" alone would lock the gap at the end of the index,
         // which two sessions can hold at once, and their two inserts would then
         // deadlock. So the last row is locked by itself first (no gap), and only
         // then is anything above it read under a lock.
+        const bool filtrada = conCondicion && !strCondicion.isEmpty();
+        const QString base = QStringLiteral(" FROM ") + strTabla + QStringLiteral(" WHERE ") +
+                             (filtrada ? QStringLiteral("(") + strCondicion + QStringLiteral(") AND ") : QString()) +
+                             strCampoCodigo;
         const Valor visto = Enviar(sql, valores)->Fields(QStringLiteral("Maximo"));
         QString sobre = sql + QStringLiteral(" FOR UPDATE");
         QVariantList valoresSobre = valores;
         if (!visto.IsNull()) {
-            Enviar(QStringLiteral("SELECT ") + strCampoCodigo + QStringLiteral(" FROM ") + strTabla +
-                       QStringLiteral(" WHERE ") + strCampoCodigo + QStringLiteral(" = ? FOR UPDATE"),
+            Enviar(QStringLiteral("SELECT ") + strCampoCodigo + base + QStringLiteral(" = ? FOR UPDATE"),
                    valores + QVariantList{visto.variant()});
-            sobre = sql + QStringLiteral(" WHERE ") + strCampoCodigo + QStringLiteral(" > ? FOR UPDATE");
+            sobre = QStringLiteral("SELECT MAX(") + strCampoCodigo + QStringLiteral(") AS MAXIMO") + base +
+                    QStringLiteral(" > ? FOR UPDATE");
             valoresSobre += visto.variant();
         }
         const RecordsetPtr arriba = Enviar(sobre, valoresSobre);
@@ -441,14 +435,14 @@ bool PasarelaBase::Eliminar()
 {
     Comenzar();
     return Borrar(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET NI_ACTIVO = 0, DA_TIMESTAMP = ") +
-                  ExpresionFecha());
+                  FuncionFechaSql());
 }
 
 bool PasarelaBase::Eliminar2()
 {
     Comenzar();
     return Borrar(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET N_ACTIVO = 0, F_TIMESTAMP = ") +
-                  ExpresionFecha());
+                  FuncionFechaSql());
 }
 
 bool PasarelaBase::Eliminar3()
@@ -661,7 +655,7 @@ GrupoTevan::GrupoTevan() : PasarelaComun(kGrupoTevan, QStringLiteral("clsGrupoTe
 
 bool UsuarioTevan::ActualizarLogin(short intFecha)
 {
-    const QString fecha = ExpresionFecha();
+    const QString fecha = FuncionFechaSql();
     QString asignaciones;
     if (intFecha == 1)
         asignaciones = QStringLiteral("da_fechaprimerlog = ") + fecha + QStringLiteral(", da_fechaultimolog = ") + fecha;
@@ -718,7 +712,7 @@ bool UsuarioTevan::ActualizarIP(const QString &DirIP)
 bool UsuarioTevan::ActualizarContrasena(const QString &Contrasena, const QString &Fecha)
 {
     Q_UNUSED(Fecha); // the change date is always the server's
-    return ActualizarUnaFila(QStringLiteral("vch_password = ?, da_fechacambiopass = ") + ExpresionFecha(),
+    return ActualizarUnaFila(QStringLiteral("vch_password = ?, da_fechacambiopass = ") + FuncionFechaSql(),
                              {Contrasena});
 }
 

@@ -2,17 +2,20 @@
 
 namespace vrd {
 
+void FijarSinAsignacion(const QString &codigo)
+{
+    strRedActual = strPrestadorActual = strBocaActual = codigo;
+    strRedTexto.clear();
+    strPrestadorTexto.clear();
+    strBocaTexto.clear();
+}
+
 void ReiniciarValoresTrabajo()
 {
     strPerfilInstalacion.clear();
     intCodUsuarioActual = 0;
     strFuncionFechaSql.clear();
-    strRedActual.clear();
-    strPrestadorActual.clear();
-    strBocaActual.clear();
-    strRedTexto.clear();
-    strPrestadorTexto.clear();
-    strBocaTexto.clear();
+    FijarSinAsignacion(QString());
     strTituloPrincipal.clear();
     blFechaElegida = false;
     dtFechaElegida = QDate();

@@ -39,6 +39,17 @@ inline bool SinAsignar(const QString &codigo)
     return c.isEmpty() || c == QLatin1String("0") || c == QLatin1String("_");
 }
 
+// The SQL expression for the server's date: strFuncionFechaSql, which the
+// sign-in sets, or curdate() before that.
+inline QString FuncionFechaSql()
+{
+    return strFuncionFechaSql.isEmpty() ? QStringLiteral("curdate()") : strFuncionFechaSql;
+}
+
+// No working assignment: the three codes set to codigo ("" nothing loaded yet,
+// "0" unassigned), the three display texts empty.
+void FijarSinAsignacion(const QString &codigo);
+
 // Back to the state at program start (tests and sign-out use it).
 void ReiniciarValoresTrabajo();
 

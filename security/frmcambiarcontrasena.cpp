@@ -1,6 +1,5 @@
 #include "security/frmcambiarcontrasena.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -22,11 +21,6 @@ namespace vrd {
 namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
-
-void Ubicar(QWidget *control, int izquierda, int arriba, int ancho, int alto)
-{
-    control->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
-}
 
 } // namespace
 
@@ -90,7 +84,7 @@ void frmCambiarContrasena::Guardar()
     // What is stored is what the sign-in compares: the text without blanks at its ends.
     const QString nueva = txtContrasenaNueva->text().trimmed();
     const qint32 codigo = intCodUsuarioActual;
-    auto conexion = AbrirConexion(CadenaConexion());
+    auto conexion = AbrirConexion();
     std::optional<Transaccion> t(std::in_place, *conexion);
     UsuarioTevan u;
     u.conConexion = conexion.get();

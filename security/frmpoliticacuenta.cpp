@@ -263,8 +263,9 @@ void frmPoliticaCuenta::AlCargar()
     Centrar(9840, 5820, 420 + 420 + 400);
     strConexion = CadenaConexion();
     intCodFuncion = kFuncionPoliticas;
-    for (;;) {
-        try {
+    PasoVentana(
+        this,
+        [&] {
             strAcciones = CargarPermisos(this, intCodFuncion, strConexion);
             if (strAcciones.isEmpty())
                 return;
@@ -278,12 +279,8 @@ void frmPoliticaCuenta::AlCargar()
             intCodPolitica = politica.codigo.value_or(0);
             if (politica.HayFila())
                 CargarPolitica(politica);
-            return;
-        } catch (const ErrorVrd &e) {
-            if (ManejarErrorFormulario(this, e, NombreObjeto) != kReintentar)
-                return;
-        }
-    }
+        },
+        NombreObjeto);
 }
 
 void frmPoliticaCuenta::CargarPolitica(const PoliticaCuenta &politica)
@@ -399,16 +396,13 @@ bool frmPoliticaCuenta::Guardar()
 
 void frmPoliticaCuenta::cmdAceptar_Click()
 {
-    for (;;) {
-        try {
+    PasoVentana(
+        this,
+        [&] {
             if (Guardar())
                 MsgBox(QStringLiteral("Las Póliticas de Cuentas han sido modificadas con éxito"), vbOKOnly);
-            return;
-        } catch (const ErrorVrd &e) {
-            if (ManejarErrorFormulario(this, e, NombreObjeto) != kReintentar)
-                return;
-        }
-    }
+        },
+        NombreObjeto);
 }
 
 } // namespace vrd

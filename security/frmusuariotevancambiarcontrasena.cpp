@@ -21,11 +21,6 @@ namespace {
 
 constexpr int kFuncionCambiarContrasena = 18003;
 
-void Ubicar(QWidget *control, int izquierda, int arriba, int ancho, int alto)
-{
-    control->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
-}
-
 } // namespace
 
 frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
@@ -68,15 +63,7 @@ void frmUsuarioTevanCambiarContrasena::AlCargar()
     intCodUsuario = intCodUsuarioActual;
     strConexion = CadenaConexion();
     intCodFuncion = kFuncionCambiarContrasena;
-    for (;;) {
-        try {
-            strAcciones = CargarPermisos(this, intCodFuncion, strConexion);
-            return;
-        } catch (const ErrorVrd &e) {
-            if (ManejarErrorFormulario(this, e, NombreObjeto) != kReintentar)
-                return;
-        }
-    }
+    PasoVentana(this, [&] { strAcciones = CargarPermisos(this, intCodFuncion, strConexion); }, NombreObjeto);
 }
 
 void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
@@ -96,18 +83,15 @@ void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
             txtClaveAcceso->setFocus();
         return;
     }
-    for (;;) {
-        try {
+    PasoVentana(
+        this,
+        [&] {
             const bool guardada = Guardar(nueva);
             if (guardada)
                 MsgBox(QStringLiteral("La contraseña ha sido modificada con éxito."), vbOKOnly | vbInformation);
             Unload();
-            return;
-        } catch (const ErrorVrd &e) {
-            if (ManejarErrorFormulario(this, e, NombreObjeto) != kReintentar)
-                return;
-        }
-    }
+        },
+        NombreObjeto);
 }
 
 bool frmUsuarioTevanCambiarContrasena::Guardar(const QString &nueva)

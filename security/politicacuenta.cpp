@@ -84,8 +84,7 @@ bool LeerClaveUsuario(UsuarioTevan &u, qint32 codigoUsuario, ClaveUsuario *clave
 
 bool LeerFechaServidor(UsuarioTevan &u, QDate *fecha)
 {
-    const QString expresion = strFuncionFechaSql.isEmpty() ? QStringLiteral("curdate()") : strFuncionFechaSql;
-    if (!Seleccionar(u, QString(), expresion, QString()))
+    if (!Seleccionar(u, QString(), FuncionFechaSql(), QString()))
         return false;
     *fecha = u.regCampos->Eof() ? QDate() : u.regCampos->Fields(0).Fecha();
     return true;

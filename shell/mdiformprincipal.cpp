@@ -54,16 +54,6 @@ protected:
 
 const QString kPanelCalculadora = QStringLiteral("Panel Calculadora");
 
-// No working assignment: the three codes set to codigo ("" nothing loaded yet,
-// "0" unassigned), the three display texts empty.
-void FijarSinAsignacion(const QString &codigo)
-{
-    strRedActual = strPrestadorActual = strBocaActual = codigo;
-    strRedTexto.clear();
-    strPrestadorTexto.clear();
-    strBocaTexto.clear();
-}
-
 class PuertoShell final : public PuertoPrincipal {
 public:
     bool MostrarPrincipal() override { return MDIFormPrincipal::Formulario().MostrarPrincipal(); }

@@ -31,14 +31,14 @@ short ManejarErrorFormulario(QWidget *ventana, const ErrorVrd &error, const QStr
     return respuesta;
 }
 
-bool PasoVentana(QWidget *ventana, const std::function<void()> &paso)
+bool PasoVentana(QWidget *ventana, const std::function<void()> &paso, const QString &objeto)
 {
     for (;;) {
         try {
             paso();
             return true;
         } catch (const ErrorVrd &error) {
-            if (ManejarErrorFormulario(ventana, error) != kReintentar)
+            if (ManejarErrorFormulario(ventana, error, objeto) != kReintentar)
                 return false;
         }
     }

@@ -22,6 +22,6 @@ namespace vrd {
 // window trap; some windows name themselves).
 short ManejarErrorFormulario(QWidget *ventana, const ErrorVrd &error, const QString &objeto = QString());
 
-bool PasoVentana(QWidget *ventana, const std::function<void()> &paso);
+bool PasoVentana(QWidget *ventana, const std::function<void()> &paso, const QString &objeto = QString());
 
 } // namespace vrd

@@ -7,10 +7,10 @@
 #include "shell/registroselectores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
 
 #include <QCheckBox>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QtTest>
 
@@ -95,10 +95,7 @@ private Q_SLOTS:
             "NPOSTAL, N_ACTIVO) VALUES (1, 3, 'Calle C', '300', '2', 'B', '1900', 1), "
             "(1, 1, 'Calle A', '100', NULL, NULL, '1000', 1), (1, 2, 'Cerrada', '200', NULL, NULL, NULL, 0), "
             "(2, 5, 'Calle P', '5', NULL, NULL, NULL, 1), (6, 1, 'Sur', '1', NULL, NULL, NULL, 1);")));
-        auto *area = new QMdiArea;
-        m_principal.setCentralWidget(area);
-        m_principal.resize(1024, 700);
-        FijarAreaMdi(area);
+        prueba::PrepararPrincipal(m_principal);
         RegistrarVentanasSelectores();
     }
 

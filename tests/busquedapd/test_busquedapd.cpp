@@ -6,10 +6,10 @@
 #include "shell/registroselectores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
 
 #include <QLabel>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -69,10 +69,7 @@ private Q_SLOTS:
             "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO, NI_ACTIVO) VALUES "
             "(1, 'A00', 'Colera', 1), (2, 'A01', 'Fiebre tifoidea', 1), (3, 'B42', 'Esporotricosis', 1), "
             "(4, 'Z99', 'Inactivo', 0), (5, 'D_1', 'Diag guion', 1), (6, 'DX1', 'Diag equis', 1);")));
-        auto *area = new QMdiArea;
-        m_principal.setCentralWidget(area);
-        m_principal.resize(1024, 700);
-        FijarAreaMdi(area);
+        prueba::PrepararPrincipal(m_principal);
         RegistrarVentanasSelectores();
     }
 

@@ -4,9 +4,9 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
 
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QtTest>
 
@@ -63,10 +63,7 @@ private Q_SLOTS:
             "('Z001', 'Zeta Uno', 901, 1), ('Z002', 'Aguas', 901, 1), ('Z003', 'Baja', 901, 0), "
             "('Z004', 'Cerrada', 902, 0), ('Z005', 'Gamma Uno', 903, 1), ('Z006', 'Delta Uno', 911, 1), "
             "('Z007', 'Epsilon Uno', 921, 1);")));
-        auto *area = new QMdiArea;
-        m_principal.setCentralWidget(area);
-        m_principal.resize(1024, 700);
-        FijarAreaMdi(area);
+        prueba::PrepararPrincipal(m_principal);
     }
 
     void init() { strCuGeoElegido = QStringLiteral("anterior"); }

@@ -573,8 +573,24 @@ private Q_SLOTS:
 
     // Two workstations taking keys of one table at once get different keys:
     // the second one's key read waits for the first one's commit.
+    // Both key reads, with and without a condition, take the same locks.
+    void clavesConcurrentes_data()
+    {
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QString>("sentencia");
+        QTest::newRow("Maximo") << QString() << "SELECT MAX(id) AS MAXIMO FROM claves WHERE id > ? FOR UPDATE";
+        QTest::newRow("MaximoC") << "id < 1000"
+                                 << "SELECT MAX(id) AS MAXIMO FROM claves WHERE (id < 1000) AND id > ? FOR UPDATE";
+    }
+
     void clavesConcurrentes()
     {
+        QFETCH(QString, condicion);
+        QFETCH(QString, sentencia);
+        auto leerMaximo = [&](Prestacion &p) {
+            p.strCondicion = condicion;
+            return condicion.isEmpty() ? p.Maximo() : p.MaximoC();
+        };
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM claves; INSERT INTO claves VALUES (1, 'x'), (5, 'x');")));
         const QString cadena = Cadena();
         QSemaphore leyoA;
@@ -592,7 +608,7 @@ private Q_SLOTS:
                 p.conConexion = con.get();
                 p.strTabla = QStringLiteral("claves");
                 p.strCampoCodigo = QStringLiteral("id");
-                const qint32 m = p.Maximo();
+                const qint32 m = leerMaximo(p);
                 bVioConfirmacion = aConfirmando.load();
                 maximoB = m;
                 p.strPropiedades = QString::number(m + 1) + QStringLiteral("¤B");
@@ -616,7 +632,7 @@ private Q_SLOTS:
             p.conConexion = con.get();
             p.strTabla = QStringLiteral("claves");
             p.strCampoCodigo = QStringLiteral("id");
-            maximoA = p.Maximo();
+            maximoA = leerMaximo(p);
             sentenciaA = p.SentenciasEnviadas().last().texto;
             leyoA.release();
             QThread::msleep(700); // B is waiting on the lock by now
@@ -629,7 +645,7 @@ private Q_SLOTS:
         QVERIFY(hilo->wait(60000));
         delete hilo;
         QCOMPARE(maximoA, 5);
-        QCOMPARE(sentenciaA, QStringLiteral("SELECT MAX(id) AS MAXIMO FROM claves WHERE id > ? FOR UPDATE"));
+        QCOMPARE(sentenciaA, sentencia);
         QVERIFY(okA);
         QVERIFY(okB);
         QCOMPARE(maximoB.load(), 6);

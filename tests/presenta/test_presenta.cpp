@@ -10,6 +10,7 @@
 #include "shell/registroshell.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
 
 #include <QLabel>
 #include <QLockFile>
@@ -25,12 +26,6 @@ class TestPresenta : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     std::unique_ptr<prueba::GuionMensajes> m_guion;
     QTemporaryDir m_carpeta;
-
-    static void Vaciar()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -52,7 +47,7 @@ private Q_SLOTS:
         if (PuertoPrincipal *p = Principal())
             p->CerrarPrincipal();
         delete LoginAbierto();
-        Vaciar();
+        prueba::Vaciar();
     }
 
     void cleanupTestCase()
@@ -120,7 +115,7 @@ private Q_SLOTS:
             QTest::keyClick(splash->Picture2, Qt::Key_Return);
         else
             QTest::mouseClick(splash->Picture2, Qt::LeftButton);
-        Vaciar();
+        prueba::Vaciar();
         QVERIFY(splash.isNull());
         QCOMPARE(strPerfilInstalacion, perfil);
         QVERIFY(LoginAbierto() && LoginAbierto()->isVisible());
@@ -137,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(splash->Cargar());
         splash->show();
         QTest::keyClick(splash, Qt::Key_Return);
-        Vaciar();
+        prueba::Vaciar();
         QVERIFY(splash.isNull());
         QCOMPARE(m_guion->textos(), QStringList());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();

@@ -17,6 +17,7 @@
 #include "shell/registroshell.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
 
 #include <QAction>
 #include <QLabel>
@@ -112,12 +113,6 @@ void RegistrarListaSeguridad(const QString &nombre)
     });
 }
 
-void Vaciar()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 QAction *ItemPorNombre(MDIFormPrincipal &p, const QString &familia, int indice)
 {
     const std::pair<QString, const ArregloMenu *> familias[] = {
@@ -172,7 +167,7 @@ class TestPrincipal : public QObject {
             p->CerrarPrincipal();
         if (frmLogin *login = LoginAbierto())
             delete login;
-        Vaciar();
+        prueba::Vaciar();
     }
 
     QVariantList Fila(int usuario)
@@ -468,7 +463,7 @@ private Q_SLOTS:
         QCOMPARE(m_guion->cantidad(), 1);
         QVERIFY(m_guion->ultimo().titulo.startsWith(QStringLiteral("Vordanes: ")));
         QVERIFY(m_guion->ultimo().texto.contains(QStringLiteral("servidor sin escritura")));
-        Vaciar();
+        prueba::Vaciar();
         QCOMPARE(MDIFormPrincipal::Existente(), p);
         QVERIFY(p->isVisible());
         QCOMPARE(p->strMotivoCierre(), QString());
@@ -494,7 +489,7 @@ private Q_SLOTS:
         QVERIFY(AbrirDesdeMenu(QStringLiteral("frmRedes")));
         QPointer<MDIFormPrincipal> anterior(p);
         p->mnuTablaEleccionItem[3]->trigger();
-        Vaciar();
+        prueba::Vaciar();
         QVERIFY(!m_guion->terminado());
         QVERIFY(anterior.isNull());
         QCOMPARE(MDIFormPrincipal::Existente(), nullptr);
@@ -747,7 +742,7 @@ private Q_SLOTS:
         frmUsuarioTevanObtenerPermisos *cargador = AbrirCargador(QStringLiteral("operador"));
         QVERIFY(cargador);
         cargador->Timer1_Timer();
-        Vaciar();
+        prueba::Vaciar();
         QCOMPARE(m_guion->cantidad(), 0);
         QStringList habilitados;
         for (const auto &[familia, arreglo] :
