@@ -767,6 +767,40 @@ std::unique_ptr<Conexion> AbrirConexion(const QString &cadena)
 // LectorFilas
 
 namespace {
+// The number written by n digits at p; -1 when one is not a digit.
+int Digitos(const char *p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const int d = p[i] - '0';
+        if (d < 0 || d > 9)
+            return -1;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
+// "yyyy-mm-dd" as the server writes it; zero or partial dates are invalid.
+QDate FechaDelServidor(const char *p, unsigned long largo)
+{
+    if (largo < 10 || p[4] != '-' || p[7] != '-')
+        return QDate();
+    const int anio = Digitos(p, 4), mes = Digitos(p + 5, 2), dia = Digitos(p + 8, 2);
+    return anio > 0 && QDate::isValid(anio, mes, dia) ? QDate(anio, mes, dia) : QDate();
+}
+
+// "yyyy-mm-dd hh:mm:ss[.ffffff]" as the server writes it, without a time zone
+// (as UTC, like the Recordset's values).
+QDateTime FechaHoraDelServidor(const char *p, unsigned long largo)
+{
+    const QDate fecha = FechaDelServidor(p, largo);
+    if (!fecha.isValid() || largo < 19 || p[13] != ':' || p[16] != ':')
+        return QDateTime();
+    const int milis = largo >= 23 && p[19] == '.' ? Digitos(p + 20, 3) : 0;
+    const QTime hora(Digitos(p + 11, 2), Digitos(p + 14, 2), Digitos(p + 17, 2), qMax(0, milis));
+    return hora.isValid() ? QDateTime(fecha, hora, Qt::UTC) : QDateTime();
+}
+
 bool EsTipoEnteroCliente(int tipo)
 {
     return tipo == MYSQL_TYPE_TINY || tipo == MYSQL_TYPE_SHORT || tipo == MYSQL_TYPE_LONG ||
@@ -815,7 +849,6 @@ LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantL
         m_tiposCliente.append(tipo);
         m_bytes.append(bytes);
     }
-    m_fila.resize(n);
 }
 
 LectorFilas::~LectorFilas()
@@ -863,9 +896,10 @@ bool LectorFilas::Siguiente()
             throw error;
         return false;
     }
-    const unsigned long *largos = mysql_fetch_lengths(resultado);
-    for (int i = 0; i < m_fila.size(); ++i)
-        m_fila[i] = ValorDeColumna(i, fila[i], largos[i]);
+    // Each value is converted when it is asked for: the row's bytes stay valid
+    // until the next fetch.
+    m_fila = fila;
+    m_largos = mysql_fetch_lengths(resultado);
     ++m_leidas;
     m_enFila = true;
     return true;
@@ -896,9 +930,9 @@ QVariant LectorFilas::ValorDeColumna(int i, const char *datos, unsigned long lar
     case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL:
         return QVariant(QString::fromLatin1(crudo));
     case MYSQL_TYPE_DATE: case MYSQL_TYPE_NEWDATE:
-        return QVariant(QDate::fromString(QString::fromLatin1(crudo), Qt::ISODate));
+        return QVariant(FechaDelServidor(datos, largo));
     case MYSQL_TYPE_DATETIME: case MYSQL_TYPE_TIMESTAMP:
-        return QVariant(QDateTime::fromString(QString::fromLatin1(crudo) + QLatin1Char('Z'), Qt::ISODate));
+        return QVariant(FechaHoraDelServidor(datos, largo));
     case MYSQL_TYPE_TIME: {
         const QString t = QString::fromLatin1(crudo);
         const QTime h = LeerHora(t);
@@ -927,7 +961,8 @@ Valor LectorFilas::Fields(int i) const
     if (!m_enFila)
         throw ErrorVrd{nroerror::SinFilaActual,
                        QStringLiteral("No hay registro actual: el recordset está en BOF o EOF")};
-    return Valor(m_fila[i]);
+    const MYSQL_ROW fila = static_cast<MYSQL_ROW>(m_fila);
+    return Valor(ValorDeColumna(i, fila[i], m_largos[i]));
 }
 
 Valor LectorFilas::Fields(const QString &nombre) const

@@ -236,7 +236,8 @@ private:
     QVector<DefinicionCampo> m_campos;
     QVector<int> m_tiposCliente; // the client library's type of each column
     QVector<bool> m_bytes;       // columns read as bytes
-    QVector<QVariant> m_fila;
+    void *m_fila = nullptr;                  // the client library's current row
+    const unsigned long *m_largos = nullptr; // and the length of each of its values
     qint64 m_leidas = 0;
     bool m_enFila = false;
     bool m_cortado = false; // rows were left unread by the connection, not by the reader
