@@ -288,6 +288,9 @@ private Q_SLOTS:
             << QVariantList{QStringLiteral("Contraseña de más de treinta caracteres"), QStringLiteral("ñandú")}
             << QStringList{"Contraseña de más de treinta caracteres"}; // the column's collation compares
         QTest::newRow("NULL") << "SELECT ? IS NULL, ?" << QVariantList{QVariant(), QVariant()} << QStringList{"1"};
+        QTest::newRow("fecha en la condicion") << "SELECT v FROM lista WHERE f = ? OR f < ? ORDER BY id"
+            << QVariantList{QDate(2024, 2, 29), QDateTime(QDate(2024, 1, 3), QTime(0, 0), Qt::UTC)}
+            << QStringList{"a", "Ñandú"};
         QTest::newRow("LIMIT ligado") << "SELECT v FROM lista ORDER BY id LIMIT ?" << QVariantList{2}
                                       << QStringList{"a", "bb"};
         QTest::newRow("? entre comillas") << "SELECT '?', ? FROM lista WHERE id = 1" << QVariantList{7}
