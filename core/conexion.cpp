@@ -177,7 +177,24 @@ QString ValoresEnElServidor(const QSqlDatabase &db, const QString &sql, const QV
     for (qsizetype i = 0; i < parametros.size(); ++i) {
         const QString variable = QStringLiteral("@vrd_p%1").arg(i + 1);
         asignaciones += QStringLiteral(", ") + variable + QStringLiteral(" = ?");
-        usando += (i == 0 ? QStringLiteral(" USING ") : QStringLiteral(", ")) + variable;
+        // A variable keeps no date type: the value gets it back on its way to its "?".
+        QString valor = variable;
+        const QVariant &p = parametros[i];
+        switch (p.metaType().id()) {
+        case QMetaType::QDate:
+            valor = QStringLiteral("CAST(%1 AS DATE)").arg(variable);
+            break;
+        case QMetaType::QTime:
+            valor = QStringLiteral("CAST(%1 AS TIME%2)").arg(variable, p.toTime().msec() ? QStringLiteral("(3)") : QString());
+            break;
+        case QMetaType::QDateTime:
+            valor = QStringLiteral("CAST(%1 AS DATETIME%2)")
+                        .arg(variable, p.toDateTime().time().msec() ? QStringLiteral("(3)") : QString());
+            break;
+        default:
+            break;
+        }
+        usando += (i == 0 ? QStringLiteral(" USING ") : QStringLiteral(", ")) + valor;
         valores.append(parametros[i]);
     }
     QSqlQuery q(db);

@@ -291,6 +291,14 @@ private Q_SLOTS:
         QTest::newRow("fecha en la condicion") << "SELECT v FROM lista WHERE f = ? OR f < ? ORDER BY id"
             << QVariantList{QDate(2024, 2, 29), QDateTime(QDate(2024, 1, 3), QTime(0, 0), Qt::UTC)}
             << QStringList{"a", "Ñandú"};
+        QTest::newRow("fechas y horas en la lista") << "SELECT CONCAT_WS('|', ?, ?, ?, ?)"
+            << QVariantList{QDate(2024, 2, 29), QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12), Qt::UTC), QTime(7, 5),
+                            QVariant(QMetaType(QMetaType::QDate))}
+            << QStringList{"2024-02-29|2024-02-29 10:11:12|07:05:00"};
+        QTest::newRow("fecha en la lista") << "SELECT ?" << QVariantList{QDate(2024, 2, 29)} << QStringList{"29/02/2024"};
+        QTest::newRow("fecha y hora en la lista") << "SELECT ?"
+            << QVariantList{QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 500), Qt::UTC)}
+            << QStringList{"29/02/2024 10:11:12"};
         QTest::newRow("LIMIT ligado") << "SELECT v FROM lista ORDER BY id LIMIT ?" << QVariantList{2}
                                       << QStringList{"a", "bb"};
         QTest::newRow("? entre comillas") << "SELECT '?', ? FROM lista WHERE id = 1" << QVariantList{7}
