@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace vrd;
 

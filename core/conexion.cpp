@@ -850,7 +850,6 @@ LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantL
         throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
     }
     m_resultado = resultado;
-    conexion.m_lector = this;
     const unsigned int n = mysql_num_fields(resultado);
     const MYSQL_FIELD *campos = mysql_fetch_fields(resultado);
     m_campos.reserve(n);
@@ -866,6 +865,7 @@ LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantL
         m_tiposCliente.append(tipo);
         m_bytes.append(bytes);
     }
+    conexion.m_lector = this;
 }
 
 LectorFilas::~LectorFilas()

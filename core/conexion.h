@@ -191,7 +191,7 @@ private:
 // A result read row by row as the server sends it, holding one row at a time:
 // the reading path of the imports and the export over large tables, where a
 // Recordset would hold every cell in memory. Forward only. The statement runs
-// when the reader is made (values bound to its "?" as in Execute);
+// when the reader is made (values bound to its "?" as in Execute):
 //
 //   LectorFilas l(*con, "SELECT * FROM BENEFICIARIO WHERE id_red = ?", {red});
 //   while (l.Siguiente())
