@@ -27,9 +27,6 @@ class QTimer;
 namespace vrd {
 
 class Conexion;
-class Transaccion;
-class UsuarioTevan;
-struct PoliticaCuenta;
 
 class frmLogin : public QWidget {
     Q_OBJECT
@@ -80,11 +77,7 @@ private:
     friend void MostrarLogin(const std::function<void()> &cerrarPresentacion);
 
     Resultado AceptarEnConexion(Conexion &conexion, const QString &usuario, const QString &clave);
-    Resultado ClaveIncorrecta(std::optional<Transaccion> &transaccion, UsuarioTevan &u, qint32 codigo,
-                              const PoliticaCuenta &politica);
-    bool CambioOVencimiento(Conexion &conexion, std::optional<Transaccion> &transaccion, UsuarioTevan &u,
-                            qint32 codigo, const QDate &fechaServidor, const PoliticaCuenta &politica,
-                            Resultado *resultado);
+    bool CambioObligatorio();
     void ProgramarDesbloqueo(qint32 codigoUsuario);
     bool ConexionDePrueba();
     void cmdCerrar_Click();
