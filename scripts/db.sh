@@ -222,19 +222,27 @@ PASSWORD_MAX=30
 # itself; its password is kept beside the server (owner-only) so that the
 # configuration file can be written again. Without a password one is generated
 # and, unless told to keep quiet, shown once.
-set_admin_password() {
-  local pw generated=0
-  pw=$(printf '%s' "$1" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//')
-  if [ -z "$1" ]; then
-    pw=$(random_secret | cut -c1-12)
-    generated=1
-  fi
+trim() { printf '%s' "$1" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//'; }
+
+# Refuses, with a message, a password that the sign-in could not take.
+check_admin_password() {
+  local pw=$1
   [ -n "$pw" ] || die "the administrator's password may not be blank"
   case "$pw" in *$'\n'* | *$'\r'*) die "the administrator's password may not hold a line break" ;; esac
   fits_cp1252 "$pw" ||
     die "the administrator's password holds characters that the configuration file (windows-1252) cannot hold"
   [ "$(printf '%s' "$pw" | iconv -f UTF-8 -t WINDOWS-1252 | wc -c)" -le $PASSWORD_MAX ] ||
     die "the administrator's password may not be longer than $PASSWORD_MAX characters (the sign-in takes no more)"
+}
+
+set_admin_password() {
+  local pw generated=0
+  pw=$(trim "$1")
+  if [ -z "$1" ]; then
+    pw=$(random_secret | cut -c1-12)
+    generated=1
+  fi
+  check_admin_password "$pw"
   # On standard input: a command line is readable by every local user.
   admin_client "$DBNAME" <<EOF
 UPDATE USUARIOSVORDANES SET vch_password='$(sql_quote "$pw")', da_fechacambiopass=CURDATE() WHERE ni_codusuario=$ADMIN_CODE;
@@ -248,6 +256,9 @@ EOF
 admin_name() { admin_client -N "$DBNAME" -e "SELECT TRIM(vch_username) FROM USUARIOSVORDANES WHERE ni_codusuario=$ADMIN_CODE" 2>/dev/null || true; }
 
 create_database() {
+  # Checked before anything is created: a refusal half-way would leave a
+  # database whose administrator has no password of the user's choice.
+  [ -z "${VRD_ADMIN_PASSWORD:-}" ] || check_admin_password "$(trim "$VRD_ADMIN_PASSWORD")"
   say "creating database $DBNAME"
   admin_client -e "CREATE DATABASE \`$DBNAME\` CHARACTER SET utf8mb4 COLLATE utf8mb4_spanish_ci"
   admin_client "$DBNAME" <"$ROOT/db/schema.sql"

@@ -7,7 +7,8 @@
 // Its load step reads the connection string, proves the database answers, reads
 // the installation profile and, under "VRD", signs in by itself with the account
 // of the configuration file ([Acceso] Usuario / Clave) while staying hidden.
-// Accept runs the account rules in a fixed order inside one transaction; on
+// Accept runs the account rules in a fixed order inside one transaction that
+// holds the user's row locked; every box comes after that transaction; on
 // success the main window opens (through Principal()) and the permission loader
 // takes over, which closes this window when it is done.
 

@@ -272,7 +272,12 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     paso.clave = clave;
     ResultadoIngreso r;
     for (;;) {
-        EjecutarGuardado(conexion, [&] { return CuerpoIngreso(conexion, paso, r); }, NombreObjeto);
+        const bool guardado =
+            EjecutarGuardado(conexion, [&] { return CuerpoIngreso(conexion, paso, r); }, NombreObjeto);
+        // What the body meant to store counts only once committed.
+        if (!guardado && (r.que == Hallazgo::ClaveIncorrecta || r.que == Hallazgo::Bloqueo ||
+                          r.que == Hallazgo::Ingreso))
+            r.que = Hallazgo::Ninguno;
         switch (r.que) {
         case Hallazgo::Ninguno:
             return Resultado::Rechazo;
