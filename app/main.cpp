@@ -2,6 +2,7 @@
 #include "core/ui/mensajesventana.h"
 #include "security/seguridad.h"
 #include "shell/dibujos.h"
+#include "shell/finsesion.h"
 #include "shell/frmpresenta.h"
 #include "shell/registroshell.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, TerminarSinVentanas);
 
+    vrd::InstalarFinDeSesion(&app);
     vrd::InstalarServiciosVentana();
     vrd::RegistrarVentanasSeguridad();
     vrd::RegistrarVentanasShell();
