@@ -16,7 +16,6 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -27,7 +26,6 @@ class QTimer;
 namespace vrd {
 
 class Conexion;
-class Transaccion;
 class UsuarioTevan;
 struct PoliticaCuenta;
 
@@ -80,11 +78,9 @@ private:
     friend void MostrarLogin(const std::function<void()> &cerrarPresentacion);
 
     Resultado AceptarEnConexion(Conexion &conexion, const QString &usuario, const QString &clave);
-    Resultado ClaveIncorrecta(std::optional<Transaccion> &transaccion, UsuarioTevan &u, qint32 codigo,
-                              const PoliticaCuenta &politica);
-    bool CambioOVencimiento(Conexion &conexion, std::optional<Transaccion> &transaccion, UsuarioTevan &u,
-                            qint32 codigo, const QDate &fechaServidor, const PoliticaCuenta &politica,
-                            Resultado *resultado);
+    Resultado ClaveIncorrecta(UsuarioTevan &u, qint32 codigo, const PoliticaCuenta &politica);
+    bool CambioOVencimiento(UsuarioTevan &u, qint32 codigo, const QDate &fechaServidor,
+                            const PoliticaCuenta &politica, Resultado *resultado);
     void ProgramarDesbloqueo(qint32 codigoUsuario);
     bool ConexionDePrueba();
     void cmdCerrar_Click();

@@ -7,6 +7,7 @@
 #include "security/principal.h"
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/errorventana.h"
@@ -59,7 +60,7 @@ frmLogin::Resultado frmLogin::Aceptar()
             resultado = AceptarEnConexion(*conexion, usuario, clave);
             break;
         } catch (const ErrorVrd &e) {
-            // Nothing of this attempt was committed: the guards rolled it back.
+            // Each save of this attempt was whole or rolled back by its runner.
             const short respuesta = ManejarErrorFormulario(this, e);
             if (respuesta == kReintentar && yo)
                 continue;
@@ -85,7 +86,8 @@ frmLogin::Resultado frmLogin::Aceptar()
 
 frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QString &usuario, const QString &clave)
 {
-    std::optional<Transaccion> t(std::in_place, conexion);
+    // The checks read outside any transaction, so that their questions and
+    // refusals never wait with locks held; each write is a save of its own.
     UsuarioTevan u;
     u.conConexion = &conexion;
 
@@ -97,7 +99,6 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
 
     // A blank password only when the policy allows it.
     if (!politica.Marcada(PoliticaCuenta::ClaveEnBlanco) && clave.isEmpty()) {
-        t.reset();
         MsgBox(QStringLiteral("Debe ingresar la Clave del Usuario."), vbOKOnly | vbInformation);
         Enfocar(txtClaveAcceso, false);
         return Resultado::Rechazo;
@@ -108,7 +109,6 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
               {usuario}))
         return Resultado::Rechazo;
     if (u.regCampos->Eof()) {
-        t.reset();
         const bool automatico = strPerfilInstalacion == QLatin1String("VRD");
         MsgBox(automatico ? QStringLiteral("Existe un error con los usuarios del sistema!\n"
                                            "Por favor Contactese con su administrador!")
@@ -129,7 +129,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
               {clave, codigo}))
         return Resultado::Rechazo;
     if (u.regCampos->Eof())
-        return ClaveIncorrecta(t, u, codigo, politica);
+        return ClaveIncorrecta(u, codigo, politica);
 
     // One open sign-in per user; the default user may take over its own.
     if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_conectado, ni_default"), kCondicionUsuario, {codigo}))
@@ -138,18 +138,18 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
         if (Marcada(*u.regCampos, 1)) {
             if (MsgBox(QStringLiteral("El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?"),
                        vbYesNo) == vbYes) {
-                ElegirUsuario(u, codigo);
-                if (!u.ActualizarLogout())
+                if (!EjecutarGuardado(conexion, [&] {
+                        ElegirUsuario(u, codigo);
+                        return u.ActualizarLogout();
+                    }))
                     return Resultado::Rechazo;
             } else {
-                t.reset();
                 MsgBox(kMensajeCierre, vbOKOnly | vbInformation);
                 TerminarPrograma(0);
                 return Resultado::Fin;
             }
         } else {
             // A flag that is not 1 (NULL included) is no default user.
-            t.reset();
             MsgBox(QStringLiteral("El usuario ya tiene una Sesión abierta. Por favor contacte al Administrador."),
                    vbOKOnly);
             MsgBox(kMensajeCierre, vbOKOnly | vbInformation);
@@ -161,7 +161,6 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_cuentadeshab"), kCondicionUsuario, {codigo}))
         return Resultado::Rechazo;
     if (Marcada(*u.regCampos, 0)) {
-        t.reset();
         MsgBox(QStringLiteral("La cuenta ha sido deshabilitada, por favor comuníquese con el Administrador del Sistema."),
                vbOKOnly);
         return Resultado::Rechazo;
@@ -170,49 +169,54 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_cuentabloqueada"), kCondicionUsuario, {codigo}))
         return Resultado::Rechazo;
     if (Marcada(*u.regCampos, 0)) {
-        t.reset();
         MsgBox(kMensajeBloqueada, vbOKOnly);
         return Resultado::Rechazo;
     }
 
     Resultado resultado = Resultado::Rechazo;
-    if (!CambioOVencimiento(conexion, t, u, codigo, fechaServidor, politica, &resultado))
+    if (!CambioOVencimiento(u, codigo, fechaServidor, politica, &resultado))
         return resultado;
 
     // The sign-in itself: the first one also stamps its day.
-    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("da_fechaprimerlog"), kCondicionUsuario, {codigo}))
-        return Resultado::Rechazo;
-    if (!u.regCampos->Eof()) {
+    const bool registrado = EjecutarGuardado(conexion, [&] {
+        if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("da_fechaprimerlog"), kCondicionUsuario, {codigo}))
+            return false;
+        if (u.regCampos->Eof())
+            return true;
         const short vez = u.regCampos->Fields(0).IsNull() ? 1 : 2;
         ElegirUsuario(u, codigo);
-        if (!u.ActualizarLogin(vez))
-            return Resultado::Rechazo;
-    }
-    t->Commit();
-    return Resultado::Exito;
+        return u.ActualizarLogin(vez);
+    });
+    return registrado ? Resultado::Exito : Resultado::Rechazo;
 }
 
-frmLogin::Resultado frmLogin::ClaveIncorrecta(std::optional<Transaccion> &t, UsuarioTevan &u, qint32 codigo,
-                                              const PoliticaCuenta &politica)
+frmLogin::Resultado frmLogin::ClaveIncorrecta(UsuarioTevan &u, qint32 codigo, const PoliticaCuenta &politica)
 {
     using P = PoliticaCuenta;
-    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("MAX(ni_cantlogs)"), kCondicionUsuario, {codigo}))
-        return Resultado::Rechazo;
-    const qint64 anteriores = u.regCampos->Eof() ? 0 : u.regCampos->Fields(0).Entero();
-    const short cuenta = anteriores == 0 ? short(1) : short(std::min<qint64>(anteriores + 1, 32767));
-    ElegirUsuario(u, codigo);
-    if (!u.ActualizarClaveIncorrecta(cuenta))
+    auto bloquea = [&](short cuenta) {
+        return politica.HayFila() && politica.Numero(P::NoBloquearCuenta) == 0 &&
+               cuenta >= politica.Numero(P::BloquearDespuesDe);
+    };
+    short cuenta = 0;
+    const bool anotada = EjecutarGuardado(*u.conConexion, [&] {
+        if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("MAX(ni_cantlogs)"), kCondicionUsuario, {codigo}))
+            return false;
+        const qint64 anteriores = u.regCampos->Eof() ? 0 : u.regCampos->Fields(0).Entero();
+        cuenta = anteriores == 0 ? short(1) : short(std::min<qint64>(anteriores + 1, 32767));
+        ElegirUsuario(u, codigo);
+        if (!u.ActualizarClaveIncorrecta(cuenta))
+            return false;
+        if (!bloquea(cuenta))
+            return true;
+        ElegirUsuario(u, codigo);
+        return u.ActualizarCuentaBloqueada();
+    });
+    if (!anotada)
         return Resultado::Rechazo;
 
     if (const auto minutos = politica.valores[P::BloqueoCantMin])
         intBloqueoCantMin = short(std::clamp<qint32>(*minutos, -32768, 32767));
-    if (politica.HayFila() && politica.Numero(P::NoBloquearCuenta) == 0 &&
-        cuenta >= politica.Numero(P::BloquearDespuesDe)) {
-        ElegirUsuario(u, codigo);
-        if (!u.ActualizarCuentaBloqueada())
-            return Resultado::Rechazo;
-        t->Commit();
-        t.reset();
+    if (bloquea(cuenta)) {
         // A permanent lock waits for an administrator.
         if (politica.Numero(P::BloqueoPermanente) == 0)
             ProgramarDesbloqueo(codigo);
@@ -221,15 +225,13 @@ frmLogin::Resultado frmLogin::ClaveIncorrecta(std::optional<Transaccion> &t, Usu
     }
 
     // The failed attempt counts although the sign-in is refused.
-    t->Commit();
-    t.reset();
     MsgBox(QStringLiteral("La clave del usuario es incorrecta."), vbOKOnly | vbInformation);
     Enfocar(txtClaveAcceso, true);
     return Resultado::Rechazo;
 }
 
-bool frmLogin::CambioOVencimiento(Conexion &conexion, std::optional<Transaccion> &t, UsuarioTevan &u, qint32 codigo,
-                                  const QDate &fechaServidor, const PoliticaCuenta &politica, Resultado *resultado)
+bool frmLogin::CambioOVencimiento(UsuarioTevan &u, qint32 codigo, const QDate &fechaServidor,
+                                  const PoliticaCuenta &politica, Resultado *resultado)
 {
     *resultado = Resultado::Rechazo;
     ClaveUsuario clave;
@@ -241,11 +243,8 @@ bool frmLogin::CambioOVencimiento(Conexion &conexion, std::optional<Transaccion>
     if (clave.debeCambiar) {
         MsgBox(QStringLiteral("Por políticas de seguridad debe cambiar la clave de acceso."), vbOKOnly | vbInformation,
                QStringLiteral("Atención"));
-        // The change writes this user's row on a connection of its own: what
-        // this sign-in holds so far (a default user's reset) is committed first,
-        // so that the change never waits on a lock of ours.
-        t->Commit();
-        t.reset();
+        // The change writes this user's row on a connection of its own; this
+        // sign-in holds no lock it could wait on.
         frmCambiarContrasena cambiar(isVisible() ? this : nullptr);
         cambiar.Cargar();
         cambiar.blCambiar = true;
@@ -255,7 +254,6 @@ bool frmLogin::CambioOVencimiento(Conexion &conexion, std::optional<Transaccion>
             *resultado = Resultado::Fin;
             return false;
         }
-        t.emplace(conexion);
         return true;
     }
 
@@ -265,7 +263,6 @@ bool frmLogin::CambioOVencimiento(Conexion &conexion, std::optional<Transaccion>
         return true;
     const qint64 diasRestantes = clave.DiasHasta(fechaServidor, politica.Numero(PoliticaCuenta::VenceCantDias));
     if (diasRestantes <= 0) {
-        t.reset();
         MsgBox(QStringLiteral("Su clave de acceso ha expirado. Por favor contáctese con el Administrador."),
                vbOKOnly | vbInformation, QStringLiteral("Atención"));
         return false;
@@ -313,12 +310,12 @@ void frmLogin::DesbloquearCuenta(qint32 codigoUsuario)
     for (;;) {
         try {
             auto conexion = AbrirConexion(strConexion);
-            Transaccion t(*conexion);
-            UsuarioTevan u;
-            u.conConexion = conexion.get();
-            ElegirUsuario(u, codigoUsuario);
-            if (u.ActualizarCuentaDesbloqueada())
-                t.Commit();
+            EjecutarGuardado(*conexion, [&] {
+                UsuarioTevan u;
+                u.conConexion = conexion.get();
+                ElegirUsuario(u, codigoUsuario);
+                return u.ActualizarCuentaDesbloqueada();
+            });
             return;
         } catch (const ErrorVrd &e) {
             if (ManejarErrorFormulario(this, e) == kReintentar && yo)
