@@ -376,6 +376,29 @@ private Q_SLOTS:
         QVERIFY(!con->EnTransaccion());
     }
 
+    // A save called inside another save's body runs in the outer transaction:
+    // it commits with it, and its failure fails the whole save, reported once
+    // after the rollback.
+    void guardadoDentroDeOtro()
+    {
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(Cadena());
+        con->RegistrarSentencias();
+        auto anidado = [&](const QString &quien) {
+            return EjecutarGuardado(*con, [&] {
+                return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("fuera")) &&
+                       EjecutarGuardado(*con, [&] { return InsertarFila(*con, QStringLiteral("serie"), quien); });
+            });
+        };
+        QVERIFY(anidado(QStringLiteral("dentro")));
+        QCOMPARE(Contar(con->SentenciasRegistradas(), QStringLiteral("BEGIN")), 1);
+        QCOMPARE(Contar(con->SentenciasRegistradas(), QStringLiteral("COMMIT")), 1);
+        QVERIFY(!anidado(QStringLiteral("demasiado largo")));
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::LongitudCampo);
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM serie")), QStringLiteral("fuera,dentro"));
+    }
+
     // The write path reads a table's column list once per connection.
     void columnasUnaVezPorConexion()
     {
