@@ -165,14 +165,15 @@ public:
     bool EnTransaccion() const { return m_enTransaccion; }
     // After a deadlock the server has already rolled the whole transaction
     // back; until RollbackTrans every statement is refused with that same
-    // failure, so that nothing after it is written outside the transaction.
+    // failure, so that nothing after it is written outside the transaction,
+    // and CommitTrans rolls back and throws it.
     bool TransaccionPerdida() const { return m_enTransaccion && m_perdida.codigoNativo != 0; }
 
     // Key locks. New keys are the table's maximum plus one, read inside the
     // writing transaction; two transactions taking keys of one table queue on
     // that table's row of the key-lock table (CLAVES_BLOQUEO), held until the
-    // transaction ends. Every transaction first takes the shared row '*' in
-    // share mode; a save run again after a lock conflict takes it exclusively
+    // transaction ends. A transaction that takes keys first takes the row '*'
+    // in share mode; a save run again after a lock conflict takes it exclusively
     // (BloquearTodasLasClaves), so that it then runs alone among key takers and
     // cannot meet the same conflict again. Outside a transaction nothing is
     // locked. A row already held by this transaction is not asked for again.

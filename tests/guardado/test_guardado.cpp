@@ -238,6 +238,7 @@ private Q_SLOTS:
         otro->start();
 
         int intentos = 0;
+        bool directoRechazado = false;
         const bool ok = EjecutarGuardado(*con, [&] {
             ++intentos;
             Prestacion p;
@@ -256,6 +257,15 @@ private Q_SLOTS:
             p.parametros = {2};
             p.strPropiedades = UnirValores({QStringLiteral("2"), QString::number(intentos)});
             p.Modificar(); // the deadlock: its result left untested on purpose
+            if (intentos == 1) {
+                // The server has rolled the transaction back: a statement sent
+                // now would be committed on its own, so the connection refuses it.
+                try {
+                    con->Ejecutar(QStringLiteral("INSERT INTO marca VALUES (99, 'suelto')"));
+                } catch (const ErrorVrd &e) {
+                    directoRechazado = e.codigoNativo == 1213;
+                }
+            }
             p.strTabla = QStringLiteral("marca");
             p.strCondicion.clear();
             p.parametros.clear();
@@ -269,6 +279,7 @@ private Q_SLOTS:
 
         QVERIFY(ok);
         QCOMPARE(intentos, 2);
+        QVERIFY(directoRechazado);
         QCOMPARE(guion.cantidad(), 0);
         const QList<SentenciaEnviada> &enviadas = con->SentenciasRegistradas();
         QCOMPARE(Contar(enviadas, QStringLiteral("COMMIT")), 1);
