@@ -626,11 +626,24 @@ void Conexion::Fallar(const ErrorVrd &error)
     throw error;
 }
 
+namespace {
+// Statements after which a table's columns may differ from those read before
+// (an import that makes its temporary tables again, say).
+bool CambiaTablas(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(create|drop|alter|rename)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+} // namespace
+
 RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametros)
 {
     ExigirAbierta();
     if (TransaccionPerdida())
         throw m_perdida;
+    if (CambiaTablas(sql))
+        m_campos.clear();
     Registrar(sql, parametros);
     QSqlQuery q(Base());
     try {
@@ -646,6 +659,8 @@ qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
     ExigirAbierta();
     if (TransaccionPerdida())
         throw m_perdida;
+    if (CambiaTablas(sql))
+        m_campos.clear();
     Registrar(sql, parametros);
     QSqlQuery q(Base());
     try {
@@ -657,9 +672,11 @@ qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
 }
 
 namespace {
+// A table as its column list and key lock know it: letter case, quotes and an
+// alias do not make another table.
 QString LlaveDeTabla(const QString &tabla)
 {
-    return tabla.simplified().toLower();
+    return tabla.simplified().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('`')).toLower();
 }
 
 // The row of the key-lock table that every key taker shares, and that a save

@@ -193,8 +193,9 @@ public:
     // The columns of a table in physical order, with their type numbers and
     // sizes as the server declares them (SHOW COLUMNS: exact types, any table
     // the statements can name, temporary ones included, nothing read or changed).
-    // Read once per table and connection; OlvidarCamposDeTabla drops a table's
-    // list (a write that the server refused for its columns reads it again).
+    // Read once per table and connection, and again after the connection
+    // sent CREATE, DROP, ALTER or RENAME; OlvidarCamposDeTabla drops a
+    // table's list (a write that the server refused reads it again).
     QVector<DefinicionCampo> CamposDeTabla(const QString &tabla);
     bool CamposDeTablaLeidos(const QString &tabla) const;
     void OlvidarCamposDeTabla(const QString &tabla);

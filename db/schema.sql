@@ -18,7 +18,7 @@ SET NAMES utf8mb4;
 -- this table to a database made before it.)
 -- ============================================================================
 CREATE TABLE IF NOT EXISTS CLAVES_BLOQUEO (
-  vch_tabla            VARCHAR(64)  NOT NULL,               -- table name in lower case, or '*'
+  vch_tabla            VARCHAR(128) NOT NULL,               -- table name in lower case, or '*'
   PRIMARY KEY (vch_tabla)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
 INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('*');

@@ -435,6 +435,23 @@ private Q_SLOTS:
             QCOMPARE(Contar(enviadas, QStringLiteral("INSERT INTO izq")), 3);
         }
         QVERIFY(cajas.mostrados().isEmpty());
+
+        // A table made again with other columns on the same connection is read again.
+        auto con = AbrirConexion(Cadena());
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("temporal");
+        const QStringList columnas{QStringLiteral("id INT PRIMARY KEY, a VARCHAR(5)"),
+                                   QStringLiteral("id INT PRIMARY KEY, n INT, a VARCHAR(5)")};
+        const QStringList valores{QStringLiteral("1¤x"), QStringLiteral("1¤5¤x")};
+        for (int i = 0; i < 2; ++i) {
+            con->Ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temporal"));
+            con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE temporal (") + columnas[i] + QLatin1Char(')'));
+            p.strPropiedades = valores[i];
+            QVERIFY(p.Insertar());
+        }
+        QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT * FROM temporal")), QStringLiteral("1|5|x"));
+        QVERIFY(cajas.mostrados().isEmpty());
     }
 };
 
