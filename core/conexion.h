@@ -175,7 +175,7 @@ public:
     // transaction ends. A transaction that takes keys first takes the row '*'
     // in share mode; a save run again after a lock conflict takes it exclusively
     // (BloquearTodasLasClaves), so that it then runs alone among key takers and
-    // cannot meet the same conflict again. Outside a transaction nothing is
+    // meets none of them on a key lock. Outside a transaction nothing is
     // locked. A row already held by this transaction is not asked for again.
     void BloquearClave(const QString &tabla);
     void BloquearTodasLasClaves();

@@ -24,8 +24,10 @@
 //   method's failure or a thrown ErrorVrd) rolls back and runs the whole body
 //   again, up to kIntentosGuardado times, without a box. A try that took key
 //   locks runs again holding the whole key-lock table (see
-//   Conexion::BloquearClave), so two saves that take keys of two tables in
-//   opposite orders cannot meet again. After the last try the user sees the
+//   Conexion::BloquearClave): it waits for the saves taking keys to end and
+//   then meets none of them on a key lock (two saves taking keys of two tables
+//   in opposite orders deadlock once, not again). A short pause of varying
+//   length comes before each new try. After the last try the user sees the
 //   usual error box once.
 // - Any other failure rolls back first and is then reported once (with the
 //   failing gateway's object name, or objeto for a thrown failure); the answer
