@@ -1,10 +1,11 @@
 // N workstations (threads, each with its own connection) saving M rows each
 // through the save runner, into one table and into a parent-and-child pair;
-// prints saves per second, failures, boxes and the tries run again for N = 1,
-// 2, 4 and 8. Goal: no failure at any N, and throughput at 8 not below that
-// at 1. Needs the private test database server (as the tests do: ./test.sh or
-// VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
-// conexion.env). Usage: bench_guardado [M]  (M defaults to 200)
+// prints saves per second (best of three rounds), failures, boxes and the
+// tries run again (all rounds) for N = 1, 2, 4 and 8. Goal: no failure at any
+// N, and throughput at 8 not below that at 1. Needs the private test database
+// server (as the tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh
+// setup, with VRD_DB_ENV pointing at its conexion.env).
+// Usage: bench_guardado [M]  (M defaults to 200)
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -15,11 +16,14 @@
 #include <QSemaphore>
 #include <QTextStream>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 using namespace vrd;
 
 namespace {
+
+constexpr int kRondas = 3;
 
 // Boxes are counted, never waited for.
 class CajasContadas : public ServicioMensajes {
@@ -126,15 +130,23 @@ int main(int argc, char *argv[])
         out << (conHijo ? "padre e hijo" : "una tabla") << Qt::endl;
         double aUno = 0;
         for (const int puestos : {1, 2, 4, 8}) {
-            base.ejecutarSql(QStringLiteral("DELETE FROM serie; DELETE FROM padre; DELETE FROM hijo;"));
+            // The best of a few rounds: the machine's other load only ever slows a round down.
             const int cajasAntes = cajas.cajas;
-            const Resultado r = Medir(base.cadenaConexion(), puestos, filas, conHijo);
-            const double porSegundo = r.ms > 0 ? r.guardados * 1000.0 / r.ms : 0;
+            Resultado r;
+            double porSegundo = 0;
+            for (int ronda = 0; ronda < kRondas; ++ronda) {
+                base.ejecutarSql(QStringLiteral("DELETE FROM serie; DELETE FROM padre; DELETE FROM hijo;"));
+                const Resultado esta = Medir(base.cadenaConexion(), puestos, filas, conHijo);
+                porSegundo = std::max(porSegundo, esta.ms > 0 ? esta.guardados * 1000.0 / esta.ms : 0);
+                r.guardados += esta.guardados;
+                r.fallidos += esta.fallidos;
+                r.repeticiones += esta.repeticiones;
+            }
             if (puestos == 1)
                 aUno = porSegundo;
             const int cajasAhora = cajas.cajas - cajasAntes;
             cumple = cumple && r.fallidos == 0 && cajasAhora == 0 && (puestos != 8 || porSegundo >= aUno);
-            out << QStringLiteral("  N=%1: %2 guardados, %3 fallidos, %4 cajas, %5 repetidos, %6 guardados/s")
+            out << QStringLiteral("  N=%1: %2 guardados, %3 fallidos, %4 cajas, %5 repetidos, %6 guardados/s (mejor ronda)")
                        .arg(puestos)
                        .arg(r.guardados)
                        .arg(r.fallidos)

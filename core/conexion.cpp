@@ -686,9 +686,14 @@ const QString kFilaTodasLasClaves = QStringLiteral("*");
 
 void Conexion::TomarFilaDeClaves(const QString &fila, bool exclusiva)
 {
-    const QString lectura = QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ? ") +
-                            (exclusiva ? QStringLiteral("FOR UPDATE") : QStringLiteral("LOCK IN SHARE MODE"));
-    if (!Execute(lectura, {fila})->Eof())
+    const QString modo = exclusiva ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE");
+    // The shared row's name is ours alone, written in the statement: one round
+    // trip fewer than a prepared one, on every save that takes keys.
+    const bool todas = fila == kFilaTodasLasClaves;
+    const RecordsetPtr leida =
+        todas ? Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*'") + modo)
+              : Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ?") + modo, {fila});
+    if (!leida->Eof())
         return;
     // A table's first key: its row is made here, locked exclusively like an
     // existing one would be (a duplicate met by this statement is locked, not
