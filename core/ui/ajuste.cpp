@@ -4,11 +4,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -74,23 +78,31 @@ void Pasada(QList<Pieza> &piezas, bool horizontal)
     for (int i : orden) {
         Pieza &p = piezas[i];
         const int desde = inicio(p.antes);
-        const int hasta = fin(p.antes);
+        // A control that starts inside this one and reaches past its end covers
+        // the rest of it (a field laid over the end of its label): what shows
+        // ends where that control starts. One lying wholly inside (a button on
+        // a background picture) covers nothing that counts.
+        int hasta = fin(p.antes);
+        for (const Pieza &q : piezas)
+            if (&q != &p && enLaMismaBanda(p.antes, q.antes) && inicio(q.antes) > desde &&
+                inicio(q.antes) < hasta && fin(q.antes) > fin(p.antes))
+                hasta = inicio(q.antes);
         const int estirado = d.en(hasta) - d.en(desde);
-        const int falta = necesita(p) - largo(p.antes) - estirado;
+        const int falta = necesita(p) - (hasta - desde) - estirado;
         if (falta <= 0)
             continue;
         // Room up to the next control on the same band, if any.
-        int libre = -1;
+        int hueco = -1;
         for (const Pieza &q : piezas)
-            if (&q != &p && inicio(q.antes) >= hasta && enLaMismaBanda(p.antes, q.antes)) {
-                const int hueco = inicio(q.antes) - hasta - separacion;
-                libre = libre < 0 ? qMax(0, hueco) : qMin(libre, qMax(0, hueco));
-            }
-        if (libre < 0 || libre >= falta) {
+            if (&q != &p && inicio(q.antes) >= hasta && enLaMismaBanda(p.antes, q.antes))
+                hueco = hueco < 0 ? inicio(q.antes) - hasta : qMin(hueco, inicio(q.antes) - hasta);
+        const int libre = qMax(0, hueco - separacion);
+        if (hueco < 0 || libre >= falta) {
             p.crece = falta;
         } else {
+            // What does not fit moves the rest out, leaving a small gap.
             p.crece = libre;
-            d.insertar(hasta, falta - libre);
+            d.insertar(hasta, falta - libre + qMax(0, separacion - hueco));
         }
     }
     for (Pieza &p : piezas) {
@@ -119,7 +131,133 @@ QSize Alcance(const QList<Pieza> &piezas)
     return a;
 }
 
+// Parts of a composite control (a grid's header, a combo's line) are sized by it.
+bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QComboBox *>(p) ||
+            qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QTabBar *>(p) ||
+            qobject_cast<const QMenuBar *>(p))
+            return true;
+    return false;
+}
+
+// Lays out the frame and every layout inside the window at their present
+// sizes, parents first, also while nothing is shown yet (hidden widgets get no
+// resize events). Setting the geometry posts no layout request: adjusting again
+// on one would never end.
+void Distribuir(QWidget *ventana, QWidget *marco)
+{
+    auto distribuir = [](QWidget *w) {
+        if (QLayout *capa = w->layout())
+            capa->setGeometry(w->contentsRect());
+    };
+    if (marco != ventana)
+        distribuir(marco);
+    distribuir(ventana);
+    const QList<QWidget *> hijos = ventana->findChildren<QWidget *>();
+    for (QWidget *h : hijos)
+        if (!h->isWindow())
+            distribuir(h);
+}
+
+// How much wider and taller the frame would have to be for every control to
+// show whole: what each lacks itself, and what its containers cut off; total
+// adds up all that is lacking.
+QSize Falta(QWidget *ventana, qint64 &total)
+{
+    QSize falta(0, 0);
+    total = 0;
+    auto anotar = [&](const QSize &f) {
+        falta = falta.expandedTo(f);
+        total += qMax(0, f.width()) + qMax(0, f.height());
+    };
+    const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
+    for (QWidget *w : controles) {
+        if (w->isWindow() || !w->isVisibleTo(ventana) || EsParteDeControl(w, ventana))
+            continue;
+        const QSize necesita = TamanoNecesario(w);
+        anotar(necesita - w->size());
+        const QRect pedido(w->mapTo(ventana, QPoint(0, 0)), necesita);
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            const QRect r(p->mapTo(ventana, QPoint(0, 0)), p->size());
+            anotar(QSize(pedido.right() - r.right(), pedido.bottom() - r.bottom()));
+            if (p == ventana)
+                break;
+        }
+    }
+    return falta;
+}
+
+// Keeps a dialog's design size and applies it again when it is shown or its
+// layout changes.
+class AjusteDeVentana : public QObject {
+public:
+    AjusteDeVentana(QWidget *ventana) : QObject(ventana), m_ventana(ventana) { ventana->installEventFilter(this); }
+
+    void fijar(const QSize &diseno)
+    {
+        m_diseno = diseno;
+        ajustar();
+    }
+
+    void ajustar()
+    {
+        if (m_ajustando)
+            return;
+        m_ajustando = true;
+        m_crecido += AjustarControlesSueltos(m_ventana);
+        // A window not shown yet has a default size of its own: what counts is
+        // the design and what it grew to before.
+        const QSize tam = (m_diseno + m_crecido).expandedTo(m_tam);
+        if (m_ventana->size() != tam || m_ventana->minimumSize() != tam || m_ventana->maximumSize() != tam)
+            m_ventana->setFixedSize(tam);
+        CrecerHastaMostrarTodo(m_ventana, m_ventana);
+        m_tam = m_ventana->size();
+        m_ajustando = false;
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == m_ventana && (evento->type() == QEvent::Show || evento->type() == QEvent::LayoutRequest))
+            ajustar();
+        return false;
+    }
+
+private:
+    QWidget *m_ventana;
+    QSize m_diseno;
+    QSize m_crecido{0, 0};
+    QSize m_tam{0, 0};
+    bool m_ajustando = false;
+};
+
 } // namespace
+
+void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
+{
+    // A layout hands the extra room to one control or another: the frame grows
+    // while that makes the whole shortfall smaller.
+    qint64 antes = -1;
+    for (int vuelta = 0; vuelta < 24; ++vuelta) {
+        Distribuir(ventana, marco);
+        qint64 total = 0;
+        const QSize falta = Falta(ventana, total).expandedTo(QSize(0, 0));
+        if (falta.isNull() || (antes >= 0 && total >= antes))
+            return;
+        antes = total;
+        marco->setFixedSize(marco->size() + falta);
+    }
+}
+
+void FijarTamanoDiseno(QWidget *ventana, int anchoTwips, int altoTwips)
+{
+    auto *ajuste = ventana->findChild<AjusteDeVentana *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!ajuste)
+        ajuste = new AjusteDeVentana(ventana);
+    ajuste->fijar(QSize(Px(anchoTwips), Px(altoTwips)));
+}
 
 QSize TamanoNecesario(const QWidget *control)
 {
@@ -131,8 +269,11 @@ QSize TamanoNecesario(const QWidget *control)
             return QSize(minimo.width(), e->heightForWidth(qMax(control->width(), minimo.width())));
         return control->sizeHint();
     }
-    if (qobject_cast<const QAbstractButton *>(control))
+    if (auto *b = qobject_cast<const QAbstractButton *>(control)) {
+        if (b->text().isEmpty() && !b->icon().isNull())
+            return b->iconSize();
         return control->sizeHint();
+    }
     // Fields, lists, grids and frames: what the widget says it cannot do without.
     return minimo;
 }

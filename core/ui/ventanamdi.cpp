@@ -379,6 +379,8 @@ void VentanaMdi::aplicarBanderas()
 void VentanaMdi::setBorde(Borde borde)
 {
     m_borde = borde;
+    if (!m_sub && g_area && !parentWidget() && !m_cerrada)
+        return;   // the frame, made when it is first needed, takes it then
     QWidget *marco = Marco();
     if (borde == Borde::Dimensionable) {
         m_diseno = QSize();
@@ -595,21 +597,11 @@ void VentanaMdi::ajustarAlContenido()
     m_ajustando = true;
     QWidget *marco = Marco();
     m_crecidoSueltos += AjustarControlesSueltos(this);
-    // The frame's own part: title bar and borders of the MDI sub-window.
-    QSize bordes(0, 0);
-    if (m_sub) {
-        if (m_sub->size() != m_diseno)
-            m_sub->setFixedSize(m_diseno);
-        if (QLayout *capa = m_sub->layout())
-            capa->activate();
-        bordes = m_sub->size() - size();
-    }
-    QSize interior = m_diseno - bordes + m_crecidoSueltos;
-    if (QLayout *capa = layout())
-        interior = interior.expandedTo(capa->totalMinimumSize());
-    const QSize tam = (interior + bordes).expandedTo(m_diseno);
-    if (marco->size() != tam || marco->minimumSize() != tam || marco->maximumSize() != tam)
+    // The controls placed by position pushed outward keep the design's margins.
+    const QSize tam = marco->size().expandedTo(m_diseno + m_crecidoSueltos);
+    if (marco->minimumSize() != tam || marco->maximumSize() != tam)
         marco->setFixedSize(tam);
+    CrecerHastaMostrarTodo(this, marco);
     m_ajustando = false;
 }
 

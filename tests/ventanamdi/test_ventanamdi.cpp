@@ -640,7 +640,7 @@ private Q_SLOTS:
         QVERIFY(a.txtConfirma->geometry().bottom() < a.marco->y());
         ApretadaConCapa &b = Formulario<ApretadaConCapa>();
         QVERIFY(b.Show());
-        QCOMPARE(prueba::ControlesRecortados(&b), QStringList());
+        QVERIFY2(prueba::ControlesRecortados(&b).isEmpty(), qPrintable(prueba::ControlesRecortados(&b).join("; ")));
         a.Unload();
         b.Unload();
         QApplication::setFont(antes);
