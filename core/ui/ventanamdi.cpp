@@ -410,8 +410,12 @@ void VentanaMdi::setLlamador(QWidget *llamador)
         MarcoDe(m_llamador)->setEnabled(true);
     m_llamador = llamador;
     // The main window and its menus stay usable.
-    if (llamador && !m_cerrada && llamador != VentanaPrincipal())
+    if (llamador && !m_cerrada && llamador != VentanaPrincipal()) {
+        // Disabling takes the focus away; it goes back there when this one closes.
+        QWidget *foco = QApplication::focusWidget();
+        m_focoLlamador = foco && MarcoDe(llamador)->isAncestorOf(foco) ? foco : nullptr;
         MarcoDe(llamador)->setEnabled(false);
+    }
 }
 
 bool VentanaMdi::Cargar()
@@ -549,6 +553,10 @@ void VentanaMdi::terminarCierre()
     m_llamador = nullptr;
     if (llamador) {
         MarcoDe(llamador)->setEnabled(true);
+        // The focus goes back first, so that the activation keeps it there (and
+        // an activation step may still move it).
+        if (m_focoLlamador && m_focoLlamador->isVisible() && m_focoLlamador->isEnabled())
+            m_focoLlamador->setFocus(Qt::OtherFocusReason);
         if (auto *v = qobject_cast<VentanaMdi *>(llamador); v && v->isVisible())
             v->Activar();
     }
@@ -594,8 +602,10 @@ void VentanaMdi::ajustarAlContenido()
 {
     if (m_borde == Borde::Dimensionable || !m_diseno.isValid() || m_ajustando || m_cerrada)
         return;
-    m_ajustando = true;
     QWidget *marco = Marco();
+    if (marco->isMinimized())
+        return;   // its size is the icon's until it is restored
+    m_ajustando = true;
     m_crecidoSueltos += AjustarControlesSueltos(this);
     // The controls placed by position pushed outward keep the design's margins.
     const QSize tam = marco->size().expandedTo(m_diseno + m_crecidoSueltos);

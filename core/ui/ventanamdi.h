@@ -19,7 +19,8 @@
 //   area (or on its own when there is none), brings it back when minimised and
 //   makes it the active child.
 //   The caller, when given, is disabled until the window closes, whichever way
-//   it closes, and is then enabled and made active again.
+//   it closes, and is then enabled and made active again, its focus back on the
+//   control that had it.
 // - AlActivar() runs each time the window becomes the active child (its first
 //   showing included, also when the load step shows the window itself: it runs
 //   once the load step is over), not when the program's own boxes come and go.
@@ -143,6 +144,7 @@ private:
 
     QMdiSubWindow *m_sub = nullptr;
     QPointer<QWidget> m_llamador;
+    QPointer<QWidget> m_focoLlamador;   // where the caller's focus was when it was disabled
     QPointer<QAbstractButton> m_botonDefecto;
     QPointer<QAbstractButton> m_botonCancelar;
     std::optional<std::type_index> m_clave;

@@ -528,6 +528,7 @@ private Q_SLOTS:
         QVERIFY(editor.Unload());
         QCoreApplication::processEvents();
         QVERIFY(ficha.isEnabled());
+        QTRY_VERIFY(ficha.txtFecha->hasFocus());            // back in the field it left
         QCOMPARE(g_pasos.filter(QStringLiteral("Fecha.")), QStringList({"Fecha.GotFocus"}));
         // Leaving by Tab is the user's move.
         ficha.txtFecha->setFocus();
