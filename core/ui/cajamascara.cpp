@@ -155,7 +155,7 @@ bool CajaMascara::setText(const QString &texto)
             setCursorPosition(int(i));
             insert(QString(texto.at(i)));
         }
-        setCursorPosition(0);
+        setCursorPosition(int(texto.size()));
     }
     if (Text() != antes)
         emit textChanged(QLineEdit::text());

@@ -121,7 +121,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         CerrarTodasLasVentanas();
-        if (MDIFormPrincipal *p = MDIFormPrincipal::Existente())
+        if (MDIFormPrincipal::Existente())
             Principal()->CerrarPrincipal();
         QApplication::setFont(m_fuenteOriginal);
         intCodUsuarioActual = 0;
