@@ -168,12 +168,38 @@ void Correr(QSqlQuery &q, const QString &sql, const QVariantList &parametros)
 // statement instead, the QMYSQL driver sizes its row buffers from what the
 // server guesses at prepare time, before any value is known: a value bound in
 // the select list then stops the read early or comes back rounded.
-// Answers the statement to run as text on db.
-QString ValoresEnElServidor(const QSqlDatabase &db, const QString &sql, const QVariantList &parametros)
+//
+// The variables outlive the statement in the session: the SET empties those a
+// longer list of an earlier read left (no stale value answers for a "?" or
+// stays in memory), and values of some size are let go as soon as their read
+// ends (SoltarValores).
+constexpr qsizetype kValoresGrandes = 64 * 1024; // characters or bytes held in the variables
+
+qsizetype TamanoValor(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QString: return v.toString().size();
+    case QMetaType::QByteArray: return v.toByteArray().size();
+    default: return 0;
+    }
+}
+
+QString ListaSinValores(int desde, int hasta)
+{
+    QString lista;
+    for (int i = desde; i <= hasta; ++i)
+        lista += QStringLiteral(", @vrd_p%1 = NULL").arg(i);
+    return lista;
+}
+} // namespace
+
+// Answers the statement to run as text on the connection.
+QString Conexion::ValoresEnElServidor(const QString &sql, const QVariantList &parametros)
 {
     QString asignaciones = QStringLiteral("SET @vrd_sentencia = ?");
     QString usando;
     QVariantList valores{sql};
+    qsizetype tamano = sql.size();
     for (qsizetype i = 0; i < parametros.size(); ++i) {
         const QString variable = QStringLiteral("@vrd_p%1").arg(i + 1);
         asignaciones += QStringLiteral(", ") + variable + QStringLiteral(" = ?");
@@ -195,12 +221,33 @@ QString ValoresEnElServidor(const QSqlDatabase &db, const QString &sql, const QV
             break;
         }
         usando += (i == 0 ? QStringLiteral(" USING ") : QStringLiteral(", ")) + valor;
-        valores.append(parametros[i]);
+        valores.append(p);
+        tamano += TamanoValor(p);
     }
-    QSqlQuery q(db);
+    const int usadas = int(parametros.size());
+    asignaciones += ListaSinValores(usadas + 1, m_valoresEnServidor);
+    QSqlQuery q(Base());
+    m_valoresEnServidor = qMax(m_valoresEnServidor, usadas);
+    m_valoresGrandes = m_valoresGrandes || tamano > kValoresGrandes;
     Correr(q, asignaciones, valores);
+    m_valoresEnServidor = usadas;
     return QStringLiteral("EXECUTE IMMEDIATE @vrd_sentencia") + usando;
 }
+
+void Conexion::SoltarValores() noexcept
+{
+    if (!m_valoresGrandes)
+        return;
+    m_valoresGrandes = false;
+    if (!QSqlDatabase::contains(m_nombre) || !Base().isOpen())
+        return;
+    // Only memory is at stake: a failure here leaves the read's own outcome as it is.
+    QSqlQuery q(Base());
+    if (q.exec(QStringLiteral("SET @vrd_sentencia = NULL") + ListaSinValores(1, m_valoresEnServidor)))
+        m_valoresEnServidor = 0;
+}
+
+namespace {
 
 // The server sends its messages in the connection's character set (utf8mb4),
 // but the driver decodes those of prepared statements as Latin-1: a text that
@@ -730,11 +777,20 @@ RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametro
 {
     ExigirLibre();
     QSqlQuery q(Base());
-    if (parametros.isEmpty())
+    if (parametros.isEmpty()) {
         Correr(q, sql, {});
-    else
-        Correr(q, ValoresEnElServidor(Base(), sql, parametros), {});
-    return LeerResultado(q);
+        return LeerResultado(q);
+    }
+    try {
+        Correr(q, ValoresEnElServidor(sql, parametros), {});
+        RecordsetPtr rs = LeerResultado(q);
+        q.finish();
+        SoltarValores();
+        return rs;
+    } catch (const ErrorVrd &) {
+        SoltarValores();
+        throw;
+    }
 }
 
 qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
@@ -840,14 +896,16 @@ LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantL
     if (!cliente)
         throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
     const QByteArray texto =
-        (parametros.isEmpty() ? sql : ValoresEnElServidor(conexion.Base(), sql, parametros)).toUtf8();
-    if (mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size())) != 0)
-        throw ErrorDelCliente(cliente);
-    MYSQL_RES *resultado = mysql_use_result(cliente);
+        (parametros.isEmpty() ? sql : conexion.ValoresEnElServidor(sql, parametros)).toUtf8();
+    MYSQL_RES *resultado = nullptr;
+    if (mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size())) == 0)
+        resultado = mysql_use_result(cliente);
     if (!resultado) {
-        if (mysql_errno(cliente) != 0)
-            throw ErrorDelCliente(cliente);
-        throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
+        const bool fallo = mysql_errno(cliente) != 0;
+        const ErrorVrd error = fallo ? ErrorDelCliente(cliente)
+                                     : ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
+        conexion.SoltarValores();
+        throw error;
     }
     m_resultado = resultado;
     const unsigned int n = mysql_num_fields(resultado);
@@ -883,6 +941,7 @@ void LectorFilas::Liberar()
     if (m_conexion.m_lector == this)
         m_conexion.m_lector = nullptr;
     m_enFila = false;
+    m_conexion.SoltarValores();
 }
 
 void LectorFilas::Cortar()

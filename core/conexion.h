@@ -183,7 +183,12 @@ private:
     void ExigirAbierta() const;
     void ExigirLibre() const; // open, and no reader's rows on the way
     void TerminarTransaccion(bool confirmar); // commit or roll back the open transaction
+    // Gives the server a read's statement and values (see conexion.cpp); the text to run.
+    QString ValoresEnElServidor(const QString &sql, const QVariantList &parametros);
+    void SoltarValores() noexcept; // lets large values go once their read has ended
     QString m_nombre;
+    int m_valoresEnServidor = 0;   // @vrd_p1 ... that may hold a value
+    bool m_valoresGrandes = false; // and whether they hold large ones
     bool m_enTransaccion = false;
     LectorFilas *m_lector = nullptr; // the reader whose rows are on the connection
 };

@@ -324,6 +324,30 @@ private Q_SLOTS:
         QCOMPARE(lector.FilasLeidas(), filas.size());
     }
 
+    // The values a read gives the server stay no longer than they are needed:
+    // a shorter list leaves no stale value of an earlier read behind, and large
+    // values are let go when their read ends, however it ends.
+    void valoresLigadosNoQuedanEnLaSesion()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString variables = QStringLiteral("SELECT @vrd_sentencia IS NULL, @vrd_p1 IS NULL, @vrd_p2 IS NULL, @vrd_p3 IS NULL");
+        con->Execute(QStringLiteral("SELECT ? FROM lista WHERE v = ? AND id > ?"), {QByteArray("\x00\xff", 2), QStringLiteral("clave"), 0});
+        con->Execute(QStringLiteral("SELECT ?"), {1});
+        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("0|0|1|1"));
+
+        const QString largo(200000, QChar(u'ñ'));
+        const QString sql = QStringLiteral("SELECT CHAR_LENGTH(?) FROM lista WHERE id <= ?");
+        QCOMPARE(con->Execute(sql, {largo, 1})->Fields(0).Entero(), largo.size());
+        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("1|1|1|1"));
+        {
+            LectorFilas lector(*con, sql, {largo, 3});
+            QVERIFY(lector.Siguiente()); // let go before its last row
+        }
+        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("1|1|1|1"));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ? FROM no_existe"), {largo}));
+        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("1|1|1|1"));
+    }
+
     // A read that fails after its first rows fails whole: no short result.
     void lecturaQueFallaEnElCamino()
     {
