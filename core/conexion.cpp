@@ -110,6 +110,19 @@ QVariant NormalizarValor(const QVariant &v, int tipo)
         const QTime h = LeerHora(v.toString());
         return h.isValid() ? QVariant(h) : v;
     }
+    case adDBTimeStamp: {
+        // The driver gives the stored date and hour as the workstation's local
+        // time, which is no time at all when it falls in a daylight-saving gap
+        // (a stored "2008-10-19 00:30" in Argentina would read empty). Kept
+        // without a time zone, like every other date-time of the data layer
+        // (the row reader's, LeerFechaHora's), the stored value reads whole and
+        // compares equal whatever zone the workstation is in. Zero dates stay
+        // invalid.
+        const QDateTime f = v.toDateTime();
+        if (f.timeSpec() != Qt::UTC && f.date().isValid() && f.time().isValid())
+            return QVariant(QDateTime(f.date(), f.time(), Qt::UTC));
+        return v;
+    }
     default:
         return v;
     }
@@ -513,7 +526,7 @@ QDate Valor::Fecha() const
 QDateTime Valor::FechaHora() const
 {
     switch (m_v.metaType().id()) {
-    case QMetaType::QDate: return QDateTime(m_v.toDate(), QTime(0, 0));
+    case QMetaType::QDate: return QDateTime(m_v.toDate(), QTime(0, 0), Qt::UTC); // no zone, as every date-time here
     case QMetaType::QDateTime: return m_v.toDateTime();
     default: return m_v.isNull() ? QDateTime() : LeerFechaHora(Texto());
     }

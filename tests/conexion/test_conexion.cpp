@@ -32,6 +32,8 @@ private Q_SLOTS:
     {
         // Fixed forms must not follow the workstation's locale.
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        // Nor may values depend on the workstation's time zone being UTC.
+        qputenv("TZ", "America/Argentina/Buenos_Aires");
         g_anterior = qInstallMessageHandler(Capturar);
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("conexion"));
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
@@ -191,6 +193,8 @@ private Q_SLOTS:
             QCOMPARE(r["p"].Entero(), 7);
             QCOMPARE(r["r"].Texto(), QStringLiteral("Contraseña"));
             QCOMPARE(r["g"].Fecha(), QDate(2024, 2, 29));
+            QCOMPARE(r["g"].FechaHora(), QDateTime(QDate(2024, 2, 29), QTime(0, 0), Qt::UTC));
+            QCOMPARE(r["h"].FechaHora(), QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12), Qt::UTC));
             try {
                 r["noexiste"];
                 QFAIL("an unknown field was read");
@@ -497,6 +501,22 @@ private Q_SLOTS:
         }
         QVERIFY(!lector.Siguiente());
         QCOMPARE(con->Execute(QStringLiteral("SELECT dt FROM fechascero WHERE id = 1"))->Fields(0).Texto(), QString());
+    }
+
+    // A stored date-time that the workstation's zone skips (Argentina moved
+    // from 00:00 to 01:00 on 19/10/2008) still reads and writes back whole.
+    void fechaHoraEnElCambioDeHora()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString sql = QStringLiteral("SELECT CAST(CONCAT(?, ' 00:30:00') AS DATETIME)");
+        const RecordsetPtr rs = con->Execute(sql, {QStringLiteral("2008-10-19")});
+        QCOMPARE(rs->Fields(0).Texto(), QStringLiteral("19/10/2008 00:30:00"));
+        QCOMPARE(con->Execute(QStringLiteral("SELECT CAST('2008-10-19 00:30:00' AS DATETIME)"))->Fields(0).Texto(),
+                 QStringLiteral("19/10/2008 00:30:00"));
+        con->Ejecutar(QStringLiteral("UPDATE fechascero SET dt = ? WHERE id = 2"), {rs->Fields(0).variant()});
+        QCOMPARE(prueba::ValorUnico(*con, QStringLiteral("SELECT CAST(dt AS CHAR) FROM fechascero WHERE id = 2")),
+                 QStringLiteral("2008-10-19 00:30:00"));
+        con->Ejecutar(QStringLiteral("UPDATE fechascero SET dt = '2024-02-00 10:30:00' WHERE id = 2"));
     }
 
     void cargaDesdeArchivoLocal()
