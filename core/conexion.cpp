@@ -11,6 +11,8 @@
 #include <QStringDecoder>
 #include <atomic>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 #include <mysql.h>
 
@@ -197,6 +199,119 @@ qsizetype TamanoValor(const QVariant &v)
     }
 }
 
+ErrorVrd ErrorDelServidor(int nativo, const QString &texto);
+
+// Whether the QMYSQL driver would bind the value as NULL.
+bool EsValorNulo(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    default: return false;
+    }
+}
+
+// Runs a statement without results with its values bound, in one round trip:
+// the client library sends the prepare and the execution together (a prepare
+// through QSqlQuery costs three: prepare, reset and execute). Values bind as
+// the QMYSQL driver binds them: texts as UTF-8, byte arrays as binary, dates
+// and hours as they are written (no time-zone conversion), anything else as
+// its text.
+void EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariantList &valores)
+{
+    const qsizetype n = valores.size();
+    std::vector<MYSQL_BIND> ligados(static_cast<size_t>(n));
+    std::vector<QByteArray> textos(static_cast<size_t>(n));
+    std::vector<MYSQL_TIME> fechas(static_cast<size_t>(n));
+    std::vector<long long> enteros(static_cast<size_t>(n));
+    std::vector<double> reales(static_cast<size_t>(n));
+    std::vector<my_bool> nulos(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const QVariant &v = valores[i];
+        MYSQL_BIND &b = ligados[size_t(i)];
+        memset(&b, 0, sizeof b);
+        b.is_null = &nulos[size_t(i)];
+        if (EsValorNulo(v)) {
+            nulos[size_t(i)] = 1;
+            b.buffer_type = MYSQL_TYPE_NULL;
+            continue;
+        }
+        MYSQL_TIME &t = fechas[size_t(i)];
+        memset(&t, 0, sizeof t);
+        switch (v.metaType().id()) {
+        case QMetaType::Bool: case QMetaType::Int: case QMetaType::Short: case QMetaType::Long:
+        case QMetaType::LongLong: case QMetaType::Char: case QMetaType::SChar:
+            enteros[size_t(i)] = v.toLongLong();
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &enteros[size_t(i)];
+            break;
+        case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::ULongLong:
+        case QMetaType::UChar:
+            enteros[size_t(i)] = static_cast<long long>(v.toULongLong());
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.is_unsigned = 1;
+            b.buffer = &enteros[size_t(i)];
+            break;
+        case QMetaType::Double: case QMetaType::Float:
+            reales[size_t(i)] = v.toDouble();
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &reales[size_t(i)];
+            break;
+        case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: {
+            const bool conFecha = v.metaType().id() != QMetaType::QTime;
+            const bool conHora = v.metaType().id() != QMetaType::QDate;
+            const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+            const QTime h = v.metaType().id() == QMetaType::QTime ? v.toTime() : v.toDateTime().time();
+            if (conFecha) {
+                t.year = unsigned(d.year());
+                t.month = unsigned(d.month());
+                t.day = unsigned(d.day());
+            }
+            if (conHora) {
+                t.hour = unsigned(h.hour());
+                t.minute = unsigned(h.minute());
+                t.second = unsigned(h.second());
+                t.second_part = static_cast<unsigned long>(h.msec()) * 1000;
+            }
+            t.time_type = conFecha ? (conHora ? MYSQL_TIMESTAMP_DATETIME : MYSQL_TIMESTAMP_DATE) : MYSQL_TIMESTAMP_TIME;
+            b.buffer_type = conFecha ? (conHora ? MYSQL_TYPE_DATETIME : MYSQL_TYPE_DATE) : MYSQL_TYPE_TIME;
+            b.buffer = &t;
+            b.buffer_length = sizeof t;
+            break;
+        }
+        case QMetaType::QByteArray:
+            textos[size_t(i)] = v.toByteArray();
+            b.buffer_type = MYSQL_TYPE_BLOB;
+            break;
+        default:
+            textos[size_t(i)] = v.toString().toUtf8();
+            b.buffer_type = MYSQL_TYPE_STRING;
+            break;
+        }
+        if (b.buffer_type == MYSQL_TYPE_BLOB || b.buffer_type == MYSQL_TYPE_STRING) {
+            b.buffer = const_cast<char *>(textos[size_t(i)].constData());
+            b.buffer_length = static_cast<unsigned long>(textos[size_t(i)].size());
+        }
+    }
+    MYSQL_STMT *orden = mysql_stmt_init(cliente);
+    if (!orden)
+        throw ErrorDelServidor(int(mysql_errno(cliente)), QString::fromUtf8(mysql_error(cliente)));
+    unsigned int cuantos = static_cast<unsigned int>(n);
+    const bool ok = mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
+                    (n == 0 || mysql_stmt_bind_param(orden, ligados.data()) == 0) &&
+                    mariadb_stmt_execute_direct(orden, sentencia.constData(), size_t(sentencia.size())) == 0;
+    const ErrorVrd error = ok ? ErrorVrd{}
+                              : ErrorDelServidor(int(mysql_stmt_errno(orden)), QString::fromUtf8(mysql_stmt_error(orden)));
+    mysql_stmt_close(orden);
+    if (!ok)
+        throw error;
+}
+
 QString ListaSinValores(int desde, int hasta)
 {
     QString lista;
@@ -239,10 +354,12 @@ QString Conexion::ValoresEnElServidor(const QString &sql, const QVariantList &pa
     }
     const int usadas = int(parametros.size());
     asignaciones += ListaSinValores(usadas + 1, m_valoresEnServidor);
-    QSqlQuery q(Base());
+    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+    if (!cliente)
+        throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
     m_valoresEnServidor = qMax(m_valoresEnServidor, usadas);
     m_valoresGrandes = m_valoresGrandes || tamano > kValoresGrandes;
-    Correr(q, asignaciones, valores);
+    EjecutarDirecto(cliente, asignaciones.toUtf8(), valores);
     m_valoresEnServidor = usadas;
     return QStringLiteral("EXECUTE IMMEDIATE @vrd_sentencia") + usando;
 }

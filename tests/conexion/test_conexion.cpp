@@ -352,6 +352,18 @@ private Q_SLOTS:
         QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("1|1|1|1"));
     }
 
+    // A connection the server has cut fails every read with values, whichever path.
+    void lecturaConLaConexionCortada()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        auto otra = AbrirConexion(m_base->cadenaConexion());
+        const qint64 id = con->Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
+        otra->Ejecutar(QStringLiteral("KILL CONNECTION ?"), {id});
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ? FROM lista"), {QStringLiteral("x")}));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, LectorFilas(*con, QStringLiteral("SELECT ? FROM lista"), {1}));
+        QCOMPARE(otra->Execute(QStringLiteral("SELECT COUNT(*) FROM lista WHERE id > ?"), {0})->Fields(0).Entero(), 3);
+    }
+
     // A read that fails after its first rows fails whole: no short result.
     void lecturaQueFallaEnElCamino()
     {
