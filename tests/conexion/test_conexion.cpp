@@ -291,6 +291,15 @@ private Q_SLOTS:
         QTest::newRow("texto") << "SELECT ? FROM lista WHERE v = ?"
             << QVariantList{QStringLiteral("Contraseña de más de treinta caracteres"), QStringLiteral("ñandú")}
             << QStringList{"Contraseña de más de treinta caracteres"}; // the column's collation compares
+        // The column's collation decides, not the connection's: in Spanish "n" is not "ñ"
+        // (as it is for utf8mb4_general_ci), and a binary collation tells case apart.
+        QTest::newRow("colacion de la columna") << "SELECT v FROM lista WHERE v = ? OR v LIKE ? OR v = ? ORDER BY id"
+            << QVariantList{QStringLiteral("nandu"), QStringLiteral("nand%"), QStringLiteral("BB")} << QStringList{"bb"};
+        QTest::newRow("colacion binaria") << "SELECT COUNT(*) FROM tipos WHERE r = ? OR r = ?"
+            << QVariantList{QStringLiteral("contraseña"), QStringLiteral("Contrasena")} << QStringList{"0"};
+        QTest::newRow("texto hostil") << "SELECT ?, CHAR_LENGTH(?)"
+            << QVariantList{QStringLiteral("o'Hara \\' \"; -- ? ") + QChar(0) + QStringLiteral("fin"), QString(QChar(0))}
+            << QStringList{QStringLiteral("o'Hara \\' \"; -- ? ") + QChar(0) + QStringLiteral("fin")};
         QTest::newRow("NULL") << "SELECT ? IS NULL, ?" << QVariantList{QVariant(), QVariant()} << QStringList{"1"};
         QTest::newRow("fecha en la condicion") << "SELECT v FROM lista WHERE f = ? OR f < ? ORDER BY id"
             << QVariantList{QDate(2024, 2, 29), QDateTime(QDate(2024, 1, 3), QTime(0, 0), Qt::UTC)}
