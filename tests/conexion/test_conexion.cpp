@@ -462,6 +462,9 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT 1; SELECT 2")));
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Ejecutar(QStringLiteral("DELETE FROM lista WHERE id = 1; DROP TABLE lista")));
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, LectorFilas(*con, QStringLiteral("SELECT 1; DROP TABLE lista")));
+        // nor with values bound
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ?; DROP TABLE lista"), {1}));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, LectorFilas(*con, QStringLiteral("SELECT ?; DROP TABLE lista"), {1}));
         QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM lista"))->Fields(0).Entero(), 3);
     }
 
