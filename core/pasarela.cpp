@@ -1,5 +1,6 @@
 #include "core/pasarela.h"
 
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/valores.h"
 
@@ -183,6 +184,11 @@ bool PasarelaBase::Intentar(Paso &&paso, bool esConteo)
             paso();
             return true;
         } catch (const ErrorVrd &error) {
+            // Inside a save the runner rolls back first and reports after (or
+            // runs the body again on a lock conflict): a box shown here would
+            // wait with the transaction's locks held.
+            if (GuardadoEnCurso())
+                throw;
             const bool callado = !strError.isEmpty() && (m_reglas->seguridadEnTodo || esConteo);
             const short respuesta = Reportar(error, esConteo);
             if (respuesta == kReintentar && (!callado || ++callados <= kReintentosCallados))
