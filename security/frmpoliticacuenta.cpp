@@ -6,6 +6,7 @@
 #include "core/pasarela.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/medidas.h"
 #include "security/permisos.h"
 #include "security/politicacuenta.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace vrd {
@@ -260,7 +262,11 @@ void frmPoliticaCuenta::LimpiaControles()
 void frmPoliticaCuenta::AlCargar()
 {
     NombreObjeto = QStringLiteral("frmPoliticaCuenta");
-    Centrar(9840, 5820, 420 + 420 + 400);
+    // The design's size was drawn for a smaller font: at a desktop font's size
+    // the four password groups would be squeezed until their options vanish.
+    // The window takes what its controls need where that is more.
+    const QSize necesario = Marco()->minimumSizeHint();
+    Centrar(std::max(9840, Twips(necesario.width())), std::max(5820, Twips(necesario.height())), 420 + 420 + 400);
     strConexion = CadenaConexion();
     intCodFuncion = kFuncionPoliticas;
     PasoVentana(

@@ -185,6 +185,33 @@ private Q_SLOTS:
         Cerrar(v);
     }
 
+    // The window at its designed size holds its controls at a desktop font's
+    // size: none of the options or lists is squeezed out of sight.
+    void controlesALaVista()
+    {
+        prueba::GuionMensajes guion;
+        frmPoliticaCuenta *v = Abrir();
+        QVERIFY(v);
+        QCoreApplication::processEvents();
+        const QList<QWidget *> controles{
+            v->optClaveNuncaVence, v->optClaveVenceEn, v->cboClaveVenceEn, v->optPermitirCambiosInmediatamente,
+            v->optPermitirCambiosEn, v->cboPermitirCambiosEn, v->optPermitirClaveBlanco, v->optAlMenos, v->cboAlMenos,
+            v->optNoRegistraHistoria, v->optRecordar, v->cboRecordar, v->optNoBloqueoCuenta, v->optBloqueoCuenta,
+            v->cboBloquearDespuesDe, v->optBloqueoPermanente, v->optDuracionBloqueo, v->cboDuracionBloqueo,
+            v->cmdAceptar, v->cmdCerrar};
+        for (QWidget *c : controles) {
+            QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+            QVERIFY2(c->height() >= c->minimumSizeHint().height(),
+                     qPrintable(QStringLiteral("%1: %2 px high, needs %3")
+                                    .arg(c->metaObject()->className())
+                                    .arg(c->height())
+                                    .arg(c->minimumSizeHint().height())));
+            const QRect enVentana(c->mapTo(v, QPoint(0, 0)), c->size());
+            QVERIFY2(v->rect().contains(enVentana), qPrintable(c->metaObject()->className()));
+        }
+        Cerrar(v);
+    }
+
     void gruposDeOpciones()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
