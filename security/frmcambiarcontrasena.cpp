@@ -47,6 +47,7 @@ frmCambiarContrasena::frmCambiarContrasena(QWidget *padre) : QDialog(padre)
     Ubicar(cmdAceptar, 2520, 960, 1215, 375);
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     Ubicar(cmdCancelar, 3960, 960, 1215, 375);
+    setFixedSize(Px(5355) + HacerLugarLeyendas(this, {lblDestinatario, Label1}, txtContrasenaNueva->x()), Px(1425));
     setTabOrder(txtContrasenaNueva, txtContrasenaConfirma);
     setTabOrder(txtContrasenaConfirma, cmdAceptar);
     setTabOrder(cmdAceptar, cmdCancelar);

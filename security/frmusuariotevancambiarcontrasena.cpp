@@ -59,7 +59,8 @@ frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
 void frmUsuarioTevanCambiarContrasena::AlCargar()
 {
     NombreObjeto = QStringLiteral("frmUsuarioTevanCambiarContraseña");
-    Centrar(7785, 1965, 420 + 420 + 400);
+    const int falta = HacerLugarLeyendas(this, {Label3, Label12}, txtClaveAcceso->x());
+    Centrar(7785 + Twips(falta), 1965, 420 + 420 + 400);
     intCodUsuario = intCodUsuarioActual;
     strConexion = CadenaConexion();
     intCodFuncion = kFuncionCambiarContrasena;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QLabel>
 #include <QtTest>
 
 using namespace vrd;
@@ -264,6 +265,40 @@ private Q_SLOTS:
         QCOMPARE(ventana.isNull() || ventana->Cerrada(), caso.Guardada());
         if (ventana)
             ventana->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Both password windows at a desktop font's size: every caption shows
+    // whole, beside its text box and not under it, inside the window.
+    void leyendasEnteras()
+    {
+        Preparar(QString());
+        prueba::GuionMensajes guion;
+        intCodUsuarioActual = 10;
+        auto revisar = [](QWidget *ventana, const QList<std::pair<QLabel *, QWidget *>> &filas) {
+            for (const auto &[leyenda, caja] : filas) {
+                const QString nombre = leyenda->text();
+                QVERIFY2(leyenda->width() >= leyenda->sizeHint().width(), qPrintable(nombre + " cut short"));
+                QVERIFY2(!leyenda->geometry().intersects(caja->geometry()), qPrintable(nombre + " under its box"));
+                for (QWidget *w : {static_cast<QWidget *>(leyenda), caja})
+                    QVERIFY2(ventana->rect().contains(w->geometry()), qPrintable(nombre + " outside the window"));
+            }
+        };
+        frmCambiarContrasena obligatorio;
+        obligatorio.Cargar();
+        obligatorio.show();
+        revisar(&obligatorio, {{obligatorio.lblDestinatario, obligatorio.txtContrasenaNueva},
+                               {obligatorio.Label1, obligatorio.txtContrasenaConfirma}});
+        QVERIFY(obligatorio.rect().contains(obligatorio.cmdCancelar->geometry()));
+        obligatorio.hide();
+
+        QVERIFY(AbrirVentana(QStringLiteral("frmUsuarioTevanCambiarContraseña")));
+        QPointer<frmUsuarioTevanCambiarContrasena> menu = FormularioExistente<frmUsuarioTevanCambiarContrasena>();
+        QVERIFY(menu);
+        revisar(menu, {{menu->Label3, menu->txtClaveAcceso}, {menu->Label12, menu->txtClaveAccesoConfirmada}});
+        for (QWidget *w : {menu->cmdAceptar, menu->cmdCerrar})
+            QVERIFY(menu->rect().contains(w->geometry()));
+        menu->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
