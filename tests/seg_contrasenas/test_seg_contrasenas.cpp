@@ -268,6 +268,74 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A statement of the change that fails: its box comes after the rollback,
+    // with ana's row free for a sign-in elsewhere, and nothing is stored.
+    void fallaAlGuardar_data()
+    {
+        QTest::addColumn<bool>("desdeElMenu");
+        QTest::addColumn<QString>("condicion");
+        QTest::newRow("cambio obligatorio, al guardar la clave") << false << "NEW.vch_password <> OLD.vch_password";
+        QTest::newRow("cambio obligatorio, al quitar la obligación")
+            << false << "NEW.ni_debecambiarpass = 0 AND OLD.ni_debecambiarpass = 1";
+        QTest::newRow("desde el menú") << true << "NEW.vch_password <> OLD.vch_password";
+    }
+
+    void fallaAlGuardar()
+    {
+        QFETCH(bool, desdeElMenu);
+        QFETCH(QString, condicion);
+        Preparar(QString());
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS falla_cambio"));
+        m_con->Ejecutar(QStringLiteral("CREATE TRIGGER falla_cambio BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW"
+                                       " IF NEW.ni_codusuario = 10 AND %1 THEN"
+                                       " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; END IF")
+                            .arg(condicion));
+        struct Espia : prueba::GuionMensajes {
+            std::function<void()> alMostrar;
+            int Mostrar(const Mensaje &m) override
+            {
+                alMostrar();
+                return GuionMensajes::Mostrar(m);
+            }
+        } guion;
+        QStringList vistos;
+        guion.alMostrar = [&] {
+            try {
+                vistos << Valor1(QStringLiteral(
+                    "SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario = 10 FOR UPDATE NOWAIT"));
+            } catch (const ErrorVrd &) {
+                vistos << QStringLiteral("bloqueada");
+            }
+        };
+        intCodUsuarioActual = 10;
+        if (desdeElMenu) {
+            QVERIFY(AbrirVentana(QStringLiteral("frmUsuarioTevanCambiarContraseña")));
+            QPointer<frmUsuarioTevanCambiarContrasena> ventana = FormularioExistente<frmUsuarioTevanCambiarContrasena>();
+            QVERIFY(ventana);
+            ventana->txtClaveAcceso->setText(QStringLiteral("nueva99"));
+            ventana->txtClaveAccesoConfirmada->setText(QStringLiteral("nueva99"));
+            ventana->cmdAceptar->click();
+            if (ventana)
+                ventana->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            frmCambiarContrasena ventana;
+            ventana.Cargar();
+            ventana.blCambiar = true;
+            ventana.show();
+            ventana.txtContrasenaNueva->setText(QStringLiteral("nueva99"));
+            ventana.txtContrasenaConfirma->setText(QStringLiteral("nueva99"));
+            ventana.cmdAceptar->click();
+            QVERIFY(!ventana.ContrasenaCambiada());
+            guion.responder(vbNo);
+            ventana.hide();
+        }
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER falla_cambio"));
+        QVERIFY(!vistos.isEmpty());
+        QCOMPARE(vistos, QStringList(vistos.size(), QStringLiteral("secreta1")));
+        QCOMPARE(Ana(), QStringLiteral("secreta1,1,1"));
+    }
+
     // Both password windows at a desktop font's size: every caption shows
     // whole, beside its text box and not under it, inside the window.
     void leyendasEnteras()
