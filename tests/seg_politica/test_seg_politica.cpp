@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <functional>
 
 using namespace vrd;
 
@@ -268,6 +269,45 @@ private Q_SLOTS:
         v->cmdAceptar->click();
         QCOMPARE(Guardado(), antes);
         QCOMPARE(guion.cantidad(), 1);
+        Cerrar(v);
+    }
+
+    // A save whose statement fails: the box comes after the rollback, with the
+    // policy row free for the sign-ins that read it, and nothing is stored.
+    void fallaAlGuardar()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM POLITICAS_CUENTAS; INSERT INTO POLITICAS_CUENTAS VALUES (1, 1,0,1,0,1,0,1,0,1,0,0,0);")));
+        const QString antes = Guardado();
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS falla_politica"));
+        m_con->Ejecutar(QStringLiteral("CREATE TRIGGER falla_politica BEFORE UPDATE ON POLITICAS_CUENTAS FOR EACH ROW"
+                                       " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'"));
+        struct Espia : prueba::GuionMensajes {
+            std::function<void()> alMostrar;
+            int Mostrar(const Mensaje &m) override
+            {
+                alMostrar();
+                return GuionMensajes::Mostrar(m);
+            }
+        } guion;
+        QStringList vistos;
+        guion.alMostrar = [&] {
+            try {
+                vistos << Valor1(QStringLiteral("SELECT ni_codpoliticacuenta FROM POLITICAS_CUENTAS FOR UPDATE NOWAIT"));
+            } catch (const ErrorVrd &) {
+                vistos << QStringLiteral("bloqueada");
+            }
+        };
+        frmPoliticaCuenta *v = Abrir();
+        QVERIFY(v);
+        v->optAlMenos->click();
+        v->cboAlMenos->setListIndex(5);
+        v->cmdAceptar->click();
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER falla_politica"));
+        QVERIFY(!vistos.isEmpty());
+        QCOMPARE(vistos, QStringList(vistos.size(), QStringLiteral("1")));
+        QVERIFY(!guion.textos().contains(kGuardada));
+        QCOMPARE(Guardado(), antes);
         Cerrar(v);
     }
 
