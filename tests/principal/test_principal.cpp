@@ -509,7 +509,15 @@ private Q_SLOTS:
         QVERIFY(p);
         QVERIFY(AbrirDesdeMenu(QStringLiteral("frmRedes")));
         NegarSalida(true);
+        // The box comes after the rollback: the user's row is free meanwhile.
+        QList<QVariantList> vistas;
+        m_guion->alMostrar = [&](const Mensaje &) {
+            vistas << m_base->fila(QStringLiteral(
+                "SELECT ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 1 FOR UPDATE NOWAIT"));
+        };
         SalirPor(p, forma);
+        m_guion->alMostrar = nullptr;
+        QCOMPARE(vistas, QList<QVariantList>{QVariantList{1}});
         QVERIFY(!m_guion->terminado());
         QCOMPARE(m_guion->cantidad(), 1);
         QVERIFY(m_guion->ultimo().titulo.startsWith(QStringLiteral("Vordanes: ")));

@@ -290,16 +290,9 @@ private Q_SLOTS:
                                        " IF NEW.ni_codusuario = 10 AND %1 THEN"
                                        " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; END IF")
                             .arg(condicion));
-        struct Espia : prueba::GuionMensajes {
-            std::function<void()> alMostrar;
-            int Mostrar(const Mensaje &m) override
-            {
-                alMostrar();
-                return GuionMensajes::Mostrar(m);
-            }
-        } guion;
+        prueba::GuionMensajes guion;
         QStringList vistos;
-        guion.alMostrar = [&] {
+        guion.alMostrar = [&](const Mensaje &) {
             try {
                 vistos << Valor1(QStringLiteral(
                     "SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario = 10 FOR UPDATE NOWAIT"));

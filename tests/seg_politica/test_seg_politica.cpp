@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-#include <functional>
 
 using namespace vrd;
 
@@ -282,16 +281,9 @@ private Q_SLOTS:
         m_con->Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS falla_politica"));
         m_con->Ejecutar(QStringLiteral("CREATE TRIGGER falla_politica BEFORE UPDATE ON POLITICAS_CUENTAS FOR EACH ROW"
                                        " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'"));
-        struct Espia : prueba::GuionMensajes {
-            std::function<void()> alMostrar;
-            int Mostrar(const Mensaje &m) override
-            {
-                alMostrar();
-                return GuionMensajes::Mostrar(m);
-            }
-        } guion;
+        prueba::GuionMensajes guion;
         QStringList vistos;
-        guion.alMostrar = [&] {
+        guion.alMostrar = [&](const Mensaje &) {
             try {
                 vistos << Valor1(QStringLiteral("SELECT ni_codpoliticacuenta FROM POLITICAS_CUENTAS FOR UPDATE NOWAIT"));
             } catch (const ErrorVrd &) {
