@@ -369,7 +369,10 @@ write_config() {
       # An editor's byte-order mark: windows-1252 has no such character.
       current=${current#$'\xef\xbb\xbf'}
     else
-      current=$(iconv -f WINDOWS-1252 -t UTF-8 <"$CONFIG_FILE"; printf x)
+      # A byte that windows-1252 leaves undefined would end the text there and
+      # lose every line after it: the file is left as it stands.
+      current=$(iconv -f WINDOWS-1252 -t UTF-8 <"$CONFIG_FILE" && printf x) ||
+        die "$CONFIG_FILE holds bytes that are neither UTF-8 nor windows-1252; correct it and run set-up again"
     fi
     current=${current%x}
   fi

@@ -91,6 +91,16 @@ as_utf8 | grep -qx 'VALOR = EMU' || fail "chosen profile replaced: $(as_utf8 | g
 [ "$(as_utf8 | grep -ic '^ *valor *=')" = 1 ] || fail "profile written twice"
 as_utf8 | grep -qx 'Calculadora=xcalc' || fail "[Programas] dropped"
 
+# A byte that windows-1252 leaves undefined: the file is refused as it
+# stands, never rewritten without the lines after it.
+printf '[Programas]\r\n; nota \x81\r\nCalculadora=xcalc\r\n' >"$cfg"
+before=$(md5sum <"$cfg")
+if "$CHK/scripts/db.sh" setup 2>"$TMP/refused.log"; then fail "file with an undefined byte rewritten"; fi
+grep -q 'windows-1252' "$TMP/refused.log" || fail "no clear message: $(cat "$TMP/refused.log")"
+[ "$(md5sum <"$cfg")" = "$before" ] || fail "file with an undefined byte changed"
+printf '[Programas]\r\nCalculadora=xcalc\r\n' >"$cfg"
+db setup
+
 # Passwords holding what a shell, SQL or the file's quoting treats specially,
 # given on standard input: stored as typed, and read back from the file as
 # the program reads it (trimmed, one pair of quotes around it taken away).
