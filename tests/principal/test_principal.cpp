@@ -5,6 +5,7 @@
 
 #include "core/config.h"
 #include "core/ui/barraestado.h"
+#include "core/ui/errorventana.h"
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/valores.h"
@@ -349,6 +350,21 @@ private Q_SLOTS:
         QCOMPARE(Fila(1), conSesion ? QVariantList({0, 3, 0, QString()})
                                     : QVariantList({1, 1, 2, QStringLiteral("10.0.0.9")}));
         QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(UsuarioConSesion(), 0);
+    }
+
+    // An error the program cannot go on from ends it from wherever it was met
+    // (here a window's handler): the user is signed out first, as on a signal.
+    void finPorErrorIrrecuperable()
+    {
+        InstalarFinDeSesion(qApp);
+        Conectar(1);
+        FijarUsuarioConSesion(1);
+        QWidget ventana;
+        PasoVentana(&ventana, [] { throw ErrorVrd{nroerror::SinFilaActual, QStringLiteral("sin fila actual")}; });
+        QVERIFY(m_guion->terminado());
+        QCOMPARE(m_guion->cantidad(), 1);
+        QCOMPARE(Fila(1), QVariantList({0, 3, 0, QString()}));
         QCOMPARE(UsuarioConSesion(), 0);
     }
 
