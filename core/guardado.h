@@ -23,9 +23,10 @@
 // - Any other failure rolls back first and is then reported once; the answer
 //   "retry" runs the whole save again (a new transaction), "end" ends the
 //   program, "leave" returns false.
-// - A body that returns false (a gateway failure already reported, or a
-//   refusal it records for its caller to show) rolls back and returns false at
-//   once; the caller shows its refusal after the runner returned.
+// - A body that returns false (a refusal it records for its caller to show)
+//   rolls back and returns false at once; the caller shows its refusal after
+//   the runner returned. A gateway method that fails inside the body throws
+//   its failure to the runner rather than show it.
 // - The body may run more than once: it must not keep state between tries
 //   (draw keys inside it, never before).
 

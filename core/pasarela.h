@@ -29,6 +29,8 @@
 //   ManejarError (with NombreObjeto, e.g. "clsPrestacion") and returns false, or
 //   -1 for counts and maxima. Answer 1 runs the failed step again, 2 ends the
 //   program, 3 returns the failure result. Callers only test the result.
+//   Inside a save runner (EjecutarGuardado, core/guardado.h) the failure is
+//   thrown instead, so that the runner rolls back before anything is shown.
 // - What throws ErrorVrd is the rest of the data layer (AbrirConexion,
 //   Transaccion, Conexion::Execute, Recordset::Fields on EOF or an unknown
 //   field); window handlers catch it and report it through their wrapper.
