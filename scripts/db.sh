@@ -77,7 +77,7 @@ mariadbd_bin() { command -v mariadbd 2>/dev/null || echo /usr/sbin/mariadbd; }
 random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=\n' | cut -c1-24; }
 
 write_cnf() {
-  mkdir -p "$BASE" "$DATA" "$RUN"
+  mkdir -p "$BASE" "$DATA" "$RUN" "$SRV/tmp"
   # Where the server's files went, for whoever looks beside the passwords.
   [ "$SRV" = "$BASE" ] || printf '%s\n' "$SRV" >"$BASE/server-dir"
   local user_line=""
@@ -92,6 +92,9 @@ write_cnf() {
 [mariadbd]
 $user_line
 datadir=$DATA
+# Its own: servers sharing /tmp name their temporary tables alike and remove
+# each other's, which fails an initialisation or brings a server down.
+tmpdir=$SRV/tmp
 socket=$SOCK
 port=$PORT
 bind-address=127.0.0.1
