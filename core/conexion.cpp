@@ -824,21 +824,27 @@ const QString kFilaTodasLasClaves = QStringLiteral("*");
 
 void Conexion::TomarFilaDeClaves(const QString &fila, bool exclusiva)
 {
-    const QString modo = exclusiva ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE");
+    // A table's row is locked by writing it: an existing row is locked
+    // exclusively (a duplicate met by this statement is locked, not refused),
+    // a missing one is made, on a table's first key. Read first with a locking
+    // read, a missing row would leave a gap lock that every save taking that
+    // table's first key holds at once, and their inserts would then deadlock.
+    if (exclusiva && fila != kFilaTodasLasClaves) {
+        Ejecutar(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES (?) "
+                                "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"),
+                 {fila});
+        return;
+    }
     // The shared row's name is ours alone, written in the statement: one round
-    // trip fewer than a prepared one, on every save that takes keys.
-    const bool todas = fila == kFilaTodasLasClaves;
+    // trip fewer than a prepared one, on every save that takes keys. The
+    // schema makes it.
+    const QString modo = exclusiva ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE");
     const RecordsetPtr leida =
-        todas ? Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*'") + modo)
-              : Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ?") + modo, {fila});
+        Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*'") + modo);
     if (!leida->Eof())
         return;
-    // A table's first key: its row is made here, locked exclusively like an
-    // existing one would be (a duplicate met by this statement is locked, not
-    // refused).
-    Ejecutar(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES (?) "
-                            "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"),
-             {fila});
+    Ejecutar(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('*') "
+                            "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"));
 }
 
 void Conexion::BloquearClave(const QString &tabla)

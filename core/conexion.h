@@ -178,7 +178,7 @@ public:
     // writing transaction; two transactions taking keys of one table queue on
     // that table's row of the key-lock table (CLAVES_BLOQUEO), held until the
     // transaction ends. A transaction that takes keys first takes the row '*'
-    // in share mode; a save run again after a lock conflict takes it exclusively
+    // in share mode; a save run again after a deadlock takes it exclusively
     // (BloquearTodasLasClaves), so that it then runs alone among key takers and
     // meets none of them on a key lock. Outside a transaction nothing is
     // locked. A row already held by this transaction is not asked for again.

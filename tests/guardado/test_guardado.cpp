@@ -107,6 +107,7 @@ class TestGuardado : public QObject {
     Q_OBJECT
 
     std::unique_ptr<prueba::BaseDePrueba> m_base;
+    int m_nuevas = 0;
 
     QString Cadena() const { return m_base->cadenaConexion(); }
     QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
@@ -408,6 +409,121 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 1);
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::LongitudCampo);
         QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM serie")), QStringLiteral("fuera,dentro"));
+    }
+
+
+    // A save that waits long behind another on one table holds up no save of
+    // another table: after a lock-wait timeout it runs again like any save.
+    void esperaLargaNoDetieneOtraTabla()
+    {
+        Cajas cajas;
+        const QString cadena = Cadena();
+        QSemaphore largoTomo, largoSuelta, esperaTermino;
+        QThread *largo = QThread::create([&] {
+            auto con = AbrirConexion(cadena);
+            EjecutarGuardado(*con, [&] {
+                if (!InsertarFila(*con, QStringLiteral("izq"), QStringLiteral("largo")))
+                    return false;
+                largoTomo.release();
+                largoSuelta.tryAcquire(1, 10000);
+                return true;
+            });
+        });
+        largo->start();
+        QVERIFY(largoTomo.tryAcquire(1, 10000));
+        QThread *espera = QThread::create([&] {
+            auto con = AbrirConexion(cadena);
+            con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            GuardarFilas(*con, {QStringLiteral("izq")}, QStringLiteral("espera"));
+            esperaTermino.release();
+        });
+        espera->start();
+        QThread::msleep(1400); // the waiting save has timed out once and tries again
+        auto con = AbrirConexion(cadena);
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 5"));
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool ok = GuardarFilas(*con, {QStringLiteral("der")}, QStringLiteral("ajeno"));
+        const qint64 ms = reloj.elapsed();
+        QVERIFY(esperaTermino.tryAcquire(1, 20000));
+        largoSuelta.release();
+        QVERIFY(largo->wait(20000));
+        QVERIFY(espera->wait(20000));
+        delete largo;
+        delete espera;
+        QVERIFY(ok);
+        QVERIFY2(ms < 700, qPrintable(QString::number(ms)));
+    }
+
+    // A save run inside another's body on another connection is written with
+    // the outer save or not at all: the outer save run again after a conflict
+    // does not write it twice, and an outer save that fails leaves nothing.
+    void anidadoEnOtraConexionConElExterior()
+    {
+        Cajas cajas;
+        auto con = AbrirConexion(Cadena());
+        auto otra = AbrirConexion(Cadena());
+        int intentos = 0;
+        bool ok = EjecutarGuardado(*con, [&] {
+            ++intentos;
+            if (!EjecutarGuardado(*otra, [&] { return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("otra")); }))
+                return false;
+            if (intentos == 1) {
+                ErrorVrd e{nroerror::ConflictoCambios, QStringLiteral("[MariaDB 1213] Deadlock")};
+                e.codigoNativo = 1213;
+                throw e;
+            }
+            return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mia"));
+        });
+        QVERIFY(ok);
+        QCOMPARE(intentos, 2);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("1"));
+        QVERIFY(!otra->EnTransaccion());
+
+        ok = EjecutarGuardado(*con, [&] {
+            return EjecutarGuardado(*otra, [&] { return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("x")); }) &&
+                   InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("demasiado largo"));
+        });
+        QVERIFY(!ok);
+        QCOMPARE(cajas.mostrados().size(), 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("1"));
+        QVERIFY(!otra->EnTransaccion());
+    }
+
+    // Eight workstations taking the first keys of a table never keyed before.
+    void tablaNuncaClaveada()
+    {
+        Cajas cajas;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE nueva%1 (id INT PRIMARY KEY, quien VARCHAR(10))").arg(m_nuevas)));
+        const QString tabla = QStringLiteral("nueva%1").arg(m_nuevas++);
+        const QString cadena = Cadena();
+        QSemaphore listos, largada;
+        std::atomic<int> fallidos{0}, cuerpos{0};
+        QList<QThread *> hilos;
+        for (int i = 0; i < 8; ++i) {
+            hilos << QThread::create([&, i] {
+                auto con = AbrirConexion(cadena);
+                listos.release();
+                largada.acquire();
+                const bool ok = EjecutarGuardado(*con, [&] {
+                    ++cuerpos;
+                    return InsertarFila(*con, tabla, QStringLiteral("p%1").arg(i));
+                });
+                if (!ok)
+                    ++fallidos;
+            });
+            hilos.last()->start();
+        }
+        listos.acquire(8);
+        largada.release(8);
+        for (QThread *h : hilos) {
+            QVERIFY(h->wait(120000));
+            delete h;
+        }
+        QCOMPARE(fallidos.load(), 0);
+        QVERIFY(cajas.mostrados().isEmpty());
+        QCOMPARE(cuerpos.load(), 8); // they queued: none met a deadlock
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(DISTINCT id) FROM ") + tabla), QStringLiteral("8"));
     }
 
     // The write path reads a table's column list once per connection.
