@@ -976,17 +976,25 @@ LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantL
     : m_conexion(conexion)
 {
     conexion.ExigirLibre();
+    // Like every statement of the connection: refused after a deadlock until
+    // the rollback, and a deadlock met here ends the transaction for the rest.
+    if (conexion.TransaccionPerdida())
+        throw conexion.m_perdida;
     MYSQL *cliente = static_cast<MYSQL *>(conexion.Cliente());
     if (!cliente)
         throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
-    const QByteArray texto =
-        (parametros.isEmpty() ? sql : ValoresEnElServidor(conexion.Base(), sql, parametros)).toUtf8();
+    QByteArray texto;
+    try {
+        texto = (parametros.isEmpty() ? sql : ValoresEnElServidor(conexion.Base(), sql, parametros)).toUtf8();
+    } catch (const ErrorVrd &error) {
+        conexion.Fallar(error);
+    }
     if (mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size())) != 0)
-        throw ErrorDelCliente(cliente);
+        conexion.Fallar(ErrorDelCliente(cliente));
     MYSQL_RES *resultado = mysql_use_result(cliente);
     if (!resultado) {
         if (mysql_errno(cliente) != 0)
-            throw ErrorDelCliente(cliente);
+            conexion.Fallar(ErrorDelCliente(cliente));
         throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
     }
     m_resultado = resultado;
@@ -1050,7 +1058,7 @@ bool LectorFilas::Siguiente()
         const ErrorVrd error = fallo ? ErrorDelCliente(cliente) : ErrorVrd{};
         Liberar();
         if (fallo)
-            throw error;
+            m_conexion.Fallar(error);
         return false;
     }
     // Each value is converted when it is asked for: the row's bytes stay valid

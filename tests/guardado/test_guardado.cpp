@@ -213,9 +213,18 @@ private Q_SLOTS:
 
     // A deadlock on the first try: the runner rolls back and runs the body
     // again, without a box; the try that lost sends nothing after its failure
-    // and is never committed, though its body said it succeeded.
+    // and is never committed, though its body said it succeeded (also when
+    // the body let pass the failure of a row reader that met the deadlock).
+    void conflictoUnaVezSeRepiteSinCaja_data()
+    {
+        QTest::addColumn<bool>("conLector");
+        QTest::newRow("pasarela") << false;
+        QTest::newRow("lector de filas") << true;
+    }
+
     void conflictoUnaVezSeRepiteSinCaja()
     {
+        QFETCH(bool, conLector);
         prueba::GuionMensajes guion;
         auto con = AbrirConexion(Cadena());
         con->RegistrarSentencias();
@@ -254,6 +263,15 @@ private Q_SLOTS:
                 aTomoFila1.release();
                 bTomoFila2.acquire();
                 QThread::msleep(300); // B waits for row 1 by now
+            }
+            if (conLector) {
+                try {
+                    LectorFilas lector(*con, QStringLiteral("SELECT v FROM cruce WHERE id = ? FOR UPDATE"), {2});
+                    while (lector.Siguiente()) {
+                    }
+                } catch (const ErrorVrd &) {
+                    // the deadlock, let pass on purpose
+                }
             }
             p.parametros = {2};
             p.strPropiedades = UnirValores({QStringLiteral("2"), QString::number(intentos)});
@@ -463,6 +481,8 @@ private Q_SLOTS:
         Cajas cajas;
         auto con = AbrirConexion(Cadena());
         auto otra = AbrirConexion(Cadena());
+        bool abiertaConCaja = false;
+        cajas.alMostrar([&] { abiertaConCaja = con->EnTransaccion() || otra->EnTransaccion(); });
         int intentos = 0;
         bool ok = EjecutarGuardado(*con, [&] {
             ++intentos;
@@ -486,8 +506,32 @@ private Q_SLOTS:
         });
         QVERIFY(!ok);
         QCOMPARE(cajas.mostrados().size(), 1);
+        QVERIFY(!abiertaConCaja);
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("1"));
         QVERIFY(!otra->EnTransaccion());
+    }
+
+    // The connection lost in the middle of a save: reported once, after the
+    // transaction ended, and nothing of it written.
+    void conexionPerdidaEnElGuardado()
+    {
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(Cadena());
+        const QString id = prueba::FilaComoTexto(*con, QStringLiteral("SELECT CONNECTION_ID()"));
+        int intentos = 0;
+        const bool ok = EjecutarGuardado(*con, [&] {
+            ++intentos;
+            if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("antes")))
+                return false;
+            if (intentos == 1)
+                m_base->ejecutarSql(QStringLiteral("KILL CONNECTION ") + id);
+            return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("despues"));
+        }, QStringLiteral("prueba"));
+        QVERIFY(!ok);
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 2006]")));
+        QVERIFY(!con->EnTransaccion());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
     }
 
     // Eight workstations taking the first keys of a table never keyed before.
