@@ -18,12 +18,17 @@ struct Fallo {
     QString objeto;
 };
 
+struct OtraTransaccion {
+    Conexion *conexion;
+    std::unique_ptr<Transaccion> transaccion;
+};
+
 struct EstadoGuardado {
     int nivel = 0;
     std::optional<Fallo> fallo; // the first failure of the running try
     // The transactions that saves inside the body opened on other connections:
     // they commit after the outer save has, and are rolled back with its try.
-    std::vector<std::unique_ptr<Transaccion>> *otras = nullptr;
+    std::vector<OtraTransaccion> *otras = nullptr;
 };
 
 thread_local EstadoGuardado g_estado;
@@ -55,7 +60,7 @@ bool GuardadoAnidado(Conexion &conexion, const std::function<bool()> &cuerpo, co
         auto transaccion = std::make_unique<Transaccion>(conexion);
         if (!cuerpo() || FalloGuardadoAnotado())
             return false;
-        g_estado.otras->push_back(std::move(transaccion));
+        g_estado.otras->push_back({&conexion, std::move(transaccion)});
         return true;
     } catch (const ErrorVrd &error) {
         AnotarFalloGuardado(error, objeto);
@@ -104,7 +109,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
         std::optional<Fallo> fallo;
         {
             MarcaGuardado marca;
-            std::vector<std::unique_ptr<Transaccion>> otras;
+            std::vector<OtraTransaccion> otras;
             g_estado.otras = &otras;
             try {
                 Transaccion transaccion(conexion);
@@ -116,9 +121,15 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 else if (!ok)
                     return false; // a refusal: the guards roll back
                 else {
+                    // A transaction the server ended on a deadlock fails its
+                    // commit: found before anything is committed, the whole
+                    // save runs again and nothing of it is written twice.
+                    for (OtraTransaccion &otra : otras)
+                        if (otra.conexion->TransaccionPerdida())
+                            otra.transaccion->Commit();
                     transaccion.Commit();
-                    for (auto &otra : otras)
-                        otra->Commit();
+                    for (OtraTransaccion &otra : otras)
+                        otra.transaccion->Commit();
                     return true;
                 }
             } catch (const ErrorVrd &error) {

@@ -124,7 +124,8 @@ private Q_SLOTS:
             "CREATE TABLE importada (id INT PRIMARY KEY, quien VARCHAR(10));"
             "CREATE TABLE marca (id INT PRIMARY KEY, quien VARCHAR(10));"
             "CREATE TABLE cruce (id INT PRIMARY KEY, v INT);"
-            "CREATE TABLE peso (id INT PRIMARY KEY);")));
+            "CREATE TABLE peso (id INT PRIMARY KEY);"
+            "CREATE TABLE grupo (g INT, n INT, quien VARCHAR(10), PRIMARY KEY (g, n));")));
     }
 
     void init()
@@ -568,6 +569,65 @@ private Q_SLOTS:
         QVERIFY(cajas.mostrados().isEmpty());
         QCOMPARE(cuerpos.load(), 8); // they queued: none met a deadlock
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(DISTINCT id) FROM ") + tabla), QStringLiteral("8"));
+    }
+
+
+    // Keys counted within a group (MaximoC with a condition): workstations of
+    // two groups saving at once each get the next number of their group. A
+    // row an import holds, not yet committed, is waited for, not passed over.
+    void claveConCondicion()
+    {
+        Cajas cajas;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM grupo; INSERT INTO grupo VALUES (2, 40, 'import');")));
+        auto importa = AbrirConexion(Cadena());
+        Transaccion importacion(*importa);
+        importa->Ejecutar(QStringLiteral("INSERT INTO grupo VALUES (1, 50, 'import')"));
+        const QString cadena = Cadena();
+        QSemaphore listos, largada;
+        std::atomic<int> fallidos{0};
+        QList<QThread *> hilos;
+        for (int i = 0; i < 8; ++i) {
+            hilos << QThread::create([&, i] {
+                auto con = AbrirConexion(cadena);
+                listos.release();
+                largada.acquire();
+                for (int n = 0; n < 25; ++n) {
+                    const bool ok = EjecutarGuardado(*con, [&] {
+                        Prestacion p;
+                        p.conConexion = con.get();
+                        p.strTabla = QStringLiteral("grupo");
+                        p.strCampoCodigo = QStringLiteral("n");
+                        p.strCondicion = QStringLiteral("g = ?");
+                        p.parametros = {1 + i % 2};
+                        const qint32 maximo = p.MaximoC();
+                        if (maximo < 0)
+                            return false;
+                        p.strCondicion.clear();
+                        p.parametros.clear();
+                        p.strPropiedades = UnirValores({QString::number(1 + i % 2), QString::number(maximo + 1),
+                                                        QStringLiteral("p%1").arg(i)});
+                        return p.Insertar();
+                    });
+                    if (!ok)
+                        ++fallidos;
+                }
+            });
+            hilos.last()->start();
+        }
+        listos.acquire(8);
+        largada.release(8);
+        QThread::msleep(300);
+        importacion.Commit();
+        for (QThread *h : hilos) {
+            QVERIFY(h->wait(120000));
+            delete h;
+        }
+        QCOMPARE(fallidos.load(), 0);
+        QVERIFY(cajas.mostrados().isEmpty());
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(MIN(n), '-', MAX(n), '/', COUNT(*)) FROM grupo WHERE g = 1 AND quien <> 'import'")),
+                 QStringLiteral("51-150/100"));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(MIN(n), '-', MAX(n), '/', COUNT(*)) FROM grupo WHERE g = 2 AND quien <> 'import'")),
+                 QStringLiteral("41-140/100"));
     }
 
     // The write path reads a table's column list once per connection.
