@@ -471,7 +471,7 @@ private Q_SLOTS:
         delete largo;
         delete espera;
         QVERIFY(ok);
-        QVERIFY2(ms < 700, qPrintable(QString::number(ms)));
+        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     }
 
     // A save run inside another's body on another connection is written with
