@@ -76,7 +76,7 @@ mariadbd_bin() { command -v mariadbd 2>/dev/null || echo /usr/sbin/mariadbd; }
 random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=\n' | cut -c1-24; }
 
 write_cnf() {
-  mkdir -p "$BASE" "$DATA" "$RUN"
+  mkdir -p "$BASE" "$DATA" "$RUN" "$SRV/tmp"
   # Where the server's files went, for whoever looks beside the passwords.
   [ "$SRV" = "$BASE" ] || printf '%s\n' "$SRV" >"$BASE/server-dir"
   local user_line=""
@@ -96,6 +96,9 @@ port=$PORT
 bind-address=127.0.0.1
 pid-file=$PIDFILE
 log-error=$SRV/error.log
+# Not the shared /tmp: a temporary file removed there under the server fails
+# statements that need one (SHOW COLUMNS) and can bring the server down.
+tmpdir=$SRV/tmp
 lower_case_table_names=1
 character-set-server=utf8mb4
 collation-server=utf8mb4_spanish_ci
