@@ -678,6 +678,7 @@ void Conexion::Close()
         db.close();
     }
     m_enTransaccion = false;
+    SoltarClavesSolo();
     m_perdida = ErrorVrd();
     m_campos.clear();
 }
@@ -735,6 +736,7 @@ void Conexion::TerminarTransaccion(bool confirmar)
     QSqlDatabase db = Base();
     const bool ok = confirmar ? db.commit() : db.rollback();
     m_enTransaccion = false;
+    SoltarClavesSolo();
     m_perdida = ErrorVrd();
     if (!ok)
         throw ErrorDesdeSql(db.lastError());
@@ -820,7 +822,19 @@ QString LlaveDeTabla(const QString &tabla)
 // The row of the key-lock table that every key taker shares, and that a save
 // run again after a conflict takes alone.
 const QString kFilaTodasLasClaves = QStringLiteral("*");
+
+// How many connections of this thread have a transaction that holds the row
+// '*' exclusively.
+thread_local int t_clavesSolo = 0;
 } // namespace
+
+void Conexion::SoltarClavesSolo()
+{
+    if (m_clavesSolo) {
+        m_clavesSolo = false;
+        --t_clavesSolo;
+    }
+}
 
 void Conexion::TomarFilaDeClaves(const QString &fila, bool exclusiva)
 {
@@ -855,7 +869,12 @@ void Conexion::BloquearClave(const QString &tabla)
     if (m_claves.contains(fila))
         return;
     if (!m_claves.contains(kFilaTodasLasClaves)) {
-        TomarFilaDeClaves(kFilaTodasLasClaves, false);
+        // While another connection of this thread holds the row alone (a save
+        // run again after a deadlock, and a save inside it on this
+        // connection), no other key taker runs: asking for the shared row
+        // would only wait for this thread itself.
+        if (t_clavesSolo == 0)
+            TomarFilaDeClaves(kFilaTodasLasClaves, false);
         m_claves.insert(kFilaTodasLasClaves);
     }
     TomarFilaDeClaves(fila, true);
@@ -868,6 +887,10 @@ void Conexion::BloquearTodasLasClaves()
         return;
     TomarFilaDeClaves(kFilaTodasLasClaves, true);
     m_claves.insert(kFilaTodasLasClaves);
+    if (!m_clavesSolo) {
+        m_clavesSolo = true;
+        ++t_clavesSolo;
+    }
 }
 
 QVector<DefinicionCampo> Conexion::CamposDeTabla(const QString &tabla)

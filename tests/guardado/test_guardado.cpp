@@ -512,6 +512,39 @@ private Q_SLOTS:
         QVERIFY(!otra->EnTransaccion());
     }
 
+    // A save run again alone among the key takers after a deadlock, with a
+    // save inside it on another connection that takes keys too: the inner one
+    // does not wait for its own thread.
+    void anidadoTrasInterbloqueo()
+    {
+        Cajas cajas;
+        auto con = AbrirConexion(Cadena());
+        auto otra = AbrirConexion(Cadena());
+        otra->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        int intentos = 0;
+        const bool ok = EjecutarGuardado(*con, [&] {
+            ++intentos;
+            if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mia")))
+                return false;
+            if (intentos == 1) {
+                ErrorVrd e{nroerror::ConflictoCambios, QStringLiteral("[MariaDB 1213] Deadlock")};
+                e.codigoNativo = 1213;
+                throw e;
+            }
+            return EjecutarGuardado(*otra, [&] { return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("otra")); });
+        });
+        QVERIFY2(cajas.mostrados().isEmpty(), qPrintable(cajas.mostrados().value(0).texto));
+        QVERIFY(ok);
+        QCOMPARE(intentos, 2);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("1"));
+
+        // The key-lock table is anybody's again once that save ended.
+        auto tercera = AbrirConexion(Cadena());
+        tercera->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        Transaccion t(*tercera);
+        tercera->BloquearTodasLasClaves();
+    }
+
     // The connection lost in the middle of a save: reported once, after the
     // transaction ended, and nothing of it written.
     void conexionPerdidaEnElGuardado()
