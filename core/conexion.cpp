@@ -855,6 +855,7 @@ void Conexion::Close()
         db.close();
     }
     m_enTransaccion = false;
+    SoltarClavesSolo();
     m_perdida = ErrorVrd();
     m_campos.clear();
 }
@@ -912,6 +913,7 @@ void Conexion::TerminarTransaccion(bool confirmar)
     QSqlDatabase db = Base();
     const bool ok = confirmar ? db.commit() : db.rollback();
     m_enTransaccion = false;
+    SoltarClavesSolo();
     m_perdida = ErrorVrd();
     if (!ok)
         throw ErrorDesdeSql(db.lastError());
@@ -1008,25 +1010,43 @@ QString LlaveDeTabla(const QString &tabla)
 // The row of the key-lock table that every key taker shares, and that a save
 // run again after a conflict takes alone.
 const QString kFilaTodasLasClaves = QStringLiteral("*");
+
+// How many connections of this thread have a transaction that holds the row
+// '*' exclusively.
+thread_local int t_clavesSolo = 0;
 } // namespace
+
+void Conexion::SoltarClavesSolo()
+{
+    if (m_clavesSolo) {
+        m_clavesSolo = false;
+        --t_clavesSolo;
+    }
+}
 
 void Conexion::TomarFilaDeClaves(const QString &fila, bool exclusiva)
 {
-    const QString modo = exclusiva ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE");
+    // A table's row is locked by writing it: an existing row is locked
+    // exclusively (a duplicate met by this statement is locked, not refused),
+    // a missing one is made, on a table's first key. Read first with a locking
+    // read, a missing row would leave a gap lock that every save taking that
+    // table's first key holds at once, and their inserts would then deadlock.
+    if (exclusiva && fila != kFilaTodasLasClaves) {
+        Ejecutar(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES (?) "
+                                "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"),
+                 {fila});
+        return;
+    }
     // The shared row's name is ours alone, written in the statement: one round
-    // trip fewer than a prepared one, on every save that takes keys.
-    const bool todas = fila == kFilaTodasLasClaves;
+    // trip fewer than a prepared one, on every save that takes keys. The
+    // schema makes it.
+    const QString modo = exclusiva ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE");
     const RecordsetPtr leida =
-        todas ? Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*'") + modo)
-              : Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ?") + modo, {fila});
+        Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*'") + modo);
     if (!leida->Eof())
         return;
-    // A table's first key: its row is made here, locked exclusively like an
-    // existing one would be (a duplicate met by this statement is locked, not
-    // refused).
-    Ejecutar(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES (?) "
-                            "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"),
-             {fila});
+    Ejecutar(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('*') "
+                            "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"));
 }
 
 void Conexion::BloquearClave(const QString &tabla)
@@ -1037,7 +1057,12 @@ void Conexion::BloquearClave(const QString &tabla)
     if (m_claves.contains(fila))
         return;
     if (!m_claves.contains(kFilaTodasLasClaves)) {
-        TomarFilaDeClaves(kFilaTodasLasClaves, false);
+        // While another connection of this thread holds the row alone (a save
+        // run again after a deadlock, and a save inside it on this
+        // connection), no other key taker runs: asking for the shared row
+        // would only wait for this thread itself.
+        if (t_clavesSolo == 0)
+            TomarFilaDeClaves(kFilaTodasLasClaves, false);
         m_claves.insert(kFilaTodasLasClaves);
     }
     TomarFilaDeClaves(fila, true);
@@ -1050,6 +1075,10 @@ void Conexion::BloquearTodasLasClaves()
         return;
     TomarFilaDeClaves(kFilaTodasLasClaves, true);
     m_claves.insert(kFilaTodasLasClaves);
+    if (!m_clavesSolo) {
+        m_clavesSolo = true;
+        ++t_clavesSolo;
+    }
 }
 
 QVector<DefinicionCampo> Conexion::CamposDeTabla(const QString &tabla)
@@ -1157,12 +1186,19 @@ bool EsTipoTextoCliente(int tipo)
 LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantList &parametros)
     : m_conexion(conexion)
 {
+    // Like every statement of the connection: refused after a deadlock until
+    // the rollback, and a deadlock met here ends the transaction for the rest.
     conexion.AntesDeEnviar(sql, parametros);
     MYSQL *cliente = static_cast<MYSQL *>(conexion.Cliente());
     if (!cliente)
         throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
-    const QByteArray texto =
-        (parametros.isEmpty() ? sql : conexion.ValoresEnElServidor(sql, parametros)).toUtf8();
+    QByteArray texto;
+    try {
+        texto = (parametros.isEmpty() ? sql : conexion.ValoresEnElServidor(sql, parametros)).toUtf8();
+    } catch (const ErrorVrd &error) {
+        conexion.SoltarValores();
+        conexion.Fallar(error);
+    }
     MYSQL_RES *resultado = nullptr;
     if (mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size())) == 0)
         resultado = mysql_use_result(cliente);
@@ -1171,6 +1207,8 @@ LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantL
         const ErrorVrd error = fallo ? ErrorDelCliente(cliente)
                                      : ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
         conexion.SoltarValores();
+        if (fallo)
+            conexion.Fallar(error);
         throw error;
     }
     m_resultado = resultado;
@@ -1235,7 +1273,7 @@ bool LectorFilas::Siguiente()
         const ErrorVrd error = fallo ? ErrorDelCliente(cliente) : ErrorVrd{};
         Liberar();
         if (fallo)
-            throw error;
+            m_conexion.Fallar(error);
         return false;
     }
     // Each value is converted when it is asked for: the row's bytes stay valid

@@ -178,10 +178,11 @@ public:
     // writing transaction; two transactions taking keys of one table queue on
     // that table's row of the key-lock table (CLAVES_BLOQUEO), held until the
     // transaction ends. A transaction that takes keys first takes the row '*'
-    // in share mode; a save run again after a lock conflict takes it exclusively
+    // in share mode; a save run again after a deadlock takes it exclusively
     // (BloquearTodasLasClaves), so that it then runs alone among key takers and
-    // meets none of them on a key lock. Outside a transaction nothing is
-    // locked. A row already held by this transaction is not asked for again.
+    // meets none of them on a key lock (a save inside it on another connection
+    // of the thread then takes no shared row). Outside a transaction nothing
+    // is locked. A row already held by this transaction is not asked for again.
     void BloquearClave(const QString &tabla);
     void BloquearTodasLasClaves();
     // Whether the open transaction, or the last one, took any key lock.
@@ -235,6 +236,8 @@ private:
     LectorFilas *m_lector = nullptr; // the reader whose rows are on the connection
     ErrorVrd m_perdida;                               // the deadlock that ended the open transaction
     QSet<QString> m_claves;                           // key rows taken by the open (or last) transaction
+    bool m_clavesSolo = false;                        // the open transaction holds the row '*' exclusively
+    void SoltarClavesSolo();
     QHash<QString, QVector<DefinicionCampo>> m_campos; // column lists read, by table
     bool m_registrando = false;
     QList<SentenciaEnviada> m_registro;

@@ -13,7 +13,7 @@ SET NAMES utf8mb4;
 -- Key locks: one row per table that gets keys of maximum plus one. A writing
 -- transaction locks its table's row before it reads the maximum, so writers of
 -- one table queue instead of deadlocking; the row '*' is shared by every key
--- taker and taken alone by a save run again after a lock conflict. Rows are
+-- taker and taken alone by a save run again after a deadlock. Rows are
 -- made on a table's first key; nothing else is stored. (scripts/db.sh adds
 -- this table to a database made before it.)
 -- ============================================================================

@@ -41,6 +41,7 @@ db setup
 srv=$(cat "$BASE/server-dir")
 case "$srv" in *' '* | *é*) fail "server files in a path with a blank or é: $srv" ;; esac
 [ -d "$srv/data/mysql" ] || fail "server not initialised in $srv"
+[ "$(db sql -N <<<"SELECT @@tmpdir")" = "$srv/tmp" ] || fail "server's temporary files outside its folder"
 
 # windows-1252: "ñ" is one byte, and the values read back as written.
 grep -q $'Clave=a\xf1ejo \x80uro\r$' "$cfg" || fail "password not written in windows-1252"
