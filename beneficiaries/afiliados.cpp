@@ -13,6 +13,15 @@ namespace vrd {
 namespace {
 
 const QString kNulo = QStringLiteral("null");
+
+// Inside a save the uniqueness lookups lock what they read (or the gap where
+// the row would go): a second workstation creating the same beneficiary waits
+// and then finds it, or meets the first in a deadlock that the save runner
+// runs again, instead of failing on a duplicate key.
+QString BajoBloqueo(const Conexion &conexion, const QString &condicion)
+{
+    return conexion.EnTransaccion() ? condicion + QStringLiteral(" FOR UPDATE") : condicion;
+}
 constexpr qint32 kObjetoSinMetodo = 438;
 
 // A value the block may leave empty: SQL NULL rather than a text the column
@@ -130,7 +139,8 @@ bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QStri
     p.conConexion = &conexion;
     if (!Seleccionar(p, QStringLiteral("AFILIADO AS A"),
                      QStringLiteral("A.id_beneficio, A.id_parentesco, A.id_persona"),
-                     QStringLiteral("A.id_beneficio = ? AND A.id_parentesco = ?"), {beneficio, parentesco}))
+                     BajoBloqueo(conexion, QStringLiteral("A.id_beneficio = ? AND A.id_parentesco = ?")),
+                     {beneficio, parentesco}))
         return false;
     const Recordset &rs = *p.regCampos;
     r->afiliadoExistente = !rs.Eof();
@@ -163,8 +173,8 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
     }
 
     // The benefit row, shared by every kinship of the number.
-    if (!Seleccionar(p, QStringLiteral("BENEFICIO"), QStringLiteral("id_beneficio"), QStringLiteral("id_beneficio = ?"),
-                     {datos.beneficio}))
+    if (!Seleccionar(p, QStringLiteral("BENEFICIO"), QStringLiteral("id_beneficio"),
+                     BajoBloqueo(conexion, QStringLiteral("id_beneficio = ?")), {datos.beneficio}))
         return false;
     r->beneficio = p.regCampos->Eof() ? QString() : p.regCampos->Fields(0).Texto();
 

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+#include <thread>
 
 using namespace vrd;
 
@@ -299,8 +300,8 @@ private Q_SLOTS:
             AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"}, 0);
         QVERIFY(f);
         f->cmdAceptar->click();
-        QVERIFY(guion.cantidad() >= 1);
-        QVERIFY(prueba::NumeroDeError(guion.ultimo()) != 0);
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
         QVERIFY(!guion.terminado());
         QVERIFY(!f->Cerrada());
         QCOMPARE(f->intCodPersona, 0);
@@ -333,6 +334,7 @@ private Q_SLOTS:
         f->cmdAceptar->click();
         QCOMPARE(guion.cantidad(), 1);
         QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
+        QVERIFY(!guion.terminado());
         QVERIFY(!f->Cerrada());
         QCOMPARE(Beneficios(), QString());
         QCOMPARE(Afiliados(), QString());
@@ -514,6 +516,40 @@ private Q_SLOTS:
         QTEST(Filas(QStringLiteral("SELECT id_beneficio, id_parentesco, id_persona FROM AFILIADO ORDER BY id_beneficio, "
                                    "id_parentesco <> '04', id_parentesco")),
               "afiliados");
+    }
+
+    // Two workstations resolving the same new beneficiary at once: the second
+    // waits for the first and finds the pair, instead of failing on a
+    // duplicate benefit.
+    void resolucionSimultanea()
+    {
+        QVERIFY(Preparar(kFilasBase));
+        prueba::GuionMensajes guion;
+        const DatosAfiliado d = Datos({"800000000003", "00", "M", "01/01/2010", "X", "DNI", "9"});
+        const QString cadena = m_base->cadenaConexion();
+        auto resolver = [&](ResolucionAfiliado *r, int esperaAntes, int esperaDentro, bool *ok) {
+            QThread::msleep(esperaAntes);
+            auto con = AbrirConexion(cadena);
+            *ok = EjecutarGuardado(*con, [&] {
+                if (!ResolverAfiliado(*con, d, {}, r))
+                    return false;
+                QThread::msleep(esperaDentro);
+                return true;
+            });
+        };
+        ResolucionAfiliado primera, segunda;
+        bool ok1 = false, ok2 = false;
+        std::thread a(resolver, &primera, 0, 600, &ok1);
+        std::thread b(resolver, &segunda, 200, 0, &ok2);
+        a.join();
+        b.join();
+        QCOMPARE(guion.textos(), QStringList());
+        QVERIFY(ok1 && ok2);
+        QVERIFY(primera.afiliadoCreado && primera.beneficioCreado);
+        QVERIFY(segunda.afiliadoExistente);
+        QCOMPARE(segunda.persona, primera.persona);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '800000000003'")),
+                 QStringLiteral("1"));
     }
 
     // The offer of a typed pair: only an active one with its benefit and person.
