@@ -3,8 +3,11 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 #include <limits>
 
@@ -34,7 +37,35 @@ QString ONulo(const QString &texto)
     return texto;
 }
 
+QWidget *ControlDe(QWidget *ventana, const QString &nombre)
+{
+    QWidget *control = ventana ? ventana->findChild<QWidget *>(nombre) : nullptr;
+    if (!control)
+        throw ErrorVrd{kObjetoSinMetodo, QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
+    return control;
+}
+
+QString TextoDe(QWidget *ventana, const QString &nombre)
+{
+    QWidget *control = ControlDe(ventana, nombre);
+    if (auto *mascara = qobject_cast<CajaMascara *>(control))
+        return mascara->Text();
+    if (auto *linea = qobject_cast<QLineEdit *>(control))
+        return linea->text();
+    if (auto *lista = qobject_cast<QComboBox *>(control))
+        return lista->currentText();
+    throw ErrorVrd{kObjetoSinMetodo, QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
+}
+
 } // namespace
+
+DatosAfiliado LeerBloqueAfiliado(QWidget *ventana)
+{
+    return {TextoDe(ventana, QStringLiteral("cboBeneficio")), TextoDe(ventana, QStringLiteral("TxtParentesco")),
+            TextoDe(ventana, QStringLiteral("cboSexo")),      TextoDe(ventana, QStringLiteral("TxtFechaAlt")),
+            TextoDe(ventana, QStringLiteral("CboApeNom")),    TextoDe(ventana, QStringLiteral("cboTipoDoc")),
+            TextoDe(ventana, QStringLiteral("txtNroDoc"))};
+}
 
 QStringList ValoresBeneficio(const QString &beneficio, const QDate &hoy)
 {
@@ -103,13 +134,8 @@ QStringList ControlesBloqueAfiliado()
 
 void DeshabilitarDatosAfiliado(QWidget *ventana)
 {
-    for (const QString &nombre : ControlesBloqueAfiliado()) {
-        QWidget *control = ventana ? ventana->findChild<QWidget *>(nombre) : nullptr;
-        if (!control)
-            throw ErrorVrd{kObjetoSinMetodo,
-                           QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
-        control->setEnabled(false);
-    }
+    for (const QString &nombre : ControlesBloqueAfiliado())
+        ControlDe(ventana, nombre)->setEnabled(false);
 }
 
 bool CargarTiposDocumentoPorCodigo(Combo *combo)

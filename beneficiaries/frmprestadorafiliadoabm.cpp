@@ -347,9 +347,8 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
         return;
     }
 
-    const DatosAfiliado datos{cboBeneficio->Text(), TxtParentesco->Text(), cboSexo->Text(),
-                              TxtFechaAlt->Text(),  CboApeNom->Text(),     cboTipoDoc->Text(),
-                              documento};
+    DatosAfiliado datos = LeerBloqueAfiliado(this);
+    datos.nroDocumento = documento;
     const bool editar = strAccion == kEditar;
     enum class Fin { Abierta, Guardado, Existente, NoExiste } fin = Fin::Abierta;
     ResolucionAfiliado r;

@@ -545,8 +545,10 @@ private Q_SLOTS:
         b.join();
         QCOMPARE(guion.textos(), QStringList());
         QVERIFY(ok1 && ok2);
-        QVERIFY(primera.afiliadoCreado && primera.beneficioCreado);
-        QVERIFY(segunda.afiliadoExistente);
+        // Normally the first creates; should the two meet in a deadlock, the
+        // one run again finds what the other created.
+        QVERIFY(primera.afiliadoCreado != segunda.afiliadoCreado);
+        QVERIFY(primera.afiliadoExistente != segunda.afiliadoExistente);
         QCOMPARE(segunda.persona, primera.persona);
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '800000000003'")),
                  QStringLiteral("1"));
@@ -608,12 +610,19 @@ private Q_SLOTS:
         QVERIFY(!ventana.findChild<QWidget *>(QStringLiteral("ImageFechaAfi"))->isEnabled());
         QVERIFY(ventana.findChild<QWidget *>(QStringLiteral("cboBeneficio"))->isEnabled());
 
-        // The window's own block carries the same names (but for the search button).
+        // The window's own block carries the same names (but for the search
+        // button) and reads as typed.
         FrmPrestadorAfiliadoABM *f = Abrir();
         QVERIFY(f);
         nombres.removeAll(QStringLiteral("CmdBusca(1)"));
         for (const QString &n : nombres)
             QVERIFY2(f->findChild<QWidget *>(n), qPrintable(n));
+        const QStringList tipeado{"600000000001", "03", "M", "05/03/1980", "LOPEZ ANA", "LE", " 12"};
+        Llenar(f, tipeado);
+        const DatosAfiliado d = LeerBloqueAfiliado(f);
+        QCOMPARE(QStringList({d.beneficio, d.parentesco, d.sexo, d.fechaNacimiento, d.apellidoNombre,
+                              d.tipoDocumento, d.nroDocumento}),
+                 tipeado);
     }
 
     // LIKE patterns match what was typed literally on the server.
