@@ -404,6 +404,18 @@ private Q_SLOTS:
         f->Unload();
         prueba::Vaciar();
 
+        // Without the "new" right Accept stays disabled, editing too.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = 0 "
+                                                   "WHERE ni_codusuario = 1 AND ni_codfuncion = 12002")));
+        f = AbrirEn(QStringLiteral("Editar"), {"600000000001", "00"}, 5);
+        const bool aceptarHabilitado = f->cmdAceptar->isEnabled();
+        f->Unload();
+        prueba::Vaciar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = 1 "
+                                                   "WHERE ni_codusuario = 1 AND ni_codfuncion = 12002")));
+        QVERIFY(!aceptarHabilitado);
+        QCOMPARE(guion.cantidad(), 0);
+
         // Without rights the load stops: Accept disabled, no mode, no list.
         intCodUsuarioActual = 999;
         f = Abrir();
