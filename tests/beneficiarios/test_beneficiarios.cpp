@@ -381,6 +381,8 @@ private Q_SLOTS:
         f->cmdAceptar->click();
         QTEST(guion.textos(), "mensajes");
         QVERIFY(!f->Cerrada());
+        if (datos.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), f->cboBeneficio);
         QCOMPARE(Afiliados() + Personas() + Beneficios(), QString());
     }
 
