@@ -339,6 +339,8 @@ bool PasarelaBase::Seleccion()
     sql += Donde();
     if (!strOrden.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + strOrden;
+    if (m_bloquearFilas)
+        sql += QStringLiteral(" FOR UPDATE");
     regCampos.reset();
     if (m_reglas->avisaDesconectado && conConexion && conConexion->State() == Conexion::adStateClosed)
         MsgBox(QStringLiteral("Esta desconectado"), vbOKOnly);
@@ -629,6 +631,14 @@ bool PasarelaBase::ActualizarUnaFila(const QString &asignaciones, const QVariant
             ValoresDe(partes, {&strTabla}) + valoresSet + ValoresDe(partes, {&strCondicion});
         EnviarCambio(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET ") + asignaciones + Donde(), valores);
     });
+}
+
+bool PasarelaBase::SeleccionBloqueada()
+{
+    m_bloquearFilas = true;
+    const bool ok = Seleccion();
+    m_bloquearFilas = false;
+    return ok;
 }
 
 bool PasarelaBase::Rechazar(const ErrorVrd &error)

@@ -140,6 +140,10 @@ protected:
     bool ActualizarUnaFila(const QString &asignaciones, const QVariantList &valores);
     // Reports a failure found before anything is sent; false.
     bool Rechazar(const ErrorVrd &error);
+    // Seleccion as a locking read (FOR UPDATE): the rows stay locked to the
+    // end of the caller's transaction, and what it reads is the latest
+    // committed state, not the transaction's snapshot.
+    bool SeleccionBloqueada();
 
 private:
     struct Fragmento;
@@ -164,6 +168,7 @@ private:
 
     const Reglas *m_reglas;
     QList<SentenciaEnviada> m_enviadas;
+    bool m_bloquearFilas = false;
 };
 
 // The method set that most copies show: reads, writes, link-table writes,
@@ -235,6 +240,7 @@ public:
 class UsuarioTevan : public PasarelaComun {
 public:
     UsuarioTevan();
+    using PasarelaBase::SeleccionBloqueada;
 
     bool ActualizarLogin(short intFecha); // 1 first sign-in, 2 a later one; anything else fails
     bool ActualizarLogout();

@@ -75,6 +75,13 @@ void frmCambiarContrasena::cmdAceptar_Click()
             txtContrasenaNueva->setFocus();
         return;
     }
+    // A longer one could be stored but never typed into the sign-in.
+    if (txtContrasenaNueva->text().trimmed().size() > kLargoMaximoClave) {
+        MsgBox(MensajeClaveLarga(), vbOKOnly | vbInformation, kAtencion);
+        if (txtContrasenaNueva->isEnabled())
+            txtContrasenaNueva->setFocus();
+        return;
+    }
     PasoVentana(this, [this] { Guardar(); });
 }
 

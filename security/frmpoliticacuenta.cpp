@@ -270,6 +270,10 @@ void frmPoliticaCuenta::AlCargar()
             if (strAcciones.isEmpty())
                 return;
             LlenarListas();
+            // Until the stored policy has been read the window shows only the
+            // design's values: Accept would overwrite the policy with them.
+            const bool aceptar = cmdAceptar->isEnabled();
+            cmdAceptar->setEnabled(false);
             auto conexion = AbrirConexion(strConexion);
             Prestacion p;
             p.conConexion = conexion.get();
@@ -279,6 +283,7 @@ void frmPoliticaCuenta::AlCargar()
             intCodPolitica = politica.codigo.value_or(0);
             if (politica.HayFila())
                 CargarPolitica(politica);
+            cmdAceptar->setEnabled(aceptar);
         },
         NombreObjeto);
 }

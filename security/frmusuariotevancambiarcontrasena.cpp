@@ -32,7 +32,7 @@ frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
     Label3->adjustSize();
     txtClaveAcceso = new QLineEdit(this);
     txtClaveAcceso->setEchoMode(QLineEdit::Password);
-    txtClaveAcceso->setMaxLength(30);
+    txtClaveAcceso->setMaxLength(kLargoMaximoClave);
     Ubicar(txtClaveAcceso, 2100, 240, 3675, 315);
     Label12 = new QLabel(QStringLiteral("Confirma clave:"), this);
     FijarColorTexto(Label12, 0x80000002);
@@ -40,7 +40,7 @@ frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
     Label12->adjustSize();
     txtClaveAccesoConfirmada = new QLineEdit(this);
     txtClaveAccesoConfirmada->setEchoMode(QLineEdit::Password);
-    txtClaveAccesoConfirmada->setMaxLength(30);
+    txtClaveAccesoConfirmada->setMaxLength(kLargoMaximoClave);
     Ubicar(txtClaveAccesoConfirmada, 2100, 600, 3675, 315);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     FijarTag(cmdAceptar, QStringLiteral("3"));
@@ -79,6 +79,12 @@ void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
     // An empty entry is no new password: stored, it would be a blank one whatever the policy allows.
     if (nueva.isEmpty()) {
         MsgBox(QStringLiteral("Debe ingresar la Nueva Clave de Acceso."), vbOKOnly | vbInformation);
+        if (txtClaveAcceso->isEnabled())
+            txtClaveAcceso->setFocus();
+        return;
+    }
+    if (nueva.size() > kLargoMaximoClave) {
+        MsgBox(MensajeClaveLarga(), vbOKOnly | vbInformation);
         if (txtClaveAcceso->isEnabled())
             txtClaveAcceso->setFocus();
         return;

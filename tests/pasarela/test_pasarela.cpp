@@ -422,6 +422,32 @@ private Q_SLOTS:
         // t rolls back
     }
 
+    // Values bound in the select list come back whole on every row, and a read
+    // that fails on the way is a reported failure, never a short "not found".
+    void valoresLigadosEnLaListaYLecturasQueFallan()
+    {
+        Reponer();
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        QVERIFY(Seleccionar(p, QStringLiteral("t3"), QStringLiteral("id, IF(id > ?, ?, ?), ? AS monto"),
+                            QStringLiteral("id > ?"),
+                            {1, QStringLiteral("Activo"), QStringLiteral("Inactivo"), 1.5, 0}, QStringLiteral("id")));
+        QCOMPARE(p.regCampos->RecordCount(), 2);
+        QCOMPARE(p.regCampos->Fields(1).Texto(), QStringLiteral("Inactivo"));
+        QCOMPARE(p.regCampos->Fields(2).Texto(), QStringLiteral("1.5"));
+        p.regCampos->MoveNext();
+        QCOMPARE(p.regCampos->Fields(1).Texto(), QStringLiteral("Activo"));
+        QCOMPARE(guion.cantidad(), 0);
+
+        QVERIFY(!Seleccionar(p, QStringLiteral("t3 AS a"), QStringLiteral("a.id, (SELECT b.nombre FROM t3 AS b)"),
+                             QString(), {}, QStringLiteral("a.id")));
+        QVERIFY(!p.regCampos);
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("1242")));
+    }
+
     void marcasQueNoCoinciden()
     {
         auto con = AbrirConexion(Cadena());
