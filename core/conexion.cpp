@@ -652,6 +652,8 @@ void Conexion::Open(const QString &cadena)
         throw e;
     }
     m_enTransaccion = false;
+    m_perdida = ErrorVrd();
+    m_campos.clear(); // a new session: its temporary tables are gone
 }
 
 void *Conexion::Cliente() const
@@ -676,6 +678,8 @@ void Conexion::Close()
         db.close();
     }
     m_enTransaccion = false;
+    m_perdida = ErrorVrd();
+    m_campos.clear();
 }
 
 int Conexion::State() const
@@ -704,10 +708,13 @@ void Conexion::BeginTrans()
     if (m_enTransaccion)
         throw ErrorVrd{nroerror::ArgumentoInvalido,
                        QStringLiteral("Ya hay una transacción abierta en esta conexión")};
+    Registrar(QStringLiteral("BEGIN"));
     QSqlDatabase db = Base();
     if (!db.transaction())
         throw ErrorDesdeSql(db.lastError());
     m_enTransaccion = true;
+    m_perdida = ErrorVrd();
+    m_claves.clear();
 }
 
 void Conexion::CommitTrans() { TerminarTransaccion(true); }
@@ -719,39 +726,166 @@ void Conexion::TerminarTransaccion(bool confirmar)
     if (m_lector && !confirmar)
         m_lector->Cortar();
     ExigirLibre();
+    // A transaction the server has rolled back is never reported as committed.
+    const ErrorVrd perdida = m_perdida;
+    const bool confirmarPerdida = confirmar && TransaccionPerdida();
+    if (confirmarPerdida)
+        confirmar = false;
+    Registrar(confirmar ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
     QSqlDatabase db = Base();
     const bool ok = confirmar ? db.commit() : db.rollback();
     m_enTransaccion = false;
+    m_perdida = ErrorVrd();
     if (!ok)
         throw ErrorDesdeSql(db.lastError());
+    if (confirmarPerdida)
+        throw perdida;
 }
+
+void Conexion::Registrar(const QString &texto, const QVariantList &parametros)
+{
+    if (m_registrando)
+        m_registro.append({texto, parametros});
+}
+
+void Conexion::RegistrarSentencias(bool activo)
+{
+    m_registrando = activo;
+    m_registro.clear();
+}
+
+void Conexion::Fallar(const ErrorVrd &error)
+{
+    if (m_enTransaccion && error.codigoNativo == 1213)
+        m_perdida = error;
+    throw error;
+}
+
+namespace {
+// Statements after which a table's columns may differ from those read before
+// (an import that makes its temporary tables again, say).
+bool CambiaTablas(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(create|drop|alter|rename)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+} // namespace
 
 RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametros)
 {
     ExigirLibre();
+    if (TransaccionPerdida())
+        throw m_perdida;
+    if (CambiaTablas(sql))
+        m_campos.clear();
+    Registrar(sql, parametros);
     QSqlQuery q(Base());
-    if (parametros.isEmpty())
-        Correr(q, sql, {});
-    else
-        Correr(q, ValoresEnElServidor(Base(), sql, parametros), {});
-    return LeerResultado(q);
+    try {
+        if (parametros.isEmpty())
+            Correr(q, sql, {});
+        else
+            Correr(q, ValoresEnElServidor(Base(), sql, parametros), {});
+        return LeerResultado(q);
+    } catch (const ErrorVrd &error) {
+        Fallar(error);
+    }
 }
 
 qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
 {
     ExigirLibre();
+    if (TransaccionPerdida())
+        throw m_perdida;
+    if (CambiaTablas(sql))
+        m_campos.clear();
+    Registrar(sql, parametros);
     QSqlQuery q(Base());
-    Correr(q, sql, parametros);
+    try {
+        Correr(q, sql, parametros);
+    } catch (const ErrorVrd &error) {
+        Fallar(error);
+    }
     return q.numRowsAffected();
+}
+
+namespace {
+// A table as its column list and key lock know it: letter case, quotes and an
+// alias do not make another table.
+QString LlaveDeTabla(const QString &tabla)
+{
+    return tabla.simplified().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('`')).toLower();
+}
+
+// The row of the key-lock table that every key taker shares, and that a save
+// run again after a conflict takes alone.
+const QString kFilaTodasLasClaves = QStringLiteral("*");
+} // namespace
+
+void Conexion::TomarFilaDeClaves(const QString &fila, bool exclusiva)
+{
+    const QString modo = exclusiva ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE");
+    // The shared row's name is ours alone, written in the statement: one round
+    // trip fewer than a prepared one, on every save that takes keys.
+    const bool todas = fila == kFilaTodasLasClaves;
+    const RecordsetPtr leida =
+        todas ? Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*'") + modo)
+              : Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ?") + modo, {fila});
+    if (!leida->Eof())
+        return;
+    // A table's first key: its row is made here, locked exclusively like an
+    // existing one would be (a duplicate met by this statement is locked, not
+    // refused).
+    Ejecutar(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES (?) "
+                            "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"),
+             {fila});
+}
+
+void Conexion::BloquearClave(const QString &tabla)
+{
+    if (!m_enTransaccion)
+        return;
+    const QString fila = LlaveDeTabla(tabla);
+    if (m_claves.contains(fila))
+        return;
+    if (!m_claves.contains(kFilaTodasLasClaves)) {
+        TomarFilaDeClaves(kFilaTodasLasClaves, false);
+        m_claves.insert(kFilaTodasLasClaves);
+    }
+    TomarFilaDeClaves(fila, true);
+    m_claves.insert(fila);
+}
+
+void Conexion::BloquearTodasLasClaves()
+{
+    if (!m_enTransaccion)
+        return;
+    TomarFilaDeClaves(kFilaTodasLasClaves, true);
+    m_claves.insert(kFilaTodasLasClaves);
 }
 
 QVector<DefinicionCampo> Conexion::CamposDeTabla(const QString &tabla)
 {
+    const QString llave = LlaveDeTabla(tabla);
+    const auto leidos = m_campos.constFind(llave);
+    if (leidos != m_campos.constEnd())
+        return *leidos;
     const RecordsetPtr rs = Execute(QStringLiteral("SHOW COLUMNS FROM ") + tabla);
     QVector<DefinicionCampo> campos;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         campos.append(DefinicionDesdeTipoSql(rs->Fields(0).Texto(), rs->Fields(1).Texto()));
+    m_campos.insert(llave, campos);
     return campos;
+}
+
+bool Conexion::CamposDeTablaLeidos(const QString &tabla) const
+{
+    return m_campos.contains(LlaveDeTabla(tabla));
+}
+
+void Conexion::OlvidarCamposDeTabla(const QString &tabla)
+{
+    m_campos.remove(LlaveDeTabla(tabla));
 }
 
 ErrorVrd ErrorDesdeSql(const QSqlError &error)

@@ -13,6 +13,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTime>
@@ -122,6 +125,12 @@ private:
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
+// A statement sent to the server, with its bound values (for tests and tracing).
+struct SentenciaEnviada {
+    QString texto;
+    QVariantList parametros;
+};
+
 // The parts of an ADO-style connection string ("Driver=...;Server=...;Port=...;
 // Socket=...;Charset=...;Database=...;Uid=...;Pwd=..."). Keys match without
 // regard to letter case; a value may stand between braces, which lets it hold
@@ -159,6 +168,24 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool EnTransaccion() const { return m_enTransaccion; }
+    // After a deadlock the server has already rolled the whole transaction
+    // back; until RollbackTrans every statement is refused with that same
+    // failure, so that nothing after it is written outside the transaction,
+    // and CommitTrans rolls back and throws it.
+    bool TransaccionPerdida() const { return m_enTransaccion && m_perdida.codigoNativo != 0; }
+
+    // Key locks. New keys are the table's maximum plus one, read inside the
+    // writing transaction; two transactions taking keys of one table queue on
+    // that table's row of the key-lock table (CLAVES_BLOQUEO), held until the
+    // transaction ends. A transaction that takes keys first takes the row '*'
+    // in share mode; a save run again after a lock conflict takes it exclusively
+    // (BloquearTodasLasClaves), so that it then runs alone among key takers and
+    // meets none of them on a key lock. Outside a transaction nothing is
+    // locked. A row already held by this transaction is not asked for again.
+    void BloquearClave(const QString &tabla);
+    void BloquearTodasLasClaves();
+    // Whether the open transaction, or the last one, took any key lock.
+    bool TomoClaves() const { return !m_claves.isEmpty(); }
 
     // Runs a statement; values bind to "?" placeholders in order (a prepared
     // statement), in the select list as anywhere else. Without values the
@@ -173,7 +200,18 @@ public:
     // The columns of a table in physical order, with their type numbers and
     // sizes as the server declares them (SHOW COLUMNS: exact types, any table
     // the statements can name, temporary ones included, nothing read or changed).
+    // Read once per table and connection, and again after the connection
+    // sent CREATE, DROP, ALTER or RENAME; OlvidarCamposDeTabla drops a
+    // table's list (a write that the server refused reads it again).
     QVector<DefinicionCampo> CamposDeTabla(const QString &tabla);
+    bool CamposDeTablaLeidos(const QString &tabla) const;
+    void OlvidarCamposDeTabla(const QString &tabla);
+
+    // The record of every statement this connection sends (transaction
+    // boundaries as "BEGIN", "COMMIT" and "ROLLBACK"), for tests and tracing.
+    // Off until switched on; switching it on empties it.
+    void RegistrarSentencias(bool activo = true);
+    const QList<SentenciaEnviada> &SentenciasRegistradas() const { return m_registro; }
 
     QString nombre() const { return m_nombre; }
 private:
@@ -183,9 +221,17 @@ private:
     void ExigirAbierta() const;
     void ExigirLibre() const; // open, and no reader's rows on the way
     void TerminarTransaccion(bool confirmar); // commit or roll back the open transaction
+    void Registrar(const QString &texto, const QVariantList &parametros = {});
+    [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
+    void TomarFilaDeClaves(const QString &fila, bool exclusiva);
     QString m_nombre;
     bool m_enTransaccion = false;
     LectorFilas *m_lector = nullptr; // the reader whose rows are on the connection
+    ErrorVrd m_perdida;                               // the deadlock that ended the open transaction
+    QSet<QString> m_claves;                           // key rows taken by the open (or last) transaction
+    QHash<QString, QVector<DefinicionCampo>> m_campos; // column lists read, by table
+    bool m_registrando = false;
+    QList<SentenciaEnviada> m_registro;
 };
 
 // A result read row by row as the server sends it, holding one row at a time:

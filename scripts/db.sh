@@ -387,10 +387,17 @@ EOF
   )
 }
 
+# Tables that a database made by an earlier version lacks (their statements in
+# the schema are idempotent).
+upgrade_database() {
+  sed -n '/^CREATE TABLE IF NOT EXISTS CLAVES_BLOQUEO/,/^INSERT IGNORE INTO CLAVES_BLOQUEO/p' "$ROOT/db/schema.sql" |
+    admin_client "$DBNAME"
+}
+
 cmd_setup() {
   cmd_start
   ensure_account
-  database_exists || create_database
+  if database_exists; then upgrade_database; else create_database; fi
   write_config
   say "configuration written to $CONFIG_FILE"
 }

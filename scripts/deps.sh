@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(g++ make cmake qt6-base-dev libqt6sql6-mysql libmariadb-dev mariadb-server mariadb-client
           fonts-dejavu-core ca-certificates)
-[ "${1:-}" = --run ] && PACKAGES+=(xvfb)
+[ "${1:-}" = --run ] && PACKAGES+=(xvfb xauth)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

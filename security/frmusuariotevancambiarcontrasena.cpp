@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/colores.h"
@@ -103,13 +104,11 @@ void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
 bool frmUsuarioTevanCambiarContrasena::Guardar(const QString &nueva)
 {
     auto conexion = AbrirConexion(strConexion);
-    Transaccion t(*conexion);
-    UsuarioTevan u;
-    u.conConexion = conexion.get();
-    if (!GuardarContrasena(u, intCodUsuario, nueva))
-        return false;
-    t.Commit();
-    return true;
+    return EjecutarGuardado(*conexion, [&] {
+        UsuarioTevan u;
+        u.conConexion = conexion.get();
+        return GuardarContrasena(u, intCodUsuario, nueva);
+    }, NombreObjeto);
 }
 
 } // namespace vrd

@@ -393,12 +393,12 @@ void frmLogin::DesbloquearCuenta(qint32 codigoUsuario)
     for (;;) {
         try {
             auto conexion = AbrirConexion(strConexion);
-            Transaccion t(*conexion);
-            UsuarioTevan u;
-            u.conConexion = conexion.get();
-            ElegirUsuario(u, codigoUsuario);
-            if (u.ActualizarCuentaDesbloqueada())
-                t.Commit();
+            EjecutarGuardado(*conexion, [&] {
+                UsuarioTevan u;
+                u.conConexion = conexion.get();
+                ElegirUsuario(u, codigoUsuario);
+                return u.ActualizarCuentaDesbloqueada();
+            });
             return;
         } catch (const ErrorVrd &e) {
             if (ManejarErrorFormulario(this, e) == kReintentar && yo)

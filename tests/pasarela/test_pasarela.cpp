@@ -6,6 +6,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 
 using namespace vrd;
@@ -599,14 +600,14 @@ private Q_SLOTS:
 
     // Two workstations taking keys of one table at once get different keys:
     // the second one's key read waits for the first one's commit.
-    // Both key reads, with and without a condition, take the same locks.
+    // Both key reads, with and without a condition, take the same lock, the
+    // table's row of the key-lock table, before the maximum is read.
     void clavesConcurrentes_data()
     {
         QTest::addColumn<QString>("condicion");
         QTest::addColumn<QString>("sentencia");
-        QTest::newRow("Maximo") << QString() << "SELECT MAX(id) AS MAXIMO FROM claves WHERE id > ? FOR UPDATE";
-        QTest::newRow("MaximoC") << "id < 1000"
-                                 << "SELECT MAX(id) AS MAXIMO FROM claves WHERE (id < 1000) AND id > ? FOR UPDATE";
+        QTest::newRow("Maximo") << QString() << "SELECT MAX(id) AS MAXIMO FROM claves FOR UPDATE";
+        QTest::newRow("MaximoC") << "id < 1000" << "SELECT MAX(id) AS MAXIMO FROM claves where id < 1000 FOR UPDATE";
     }
 
     void clavesConcurrentes()
@@ -649,6 +650,7 @@ private Q_SLOTS:
 
         // A's part runs whatever happens, so that B never outlives what it uses.
         auto con = AbrirConexion(cadena);
+        con->RegistrarSentencias();
         qint32 maximoA = -1;
         QString sentenciaA;
         bool okA = false;
@@ -672,6 +674,14 @@ private Q_SLOTS:
         delete hilo;
         QCOMPARE(maximoA, 5);
         QCOMPARE(sentenciaA, sentencia);
+        const QList<SentenciaEnviada> &enviadas = con->SentenciasRegistradas();
+        const auto clave = std::find_if(enviadas.cbegin(), enviadas.cend(), [](const SentenciaEnviada &e) {
+            return e.texto.contains(QLatin1String("CLAVES_BLOQUEO")) && e.texto.endsWith(QLatin1String("FOR UPDATE")) &&
+                   e.parametros == QVariantList{QStringLiteral("claves")};
+        });
+        QVERIFY(clave != enviadas.cend());
+        QVERIFY(std::find_if(clave, enviadas.cend(), [&](const SentenciaEnviada &e) { return e.texto == sentencia; }) !=
+                enviadas.cend());
         QVERIFY(okA);
         QVERIFY(okB);
         QCOMPARE(maximoB.load(), 6);

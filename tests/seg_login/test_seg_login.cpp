@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
+#include <utility>
 
 using namespace vrd;
 using Resultado = frmLogin::Resultado;
@@ -74,6 +76,27 @@ public:
             alMostrar(mensaje);
         return GuionMensajes::Mostrar(mensaje);
     }
+};
+
+// A script that also acts while one given box is up, as another workstation
+// would while the user reads it.
+class GuionConAccion : public prueba::GuionMensajes {
+public:
+    void alMostrar(const QString &texto, std::function<void()> accion)
+    {
+        m_texto = texto;
+        m_accion = std::move(accion);
+    }
+    int Mostrar(const Mensaje &mensaje) override
+    {
+        if (m_accion && mensaje.texto == m_texto)
+            std::exchange(m_accion, {})();
+        return GuionMensajes::Mostrar(mensaje);
+    }
+
+private:
+    QString m_texto;
+    std::function<void()> m_accion;
 };
 
 } // namespace
@@ -551,7 +574,7 @@ private Q_SLOTS:
         QTest::newRow("usuario común")
             << "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1 WHERE ni_codusuario = 10;" << QList<int>()
             << QStringList();
-        // The default user's reset is a write of the same row in the sign-in's transaction.
+        // The default user's reset is saved before the change writes the same row.
         QTest::newRow("usuario default que restablece su sesión")
             << "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1, ni_default = 1, ni_conectado = 1, ni_estado = 1"
                " WHERE ni_codusuario = 10;"
@@ -596,6 +619,40 @@ private Q_SLOTS:
                                        " DATEDIFF(CURDATE(), da_fechacambiopass)) FROM USUARIOSVORDANES"
                                        " WHERE ni_codusuario = 10")),
                  QStringLiteral("nueva123,0,1,0"));
+    }
+
+    // The sign-in's boxes wait with no lock held: the default user's reset is
+    // saved before the next box, and another workstation writes that row at once.
+    void avisoSinBloqueos()
+    {
+        Preparar(QStringLiteral("UPDATE POLITICAS_CUENTAS SET ni_clavenuncavence = 0, ni_vencecantdias = 30;"
+                                "UPDATE USUARIOSVORDANES SET ni_default = 1, ni_conectado = 1, ni_estado = 1,"
+                                " da_fechacambiopass = CURDATE() - INTERVAL 28 DAY WHERE ni_codusuario = 10;"));
+        prueba::PrincipalDePrueba principal;
+        GuionConAccion guion;
+        guion.responder(vbYes);
+        const QString aviso = QStringLiteral("Su clave de acceso expira en 2 día/s.");
+        QString otroPuesto;
+        guion.alMostrar(aviso, [&] {
+            auto otra = AbrirConexion(m_base->cadenaConexion());
+            otra->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            try {
+                otra->Ejecutar(QStringLiteral("UPDATE USUARIOSVORDANES SET vch_ci = '1' WHERE ni_codusuario = 10"));
+                otroPuesto = QStringLiteral("escribió");
+            } catch (const ErrorVrd &e) {
+                otroPuesto = e.descripcion;
+            }
+        });
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(QStringLiteral("secreta1"));
+        QCOMPARE(login->Aceptar(), Resultado::Exito);
+        QCOMPARE(guion.textos(),
+                 (QStringList{"El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?", aviso}));
+        QCOMPARE(otroPuesto, QStringLiteral("escribió"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT_WS(',', vch_ci, ni_conectado) FROM USUARIOSVORDANES"
+                                       " WHERE ni_codusuario = 10")),
+                 QStringLiteral("1,1"));
     }
 
     void cambioObligatorioAbandonado()
