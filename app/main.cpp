@@ -1,3 +1,4 @@
+#include "beneficiaries/registrobeneficiarios.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "security/seguridad.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     vrd::InstalarServiciosVentana();
     vrd::RegistrarVentanasSeguridad();
     vrd::RegistrarVentanasShell();
+    vrd::RegistrarVentanasBeneficiarios();
 
     auto *presentacion = new vrd::frmPresenta;
     if (!presentacion->Cargar())

@@ -1,0 +1,429 @@
+#include "beneficiaries/frmprestadorafiliadoabm.h"
+
+#include "beneficiaries/afiliados.h"
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/servicios.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "security/permisos.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+constexpr int kFuncionBeneficiarios = 12002;
+const QString kNombre = QStringLiteral("FrmPrestadorAfiliadoABM");
+const QString kFechaVacia = QStringLiteral("__/__/____");
+const QString kNuevo = QStringLiteral("Nuevo");
+const QString kEditar = QStringLiteral("Editar");
+
+QString TextoBeneficioErroneo()
+{
+    return QStringLiteral("Digito verificador erroneo.") + QLatin1Char('\r') +
+           QStringLiteral("El Nº de Beneficio ingresado no es correcto.") + QLatin1Char('\r') +
+           QStringLiteral("Verifique y vuelva a ingresarlo.");
+}
+
+// A small month sheet for the date picker's picture.
+QIcon IconoCalendario()
+{
+    QPixmap pm(Px(375), Px(285));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const QRectF hoja(1, 1, pm.width() - 2, pm.height() - 2);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.setBrush(Qt::white);
+    p.drawRect(hoja);
+    p.fillRect(QRectF(hoja.left(), hoja.top(), hoja.width(), hoja.height() / 3.5), QColor(0xb0, 0x3a, 0x2e));
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    for (int f = 0; f < 3; ++f)
+        for (int c = 0; c < 5; ++c)
+            p.drawPoint(QPointF(hoja.left() + 3 + c * (hoja.width() - 6) / 4.0,
+                                hoja.top() + hoja.height() / 3.5 + 3 + f * (hoja.height() * 0.6) / 3.0));
+    return QIcon(pm);
+}
+
+void FocoSiHabilitado(QWidget *campo)
+{
+    if (campo->isEnabled() && campo->isVisible())
+        campo->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+FrmPrestadorAfiliadoABM::FrmPrestadorAfiliadoABM()
+{
+    setCaption(QStringLiteral("Afiliados"));
+    ArmarControles();
+}
+
+void FrmPrestadorAfiliadoABM::ArmarControles()
+{
+    fraAfiliado = new QGroupBox(QStringLiteral("Afiliado "), this);
+    Ubicar(fraAfiliado, 120, 0, 9735, 1665);
+
+    auto etiqueta = [this](const char *texto, int x, int y) {
+        auto *l = new QLabel(QString::fromUtf8(texto), fraAfiliado);
+        l->adjustSize();
+        l->move(Px(x), Px(y));
+        FijarColorTexto(l, vbResaltado);
+        return l;
+    };
+    auto caja = [this](const char *nombre, int largo, int clase, int x, int y, int ancho, int alto) {
+        auto *c = new CajaTexto(fraAfiliado);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMaxLength(largo);
+        FiltrarTecla(c, clase);
+        Ubicar(c, x, y, ancho, alto);
+        return c;
+    };
+    auto lista = [this](const char *nombre, int x, int y, int ancho, int alto) {
+        auto *c = new Combo(fraAfiliado);
+        c->setObjectName(QLatin1String(nombre));
+        Ubicar(c, x, y, ancho, alto);
+        return c;
+    };
+
+    Label11 = etiqueta("Beneficio:", 120, 240);
+    cboBeneficio = caja("cboBeneficio", 12, kTeclaNumeros, 150, 450, 2370, 315);
+    Label12 = etiqueta("Parentesco:", 2700, 480);
+    TxtParentesco = caja("TxtParentesco", 2, kTeclaNumeros, 3675, 480, 1095, 315);
+    Label16 = etiqueta("Sexo:", 5160, 480);
+    cboSexo = lista("cboSexo", 5760, 480, 645, 315);
+    cboSexo->AddItem(QStringLiteral("F"));
+    cboSexo->AddItem(QStringLiteral("M"));
+    Label17 = etiqueta("Fec.Nacimiento:", 6720, 480);
+    TxtFechaAlt = CajaMascara::Fecha(fraAfiliado);
+    TxtFechaAlt->setObjectName(QStringLiteral("TxtFechaAlt"));
+    FiltrarTecla(TxtFechaAlt, kTeclaNumeros)->setAdemasAlPegar(TxtFechaAlt->Separadores());
+    Ubicar(TxtFechaAlt, 8025, 450, 1065, 315);
+    ImageFechaAfi = new QToolButton(fraAfiliado);
+    ImageFechaAfi->setObjectName(QStringLiteral("ImageFechaAfi"));
+    ImageFechaAfi->setAutoRaise(true);
+    ImageFechaAfi->setFocusPolicy(Qt::NoFocus);
+    ImageFechaAfi->setIcon(IconoCalendario());
+    ImageFechaAfi->setIconSize(QSize(Px(375), Px(285)));
+    Ubicar(ImageFechaAfi, 9120, 480, 375, 285);
+    Label13 = etiqueta("Apellido y Nombre:", 120, 840);
+    CboApeNom = caja("CboApeNom", 60, kTeclaAlfanumerica, 150, 1125, 4245, 315);
+    Label14 = etiqueta("Tipo Doc.:", 4470, 1125);
+    cboTipoDoc = lista("cboTipoDoc", 5310, 1080, 1095, 315);
+    Label15 = etiqueta("Nro.Doc.:", 6510, 1125);
+    txtNroDoc = caja("txtNroDoc", 15, kTeclaNumeros, 7350, 1080, 1650, 315);
+
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    FijarTag(cmdAceptar, QStringLiteral("1"));
+    Ubicar(cmdAceptar, 7320, 1800, 1245, 345);
+    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
+    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    Ubicar(cmdCerrar, 8640, 1800, 1245, 345);
+    cmdAceptar->setAutoDefault(false);
+    cmdCerrar->setAutoDefault(false);
+    setFixedSize(Px(9975), Px(2280));
+
+    connect(cboBeneficio, &CajaTexto::LostFocus, this, [this] { cboBeneficio_LostFocus(); });
+    connect(TxtParentesco, &CajaTexto::LostFocus, this, [this] { TxtParentesco_LostFocus(); });
+    connect(TxtFechaAlt, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(TxtFechaAlt); });
+    connect(TxtFechaAlt, &CajaMascara::LostFocus, this, [this] { TxtFechaAlt_LostFocus(); });
+    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ImageFechaAfi_Click(); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void FrmPrestadorAfiliadoABM::AlCargar()
+{
+    m_nombre = kNombre;
+    Centrar(10065, 2760, 420 + 420 + 320);
+    PasoVentana(
+        this,
+        [this] {
+            strConexion = CadenaConexion();
+            if (CargarPermisos(this, kFuncionBeneficiarios, strConexion).isEmpty())
+                return;
+            if (!ConstruirComboTipoDoc())
+                return;
+            if (strAccion.isEmpty())
+                strAccion = kNuevo;
+            if (strAccion == kNuevo || strAccion == kEditar)
+                Activar_Desactivar_Controles(true);
+        },
+        m_nombre);
+}
+
+void FrmPrestadorAfiliadoABM::AlActivar()
+{
+    // The pair being edited is the key of what the save rewrites.
+    if (strAccion == kEditar) {
+        cboBeneficio->setEnabled(false);
+        TxtParentesco->setEnabled(false);
+    }
+}
+
+void FrmPrestadorAfiliadoABM::Activar_Desactivar_Controles(bool habilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cboBeneficio, TxtParentesco, cboSexo, TxtFechaAlt, CboApeNom,
+                                                       cboTipoDoc, txtNroDoc})
+        w->setEnabled(habilitar);
+}
+
+bool FrmPrestadorAfiliadoABM::ConstruirComboTipoDoc()
+{
+    return CargarTiposDocumentoPorCodigo(cboTipoDoc);
+}
+
+void FrmPrestadorAfiliadoABM::cboBeneficio_LostFocus()
+{
+    const QString texto = cboBeneficio->Text();
+    if (!texto.isEmpty() && ValidarBeneficio(texto) == 0)
+        MsgBox(TextoBeneficioErroneo(), vbOKOnly);
+}
+
+void FrmPrestadorAfiliadoABM::TxtParentesco_LostFocus()
+{
+    const QString parentesco = TxtParentesco->Text().trimmed();
+    if (parentesco.isEmpty())
+        return;
+    if (!ExisteParentesco(parentesco)) {
+        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+        FocoSiHabilitado(TxtParentesco);
+        return;
+    }
+    if (strAccion == kEditar)
+        return;
+    PasoVentana(
+        this,
+        [this] {
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            if (!Seleccionar(p, QStringLiteral("AFILIADO AS A"), QStringLiteral("A.id_beneficio, A.id_parentesco"),
+                             QStringLiteral("A.id_beneficio = ? AND A.id_parentesco = ?"),
+                             {cboBeneficio->Text(), TxtParentesco->Text()}))
+                return;
+            if (!p.regCampos->Eof())
+                MsgBox(QStringLiteral(" Ya existe un Afiliado con ese número, por favor verifique"), vbInformation,
+                       QStringLiteral("DATO EXISTENTE"));
+        },
+        m_nombre);
+}
+
+void FrmPrestadorAfiliadoABM::TxtFechaAlt_LostFocus()
+{
+    if (TxtFechaAlt->Vacia())
+        return;
+    const QString texto = TxtFechaAlt->Text();
+    if (ValidarFecha(texto)) {
+        TxtFechaAlt->setText(TextoFecha(LeerFechaHora(texto).date()));
+        return;
+    }
+    MsgBox(QStringLiteral("Fecha Inválida."), vbInformation);
+    FocoSiHabilitado(TxtFechaAlt);
+}
+
+void FrmPrestadorAfiliadoABM::ImageFechaAfi_Click()
+{
+    ElegirFechaEn(TxtFechaAlt);
+}
+
+QString FrmPrestadorAfiliadoABM::ValidarDatosAfiliado(bool *rechazado)
+{
+    *rechazado = false;
+    auto falta = [](QWidget *campo, const char *texto) {
+        FocoSiHabilitado(campo);
+        return QString::fromUtf8(texto);
+    };
+    if (cboBeneficio->Text().trimmed().isEmpty())
+        return falta(cboBeneficio, "el Beneficio");
+    if (TxtParentesco->Text().trimmed().isEmpty())
+        return falta(TxtParentesco, "el Parentesco");
+    if (!ExisteParentesco(TxtParentesco->Text().trimmed())) {
+        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+        *rechazado = true;
+        return QString();
+    }
+    if (cboSexo->Text().trimmed().isEmpty())
+        return falta(cboSexo, "el Sexo");
+    if (TxtFechaAlt->Text().trimmed() == kFechaVacia)
+        return falta(TxtFechaAlt, "la Fecha de Nacimiento");
+    if (CboApeNom->Text().trimmed().isEmpty())
+        return falta(CboApeNom, "el Apellido y Nombre");
+    if (cboTipoDoc->Text().trimmed().isEmpty())
+        return falta(cboTipoDoc, "el Tipo de Documento");
+    if (txtNroDoc->Text().trimmed().isEmpty())
+        return falta(txtNroDoc, "el Número de Documento");
+    return QString();
+}
+
+void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
+{
+    m_nombre = kNombre;
+    bool rechazado = false;
+    const QString falta = ValidarDatosAfiliado(&rechazado);
+    if (rechazado)
+        return;
+    if (!falta.isEmpty()) {
+        MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly);
+        return;
+    }
+    if (ValidarBeneficio(cboBeneficio->Text()) == 0) {
+        MsgBox(TextoBeneficioErroneo(), vbOKOnly);
+        FocoSiHabilitado(cboBeneficio);
+        return;
+    }
+    // A half-typed date passes the required-field check; it cannot be stored.
+    if (!ValidarFecha(TxtFechaAlt->Text())) {
+        MsgBox(QStringLiteral("Fecha Inválida."), vbInformation);
+        FocoSiHabilitado(TxtFechaAlt);
+        return;
+    }
+    const QString documento = txtNroDoc->Text().trimmed();
+    bool numerico = !documento.isEmpty();
+    for (const QChar c : documento)
+        numerico = numerico && c.isDigit() && c.unicode() < 128;
+    if (!numerico) {
+        MsgBox(QStringLiteral("El Nro.de Documento debe ser numérico."), vbOKOnly);
+        return;
+    }
+    IntCodBeneficio.clear();
+    if (strAccion != kNuevo && strAccion != kEditar) {
+        emit Aceptado(false);
+        Unload();
+        return;
+    }
+
+    const DatosAfiliado datos{cboBeneficio->Text(), TxtParentesco->Text(), cboSexo->Text(),
+                              TxtFechaAlt->Text(),  CboApeNom->Text(),     cboTipoDoc->Text(),
+                              documento};
+    const bool editar = strAccion == kEditar;
+    enum class Fin { Abierta, Guardado, Existente, NoExiste } fin = Fin::Abierta;
+    ResolucionAfiliado r;
+    PasoVentana(
+        this,
+        [&] {
+            fin = Fin::Abierta;
+            auto conexion = AbrirConexion(strConexion);
+            const bool ok = EjecutarGuardado(
+                *conexion,
+                [&] {
+                    fin = Fin::Abierta;
+                    if (!editar) {
+                        // A new beneficiary always gets a person of its own, drawn
+                        // afresh on every try.
+                        OpcionesResolucion opciones;
+                        opciones.buscarPersona = false;
+                        if (!ResolverAfiliado(*conexion, datos, opciones, &r))
+                            return false;
+                        if (r.afiliadoExistente) {
+                            fin = Fin::Existente;
+                            return false;
+                        }
+                        return true;
+                    }
+                    r = {};
+                    if (!BuscarParAfiliado(*conexion, datos.beneficio, datos.parentesco, &r))
+                        return false;
+                    Prestacion p;
+                    p.conConexion = conexion.get();
+                    if (r.afiliadoExistente) {
+                        // The person is the one the stored pair points at.
+                        if (!Seleccionar(p, QStringLiteral("PERSONA"), QStringLiteral("id_persona"),
+                                         QStringLiteral("id_persona = ?"), {r.persona}))
+                            return false;
+                        if (p.regCampos->Eof())
+                            r.afiliadoExistente = false;
+                    }
+                    if (!r.afiliadoExistente) {
+                        fin = Fin::NoExiste;
+                        return false;
+                    }
+                    const QString hoy = TextoFecha(QDate::currentDate());
+                    // Only what the window shows, and today's registration date
+                    // on the rows a provider created: what an import wrote stays.
+                    auto escribir = [&](const QString &tabla, const QStringList &valores, const QString &condicion,
+                                        const QVariantList &parametros) {
+                        p.strTabla = tabla;
+                        p.strPropiedades = UnirValores(valores);
+                        p.strCondicion = condicion;
+                        p.parametros = parametros;
+                        return p.ModificarRelacion();
+                    };
+                    auto posiciones = [](int cuantos, std::initializer_list<std::pair<int, QString>> valores) {
+                        QStringList v;
+                        for (int i = 0; i < cuantos; ++i)
+                            v << QString();
+                        for (const auto &[i, texto] : valores)
+                            v[i] = texto;
+                        return v;
+                    };
+                    const QString provider = QStringLiteral(" AND ni_alta_por_presta = 1");
+                    if (!escribir(QStringLiteral("BENEFICIO"), posiciones(5, {{4, hoy}}),
+                                  QStringLiteral("id_beneficio = ?") + provider, {r.beneficio}))
+                        return false;
+                    if (!escribir(QStringLiteral("PERSONA"),
+                                  posiciones(15, {{1, datos.apellidoNombre},
+                                                  {2, datos.tipoDocumento},
+                                                  {3, datos.nroDocumento},
+                                                  {13, datos.fechaNacimiento},
+                                                  {14, datos.sexo}}),
+                                  QStringLiteral("id_persona = ?"), {r.persona}))
+                        return false;
+                    if (!escribir(QStringLiteral("PERSONA"), posiciones(19, {{18, hoy}}),
+                                  QStringLiteral("id_persona = ?") + provider, {r.persona}))
+                        return false;
+                    if (!escribir(QStringLiteral("AFILIADO"), posiciones(9, {{8, hoy}}),
+                                  QStringLiteral("id_beneficio = ? AND id_parentesco = ?") + provider,
+                                  {r.beneficio, r.parentesco}))
+                        return false;
+                    return true;
+                },
+                m_nombre);
+            if (ok)
+                fin = Fin::Guardado;
+        },
+        m_nombre);
+    if (Cerrada())
+        return;
+
+    switch (fin) {
+    case Fin::Abierta:
+        return;
+    case Fin::NoExiste:
+        MsgBox(QStringLiteral("El Afiliado ya no existe, por favor verifique."), vbInformation);
+        return;
+    case Fin::Existente:
+        IntCodBeneficio = r.beneficio;
+        strParentescoEncontrado = r.parentesco;
+        blAfiliadoExistente = true;
+        MsgBox(QStringLiteral(" Ya existe un Afiliado con ese número, por favor verifique"), vbInformation,
+               QStringLiteral("DATO EXISTENTE"));
+        break;
+    case Fin::Guardado:
+        IntCodBeneficio = r.beneficio;
+        strParentescoEncontrado = r.parentesco;
+        blAfiliadoExistente = editar;
+        intCodPersona = r.persona;
+        break;
+    }
+    emit Aceptado(fin == Fin::Guardado && editar);
+    Unload();
+}
+
+} // namespace vrd
