@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/patronlike.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
@@ -27,19 +28,6 @@ namespace {
 constexpr int kFuncionAfiliados = 12002;
 constexpr int kTamanoPorDefecto = 50;
 
-// A LIKE pattern that matches the typed text literally ("!" is the escape).
-QString PatronLiteral(const QString &texto)
-{
-    QString e;
-    e.reserve(texto.size() + 4);
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            e += QLatin1Char('!');
-        e += c;
-    }
-    return e;
-}
-
 bool SoloDigitos(const QString &t)
 {
     if (t.isEmpty())
@@ -58,13 +46,12 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
                              " INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona ");
     QStringList partes;
     if (!c.apellidoNombre.isEmpty()) {
-        partes << QStringLiteral("PE.apellido_nombre LIKE ? ESCAPE '!'");
-        q.parametros << (nombreDesdeInicio ? PatronLiteral(c.apellidoNombre) + QLatin1Char('%')
-                                           : QLatin1Char('%') + PatronLiteral(c.apellidoNombre) + QLatin1Char('%'));
+        partes << CondicionLike(QStringLiteral("PE.apellido_nombre"));
+        q.parametros << (nombreDesdeInicio ? PatronComienzo(c.apellidoNombre) : PatronContiene(c.apellidoNombre));
     }
     if (!c.beneficio.isEmpty()) {
-        partes << QStringLiteral("AF.id_beneficio LIKE ? ESCAPE '!'");
-        q.parametros << PatronLiteral(c.beneficio) + QLatin1Char('%');
+        partes << CondicionLike(QStringLiteral("AF.id_beneficio"));
+        q.parametros << PatronComienzo(c.beneficio);
     }
     if (!c.tipoDocumento.isEmpty()) {
         partes << QStringLiteral("PE.id_tipo_documento = ?");
@@ -83,8 +70,8 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
                 partes << QStringLiteral("1 = 0");
             }
         } else {
-            partes << QStringLiteral("PE.nro_documento LIKE ? ESCAPE '!'");
-            q.parametros << QLatin1Char('%') + PatronLiteral(documento) + QLatin1Char('%');
+            partes << CondicionLike(QStringLiteral("PE.nro_documento"));
+            q.parametros << PatronContiene(documento);
         }
     }
     if (!c.parentesco.isEmpty()) {
