@@ -18,6 +18,7 @@
 #include "core/validadores.h"
 #include "security/permisos.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -77,67 +78,103 @@ FrmPrestadorAfiliadoABM::FrmPrestadorAfiliadoABM()
 void FrmPrestadorAfiliadoABM::ArmarControles()
 {
     fraAfiliado = new QGroupBox(QStringLiteral("Afiliado "), this);
-    Ubicar(fraAfiliado, 120, 0, 9735, 1665);
 
-    auto etiqueta = [this](const char *texto, int x, int y) {
+    auto etiqueta = [this](const char *texto) {
         auto *l = new QLabel(QString::fromUtf8(texto), fraAfiliado);
-        l->adjustSize();
-        l->move(Px(x), Px(y));
         FijarColorTexto(l, vbResaltado);
         return l;
     };
-    auto caja = [this](const char *nombre, int largo, int clase, int x, int y, int ancho, int alto) {
+    // The design's sizes as the least; wider where the desktop's font needs it.
+    auto medir = [](QWidget *c, int ancho, const QString &muestra = QString()) {
+        const int texto = muestra.isEmpty() ? 0 : c->fontMetrics().horizontalAdvance(muestra) + Px(240);
+        c->setMinimumWidth(qMax(Px(ancho), texto));
+    };
+    auto caja = [&](const char *nombre, int largo, int clase, int ancho) {
         auto *c = new CajaTexto(fraAfiliado);
         c->setObjectName(QLatin1String(nombre));
         c->setMaxLength(largo);
         FiltrarTecla(c, clase);
-        Ubicar(c, x, y, ancho, alto);
+        medir(c, ancho, QString(largo < 20 ? largo + 1 : 0, QLatin1Char('0')));
         return c;
     };
-    auto lista = [this](const char *nombre, int x, int y, int ancho, int alto) {
+    auto lista = [&](const char *nombre, int ancho) {
         auto *c = new Combo(fraAfiliado);
         c->setObjectName(QLatin1String(nombre));
-        Ubicar(c, x, y, ancho, alto);
+        medir(c, ancho);
         return c;
     };
 
-    Label11 = etiqueta("Beneficio:", 120, 240);
-    cboBeneficio = caja("cboBeneficio", 12, kTeclaNumeros, 150, 450, 2370, 315);
-    Label12 = etiqueta("Parentesco:", 2700, 480);
-    TxtParentesco = caja("TxtParentesco", 2, kTeclaNumeros, 3675, 480, 1095, 315);
-    Label16 = etiqueta("Sexo:", 5160, 480);
-    cboSexo = lista("cboSexo", 5760, 480, 645, 315);
+    Label11 = etiqueta("Beneficio:");
+    cboBeneficio = caja("cboBeneficio", 12, kTeclaNumeros, 2370);
+    Label12 = etiqueta("Parentesco:");
+    TxtParentesco = caja("TxtParentesco", 2, kTeclaNumeros, 1095);
+    Label16 = etiqueta("Sexo:");
+    cboSexo = lista("cboSexo", 645);
     cboSexo->AddItem(QStringLiteral("F"));
     cboSexo->AddItem(QStringLiteral("M"));
-    Label17 = etiqueta("Fec.Nacimiento:", 6720, 480);
+    Label17 = etiqueta("Fec.Nacimiento:");
     TxtFechaAlt = CajaMascara::Fecha(fraAfiliado);
     TxtFechaAlt->setObjectName(QStringLiteral("TxtFechaAlt"));
     FiltrarTecla(TxtFechaAlt, kTeclaNumeros)->setAdemasAlPegar(TxtFechaAlt->Separadores());
-    Ubicar(TxtFechaAlt, 8025, 450, 1065, 315);
+    medir(TxtFechaAlt, 1065, QStringLiteral("00/00/00000"));
     ImageFechaAfi = new QToolButton(fraAfiliado);
     ImageFechaAfi->setObjectName(QStringLiteral("ImageFechaAfi"));
     ImageFechaAfi->setAutoRaise(true);
     ImageFechaAfi->setFocusPolicy(Qt::NoFocus);
     ImageFechaAfi->setIcon(IconoCalendario());
     ImageFechaAfi->setIconSize(QSize(Px(375), Px(285)));
-    Ubicar(ImageFechaAfi, 9120, 480, 375, 285);
-    Label13 = etiqueta("Apellido y Nombre:", 120, 840);
-    CboApeNom = caja("CboApeNom", 60, kTeclaAlfanumerica, 150, 1125, 4245, 315);
-    Label14 = etiqueta("Tipo Doc.:", 4470, 1125);
-    cboTipoDoc = lista("cboTipoDoc", 5310, 1080, 1095, 315);
-    Label15 = etiqueta("Nro.Doc.:", 6510, 1125);
-    txtNroDoc = caja("txtNroDoc", 15, kTeclaNumeros, 7350, 1080, 1650, 315);
+    Label13 = etiqueta("Apellido y Nombre:");
+    CboApeNom = caja("CboApeNom", 60, kTeclaAlfanumerica, 4245);
+    Label14 = etiqueta("Tipo Doc.:");
+    cboTipoDoc = lista("cboTipoDoc", 1095);
+    Label15 = etiqueta("Nro.Doc.:");
+    txtNroDoc = caja("txtNroDoc", 15, kTeclaNumeros, 1650);
 
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     FijarTag(cmdAceptar, QStringLiteral("1"));
-    Ubicar(cmdAceptar, 7320, 1800, 1245, 345);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
-    Ubicar(cmdCerrar, 8640, 1800, 1245, 345);
-    cmdAceptar->setAutoDefault(false);
-    cmdCerrar->setAutoDefault(false);
-    setFixedSize(Px(9975), Px(2280));
+    for (QPushButton *b : {cmdAceptar, cmdCerrar}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(Px(1245), Px(345));
+    }
+
+    auto *fila1 = new QHBoxLayout;
+    fila1->addWidget(cboBeneficio);
+    fila1->addSpacing(Px(180));
+    fila1->addWidget(Label12);
+    fila1->addWidget(TxtParentesco);
+    fila1->addSpacing(Px(390));
+    fila1->addWidget(Label16);
+    fila1->addWidget(cboSexo);
+    fila1->addSpacing(Px(315));
+    fila1->addWidget(Label17);
+    fila1->addWidget(TxtFechaAlt);
+    fila1->addWidget(ImageFechaAfi);
+    fila1->addStretch(1);
+    auto *fila2 = new QHBoxLayout;
+    fila2->addWidget(CboApeNom);
+    fila2->addSpacing(Px(75));
+    fila2->addWidget(Label14);
+    fila2->addWidget(cboTipoDoc);
+    fila2->addSpacing(Px(105));
+    fila2->addWidget(Label15);
+    fila2->addWidget(txtNroDoc);
+    fila2->addStretch(1);
+    auto *campos = new QVBoxLayout(fraAfiliado);
+    campos->addWidget(Label11);
+    campos->addLayout(fila1);
+    campos->addWidget(Label13);
+    campos->addLayout(fila2);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCerrar);
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(Px(120), 0, Px(90), Px(120));
+    capa->addWidget(fraAfiliado);
+    capa->addLayout(botones);
 
     connect(cboBeneficio, &CajaTexto::LostFocus, this, [this] { cboBeneficio_LostFocus(); });
     connect(TxtParentesco, &CajaTexto::LostFocus, this, [this] { TxtParentesco_LostFocus(); });
@@ -151,7 +188,8 @@ void FrmPrestadorAfiliadoABM::ArmarControles()
 void FrmPrestadorAfiliadoABM::AlCargar()
 {
     m_nombre = kNombre;
-    Centrar(10065, 2760, 420 + 420 + 320);
+    const QSize necesario = Marco()->sizeHint();
+    Centrar(qMax(10065, Twips(necesario.width())), qMax(2760, Twips(necesario.height())), 420 + 420 + 320);
     PasoVentana(
         this,
         [this] {
