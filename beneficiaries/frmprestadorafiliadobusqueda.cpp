@@ -60,6 +60,8 @@ FrmPrestadorAfiliadoBusqueda::FrmPrestadorAfiliadoBusqueda()
     connect(TxtParcer, &CajaTexto::Change, this, [this] { TxtParcer_Change(); });
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { Nuevo(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { Editrar(); });
+    // Here Limpiar also empties the grid; the general search keeps its page.
+    connect(CmdLimpiar, &QPushButton::clicked, this, [this] { ArmarEncabezado(); });
     flgPrestador->viewport()->installEventFilter(this);
 }
 

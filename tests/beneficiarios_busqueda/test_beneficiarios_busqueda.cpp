@@ -351,6 +351,25 @@ private Q_SLOTS:
         QVERIFY(f->Command2->isEnabled());
     }
 
+    void limpiar()
+    {
+        for (bool general : {false, true}) {
+            BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            Criterios(f, {"10000000000", "00", "DNI", "1", "G", "1"});
+            f->cmdBuscar->click();
+            QVERIFY(f->flgPrestador->Rows() > 1);
+            f->CmdLimpiar->click();
+            QCOMPARE(f->TxtBeneficio->text() + f->TxtParentesco->text() + f->TxtNroDoc->text() +
+                         f->TxtApeNom->text(), QString());
+            QCOMPARE(f->CboTipoDoc->ListIndex(), -1);
+            QVERIFY(!f->ChkxPrestador->isChecked());
+            // The list empties its grid; the general search keeps the last page.
+            QCOMPARE(f->flgPrestador->Rows() > 1, general);
+            f->Unload();
+            prueba::Vaciar();
+        }
+    }
+
     void tamanoDePaginaLista()
     {
         prueba::GuionMensajes guion;
