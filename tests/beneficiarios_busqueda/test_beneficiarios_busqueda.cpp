@@ -355,7 +355,7 @@ private Q_SLOTS:
     {
         for (bool general : {false, true}) {
             BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
-            Criterios(f, {"10000000000", "00", "DNI", "1", "G", "1"});
+            Criterios(f, {"10000000000", "00", "DNI", general ? "" : "1", "G", "1"});
             f->cmdBuscar->click();
             QVERIFY(f->flgPrestador->Rows() > 1);
             f->CmdLimpiar->click();
