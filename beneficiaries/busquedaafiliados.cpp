@@ -145,6 +145,12 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config)
     TxtParcer->setText(QString::number(kTamanoPorDefecto));
     TxtParcer->setAlignment(Qt::AlignCenter);
     TxtParcer->setMaximumWidth(Px(600));
+    // The design's widths as the least.
+    TxtBeneficio->setMinimumWidth(Px(1300));
+    TxtParentesco->setMinimumWidth(Px(600));
+    CboTipoDoc->setMinimumWidth(Px(1000));
+    TxtNroDoc->setMinimumWidth(Px(1300));
+    TxtApeNom->setMinimumWidth(Px(2400));
     Command1->setMaximumWidth(Px(500));
     Command2->setMaximumWidth(Px(500));
     FijarTag(cmdBuscar, QStringLiteral("4"));
@@ -166,8 +172,10 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config)
     campos->addWidget(lblNroDoc, 0, 6);
     campos->addWidget(TxtNroDoc, 0, 7);
     campos->addWidget(lblApeNom, 1, 0);
-    campos->addWidget(TxtApeNom, 1, 1, 1, 3);
-    campos->addWidget(ChkxPrestador, 1, 4, 1, 4);
+    campos->addWidget(TxtApeNom, 1, 1, 1, 5);
+    campos->addWidget(ChkxPrestador, 2, 1, 1, 7);
+    campos->setColumnStretch(1, 1);
+    campos->setColumnStretch(7, 1);
     auto *botones = new QHBoxLayout(m_botones);
     botones->setContentsMargins(0, 0, 0, 0);
     botones->addStretch(1);
