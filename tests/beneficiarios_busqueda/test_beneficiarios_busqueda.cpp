@@ -164,7 +164,11 @@ private Q_SLOTS:
             "sexo) VALUES (1, 'GOMEZ ANA', 'DNI', 12345678, '1980-05-17', 'F'),"
             "(2, 'PEREZ O''NEIL', 'LC', 345, '1970-01-01', 'M'), (3, 'LOPEZ 50% _X', 'DNI', 1234, '1990-01-02', 'M'),"
             "(4, 'GOMEZ INACTIVO', 'DNI', 123, '2000-01-01', 'F'), (5, 'RUIZ NULO', NULL, NULL, NULL, 'M'),"
-            "(6, 'SOSA DOC', 'DNI', 123, '1985-03-04', 'F');"
+            "(6, 'SOSA DOC', 'DNI', 123, '1985-03-04', 'F'), (7, 'SIN DATOS', NULL, NULL, NULL, 'F'),"
+            "(8, 'SIN DATOS', NULL, NULL, NULL, 'F');"
+            "INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, ni_activo) VALUES ('600000000005', 1, 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, ni_activo) VALUES "
+            "('600000000005', '00', 8, 1, 1);"
             "INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, ni_activo) VALUES ('100000000001', 1, 1),"
             "('100000000002', 1, 1), ('200000000001', 1, 1), ('100000000003', 1, 1), ('100000000004', 1, 1);"
             "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, ni_activo) VALUES "
@@ -229,7 +233,7 @@ private Q_SLOTS:
             << false << QStringList{"", "", "", "", "OMEZ"} << QStringList{"100000000001/00"};
         QTest::newRow("solo la casilla") << false << QStringList{"", "", "", "", "", "1"}
                                          << QStringList{"100000000001/00", "100000000002/00", "100000000003/00",
-                                                        "100000000004/02"};
+                                                        "100000000004/02", "600000000005/00"};
         QTest::newRow("comilla en el nombre") << false << QStringList{"", "", "", "", "'"}
                                               << QStringList{"100000000001/01"};
         QTest::newRow("por ciento en el nombre") << false << QStringList{"", "", "", "", "%"}
@@ -256,7 +260,8 @@ private Q_SLOTS:
                                                              << QStringList{};
         QTest::newRow("general: solo la casilla") << true << QStringList{"", "", "", "", "", "1"}
                                                   << QStringList{"100000000001/00", "100000000002/00",
-                                                                 "100000000003/00", "100000000004/02"};
+                                                                 "100000000003/00", "100000000004/02",
+                                                                 "600000000005/00"};
     }
 
     void criterios()
@@ -467,6 +472,33 @@ private Q_SLOTS:
         QCOMPARE(abm->CboApeNom->text(), QStringLiteral("GOMEZ ANA"));
         QCOMPARE(abm->txtNroDoc->text(), QStringLiteral("12345678"));
         QCOMPARE(guion.cantidad(), 0);
+        abm->cmdCerrar->click();
+        prueba::Vaciar();
+
+        // Two persons alike, without document or birth date: the save corrects
+        // the pair's own person (8), never the other one.
+        f->TxtBeneficio->setText(QStringLiteral("6"));
+        f->cmdBuscar->click();
+        Elegir(f->flgPrestador, QStringLiteral("600000000005/00"));
+        f->Editrar();
+        abm = FormularioExistente<FrmPrestadorAfiliadoABM>();
+        QCOMPARE(abm->intCodPersona, 8);
+        abm->CboApeNom->setText(QStringLiteral("SIN DATOS CORREGIDO"));
+        abm->cboTipoDoc->setText(QStringLiteral("DNI"));
+        abm->txtNroDoc->setText(QStringLiteral("40111222"));
+        abm->TxtFechaAlt->setText(QStringLiteral("02/02/2002"));
+        abm->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT id_persona FROM AFILIADO WHERE id_beneficio = '600000000005'")),
+                 QVariantList{8});
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT apellido_nombre FROM PERSONA WHERE id_persona = 8")),
+                 QVariantList{"SIN DATOS CORREGIDO"});
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT apellido_nombre FROM PERSONA WHERE id_persona = 7")),
+                 QVariantList{"SIN DATOS"});
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QVariantList{128});
+        // The list shows the correction.
+        QCOMPARE(f->flgPrestador->TextMatrix(1, 4), QStringLiteral("SIN DATOS CORREGIDO"));
     }
 
     void nuevo()
@@ -650,11 +682,28 @@ private Q_SLOTS:
         f->TxtBeneficio->setText(QStringLiteral("10000000000"));
         f->cmdBuscar->click();
         Elegir(f->flgPrestador, QStringLiteral("100000000001/00"));
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_principal));
         Sustituto::cerrarSinPrestador = true;
         f->CompletarPrestaAmbulatorio();
         prueba::Vaciar();
         QCOMPARE(guion.cantidad(), 0);
         QVERIFY(FormularioExistente<FrmPrestadorAfiliadoBusqueda>() == f && !f->isHidden());
+        QVERIFY(!FormularioExistente<Sustituto>());
+
+        // From the general search the click ends quietly: the search stays,
+        // hidden, to be shown again as it was.
+        strFormularioOrigen = kDestinos[0];
+        QPointer<frmAfiliadoBusquedaGral> g = General();
+        g->TxtApeNom->setText(QStringLiteral("GOMEZ"));
+        g->cmdBuscar->click();
+        g->flgPrestador->setRow(1);
+        g->cmdSeleccionar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.cantidad(), 0);
+        QVERIFY(g && g->isHidden());
+        QVERIFY(!FormularioExistente<Sustituto>());
+        m_principal.hide();
     }
 
     // --- Selection in the general search ----------------------------------
