@@ -106,10 +106,13 @@ int main(int argc, char *argv[])
                                       .arg(campos, q.tabla, q.condicion);
         const QString sqlConteo =
             QStringLiteral("SELECT COUNT(af.id_beneficio) FROM %1 WHERE %2").arg(q.tabla, q.condicion);
-        const bool selectivo = c.objetivoMs <= 50 && !c.criterios.soloPrestador;
+        // The broad criterion's count is only reported: its target is the first page.
+        const QString objetivoConteo = c.criterios.soloPrestador
+                                           ? QStringLiteral(" (solo informado)")
+                                           : QStringLiteral(" (objetivo %1 ms)").arg(c.objetivoMs);
         out << c.nombre << ": " << total << " coincidencias, " << filas << " en la pagina" << Qt::endl;
-        out << "  conteo " << msConteo << " ms" << (selectivo || c.objetivoMs > 50 ? QStringLiteral(" (objetivo %1 ms)").arg(c.objetivoMs) : QStringLiteral(" (solo informado)"))
-            << ", primera pagina " << msPagina << " ms (objetivo " << c.objetivoMs << " ms)" << Qt::endl;
+        out << "  conteo " << msConteo << " ms" << objetivoConteo << ", primera pagina " << msPagina
+            << " ms (objetivo " << c.objetivoMs << " ms)" << Qt::endl;
         out << "  plan conteo: " << Plan(*conexion, sqlConteo, q.parametros) << Qt::endl;
         out << "  plan pagina: " << Plan(*conexion, sqlPagina, q.parametros) << Qt::endl;
     }
