@@ -703,6 +703,11 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 0);
         QVERIFY(g && g->isHidden());
         QVERIFY(!FormularioExistente<Sustituto>());
+        // The next opening shows it as it was.
+        Sustituto::cerrarSinPrestador = false;
+        QVERIFY(General() == g.data());
+        QVERIFY(!g->isHidden());
+        QCOMPARE(g->flgPrestador->TextMatrix(1, 4), QStringLiteral("GOMEZ ANA"));
         m_principal.hide();
     }
 
