@@ -3,8 +3,11 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 #include <limits>
 
@@ -13,6 +16,15 @@ namespace vrd {
 namespace {
 
 const QString kNulo = QStringLiteral("null");
+
+// Inside a save the uniqueness lookups lock what they read (or the gap where
+// the row would go): a second workstation creating the same beneficiary waits
+// and then finds it, or meets the first in a deadlock that the save runner
+// runs again, instead of failing on a duplicate key.
+QString BajoBloqueo(const Conexion &conexion, const QString &condicion)
+{
+    return conexion.EnTransaccion() ? condicion + QStringLiteral(" FOR UPDATE") : condicion;
+}
 constexpr qint32 kObjetoSinMetodo = 438;
 
 // A value the block may leave empty: SQL NULL rather than a text the column
@@ -25,7 +37,35 @@ QString ONulo(const QString &texto)
     return texto;
 }
 
+QWidget *ControlDe(QWidget *ventana, const QString &nombre)
+{
+    QWidget *control = ventana ? ventana->findChild<QWidget *>(nombre) : nullptr;
+    if (!control)
+        throw ErrorVrd{kObjetoSinMetodo, QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
+    return control;
+}
+
+QString TextoDe(QWidget *ventana, const QString &nombre)
+{
+    QWidget *control = ControlDe(ventana, nombre);
+    if (auto *mascara = qobject_cast<CajaMascara *>(control))
+        return mascara->Text();
+    if (auto *linea = qobject_cast<QLineEdit *>(control))
+        return linea->text();
+    if (auto *lista = qobject_cast<QComboBox *>(control))
+        return lista->currentText();
+    throw ErrorVrd{kObjetoSinMetodo, QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
+}
+
 } // namespace
+
+DatosAfiliado LeerBloqueAfiliado(QWidget *ventana)
+{
+    return {TextoDe(ventana, QStringLiteral("cboBeneficio")), TextoDe(ventana, QStringLiteral("TxtParentesco")),
+            TextoDe(ventana, QStringLiteral("cboSexo")),      TextoDe(ventana, QStringLiteral("TxtFechaAlt")),
+            TextoDe(ventana, QStringLiteral("CboApeNom")),    TextoDe(ventana, QStringLiteral("cboTipoDoc")),
+            TextoDe(ventana, QStringLiteral("txtNroDoc"))};
+}
 
 QStringList ValoresBeneficio(const QString &beneficio, const QDate &hoy)
 {
@@ -94,13 +134,8 @@ QStringList ControlesBloqueAfiliado()
 
 void DeshabilitarDatosAfiliado(QWidget *ventana)
 {
-    for (const QString &nombre : ControlesBloqueAfiliado()) {
-        QWidget *control = ventana ? ventana->findChild<QWidget *>(nombre) : nullptr;
-        if (!control)
-            throw ErrorVrd{kObjetoSinMetodo,
-                           QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
-        control->setEnabled(false);
-    }
+    for (const QString &nombre : ControlesBloqueAfiliado())
+        ControlDe(ventana, nombre)->setEnabled(false);
 }
 
 bool CargarTiposDocumentoPorCodigo(Combo *combo)
@@ -130,7 +165,8 @@ bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QStri
     p.conConexion = &conexion;
     if (!Seleccionar(p, QStringLiteral("AFILIADO AS A"),
                      QStringLiteral("A.id_beneficio, A.id_parentesco, A.id_persona"),
-                     QStringLiteral("A.id_beneficio = ? AND A.id_parentesco = ?"), {beneficio, parentesco}))
+                     BajoBloqueo(conexion, QStringLiteral("A.id_beneficio = ? AND A.id_parentesco = ?")),
+                     {beneficio, parentesco}))
         return false;
     const Recordset &rs = *p.regCampos;
     r->afiliadoExistente = !rs.Eof();
@@ -163,8 +199,8 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
     }
 
     // The benefit row, shared by every kinship of the number.
-    if (!Seleccionar(p, QStringLiteral("BENEFICIO"), QStringLiteral("id_beneficio"), QStringLiteral("id_beneficio = ?"),
-                     {datos.beneficio}))
+    if (!Seleccionar(p, QStringLiteral("BENEFICIO"), QStringLiteral("id_beneficio"),
+                     BajoBloqueo(conexion, QStringLiteral("id_beneficio = ?")), {datos.beneficio}))
         return false;
     r->beneficio = p.regCampos->Eof() ? QString() : p.regCampos->Fields(0).Texto();
 

@@ -12,7 +12,7 @@
 //   ResolucionAfiliado r;
 //   const bool ok = EjecutarGuardado(*con, [&] {
 //       r = {};
-//       if (!ResolverAfiliado(*con, DatosDelBloque(this), opciones, &r))
+//       if (!ResolverAfiliado(*con, LeerBloqueAfiliado(this), opciones, &r))
 //           return false;                        // failure reported, or r.rechazo to show
 //       ... the service's own rows, with r.beneficio, r.parentesco, r.persona ...
 //   }, nombre);
@@ -41,6 +41,11 @@ struct DatosAfiliado {
     QString tipoDocumento;
     QString nroDocumento;
 };
+
+// What a window's beneficiary block shows, read from its controls by name
+// (cboBeneficio, TxtParentesco, cboSexo, TxtFechaAlt, CboApeNom, cboTipoDoc,
+// txtNroDoc), as typed. A missing control raises ErrorVrd for the caller's trap.
+DatosAfiliado LeerBloqueAfiliado(QWidget *ventana);
 
 // The row value lists that the provider windows write (joined with UnirValores
 // they are the gateway's strPropiedades; "null" is SQL NULL; hoy is the

@@ -34,6 +34,8 @@ const QString kNombre = QStringLiteral("FrmPrestadorAfiliadoABM");
 const QString kFechaVacia = QStringLiteral("__/__/____");
 const QString kNuevo = QStringLiteral("Nuevo");
 const QString kEditar = QStringLiteral("Editar");
+const QString kYaExiste = QStringLiteral(" Ya existe un Afiliado con ese número, por favor verifique");
+const QString kTituloExiste = QStringLiteral("DATO EXISTENTE");
 
 QString TextoBeneficioErroneo()
 {
@@ -257,8 +259,7 @@ void FrmPrestadorAfiliadoABM::TxtParentesco_LostFocus()
                              {cboBeneficio->Text(), TxtParentesco->Text()}))
                 return;
             if (!p.regCampos->Eof())
-                MsgBox(QStringLiteral(" Ya existe un Afiliado con ese número, por favor verifique"), vbInformation,
-                       QStringLiteral("DATO EXISTENTE"));
+                MsgBox(kYaExiste, vbInformation, kTituloExiste);
         },
         m_nombre);
 }
@@ -347,9 +348,8 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
         return;
     }
 
-    const DatosAfiliado datos{cboBeneficio->Text(), TxtParentesco->Text(), cboSexo->Text(),
-                              TxtFechaAlt->Text(),  CboApeNom->Text(),     cboTipoDoc->Text(),
-                              documento};
+    DatosAfiliado datos = LeerBloqueAfiliado(this);
+    datos.nroDocumento = documento;
     const bool editar = strAccion == kEditar;
     enum class Fin { Abierta, Guardado, Existente, NoExiste } fin = Fin::Abierta;
     ResolucionAfiliado r;
@@ -450,8 +450,7 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
         IntCodBeneficio = r.beneficio;
         strParentescoEncontrado = r.parentesco;
         blAfiliadoExistente = true;
-        MsgBox(QStringLiteral(" Ya existe un Afiliado con ese número, por favor verifique"), vbInformation,
-               QStringLiteral("DATO EXISTENTE"));
+        MsgBox(kYaExiste, vbInformation, kTituloExiste);
         break;
     case Fin::Guardado:
         IntCodBeneficio = r.beneficio;

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+#include <thread>
 
 using namespace vrd;
 
@@ -299,8 +300,8 @@ private Q_SLOTS:
             AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"}, 0);
         QVERIFY(f);
         f->cmdAceptar->click();
-        QVERIFY(guion.cantidad() >= 1);
-        QVERIFY(prueba::NumeroDeError(guion.ultimo()) != 0);
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
         QVERIFY(!guion.terminado());
         QVERIFY(!f->Cerrada());
         QCOMPARE(f->intCodPersona, 0);
@@ -333,6 +334,7 @@ private Q_SLOTS:
         f->cmdAceptar->click();
         QCOMPARE(guion.cantidad(), 1);
         QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
+        QVERIFY(!guion.terminado());
         QVERIFY(!f->Cerrada());
         QCOMPARE(Beneficios(), QString());
         QCOMPARE(Afiliados(), QString());
@@ -379,6 +381,8 @@ private Q_SLOTS:
         f->cmdAceptar->click();
         QTEST(guion.textos(), "mensajes");
         QVERIFY(!f->Cerrada());
+        if (datos.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), f->cboBeneficio);
         QCOMPARE(Afiliados() + Personas() + Beneficios(), QString());
     }
 
@@ -401,6 +405,18 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 0);
         f->Unload();
         prueba::Vaciar();
+
+        // Without the "new" right Accept stays disabled, editing too.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = 0 "
+                                                   "WHERE ni_codusuario = 1 AND ni_codfuncion = 12002")));
+        f = AbrirEn(QStringLiteral("Editar"), {"600000000001", "00"}, 5);
+        const bool aceptarHabilitado = f->cmdAceptar->isEnabled();
+        f->Unload();
+        prueba::Vaciar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = 1 "
+                                                   "WHERE ni_codusuario = 1 AND ni_codfuncion = 12002")));
+        QVERIFY(!aceptarHabilitado);
+        QCOMPARE(guion.cantidad(), 0);
 
         // Without rights the load stops: Accept disabled, no mode, no list.
         intCodUsuarioActual = 999;
@@ -516,6 +532,42 @@ private Q_SLOTS:
               "afiliados");
     }
 
+    // Two workstations resolving the same new beneficiary at once: the second
+    // waits for the first and finds the pair, instead of failing on a
+    // duplicate benefit.
+    void resolucionSimultanea()
+    {
+        QVERIFY(Preparar(kFilasBase));
+        prueba::GuionMensajes guion;
+        const DatosAfiliado d = Datos({"800000000003", "00", "M", "01/01/2010", "X", "DNI", "9"});
+        const QString cadena = m_base->cadenaConexion();
+        auto resolver = [&](ResolucionAfiliado *r, int esperaAntes, int esperaDentro, bool *ok) {
+            QThread::msleep(esperaAntes);
+            auto con = AbrirConexion(cadena);
+            *ok = EjecutarGuardado(*con, [&] {
+                if (!ResolverAfiliado(*con, d, {}, r))
+                    return false;
+                QThread::msleep(esperaDentro);
+                return true;
+            });
+        };
+        ResolucionAfiliado primera, segunda;
+        bool ok1 = false, ok2 = false;
+        std::thread a(resolver, &primera, 0, 600, &ok1);
+        std::thread b(resolver, &segunda, 200, 0, &ok2);
+        a.join();
+        b.join();
+        QCOMPARE(guion.textos(), QStringList());
+        QVERIFY(ok1 && ok2);
+        // Normally the first creates; should the two meet in a deadlock, the
+        // one run again finds what the other created.
+        QVERIFY(primera.afiliadoCreado != segunda.afiliadoCreado);
+        QVERIFY(primera.afiliadoExistente != segunda.afiliadoExistente);
+        QCOMPARE(segunda.persona, primera.persona);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '800000000003'")),
+                 QStringLiteral("1"));
+    }
+
     // The offer of a typed pair: only an active one with its benefit and person.
     void oferta()
     {
@@ -572,12 +624,19 @@ private Q_SLOTS:
         QVERIFY(!ventana.findChild<QWidget *>(QStringLiteral("ImageFechaAfi"))->isEnabled());
         QVERIFY(ventana.findChild<QWidget *>(QStringLiteral("cboBeneficio"))->isEnabled());
 
-        // The window's own block carries the same names (but for the search button).
+        // The window's own block carries the same names (but for the search
+        // button) and reads as typed.
         FrmPrestadorAfiliadoABM *f = Abrir();
         QVERIFY(f);
         nombres.removeAll(QStringLiteral("CmdBusca(1)"));
         for (const QString &n : nombres)
             QVERIFY2(f->findChild<QWidget *>(n), qPrintable(n));
+        const QStringList tipeado{"600000000001", "03", "M", "05/03/1980", "LOPEZ ANA", "LE", " 12"};
+        Llenar(f, tipeado);
+        const DatosAfiliado d = LeerBloqueAfiliado(f);
+        QCOMPARE(QStringList({d.beneficio, d.parentesco, d.sexo, d.fechaNacimiento, d.apellidoNombre,
+                              d.tipoDocumento, d.nroDocumento}),
+                 tipeado);
     }
 
     // LIKE patterns match what was typed literally on the server.
