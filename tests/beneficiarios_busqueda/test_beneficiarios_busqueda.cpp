@@ -283,6 +283,22 @@ private Q_SLOTS:
         QCOMPARE(f->flgPrestador->Cols(), general ? 8 : 9);
     }
 
+    void sinDerechos()
+    {
+        for (bool general : {false, true}) {
+            prueba::GuionMensajes guion;
+            intCodUsuarioActual = 999; // no grant can be read
+            BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            QVERIFY(f);
+            QCOMPARE(guion.textos().value(0),
+                     QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."));
+            QVERIFY(!f->cmdBuscar->isEnabled() && !f->CmdLimpiar->isEnabled());
+            QCOMPARE(f->CboTipoDoc->ListCount(), 0);
+            f->Unload();
+            prueba::Vaciar();
+        }
+    }
+
     void sinCriterio()
     {
         for (bool general : {false, true}) {
