@@ -16,15 +16,6 @@ namespace vrd {
 namespace {
 
 const QString kNulo = QStringLiteral("null");
-
-// Inside a save the uniqueness lookups lock what they read (or the gap where
-// the row would go): a second workstation creating the same beneficiary waits
-// and then finds it, or meets the first in a deadlock that the save runner
-// runs again, instead of failing on a duplicate key.
-QString BajoBloqueo(const Conexion &conexion, const QString &condicion)
-{
-    return conexion.EnTransaccion() ? condicion + QStringLiteral(" FOR UPDATE") : condicion;
-}
 constexpr qint32 kObjetoSinMetodo = 438;
 
 // A value the block may leave empty: SQL NULL rather than a text the column
@@ -35,6 +26,16 @@ QString ONulo(const QString &texto)
     if (t.isEmpty() || t == QLatin1String("__/__/____"))
         return kNulo;
     return texto;
+}
+
+// Inside a save the uniqueness lookups lock what they read (or the gap where
+// the row would go): a second workstation creating the same beneficiary waits
+// and then finds it, or meets the first in a deadlock that the save runner
+// runs again, instead of failing on a duplicate key.
+bool LeerUnico(Prestacion &p)
+{
+    p.strOrden.clear();
+    return p.conConexion && p.conConexion->EnTransaccion() ? p.SeleccionBloqueada() : p.Seleccion();
 }
 
 QWidget *ControlDe(QWidget *ventana, const QString &nombre)
@@ -163,10 +164,11 @@ bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QStri
 {
     Prestacion p;
     p.conConexion = &conexion;
-    if (!Seleccionar(p, QStringLiteral("AFILIADO AS A"),
-                     QStringLiteral("A.id_beneficio, A.id_parentesco, A.id_persona"),
-                     BajoBloqueo(conexion, QStringLiteral("A.id_beneficio = ? AND A.id_parentesco = ?")),
-                     {beneficio, parentesco}))
+    p.strTabla = QStringLiteral("AFILIADO AS A");
+    p.strCamposTabla = QStringLiteral("A.id_beneficio, A.id_parentesco, A.id_persona");
+    p.strCondicion = QStringLiteral("A.id_beneficio = ? AND A.id_parentesco = ?");
+    p.parametros = {beneficio, parentesco};
+    if (!LeerUnico(p))
         return false;
     const Recordset &rs = *p.regCampos;
     r->afiliadoExistente = !rs.Eof();
@@ -199,8 +201,11 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
     }
 
     // The benefit row, shared by every kinship of the number.
-    if (!Seleccionar(p, QStringLiteral("BENEFICIO"), QStringLiteral("id_beneficio"),
-                     BajoBloqueo(conexion, QStringLiteral("id_beneficio = ?")), {datos.beneficio}))
+    p.strTabla = QStringLiteral("BENEFICIO");
+    p.strCamposTabla = QStringLiteral("id_beneficio");
+    p.strCondicion = QStringLiteral("id_beneficio = ?");
+    p.parametros = {datos.beneficio};
+    if (!LeerUnico(p))
         return false;
     r->beneficio = p.regCampos->Eof() ? QString() : p.regCampos->Fields(0).Texto();
 
