@@ -69,6 +69,63 @@ void FocoSiHabilitado(QWidget *campo)
         campo->setFocus(Qt::OtherFocusReason);
 }
 
+// An edit of a stored beneficiary, inside the save: the pair as stored now
+// (locked), the person it points at, and only what the window shows, with
+// today's registration date on the rows a provider created; what an import
+// wrote stays. noExiste: the pair, or its person, is no longer stored.
+bool ActualizarAfiliado(Conexion &conexion, const DatosAfiliado &datos, ResolucionAfiliado *r, bool *noExiste)
+{
+    *r = {};
+    if (!BuscarParAfiliado(conexion, datos.beneficio, datos.parentesco, r))
+        return false;
+    Prestacion p;
+    p.conConexion = &conexion;
+    if (r->afiliadoExistente) {
+        if (!Seleccionar(p, QStringLiteral("PERSONA"), QStringLiteral("id_persona"), QStringLiteral("id_persona = ?"),
+                         {r->persona}))
+            return false;
+        r->afiliadoExistente = !p.regCampos->Eof();
+    }
+    if (!r->afiliadoExistente) {
+        *noExiste = true;
+        return false;
+    }
+    // A row value list with only the given positions set: the other columns
+    // are left as stored.
+    auto posiciones = [](int cuantos, std::initializer_list<std::pair<int, QString>> valores) {
+        QStringList v;
+        for (int i = 0; i < cuantos; ++i)
+            v << QString();
+        for (const auto &[i, texto] : valores)
+            v[i] = texto;
+        return v;
+    };
+    auto escribir = [&](const QString &tabla, const QStringList &valores, const QString &condicion,
+                        const QVariantList &parametros) {
+        p.strTabla = tabla;
+        p.strPropiedades = UnirValores(valores);
+        p.strCondicion = condicion;
+        p.parametros = parametros;
+        return p.ModificarRelacion();
+    };
+    const QString hoy = TextoFecha(QDate::currentDate());
+    const QString dePrestador = QStringLiteral(" AND ni_alta_por_presta = 1");
+    return escribir(QStringLiteral("BENEFICIO"), posiciones(5, {{4, hoy}}),
+                    QStringLiteral("id_beneficio = ?") + dePrestador, {r->beneficio}) &&
+           escribir(QStringLiteral("PERSONA"),
+                    posiciones(15, {{1, datos.apellidoNombre},
+                                    {2, datos.tipoDocumento},
+                                    {3, datos.nroDocumento},
+                                    {13, datos.fechaNacimiento},
+                                    {14, datos.sexo}}),
+                    QStringLiteral("id_persona = ?"), {r->persona}) &&
+           escribir(QStringLiteral("PERSONA"), posiciones(19, {{18, hoy}}),
+                    QStringLiteral("id_persona = ?") + dePrestador, {r->persona}) &&
+           escribir(QStringLiteral("AFILIADO"), posiciones(9, {{8, hoy}}),
+                    QStringLiteral("id_beneficio = ? AND id_parentesco = ?") + dePrestador,
+                    {r->beneficio, r->parentesco});
+}
+
 } // namespace
 
 FrmPrestadorAfiliadoABM::FrmPrestadorAfiliadoABM()
@@ -375,61 +432,12 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
                         }
                         return true;
                     }
-                    r = {};
-                    if (!BuscarParAfiliado(*conexion, datos.beneficio, datos.parentesco, &r))
-                        return false;
-                    Prestacion p;
-                    p.conConexion = conexion.get();
-                    if (r.afiliadoExistente) {
-                        // The person is the one the stored pair points at.
-                        if (!Seleccionar(p, QStringLiteral("PERSONA"), QStringLiteral("id_persona"),
-                                         QStringLiteral("id_persona = ?"), {r.persona}))
-                            return false;
-                        if (p.regCampos->Eof())
-                            r.afiliadoExistente = false;
-                    }
-                    if (!r.afiliadoExistente) {
-                        fin = Fin::NoExiste;
+                    bool noExiste = false;
+                    if (!ActualizarAfiliado(*conexion, datos, &r, &noExiste)) {
+                        if (noExiste)
+                            fin = Fin::NoExiste;
                         return false;
                     }
-                    const QString hoy = TextoFecha(QDate::currentDate());
-                    // Only what the window shows, and today's registration date
-                    // on the rows a provider created: what an import wrote stays.
-                    auto escribir = [&](const QString &tabla, const QStringList &valores, const QString &condicion,
-                                        const QVariantList &parametros) {
-                        p.strTabla = tabla;
-                        p.strPropiedades = UnirValores(valores);
-                        p.strCondicion = condicion;
-                        p.parametros = parametros;
-                        return p.ModificarRelacion();
-                    };
-                    auto posiciones = [](int cuantos, std::initializer_list<std::pair<int, QString>> valores) {
-                        QStringList v;
-                        for (int i = 0; i < cuantos; ++i)
-                            v << QString();
-                        for (const auto &[i, texto] : valores)
-                            v[i] = texto;
-                        return v;
-                    };
-                    const QString provider = QStringLiteral(" AND ni_alta_por_presta = 1");
-                    if (!escribir(QStringLiteral("BENEFICIO"), posiciones(5, {{4, hoy}}),
-                                  QStringLiteral("id_beneficio = ?") + provider, {r.beneficio}))
-                        return false;
-                    if (!escribir(QStringLiteral("PERSONA"),
-                                  posiciones(15, {{1, datos.apellidoNombre},
-                                                  {2, datos.tipoDocumento},
-                                                  {3, datos.nroDocumento},
-                                                  {13, datos.fechaNacimiento},
-                                                  {14, datos.sexo}}),
-                                  QStringLiteral("id_persona = ?"), {r.persona}))
-                        return false;
-                    if (!escribir(QStringLiteral("PERSONA"), posiciones(19, {{18, hoy}}),
-                                  QStringLiteral("id_persona = ?") + provider, {r.persona}))
-                        return false;
-                    if (!escribir(QStringLiteral("AFILIADO"), posiciones(9, {{8, hoy}}),
-                                  QStringLiteral("id_beneficio = ? AND id_parentesco = ?") + provider,
-                                  {r.beneficio, r.parentesco}))
-                        return false;
                     return true;
                 },
                 m_nombre);
