@@ -1,6 +1,8 @@
 #include "beneficiaries/registrobeneficiarios.h"
 
+#include "beneficiaries/frmafiliadobusquedagral.h"
 #include "beneficiaries/frmprestadorafiliadoabm.h"
+#include "beneficiaries/frmprestadorafiliadobusqueda.h"
 #include "core/ui/registro.h"
 
 namespace vrd {
@@ -8,6 +10,8 @@ namespace vrd {
 void RegistrarVentanasBeneficiarios()
 {
     RegistrarVentana<FrmPrestadorAfiliadoABM>(QStringLiteral("FrmPrestadorAfiliadoABM"));
+    RegistrarVentana<FrmPrestadorAfiliadoBusqueda>(QStringLiteral("FrmPrestadorAfiliadoBusqueda"));
+    RegistrarVentana<frmAfiliadoBusquedaGral>(QStringLiteral("frmAfiliadoBusquedaGral"));
 }
 
 } // namespace vrd

@@ -236,7 +236,8 @@ CREATE TABLE AFILIADO (
   fecha_actualizacion  DATETIME     NULL DEFAULT NULL,
   PRIMARY KEY (id_beneficio, id_parentesco),
   KEY idx_afiliado_persona (id_persona),
-  KEY idx_afiliado_alta (ni_alta_por_presta, id_beneficio)
+  KEY idx_afiliado_alta (ni_alta_por_presta, id_beneficio),
+  KEY idx_afiliado_parentesco (id_parentesco, id_beneficio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE TIPO_DOC (
   id_tipo_documento    VARCHAR(3)   NOT NULL,
