@@ -1,5 +1,6 @@
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
+#include "exchange/registroexchange.h"
 #include "security/seguridad.h"
 #include "shell/dibujos.h"
 #include "shell/frmpresenta.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     vrd::InstalarServiciosVentana();
     vrd::RegistrarVentanasSeguridad();
     vrd::RegistrarVentanasShell();
+    vrd::RegistrarVentanasExchange();
 
     auto *presentacion = new vrd::frmPresenta;
     if (!presentacion->Cargar())

@@ -241,7 +241,7 @@ write_config() {
   # The connection string names the database as its sixth item: the catalogue
   # import takes the schema name from there.
   (umask 077
-   printf '[Contador]\r\nValor=%s\r\n\r\n[Base]\r\nRuta=Driver=QMYSQL;Server=127.0.0.1;Port=%s;Socket=%s;Charset=utf8mb4;Database=%s;Uid=%s;Pwd=%s\r\n\r\n[Acceso]\r\nUsuario=%s\r\nClave=%s\r\n' \
+   printf '[Contador]\r\nValor=%s\r\n\r\n[Base]\r\nRuta=Driver=QMYSQL;Server=127.0.0.1;Port=%s;Socket=%s;Charset=utf8mb4;Database=%s;Uid=%s;Pwd=%s\r\n\r\n[Acceso]\r\nUsuario=%s\r\nClave=%s\r\n\r\n[Exportacion]\r\nClaveMezcla=ClaveDeMezclaArchivo\r\n' \
      "$profile" "$PORT" "$SOCK" "$DBNAME" "$APPUSER" "$pw" "$admin_user" "$admin_pw" >"$CONFIG_FILE.tmp")
   mv "$CONFIG_FILE.tmp" "$CONFIG_FILE"
   (umask 077
