@@ -345,7 +345,7 @@ struct CorridaExportacion::Interno {
     {
         if (!ordenPk.contains(tabla)) {
             QStringList columnas;
-            const RecordsetPtr rs = Leer(QStringLiteral("SHOW KEYS FROM ") + tabla, {});
+            const RecordsetPtr rs = LeerGrupo(tabla, QStringLiteral("SHOW KEYS FROM ") + tabla, {});
             const int nombre = rs->IndiceCampo(QStringLiteral("Column_name"));
             const int clave = rs->IndiceCampo(QStringLiteral("Key_name"));
             for (const auto &fila : rs->Filas())
