@@ -7,6 +7,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/registro.h"
 #include "core/ui/reloj.h"
+#include "core/ui/servicios.h"
 #include "exchange/archivador.h"
 #include "exchange/exportacion.h"
 #include "exchange/frmvordanesexportacion.h"
@@ -690,6 +691,52 @@ private Q_SLOTS:
         f->cmdCancelar->click();
         prueba::Vaciar();
         QCOMPARE(ArchivosExportados(), QStringList{"30-11111111-1_03_08_2007_03-2007_1_731_INST7.txt"});
+    }
+
+    void carpetaTemporal_data()
+    {
+        QTest::addColumn<QString>("elegida");
+        QTest::addColumn<QString>("esperada");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("cancelada") << "" << "<antes>" << "";
+        QTest::newRow("de red") << "//servidor/export" << "<programa>" << "La carpeta seleccionada es invalida!";
+        QTest::newRow("sin permiso") << "/proc" << "<programa>"
+                                     << "Por favor seleccione otra carpeta!\nUsted no cuenta con los permisos "
+                                        "suficientes en la carpeta Seleccionada";
+        QTest::newRow("escribible") << "<temporal>" << "<temporal>" << "";
+    }
+
+    void carpetaTemporal()
+    {
+        QFETCH(QString, elegida);
+        QFETCH(QString, esperada);
+        QFETCH(QString, mensaje);
+        Preparar();
+        QTemporaryDir temporal;
+        const auto traducir = [&](const QString &t) {
+            if (t == QLatin1String("<temporal>"))
+                return temporal.path();
+            if (t == QLatin1String("<programa>"))
+                return CarpetaPrograma();
+            return t;
+        };
+        QString titulo;
+        DialogoCarpeta previo = InstalarDialogoCarpeta([&](QWidget *, const QString &t, const QString &) {
+            titulo = t;
+            return traducir(elegida);
+        });
+        QVERIFY(AbrirVentana(QStringLiteral("frmVordanesExportacion")));
+        auto *f = FormularioExistente<frmVordanesExportacion>();
+        QVERIFY(f);
+        f->Text1->setText(QStringLiteral("/antes"));
+        f->Command1->click();
+        InstalarDialogoCarpeta(previo);
+        QCOMPARE(titulo, QStringLiteral("Seleccione el directorio donde se crearan los archivos temporales!."));
+        QCOMPARE(f->Text1->Text(), esperada == QLatin1String("<antes>") ? QStringLiteral("/antes") : traducir(esperada));
+        QCOMPARE(m_guion->cantidad() > 0 ? m_guion->ultimo().texto : QString(), mensaje);
+        QVERIFY(!QFile::exists(temporal.filePath(QStringLiteral("test.txt"))));
+        f->cmdCancelar->click();
+        prueba::Vaciar();
     }
 
     void cleanupTestCase()
