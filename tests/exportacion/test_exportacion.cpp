@@ -567,7 +567,7 @@ private Q_SLOTS:
         h1.join();
         h2.join();
         InstalarServicioMensajes(anterior);
-        QVERIFY(ok1 && ok2);
+        QVERIFY2(ok1 && ok2, qPrintable(mensajes.textos.join('|')));
         const QString envios = Envios();
         QCOMPARE(envios.split('|').size(), 4);
         QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(DISTINCT N_ID_EXPORTACION), MIN(N_ID_EXPORTACION), "
