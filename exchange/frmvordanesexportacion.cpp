@@ -246,13 +246,23 @@ void frmVordanesExportacion::cmdAceptar_Click()
     HabilitarControles(false);
     pgbar->setValue(0);
     pgbar->setVisible(true);
+    m_exportando = true;
     corrida.Ejecutar();
+    m_exportando = false;
     pgbar->setVisible(false);
     Label1->setText(corrida.Estado());
     for (const ArchivoExportado &a : corrida.Archivos())
         if (a.archivo == ResultadoArchivo::Archivado)
             m_archivados.append(QDir(corrida.CarpetaExportacion()).filePath(a.nombre));
     HabilitarControles(true);
+}
+
+bool frmVordanesExportacion::AlPedirCierre(bool porCodigo)
+{
+    Q_UNUSED(porCodigo);
+    // The run serves the window's events while it works; the window stays
+    // until the run has ended.
+    return !m_exportando;
 }
 
 void frmVordanesExportacion::AlDescargar()

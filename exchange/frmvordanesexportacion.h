@@ -56,6 +56,7 @@ public:
 
 protected:
     void AlCargar() override;
+    bool AlPedirCierre(bool porCodigo) override;
     void AlDescargar() override;
 
 private:
@@ -66,6 +67,7 @@ private:
     void HabilitarControles(bool habilitar);
 
     QStringList m_archivados;
+    bool m_exportando = false;
 };
 
 } // namespace vrd

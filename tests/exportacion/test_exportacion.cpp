@@ -686,7 +686,16 @@ private Q_SLOTS:
         QVERIFY(f);
         f->CboMes->setListIndex(2);
         f->Cboanio->setText(QStringLiteral(" 2007"));
+        // A close asked while the run serves the window's events waits for its end.
+        bool intentado = false, cerrada = true;
+        QTimer::singleShot(0, f, [&] {
+            intentado = true;
+            cerrada = f->Unload();
+        });
         f->cmdAceptar->click();
+        QVERIFY(intentado);
+        QVERIFY(!cerrada);
+        QVERIFY(!f->Cerrada());
         QVERIFY(f->Label1->text().contains(QStringLiteral("sin archivo RAR")));
         f->cmdCancelar->click();
         prueba::Vaciar();
