@@ -253,6 +253,8 @@ struct Prestador {
 
 int AvanceExportacion::Barra() const
 {
+    if (terminado)
+        return 1000;
     if (total <= 0)
         return 0;
     const double hechos = qMax(0, visitados - 1);
@@ -901,14 +903,17 @@ bool CorridaExportacion::Ejecutar()
         return Fallar(archivoEnCurso);
     }
 
-    in.avance.visitados = in.avance.total;
+    in.avance.terminado = true;
+    in.Avisar(true);
     MsgBox(QStringLiteral("Fin del Proceso de Exportación"), vbInformation, QStringLiteral("Exportación"));
     m_estado = QStringLiteral("Los archivos Exportados se grabaron en ") + QDir::toNativeSeparators(m_carpeta + QLatin1Char('/'));
     QStringList sinRar;
     for (const ArchivoExportado &a : m_archivos)
         if (a.archivo != ResultadoArchivo::Archivado)
             sinRar.append(a.nombre);
-    if (!sinRar.isEmpty())
+    if (sinRar.size() > 2)
+        m_estado += QStringLiteral(" (%1 archivos sin archivo RAR)").arg(sinRar.size());
+    else if (!sinRar.isEmpty())
         m_estado += QStringLiteral(" (sin archivo RAR: ") + sinRar.join(QStringLiteral(", ")) + QLatin1Char(')');
     if (in.armador->cambiosAnotados() > 0)
         m_estado += QStringLiteral(". Valores corregidos anotados en ") + QDir::toNativeSeparators(in.armador->rutaLog());

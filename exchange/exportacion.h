@@ -43,6 +43,7 @@ struct AvanceExportacion {
     int total = 0;
     qint64 filasArchivo = 0;   // rows written into the current file
     QString estado;            // what the status line shows
+    bool terminado = false;    // the run has visited every provider
 
     // The bar's value, 0 to 1000: the visited providers, the current one's
     // share growing with its rows without reaching the next.

@@ -9,6 +9,7 @@
 #include "core/ui/cargacombo.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "exchange/exportacion.h"
@@ -76,10 +77,18 @@ frmVordanesExportacion::frmVordanesExportacion()
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The status line's room is fixed, so a long status never squeezes the choices.
+    Label1->setFixedHeight(4 * Label1->fontMetrics().lineSpacing() + 4);
     pgbar = new BarraProgreso(this);
     pgbar->setMin(0);
     pgbar->setMax(1000);
+    QSizePolicy politica = pgbar->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    pgbar->setSizePolicy(politica);
     pgbar->setVisible(false);
+    for (QGroupBox *marco : {Frame2, Frame1})
+        marco->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     cmdAceptar = new QPushButton(QStringLiteral("&Exportar"), this);
     cmdAceptar->setEnabled(false);
     cmdCancelar = new QPushButton(QStringLiteral("&Cerrar"), this);
@@ -111,7 +120,9 @@ void frmVordanesExportacion::AlCargar()
         CargarComboMeses(CboMes);
         CargarComboAnios(Cboanio);
         QuitarBotonCerrar(this);
-        Centrar(7710, 3495, 420 + 420 + 320);
+        // The design's size, or more where the desktop's font needs it.
+        const QSize necesario = Marco()->sizeHint();
+        Centrar(qMax(7710, Twips(necesario.width())), qMax(3495, Twips(necesario.height())), 420 + 420 + 320);
         CargarPrestadoresExportacion();
 
         // Only shown: each file takes its code when its shipment is recorded.
@@ -239,6 +250,7 @@ void frmVordanesExportacion::cmdAceptar_Click()
     corrida.alAvanzar = [this](const AvanceExportacion &a) {
         pgbar->setValue(a.Barra());
         Label1->setText(a.estado);
+        Label1->setToolTip(a.estado);
         QApplication::processEvents();
     };
     corrida.alRegistrar = [this](qint32 siguiente) { TxtCodEnvio->setText(QString::number(siguiente)); };
@@ -251,6 +263,7 @@ void frmVordanesExportacion::cmdAceptar_Click()
     m_exportando = false;
     pgbar->setVisible(false);
     Label1->setText(corrida.Estado());
+    Label1->setToolTip(corrida.Estado());
     for (const ArchivoExportado &a : corrida.Archivos())
         if (a.archivo == ResultadoArchivo::Archivado)
             m_archivados.append(QDir(corrida.CarpetaExportacion()).filePath(a.nombre));
