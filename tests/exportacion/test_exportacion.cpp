@@ -175,7 +175,15 @@ class TestExportacion : public QObject {
 
     void Preparar(const QString &sql = QString())
     {
-        QVERIFY(m_base->recrear());
+        // Every table emptied (quicker than loading the schema again).
+        const QString vaciar =
+            m_base
+                ->fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT('TRUNCATE TABLE ', TABLE_NAME) SEPARATOR ';') "
+                                      "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                      "AND TABLE_TYPE = 'BASE TABLE'"))
+                .value(0)
+                .toString();
+        QVERIFY(!vaciar.isEmpty() && m_base->ejecutarSql(vaciar));
         QVERIFY(m_base->ejecutarSql(QString::fromLatin1(kMaestrosSql)));
         if (!sql.isEmpty())
             QVERIFY(m_base->ejecutarSql(sql));
@@ -345,9 +353,33 @@ private Q_SLOTS:
             << internacion.arg("'2007-03-05'") << 3 << "Si"
             << "AFILIADO,PERSONA,PRESTACIONES,INTERNACION,DIA_ESTADIA_INTERNACION" << "10/02/2007" << "";
         QTest::newRow("internacion sin egreso") << internacion.arg("NULL") << 3 << "No" << "" << "" << "";
+        QTest::newRow("internacion egreso antes") << internacion.arg("'2007-02-28'") << 3 << "No" << "" << "" << "";
+        QTest::newRow("internacion egreso despues") << internacion.arg("'2007-04-01'") << 3 << "No" << "" << "" << "";
+        const QString psiAmb = QStringLiteral(
+            "INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, f_fecha_egreso, "
+            "id_beneficio, id_parentesco) VALUES (9, 10, 1, %1, %2, '111111111111', '00')");
+        QTest::newRow("ambulatorio psi inicio en el mes")
+            << psiAmb.arg("'2007-03-20'", "NULL") << 3 << "Si" << "AFILIADO,PERSONA,PRESTACIONES,AMBULATORIOPSI"
+            << "" << "";
+        QTest::newRow("ambulatorio psi egreso en el mes")
+            << psiAmb.arg("'2007-01-20'", "'2007-03-02'") << 3 << "Si"
+            << "AFILIADO,PERSONA,PRESTACIONES,AMBULATORIOPSI" << "02/03/2007 00:00:00" << "";
+        QTest::newRow("ambulatorio psi antes") << psiAmb.arg("'2007-01-20'", "'2007-02-02'") << 3 << "No" << "" << ""
+                                              << "";
+        QTest::newRow("ambulatorio psi despues") << psiAmb.arg("'2007-04-20'", "NULL") << 3 << "No" << "" << "" << "";
         const QString psi = QStringLiteral(
             "INSERT INTO INTERNACIONPSI (C_INTERNACION, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
             "f_fecha_ingreso, f_fecha_egreso) VALUES (8, 10, 1, '111111111111', '00', '2007-02-10', NULL)");
+        const QString psiCerrada = QStringLiteral(
+            "INSERT INTO INTERNACIONPSI (C_INTERNACION, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_ingreso, f_fecha_egreso) VALUES (8, 10, 1, '111111111111', '00', %1, %2)");
+        QTest::newRow("internacion psi antes") << psiCerrada.arg("'2007-01-10'", "'2007-02-28'") << 3 << "No" << ""
+                                              << "" << "";
+        QTest::newRow("internacion psi despues") << psiCerrada.arg("'2007-04-01'", "NULL") << 3 << "No" << "" << ""
+                                                << "";
+        QTest::newRow("internacion psi egreso el primer dia")
+            << psiCerrada.arg("'2007-01-10'", "'2007-03-01'") << 3 << "Si"
+            << "AFILIADO,PERSONA,PRESTACIONES,INTERNACIONPSI" << "" << "";
         QTest::newRow("internacion psi que abarca el mes")
             << psi << 3 << "Si" << "AFILIADO,PERSONA,PRESTACIONES,INTERNACIONPSI" << "" << "";
         QTest::newRow("internacion psi practicas en dos meses")
@@ -373,6 +405,9 @@ private Q_SLOTS:
             "f_fecha_despacho, f_fecha_liberacion) VALUES (4, NULL, 10, 1, '111111111111', '00', '2007-03-30', "
             "'2007-04-01')");
         QTest::newRow("traslado despachado en marzo") << traslado << 3 << "No" << "" << "" << "";
+        QTest::newRow("traslado liberado en marzo")
+            << QString(traslado).replace("'2007-04-01'", "'2007-03-31'") << 3 << "Si"
+            << "AFILIADO,PERSONA,PRESTACIONES,TRASLADO" << "" << "";
         QTest::newRow("traslado liberado en abril") << traslado << 4 << "Si" << "PRESTACIONES,TRASLADO"
                                                     << ";;;4;;10;1;111111111111" << "";
         QTest::newRow("dos beneficiarios de una persona")
