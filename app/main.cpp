@@ -3,6 +3,7 @@
 #include "exchange/registroexchange.h"
 #include "security/seguridad.h"
 #include "shell/dibujos.h"
+#include "shell/finsesion.h"
 #include "shell/frmpresenta.h"
 #include "shell/registroshell.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, TerminarSinVentanas);
 
+    vrd::InstalarFinDeSesion(&app);
     vrd::InstalarServiciosVentana();
     vrd::RegistrarVentanasSeguridad();
     vrd::RegistrarVentanasShell();

@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vrd {
 
 namespace {
@@ -77,6 +82,28 @@ template <typename Pausa> qint32 Contar(const QString &ruta, Pausa pausa)
 }
 } // namespace
 
+namespace {
+// The error of a file routine for the system's failure: a full disk, a
+// write-protected one, a missing folder, no access, or the device failing.
+ErrorVrd ErrorDeArchivo(int codigo, bool alAbrir)
+{
+    switch (codigo) {
+    case ENOSPC:
+    case EDQUOT:
+        return ErrorVrd{61, QStringLiteral("Disco lleno")};
+    case EROFS:
+        return ErrorVrd{70, QStringLiteral("Permiso denegado: el disco está protegido contra escritura")};
+    case ENOENT:
+    case ENOTDIR:
+        return ErrorVrd{76, QStringLiteral("No se ha encontrado la ruta de acceso")};
+    default:
+        if (alAbrir)
+            return ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")};
+        return ErrorVrd{57, QStringLiteral("Error de E/S en el dispositivo: ") + QString::fromLocal8Bit(strerror(codigo))};
+    }
+}
+} // namespace
+
 void EscribirLog(const QString &ruta, const QString &titulo, const QString &texto)
 {
     if (ruta.isEmpty())
@@ -84,12 +111,27 @@ void EscribirLog(const QString &ruta, const QString &titulo, const QString &text
     const QString local = RutaLocal(ruta);
     if (!QFileInfo(local).absoluteDir().exists())
         throw ErrorVrd{76, QStringLiteral("No se ha encontrado la ruta de acceso")};
-    QFile archivo(local);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")};
     const QByteArray entrada = Ansi(QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto + QStringLiteral("\r\n"));
-    if (archivo.write(entrada) != entrada.size())
-        throw ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")};
+    // Written without a buffer of our own and closed here, so that a full disk
+    // or a failing device is known before the call returns: an importer must
+    // not report a run whose log never reached the disk.
+    const int archivo = ::open(QFile::encodeName(local).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (archivo < 0)
+        throw ErrorDeArchivo(errno, true);
+    qsizetype escritos = 0;
+    while (escritos < entrada.size()) {
+        const ssize_t n = ::write(archivo, entrada.constData() + escritos, size_t(entrada.size() - escritos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int codigo = n < 0 ? errno : ENOSPC; // nothing written and no error: no room left
+            ::close(archivo);
+            throw ErrorDeArchivo(codigo, false);
+        }
+        escritos += n;
+    }
+    if (::close(archivo) != 0 && errno != EINTR)
+        throw ErrorDeArchivo(errno, false);
 }
 
 bool ExisteArchivo(const QString &ruta)

@@ -8,8 +8,10 @@
 namespace vrd {
 
 // Appends "[" titulo "]" and the text, each as a line ended by CR LF, to the
-// file (created when missing). An empty path writes nothing. A file that cannot
-// be written raises ErrorVrd (76 the folder does not exist, 75 no access).
+// file (created when missing) and closes it. An empty path writes nothing. A
+// file that cannot be written raises ErrorVrd: 76 the folder does not exist, 75
+// no access, 61 the disk is full, 70 it is write-protected, 57 the device
+// failed while writing.
 void EscribirLog(const QString &ruta, const QString &titulo, const QString &texto);
 
 // True when at least one file or folder matches the path; its last part may

@@ -8,7 +8,11 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringDecoder>
 #include <atomic>
+#include <climits>
+
+#include <mysql.h>
 
 namespace vrd {
 
@@ -36,18 +40,17 @@ bool EsSinSigno(const QMetaType &tipo)
            id == QMetaType::UShort;
 }
 
-// Type number and size of a result column. Qt reports a text column with a
-// binary collation as bytes, so such a column reads as a binary one here; its
-// values still read as text through Valor::Texto.
-DefinicionCampo DefinicionDeResultado(const QSqlField &campo)
+// Type number and size of a result column from the client library's column
+// type. A text column with a binary collation reads as bytes (as Qt reads it),
+// so such a column reads as a binary one here; its values still read as text
+// through Valor::Texto. largo < 0: no limit.
+DefinicionCampo DefinicionDeColumna(const QString &nombre, int tipoCliente, bool sinSigno, bool bytes, int largoDeclarado)
 {
     using namespace tipodato;
     DefinicionCampo d;
-    d.nombre = campo.name();
-    const bool sinSigno = EsSinSigno(campo.metaType());
-    const bool bytes = campo.metaType().id() == QMetaType::QByteArray;
-    const int largo = campo.length() < 0 ? kTamanoLargo : campo.length();
-    switch (campo.typeID()) {
+    d.nombre = nombre;
+    const int largo = largoDeclarado < 0 ? kTamanoLargo : largoDeclarado;
+    switch (tipoCliente) {
     case mysqltipo::Tiny: d.tipo = sinSigno ? adUnsignedTinyInt : adTinyInt; d.tamano = 1; break;
     case mysqltipo::Short: d.tipo = sinSigno ? adUnsignedSmallInt : adSmallInt; d.tamano = 2; break;
     case mysqltipo::Long:
@@ -79,6 +82,12 @@ DefinicionCampo DefinicionDeResultado(const QSqlField &campo)
         break;
     }
     return d;
+}
+
+DefinicionCampo DefinicionDeResultado(const QSqlField &campo)
+{
+    return DefinicionDeColumna(campo.name(), campo.typeID(), EsSinSigno(campo.metaType()),
+                               campo.metaType().id() == QMetaType::QByteArray, campo.length());
 }
 
 // One value as the recordset keeps it: whole numbers as 64-bit integers,
@@ -123,6 +132,10 @@ RecordsetPtr LeerResultado(QSqlQuery &q)
             fila.append(NormalizarValor(q.value(i), campos[i].tipo));
         filas.append(std::move(fila));
     }
+    // The driver ends the loop the same way whether the rows ran out or a
+    // fetch failed: a read that stopped early must not pass for a short result.
+    if (q.lastError().isValid())
+        throw ErrorDesdeSql(q.lastError());
     return std::make_shared<Recordset>(std::move(campos), std::move(filas));
 }
 
@@ -144,6 +157,87 @@ void Correr(QSqlQuery &q, const QString &sql, const QVariantList &parametros)
     }
     if (!ok)
         throw ErrorDesdeSql(q.lastError());
+}
+
+// Reads with values to bind run as "EXECUTE IMMEDIATE @vrd_sentencia USING
+// @vrd_p1, ...", after one prepared SET has given the server the statement and
+// the values. The server still binds each value to its "?" (a value never
+// becomes statement text, and a "?" keeps its rules: LIMIT ?, the column's
+// collation in comparisons), and the rows come back through the text protocol
+// described by the values actually bound. Read straight from a prepared
+// statement instead, the QMYSQL driver sizes its row buffers from what the
+// server guesses at prepare time, before any value is known: a value bound in
+// the select list then stops the read early or comes back rounded.
+// Answers the statement to run as text on db.
+QString ValoresEnElServidor(const QSqlDatabase &db, const QString &sql, const QVariantList &parametros)
+{
+    QString asignaciones = QStringLiteral("SET @vrd_sentencia = ?");
+    QString usando;
+    QVariantList valores{sql};
+    for (qsizetype i = 0; i < parametros.size(); ++i) {
+        const QString variable = QStringLiteral("@vrd_p%1").arg(i + 1);
+        asignaciones += QStringLiteral(", ") + variable + QStringLiteral(" = ?");
+        // A variable keeps no date type: the value gets it back on its way to its "?".
+        QString valor = variable;
+        const QVariant &p = parametros[i];
+        switch (p.metaType().id()) {
+        case QMetaType::QDate:
+            valor = QStringLiteral("CAST(%1 AS DATE)").arg(variable);
+            break;
+        case QMetaType::QTime:
+            valor = QStringLiteral("CAST(%1 AS TIME%2)").arg(variable, p.toTime().msec() ? QStringLiteral("(3)") : QString());
+            break;
+        case QMetaType::QDateTime:
+            valor = QStringLiteral("CAST(%1 AS DATETIME%2)")
+                        .arg(variable, p.toDateTime().time().msec() ? QStringLiteral("(3)") : QString());
+            break;
+        default:
+            break;
+        }
+        usando += (i == 0 ? QStringLiteral(" USING ") : QStringLiteral(", ")) + valor;
+        valores.append(parametros[i]);
+    }
+    QSqlQuery q(db);
+    Correr(q, asignaciones, valores);
+    return QStringLiteral("EXECUTE IMMEDIATE @vrd_sentencia") + usando;
+}
+
+// The server sends its messages in the connection's character set (utf8mb4),
+// but the driver decodes those of prepared statements as Latin-1: a text that
+// holds only Latin-1 characters whose bytes form valid UTF-8 is read again as
+// UTF-8 ("MuÃ±oz" back to "Muñoz"). A text already decoded right stays as it is.
+QString TextoDelServidor(const QString &texto)
+{
+    bool alto = false;
+    for (const QChar c : texto) {
+        if (c.unicode() > 0xFF)
+            return texto;
+        alto = alto || c.unicode() >= 0x80;
+    }
+    if (!alto)
+        return texto;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString leido = utf8(texto.toLatin1());
+    return utf8.hasError() ? texto : leido;
+}
+
+ErrorVrd ErrorDelServidor(int nativo, const QString &texto)
+{
+    ErrorVrd e;
+    if (nativo != 0) {
+        e.codigoNativo = nativo;
+        e.numero = NumeroErrorDesdeServidor(nativo);
+        e.descripcion = QStringLiteral("[MariaDB %1] %2").arg(nativo).arg(texto);
+    } else {
+        e.numero = nroerror::ErrorNoEspecificado;
+        e.descripcion = texto;
+    }
+    return e;
+}
+
+ErrorVrd ErrorDelCliente(MYSQL *cliente)
+{
+    return ErrorDelServidor(int(mysql_errno(cliente)), QString::fromUtf8(mysql_error(cliente)));
 }
 
 const QRegularExpression &PatronDecimal()
@@ -315,13 +409,17 @@ QString Valor::Texto() const
     case QMetaType::QDate:
         return TextoFecha(m_v.toDate());
     case QMetaType::QDateTime: {
+        // A zero or partial date-time ("0000-00-00 00:00:00", "2024-02-00 ...")
+        // reads as no date at all, like an empty one.
         const QDateTime f = m_v.toDateTime();
+        if (!f.isValid())
+            return QString();
         if (f.time() == QTime(0, 0))
             return TextoFecha(f.date());
         return TextoFecha(f.date()) + QLatin1Char(' ') + f.time().toString(QStringLiteral("HH:mm:ss"));
     }
     case QMetaType::QTime:
-        return m_v.toTime().toString(QStringLiteral("HH:mm:ss"));
+        return m_v.toTime().isValid() ? m_v.toTime().toString(QStringLiteral("HH:mm:ss")) : QString();
     case QMetaType::Double:
     case QMetaType::Float:
         return QString::number(m_v.toDouble(), 'g', 15);
@@ -520,7 +618,11 @@ void Conexion::Open(const QString &cadena)
         db.setHostName(QStringLiteral("localhost"));
         opciones << QStringLiteral("UNIX_SOCKET=") + d.socket;
     } else {
-        db.setHostName(d.servidor);
+        // The client library takes "localhost" (and no host) as its default
+        // Unix socket and drops the port: the loopback address keeps the TCP
+        // connection to the port named.
+        const bool local = d.servidor.isEmpty() || d.servidor.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+        db.setHostName(local ? QStringLiteral("127.0.0.1") : d.servidor);
         db.setPort(d.puerto > 0 ? d.puerto : 3306);
     }
     // The imports read their files with LOAD DATA LOCAL INFILE. The QMYSQL
@@ -538,13 +640,37 @@ void Conexion::Open(const QString &cadena)
     // cannot choose anything else without garbling text.
     if (!db.open())
         throw ErrorDesdeSql(db.lastError());
+    // The driver asks for multi-statements on every connection; the program
+    // runs no statement that needs them, and without them a ";" slipped into
+    // a text cannot run further SQL: the server refuses the whole text.
+    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+    if (!cliente || mysql_set_server_option(cliente, MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0) {
+        const ErrorVrd e = cliente ? ErrorDelCliente(cliente)
+                                   : ErrorVrd{nroerror::ErrorNoEspecificado,
+                                              QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+        db.close();
+        throw e;
+    }
     m_enTransaccion = false;
+    m_perdida = ErrorVrd();
+    m_campos.clear(); // a new session: its temporary tables are gone
+}
+
+void *Conexion::Cliente() const
+{
+    const QVariant manejador = Base().driver()->handle();
+    if (!manejador.isValid() || (qstrcmp(manejador.typeName(), "MYSQL*") != 0 &&
+                                 qstrcmp(manejador.typeName(), "st_mysql*") != 0))
+        return nullptr;
+    return *static_cast<void *const *>(manejador.constData());
 }
 
 void Conexion::Close()
 {
     if (!QSqlDatabase::contains(m_nombre))
         return;
+    if (m_lector)
+        m_lector->Cortar(); // its rows are still on the connection
     QSqlDatabase db = Base();
     if (db.isOpen()) {
         if (m_enTransaccion)
@@ -552,6 +678,8 @@ void Conexion::Close()
         db.close();
     }
     m_enTransaccion = false;
+    m_perdida = ErrorVrd();
+    m_campos.clear();
 }
 
 int Conexion::State() const
@@ -566,16 +694,27 @@ void Conexion::ExigirAbierta() const
                        QStringLiteral("No se permite la operación con la conexión cerrada")};
 }
 
-void Conexion::BeginTrans()
+void Conexion::ExigirLibre() const
 {
     ExigirAbierta();
+    if (m_lector)
+        throw ErrorVrd{nroerror::ArgumentoInvalido,
+                       QStringLiteral("La conexión todavía está leyendo las filas de otra sentencia")};
+}
+
+void Conexion::BeginTrans()
+{
+    ExigirLibre();
     if (m_enTransaccion)
         throw ErrorVrd{nroerror::ArgumentoInvalido,
                        QStringLiteral("Ya hay una transacción abierta en esta conexión")};
+    Registrar(QStringLiteral("BEGIN"));
     QSqlDatabase db = Base();
     if (!db.transaction())
         throw ErrorDesdeSql(db.lastError());
     m_enTransaccion = true;
+    m_perdida = ErrorVrd();
+    m_claves.clear();
 }
 
 void Conexion::CommitTrans() { TerminarTransaccion(true); }
@@ -583,56 +722,180 @@ void Conexion::RollbackTrans() { TerminarTransaccion(false); }
 
 void Conexion::TerminarTransaccion(bool confirmar)
 {
-    ExigirAbierta();
+    // A rollback gives up whatever is being read; a commit waits for the read to end.
+    if (m_lector && !confirmar)
+        m_lector->Cortar();
+    ExigirLibre();
+    // A transaction the server has rolled back is never reported as committed.
+    const ErrorVrd perdida = m_perdida;
+    const bool confirmarPerdida = confirmar && TransaccionPerdida();
+    if (confirmarPerdida)
+        confirmar = false;
+    Registrar(confirmar ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
     QSqlDatabase db = Base();
     const bool ok = confirmar ? db.commit() : db.rollback();
     m_enTransaccion = false;
+    m_perdida = ErrorVrd();
     if (!ok)
         throw ErrorDesdeSql(db.lastError());
+    if (confirmarPerdida)
+        throw perdida;
 }
+
+void Conexion::Registrar(const QString &texto, const QVariantList &parametros)
+{
+    if (m_registrando)
+        m_registro.append({texto, parametros});
+}
+
+void Conexion::RegistrarSentencias(bool activo)
+{
+    m_registrando = activo;
+    m_registro.clear();
+}
+
+void Conexion::Fallar(const ErrorVrd &error)
+{
+    if (m_enTransaccion && error.codigoNativo == 1213)
+        m_perdida = error;
+    throw error;
+}
+
+namespace {
+// Statements after which a table's columns may differ from those read before
+// (an import that makes its temporary tables again, say).
+bool CambiaTablas(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(create|drop|alter|rename)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+} // namespace
 
 RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametros)
 {
-    ExigirAbierta();
+    ExigirLibre();
+    if (TransaccionPerdida())
+        throw m_perdida;
+    if (CambiaTablas(sql))
+        m_campos.clear();
+    Registrar(sql, parametros);
     QSqlQuery q(Base());
-    Correr(q, sql, parametros);
-    return LeerResultado(q);
+    try {
+        if (parametros.isEmpty())
+            Correr(q, sql, {});
+        else
+            Correr(q, ValoresEnElServidor(Base(), sql, parametros), {});
+        return LeerResultado(q);
+    } catch (const ErrorVrd &error) {
+        Fallar(error);
+    }
 }
 
 qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
 {
-    ExigirAbierta();
+    ExigirLibre();
+    if (TransaccionPerdida())
+        throw m_perdida;
+    if (CambiaTablas(sql))
+        m_campos.clear();
+    Registrar(sql, parametros);
     QSqlQuery q(Base());
-    Correr(q, sql, parametros);
+    try {
+        Correr(q, sql, parametros);
+    } catch (const ErrorVrd &error) {
+        Fallar(error);
+    }
     return q.numRowsAffected();
+}
+
+namespace {
+// A table as its column list and key lock know it: letter case, quotes and an
+// alias do not make another table.
+QString LlaveDeTabla(const QString &tabla)
+{
+    return tabla.simplified().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('`')).toLower();
+}
+
+// The row of the key-lock table that every key taker shares, and that a save
+// run again after a conflict takes alone.
+const QString kFilaTodasLasClaves = QStringLiteral("*");
+} // namespace
+
+void Conexion::TomarFilaDeClaves(const QString &fila, bool exclusiva)
+{
+    const QString modo = exclusiva ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE");
+    // The shared row's name is ours alone, written in the statement: one round
+    // trip fewer than a prepared one, on every save that takes keys.
+    const bool todas = fila == kFilaTodasLasClaves;
+    const RecordsetPtr leida =
+        todas ? Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*'") + modo)
+              : Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ?") + modo, {fila});
+    if (!leida->Eof())
+        return;
+    // A table's first key: its row is made here, locked exclusively like an
+    // existing one would be (a duplicate met by this statement is locked, not
+    // refused).
+    Ejecutar(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES (?) "
+                            "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"),
+             {fila});
+}
+
+void Conexion::BloquearClave(const QString &tabla)
+{
+    if (!m_enTransaccion)
+        return;
+    const QString fila = LlaveDeTabla(tabla);
+    if (m_claves.contains(fila))
+        return;
+    if (!m_claves.contains(kFilaTodasLasClaves)) {
+        TomarFilaDeClaves(kFilaTodasLasClaves, false);
+        m_claves.insert(kFilaTodasLasClaves);
+    }
+    TomarFilaDeClaves(fila, true);
+    m_claves.insert(fila);
+}
+
+void Conexion::BloquearTodasLasClaves()
+{
+    if (!m_enTransaccion)
+        return;
+    TomarFilaDeClaves(kFilaTodasLasClaves, true);
+    m_claves.insert(kFilaTodasLasClaves);
 }
 
 QVector<DefinicionCampo> Conexion::CamposDeTabla(const QString &tabla)
 {
+    const QString llave = LlaveDeTabla(tabla);
+    const auto leidos = m_campos.constFind(llave);
+    if (leidos != m_campos.constEnd())
+        return *leidos;
     const RecordsetPtr rs = Execute(QStringLiteral("SHOW COLUMNS FROM ") + tabla);
     QVector<DefinicionCampo> campos;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         campos.append(DefinicionDesdeTipoSql(rs->Fields(0).Texto(), rs->Fields(1).Texto()));
+    m_campos.insert(llave, campos);
     return campos;
+}
+
+bool Conexion::CamposDeTablaLeidos(const QString &tabla) const
+{
+    return m_campos.contains(LlaveDeTabla(tabla));
+}
+
+void Conexion::OlvidarCamposDeTabla(const QString &tabla)
+{
+    m_campos.remove(LlaveDeTabla(tabla));
 }
 
 ErrorVrd ErrorDesdeSql(const QSqlError &error)
 {
-    ErrorVrd e;
     bool ok = false;
     const int nativo = error.nativeErrorCode().toInt(&ok);
-    QString texto = error.databaseText();
+    QString texto = TextoDelServidor(error.databaseText());
     if (texto.isEmpty())
         texto = error.driverText();
-    if (ok && nativo != 0) {
-        e.codigoNativo = nativo;
-        e.numero = NumeroErrorDesdeServidor(nativo);
-        e.descripcion = QStringLiteral("[MariaDB %1] %2").arg(nativo).arg(texto);
-    } else {
-        e.numero = nroerror::ErrorNoEspecificado;
-        e.descripcion = texto;
-    }
-    return e;
+    return ErrorDelServidor(ok ? nativo : 0, texto);
 }
 
 std::unique_ptr<Conexion> AbrirConexion()
@@ -649,6 +912,217 @@ std::unique_ptr<Conexion> AbrirConexion(const QString &cadena)
     auto conexion = std::make_unique<Conexion>();
     conexion->Open(cadena);
     return conexion;
+}
+
+// ---------------------------------------------------------------------------
+// LectorFilas
+
+namespace {
+// The number written by n digits at p; -1 when one is not a digit.
+int Digitos(const char *p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const int d = p[i] - '0';
+        if (d < 0 || d > 9)
+            return -1;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
+// "yyyy-mm-dd" as the server writes it; zero or partial dates are invalid.
+QDate FechaDelServidor(const char *p, unsigned long largo)
+{
+    if (largo < 10 || p[4] != '-' || p[7] != '-')
+        return QDate();
+    const int anio = Digitos(p, 4), mes = Digitos(p + 5, 2), dia = Digitos(p + 8, 2);
+    return anio > 0 && QDate::isValid(anio, mes, dia) ? QDate(anio, mes, dia) : QDate();
+}
+
+// "yyyy-mm-dd hh:mm:ss[.ffffff]" as the server writes it, without a time zone
+// (as UTC, like the Recordset's values).
+QDateTime FechaHoraDelServidor(const char *p, unsigned long largo)
+{
+    const QDate fecha = FechaDelServidor(p, largo);
+    if (!fecha.isValid() || largo < 19 || p[13] != ':' || p[16] != ':')
+        return QDateTime();
+    const int milis = largo >= 23 && p[19] == '.' ? Digitos(p + 20, 3) : 0;
+    const QTime hora(Digitos(p + 11, 2), Digitos(p + 14, 2), Digitos(p + 17, 2), qMax(0, milis));
+    return hora.isValid() ? QDateTime(fecha, hora, Qt::UTC) : QDateTime();
+}
+
+bool EsTipoEnteroCliente(int tipo)
+{
+    return tipo == MYSQL_TYPE_TINY || tipo == MYSQL_TYPE_SHORT || tipo == MYSQL_TYPE_LONG ||
+           tipo == MYSQL_TYPE_INT24 || tipo == MYSQL_TYPE_LONGLONG || tipo == MYSQL_TYPE_YEAR;
+}
+
+bool EsTipoTextoCliente(int tipo)
+{
+    return tipo == MYSQL_TYPE_STRING || tipo == MYSQL_TYPE_VAR_STRING || tipo == MYSQL_TYPE_VARCHAR ||
+           tipo == MYSQL_TYPE_TINY_BLOB || tipo == MYSQL_TYPE_BLOB || tipo == MYSQL_TYPE_MEDIUM_BLOB ||
+           tipo == MYSQL_TYPE_LONG_BLOB || tipo == MYSQL_TYPE_GEOMETRY || tipo == MYSQL_TYPE_JSON;
+}
+} // namespace
+
+LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantList &parametros)
+    : m_conexion(conexion)
+{
+    conexion.ExigirLibre();
+    MYSQL *cliente = static_cast<MYSQL *>(conexion.Cliente());
+    if (!cliente)
+        throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+    const QByteArray texto =
+        (parametros.isEmpty() ? sql : ValoresEnElServidor(conexion.Base(), sql, parametros)).toUtf8();
+    if (mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size())) != 0)
+        throw ErrorDelCliente(cliente);
+    MYSQL_RES *resultado = mysql_use_result(cliente);
+    if (!resultado) {
+        if (mysql_errno(cliente) != 0)
+            throw ErrorDelCliente(cliente);
+        throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
+    }
+    m_resultado = resultado;
+    const unsigned int n = mysql_num_fields(resultado);
+    const MYSQL_FIELD *campos = mysql_fetch_fields(resultado);
+    m_campos.reserve(n);
+    m_tiposCliente.reserve(n);
+    m_bytes.reserve(n);
+    for (unsigned int i = 0; i < n; ++i) {
+        const MYSQL_FIELD &c = campos[i];
+        const int tipo = int(c.type);
+        const bool bytes = (c.flags & BINARY_FLAG) && EsTipoTextoCliente(tipo);
+        const bool sinSigno = (c.flags & UNSIGNED_FLAG) && EsTipoEnteroCliente(tipo) && tipo != MYSQL_TYPE_YEAR;
+        const int largo = c.length > static_cast<unsigned long>(INT_MAX) ? -1 : int(c.length);
+        m_campos.append(DefinicionDeColumna(QString::fromUtf8(c.name, c.name_length), tipo, sinSigno, bytes, largo));
+        m_tiposCliente.append(tipo);
+        m_bytes.append(bytes);
+    }
+    conexion.m_lector = this;
+}
+
+LectorFilas::~LectorFilas()
+{
+    Liberar();
+}
+
+void LectorFilas::Liberar()
+{
+    if (!m_resultado)
+        return;
+    // The rows not read are taken off the connection and discarded.
+    mysql_free_result(static_cast<MYSQL_RES *>(m_resultado));
+    m_resultado = nullptr;
+    if (m_conexion.m_lector == this)
+        m_conexion.m_lector = nullptr;
+    m_enFila = false;
+}
+
+void LectorFilas::Cortar()
+{
+    if (m_resultado)
+        m_cortado = true;
+    Liberar();
+}
+
+bool LectorFilas::Siguiente()
+{
+    m_enFila = false;
+    if (m_cortado)
+        throw ErrorVrd{nroerror::ConexionCerrada,
+                       QStringLiteral("La lectura se interrumpió antes de la última fila: su conexión se cerró "
+                                      "o deshizo la transacción")};
+    if (!m_resultado)
+        return false;
+    MYSQL_RES *resultado = static_cast<MYSQL_RES *>(m_resultado);
+    const MYSQL_ROW fila = mysql_fetch_row(resultado);
+    if (!fila) {
+        // The end of the rows or a failure on the way: only the error number tells.
+        MYSQL *cliente = static_cast<MYSQL *>(m_conexion.Cliente());
+        const bool fallo = cliente && mysql_errno(cliente) != 0;
+        const ErrorVrd error = fallo ? ErrorDelCliente(cliente) : ErrorVrd{};
+        Liberar();
+        if (fallo)
+            throw error;
+        return false;
+    }
+    // Each value is converted when it is asked for: the row's bytes stay valid
+    // until the next fetch.
+    m_fila = fila;
+    m_largos = mysql_fetch_lengths(resultado);
+    ++m_leidas;
+    m_enFila = true;
+    return true;
+}
+
+// One value of the text protocol as the Recordset keeps it (see NormalizarValor).
+QVariant LectorFilas::ValorDeColumna(int i, const char *datos, unsigned long largo) const
+{
+    if (!datos)
+        return QVariant();
+    const QByteArray crudo = QByteArray::fromRawData(datos, qsizetype(largo));
+    const int tipo = m_tiposCliente[i];
+    switch (tipo) {
+    case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG: case MYSQL_TYPE_YEAR:
+        if (m_campos[i].tipo == tipodato::adUnsignedTinyInt || m_campos[i].tipo == tipodato::adUnsignedSmallInt ||
+            m_campos[i].tipo == tipodato::adUnsignedInt || m_campos[i].tipo == tipodato::adUnsignedBigInt)
+            return QVariant(crudo.toULongLong());
+        return QVariant(crudo.toLongLong());
+    case MYSQL_TYPE_BIT: {
+        qlonglong v = 0;
+        for (unsigned long k = 0; k < largo; ++k)
+            v = (v << 8) | static_cast<unsigned char>(datos[k]);
+        return QVariant(v);
+    }
+    case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE:
+        return QVariant(crudo.toDouble());
+    case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL:
+        return QVariant(QString::fromLatin1(crudo));
+    case MYSQL_TYPE_DATE: case MYSQL_TYPE_NEWDATE:
+        return QVariant(FechaDelServidor(datos, largo));
+    case MYSQL_TYPE_DATETIME: case MYSQL_TYPE_TIMESTAMP:
+        return QVariant(FechaHoraDelServidor(datos, largo));
+    case MYSQL_TYPE_TIME: {
+        const QString t = QString::fromLatin1(crudo);
+        const QTime h = LeerHora(t);
+        return h.isValid() ? QVariant(h) : QVariant(t);
+    }
+    default:
+        if (m_bytes[i])
+            return QVariant(QByteArray(datos, qsizetype(largo)));
+        return QVariant(QString::fromUtf8(datos, qsizetype(largo)));
+    }
+}
+
+int LectorFilas::IndiceCampo(const QString &nombre) const
+{
+    for (int i = 0; i < m_campos.size(); ++i)
+        if (m_campos[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Valor LectorFilas::Fields(int i) const
+{
+    if (i < 0 || i >= m_campos.size())
+        throw ErrorVrd{nroerror::CampoInexistente,
+                       QStringLiteral("No se encontró el campo número %1 en el recordset").arg(i)};
+    if (!m_enFila)
+        throw ErrorVrd{nroerror::SinFilaActual,
+                       QStringLiteral("No hay registro actual: el recordset está en BOF o EOF")};
+    const MYSQL_ROW fila = static_cast<MYSQL_ROW>(m_fila);
+    return Valor(ValorDeColumna(i, fila[i], m_largos[i]));
+}
+
+Valor LectorFilas::Fields(const QString &nombre) const
+{
+    const int i = IndiceCampo(nombre);
+    if (i < 0)
+        throw ErrorVrd{nroerror::CampoInexistente,
+                       QStringLiteral("No se encontró el campo \"%1\" en el recordset").arg(nombre)};
+    return Fields(i);
 }
 
 // ---------------------------------------------------------------------------

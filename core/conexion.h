@@ -13,6 +13,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTime>
@@ -122,6 +125,12 @@ private:
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
+// A statement sent to the server, with its bound values (for tests and tracing).
+struct SentenciaEnviada {
+    QString texto;
+    QVariantList parametros;
+};
+
 // The parts of an ADO-style connection string ("Driver=...;Server=...;Port=...;
 // Socket=...;Charset=...;Database=...;Uid=...;Pwd=..."). Keys match without
 // regard to letter case; a value may stand between braces, which lets it hold
@@ -131,6 +140,8 @@ struct DatosConexion {
     int puerto = 0;
 };
 DatosConexion LeerCadenaConexion(const QString &cadena);
+
+class LectorFilas;
 
 class Conexion {
 public:
@@ -142,8 +153,11 @@ public:
     Conexion &operator=(const Conexion &) = delete;
 
     // Opens from a connection string (see DatosConexion). With a socket the
-    // connection goes through it and the server address is not used. Text
-    // travels as utf8mb4 whatever Charset says. Throws ErrorVrd on failure.
+    // connection goes through it and the server address is not used; without
+    // one it goes by TCP to the server and port named ("localhost" or no server
+    // is the loopback address 127.0.0.1, never the client library's default
+    // socket). Text travels as utf8mb4 whatever Charset says. Throws ErrorVrd
+    // on failure.
     void Open(const QString &cadena);
     void Close();
     int State() const;
@@ -154,11 +168,31 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool EnTransaccion() const { return m_enTransaccion; }
+    // After a deadlock the server has already rolled the whole transaction
+    // back; until RollbackTrans every statement is refused with that same
+    // failure, so that nothing after it is written outside the transaction,
+    // and CommitTrans rolls back and throws it.
+    bool TransaccionPerdida() const { return m_enTransaccion && m_perdida.codigoNativo != 0; }
+
+    // Key locks. New keys are the table's maximum plus one, read inside the
+    // writing transaction; two transactions taking keys of one table queue on
+    // that table's row of the key-lock table (CLAVES_BLOQUEO), held until the
+    // transaction ends. A transaction that takes keys first takes the row '*'
+    // in share mode; a save run again after a lock conflict takes it exclusively
+    // (BloquearTodasLasClaves), so that it then runs alone among key takers and
+    // meets none of them on a key lock. Outside a transaction nothing is
+    // locked. A row already held by this transaction is not asked for again.
+    void BloquearClave(const QString &tabla);
+    void BloquearTodasLasClaves();
+    // Whether the open transaction, or the last one, took any key lock.
+    bool TomoClaves() const { return !m_claves.isEmpty(); }
 
     // Runs a statement; values bind to "?" placeholders in order (a prepared
-    // statement). Without values the statement runs as it stands, so that
-    // statements the server cannot prepare (LOAD DATA LOCAL INFILE, ...) run too.
-    // A statement that returns rows gives them back; others give an empty recordset.
+    // statement), in the select list as anywhere else. Without values the
+    // statement runs as it stands, so that statements the server cannot prepare
+    // (LOAD DATA LOCAL INFILE, ...) run too. A statement that returns rows gives
+    // them all back or throws; others give an empty recordset. One statement per
+    // call: a text holding several separated by ";" is refused by the server.
     RecordsetPtr Execute(const QString &sql, const QVariantList &parametros = {});
     // As Execute, for statements that change rows: the number of rows affected.
     qint64 Ejecutar(const QString &sql, const QVariantList &parametros = {});
@@ -166,15 +200,93 @@ public:
     // The columns of a table in physical order, with their type numbers and
     // sizes as the server declares them (SHOW COLUMNS: exact types, any table
     // the statements can name, temporary ones included, nothing read or changed).
+    // Read once per table and connection, and again after the connection
+    // sent CREATE, DROP, ALTER or RENAME; OlvidarCamposDeTabla drops a
+    // table's list (a write that the server refused reads it again).
     QVector<DefinicionCampo> CamposDeTabla(const QString &tabla);
+    bool CamposDeTablaLeidos(const QString &tabla) const;
+    void OlvidarCamposDeTabla(const QString &tabla);
+
+    // The record of every statement this connection sends (transaction
+    // boundaries as "BEGIN", "COMMIT" and "ROLLBACK"), for tests and tracing.
+    // Off until switched on; switching it on empties it.
+    void RegistrarSentencias(bool activo = true);
+    const QList<SentenciaEnviada> &SentenciasRegistradas() const { return m_registro; }
 
     QString nombre() const { return m_nombre; }
 private:
+    friend class LectorFilas;
     QSqlDatabase Base() const;
+    void *Cliente() const; // the client library's handle of the open connection
     void ExigirAbierta() const;
+    void ExigirLibre() const; // open, and no reader's rows on the way
     void TerminarTransaccion(bool confirmar); // commit or roll back the open transaction
+    void Registrar(const QString &texto, const QVariantList &parametros = {});
+    [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
+    void TomarFilaDeClaves(const QString &fila, bool exclusiva);
     QString m_nombre;
     bool m_enTransaccion = false;
+    LectorFilas *m_lector = nullptr; // the reader whose rows are on the connection
+    ErrorVrd m_perdida;                               // the deadlock that ended the open transaction
+    QSet<QString> m_claves;                           // key rows taken by the open (or last) transaction
+    QHash<QString, QVector<DefinicionCampo>> m_campos; // column lists read, by table
+    bool m_registrando = false;
+    QList<SentenciaEnviada> m_registro;
+};
+
+// A result read row by row as the server sends it, holding one row at a time:
+// the reading path of the imports and the export over large tables, where a
+// Recordset would hold every cell in memory. Forward only. The statement runs
+// when the reader is made (values bound to its "?" as in Execute):
+//
+//   LectorFilas l(*con, "SELECT * FROM BENEFICIARIO WHERE id_red = ?", {red});
+//   while (l.Siguiente())
+//       ... l["nombre"].Texto() ...
+//
+// While the reader lives, the rest of the result is still on its way and the
+// connection can run nothing else: read to the end (or let the reader go)
+// before the next statement on it. The server gives up on a client that reads
+// nothing for a minute (net_write_timeout), so keep the work per row short.
+// Values read as the Recordset's do.
+class LectorFilas {
+public:
+    // Throws ErrorVrd when the statement fails or returns no rows.
+    LectorFilas(Conexion &conexion, const QString &sql, const QVariantList &parametros = {});
+    ~LectorFilas(); // discards the rows not read
+    LectorFilas(const LectorFilas &) = delete;
+    LectorFilas &operator=(const LectorFilas &) = delete;
+
+    // Moves to the next row (the first one on the first call); false after the
+    // last. A failure while the rows arrive throws ErrorVrd, and so does a read
+    // cut short by closing the connection or rolling back its transaction: a
+    // read either gives every row or fails.
+    bool Siguiente();
+    qint64 FilasLeidas() const { return m_leidas; }
+
+    int FieldCount() const { return int(m_campos.size()); }
+    const QVector<DefinicionCampo> &Campos() const { return m_campos; }
+    int IndiceCampo(const QString &nombre) const; // -1 when absent; letter case ignored
+    // Value of the current row; throws ErrorVrd before the first row or after
+    // the last (3021) or for an unknown field (3265).
+    Valor Fields(int i) const;
+    Valor Fields(const QString &nombre) const;
+    Valor operator[](const QString &nombre) const { return Fields(nombre); }
+
+private:
+    friend class Conexion;
+    void Liberar();
+    void Cortar(); // the connection goes on without the rows not read yet
+    QVariant ValorDeColumna(int i, const char *datos, unsigned long largo) const;
+    void *m_resultado = nullptr; // the client library's result being read
+    Conexion &m_conexion;
+    QVector<DefinicionCampo> m_campos;
+    QVector<int> m_tiposCliente; // the client library's type of each column
+    QVector<bool> m_bytes;       // columns read as bytes
+    void *m_fila = nullptr;                  // the client library's current row
+    const unsigned long *m_largos = nullptr; // and the length of each of its values
+    qint64 m_leidas = 0;
+    bool m_enFila = false;
+    bool m_cortado = false; // rows were left unread by the connection, not by the reader
 };
 
 // The failure of a QtSql call as the data layer reports it.

@@ -13,6 +13,22 @@ namespace vrd {
 namespace {
 QString g_carpeta;
 constexpr qsizetype kLargoMaximoValor = 2047;
+
+// The file as its editor saved it: UTF-8 when the bytes are valid UTF-8 (what
+// most editors on Linux write, with or without a byte-order mark), else the
+// windows-1252 of the program's own installations. Plain ASCII reads the same
+// either way.
+QString DecodificarArchivo(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(bytes);
+    if (!utf8.hasError())
+        return texto;
+    QStringDecoder ansi("windows-1252");
+    return ansi(bytes);
+}
 } // namespace
 
 QString CarpetaPrograma()
@@ -67,8 +83,7 @@ QString LeerArchivoConfig(const QString &ruta, const QString &seccion, const QSt
     QString valor;
     QFile archivo(ResolverRuta(ruta));
     if (archivo.open(QIODevice::ReadOnly)) {
-        QStringDecoder decodificador("windows-1252");
-        const QString texto = decodificador(archivo.readAll());
+        const QString texto = DecodificarArchivo(archivo.readAll());
         bool enSeccion = false;
         bool hallado = false;
         const QStringList lineas = texto.split(QLatin1Char('\n'));
@@ -90,9 +105,13 @@ QString LeerArchivoConfig(const QString &ruta, const QString &seccion, const QSt
             if (linea.left(igual).trimmed().compare(clave, Qt::CaseInsensitive) != 0)
                 continue;
             valor = linea.mid(igual + 1).trimmed();
-            // A value may stand between double quotes; they are not part of it.
-            if (valor.size() >= 2 && valor.startsWith(QLatin1Char('"')) && valor.endsWith(QLatin1Char('"')))
-                valor = valor.mid(1, valor.size() - 2);
+            // A value may stand between double or single quotes; they are not part of it.
+            for (const QLatin1Char comilla : {QLatin1Char('"'), QLatin1Char('\'')}) {
+                if (valor.size() >= 2 && valor.startsWith(comilla) && valor.endsWith(comilla)) {
+                    valor = valor.mid(1, valor.size() - 2);
+                    break;
+                }
+            }
             hallado = true;
             break;
         }

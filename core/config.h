@@ -1,6 +1,6 @@
 #pragma once
 // The configuration file beside the program: "Aplicacion Distribucion/RuriVodizeConfig.ini"
-// under the program's folder, an INI file in windows-1252. It is only read, afresh
+// under the program's folder, an INI file in UTF-8 or windows-1252. It is only read, afresh
 // on every call, so a change is seen by the next window that loads.
 
 #include <QString>

@@ -16,18 +16,33 @@
 // - The runner begins the transaction, runs the body and commits. The body never
 //   begins, commits or rolls back itself, and never asks or tells the user
 //   anything: questions come before the runner, reports after it.
+// - While the runner drives a save, a gateway method that fails shows no box:
+//   it hands its failure to the runner and returns its failure result, and
+//   every later gateway call of that try fails at once without sending
+//   anything. The body only tests the results and returns false.
 // - A deadlock or a lock-wait timeout met anywhere in the body (a gateway
 //   method's failure or a thrown ErrorVrd) rolls back and runs the whole body
-//   again, up to kIntentosGuardado times, without a box. After the last try the
-//   user sees the usual error box once.
-// - Any other failure rolls back first and is then reported once; the answer
+//   again, up to kIntentosGuardado times, without a box. A try that took key
+//   locks runs again holding the whole key-lock table (see
+//   Conexion::BloquearClave): it waits for the saves taking keys to end and
+//   then meets none of them on a key lock (two saves taking keys of two tables
+//   in opposite orders deadlock once, not again). A short pause of varying
+//   length comes before each new try. After the last try the user sees the
+//   usual error box once.
+// - Any other failure rolls back first and is then reported once (with the
+//   failing gateway's object name, or objeto for a thrown failure); the answer
 //   "retry" runs the whole save again (a new transaction), "end" ends the
 //   program, "leave" returns false.
-// - A body that returns false (a gateway failure already reported, or a
-//   refusal it records for its caller to show) rolls back and returns false at
-//   once; the caller shows its refusal after the runner returned.
+// - A body that returns false without a failure (a refusal it records for its
+//   caller to show) rolls back and returns false at once; the caller shows its
+//   refusal after the runner returned. A body that returns true after a
+//   gateway failure is not committed.
 // - The body may run more than once: it must not keep state between tries
 //   (draw keys inside it, never before).
+// - A runner called inside another one's body shows nothing either: on the
+//   outer runner's connection it runs the body in the open transaction; on
+//   another connection it runs it once in a transaction of its own. Its
+//   failure fails the outer save.
 
 #include "core/conexion.h"
 
@@ -43,5 +58,13 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo,
 // True while a runner drives a save on this thread (the gateways then leave
 // their failures for the runner to report after the rollback).
 bool GuardadoEnCurso();
+
+// For the gateways, while GuardadoEnCurso(): hands a failure to the runner
+// (the first one of a try counts), and tells whether this try has failed.
+void AnotarFalloGuardado(const ErrorVrd &error, const QString &objeto);
+bool FalloGuardadoAnotado();
+
+// The server's lock conflicts: deadlock (1213) and lock-wait timeout (1205).
+bool EsConflictoDeBloqueo(const ErrorVrd &error);
 
 } // namespace vrd

@@ -1,5 +1,6 @@
 #include "core/pasarela.h"
 
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/valores.h"
 
@@ -174,9 +175,18 @@ short PasarelaBase::Reportar(const ErrorVrd &error, bool esConteo)
 // Runs one step of a method. On failure the step is reported and the answer
 // decides: run it again, end the program, or leave (false: the method returns
 // its failure result).
+//
+// While a save runner drives the transaction, a failure is handed to the
+// runner instead: it rolls back before anything is shown (a box must not keep
+// the locks held), and runs the whole save again where a single statement
+// could not be (after a deadlock the transaction no longer exists). Once a try
+// has failed, nothing more is sent in it. Silent answers stay silent, except
+// for lock conflicts, which only the runner can answer.
 template <typename Paso>
 bool PasarelaBase::Intentar(Paso &&paso, bool esConteo)
 {
+    if (FalloGuardadoAnotado())
+        return false;
     int callados = 0;
     for (;;) {
         try {
@@ -184,6 +194,10 @@ bool PasarelaBase::Intentar(Paso &&paso, bool esConteo)
             return true;
         } catch (const ErrorVrd &error) {
             const bool callado = !strError.isEmpty() && (m_reglas->seguridadEnTodo || esConteo);
+            if (GuardadoEnCurso() && (!callado || EsConflictoDeBloqueo(error))) {
+                AnotarFalloGuardado(error, NombreObjeto);
+                return false;
+            }
             const short respuesta = Reportar(error, esConteo);
             if (respuesta == kReintentar && (!callado || ++callados <= kReintentosCallados))
                 continue;
@@ -290,29 +304,13 @@ qint32 PasarelaBase::LeerMaximo(bool conCondicion)
             maximo = LeerEntero(Enviar(sql, valores), QStringLiteral("Maximo"));
             return;
         }
-        // Inside the writing transaction the maximum is read under a lock, so
-        // that a second workstation taking a key waits for this one to commit.
-        // "MAX ... FOR UPDATE" alone would lock the gap at the end of the index,
-        // which two sessions can hold at once, and their two inserts would then
-        // deadlock. So the last row is locked by itself first (no gap), and only
-        // then is anything above it read under a lock.
-        const bool filtrada = conCondicion && !strCondicion.isEmpty();
-        const QString base = QStringLiteral(" FROM ") + strTabla + QStringLiteral(" WHERE ") +
-                             (filtrada ? QStringLiteral("(") + strCondicion + QStringLiteral(") AND ") : QString()) +
-                             strCampoCodigo;
-        const Valor visto = Enviar(sql, valores)->Fields(QStringLiteral("Maximo"));
-        QString sobre = sql + QStringLiteral(" FOR UPDATE");
-        QVariantList valoresSobre = valores;
-        if (!visto.IsNull()) {
-            Enviar(QStringLiteral("SELECT ") + strCampoCodigo + base + QStringLiteral(" = ? FOR UPDATE"),
-                   valores + QVariantList{visto.variant()});
-            sobre = QStringLiteral("SELECT MAX(") + strCampoCodigo + QStringLiteral(") AS MAXIMO") + base +
-                    QStringLiteral(" > ? FOR UPDATE");
-            valoresSobre += visto.variant();
-        }
-        const RecordsetPtr arriba = Enviar(sobre, valoresSobre);
-        const Valor encima = arriba->Fields(QStringLiteral("Maximo"));
-        maximo = EnteroDe(encima.IsNull() ? visto : encima, QStringLiteral("Maximo"));
+        // Inside the writing transaction, writers of one table queue on the
+        // table's key lock (a record lock, never a gap lock that two of them
+        // could hold at once), and only then read the maximum, as a locking
+        // read: it sees what the writer before committed, whatever this
+        // transaction read earlier.
+        conConexion->BloquearClave(strTabla);
+        maximo = LeerEntero(Enviar(sql + QStringLiteral(" FOR UPDATE"), valores), QStringLiteral("Maximo"));
     });
     return maximo;
 }
@@ -339,8 +337,11 @@ bool PasarelaBase::Seleccion()
     sql += Donde();
     if (!strOrden.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + strOrden;
+    if (m_bloquearFilas)
+        sql += QStringLiteral(" FOR UPDATE");
     regCampos.reset();
-    if (m_reglas->avisaDesconectado && conConexion && conConexion->State() == Conexion::adStateClosed)
+    if (m_reglas->avisaDesconectado && conConexion && conConexion->State() == Conexion::adStateClosed &&
+        !GuardadoEnCurso())
         MsgBox(QStringLiteral("Esta desconectado"), vbOKOnly);
     RecordsetPtr resultado;
     const bool ok = Intentar([&] {
@@ -486,7 +487,8 @@ bool PasarelaBase::Escribir(Metodo metodo)
     QVector<DefinicionCampo> plantilla;
     if (!Intentar([&] {
             Conexion &conexion = ConexionAbierta();
-            m_enviadas.append({QStringLiteral("SHOW COLUMNS FROM ") + strTabla, {}});
+            if (!conexion.CamposDeTablaLeidos(strTabla))
+                m_enviadas.append({QStringLiteral("SHOW COLUMNS FROM ") + strTabla, {}});
             plantilla = conexion.CamposDeTabla(strTabla);
         }))
         return false;
@@ -605,6 +607,8 @@ bool PasarelaBase::Escribir(Metodo metodo)
             // The emulation import loads rows that may exist already.
             if (metodo == Metodo::Insertar && Emulacion && EsClaveDuplicada(error.codigoNativo))
                 return;
+            // The table may have changed under the list read before.
+            conConexion->OlvidarCamposDeTabla(strTabla);
             throw;
         }
     });
@@ -629,6 +633,14 @@ bool PasarelaBase::ActualizarUnaFila(const QString &asignaciones, const QVariant
             ValoresDe(partes, {&strTabla}) + valoresSet + ValoresDe(partes, {&strCondicion});
         EnviarCambio(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET ") + asignaciones + Donde(), valores);
     });
+}
+
+bool PasarelaBase::SeleccionBloqueada()
+{
+    m_bloquearFilas = true;
+    const bool ok = Seleccion();
+    m_bloquearFilas = false;
+    return ok;
 }
 
 bool PasarelaBase::Rechazar(const ErrorVrd &error)

@@ -5,17 +5,19 @@
 // -----------------------------------------------
 //   try {
 //       auto con = AbrirConexion();                 // each step its own connection
-//       Transaccion t(*con);                        // writes only; rolled back unless committed
+//       EjecutarGuardado(*con, [&] {                // writes: the save runner (core/guardado.h)
+//           Prestacion p;
+//           p.conConexion = con.get();
+//           p.strTabla = "AMBULATORIO";
+//           p.strCampoCodigo = "id_ambulatorio";
+//           const qint32 max = p.Maximo();          // in a transaction: under the table's key lock
+//           if (max < 0) return false;              // the runner rolls back, then reports
+//           p.strPropiedades = UnirValores({QString::number(max + 1), beneficio, TextoFecha(hoy), "null"});
+//           return p.Insertar();
+//       }, NombreObjeto);
+//
 //       Prestacion p;
 //       p.conConexion = con.get();
-//       p.strTabla = "AMBULATORIO";
-//       p.strCampoCodigo = "id_ambulatorio";
-//       const qint32 max = p.Maximo();              // in a transaction: read under a lock
-//       if (max < 0) return;                        // already reported; t rolls back
-//       p.strPropiedades = UnirValores({QString::number(max + 1), beneficio, TextoFecha(hoy), "null"});
-//       if (!p.Insertar()) return;                  // already reported; t rolls back
-//       t.Commit();
-//
 //       p.strCamposTabla = "*";                      // reading: outside values never go
 //       p.strCondicion = "id_beneficio = ? AND f_atencion = ?";   // into the text, they
 //       p.parametros = {beneficio, TextoFechaSql(hoy)};           // are bound to the "?"
@@ -29,6 +31,8 @@
 //   ManejarError (with NombreObjeto, e.g. "clsPrestacion") and returns false, or
 //   -1 for counts and maxima. Answer 1 runs the failed step again, 2 ends the
 //   program, 3 returns the failure result. Callers only test the result.
+//   Inside a save runner the failure goes to the runner instead, which rolls
+//   back first and reports it once (or runs the save again on a lock conflict).
 // - What throws ErrorVrd is the rest of the data layer (AbrirConexion,
 //   Transaccion, Conexion::Execute, Recordset::Fields on EOF or an unknown
 //   field); window handlers catch it and report it through their wrapper.
@@ -37,8 +41,9 @@
 //   column's type (integers, decimals with ".", dates "dd/mm/yyyy" or
 //   "yyyy-mm-dd" with an optional time) and binds it. A text that does not
 //   convert fails the call before anything is sent.
-// - The gateway never begins, commits or rolls back: the window does, with
-//   Transaccion, on its own connection.
+// - The gateway never begins, commits or rolls back: the save runner does, on
+//   the window's own connection. The column list that writes map values onto
+//   is read once per table and connection.
 // - Modificar, ModificarRelacion, Eliminar, Eliminar2, Eliminar3 and
 //   EliminarFisico with a blank strCondicion act on every row: some callers
 //   mean exactly that (a catalogue reload, all rows of a link table), and the
@@ -81,12 +86,6 @@ QStringList SepararValores(const QString &propiedades);
 // Joins values into a row value list.
 QString UnirValores(const QStringList &valores);
 
-// A statement the gateway sent, with its bound values (for tests and tracing).
-struct SentenciaEnviada {
-    QString texto;
-    QVariantList parametros;
-};
-
 class PasarelaBase {
 public:
     virtual ~PasarelaBase();
@@ -104,8 +103,10 @@ public:
     RecordsetPtr regCampos;
     QString NombreObjeto;
 
-    // The statements that the last method call sent, in order (the field
-    // template's read included).
+    // The statements that the last method call sent itself, in order (the
+    // field template's read included when it was not read before on that
+    // connection; the key lock's statements are the connection's: see
+    // Conexion::RegistrarSentencias).
     const QList<SentenciaEnviada> &SentenciasEnviadas() const { return m_enviadas; }
 
     struct Reglas;
@@ -140,6 +141,10 @@ protected:
     bool ActualizarUnaFila(const QString &asignaciones, const QVariantList &valores);
     // Reports a failure found before anything is sent; false.
     bool Rechazar(const ErrorVrd &error);
+    // Seleccion as a locking read (FOR UPDATE): the rows stay locked to the
+    // end of the caller's transaction, and what it reads is the latest
+    // committed state, not the transaction's snapshot.
+    bool SeleccionBloqueada();
 
 private:
     struct Fragmento;
@@ -164,6 +169,7 @@ private:
 
     const Reglas *m_reglas;
     QList<SentenciaEnviada> m_enviadas;
+    bool m_bloquearFilas = false;
 };
 
 // The method set that most copies show: reads, writes, link-table writes,
@@ -235,6 +241,7 @@ public:
 class UsuarioTevan : public PasarelaComun {
 public:
     UsuarioTevan();
+    using PasarelaBase::SeleccionBloqueada;
 
     bool ActualizarLogin(short intFecha); // 1 first sign-in, 2 a later one; anything else fails
     bool ActualizarLogout();

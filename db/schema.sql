@@ -10,6 +10,20 @@
 SET NAMES utf8mb4;
 
 -- ============================================================================
+-- Key locks: one row per table that gets keys of maximum plus one. A writing
+-- transaction locks its table's row before it reads the maximum, so writers of
+-- one table queue instead of deadlocking; the row '*' is shared by every key
+-- taker and taken alone by a save run again after a lock conflict. Rows are
+-- made on a table's first key; nothing else is stored. (scripts/db.sh adds
+-- this table to a database made before it.)
+-- ============================================================================
+CREATE TABLE IF NOT EXISTS CLAVES_BLOQUEO (
+  vch_tabla            VARCHAR(128) NOT NULL,               -- table name in lower case, or '*'
+  PRIMARY KEY (vch_tabla)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('*');
+
+-- ============================================================================
 -- Security, account policy, default assignment, geography, beneficiaries and code tables
 -- ============================================================================
 CREATE TABLE USUARIOSVORDANES (

@@ -26,9 +26,23 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 INSTANCE=${VRD_DB_INSTANCE:-dev}
 BASE=${VRD_DB_DIR:-$ROOT/.local/db-$INSTANCE}
-DATA=$BASE/data
-RUN=$BASE/run
-CNF=$BASE/my.cnf
+# The server's own files (data, socket, its defaults file, logs). The server's
+# install script splits its defaults-file argument at blanks, so a checkout
+# path with a blank (or other characters a shell script may mangle) keeps them
+# in a plain path of their own; BASE keeps the passwords and conexion.env.
+SRV=$BASE
+plain_path() { ! printf '%s' "$1" | LC_ALL=C grep -q '[^A-Za-z0-9/._+-]'; }
+if ! plain_path "$BASE"; then
+  srv_id=$(printf '%s' "$BASE" | md5sum | cut -c1-12)
+  if [ -n "${HOME:-}" ] && plain_path "$HOME"; then
+    SRV=$HOME/.local/state/vordanes/db-$srv_id
+  else
+    SRV=/tmp/vrd-$(id -u)-$srv_id
+  fi
+fi
+DATA=$SRV/data
+RUN=$SRV/run
+CNF=$SRV/my.cnf
 case "$INSTANCE" in
   dev) DEFAULT_PORT=33061 ;;
   test) DEFAULT_PORT=33062 ;;
@@ -44,7 +58,7 @@ ADMIN_CODE=1
 
 # A Unix socket path may not exceed 107 bytes; deep checkouts put it under /tmp.
 SOCK=$RUN/mariadbd.sock
-if [ ${#SOCK} -gt 100 ]; then
+if [ "$(printf '%s' "$SOCK" | wc -c)" -gt 100 ]; then
   SOCK=/tmp/vrd-$(printf '%s' "$BASE" | md5sum | cut -c1-12).sock
 fi
 PIDFILE=$RUN/mariadbd.pid
@@ -62,7 +76,9 @@ mariadbd_bin() { command -v mariadbd 2>/dev/null || echo /usr/sbin/mariadbd; }
 random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=\n' | cut -c1-24; }
 
 write_cnf() {
-  mkdir -p "$DATA" "$RUN"
+  mkdir -p "$BASE" "$DATA" "$RUN"
+  # Where the server's files went, for whoever looks beside the passwords.
+  [ "$SRV" = "$BASE" ] || printf '%s\n' "$SRV" >"$BASE/server-dir"
   local user_line=""
   [ "$(id -u)" = 0 ] && user_line="user=root"
   local fast=""
@@ -79,7 +95,7 @@ socket=$SOCK
 port=$PORT
 bind-address=127.0.0.1
 pid-file=$PIDFILE
-log-error=$BASE/error.log
+log-error=$SRV/error.log
 lower_case_table_names=1
 character-set-server=utf8mb4
 collation-server=utf8mb4_spanish_ci
@@ -118,8 +134,8 @@ init_data() {
   [ -d "$DATA/mysql" ] && return 0
   say "initialising $DATA"
   mariadb-install-db --defaults-file="$CNF" --auth-root-authentication-method=socket \
-    --auth-root-socket-user="$(id -un)" --skip-test-db >"$BASE/install.log" 2>&1 ||
-    { cat "$BASE/install.log" >&2; die "could not initialise the data folder"; }
+    --auth-root-socket-user="$(id -un)" --skip-test-db >"$SRV/install.log" 2>&1 ||
+    { cat "$SRV/install.log" >&2; die "could not initialise the data folder"; }
 }
 
 cmd_start() {
@@ -144,7 +160,7 @@ cmd_start() {
     fi
     sleep 0.5
   done
-  tail -n 30 "$BASE/error.log" >&2 || true
+  tail -n 30 "$SRV/error.log" >&2 || true
   die "the server did not start"
 }
 
@@ -196,19 +212,41 @@ database_exists() {
 
 sql_quote() { printf "%s" "$1" | sed "s/\\\\/\\\\\\\\/g; s/'/''/g"; }
 
+# The configuration file is windows-1252: a text it cannot hold is refused.
+fits_cp1252() { printf '%s' "$1" | iconv -f UTF-8 -t WINDOWS-1252 >/dev/null 2>&1; }
+
+# The longest password that the program's sign-in box takes.
+PASSWORD_MAX=30
+
 # The administrator is also the account that the "VRD" profile signs in with by
 # itself; its password is kept beside the server (owner-only) so that the
 # configuration file can be written again. Without a password one is generated
 # and, unless told to keep quiet, shown once.
+trim() { printf '%s' "$1" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//'; }
+
+# Refuses, with a message, a password that the sign-in could not take.
+check_admin_password() {
+  local pw=$1
+  [ -n "$pw" ] || die "the administrator's password may not be blank"
+  case "$pw" in *$'\n'* | *$'\r'*) die "the administrator's password may not hold a line break" ;; esac
+  fits_cp1252 "$pw" ||
+    die "the administrator's password holds characters that the configuration file (windows-1252) cannot hold"
+  [ "$(printf '%s' "$pw" | iconv -f UTF-8 -t WINDOWS-1252 | wc -c)" -le $PASSWORD_MAX ] ||
+    die "the administrator's password may not be longer than $PASSWORD_MAX characters (the sign-in takes no more)"
+}
+
 set_admin_password() {
   local pw generated=0
-  pw=$(printf '%s' "$1" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//')
+  pw=$(trim "$1")
   if [ -z "$1" ]; then
     pw=$(random_secret | cut -c1-12)
     generated=1
   fi
-  [ -n "$pw" ] || die "the administrator's password may not be blank"
-  admin_client "$DBNAME" -e "UPDATE USUARIOSVORDANES SET vch_password='$(sql_quote "$pw")', da_fechacambiopass=CURDATE() WHERE ni_codusuario=$ADMIN_CODE"
+  check_admin_password "$pw"
+  # On standard input: a command line is readable by every local user.
+  admin_client "$DBNAME" <<EOF
+UPDATE USUARIOSVORDANES SET vch_password='$(sql_quote "$pw")', da_fechacambiopass=CURDATE() WHERE ni_codusuario=$ADMIN_CODE;
+EOF
   (umask 077; printf '%s' "$pw" >"$BASE/admin-password")
   if [ $generated = 1 ] && [ "${2:-}" != quiet ]; then
     printf '\n  Administrator account: %s   password: %s\n  (shown once; change it with scripts/db.sh admin-password)\n\n' "$(admin_name)" "$pw" >&2
@@ -218,6 +256,9 @@ set_admin_password() {
 admin_name() { admin_client -N "$DBNAME" -e "SELECT TRIM(vch_username) FROM USUARIOSVORDANES WHERE ni_codusuario=$ADMIN_CODE" 2>/dev/null || true; }
 
 create_database() {
+  # Checked before anything is created: a refusal half-way would leave a
+  # database whose administrator has no password of the user's choice.
+  [ -z "${VRD_ADMIN_PASSWORD:-}" ] || check_admin_password "$(trim "$VRD_ADMIN_PASSWORD")"
   say "creating database $DBNAME"
   admin_client -e "CREATE DATABASE \`$DBNAME\` CHARACTER SET utf8mb4 COLLATE utf8mb4_spanish_ci"
   admin_client "$DBNAME" <"$ROOT/db/schema.sql"
@@ -226,23 +267,118 @@ create_database() {
   set_admin_password "${VRD_ADMIN_PASSWORD:-}" "$([ "$INSTANCE" = dev ] || echo quiet)"
 }
 
+# Sets the given keys of an INI text read on standard input and keeps every
+# other line as it stands; a missing key goes at the end of its section, a
+# missing section at the end. Keys come as environment variables SETK_N and
+# SETK_S<i>, SETK_K<i>, SETK_V<i> (section, key, value), which awk takes as
+# they are (no escape processing). Lines end in CR LF.
+ini_set() {
+  awk '
+    BEGIN {
+      ORS = "\r\n"
+      n = ENVIRON["SETK_N"] + 0
+      for (i = 1; i <= n; i++) {
+        sec[i] = ENVIRON["SETK_S" i]; key[i] = ENVIRON["SETK_K" i]; val[i] = ENVIRON["SETK_V" i]
+      }
+      cur = ""; blanks = 0; lines = 0
+    }
+    function pending(   i) {
+      for (i = 1; i <= n; i++)
+        if (tolower(sec[i]) == cur && !done[i]) { print key[i] "=" val[i]; done[i] = 1; lines++ }
+    }
+    function blank_lines() { while (blanks > 0) { print ""; blanks--; lines++ } }
+    { sub(/\r$/, "") }
+    /^[[:space:]]*$/ { blanks++; next }
+    /^[[:space:]]*\[/ {
+      pending(); blank_lines()
+      name = $0; sub(/^[[:space:]]*\[/, "", name); sub(/\].*$/, "", name)
+      gsub(/^[[:space:]]+|[[:space:]]+$/, "", name)
+      cur = tolower(name); seen[cur] = 1
+      print; lines++; next
+    }
+    {
+      blank_lines()
+      eq = index($0, "=")
+      if (cur != "" && eq > 0) {
+        k = substr($0, 1, eq - 1); gsub(/^[[:space:]]+|[[:space:]]+$/, "", k)
+        for (i = 1; i <= n; i++)
+          if (tolower(sec[i]) == cur && tolower(key[i]) == tolower(k)) {
+            # The first one is the one the program reads; later copies go.
+            if (!done[i]) { print key[i] "=" val[i]; done[i] = 1; lines++ }
+            next
+          }
+      }
+      print; lines++
+    }
+    END {
+      pending(); blank_lines()
+      for (i = 1; i <= n; i++) {
+        s = tolower(sec[i])
+        if (done[i] || seen[s]) continue
+        if (lines > 0) print ""
+        print "[" sec[i] "]"; lines++
+        cur = s; seen[s] = 1; pending()
+      }
+    }'
+}
+
+# Writes the keys that set-up owns into the configuration file, which stays
+# windows-1252, and keeps everything else in it (sections such as [Programas]
+# that the README tells users to add, comments, other keys).
 write_config() {
   local pw profile
   pw=$(app_password)
   mkdir -p "$CONFIG_DIR"
-  profile=${VRD_PERFIL:-}
-  if [ -z "$profile" ] && [ -f "$CONFIG_FILE" ]; then
-    profile=$(sed -n '/^\[[Cc]ontador\]/,/^\[/{s/^[Vv]alor=//p}' "$CONFIG_FILE" | tr -d '\r' | head -n1)
+  local current=""
+  if [ -f "$CONFIG_FILE" ]; then
+    # Written by an earlier version in UTF-8, or windows-1252 as now.
+    if iconv -f UTF-8 -t UTF-8 <"$CONFIG_FILE" >/dev/null 2>&1; then
+      current=$(cat "$CONFIG_FILE"; printf x)
+    else
+      current=$(iconv -f WINDOWS-1252 -t UTF-8 <"$CONFIG_FILE"; printf x)
+    fi
+    current=${current%x}
   fi
-  profile=${profile:-VRDRED}
-  local admin_user admin_pw
+  profile=${VRD_PERFIL:-}
+  local admin_user admin_pw ruta
   admin_user=$(admin_name)
   admin_pw=$(cat "$BASE/admin-password" 2>/dev/null || true)
   # The connection string names the database as its sixth item: the catalogue
   # import takes the schema name from there.
+  ruta="Driver=QMYSQL;Server=127.0.0.1;Port=$PORT;Socket=$SOCK;Charset=utf8mb4;Database=$DBNAME;Uid=$APPUSER;Pwd=$pw"
+  fits_cp1252 "$ruta" ||
+    die "the socket path $SOCK holds characters that the configuration file (windows-1252) cannot hold; set VRD_DB_DIR to another folder"
+  fits_cp1252 "$admin_user" ||
+    die "the administrator's name holds characters that the configuration file (windows-1252) cannot hold"
+  fits_cp1252 "$admin_pw" ||
+    die "the administrator's password holds characters that the configuration file (windows-1252) cannot hold; set another with scripts/db.sh admin-password"
+
+  local -a keys=()
+  # The profile is the user's choice once written: set only when asked for, or missing.
+  local existing
+  existing=$(printf '%s' "$current" | tr -d '\r' | sed -n '/^\[[Cc]ontador\]/,/^\[/{s/^[Vv]alor=//p}' | head -n1)
+  if [ -n "$profile" ] || [ -z "$existing" ]; then
+    keys+=(Contador Valor "${profile:-VRDRED}")
+  fi
+  keys+=(Base Ruta "$ruta" Acceso Usuario "$admin_user" Acceso Clave "$admin_pw")
+  # The export's scrambling key, the one the institute reads with; kept once written.
+  if [ -z "$(printf '%s' "$current" | tr -d '\r' | sed -n '/^\[[Ee]xportacion\]/,/^\[/{s/^[Cc]lave[Mm]ezcla=//p}' | head -n1)" ]; then
+    keys+=(Exportacion ClaveMezcla ClaveDeMezclaArchivo)
+  fi
+  local i n=0
+  for ((i = 0; i < ${#keys[@]}; i += 3)); do
+    n=$((n + 1))
+    export "SETK_S$n=${keys[i]}" "SETK_K$n=${keys[i + 1]}" "SETK_V$n=${keys[i + 2]}"
+  done
+  export SETK_N=$n
+  local text
+  text=$(printf '%s' "$current" | ini_set; printf x)
+  text=${text%x}
   (umask 077
-   printf '[Contador]\r\nValor=%s\r\n\r\n[Base]\r\nRuta=Driver=QMYSQL;Server=127.0.0.1;Port=%s;Socket=%s;Charset=utf8mb4;Database=%s;Uid=%s;Pwd=%s\r\n\r\n[Acceso]\r\nUsuario=%s\r\nClave=%s\r\n\r\n[Exportacion]\r\nClaveMezcla=ClaveDeMezclaArchivo\r\n' \
-     "$profile" "$PORT" "$SOCK" "$DBNAME" "$APPUSER" "$pw" "$admin_user" "$admin_pw" >"$CONFIG_FILE.tmp")
+   printf '%s' "$text" | iconv -f UTF-8 -t WINDOWS-1252 >"$CONFIG_FILE.tmp" 2>/dev/null) || {
+    rm -f "$CONFIG_FILE.tmp"
+    die "$CONFIG_FILE holds text that windows-1252 cannot hold; correct it and run set-up again"
+  }
   mv "$CONFIG_FILE.tmp" "$CONFIG_FILE"
   (umask 077
    cat >"$BASE/conexion.env" <<EOF
@@ -255,10 +391,17 @@ EOF
   )
 }
 
+# Tables that a database made by an earlier version lacks (their statements in
+# the schema are idempotent).
+upgrade_database() {
+  sed -n '/^CREATE TABLE IF NOT EXISTS CLAVES_BLOQUEO/,/^INSERT IGNORE INTO CLAVES_BLOQUEO/p' "$ROOT/db/schema.sql" |
+    admin_client "$DBNAME"
+}
+
 cmd_setup() {
   cmd_start
   ensure_account
-  database_exists || create_database
+  if database_exists; then upgrade_database; else create_database; fi
   write_config
   say "configuration written to $CONFIG_FILE"
 }

@@ -1,6 +1,7 @@
 #include "security/frmcambiarcontrasena.h"
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/errorventana.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <optional>
 
 namespace vrd {
 
@@ -75,6 +75,13 @@ void frmCambiarContrasena::cmdAceptar_Click()
             txtContrasenaNueva->setFocus();
         return;
     }
+    // A longer one could be stored but never typed into the sign-in.
+    if (txtContrasenaNueva->text().trimmed().size() > kLargoMaximoClave) {
+        MsgBox(MensajeClaveLarga(), vbOKOnly | vbInformation, kAtencion);
+        if (txtContrasenaNueva->isEnabled())
+            txtContrasenaNueva->setFocus();
+        return;
+    }
     PasoVentana(this, [this] { Guardar(); });
 }
 
@@ -85,12 +92,10 @@ void frmCambiarContrasena::Guardar()
     const QString nueva = txtContrasenaNueva->text().trimmed();
     const qint32 codigo = intCodUsuarioActual;
     auto conexion = AbrirConexion();
-    std::optional<Transaccion> t(std::in_place, *conexion);
     UsuarioTevan u;
     u.conConexion = conexion.get();
-    // A refusal rolls back before its message: no box waits with the transaction open.
+    // The checks read outside the save: their refusals never wait with locks held.
     auto rechazar = [&](const QString &mensaje, const QString &titulo = QString()) {
-        t.reset();
         MsgBox(mensaje, vbOKOnly | vbInformation, titulo);
     };
 
@@ -126,17 +131,16 @@ void frmCambiarContrasena::Guardar()
         return rechazar(QStringLiteral("La contraseña nueva debe ser distinta de la actual."));
 
     // The new password, and the end of the obligation to change it.
-    bool guardada = GuardarContrasena(u, codigo, nueva);
-    if (guardada) {
+    const bool guardada = EjecutarGuardado(*conexion, [&] {
+        if (!GuardarContrasena(u, codigo, nueva))
+            return false;
         QStringList valores(12);
         valores[11] = QStringLiteral("0"); // ni_debecambiarpass
         u.strPropiedades = UnirValores(valores);
-        guardada = u.Modificar();
-    }
+        return u.Modificar();
+    });
     if (!guardada)
         return rechazar(QStringLiteral("Ha ocurrido un error al intentar modificar la contraseña."));
-    t->Commit();
-    t.reset();
     conexion.reset();
     blContrasenaCambiada = true;
     MsgBox(QStringLiteral("La contraseña ha sido modificada con éxito."), vbOKOnly | vbInformation);

@@ -8,6 +8,7 @@
 #include "core/ui/medidas.h"
 #include "core/valores.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
+#include "security/politicacuenta.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -88,7 +89,7 @@ frmLogin::frmLogin(QWidget *padre) : QWidget(padre, Qt::Window)
 
     txtClaveAcceso = new QLineEdit(this);
     txtClaveAcceso->setEchoMode(QLineEdit::Password);
-    txtClaveAcceso->setMaxLength(30);
+    txtClaveAcceso->setMaxLength(kLargoMaximoClave);
 
     chkCambiarClave = new QCheckBox(QStringLiteral("Cambiar Clave"), this);
     chkCambiarClave->setEnabled(false);
@@ -219,8 +220,16 @@ bool frmLogin::Cargar()
                vbOKOnly | vbInformation);
         return true;
     }
+    // The box would cut a longer one short, and each try would count as a
+    // failed attempt.
+    if (clave.trimmed().size() > kLargoMaximoClave) {
+        MsgBox(MensajeClaveLarga() + QStringLiteral("\nLa Clave de la sección [Acceso] del archivo de configuración "
+                                                    "no puede usarse; ingrese el Nombre de Usuario y la Clave."),
+               vbOKOnly | vbInformation);
+        return true;
+    }
     txtNombreUsuario->setText(usuario);
-    txtClaveAcceso->setText(clave);
+    txtClaveAcceso->setText(clave.trimmed());
     const Resultado r = Aceptar();
     if (!yo || r == Resultado::Fin)
         return false;

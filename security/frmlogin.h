@@ -7,7 +7,8 @@
 // Its load step reads the connection string, proves the database answers, reads
 // the installation profile and, under "VRD", signs in by itself with the account
 // of the configuration file ([Acceso] Usuario / Clave) while staying hidden.
-// Accept runs the account rules in a fixed order inside one transaction; on
+// Accept runs the account rules in a fixed order inside one transaction that
+// holds the user's row locked; every box comes after that transaction; on
 // success the main window opens (through Principal()) and the permission loader
 // takes over, which closes this window when it is done.
 
@@ -27,9 +28,6 @@ class QTimer;
 namespace vrd {
 
 class Conexion;
-class Transaccion;
-class UsuarioTevan;
-struct PoliticaCuenta;
 
 class frmLogin : public QWidget {
     Q_OBJECT
@@ -80,11 +78,7 @@ private:
     friend void MostrarLogin(const std::function<void()> &cerrarPresentacion);
 
     Resultado AceptarEnConexion(Conexion &conexion, const QString &usuario, const QString &clave);
-    Resultado ClaveIncorrecta(std::optional<Transaccion> &transaccion, UsuarioTevan &u, qint32 codigo,
-                              const PoliticaCuenta &politica);
-    bool CambioOVencimiento(Conexion &conexion, std::optional<Transaccion> &transaccion, UsuarioTevan &u,
-                            qint32 codigo, const QDate &fechaServidor, const PoliticaCuenta &politica,
-                            Resultado *resultado);
+    bool CambioObligatorio();
     void ProgramarDesbloqueo(qint32 codigoUsuario);
     bool ConexionDePrueba();
     void cmdCerrar_Click();

@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/combo.h"
@@ -270,6 +271,10 @@ void frmPoliticaCuenta::AlCargar()
             if (strAcciones.isEmpty())
                 return;
             LlenarListas();
+            // Until the stored policy has been read the window shows only the
+            // design's values: Accept would overwrite the policy with them.
+            const bool aceptar = cmdAceptar->isEnabled();
+            cmdAceptar->setEnabled(false);
             auto conexion = AbrirConexion(strConexion);
             Prestacion p;
             p.conConexion = conexion.get();
@@ -279,6 +284,7 @@ void frmPoliticaCuenta::AlCargar()
             intCodPolitica = politica.codigo.value_or(0);
             if (politica.HayFila())
                 CargarPolitica(politica);
+            cmdAceptar->setEnabled(aceptar);
         },
         NombreObjeto);
 }
@@ -364,32 +370,34 @@ bool frmPoliticaCuenta::Guardar()
 {
     const QString lista = ListaValores();
     auto conexion = AbrirConexion(strConexion);
-    Transaccion t(*conexion);
-    Cuenta c;
-    c.conConexion = conexion.get();
-    c.strTabla = QStringLiteral("POLITICAS_CUENTAS");
-    c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
-    qint32 clave = intCodPolitica;
-    if (clave == 0) {
-        // The table holds one row: a row this window could not read when it
-        // loaded is updated, never doubled. Read under a lock in the transaction.
-        const qint32 maximo = c.Maximo();
-        if (maximo < 0)
-            return false;
-        clave = maximo;
-    }
-    c.strPropiedades = lista;
-    if (clave == 0) {
-        if (!c.Insertar())
-            return false;
-        clave = SepararValores(c.strPropiedades).value(0).toInt();
-    } else {
+    qint32 clave = 0;
+    const bool guardada = EjecutarGuardado(*conexion, [&] {
+        Cuenta c;
+        c.conConexion = conexion.get();
+        c.strTabla = QStringLiteral("POLITICAS_CUENTAS");
+        c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
+        clave = intCodPolitica;
+        if (clave == 0) {
+            // The table holds one row: a row this window could not read when it
+            // loaded is updated, never doubled. Read under the key lock.
+            const qint32 maximo = c.Maximo();
+            if (maximo < 0)
+                return false;
+            clave = maximo;
+        }
+        c.strPropiedades = lista;
+        if (clave == 0) {
+            if (!c.Insertar())
+                return false;
+            clave = SepararValores(c.strPropiedades).value(0).toInt();
+            return true;
+        }
         c.strCondicion = QStringLiteral("ni_codpoliticacuenta = ?");
         c.parametros = {clave};
-        if (!c.Modificar())
-            return false;
-    }
-    t.Commit();
+        return c.Modificar();
+    }, NombreObjeto);
+    if (!guardada)
+        return false;
     intCodPolitica = clave;
     return true;
 }

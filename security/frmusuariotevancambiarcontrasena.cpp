@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/colores.h"
@@ -32,7 +33,7 @@ frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
     Label3->adjustSize();
     txtClaveAcceso = new QLineEdit(this);
     txtClaveAcceso->setEchoMode(QLineEdit::Password);
-    txtClaveAcceso->setMaxLength(30);
+    txtClaveAcceso->setMaxLength(kLargoMaximoClave);
     Ubicar(txtClaveAcceso, 2100, 240, 3675, 315);
     Label12 = new QLabel(QStringLiteral("Confirma clave:"), this);
     FijarColorTexto(Label12, 0x80000002);
@@ -40,7 +41,7 @@ frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
     Label12->adjustSize();
     txtClaveAccesoConfirmada = new QLineEdit(this);
     txtClaveAccesoConfirmada->setEchoMode(QLineEdit::Password);
-    txtClaveAccesoConfirmada->setMaxLength(30);
+    txtClaveAccesoConfirmada->setMaxLength(kLargoMaximoClave);
     Ubicar(txtClaveAccesoConfirmada, 2100, 600, 3675, 315);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     FijarTag(cmdAceptar, QStringLiteral("3"));
@@ -83,6 +84,12 @@ void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
             txtClaveAcceso->setFocus();
         return;
     }
+    if (nueva.size() > kLargoMaximoClave) {
+        MsgBox(MensajeClaveLarga(), vbOKOnly | vbInformation);
+        if (txtClaveAcceso->isEnabled())
+            txtClaveAcceso->setFocus();
+        return;
+    }
     PasoVentana(
         this,
         [&] {
@@ -97,13 +104,11 @@ void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
 bool frmUsuarioTevanCambiarContrasena::Guardar(const QString &nueva)
 {
     auto conexion = AbrirConexion(strConexion);
-    Transaccion t(*conexion);
-    UsuarioTevan u;
-    u.conConexion = conexion.get();
-    if (!GuardarContrasena(u, intCodUsuario, nueva))
-        return false;
-    t.Commit();
-    return true;
+    return EjecutarGuardado(*conexion, [&] {
+        UsuarioTevan u;
+        u.conConexion = conexion.get();
+        return GuardarContrasena(u, intCodUsuario, nueva);
+    }, NombreObjeto);
 }
 
 } // namespace vrd

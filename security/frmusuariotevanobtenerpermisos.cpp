@@ -11,6 +11,7 @@
 #include "security/frmlogin.h"
 #include "security/permisos.h"
 #include "security/principal.h"
+#include "security/sesion.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -112,20 +113,27 @@ void frmUsuarioTevanObtenerPermisos::Timer1_Timer()
     m_iniciado = true;
     const QPointer<frmUsuarioTevanObtenerPermisos> yo(this);
     for (;;) {
+        bool hecho = false;
         try {
-            if (!Trabajar()) {
-                // A reading failed (already reported): no usable menus.
-                if (PuertoPrincipal *principal = Principal())
-                    principal->CerrarPrincipal();
-                TerminarPrograma(1);
-                return;
-            }
-            break;
+            hecho = Trabajar();
         } catch (const ErrorVrd &e) {
-            if (ManejarErrorFormulario(this, e) == kReintentar && yo)
+            if (ManejarError(e.numero, e.descripcion, QStringLiteral("frmUsuarioTevanObtenerPermisos")) ==
+                    kReintentar &&
+                yo)
                 continue;
+        }
+        if (!hecho) {
+            // A reading failed (already reported): no usable menus. The user
+            // was marked connected by the sign-in; left so, every later start
+            // would be refused. The configured connection is read afresh: the
+            // loader's own may be what failed.
+            CerrarSesionAbierta();
+            if (PuertoPrincipal *principal = Principal())
+                principal->CerrarPrincipal();
+            TerminarPrograma(1);
             return;
         }
+        break;
     }
     if (frmLogin *login = LoginAbierto())
         login->close();
@@ -188,7 +196,8 @@ bool frmUsuarioTevanObtenerPermisos::HabilitarModulos(bool propios)
             return Seleccionar(u, QStringLiteral("REL_USUARIOS_MODULOS RUM"), QStringLiteral("RUM.ni_codmodulo"),
                                condicion, parametros);
         } catch (const ErrorVrd &e) {
-            if (ManejarErrorFormulario(this, e) == kReintentar)
+            if (ManejarError(e.numero, e.descripcion, QStringLiteral("frmUsuarioTevanObtenerPermisos")) ==
+                kReintentar)
                 continue;
             return false;
         }
@@ -233,7 +242,8 @@ bool frmUsuarioTevanObtenerPermisos::HabilitarMenues(bool propios)
                 HabilitarItemsPermitidos(*u.regCampos);
             return true;
         } catch (const ErrorVrd &e) {
-            if (ManejarErrorFormulario(this, e) == kReintentar)
+            if (ManejarError(e.numero, e.descripcion, QStringLiteral("frmUsuarioTevanObtenerPermisos")) ==
+                kReintentar)
                 continue;
             return false;
         }

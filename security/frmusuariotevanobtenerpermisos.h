@@ -5,8 +5,10 @@
 // menu items by them (a function counts only with its module granted to the
 // same user or group and the function active in the catalogue), writes the
 // user name into the status bar, opens the start panel and closes the sign-in
-// window and itself. When a reading fails it closes the main window and ends
-// the program. It reaches the main window only through Principal().
+// window and itself. It only enables: the main window starts with every
+// governed item disabled. When a reading fails (or its connection cannot be
+// opened) it signs the user out, closes the main window and ends the program.
+// It reaches the main window only through Principal().
 
 #include <QString>
 #include <QWidget>

@@ -5,8 +5,10 @@
 #include "security/frmusuariotevanobtenerpermisos.h"
 #include "security/politicacuenta.h"
 #include "security/principal.h"
+#include "security/sesion.h"
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/errorventana.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 namespace vrd {
 
@@ -43,6 +46,7 @@ frmLogin::Resultado frmLogin::Aceptar()
     if (!bHabilitarAceptar)
         return Resultado::Rechazo;
     intCodUsuarioActual = 0;
+    FijarUsuarioConSesion(0);
     const QString usuario = txtNombreUsuario->text().trimmed();
     const QString clave = txtClaveAcceso->text().trimmed();
     if (usuario.isEmpty()) {
@@ -83,33 +87,171 @@ frmLogin::Resultado frmLogin::Aceptar()
     return Resultado::Exito;
 }
 
-frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QString &usuario, const QString &clave)
+namespace {
+
+// What the sign-in's transaction found. Every box that follows from it is shown
+// after that transaction ended, so that no other workstation waits on a user's
+// row while somebody reads a message.
+enum class Hallazgo {
+    Ninguno,          // a failure, already reported
+    NombreIncorrecto, // the account is gone or inactive by now
+    ClaveIncorrecta,  // the failed attempt was counted
+    Bloqueo,          // ... and it locked the account
+    SesionAbierta,
+    SesionDefault,    // the default user's own session: ask before taking it over
+    Deshabilitada,
+    Bloqueada,
+    DebeCambiar,
+    Expirada,
+    Ingreso,
+};
+
+struct PasoIngreso {
+    qint32 codigo = 0;
+    QString clave;
+    bool restablecer = false;     // the default user agreed to take over its session
+    bool claveVerificada = false; // proven already, by a forced change just stored
+};
+
+struct ResultadoIngreso {
+    Hallazgo que = Hallazgo::Ninguno;
+    qint64 diasAviso = 0; // 1 to 5: the password expires that many days from now
+    bool bloqueoPermanente = false;
+    std::optional<qint32> bloqueoCantMin;
+};
+
+// The body of the sign-in's transaction. Its first statement locks the user's
+// row and holds it to the commit, so that two workstations cannot both find
+// the user not connected, nor both count the same failed attempt; every read
+// after it sees what others committed before the lock was granted.
+bool CuerpoIngreso(Conexion &conexion, const PasoIngreso &p, ResultadoIngreso &r)
 {
-    std::optional<Transaccion> t(std::in_place, conexion);
+    using P = PoliticaCuenta;
+    r = ResultadoIngreso{};
     UsuarioTevan u;
     u.conConexion = &conexion;
+    u.strTabla = kTablaUsuarios;
+    u.strCamposTabla = QStringLiteral(
+        "ni_cantlogs, ni_conectado, ni_default, ni_cuentadeshab, ni_cuentabloqueada, da_fechaprimerlog");
+    u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_activo = 1");
+    u.strOrden.clear();
+    u.parametros = {p.codigo};
+    if (!u.SeleccionBloqueada())
+        return false;
+    const RecordsetPtr fila = u.regCampos;
+    if (fila->Eof()) {
+        r.que = Hallazgo::NombreIncorrecto;
+        return false;
+    }
 
-    // The server's date, and the policy that every rule below reads.
     QDate fechaServidor;
     PoliticaCuenta politica;
     if (!LeerFechaServidor(u, &fechaServidor) || !LeerPoliticaCuenta(u, &politica))
-        return Resultado::Rechazo;
+        return false;
+
+    // The password, compared exactly with what is stored.
+    if (!p.claveVerificada) {
+        if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_codusuario"),
+                         QStringLiteral("vch_password = ? AND ni_codusuario = ?"), {p.clave, p.codigo}))
+            return false;
+        if (u.regCampos->Eof()) {
+            // Counted from the locked row: parallel attempts each add one.
+            const qint64 anteriores = fila->Fields(0).Entero();
+            const short cuenta = anteriores <= 0 ? short(1) : short(std::min<qint64>(anteriores + 1, 32767));
+            ElegirUsuario(u, p.codigo);
+            if (!u.ActualizarClaveIncorrecta(cuenta))
+                return false;
+            r.bloqueoCantMin = politica.valores[P::BloqueoCantMin];
+            r.que = Hallazgo::ClaveIncorrecta;
+            if (politica.HayFila() && politica.Numero(P::NoBloquearCuenta) == 0 &&
+                cuenta >= politica.Numero(P::BloquearDespuesDe)) {
+                ElegirUsuario(u, p.codigo);
+                if (!u.ActualizarCuentaBloqueada())
+                    return false;
+                r.que = Hallazgo::Bloqueo;
+                r.bloqueoPermanente = politica.Numero(P::BloqueoPermanente) != 0;
+            }
+            // The failed attempt counts although the sign-in is refused.
+            return true;
+        }
+    }
+
+    // One open sign-in per user; the default user may take over its own.
+    if (Marcada(*fila, 1)) {
+        // A flag that is not 1 (NULL included) is no default user.
+        if (!Marcada(*fila, 2)) {
+            r.que = Hallazgo::SesionAbierta;
+            return false;
+        }
+        if (!p.restablecer) {
+            r.que = Hallazgo::SesionDefault;
+            return false;
+        }
+        ElegirUsuario(u, p.codigo);
+        if (!u.ActualizarLogout())
+            return false;
+    }
+    if (Marcada(*fila, 3)) {
+        r.que = Hallazgo::Deshabilitada;
+        return false;
+    }
+    if (Marcada(*fila, 4)) {
+        r.que = Hallazgo::Bloqueada;
+        return false;
+    }
+
+    ClaveUsuario clave;
+    if (!LeerClaveUsuario(u, p.codigo, &clave))
+        return false;
+    if (clave.hayFila) {
+        if (clave.debeCambiar) {
+            r.que = Hallazgo::DebeCambiar;
+            return false;
+        }
+        // A user who may not change the password is held to the policy like
+        // any other: under "never expires" nobody's password expires.
+        if (!clave.noVence && !politica.Marcada(P::ClaveNuncaVence)) {
+            const qint64 dias = clave.DiasHasta(fechaServidor, politica.Numero(P::VenceCantDias));
+            if (dias <= 0) {
+                r.que = Hallazgo::Expirada;
+                return false;
+            }
+            if (dias <= 5)
+                r.diasAviso = dias;
+        }
+    }
+
+    // The sign-in itself: the first one also stamps its day.
+    ElegirUsuario(u, p.codigo);
+    if (!u.ActualizarLogin(fila->Fields(5).IsNull() ? 1 : 2))
+        return false;
+    r.que = Hallazgo::Ingreso;
+    return true;
+}
+
+} // namespace
+
+frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QString &usuario, const QString &clave)
+{
+    UsuarioTevan u;
+    u.conConexion = &conexion;
 
     // A blank password only when the policy allows it.
+    PoliticaCuenta politica;
+    if (!LeerPoliticaCuenta(u, &politica))
+        return Resultado::Rechazo;
     if (!politica.Marcada(PoliticaCuenta::ClaveEnBlanco) && clave.isEmpty()) {
-        t.reset();
         MsgBox(QStringLiteral("Debe ingresar la Clave del Usuario."), vbOKOnly | vbInformation);
         Enfocar(txtClaveAcceso, false);
         return Resultado::Rechazo;
     }
 
     // The user: an active account of that name.
-    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_codusuario"), QStringLiteral("vch_username = ? AND ni_activo = 1"),
-              {usuario}))
+    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_codusuario"),
+                     QStringLiteral("vch_username = ? AND ni_activo = 1"), {usuario}))
         return Resultado::Rechazo;
-    if (u.regCampos->Eof()) {
-        t.reset();
-        const bool automatico = strPerfilInstalacion == QLatin1String("VRD");
+    const bool automatico = strPerfilInstalacion == QLatin1String("VRD");
+    auto nombreIncorrecto = [&] {
         MsgBox(automatico ? QStringLiteral("Existe un error con los usuarios del sistema!\n"
                                            "Por favor Contactese con su administrador!")
                           : QStringLiteral("El nombre de usuario es incorrecto."),
@@ -120,161 +262,99 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
             return Resultado::Fin;
         }
         return Resultado::Rechazo;
-    }
-    intCodUsuarioActual = qint32(u.regCampos->Fields(0).Entero());
-    const qint32 codigo = intCodUsuarioActual;
-
-    // The password, compared exactly with what is stored.
-    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_codusuario"), QStringLiteral("vch_password = ? AND ni_codusuario = ?"),
-              {clave, codigo}))
-        return Resultado::Rechazo;
+    };
     if (u.regCampos->Eof())
-        return ClaveIncorrecta(t, u, codigo, politica);
+        return nombreIncorrecto();
+    intCodUsuarioActual = qint32(u.regCampos->Fields(0).Entero());
 
-    // One open sign-in per user; the default user may take over its own.
-    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_conectado, ni_default"), kCondicionUsuario, {codigo}))
-        return Resultado::Rechazo;
-    if (Marcada(*u.regCampos, 0)) {
-        if (Marcada(*u.regCampos, 1)) {
-            if (MsgBox(QStringLiteral("El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?"),
-                       vbYesNo) == vbYes) {
-                ElegirUsuario(u, codigo);
-                if (!u.ActualizarLogout())
-                    return Resultado::Rechazo;
-            } else {
-                t.reset();
-                MsgBox(kMensajeCierre, vbOKOnly | vbInformation);
-                TerminarPrograma(0);
-                return Resultado::Fin;
+    PasoIngreso paso;
+    paso.codigo = intCodUsuarioActual;
+    paso.clave = clave;
+    ResultadoIngreso r;
+    for (;;) {
+        const bool guardado =
+            EjecutarGuardado(conexion, [&] { return CuerpoIngreso(conexion, paso, r); }, NombreObjeto);
+        // What the body meant to store counts only once committed.
+        if (!guardado && (r.que == Hallazgo::ClaveIncorrecta || r.que == Hallazgo::Bloqueo ||
+                          r.que == Hallazgo::Ingreso))
+            r.que = Hallazgo::Ninguno;
+        switch (r.que) {
+        case Hallazgo::Ninguno:
+            return Resultado::Rechazo;
+        case Hallazgo::NombreIncorrecto:
+            return nombreIncorrecto();
+        case Hallazgo::ClaveIncorrecta:
+        case Hallazgo::Bloqueo:
+            if (r.bloqueoCantMin)
+                intBloqueoCantMin = short(std::clamp<qint32>(*r.bloqueoCantMin, -32768, 32767));
+            if (r.que == Hallazgo::Bloqueo) {
+                // A permanent lock waits for an administrator.
+                if (!r.bloqueoPermanente)
+                    ProgramarDesbloqueo(paso.codigo);
+                MsgBox(kMensajeBloqueada, vbOKOnly);
+                return Resultado::Rechazo;
             }
-        } else {
-            // A flag that is not 1 (NULL included) is no default user.
-            t.reset();
+            MsgBox(QStringLiteral("La clave del usuario es incorrecta."), vbOKOnly | vbInformation);
+            Enfocar(txtClaveAcceso, true);
+            return Resultado::Rechazo;
+        case Hallazgo::SesionAbierta:
             MsgBox(QStringLiteral("El usuario ya tiene una Sesión abierta. Por favor contacte al Administrador."),
                    vbOKOnly);
             MsgBox(kMensajeCierre, vbOKOnly | vbInformation);
             TerminarPrograma(0);
             return Resultado::Fin;
-        }
-    }
-
-    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_cuentadeshab"), kCondicionUsuario, {codigo}))
-        return Resultado::Rechazo;
-    if (Marcada(*u.regCampos, 0)) {
-        t.reset();
-        MsgBox(QStringLiteral("La cuenta ha sido deshabilitada, por favor comuníquese con el Administrador del Sistema."),
-               vbOKOnly);
-        return Resultado::Rechazo;
-    }
-
-    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_cuentabloqueada"), kCondicionUsuario, {codigo}))
-        return Resultado::Rechazo;
-    if (Marcada(*u.regCampos, 0)) {
-        t.reset();
-        MsgBox(kMensajeBloqueada, vbOKOnly);
-        return Resultado::Rechazo;
-    }
-
-    Resultado resultado = Resultado::Rechazo;
-    if (!CambioOVencimiento(conexion, t, u, codigo, fechaServidor, politica, &resultado))
-        return resultado;
-
-    // The sign-in itself: the first one also stamps its day.
-    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("da_fechaprimerlog"), kCondicionUsuario, {codigo}))
-        return Resultado::Rechazo;
-    if (!u.regCampos->Eof()) {
-        const short vez = u.regCampos->Fields(0).IsNull() ? 1 : 2;
-        ElegirUsuario(u, codigo);
-        if (!u.ActualizarLogin(vez))
+        case Hallazgo::SesionDefault:
+            if (MsgBox(QStringLiteral("El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?"),
+                       vbYesNo) != vbYes) {
+                MsgBox(kMensajeCierre, vbOKOnly | vbInformation);
+                TerminarPrograma(0);
+                return Resultado::Fin;
+            }
+            // Asked with nothing locked: the rules run again on the row as it is now.
+            paso.restablecer = true;
+            continue;
+        case Hallazgo::Deshabilitada:
+            MsgBox(QStringLiteral(
+                       "La cuenta ha sido deshabilitada, por favor comuníquese con el Administrador del Sistema."),
+                   vbOKOnly);
             return Resultado::Rechazo;
+        case Hallazgo::Bloqueada:
+            MsgBox(kMensajeBloqueada, vbOKOnly);
+            return Resultado::Rechazo;
+        case Hallazgo::DebeCambiar:
+            if (!CambioObligatorio())
+                return Resultado::Fin; // the change's only other way out is the end of the program
+            // The new password was just stored for this user; every other rule
+            // is checked again under the lock before the sign-in is stamped.
+            paso.claveVerificada = true;
+            continue;
+        case Hallazgo::Expirada:
+            MsgBox(QStringLiteral("Su clave de acceso ha expirado. Por favor contáctese con el Administrador."),
+                   vbOKOnly | vbInformation, QStringLiteral("Atención"));
+            return Resultado::Rechazo;
+        case Hallazgo::Ingreso:
+            break;
+        }
+        break;
     }
-    t->Commit();
+    // Signed in and committed: this program now owns the user's session.
+    FijarUsuarioConSesion(paso.codigo);
+    if (r.diasAviso > 0)
+        MsgBox(QStringLiteral("Su clave de acceso expira en ") + QString::number(r.diasAviso) +
+                   QStringLiteral(" día/s."),
+               vbOKOnly | vbInformation, QStringLiteral("Atención"));
     return Resultado::Exito;
 }
 
-frmLogin::Resultado frmLogin::ClaveIncorrecta(std::optional<Transaccion> &t, UsuarioTevan &u, qint32 codigo,
-                                              const PoliticaCuenta &politica)
+bool frmLogin::CambioObligatorio()
 {
-    using P = PoliticaCuenta;
-    if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("MAX(ni_cantlogs)"), kCondicionUsuario, {codigo}))
-        return Resultado::Rechazo;
-    const qint64 anteriores = u.regCampos->Eof() ? 0 : u.regCampos->Fields(0).Entero();
-    const short cuenta = anteriores == 0 ? short(1) : short(std::min<qint64>(anteriores + 1, 32767));
-    ElegirUsuario(u, codigo);
-    if (!u.ActualizarClaveIncorrecta(cuenta))
-        return Resultado::Rechazo;
-
-    if (const auto minutos = politica.valores[P::BloqueoCantMin])
-        intBloqueoCantMin = short(std::clamp<qint32>(*minutos, -32768, 32767));
-    if (politica.HayFila() && politica.Numero(P::NoBloquearCuenta) == 0 &&
-        cuenta >= politica.Numero(P::BloquearDespuesDe)) {
-        ElegirUsuario(u, codigo);
-        if (!u.ActualizarCuentaBloqueada())
-            return Resultado::Rechazo;
-        t->Commit();
-        t.reset();
-        // A permanent lock waits for an administrator.
-        if (politica.Numero(P::BloqueoPermanente) == 0)
-            ProgramarDesbloqueo(codigo);
-        MsgBox(kMensajeBloqueada, vbOKOnly);
-        return Resultado::Rechazo;
-    }
-
-    // The failed attempt counts although the sign-in is refused.
-    t->Commit();
-    t.reset();
-    MsgBox(QStringLiteral("La clave del usuario es incorrecta."), vbOKOnly | vbInformation);
-    Enfocar(txtClaveAcceso, true);
-    return Resultado::Rechazo;
-}
-
-bool frmLogin::CambioOVencimiento(Conexion &conexion, std::optional<Transaccion> &t, UsuarioTevan &u, qint32 codigo,
-                                  const QDate &fechaServidor, const PoliticaCuenta &politica, Resultado *resultado)
-{
-    *resultado = Resultado::Rechazo;
-    ClaveUsuario clave;
-    if (!LeerClaveUsuario(u, codigo, &clave))
-        return false;
-    if (!clave.hayFila)
-        return true;
-
-    if (clave.debeCambiar) {
-        MsgBox(QStringLiteral("Por políticas de seguridad debe cambiar la clave de acceso."), vbOKOnly | vbInformation,
-               QStringLiteral("Atención"));
-        // The change writes this user's row on a connection of its own: what
-        // this sign-in holds so far (a default user's reset) is committed first,
-        // so that the change never waits on a lock of ours.
-        t->Commit();
-        t.reset();
-        frmCambiarContrasena cambiar(isVisible() ? this : nullptr);
-        cambiar.Cargar();
-        cambiar.blCambiar = true;
-        cambiar.exec();
-        if (!cambiar.ContrasenaCambiada()) {
-            // Its only other way out is the end of the program.
-            *resultado = Resultado::Fin;
-            return false;
-        }
-        t.emplace(conexion);
-        return true;
-    }
-
-    // A user who may not change the password is held to the policy like any
-    // other: under "never expires" nobody's password expires.
-    if (clave.noVence || politica.Marcada(PoliticaCuenta::ClaveNuncaVence))
-        return true;
-    const qint64 diasRestantes = clave.DiasHasta(fechaServidor, politica.Numero(PoliticaCuenta::VenceCantDias));
-    if (diasRestantes <= 0) {
-        t.reset();
-        MsgBox(QStringLiteral("Su clave de acceso ha expirado. Por favor contáctese con el Administrador."),
-               vbOKOnly | vbInformation, QStringLiteral("Atención"));
-        return false;
-    }
-    if (diasRestantes <= 5)
-        MsgBox(QStringLiteral("Su clave de acceso expira en ") + QString::number(diasRestantes) +
-                   QStringLiteral(" día/s."),
-               vbOKOnly | vbInformation, QStringLiteral("Atención"));
-    return true;
+    MsgBox(QStringLiteral("Por políticas de seguridad debe cambiar la clave de acceso."), vbOKOnly | vbInformation,
+           QStringLiteral("Atención"));
+    frmCambiarContrasena cambiar(isVisible() ? this : nullptr);
+    cambiar.Cargar();
+    cambiar.blCambiar = true;
+    cambiar.exec();
+    return cambiar.ContrasenaCambiada();
 }
 
 void frmLogin::ProgramarDesbloqueo(qint32 codigoUsuario)
@@ -313,12 +393,12 @@ void frmLogin::DesbloquearCuenta(qint32 codigoUsuario)
     for (;;) {
         try {
             auto conexion = AbrirConexion(strConexion);
-            Transaccion t(*conexion);
-            UsuarioTevan u;
-            u.conConexion = conexion.get();
-            ElegirUsuario(u, codigoUsuario);
-            if (u.ActualizarCuentaDesbloqueada())
-                t.Commit();
+            EjecutarGuardado(*conexion, [&] {
+                UsuarioTevan u;
+                u.conConexion = conexion.get();
+                ElegirUsuario(u, codigoUsuario);
+                return u.ActualizarCuentaDesbloqueada();
+            });
             return;
         } catch (const ErrorVrd &e) {
             if (ManejarErrorFormulario(this, e) == kReintentar && yo)

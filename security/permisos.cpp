@@ -48,11 +48,11 @@ QString LeerDerechos(Conexion &conexion, int codigoFuncion)
         const Recordset &rs = *u.regCampos;
         if (rs.Eof())
             return {};
-        // Each value as stored: a NULL adds nothing, so the string comes out
-        // shorter and the buttons past it stay disabled.
+        // One character per action whatever is stored: a NULL or a value such
+        // as 11 must not move the later rights onto other buttons.
         QString derechos;
         for (int i = 0; i < 8; ++i)
-            derechos += rs.Fields(i).Texto();
+            derechos += rs.Fields(i).Entero() == 1 ? QLatin1Char('1') : QLatin1Char('0');
         return derechos;
     }
 

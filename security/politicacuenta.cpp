@@ -99,6 +99,11 @@ void ElegirUsuario(UsuarioTevan &u, qint32 codigoUsuario)
     u.parametros = {codigoUsuario};
 }
 
+QString MensajeClaveLarga()
+{
+    return QStringLiteral("La clave de acceso no puede tener más de %1 caracteres.").arg(kLargoMaximoClave);
+}
+
 bool GuardarContrasena(UsuarioTevan &u, qint32 codigoUsuario, const QString &nueva)
 {
     ElegirUsuario(u, codigoUsuario);

@@ -93,6 +93,12 @@ bool LeerFechaServidor(UsuarioTevan &u, QDate *fecha);
 // Points the gateway's one-row updates at a user's row.
 void ElegirUsuario(UsuarioTevan &u, qint32 codigoUsuario);
 
+// The longest password that can be set or typed anywhere: the sign-in box
+// takes no more, so a longer one could never be used.
+inline constexpr int kLargoMaximoClave = 30;
+// The refusal of a longer one.
+QString MensajeClaveLarga();
+
 // Stores a user's new password with the server's date as the day of the
 // change. The gateway stays pointed at the user's row.
 bool GuardarContrasena(UsuarioTevan &u, qint32 codigoUsuario, const QString &nueva);

@@ -146,12 +146,13 @@ EligeFechaCG::EligeFechaCG(QWidget *padre)
             MSFlexCalendar->setCellAlignment(Grilla::flexAlignCenterCenter);
         }
 
+        m_hoy = Hoy();
         CargarComboMeses(CboMes);
         CargarComboAnios(Cboanio);
         MostrarFechaActual();
         ArmarCalendario();
         // The picker opens on today's cell.
-        const QString hoy = QString::number(Hoy().day());
+        const QString hoy = QString::number(m_hoy.day());
         [&] {
             for (int f = 1; f <= kSemanas; ++f)
                 for (int c = 0; c < kDias; ++c)
@@ -217,7 +218,7 @@ void EligeFechaCG::ArmarCalendario()
 
 void EligeFechaCG::MostrarFechaActual()
 {
-    const QDate hoy = Hoy();
+    const QDate &hoy = m_hoy;
     const int anio = hoy.year() - 1900;
     if (anio >= 0 && anio < Cboanio->ListCount())
         Cboanio->setListIndex(anio);

@@ -16,6 +16,7 @@
 //   picker open with the answer unset.
 // - cmdCancelar leaves blFechaElegida false.
 
+#include <QDate>
 #include <QDialog>
 #include <QStringList>
 #include <QVector>
@@ -63,6 +64,10 @@ private:
     void ArmarCalendario();
     void MostrarFechaActual();
     void AlCambiarMes();
+
+    // Today, read once per opening: the month shown and the day preselected
+    // agree even when midnight passes while the picker opens.
+    QDate m_hoy;
 };
 
 // Makes EligeFechaCG the date picker that ElegirFecha runs (modal, over the

@@ -1,6 +1,7 @@
 #include "shell/frmasignarred.h"
 
 #include "core/config.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/cargacombo.h"
@@ -220,23 +221,24 @@ void frmAsignarRed::CmdLimpiar_Click()
 
 bool frmAsignarRed::GuardarPredeterminado(Conexion &conexion)
 {
-    Transaccion transaccion(conexion);
-    Prestacion p;
-    p.conConexion = &conexion;
-    p.strTabla = QStringLiteral("ASIGNACIONDEFAULT");
-    p.strCampoCodigo = QStringLiteral("c_asignaciondefault");
-    p.strCamposTabla = QStringLiteral("*");
-    p.strCondicion = QStringLiteral("c_asignaciondefault = 1");
-    p.strPropiedades = UnirValores({QStringLiteral("1"),
-                                    strRedActual == QLatin1String("0") ? QStringLiteral("null") : strRedActual,
-                                    strPrestadorActual, strBocaActual, QStringLiteral("1")});
-    if (!p.Seleccion())
-        return false;
-    const bool existe = !p.regCampos->Eof();
-    if (!(existe ? p.Modificar() : p.Insertar()))
-        return false;
-    transaccion.Commit();
-    return true;
+    return EjecutarGuardado(conexion, [&] {
+        Prestacion p;
+        p.conConexion = &conexion;
+        p.strTabla = QStringLiteral("ASIGNACIONDEFAULT");
+        p.strCampoCodigo = QStringLiteral("c_asignaciondefault");
+        p.strCamposTabla = QStringLiteral("*");
+        p.strCondicion = QStringLiteral("c_asignaciondefault = 1");
+        // Two workstations saving the first default at once would both insert
+        // row 1: the second waits here and then finds the first one's row.
+        conexion.BloquearClave(p.strTabla);
+        p.strPropiedades = UnirValores({QStringLiteral("1"),
+                                        strRedActual == QLatin1String("0") ? QStringLiteral("null") : strRedActual,
+                                        strPrestadorActual, strBocaActual, QStringLiteral("1")});
+        if (!p.Seleccion())
+            return false;
+        const bool existe = !p.regCampos->Eof();
+        return existe ? p.Modificar() : p.Insertar();
+    });
 }
 
 void frmAsignarRed::cmdAceptar_Click()

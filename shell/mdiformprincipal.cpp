@@ -9,6 +9,7 @@
 #include "core/ui/ventanamdi.h"
 #include "core/valores.h"
 #include "security/frmlogin.h"
+#include "security/sesion.h"
 #include "shell/asignaciondefault.h"
 #include "shell/dibujos.h"
 #include "shell/frminicio.h"
@@ -168,11 +169,17 @@ bool MDIFormPrincipal::Cargar()
         MsgBox(QStringLiteral("Error en Instalación."), vbOKOnly | vbCritical);
         m_cerrada = true;
         deleteLater();
+        // The sign-in that opened this window marked the user connected.
+        CerrarSesionAbierta();
         TerminarPrograma(1);
         return false;
     }
 
     ConfigurarMenuPorPerfil(*this);
+    // Nothing that grants govern is usable until the permission loader has
+    // read them: a loader that fails, or has not run yet, enables nothing.
+    for (const ItemGobernado &item : ItemsGobernados())
+        item.accion->setEnabled(false);
     strTituloPrincipal = base + QStringLiteral(" Version: ") + VersionPrograma();
     setCaption(strTituloPrincipal);
     blAfiliadoCompletado = false;
@@ -285,6 +292,7 @@ void MDIFormPrincipal::closeEvent(QCloseEvent *evento)
             evento->ignore();
             return;
         }
+        FijarUsuarioConSesion(0);
         if (m_strMotivoCierre != QLatin1String("Cerrar Sesion")) {
             // Signed out: the program ends here, without asking any window.
             TerminarPrograma(0);

@@ -53,6 +53,24 @@ private Q_SLOTS:
         }
     }
 
+    // A full disk fails the call: the importer reports it instead of a log that stays empty.
+    void logEnDiscoLleno()
+    {
+        try {
+            EscribirLog(QStringLiteral("/dev/full"), QStringLiteral("CABECERA"), QStringLiteral("x"));
+            QFAIL("a log on a full disk reported success");
+        } catch (const ErrorVrd &e) {
+            QCOMPARE(e.numero, 61);
+            QCOMPARE(ClasificarError(e.numero).lineas.value(1), QStringLiteral("El Disco está lleno. Si se trata del Disco Duro"));
+        }
+        try {
+            EscribirLog(m_dir.path(), QStringLiteral("T"), QStringLiteral("x")); // a folder, not a file
+            QFAIL("a log written over a folder reported success");
+        } catch (const ErrorVrd &e) {
+            QCOMPARE(e.numero, 75);
+        }
+    }
+
     void existeArchivo()
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("imp/Sub"));

@@ -41,7 +41,14 @@ private Q_SLOTS:
             " p INT UNSIGNED, q MEDIUMTEXT, r VARCHAR(30) COLLATE utf8mb4_bin);"
             "INSERT INTO tipos VALUES (1, 2, 3, 4, 12.50, 1.25, '2024-02-29', '2024-02-29 10:11:12', '10:30:00',"
             " '', NULL, 'blob', 'vb', 'ch', '2024-01-01 00:00:00', 7, 'largo', 'Contraseña');"
-            "CREATE TABLE uno (id INT PRIMARY KEY, nombre VARCHAR(20)) ENGINE=InnoDB;")));
+            "CREATE TABLE uno (id INT PRIMARY KEY, nombre VARCHAR(20)) ENGINE=InnoDB;"
+            "CREATE TABLE lista (id INT PRIMARY KEY, t INT, f DATE, v VARCHAR(10));"
+            "INSERT INTO lista VALUES (1, 1, '2024-01-02', 'a'), (2, 0, '2024-03-04', 'bb'), (3, 5, '2024-02-29', 'Ñandú');"
+            "CREATE TABLE unico (nombre VARCHAR(20) PRIMARY KEY);"
+            "SET SESSION sql_mode = '';"
+            "CREATE TABLE fechascero (id INT PRIMARY KEY, d DATE, dt DATETIME, t TIME);"
+            "INSERT INTO fechascero VALUES (1, '0000-00-00', '0000-00-00 00:00:00', '00:00:00'),"
+            " (2, '2024-02-00', '2024-02-00 10:30:00', '10:30:00');")));
     }
 
     void cleanupTestCase()
@@ -254,6 +261,218 @@ private Q_SLOTS:
         QCOMPARE(TextoHora(QTime(7, 5)), QStringLiteral("07:05"));
         QVERIFY(!LeerFechaHora(QStringLiteral("5-3-2024")).isValid());
         QCOMPARE(LeerHora(QStringLiteral("07:05:09")), QTime(7, 5, 9));
+    }
+
+    // Values bound anywhere in a read come back whole, every row of it, through
+    // the buffered read and the streaming one alike.
+    void valoresLigadosEnLaLista_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<QStringList>("filas"); // the first column of each row, in order
+        QTest::newRow("IF con dos textos") << "SELECT IF(t > 0, ?, ?) FROM lista ORDER BY id"
+            << QVariantList{QStringLiteral("Activo"), QStringLiteral("Inactivo")}
+            << QStringList{"Activo", "Inactivo", "Activo"};
+        QTest::newRow("formato de fecha") << "SELECT DATE_FORMAT(f, ?) FROM lista ORDER BY id"
+            << QVariantList{QStringLiteral("%d/%m/%Y")} << QStringList{"02/01/2024", "04/03/2024", "29/02/2024"};
+        QTest::newRow("CONCAT largo") << "SELECT CONCAT(v, ?) FROM lista WHERE id > ? ORDER BY id"
+            << QVariantList{QStringLiteral(" y un texto largo de Muñoz"), 0}
+            << QStringList{"a y un texto largo de Muñoz", "bb y un texto largo de Muñoz",
+                           "Ñandú y un texto largo de Muñoz"};
+        QTest::newRow("decimal") << "SELECT ? AS monto" << QVariantList{1.5} << QStringList{"1.5"};
+        QTest::newRow("decimal como texto") << "SELECT ? + 0 AS monto" << QVariantList{QStringLiteral("12.75")}
+                                            << QStringList{"12.75"};
+        QTest::newRow("entero grande") << "SELECT ?" << QVariantList{qlonglong(12345678901LL)}
+                                       << QStringList{"12345678901"};
+        QTest::newRow("texto") << "SELECT ? FROM lista WHERE v = ?"
+            << QVariantList{QStringLiteral("Contraseña de más de treinta caracteres"), QStringLiteral("ñandú")}
+            << QStringList{"Contraseña de más de treinta caracteres"}; // the column's collation compares
+        QTest::newRow("NULL") << "SELECT ? IS NULL, ?" << QVariantList{QVariant(), QVariant()} << QStringList{"1"};
+        QTest::newRow("fecha en la condicion") << "SELECT v FROM lista WHERE f = ? OR f < ? ORDER BY id"
+            << QVariantList{QDate(2024, 2, 29), QDateTime(QDate(2024, 1, 3), QTime(0, 0), Qt::UTC)}
+            << QStringList{"a", "Ñandú"};
+        QTest::newRow("fechas y horas en la lista") << "SELECT CONCAT_WS('|', ?, ?, ?, ?)"
+            << QVariantList{QDate(2024, 2, 29), QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12), Qt::UTC), QTime(7, 5),
+                            QVariant(QMetaType(QMetaType::QDate))}
+            << QStringList{"2024-02-29|2024-02-29 10:11:12|07:05:00"};
+        QTest::newRow("fecha en la lista") << "SELECT ?" << QVariantList{QDate(2024, 2, 29)} << QStringList{"29/02/2024"};
+        QTest::newRow("fecha y hora en la lista") << "SELECT ?"
+            << QVariantList{QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 500), Qt::UTC)}
+            << QStringList{"29/02/2024 10:11:12"};
+        QTest::newRow("LIMIT ligado") << "SELECT v FROM lista ORDER BY id LIMIT ?" << QVariantList{2}
+                                      << QStringList{"a", "bb"};
+        QTest::newRow("? entre comillas") << "SELECT '?', ? FROM lista WHERE id = 1" << QVariantList{7}
+                                          << QStringList{"?"};
+    }
+
+    void valoresLigadosEnLaLista()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, valores);
+        QFETCH(QStringList, filas);
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const RecordsetPtr rs = con->Execute(sql, valores);
+        QStringList leidas;
+        for (; !rs->Eof(); rs->MoveNext())
+            leidas << rs->Fields(0).Texto();
+        QCOMPARE(leidas, filas);
+        leidas.clear();
+        LectorFilas lector(*con, sql, valores);
+        while (lector.Siguiente())
+            leidas << lector.Fields(0).Texto();
+        QCOMPARE(leidas, filas);
+        QCOMPARE(lector.FilasLeidas(), filas.size());
+    }
+
+    // A read that fails after its first rows fails whole: no short result.
+    void lecturaQueFallaEnElCamino()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString sql = QStringLiteral("SELECT id, (SELECT v FROM lista l2 WHERE l2.id <= l1.id) FROM lista l1 ORDER BY id");
+        try {
+            con->Execute(sql);
+            QFAIL("a failed read gave rows");
+        } catch (const ErrorVrd &e) {
+            QCOMPARE(e.codigoNativo, 1242); // subquery returns more than one row
+        }
+        try {
+            LectorFilas lector(*con, sql);
+            int leidas = 0;
+            while (lector.Siguiente())
+                ++leidas;
+            QFAIL(qPrintable(QStringLiteral("the stream ended without a failure after %1 rows").arg(leidas)));
+        } catch (const ErrorVrd &e) {
+            QCOMPARE(e.codigoNativo, 1242);
+        }
+        // The connection goes on.
+        QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM lista"))->Fields(0).Entero(), 3);
+    }
+
+    void lectorFilasComoElRecordset()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const RecordsetPtr rs = con->Execute(QStringLiteral("SELECT * FROM tipos"));
+        {
+            LectorFilas lector(*con, QStringLiteral("SELECT * FROM tipos"));
+            QCOMPARE(lector.FieldCount(), rs->FieldCount());
+            try {
+                lector.Fields(0);
+                QFAIL("a field was read before the first row");
+            } catch (const ErrorVrd &e) {
+                QCOMPARE(e.numero, nroerror::SinFilaActual);
+            }
+            QVERIFY(lector.Siguiente());
+            for (int i = 0; i < rs->FieldCount(); ++i) {
+                QCOMPARE(lector.Campos()[i].nombre, rs->Campo(i).nombre);
+                QCOMPARE(lector.Campos()[i].tipo, rs->Campo(i).tipo);
+                QCOMPARE(lector.Campos()[i].tamano, rs->Campo(i).tamano);
+                QCOMPARE(lector.Fields(i).IsNull(), rs->Fields(i).IsNull());
+                if (!rs->Fields(i).IsNull())
+                    QCOMPARE(lector.Fields(i).variant(), rs->Fields(i).variant());
+            }
+            QCOMPARE(lector["R"].Texto(), QStringLiteral("Contraseña"));
+            // While the rows are on their way the connection runs nothing else.
+            QVERIFY_THROWS_EXCEPTION(ErrorVrd, LectorFilas(*con, QStringLiteral("SELECT 1")));
+            QVERIFY(!lector.Siguiente());
+            QVERIFY(!lector.Siguiente());
+            QVERIFY_THROWS_EXCEPTION(ErrorVrd, lector.Fields(0));
+        }
+        {
+            // A reader let go early leaves the connection free.
+            LectorFilas lector(*con, QStringLiteral("SELECT seq FROM seq_1_to_100000"));
+            QVERIFY(lector.Siguiente());
+        }
+        QCOMPARE(con->Execute(QStringLiteral("SELECT 5"))->Fields(0).Entero(), 5);
+        con->BeginTrans();
+        {
+            // A rollback gives the rest up: the reader says so instead of ending quietly.
+            LectorFilas cortado(*con, QStringLiteral("SELECT seq FROM seq_1_to_100000"));
+            QVERIFY(cortado.Siguiente());
+            QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->CommitTrans()); // a commit waits for the read
+            con->RollbackTrans();
+            QVERIFY(!con->EnTransaccion());
+            QVERIFY_THROWS_EXCEPTION(ErrorVrd, cortado.Siguiente());
+        }
+        LectorFilas lector(*con, QStringLiteral("SELECT seq FROM seq_1_to_100000 WHERE seq > ?"), {99998});
+        QVERIFY(lector.Siguiente());
+        QCOMPARE(lector.Fields(0).Entero(), 99999);
+        con->Close(); // and so does closing the connection
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, lector.Siguiente());
+        try {
+            LectorFilas(*con, QStringLiteral("SELECT 1"));
+            QFAIL("a closed connection was read");
+        } catch (const ErrorVrd &e) {
+            QCOMPARE(e.numero, nroerror::ConexionCerrada);
+        }
+    }
+
+    // One statement per call: a ";" cannot carry a second one.
+    void unaSentenciaPorLlamada()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT 1; SELECT 2")));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Ejecutar(QStringLiteral("DELETE FROM lista WHERE id = 1; DROP TABLE lista")));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, LectorFilas(*con, QStringLiteral("SELECT 1; DROP TABLE lista")));
+        QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM lista"))->Fields(0).Entero(), 3);
+    }
+
+    // Without a socket the connection goes by TCP to the port named, "localhost" included.
+    void servidorLocalConPuerto()
+    {
+        QString cadena = m_base->cadenaConexion();
+        cadena.replace(QRegularExpression(QStringLiteral("Server=[^;]*")), QStringLiteral("Server=localhost"));
+        cadena.replace(QRegularExpression(QStringLiteral("Socket=[^;]*")), QStringLiteral("Socket="));
+        auto con = AbrirConexion(cadena);
+        const QString origen = con->Execute(QStringLiteral(
+            "SELECT HOST FROM information_schema.PROCESSLIST WHERE ID = CONNECTION_ID()"))->Fields(0).Texto();
+        QVERIFY2(origen.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(origen));
+        // A port where no server listens fails, rather than reaching one by the default socket.
+        cadena.replace(QRegularExpression(QStringLiteral("Port=[^;]*")), QStringLiteral("Port=1"));
+        try {
+            AbrirConexion(cadena);
+            QFAIL("a port without a server opened");
+        } catch (const ErrorVrd &e) {
+            QCOMPARE(e.codigoNativo, 2002);
+        }
+    }
+
+    void textoDeErrorDelServidorConAcentos()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        con->Ejecutar(QStringLiteral("INSERT INTO unico VALUES (?)"), {QStringLiteral("Muñoz")});
+        for (const QVariantList &p : {QVariantList{QStringLiteral("Muñoz")}, QVariantList{}}) {
+            try {
+                if (p.isEmpty())
+                    con->Ejecutar(QStringLiteral("INSERT INTO unico VALUES ('Muñoz')"));
+                else
+                    con->Ejecutar(QStringLiteral("INSERT INTO unico VALUES (?)"), p);
+                QFAIL("a duplicate key was written");
+            } catch (const ErrorVrd &e) {
+                QCOMPARE(e.codigoNativo, 1062);
+                QVERIFY2(e.descripcion.contains(QStringLiteral("'Muñoz'")), qPrintable(e.descripcion));
+            }
+        }
+    }
+
+    // A zero or partial date reads as empty, whichever way it is read.
+    void fechasCeroSeLeenVacias()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString sql = QStringLiteral("SELECT d, dt, t FROM fechascero WHERE id >= ? ORDER BY id");
+        const RecordsetPtr rs = con->Execute(sql, {0});
+        LectorFilas lector(*con, sql, {0});
+        for (int fila = 0; fila < 2; ++fila) {
+            QVERIFY(!rs->Eof());
+            QVERIFY(lector.Siguiente());
+            for (int i = 0; i < 2; ++i) {
+                QCOMPARE(rs->Fields(i).Texto(), QString());
+                QVERIFY(!rs->Fields(i).Fecha().isValid());
+                QCOMPARE(lector.Fields(i).Texto(), QString());
+            }
+            rs->MoveNext();
+        }
+        QVERIFY(!lector.Siguiente());
+        QCOMPARE(con->Execute(QStringLiteral("SELECT dt FROM fechascero WHERE id = 1"))->Fields(0).Texto(), QString());
     }
 
     void cargaDesdeArchivoLocal()

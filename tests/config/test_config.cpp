@@ -51,6 +51,13 @@ private Q_SLOTS:
         QTest::newRow("windows-1252") << QByteArray("[Base]\nRuta=Contrase\xf1""a\n") << "Base" << "Ruta"
                                       << QString::fromUtf8("Contraseña");
         QTest::newRow("valor vacio") << QByteArray("[Base]\nRuta=\n") << "Base" << "Ruta" << "";
+        QTest::newRow("UTF-8") << QByteArray("[Base]\nRuta=Contrase\xc3\xb1""a\n") << "Base" << "Ruta"
+                               << QString::fromUtf8("Contraseña");
+        QTest::newRow("UTF-8 con BOM") << QByteArray("\xef\xbb\xbf[Base]\r\nRuta=Contrase\xc3\xb1""a\r\n") << "Base"
+                                       << "Ruta" << QString::fromUtf8("Contraseña");
+        QTest::newRow("comillas dobles") << QByteArray("[Base]\nRuta=\" a;b \"\n") << "Base" << "Ruta" << " a;b ";
+        QTest::newRow("comillas simples") << QByteArray("[Base]\nRuta='a;b'\n") << "Base" << "Ruta" << "a;b";
+        QTest::newRow("comillas que no cierran") << QByteArray("[Base]\nRuta='a;b\"\n") << "Base" << "Ruta" << "'a;b\"";
     }
 
     void lecturaDeEntradas()

@@ -124,6 +124,23 @@ private Q_SLOTS:
         QCOMPARE(d.MSFlexCalendar->Text(), QStringLiteral("5"));
     }
 
+    // Midnight passes at a month's end while the picker opens: the month shown,
+    // "today" and the preselected day all come from one reading of the clock.
+    void aperturaAMedianoche()
+    {
+        int lecturas = 0;
+        const Reloj anterior = InstalarReloj({[&lecturas] {
+                                                  return lecturas++ == 0 ? QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59))
+                                                                         : QDateTime(QDate(2024, 2, 1), QTime(0, 0));
+                                              },
+                                              {}, {}});
+        EligeFechaCG d;
+        InstalarReloj(anterior);
+        QCOMPARE(d.lbHoy->text(), QStringLiteral("31-01-2024"));
+        QCOMPARE(d.lbFechactual->text(), QStringLiteral("Enero 2024"));
+        QCOMPARE(d.MSFlexCalendar->Text(), QStringLiteral("31"));
+    }
+
     void teclas_data()
     {
         QTest::addColumn<int>("tecla");

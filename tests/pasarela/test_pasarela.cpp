@@ -6,6 +6,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 
 using namespace vrd;
@@ -422,6 +423,32 @@ private Q_SLOTS:
         // t rolls back
     }
 
+    // Values bound in the select list come back whole on every row, and a read
+    // that fails on the way is a reported failure, never a short "not found".
+    void valoresLigadosEnLaListaYLecturasQueFallan()
+    {
+        Reponer();
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        QVERIFY(Seleccionar(p, QStringLiteral("t3"), QStringLiteral("id, IF(id > ?, ?, ?), ? AS monto"),
+                            QStringLiteral("id > ?"),
+                            {1, QStringLiteral("Activo"), QStringLiteral("Inactivo"), 1.5, 0}, QStringLiteral("id")));
+        QCOMPARE(p.regCampos->RecordCount(), 2);
+        QCOMPARE(p.regCampos->Fields(1).Texto(), QStringLiteral("Inactivo"));
+        QCOMPARE(p.regCampos->Fields(2).Texto(), QStringLiteral("1.5"));
+        p.regCampos->MoveNext();
+        QCOMPARE(p.regCampos->Fields(1).Texto(), QStringLiteral("Activo"));
+        QCOMPARE(guion.cantidad(), 0);
+
+        QVERIFY(!Seleccionar(p, QStringLiteral("t3 AS a"), QStringLiteral("a.id, (SELECT b.nombre FROM t3 AS b)"),
+                             QString(), {}, QStringLiteral("a.id")));
+        QVERIFY(!p.regCampos);
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("1242")));
+    }
+
     void marcasQueNoCoinciden()
     {
         auto con = AbrirConexion(Cadena());
@@ -573,14 +600,14 @@ private Q_SLOTS:
 
     // Two workstations taking keys of one table at once get different keys:
     // the second one's key read waits for the first one's commit.
-    // Both key reads, with and without a condition, take the same locks.
+    // Both key reads, with and without a condition, take the same lock, the
+    // table's row of the key-lock table, before the maximum is read.
     void clavesConcurrentes_data()
     {
         QTest::addColumn<QString>("condicion");
         QTest::addColumn<QString>("sentencia");
-        QTest::newRow("Maximo") << QString() << "SELECT MAX(id) AS MAXIMO FROM claves WHERE id > ? FOR UPDATE";
-        QTest::newRow("MaximoC") << "id < 1000"
-                                 << "SELECT MAX(id) AS MAXIMO FROM claves WHERE (id < 1000) AND id > ? FOR UPDATE";
+        QTest::newRow("Maximo") << QString() << "SELECT MAX(id) AS MAXIMO FROM claves FOR UPDATE";
+        QTest::newRow("MaximoC") << "id < 1000" << "SELECT MAX(id) AS MAXIMO FROM claves where id < 1000 FOR UPDATE";
     }
 
     void clavesConcurrentes()
@@ -623,6 +650,7 @@ private Q_SLOTS:
 
         // A's part runs whatever happens, so that B never outlives what it uses.
         auto con = AbrirConexion(cadena);
+        con->RegistrarSentencias();
         qint32 maximoA = -1;
         QString sentenciaA;
         bool okA = false;
@@ -646,6 +674,14 @@ private Q_SLOTS:
         delete hilo;
         QCOMPARE(maximoA, 5);
         QCOMPARE(sentenciaA, sentencia);
+        const QList<SentenciaEnviada> &enviadas = con->SentenciasRegistradas();
+        const auto clave = std::find_if(enviadas.cbegin(), enviadas.cend(), [](const SentenciaEnviada &e) {
+            return e.texto.contains(QLatin1String("CLAVES_BLOQUEO")) && e.texto.endsWith(QLatin1String("FOR UPDATE")) &&
+                   e.parametros == QVariantList{QStringLiteral("claves")};
+        });
+        QVERIFY(clave != enviadas.cend());
+        QVERIFY(std::find_if(clave, enviadas.cend(), [&](const SentenciaEnviada &e) { return e.texto == sentencia; }) !=
+                enviadas.cend());
         QVERIFY(okA);
         QVERIFY(okB);
         QCOMPARE(maximoB.load(), 6);

@@ -140,9 +140,9 @@ private Q_SLOTS:
                  QStringLiteral("8|x|0|z"));
 
         u.strPropiedades = QStringLiteral("¤¤");
-        QVERIFY(!u.Modificar()); // nothing to write: refused, nothing sent
+        QVERIFY(!u.Modificar()); // nothing to write: refused, nothing sent (the column list is read already)
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ArgumentoInvalido);
-        QCOMPARE(u.SentenciasEnviadas().last().texto, QStringLiteral("SHOW COLUMNS FROM USUARIOSVORDANES"));
+        QVERIFY(u.SentenciasEnviadas().isEmpty());
         QCOMPARE(guion.cantidad(), 1);
     }
 

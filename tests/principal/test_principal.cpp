@@ -10,6 +10,8 @@
 #include "core/valores.h"
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
+#include "security/sesion.h"
+#include "shell/finsesion.h"
 #include "shell/frmaboutvordanes.h"
 #include "shell/frminicio.h"
 #include "shell/mdiformprincipal.h"
@@ -28,6 +30,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace vrd;
 
@@ -160,6 +164,13 @@ class TestPrincipal : public QObject {
         return MDIFormPrincipal::Existente();
     }
 
+    // What the permission loader does for a user granted everything.
+    static void ConcederTodo(MDIFormPrincipal *p)
+    {
+        for (const ItemGobernado &item : p->ItemsGobernados())
+            item.accion->setEnabled(true);
+    }
+
     void Cerrar()
     {
         CerrarTodasLasVentanas();
@@ -260,7 +271,12 @@ private Q_SLOTS:
         Cerrar();
     }
 
-    void cleanupTestCase() { m_guion.reset(); }
+    void cleanupTestCase()
+    {
+        for (int senal : {SIGTERM, SIGHUP, SIGINT})
+            std::signal(senal, SIG_DFL);
+        m_guion.reset();
+    }
 
     void perfiles_data()
     {
@@ -303,9 +319,37 @@ private Q_SLOTS:
             QCOMPARE(m->menuAction()->isVisible(), seguridad);
         QVERIFY(!p->menuBar()->actions().contains(p->MnuPopup->menuAction()));
         QCOMPARE(MenuPopupPrincipal(), p->MnuPopup);
-        // Until the permission loader runs every governed item shown is usable.
+        // Until the permission loader has read the grants nothing governed is usable.
         for (const ItemGobernado &item : p->ItemsGobernados())
-            QVERIFY(!item.accion->isVisible() || item.accion->isEnabled());
+            QVERIFY2(!item.accion->isEnabled(), qPrintable(item.accion->text()));
+        QVERIFY(p->mnuTablaEleccionItem[3]->isEnabled() && p->mnuTablaEleccionItem[5]->isEnabled());
+    }
+
+    // A termination signal signs the user out through the event loop, then
+    // the program ends; with nobody signed in here nothing is written.
+    void finPorSenal_data()
+    {
+        QTest::addColumn<int>("senal");
+        QTest::addColumn<bool>("conSesion");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << true;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << true;
+        QTest::newRow("SIGTERM sin sesión abierta aquí") << int(SIGTERM) << false;
+    }
+
+    void finPorSenal()
+    {
+        QFETCH(int, senal);
+        QFETCH(bool, conSesion);
+        InstalarFinDeSesion(qApp);
+        Conectar(1);
+        FijarUsuarioConSesion(conSesion ? 1 : 0);
+        QVERIFY(::raise(senal) == 0);
+        QVERIFY(!m_guion->terminado()); // nothing happens inside the handler itself
+        QTRY_VERIFY(m_guion->terminado());
+        QCOMPARE(Fila(1), conSesion ? QVariantList({0, 3, 0, QString()})
+                                    : QVariantList({1, 1, 2, QStringLiteral("10.0.0.9")}));
+        QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(UsuarioConSesion(), 0);
     }
 
     // The items grants govern, in the loader's search order, with the function
@@ -354,7 +398,13 @@ private Q_SLOTS:
     void perfilRechazado()
     {
         QFETCH(QString, perfil);
+        // Reached right after a sign-in stamped the user connected: the end
+        // must not leave the mark behind.
+        Conectar(1);
+        FijarUsuarioConSesion(1);
         QVERIFY(!Abrir(perfil));
+        QCOMPARE(Fila(1), (QVariantList{0, 3, 0, QString()}));
+        QCOMPARE(UsuarioConSesion(), 0);
         QCOMPARE(m_guion->cantidad(), 1);
         QCOMPARE(m_guion->ultimo().texto, QStringLiteral("Error en Instalación."));
         QCOMPARE(m_guion->ultimo().estilo, int(vbOKOnly | vbCritical));
@@ -400,6 +450,7 @@ private Q_SLOTS:
     {
         MDIFormPrincipal *p = Abrir();
         QVERIFY(p);
+        ConcederTodo(p);
         strRedActual = QStringLiteral("2");
         strPrestadorActual = QStringLiteral("14");
         strBocaActual = QStringLiteral("3");
@@ -546,6 +597,7 @@ private Q_SLOTS:
         QFETCH(QString, ventana);
         MDIFormPrincipal *p = Abrir(QStringLiteral("REVUVURU"));
         QVERIFY(p);
+        ConcederTodo(p);
         QAction *item = ItemPorNombre(*p, familia, indice);
         QVERIFY(item);
         item->trigger();
@@ -611,6 +663,7 @@ private Q_SLOTS:
         QFETCH(QString, editar);
         MDIFormPrincipal *p = Abrir();
         QVERIFY(p);
+        ConcederTodo(p);
         ItemPorNombre(*p, familia, indice)->trigger();
         auto *lista = qobject_cast<ListaSeguridad *>(VentanaPorNombre(ventana));
         QVERIFY(lista && lista->isVisible());

@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 TMP=$(mktemp -d)
 export VRD_DB_INSTANCE=idem VRD_DB_DIR=$TMP/db VRD_HOME=$TMP/home VRD_DB_PORT=$((34000 + $$ % 1000))
-export VRD_ADMIN_PASSWORD='Una clave con espacios y comillas '"'"'"'
+export VRD_ADMIN_PASSWORD='Con espacios y comillas '"'"'"'
 cleanup() { "$ROOT/scripts/db.sh" stop >/dev/null 2>&1 || true; rm -rf "$TMP"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; tail -n 20 "$TMP/db/error.log" 2>/dev/null; exit 1; }
@@ -19,7 +19,7 @@ count() { db sql -N -e "SELECT COUNT(*) FROM information_schema.tables WHERE tab
 tables=$(count)
 [ "$tables" -gt 80 ] || fail "schema not loaded ($tables tables)"
 pw=$(db sql -N -e "SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario=1")
-[ "$pw" = "Una clave con espacios y comillas '\"" ] || fail "administrator password not stored as given: [$pw]"
+[ "$pw" = "Con espacios y comillas '\"" ] || fail "administrator password not stored as given: [$pw]"
 db sql -e "INSERT INTO TIPO_ATENCION (id_tipo_atencion, vch_nombre) VALUES (99, 'dato del usuario')"
 
 # Second run: nothing reloaded, nothing lost.

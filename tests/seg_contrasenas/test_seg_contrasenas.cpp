@@ -150,6 +150,11 @@ private Q_SLOTS:
                                                                    << kExito << "nueva9,0,0";
         QTest::newRow("texto hostil cambia solo su fila") << QString() << "x' -- " << "x' -- " << kExito
                                                           << "x' --,0,0";
+        // The sign-in box takes 30: a longer one could never be typed there.
+        const QString treinta(30, QLatin1Char('a'));
+        QTest::newRow("30 caracteres") << QString() << treinta << treinta << kExito << treinta + ",0,0";
+        QTest::newRow("31 caracteres") << QString() << treinta + "b" << treinta + "b"
+            << "La clave de acceso no puede tener más de 30 caracteres." << sinCambio;
     }
 
     void cambioObligatorio()

@@ -4,6 +4,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/mensajes.h"
 #include "core/valores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
@@ -13,11 +14,20 @@
 #include "tests/support/guion.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
+#include <utility>
 
 using namespace vrd;
 using Resultado = frmLogin::Resultado;
@@ -51,7 +61,80 @@ const QString kBloqueada =
 const QString kNombreIncorrecto = QStringLiteral("El nombre de usuario es incorrecto.");
 const QString kCierre = QStringLiteral("El sistema se cerrara automaticamente");
 
+// Another workstation, as a process of its own: this same program started
+// with VRD_PUESTO set signs in there (see IngresoDeOtroPuesto).
+const char *const kVariablePuesto = "VRD_PUESTO";
+
+// A box shown during the sign-in runs a check first: what another workstation
+// would find at that moment.
+class GuionConEspia : public prueba::GuionMensajes {
+public:
+    std::function<void(const Mensaje &)> alMostrar;
+    int Mostrar(const Mensaje &mensaje) override
+    {
+        if (alMostrar)
+            alMostrar(mensaje);
+        return GuionMensajes::Mostrar(mensaje);
+    }
+};
+
+// A script that also acts while one given box is up, as another workstation
+// would while the user reads it.
+class GuionConAccion : public prueba::GuionMensajes {
+public:
+    void alMostrar(const QString &texto, std::function<void()> accion)
+    {
+        m_texto = texto;
+        m_accion = std::move(accion);
+    }
+    int Mostrar(const Mensaje &mensaje) override
+    {
+        if (m_accion && mensaje.texto == m_texto)
+            std::exchange(m_accion, {})();
+        return GuionMensajes::Mostrar(mensaje);
+    }
+
+private:
+    QString m_texto;
+    std::function<void()> m_accion;
+};
+
 } // namespace
+
+// One workstation: the sign-in window of its own process, loaded first; once
+// every workstation is ready (the "go" file appears) it tries the given number
+// of times. It writes "R:<result>" for each try and "M:<text>" for each box.
+static int IngresoDeOtroPuesto()
+{
+    const QStringList p = qEnvironmentVariable(kVariablePuesto).split(QLatin1Char('\n'));
+    FijarCarpetaPrograma(p.value(0));
+    prueba::PrincipalDePrueba principal;
+    prueba::GuionMensajes guion;
+    MostrarLogin();
+    frmLogin *login = LoginAbierto();
+    if (!login)
+        return 90;
+    QFile listo(p.value(1) + QStringLiteral("/listo-") + QString::number(QCoreApplication::applicationPid()));
+    if (!listo.open(QIODevice::WriteOnly))
+        return 91;
+    listo.close();
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFileInfo::exists(p.value(1) + QStringLiteral("/ya")) && espera.elapsed() < 60000)
+        QThread::usleep(200);
+    QTextStream salida(stdout);
+    for (int i = 0; i < p.value(4).toInt(); ++i) {
+        login->txtNombreUsuario->setText(p.value(2));
+        login->txtClaveAcceso->setText(p.value(3));
+        const Resultado r = login->Aceptar();
+        salida << "R:" << int(r) << '\n';
+        if (r != Resultado::Rechazo)
+            break;
+    }
+    for (const QString &texto : guion.textos())
+        salida << "M:" << texto << '\n';
+    return 0;
+}
 
 class TestSegLogin : public QObject {
     Q_OBJECT
@@ -91,6 +174,40 @@ class TestSegLogin : public QObject {
     {
         MostrarLogin();
         return LoginAbierto();
+    }
+
+    // Several workstations try at the same moment; every line they wrote.
+    QStringList Puestos(int cantidad, const QString &usuario, const QString &clave, int intentos)
+    {
+        QTemporaryDir cita;
+        std::vector<std::unique_ptr<QProcess>> procesos;
+        for (int i = 0; i < cantidad; ++i) {
+            auto proceso = std::make_unique<QProcess>();
+            QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+            entorno.insert(QString::fromLatin1(kVariablePuesto),
+                           QStringList{m_base->carpetaPrograma(), cita.path(), usuario, clave,
+                                       QString::number(intentos)}
+                               .join(QLatin1Char('\n')));
+            proceso->setProcessEnvironment(entorno);
+            proceso->start(QCoreApplication::applicationFilePath(), QStringList());
+            procesos.push_back(std::move(proceso));
+        }
+        QElapsedTimer espera;
+        espera.start();
+        while (QDir(cita.path()).entryList({QStringLiteral("listo-*")}, QDir::Files).size() < cantidad &&
+               espera.elapsed() < 60000)
+            QThread::msleep(5);
+        QFile ya(cita.path() + QStringLiteral("/ya"));
+        ya.open(QIODevice::WriteOnly);
+        ya.close();
+        QStringList lineas;
+        for (auto &proceso : procesos) {
+            proceso->waitForFinished(60000);
+            lineas += QString::fromUtf8(proceso->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (proceso->exitCode() != 0)
+                lineas << QStringLiteral("exit:%1").arg(proceso->exitCode());
+        }
+        return lineas;
     }
 
     void EscribirConfig(const QByteArray &texto)
@@ -251,6 +368,96 @@ private Q_SLOTS:
         }
     }
 
+    // One open sign-in per user holds when workstations sign in as that user
+    // at the same moment: exactly one gets in, every other one is refused.
+    void unaSesionEntrePuestos()
+    {
+        Preparar();
+        const QStringList lineas = Puestos(6, QStringLiteral("ana"), QStringLiteral("secreta1"), 1);
+        QCOMPARE(lineas.count(QStringLiteral("R:0")), 1);
+        QCOMPARE(lineas.count(QStringLiteral("R:2")), 5);
+        QCOMPARE(lineas.count(QStringLiteral("M:El usuario ya tiene una Sesión abierta. Por favor contacte al "
+                                             "Administrador.")),
+                 5);
+        QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
+    }
+
+    // Wrong passwords typed at several workstations at once: each one counts,
+    // and the account locks at exactly the policy's attempt.
+    void intentosEntrePuestos_data()
+    {
+        QTest::addColumn<QString>("politica");
+        QTest::addColumn<int>("intentos");
+        QTest::addColumn<int>("incorrectas");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("sin bloqueo") << QString() << 5 << 40 << "40,0,0,3,-,-";
+        QTest::newRow("bloqueo al quinto")
+            << "UPDATE POLITICAS_CUENTAS SET ni_nobloquearcuenta = 0, ni_bloqueardespuesde = 5,"
+               " ni_bloqueopermanente = 1;"
+            << 3 << 4 << "24,1,0,3,-,-";
+    }
+
+    void intentosEntrePuestos()
+    {
+        QFETCH(QString, politica);
+        QFETCH(int, intentos);
+        QFETCH(int, incorrectas);
+        QFETCH(QString, estado);
+        Preparar(politica);
+        const QStringList lineas = Puestos(8, QStringLiteral("ana"), QStringLiteral("mala"), intentos);
+        QCOMPARE(lineas.count(QStringLiteral("R:1")), 8 * intentos);
+        QCOMPARE(lineas.count(QStringLiteral("M:") + kIncorrecta), incorrectas);
+        QCOMPARE(lineas.count(QStringLiteral("M:") + kBloqueada), 8 * intentos - incorrectas);
+        QCOMPARE(Estado(), estado);
+    }
+
+    // Boxes come after the sign-in's transaction: while the expiry notice
+    // waits for OK the user is already marked connected (another workstation
+    // is refused), and the default user's question is asked with the row free.
+    void avisosDespuesDeConfirmar_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("conectadoAlAvisar");
+        QTest::addColumn<QList<int>>("respuestas");
+        QTest::newRow("vencimiento próximo")
+            << "UPDATE POLITICAS_CUENTAS SET ni_clavenuncavence = 0, ni_vencecantdias = 13;"
+               "UPDATE USUARIOSVORDANES SET da_fechacambiopass = NULL, da_fechaalta = CURDATE() - INTERVAL 10 DAY"
+               " WHERE ni_codusuario = 10;"
+            << "Su clave de acceso expira en 3 día/s." << "1" << QList<int>();
+        QTest::newRow("sesión del usuario default")
+            << "UPDATE USUARIOSVORDANES SET ni_default = 1, ni_conectado = 1 WHERE ni_codusuario = 10;"
+            << "El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?" << "1"
+            << QList<int>{vbYes};
+    }
+
+    void avisosDespuesDeConfirmar()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, aviso);
+        QFETCH(QString, conectadoAlAvisar);
+        QFETCH(QList<int>, respuestas);
+        Preparar(ajuste);
+        prueba::PrincipalDePrueba principal;
+        GuionConEspia guion;
+        for (int r : respuestas)
+            guion.responder(r);
+        QString visto;
+        guion.alMostrar = [&](const Mensaje &m) {
+            if (m.texto != aviso)
+                return;
+            // The row is free (no lock waits), and shows what is committed.
+            visto = Valor1(QStringLiteral(
+                "SELECT ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 10 FOR UPDATE NOWAIT"));
+        };
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(QStringLiteral("secreta1"));
+        QCOMPARE(login->Aceptar(), Resultado::Exito);
+        QCOMPARE(visto, conectadoAlAvisar);
+        QVERIFY(guion.textos().contains(aviso));
+    }
+
     void enterEnLaClaveAcepta()
     {
         Preparar();
@@ -367,7 +574,7 @@ private Q_SLOTS:
         QTest::newRow("usuario común")
             << "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1 WHERE ni_codusuario = 10;" << QList<int>()
             << QStringList();
-        // The default user's reset is a write of the same row in the sign-in's transaction.
+        // The default user's reset is saved before the change writes the same row.
         QTest::newRow("usuario default que restablece su sesión")
             << "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1, ni_default = 1, ni_conectado = 1, ni_estado = 1"
                " WHERE ni_codusuario = 10;"
@@ -414,6 +621,40 @@ private Q_SLOTS:
                  QStringLiteral("nueva123,0,1,0"));
     }
 
+    // The sign-in's boxes wait with no lock held: the default user's reset is
+    // saved before the next box, and another workstation writes that row at once.
+    void avisoSinBloqueos()
+    {
+        Preparar(QStringLiteral("UPDATE POLITICAS_CUENTAS SET ni_clavenuncavence = 0, ni_vencecantdias = 30;"
+                                "UPDATE USUARIOSVORDANES SET ni_default = 1, ni_conectado = 1, ni_estado = 1,"
+                                " da_fechacambiopass = CURDATE() - INTERVAL 28 DAY WHERE ni_codusuario = 10;"));
+        prueba::PrincipalDePrueba principal;
+        GuionConAccion guion;
+        guion.responder(vbYes);
+        const QString aviso = QStringLiteral("Su clave de acceso expira en 2 día/s.");
+        QString otroPuesto;
+        guion.alMostrar(aviso, [&] {
+            auto otra = AbrirConexion(m_base->cadenaConexion());
+            otra->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            try {
+                otra->Ejecutar(QStringLiteral("UPDATE USUARIOSVORDANES SET vch_ci = '1' WHERE ni_codusuario = 10"));
+                otroPuesto = QStringLiteral("escribió");
+            } catch (const ErrorVrd &e) {
+                otroPuesto = e.descripcion;
+            }
+        });
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(QStringLiteral("secreta1"));
+        QCOMPARE(login->Aceptar(), Resultado::Exito);
+        QCOMPARE(guion.textos(),
+                 (QStringList{"El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?", aviso}));
+        QCOMPARE(otroPuesto, QStringLiteral("escribió"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT_WS(',', vch_ci, ni_conectado) FROM USUARIOSVORDANES"
+                                       " WHERE ni_codusuario = 10")),
+                 QStringLiteral("1,1"));
+    }
+
     void cambioObligatorioAbandonado()
     {
         Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1 WHERE ni_codusuario = 10;"));
@@ -457,6 +698,13 @@ private Q_SLOTS:
             << "VRD" << "Usuario=nadie\r\nClave=x"
             << QStringList{"Existe un error con los usuarios del sistema!\nPor favor Contactese con su administrador!"}
             << false << true << kInicial;
+        // Longer than the box takes: refused before it could count as a failed attempt.
+        QTest::newRow("clave configurada más larga que la caja")
+            << "VRD" << "Usuario=ana\r\nClave=" + QString(31, QLatin1Char('x'))
+            << QStringList{QStringLiteral("La clave de acceso no puede tener más de 30 caracteres.\nLa Clave de la "
+                                          "sección [Acceso] del archivo de configuración no puede usarse; ingrese el "
+                                          "Nombre de Usuario y la Clave.")}
+            << true << false << kInicial;
         QTest::newRow("otro perfil: se escribe") << "vrd" << "Usuario=ana\r\nClave=secreta1" << QStringList() << true
                                                  << false << kInicial;
     }
@@ -553,5 +801,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSegLogin)
+int main(int argc, char *argv[])
+{
+    QApplication aplicacion(argc, argv);
+    if (qEnvironmentVariableIsSet(kVariablePuesto))
+        return IngresoDeOtroPuesto();
+    TestSegLogin prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "test_seg_login.moc"

@@ -7,6 +7,7 @@
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
 #include "security/permisos.h"
+#include "security/sesion.h"
 #include "tests/seg_permisos/principalprueba.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -34,7 +35,8 @@ DELETE FROM GRUPOSUSER WHERE ni_codgrupouser >= 5;
 DELETE FROM REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser >= 5;
 DELETE FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser >= 5;
 INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_password, ni_permisospropios) VALUES
-  (20, 'mixto', 'x', 0), (21, 'propio', 'x', 1), (22, 'nulo', 'x', NULL), (23, 'solo', 'x', 0);
+  (20, 'mixto', 'x', 0), (21, 'propio', 'x', 1), (22, 'nulo', 'x', NULL), (23, 'solo', 'x', 0),
+  (24, 'raro', 'x', 1);
 INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_cuentadeshab, ni_activo)
   VALUES (5, 'g5', 0, 'g', 0, 1), (6, 'g6', 0, 'g', 0, 1);
 INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES
@@ -51,7 +53,9 @@ INSERT INTO REL_USUARIOS_FUNCIONES (ni_codusuario, ni_codfuncion, ni_permisofunc
   (20, 18003, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1),
   (20, 15005, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1),
   (20, 14002, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1),
-  (21, 14001, 1, 0, 1, NULL, 0, 0, 0, 0, 0, 1);
+  (21, 14001, 1, 0, 1, NULL, 0, 0, 0, 0, 0, 1),
+  (21, 14002, 1, 0, NULL, 1, 0, 0, 0, 0, 0, 1),
+  (24, 14001, 1, 11, 0, 1, NULL, 2, 1, NULL, 1, 1);
 INSERT INTO REL_GRUPOSUSER_MODULOS (ni_codmodulo, ni_codgrupouser, ni_permisomodulogrupo, ni_activo) VALUES
   (14, 5, 1, 1), (12, 5, 1, 1), (14, 6, 1, 1);
 INSERT INTO REL_GRUPOSUSER_FUNCIONES (ni_codgrupouser, ni_codfuncion, ni_permisofunciongrupo, ni_accionnuevo,
@@ -128,7 +132,10 @@ private Q_SLOTS:
         QTest::newRow("fila propia no permitida") << 20 << 14004 << "";
         QTest::newRow("grupo no permitido o membresía inactiva") << 20 << 14005 << "";
         QTest::newRow("grupo sin módulo") << 20 << 18001 << "11111111";
-        QTest::newRow("solo propios: un nulo acorta") << 21 << 14001 << "0100000";
+        // One character per action whatever the stored value: nothing shifts.
+        QTest::newRow("solo propios: un nulo es 0") << 21 << 14001 << "01000000";
+        QTest::newRow("solo propios: no borrar, sí editar") << 21 << 14002 << "00100000";
+        QTest::newRow("solo propios: 11, 2 y nulos son 0") << 24 << 14001 << "00100101";
         QTest::newRow("solo propios: el grupo no cuenta") << 21 << 12002 << "";
         QTest::newRow("marca nula cuenta grupos") << 22 << 14001 << "01000000";
         QTest::newRow("sin nada") << 23 << 14001 << "";
@@ -255,20 +262,53 @@ private Q_SLOTS:
         QVERIFY(!LoginAbierto());
     }
 
-    void lecturaFallidaCierraYTermina()
+    // A failed reading, or a loader that cannot connect at all, signs the
+    // user out before the program ends: the connected mark would otherwise
+    // refuse every later sign-in. Nothing governed is enabled on the way, and
+    // the sign-in's Accept does not come back.
+    void lecturaFallidaCierraSesionYTermina_data()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE REL_USUARIOS_MODULOS TO rum_aparte")));
+        QTest::addColumn<bool>("sinConexion");
+        QTest::newRow("lectura fallida") << false;
+        QTest::newRow("sin conexión") << true;
+    }
+
+    void lecturaFallidaCierraSesionYTermina()
+    {
+        QFETCH(bool, sinConexion);
+        if (!sinConexion)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE REL_USUARIOS_MODULOS TO rum_aparte")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE USUARIOSVORDANES SET ni_conectado = 1, ni_estado = 1 WHERE ni_codusuario = 20")));
         prueba::PrincipalDePrueba principal;
         principal.cargada = true;
+        for (const ItemGobernado &i : principal.ItemsGobernados())
+            i.accion->setEnabled(false);
         prueba::GuionMensajes guion;
+        MostrarLogin();
+        QPointer<frmLogin> login = LoginAbierto();
+        QVERIFY(login);
+        login->bHabilitarAceptar = false;
+        login->cmdAceptar->setEnabled(false);
         intCodUsuarioActual = 20;
+        FijarUsuarioConSesion(20);
         frmUsuarioTevanObtenerPermisos *cargador = AbrirCargador(QStringLiteral("mixto"));
+        if (sinConexion)
+            cargador->strConexion = QString(m_base->cadenaConexion()).replace(
+                LeerCadenaConexion(m_base->cadenaConexion()).socket, QStringLiteral("/nonexistent/vrd.sock"));
         cargador->Timer1_Timer();
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE rum_aparte TO REL_USUARIOS_MODULOS")));
-        QVERIFY(guion.cantidad() >= 1); // the gateway's error box
+        if (!sinConexion)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE rum_aparte TO REL_USUARIOS_MODULOS")));
+        QVERIFY(guion.cantidad() >= 1); // the failure's error box
         QCOMPARE(principal.cerrada, 1);
         QVERIFY(guion.terminado());
         QCOMPARE(principal.inicio, 0);
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 20"))
+                     .value(0).toInt(),
+                 0);
+        QCOMPARE(UsuarioConSesion(), 0);
+        QCOMPARE(principal.Habilitados(), QStringList());
+        QVERIFY(login && !login->cmdAceptar->isEnabled() && !login->bHabilitarAceptar);
     }
 };
 

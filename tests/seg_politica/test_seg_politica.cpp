@@ -226,6 +226,24 @@ private Q_SLOTS:
         Cerrar(v);
     }
 
+    // After a failed reading the window shows the design's values, which
+    // must never replace the stored policy.
+    void lecturaFallidaNoGuarda()
+    {
+        const QString antes = Guardado();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE POLITICAS_CUENTAS TO politicas_aparte")));
+        prueba::GuionMensajes guion;
+        frmPoliticaCuenta *v = Abrir();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE politicas_aparte TO POLITICAS_CUENTAS")));
+        QVERIFY(v);
+        QCOMPARE(guion.cantidad(), 1); // the reading's error box
+        QVERIFY(!v->cmdAceptar->isEnabled());
+        v->cmdAceptar->click();
+        QCOMPARE(Guardado(), antes);
+        QCOMPARE(guion.cantidad(), 1);
+        Cerrar(v);
+    }
+
     void sinDerechosNoGuarda()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(

@@ -1,0 +1,459 @@
+// The save runner and the key locks against the real server: concurrent saves,
+// lock conflicts run again, failures reported after the rollback.
+
+#include "core/guardado.h"
+#include "core/pasarela.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QQueue>
+#include <QSemaphore>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+#include <functional>
+
+using namespace vrd;
+using prueba::NumeroDeError;
+
+namespace {
+
+// Boxes shown from any thread, answered with their default button (or a queued
+// answer); an action may run while a box is up, as the user would be reading it.
+class Cajas : public ServicioMensajes {
+public:
+    Cajas()
+    {
+        m_anterior = InstalarServicioMensajes(this);
+        m_finAnterior = InstalarManejadorFin([this](int) { ++m_fines; });
+    }
+    ~Cajas() override
+    {
+        InstalarServicioMensajes(m_anterior);
+        InstalarManejadorFin(std::move(m_finAnterior));
+    }
+
+    int Mostrar(const Mensaje &mensaje) override
+    {
+        std::function<void()> accion;
+        int respuesta = mensaje.respuestaPorDefecto();
+        {
+            QMutexLocker cierre(&m_mutex);
+            m_mostrados.append(mensaje);
+            if (!m_respuestas.isEmpty())
+                respuesta = m_respuestas.dequeue();
+            std::swap(accion, m_accion);
+        }
+        if (accion)
+            accion();
+        return respuesta;
+    }
+
+    void responder(int respuesta) { m_respuestas.enqueue(respuesta); }
+    void alMostrar(std::function<void()> accion) { m_accion = std::move(accion); }
+    QList<Mensaje> mostrados()
+    {
+        QMutexLocker cierre(&m_mutex);
+        return m_mostrados;
+    }
+    int fines() const { return m_fines; }
+
+private:
+    QMutex m_mutex;
+    QList<Mensaje> m_mostrados;
+    QQueue<int> m_respuestas;
+    std::function<void()> m_accion;
+    std::atomic<int> m_fines{0};
+    ServicioMensajes *m_anterior = nullptr;
+    ManejadorFin m_finAnterior;
+};
+
+// One new row in the table, with the key the gateway reads (maximum plus one).
+bool InsertarFila(Conexion &con, const QString &tabla, const QString &quien)
+{
+    Prestacion p;
+    p.conConexion = &con;
+    p.strTabla = tabla;
+    p.strCampoCodigo = QStringLiteral("id");
+    const qint32 maximo = p.Maximo();
+    if (maximo < 0)
+        return false;
+    p.strPropiedades = UnirValores({QString::number(maximo + 1), quien});
+    return p.Insertar();
+}
+
+// A save of one row into each table, in the order given.
+bool GuardarFilas(Conexion &con, const QStringList &tablas, const QString &quien)
+{
+    return EjecutarGuardado(con, [&] {
+        for (const QString &tabla : tablas)
+            if (!InsertarFila(con, tabla, quien))
+                return false;
+        return true;
+    }, QStringLiteral("prueba"));
+}
+
+int Contar(const QList<SentenciaEnviada> &enviadas, const QString &texto)
+{
+    return int(std::count_if(enviadas.cbegin(), enviadas.cend(),
+                             [&](const SentenciaEnviada &e) { return e.texto.startsWith(texto); }));
+}
+
+} // namespace
+
+class TestGuardado : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+
+    QString Cadena() const { return m_base->cadenaConexion(); }
+    QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("guardado"));
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE serie (id INT PRIMARY KEY, quien VARCHAR(10));"
+            "CREATE TABLE izq (id INT PRIMARY KEY, quien VARCHAR(10));"
+            "CREATE TABLE der (id INT PRIMARY KEY, quien VARCHAR(10));"
+            "CREATE TABLE importada (id INT PRIMARY KEY, quien VARCHAR(10));"
+            "CREATE TABLE marca (id INT PRIMARY KEY, quien VARCHAR(10));"
+            "CREATE TABLE cruce (id INT PRIMARY KEY, v INT);"
+            "CREATE TABLE peso (id INT PRIMARY KEY);")));
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM serie; DELETE FROM izq; DELETE FROM der; DELETE FROM marca; DELETE FROM peso;"
+            "DELETE FROM cruce; INSERT INTO cruce VALUES (1, 0), (2, 0);")));
+    }
+
+    void cleanupTestCase() { m_base.reset(); }
+
+    // Eight workstations saving at once: every save succeeds, with its own key,
+    // and nobody sees a box. Two tables taken in opposite orders deadlock on
+    // their key locks; the runner runs the losing save again, holding the key
+    // locks alone.
+    void guardadosConcurrentes_data()
+    {
+        QTest::addColumn<QStringList>("grupo1");
+        QTest::addColumn<QStringList>("grupo2");
+        QTest::newRow("una tabla") << QStringList{"serie"} << QStringList{"serie"};
+        QTest::newRow("dos tablas en orden opuesto") << QStringList{"izq", "der"} << QStringList{"der", "izq"};
+    }
+
+    void guardadosConcurrentes()
+    {
+        QFETCH(QStringList, grupo1);
+        QFETCH(QStringList, grupo2);
+        constexpr int kPuestos = 8;
+        constexpr int kGuardados = 50;
+        Cajas cajas;
+        const QString cadena = Cadena();
+        QSemaphore listos;
+        QSemaphore largada;
+        std::atomic<int> fallidos{0};
+        QList<QThread *> hilos;
+        for (int i = 0; i < kPuestos; ++i) {
+            const QStringList tablas = i < kPuestos / 2 ? grupo1 : grupo2;
+            hilos << QThread::create([&, i, tablas] {
+                std::unique_ptr<Conexion> con;
+                try {
+                    con = AbrirConexion(cadena);
+                } catch (const ErrorVrd &) {
+                }
+                listos.release();
+                largada.acquire();
+                for (int n = 0; n < kGuardados; ++n)
+                    if (!con || !GuardarFilas(*con, tablas, QStringLiteral("p%1").arg(i)))
+                        ++fallidos;
+            });
+            hilos.last()->start();
+        }
+        listos.acquire(kPuestos);
+        largada.release(kPuestos);
+        for (QThread *h : hilos) {
+            QVERIFY(h->wait(300000));
+            delete h;
+        }
+        QCOMPARE(fallidos.load(), 0);
+        QVERIFY2(cajas.mostrados().isEmpty(), qPrintable(cajas.mostrados().value(0).texto));
+        QCOMPARE(cajas.fines(), 0);
+        const int filas = kPuestos * kGuardados;
+        for (const QString &tabla : grupo1) {
+            // No key lost or doubled: the keys are exactly 1..400.
+            QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(COUNT(*), '/', COUNT(DISTINCT id), '/', MAX(id)) FROM ") + tabla),
+                     QStringLiteral("%1/%1/%1").arg(filas));
+            for (int i = 0; i < kPuestos; ++i)
+                QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE quien = 'p%2'").arg(tabla).arg(i)),
+                         QString::number(kGuardados));
+        }
+    }
+
+    // Rows that others wrote with keys of their own (an import) are above
+    // whatever was handed out before: the next key is above them.
+    void claveSobreFilasAjenas()
+    {
+        Cajas cajas;
+        auto con = AbrirConexion(Cadena());
+        QVERIFY(GuardarFilas(*con, {QStringLiteral("serie")}, QStringLiteral("a")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO serie VALUES (1000, 'import');"
+                                                   "INSERT INTO importada VALUES (1, 'import'), (7, 'import');")));
+        QVERIFY(GuardarFilas(*con, {QStringLiteral("serie"), QStringLiteral("importada")}, QStringLiteral("b")));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM serie")), QStringLiteral("1,1000,1001"));
+        QCOMPARE(Valor(QStringLiteral("SELECT MAX(id) FROM importada WHERE quien = 'b'")), QStringLiteral("8"));
+        QVERIFY(cajas.mostrados().isEmpty());
+    }
+
+    // A deadlock on the first try: the runner rolls back and runs the body
+    // again, without a box; the try that lost sends nothing after its failure
+    // and is never committed, though its body said it succeeded.
+    void conflictoUnaVezSeRepiteSinCaja()
+    {
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(Cadena());
+        con->RegistrarSentencias();
+        const QString cadena = Cadena();
+        QSemaphore aTomoFila1, bTomoFila2, bTermino;
+        QThread *otro = QThread::create([&] {
+            try {
+                auto conB = AbrirConexion(cadena);
+                aTomoFila1.acquire();
+                Transaccion t(*conB);
+                conB->Ejecutar(QStringLiteral("UPDATE cruce SET v = 100 WHERE id = 2"));
+                // B weighs more than A: the server picks A to lose the deadlock.
+                conB->Ejecutar(QStringLiteral("INSERT INTO peso SELECT seq FROM seq_1_to_300"));
+                bTomoFila2.release();
+                conB->Ejecutar(QStringLiteral("UPDATE cruce SET v = 100 WHERE id = 1"));
+                t.Commit();
+            } catch (const ErrorVrd &) {
+            }
+            bTermino.release();
+        });
+        otro->start();
+
+        int intentos = 0;
+        bool directoRechazado = false;
+        const bool ok = EjecutarGuardado(*con, [&] {
+            ++intentos;
+            Prestacion p;
+            p.conConexion = con.get();
+            p.strTabla = QStringLiteral("cruce");
+            p.strCondicion = QStringLiteral("id = ?");
+            p.parametros = {1};
+            p.strPropiedades = UnirValores({QStringLiteral("1"), QString::number(intentos)});
+            if (!p.Modificar())
+                return false;
+            if (intentos == 1) {
+                aTomoFila1.release();
+                bTomoFila2.acquire();
+                QThread::msleep(300); // B waits for row 1 by now
+            }
+            p.parametros = {2};
+            p.strPropiedades = UnirValores({QStringLiteral("2"), QString::number(intentos)});
+            p.Modificar(); // the deadlock: its result left untested on purpose
+            if (intentos == 1) {
+                // The server has rolled the transaction back: a statement sent
+                // now would be committed on its own, so the connection refuses it.
+                try {
+                    con->Ejecutar(QStringLiteral("INSERT INTO marca VALUES (99, 'suelto')"));
+                } catch (const ErrorVrd &e) {
+                    directoRechazado = e.codigoNativo == 1213;
+                }
+            }
+            p.strTabla = QStringLiteral("marca");
+            p.strCondicion.clear();
+            p.parametros.clear();
+            p.strPropiedades = UnirValores({QString::number(intentos), QStringLiteral("despues")});
+            p.Insertar();
+            return true;
+        }, QStringLiteral("prueba"));
+        QVERIFY(bTermino.tryAcquire(1, 60000));
+        QVERIFY(otro->wait(10000));
+        delete otro;
+
+        QVERIFY(ok);
+        QCOMPARE(intentos, 2);
+        QVERIFY(directoRechazado);
+        QCOMPARE(guion.cantidad(), 0);
+        const QList<SentenciaEnviada> &enviadas = con->SentenciasRegistradas();
+        QCOMPARE(Contar(enviadas, QStringLiteral("COMMIT")), 1);
+        QCOMPARE(Contar(enviadas, QStringLiteral("ROLLBACK")), 1);
+        QCOMPARE(Contar(enviadas, QStringLiteral("INSERT INTO marca")), 1); // only the second try's
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', v) ORDER BY id) FROM cruce")),
+                 QStringLiteral("1:2,2:2"));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(id) FROM marca")), QStringLiteral("2"));
+    }
+
+    // A conflict every time: three tries, then the usual box once, after the
+    // last rollback; nothing of any try is left written.
+    void conflictoSiempreUnaCajaAlFinal()
+    {
+        prueba::GuionMensajes guion;
+        auto retiene = AbrirConexion(Cadena());
+        Transaccion bloqueo(*retiene);
+        retiene->Ejecutar(QStringLiteral("UPDATE cruce SET v = 9 WHERE id = 1"));
+
+        auto con = AbrirConexion(Cadena());
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        int intentos = 0;
+        const bool ok = EjecutarGuardado(*con, [&] {
+            ++intentos;
+            if (!InsertarFila(*con, QStringLiteral("marca"), QStringLiteral("x")))
+                return false;
+            Prestacion p;
+            p.conConexion = con.get();
+            p.strTabla = QStringLiteral("cruce");
+            p.strCondicion = QStringLiteral("id = 1");
+            p.strPropiedades = QStringLiteral("1¤5");
+            return p.Modificar();
+        }, QStringLiteral("prueba"));
+        QVERIFY(!ok);
+        QCOMPARE(intentos, kIntentosGuardado);
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ConflictoCambios);
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 1205]")));
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: clsPrestacion\r\n")));
+        QVERIFY(!guion.terminado());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("0"));
+    }
+
+    // Any other failure is not run again: it is reported once, after the
+    // rollback. While its box is up no lock of the save is held: another
+    // workstation saves into the same table at once.
+    void otroFalloSeInformaTrasDeshacer()
+    {
+        Cajas cajas;
+        auto con = AbrirConexion(Cadena());
+        bool otroGuardo = false;
+        qint64 espera = -1;
+        cajas.alMostrar([&] {
+            auto otra = AbrirConexion(Cadena());
+            otra->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 2"));
+            QElapsedTimer reloj;
+            reloj.start();
+            otroGuardo = GuardarFilas(*otra, {QStringLiteral("serie")}, QStringLiteral("otro"));
+            espera = reloj.elapsed();
+        });
+        int intentos = 0;
+        const bool ok = EjecutarGuardado(*con, [&] {
+            ++intentos;
+            return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mio")) &&
+                   InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("demasiado largo"));
+        }, QStringLiteral("prueba"));
+        QVERIFY(!ok);
+        QCOMPARE(intentos, 1);
+        const QList<Mensaje> mostrados = cajas.mostrados();
+        QCOMPARE(mostrados.size(), 1);
+        QCOMPARE(NumeroDeError(mostrados.first()), nroerror::LongitudCampo);
+        QVERIFY(otroGuardo);
+        QVERIFY2(espera < 1500, qPrintable(QString::number(espera)));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, quien)) FROM serie")), QStringLiteral("1otro"));
+        QCOMPARE(cajas.fines(), 0);
+    }
+
+    // "Retry" on the box runs the whole save again in a new transaction; a
+    // refusal of the body rolls back without a box.
+    void reintentarRepiteTodoElGuardado()
+    {
+        prueba::GuionMensajes guion;
+        guion.responder(vbRetry);
+        auto con = AbrirConexion(Cadena());
+        int intentos = 0;
+        bool ok = EjecutarGuardado(*con, [&] {
+            ++intentos;
+            if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("t%1").arg(intentos)))
+                return false;
+            if (intentos == 1)
+                throw ErrorVrd{nroerror::ArchivoNoEncontrado, QStringLiteral("falta el archivo")};
+            return true;
+        }, QStringLiteral("frmPrueba"));
+        QVERIFY(ok);
+        QCOMPARE(intentos, 2);
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(guion.ultimo().estilo, int(vbRetryCancel | vbExclamation | vbDefaultButton2));
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: frmPrueba\r\n")));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, quien)) FROM serie")), QStringLiteral("1t2"));
+
+        ok = EjecutarGuardado(*con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("no")) && false; });
+        QVERIFY(!ok);
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("1"));
+        QVERIFY(!con->EnTransaccion());
+    }
+
+    // A save called inside another save's body runs in the outer transaction:
+    // it commits with it, and its failure fails the whole save, reported once
+    // after the rollback.
+    void guardadoDentroDeOtro()
+    {
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(Cadena());
+        con->RegistrarSentencias();
+        auto anidado = [&](const QString &quien) {
+            return EjecutarGuardado(*con, [&] {
+                return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("fuera")) &&
+                       EjecutarGuardado(*con, [&] { return InsertarFila(*con, QStringLiteral("serie"), quien); });
+            });
+        };
+        QVERIFY(anidado(QStringLiteral("dentro")));
+        QCOMPARE(Contar(con->SentenciasRegistradas(), QStringLiteral("BEGIN")), 1);
+        QCOMPARE(Contar(con->SentenciasRegistradas(), QStringLiteral("COMMIT")), 1);
+        QVERIFY(!anidado(QStringLiteral("demasiado largo")));
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::LongitudCampo);
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM serie")), QStringLiteral("fuera,dentro"));
+    }
+
+    // The write path reads a table's column list once per connection.
+    void columnasUnaVezPorConexion()
+    {
+        Cajas cajas;
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            auto con = AbrirConexion(Cadena());
+            con->RegistrarSentencias();
+            for (int i = 0; i < 3; ++i) {
+                QVERIFY(GuardarFilas(*con, {QStringLiteral("izq"), QStringLiteral("der")}, QStringLiteral("c")));
+                QVERIFY(EjecutarGuardado(*con, [&] {
+                    Prestacion p;
+                    p.conConexion = con.get();
+                    p.strTabla = QStringLiteral("IZQ"); // another letter case, the same table
+                    p.strCondicion = QStringLiteral("id = 1");
+                    p.strPropiedades = QStringLiteral("1¤m");
+                    return p.Modificar();
+                }));
+            }
+            const QList<SentenciaEnviada> &enviadas = con->SentenciasRegistradas();
+            QCOMPARE(Contar(enviadas, QStringLiteral("SHOW COLUMNS FROM izq")), 1);
+            QCOMPARE(Contar(enviadas, QStringLiteral("SHOW COLUMNS FROM der")), 1);
+            QCOMPARE(Contar(enviadas, QStringLiteral("SHOW COLUMNS")), 2);
+            QCOMPARE(Contar(enviadas, QStringLiteral("INSERT INTO izq")), 3);
+        }
+        QVERIFY(cajas.mostrados().isEmpty());
+
+        // A table made again with other columns on the same connection is read again.
+        auto con = AbrirConexion(Cadena());
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("temporal");
+        const QStringList columnas{QStringLiteral("id INT PRIMARY KEY, a VARCHAR(5)"),
+                                   QStringLiteral("id INT PRIMARY KEY, n INT, a VARCHAR(5)")};
+        const QStringList valores{QStringLiteral("1¤x"), QStringLiteral("1¤5¤x")};
+        for (int i = 0; i < 2; ++i) {
+            con->Ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temporal"));
+            con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE temporal (") + columnas[i] + QLatin1Char(')'));
+            p.strPropiedades = valores[i];
+            QVERIFY(p.Insertar());
+        }
+        QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT * FROM temporal")), QStringLiteral("1|5|x"));
+        QVERIFY(cajas.mostrados().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuardado)
+#include "test_guardado.moc"

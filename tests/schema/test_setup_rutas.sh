@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The set-up script run from a copy of the checkout whose path holds a blank
+# and an "é": the server starts (its files go to a plain path), the
+# configuration file is windows-1252 and keeps what the user added, a value it
+# cannot hold is refused, and the administrator's password never appears on a
+# command line.
+set -euo pipefail
+SRC=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+TMP=$(mktemp -d)
+CHK="$TMP/copia con blanco é"
+mkdir -p "$CHK"
+cp -r "$SRC/scripts" "$SRC/db" "$CHK/"
+export VRD_DB_INSTANCE=rutas VRD_DB_PORT=${VRD_SETUP_PORT:-$((35000 + $$ % 1000))}
+unset VRD_DB_DIR VRD_HOME VRD_PERFIL
+export VRD_ADMIN_PASSWORD='añejo €uro'
+BASE="$CHK/.local/db-rutas"
+cfg="$CHK/.local/home-rutas/Aplicacion Distribucion/RuriVodizeConfig.ini"
+
+# Every client call is logged with its arguments.
+mkdir -p "$TMP/bin"
+real_client=$(command -v mariadb)
+cat >"$TMP/bin/mariadb" <<EOF
+#!/usr/bin/env bash
+printf '%s\n' "\$*" >>"$TMP/client-args.log"
+exec "$real_client" "\$@"
+EOF
+chmod +x "$TMP/bin/mariadb"
+export PATH="$TMP/bin:$PATH"
+
+cleanup() {
+  "$CHK/scripts/db.sh" stop >/dev/null 2>&1 || true
+  [ -f "$BASE/server-dir" ] && rm -rf "$(cat "$BASE/server-dir")"
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; cat "$TMP/db.log" 2>/dev/null | tail -n 20; exit 1; }
+db() { "$CHK/scripts/db.sh" "$@" 2>>"$TMP/db.log" || fail "db.sh $*"; }
+as_utf8() { iconv -f WINDOWS-1252 -t UTF-8 <"$cfg" | tr -d '\r'; }
+
+db setup
+srv=$(cat "$BASE/server-dir")
+case "$srv" in *' '* | *é*) fail "server files in a path with a blank or é: $srv" ;; esac
+[ -d "$srv/data/mysql" ] || fail "server not initialised in $srv"
+
+# windows-1252: "ñ" is one byte, and the values read back as written.
+grep -q $'Clave=a\xf1ejo \x80uro\r$' "$cfg" || fail "password not written in windows-1252"
+! iconv -f UTF-8 -t UTF-8 <"$cfg" >/dev/null 2>&1 || fail "configuration file is UTF-8"
+[ "$(db sql -N <<<"SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario=1")" = 'añejo €uro' ] ||
+  fail "administrator password not stored as given"
+grep -qF 'añejo' "$TMP/client-args.log" && fail "administrator password on a command line"
+
+# The program's account connects with what the file says.
+ruta=$(as_utf8 | sed -n 's/^Ruta=//p')
+sock=$(printf '%s' "$ruta" | sed -n 's/.*;Socket=\([^;]*\);.*/\1/p')
+app_pw=$(printf '%s' "$ruta" | sed -n 's/.*;Pwd=\(.*\)$/\1/p')
+MYSQL_PWD=$app_pw "$real_client" --no-defaults --socket="$sock" -u vordanes_app vordanes -N \
+  -e "SELECT COUNT(*) FROM USUARIOSVORDANES" >/dev/null || fail "application account cannot connect"
+
+# What the user added stays; the profile chosen stays; set-up's own keys are
+# written again.
+{ printf '; notas del usuario\r\n'; iconv -f WINDOWS-1252 -t UTF-8 <"$cfg" | sed 's/^Valor=.*/Valor=EMU\r/' |
+    sed 's/^Ruta=.*/Ruta=vieja\r/'
+  printf '\r\n[Programas]\r\nCalculadora=calculadora de ñandú\r\n'; } | iconv -f UTF-8 -t WINDOWS-1252 >"$cfg.new"
+mv "$cfg.new" "$cfg"
+db setup
+as_utf8 | grep -qx '; notas del usuario' || fail "comment dropped"
+as_utf8 | grep -qx 'Calculadora=calculadora de ñandú' || fail "[Programas] dropped"
+as_utf8 | grep -qx 'Valor=EMU' || fail "chosen profile replaced"
+[ "$(as_utf8 | sed -n 's/^Ruta=//p')" = "$ruta" ] || fail "connection string not rewritten"
+[ "$(as_utf8 | grep -c '^Ruta=')" = 1 ] || fail "connection string doubled"
+
+# Refused, with a message, and nothing changed: a password the file cannot
+# hold, and one longer than the sign-in takes.
+before=$(md5sum <"$cfg")
+for bad in 'пароль' "$(printf 'x%.0s' $(seq 1 31))"; do
+  if "$CHK/scripts/db.sh" admin-password "$bad" 2>"$TMP/refused.log"; then fail "password accepted: $bad"; fi
+  grep -Eq 'windows-1252|longer than 30' "$TMP/refused.log" || fail "no clear message: $(cat "$TMP/refused.log")"
+done
+[ "$(md5sum <"$cfg")" = "$before" ] || fail "configuration changed by a refused password"
+[ "$(db sql -N <<<"SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario=1")" = 'añejo €uro' ] ||
+  fail "refused password stored"
+db admin-password "$(printf 'y%.0s' $(seq 1 30))"
+grep -q "^Clave=$(printf 'y%.0s' $(seq 1 30))"$'\r$' "$cfg" || fail "30-character password not written"
+grep -qF 'yyyyyyyyyy' "$TMP/client-args.log" && fail "administrator password on a command line"
+echo "setup on odd paths: ok"
