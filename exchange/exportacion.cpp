@@ -762,7 +762,8 @@ bool CorridaExportacion::Ejecutar()
                        vbInformation);
                 continue;
             }
-            if (!ParteNombreValida(p.cuit) || !ParteNombreValida(p.nro) || !ParteNombreValida(p.instalacion)) {
+            if (p.cuit.trimmed().isEmpty() || !ParteNombreValida(p.cuit) || !ParteNombreValida(p.nro) ||
+                !ParteNombreValida(p.instalacion)) {
                 MsgBox(QStringLiteral("Existen Datos que no pueden formar el nombre del archivo!\n"
                                       "Por Favor chequee que el CUIT, el Numero de Instalacion y el Nombre de "
                                       "Usuario del prestador:\n'") +

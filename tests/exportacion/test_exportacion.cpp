@@ -531,6 +531,10 @@ private Q_SLOTS:
                                               << "Existen Datos que no pueden formar el nombre del archivo!";
         QTest::newRow("dos puntos en numero") << "UPDATE PRESTADOR SET N_NRO_PRESTADOR='..' WHERE C_PRESTADOR=10"
                                               << "Existen Datos que no pueden formar el nombre del archivo!";
+        QTest::newRow("cuit vacio") << "UPDATE CUIT SET D_NRO_CUIT='' WHERE C_CUIT=1"
+                                    << "Existen Datos que no pueden formar el nombre del archivo!";
+        QTest::newRow("comillas en cuit") << "UPDATE CUIT SET D_NRO_CUIT='30-1\"1' WHERE C_CUIT=1"
+                                          << "Existen Datos que no pueden formar el nombre del archivo!";
         QTest::newRow("sin registros") << "DELETE FROM AMBULATORIO"
                                        << "No se han encontrado registros pertenecientes al prestador: CLINICA SUR";
     }
