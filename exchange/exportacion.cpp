@@ -357,12 +357,39 @@ struct CorridaExportacion::Interno {
     {
         if (maestrosListos)
             return;
-        auto agregar = [this](const QByteArray &l) { maestros.append(l); };
+        // The tables are read row by row as the server sends them; the
+        // lookups are read first, since the connection serves nothing else
+        // while a reader's rows arrive.
+        try {
+            busquedas->Precargar();
+        } catch (const ErrorVrd &e) {
+            Reportar(e);
+            throw FalloExportacion{};
+        }
         for (const GrupoMaestro &g : kMaestros) {
             const QString tabla = QString::fromLatin1(g.tabla);
+            const QString modo = QString::fromLatin1(g.modo);
             Estado(tabla);
-            const RecordsetPtr rs = LeerGrupo(tabla, QStringLiteral("SELECT * FROM ") + tabla, {});
-            EscribirGrupo(agregar, tabla, *rs, 0, rs->RecordCount(), QString::fromLatin1(g.modo));
+            try {
+                LectorFilas lector(*con, QStringLiteral("SELECT * FROM ") + tabla);
+                const QVector<DefinicionCampo> &campos = lector.Campos();
+                QVector<QVariant> fila(campos.size());
+                while (lector.Siguiente()) {
+                    if (lector.FilasLeidas() == 1)
+                        maestros.append(armador->Cifrar(tabla));
+                    for (int i = 0; i < campos.size(); ++i)
+                        fila[i] = lector.Fields(i).variant();
+                    int primera = 0;
+                    const QStringList prefijo = PrefijoGrupo(*busquedas, modo, campos, fila, &primera);
+                    maestros.append(
+                        armador->Cifrar(armador->LineaFila(tabla, prefijo, campos, fila, ReglaFila::Grupo, primera)));
+                    Fila();
+                }
+            } catch (const ErrorVrd &e) {
+                Reportar(e);
+                MsgBox(QStringLiteral("Hubo un error en la Exportación de ") + tabla, vbInformation);
+                throw FalloExportacion{};
+            }
         }
         maestrosListos = true;
     }

@@ -198,6 +198,14 @@ QString BusquedasExportacion::ObtenerMatricula(const QVariant &cProfesional)
     return m_matriculas.value(k);
 }
 
+void BusquedasExportacion::Precargar()
+{
+    // Any key: each lookup reads its whole table on first use.
+    ObtenerCuitRed(QVariant(0));
+    ObtenerCuitPrestador(QVariant(0));
+    ObtenerMatricula(QVariant(0));
+}
+
 QStringList PrefijoGrupo(BusquedasExportacion &b, const QString &modo, const QVector<DefinicionCampo> &columnas,
                          const QVector<QVariant> &valores, int *desde)
 {

@@ -90,6 +90,8 @@ public:
     QString ObtenerCuitRed(const QVariant &idRed);
     QString ObtenerCuitPrestador(const QVariant &cPrestador);
     QString ObtenerMatricula(const QVariant &cProfesional);
+    // Reads the three tables now, so that no lookup needs the connection later.
+    void Precargar();
 
 private:
     static qint64 Clave(const QVariant &v, bool *ok);
