@@ -327,7 +327,7 @@ struct CorridaExportacion::Interno {
 
     // Rows [desde, hasta) of a group: its name line when it has rows, then one
     // line per row.
-    void EscribirGrupo(const std::function<void(const QByteArray &)> &salida, const QString &grupo,
+    void ExportarTabla(const std::function<void(const QByteArray &)> &salida, const QString &grupo,
                        const Recordset &rs, int desde, int hasta, const QString &modo)
     {
         if (hasta <= desde)
@@ -497,7 +497,7 @@ void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
         if (persona.isNull())
             continue;
         for (int f : filasPersona.value(persona.toLongLong()))
-            EscribirGrupo(escribir, QStringLiteral("PERSONA"), *rsPersonas, f, f + 1, QString());
+            ExportarTabla(escribir, QStringLiteral("PERSONA"), *rsPersonas, f, f + 1, QString());
     }
 
     salida.Escribir(armador->Cifrar(QStringLiteral("PRESTACIONES")));
@@ -510,7 +510,7 @@ void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
         QStringLiteral("TRASLADO"),
         QStringLiteral("SELECT PSI.* FROM TRASLADO PSI WHERE ") + c.sql + QStringLiteral(" ORDER BY PSI.c_traslado"),
         c.valores);
-    EscribirGrupo(escribir, QStringLiteral("TRASLADO"), *traslados, 0, traslados->RecordCount(),
+    ExportarTabla(escribir, QStringLiteral("TRASLADO"), *traslados, 0, traslados->RecordCount(),
                   QStringLiteral("CUIT4"));
 }
 
@@ -586,7 +586,7 @@ void CorridaExportacion::Interno::Episodios(Salida &salida, const TipoEpisodio &
             int fin = d.pos;
             while (fin < filas.size() && filas[fin].at(d.columnaClave).toLongLong() == clave)
                 ++fin;
-            EscribirGrupo(escribir, d.g.tabla, *d.rs, d.pos, fin, d.g.modo);
+            ExportarTabla(escribir, d.g.tabla, *d.rs, d.pos, fin, d.g.modo);
             d.pos = fin;
         }
     }
