@@ -302,27 +302,31 @@ struct CorridaExportacion::Interno {
     RecordsetPtr LeerGrupo(const QString &grupo, const QString &sql, const QVariantList &valores)
     {
         try {
-            return con->Execute(sql, valores);
-        } catch (const ErrorVrd &e) {
-            Reportar(e);
+            return Leer(sql, valores);
+        } catch (const FalloExportacion &) {
             MsgBox(QStringLiteral("Hubo un error en la Exportación de ") + grupo, vbInformation);
-            throw FalloExportacion{};
+            throw;
         }
     }
-    // A main selection of the section: reported, and fails the run.
+    // A main selection of the section: reported (the answer may run it
+    // again), else the run fails.
     RecordsetPtr Leer(const QString &sql, const QVariantList &valores)
     {
-        try {
-            return con->Execute(sql, valores);
-        } catch (const ErrorVrd &e) {
-            Reportar(e);
-            throw FalloExportacion{};
+        for (;;) {
+            try {
+                return con->Execute(sql, valores);
+            } catch (const ErrorVrd &e) {
+                if (Reportar(e) != kReintentar)
+                    throw FalloExportacion{};
+            }
         }
     }
-    static void Reportar(const ErrorVrd &e)
+    static short Reportar(const ErrorVrd &e)
     {
-        if (ManejarError(e.numero, e.descripcion, kObjeto) == kTerminar)
+        const short respuesta = ManejarError(e.numero, e.descripcion, kObjeto);
+        if (respuesta == kTerminar)
             TerminarPrograma();
+        return respuesta;
     }
 
     // Rows [desde, hasta) of a group: its name line when it has rows, then one
