@@ -520,6 +520,29 @@ private Q_SLOTS:
         QVERIFY(ArchivosExportados(QStringLiteral("*.tmp")).isEmpty());
     }
 
+    // A ";" or a line break in a stored value keeps the field count; the change
+    // is logged and the status line names the log.
+    void valoresCorregidos()
+    {
+        Preparar(Visita(1, 10, "2007-03-15") +
+                 QStringLiteral(";UPDATE PROFESIONAL SET D_CALLE='San Martin;120\nPB' WHERE C_PROFESIONAL=40"));
+        CorridaExportacion corrida(Marzo(10));
+        QVERIFY(corrida.Ejecutar());
+        const QStringList lineas = LeerPlano(CarpetaExportacion() + '/' + corrida.Archivos().value(0).nombre);
+        const int i = lineas.indexOf(QStringLiteral("PROFESIONAL"));
+        QVERIFY(i > 0);
+        QCOMPARE(lineas.value(i + 1), QStringLiteral(";;;40;PEREZ JUAN;;731;;;;;San Martin,120 PB;;;;;"));
+        const QString log = CarpetaPrograma() + QStringLiteral("/ErrLog/Exportacion_03_08_2007.log");
+        QVERIFY2(corrida.Estado().contains(QStringLiteral("Valores corregidos anotados en ") +
+                                           QDir::toNativeSeparators(log)),
+                 qPrintable(corrida.Estado()));
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromLatin1(f.readAll());
+        QVERIFY2(texto.contains(QStringLiteral("[PROFESIONAL]")) && texto.contains(QStringLiteral("Fila 40, columna D_CALLE")),
+                 qPrintable(texto));
+    }
+
     void omitidos_data()
     {
         QTest::addColumn<QString>("sql");
