@@ -475,7 +475,9 @@ private Q_SLOTS:
     void dosPrestadores()
     {
         ArchivadorFalso ausente(QStringLiteral("ausente"));
-        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+        // CUIT row 9 belongs to no provider: passed over without a box.
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);"
+                                "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (9, '30-99999999-9');") +
                  Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
         QList<qint32> siguientes;
         CorridaExportacion corrida(Marzo());
@@ -514,6 +516,7 @@ private Q_SLOTS:
                            "seleccionado!\nEl sistema ha omitido la Exportación para dicho prestador!")));
         QCOMPARE(m_guion->ultimo().texto, QStringLiteral("Fin del Proceso de Exportación"));
         QCOMPARE(m_guion->ultimo().titulo, QStringLiteral("Exportación"));
+        QCOMPARE(m_guion->cantidad(), 2);
         QVERIFY2(corrida.Estado().startsWith(QStringLiteral("Los archivos Exportados se grabaron en ")) &&
                      corrida.Estado().contains(QStringLiteral("sin archivo RAR")),
                  qPrintable(corrida.Estado()));
