@@ -225,7 +225,12 @@ private:
     void AntesDeEnviar(const QString &sql, const QVariantList &parametros);
     [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
     void TomarFilaDeClaves(const QString &fila, bool exclusiva);
+    // Gives the server a read's statement and values (see conexion.cpp); the text to run.
+    QString ValoresEnElServidor(const QString &sql, const QVariantList &parametros);
+    void SoltarValores() noexcept; // lets large values go once their read has ended
     QString m_nombre;
+    int m_valoresEnServidor = 0;   // @vrd_p1 ... that may hold a value
+    bool m_valoresGrandes = false; // and whether they hold large ones
     bool m_enTransaccion = false;
     LectorFilas *m_lector = nullptr; // the reader whose rows are on the connection
     ErrorVrd m_perdida;                               // the deadlock that ended the open transaction
