@@ -404,6 +404,10 @@ write_config() {
     keys+=(Contador Valor "${profile:-VRDRED}")
   fi
   keys+=(Base Ruta "$ruta" Acceso Usuario "$(ini_value "$admin_user")" Acceso Clave "$(ini_value "$admin_pw")")
+  # The export's scrambling key, the one the institute reads with; kept once written.
+  if [ -z "$(printf '%s' "$current" | ini_get Exportacion ClaveMezcla)" ]; then
+    keys+=(Exportacion ClaveMezcla ClaveDeMezclaArchivo)
+  fi
   local i n=0
   for ((i = 0; i < ${#keys[@]}; i += 3)); do
     n=$((n + 1))
