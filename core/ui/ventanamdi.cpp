@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -88,7 +89,9 @@ struct ControlConTecla {
     int pestana = -1;   // the tab of a tab bar
 };
 
-QList<ControlConTecla> ControlesConTecla(VentanaMdi *ventana, const QKeySequence &tecla)
+// sinCampo: set when a label with that letter has a field that cannot take
+// the focus (it still holds the letter as a shortcut of its own).
+QList<ControlConTecla> ControlesConTecla(VentanaMdi *ventana, const QKeySequence &tecla, bool *sinCampo = nullptr)
 {
     QList<ControlConTecla> encontrados;
     const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
@@ -104,14 +107,35 @@ QList<ControlConTecla> ControlesConTecla(VentanaMdi *ventana, const QKeySequence
         QString texto;
         if (auto *b = qobject_cast<QAbstractButton *>(w))
             texto = b->text();
-        else if (auto *e = qobject_cast<QLabel *>(w); e && e->buddy())
-            texto = e->text();
+        else if (auto *e = qobject_cast<QLabel *>(w); e && e->buddy()) {
+            // A label whose field cannot take the focus has no key to offer:
+            // the letter stays with the menu.
+            if (e->buddy()->isVisible() && e->buddy()->isEnabled())
+                texto = e->text();
+            else if (sinCampo && QKeySequence::mnemonic(e->text()) == tecla)
+                *sinCampo = true;
+        }
         else if (auto *g = qobject_cast<QGroupBox *>(w))
             texto = g->title();
         if (!texto.isEmpty() && QKeySequence::mnemonic(texto) == tecla)
             encontrados.append({w});
     }
     return encontrados;
+}
+
+// Opens the main menu with that letter, as the menu bar does for its own key.
+void AbrirMenuConTecla(const QKeySequence &tecla)
+{
+    QWidget *principal = VentanaPrincipal();
+    QMenuBar *barra = principal ? principal->findChild<QMenuBar *>() : nullptr;
+    if (!barra || !barra->isVisible() || !barra->isEnabled())
+        return;
+    const QList<QAction *> acciones = barra->actions();
+    for (QAction *a : acciones)
+        if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == tecla) {
+            barra->setActiveAction(a);
+            return;
+        }
 }
 
 // Goes to the first control inside w that takes the focus by Tab.
@@ -191,10 +215,19 @@ protected:
                 VentanaMdi *ventana = w && w->window()->windowType() != Qt::Popup ? VentanaDe(w) : nullptr;
                 if (!ventana || !ventana->isEnabled())
                     return false;
-                const QList<ControlConTecla> controles =
-                    ControlesConTecla(ventana, QKeySequence(k->modifiers() | k->key()));
-                if (controles.isEmpty())
+                const QKeySequence tecla(k->modifiers() | k->key());
+                bool sinCampo = false;
+                const QList<ControlConTecla> controles = ControlesConTecla(ventana, tecla, &sinCampo);
+                if (controles.isEmpty() && !sinCampo)
                     return false;
+                if (controles.isEmpty()) {
+                    // The label's own shortcut and the menu's would share the
+                    // key in turns: the menu gets it every time.
+                    evento->accept();
+                    if (evento->type() == QEvent::KeyPress)
+                        AbrirMenuConTecla(tecla);
+                    return true;
+                }
                 // Taking the override keeps the shortcut from the menu; the key
                 // press that follows works the control.
                 evento->accept();
@@ -509,9 +542,7 @@ bool VentanaMdi::Unload()
         // Never loaded: nothing of its own to run; the instance just goes.
         m_cerrada = true;
         Olvidar(this, m_clave);
-        if (m_llamador)
-            MarcoDe(m_llamador)->setEnabled(true);
-        m_llamador = nullptr;
+        devolverAlLlamador();
         if (m_sub)
             m_sub->deleteLater();
         else
@@ -549,18 +580,23 @@ void VentanaMdi::terminarCierre()
     Olvidar(this, m_clave);
     if (g_activa == this)
         g_activa = nullptr;
+    devolverAlLlamador();
+    emit Descargada();
+}
+
+void VentanaMdi::devolverAlLlamador()
+{
     QWidget *llamador = m_llamador;
     m_llamador = nullptr;
-    if (llamador) {
-        MarcoDe(llamador)->setEnabled(true);
-        // The focus goes back first, so that the activation keeps it there (and
-        // an activation step may still move it).
-        if (m_focoLlamador && m_focoLlamador->isVisible() && m_focoLlamador->isEnabled())
-            m_focoLlamador->setFocus(Qt::OtherFocusReason);
-        if (auto *v = qobject_cast<VentanaMdi *>(llamador); v && v->isVisible())
-            v->Activar();
-    }
-    emit Descargada();
+    if (!llamador)
+        return;
+    MarcoDe(llamador)->setEnabled(true);
+    // The focus goes back first, so that the activation keeps it there (and
+    // an activation step may still move it).
+    if (m_focoLlamador && m_focoLlamador->isVisible() && m_focoLlamador->isEnabled())
+        m_focoLlamador->setFocus(Qt::OtherFocusReason);
+    if (auto *v = qobject_cast<VentanaMdi *>(llamador); v && v->isVisible())
+        v->Activar();
 }
 
 bool VentanaMdi::event(QEvent *evento)
@@ -568,7 +604,8 @@ bool VentanaMdi::event(QEvent *evento)
     const bool hecho = QWidget::event(evento);
     // A layout that asks for more room (a caption written at load, another
     // font) makes a fixed window grow.
-    if (evento->type() == QEvent::LayoutRequest && !m_cerrada)
+    // Shown again after being minimised it takes in what changed meanwhile.
+    if ((evento->type() == QEvent::LayoutRequest || evento->type() == QEvent::Show) && !m_cerrada)
         ajustarAlContenido();
     return hecho;
 }

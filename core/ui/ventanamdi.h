@@ -138,6 +138,7 @@ private:
     void quitarBotonCerrar();
     void aplicarBanderas();
     void terminarCierre();
+    void devolverAlLlamador();
     void ejecutarActivacion();
     void descartarCargaFallida();
     void ajustarAlContenido();

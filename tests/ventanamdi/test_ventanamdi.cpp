@@ -499,6 +499,33 @@ private Q_SLOTS:
         QTest::keyClick(editor.txtCodigo, Qt::Key_R, Qt::AltModifier);
         QVERIFY(editor.Cerrada());
         QCOMPARE(menuAbierto(), nullptr);
+        // A label whose field is disabled or hidden leaves its letter to the menu.
+        vaciar();
+        Ficha &ficha = Formulario<Ficha>();
+        QVERIFY(ficha.Show());
+        auto *etiqueta = new QLabel(QStringLiteral("Fecha &de alta"), &ficha);
+        etiqueta->setBuddy(ficha.txtFecha);
+        ficha.layout()->addWidget(etiqueta);
+        etiqueta->show();
+        for (int forma = 0; forma < 2; ++forma) {
+            if (forma == 0)
+                ficha.txtFecha->setEnabled(false);
+            else
+                ficha.txtFecha->hide();
+            ficha.txtNombre->setFocus();
+            QTest::keyClick(ficha.txtNombre, Qt::Key_D, Qt::AltModifier);
+            QCOMPARE(menuAbierto(), m_menus.value(2));
+            QTest::keyClick(menuAbierto(), Qt::Key_Escape);
+            QTest::keyClick(m_principal->menuBar(), Qt::Key_Escape);
+            QTRY_COMPARE(menuAbierto(), nullptr);
+            ficha.txtFecha->setEnabled(true);
+            ficha.txtFecha->show();
+        }
+        ficha.txtNombre->setFocus();
+        QTest::keyClick(ficha.txtNombre, Qt::Key_D, Qt::AltModifier);   // usable again: the field
+        QVERIFY(ficha.txtFecha->hasFocus());
+        QCOMPARE(menuAbierto(), nullptr);
+        ficha.Unload();
         // With no child window active the menu has every letter.
         vaciar();
         m_principal->menuBar()->setFocus();
@@ -573,6 +600,17 @@ private Q_SLOTS:
         QVERIFY(segunda && segunda->Cargada() && segunda->isVisible());
         QCOMPARE(g_pasos.count(QStringLiteral("Fallida.Cargar")), 3);
         QCOMPARE(g_pasos.last(), QStringLiteral("Fallida.Activar"));
+        segunda->Unload();
+        // The caller's field that had the focus has it again, as after any closing.
+        Ficha &ficha = Formulario<Ficha>();
+        QVERIFY(ficha.Show());
+        ficha.txtFecha->setFocus();
+        QCoreApplication::processEvents();
+        CargaFallida::s_cargas = 0;
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, Formulario<CargaFallida>().Show(&ficha));
+        QVERIFY(ficha.isEnabled());
+        QCOMPARE(m_area->activeSubWindow(), ficha.Marco());
+        QTRY_VERIFY(ficha.txtFecha->hasFocus());
     }
 
     // A load step that shows its window: the activation step runs once, after it.
@@ -608,6 +646,16 @@ private Q_SLOTS:
         QVERIFY(!editor.Marco()->isMinimized());
         QCOMPARE(m_area->activeSubWindow(), editor.Marco());
         QVERIFY(editor.Marco()->height() > 40);
+        // What grew while it was an icon shows whole once it is back.
+        Apretada &a = Formulario<Apretada>();
+        QVERIFY(a.Show());
+        a.Marco()->showMinimized();
+        a.lblConfirma->setText(QStringLiteral("Confirma la nueva clave de acceso del usuario:"));
+        QCoreApplication::processEvents();
+        QVERIFY(a.Show());
+        QVERIFY(!a.Marco()->isMinimized());
+        QCOMPARE(prueba::ControlesRecortados(&a), QStringList());
+        a.Unload();
         editor.setBorde(VentanaMdi::Borde::Dialogo);
         QVERIFY(!(editor.Marco()->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(editor.Marco()->windowFlags() & Qt::WindowCloseButtonHint);
