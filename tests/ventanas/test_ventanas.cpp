@@ -1,5 +1,5 @@
 // Every window of the program, opened against the real server at the design's
-// font and at a larger desktop font: each control shows whole (a visible size
+// font and at larger desktop fonts: each control shows whole (a visible size
 // of at least its size hint). With VRD_CAPTURAS set to a folder, each window is
 // also saved there as a picture, to be looked at.
 
@@ -135,7 +135,7 @@ private Q_SLOTS:
                               "frmUsuarioTevanCambiarContraseña", "frmUsuarioTevanObtenerPermisos", "frmPresenta",
                               "FrmInicio", "frmAsignarRed", "frmAboutVordanes", "EligeFechaCG", "FrmCugeo",
                               "FrmBusquedaPD"})
-            for (int puntos : {8, 12})
+            for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
 
