@@ -650,6 +650,24 @@ void VentanaMdi::ajustarAlContenido()
         marco->setFixedSize(tam);
     CrecerHastaMostrarTodo(this, marco);
     m_ajustando = false;
+    mantenerEnElArea();
+}
+
+void VentanaMdi::mantenerEnElArea()
+{
+    // A window that grew past the end of the area is moved back in, as far as
+    // it fits, so that its buttons stay within reach.
+    QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr;
+    if (!area || !area->isVisible() || m_sub->isMinimized() || m_sub->isMaximized())
+        return;
+    const QSize lugar = area->viewport()->size();
+    if (lugar.isEmpty())
+        return;
+    QPoint p = m_sub->pos();
+    p.setX(qMax(0, qMin(p.x(), lugar.width() - m_sub->width())));
+    p.setY(qMax(0, qMin(p.y(), lugar.height() - m_sub->height())));
+    if (p != m_sub->pos())
+        m_sub->move(p);
 }
 
 void VentanaMdi::Mover(int izquierdaTwips, int arribaTwips)
@@ -660,6 +678,7 @@ void VentanaMdi::Mover(int izquierdaTwips, int arribaTwips)
         if (QWidget *principal = VentanaPrincipal())
             p += principal->geometry().topLeft();
     marco->move(p);
+    mantenerEnElArea();
 }
 
 void VentanaMdi::Centrar(int anchoTwips, int altoTwips, double restaAlto, int restaAncho, int sumaArriba)

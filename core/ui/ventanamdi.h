@@ -41,7 +41,8 @@
 //   size hint (laid-out windows by their layout, controls placed by position
 //   pushing the ones to their right and below outward).
 // - Sizes and places are in twips (15 twips = 1 pixel) and refer to the
-//   window's outer frame, placed within the main window's MDI area.
+//   window's outer frame, placed within the main window's MDI area; a window
+//   placed or grown past the area's end moves back in as far as it fits.
 // - Windows live on the heap (Formulario<T>() creates them) and are deleted
 //   after they close. Open them with Show(), not QWidget::show(). The main
 //   window closes its children with CerrarTodasLasVentanas() before it goes.
@@ -142,6 +143,7 @@ private:
     void ejecutarActivacion();
     void descartarCargaFallida();
     void ajustarAlContenido();
+    void mantenerEnElArea();
 
     QMdiSubWindow *m_sub = nullptr;
     QPointer<QWidget> m_llamador;

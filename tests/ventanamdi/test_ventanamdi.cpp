@@ -694,6 +694,26 @@ private Q_SLOTS:
         b.Unload();
         QApplication::setFont(antes);
     }
+
+    // A window that grows at the end of the area is moved back inside it, and
+    // one placed past the end too: its buttons stay within reach.
+    void crecidaDentroDelArea()
+    {
+        Apretada &a = Formulario<Apretada>();
+        QVERIFY(a.Show());
+        const QRect area(QPoint(0, 0), m_area->viewport()->size());
+        a.Mover(Twips(area.width() - a.Marco()->width()), Twips(area.height() - a.Marco()->height()));
+        QCOMPARE(a.Marco()->geometry().bottomRight(), area.bottomRight());
+        a.lblConfirma->setText(QStringLiteral("Confirma la nueva clave de acceso del usuario, otra vez:"));
+        QCoreApplication::processEvents();
+        QCOMPARE(prueba::ControlesRecortados(&a), QStringList());
+        QVERIFY(area.contains(a.Marco()->geometry()));
+        a.Mover(Twips(area.width()), Twips(area.height()));
+        QVERIFY(area.contains(a.Marco()->geometry()));
+        a.Mover(300, 450);                                  // a place inside stays as given
+        QCOMPARE(a.Marco()->pos(), QPoint(20, 30));
+        a.Unload();
+    }
 };
 
 QTEST_MAIN(TestVentanaMdi)
