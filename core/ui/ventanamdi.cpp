@@ -1,6 +1,7 @@
 #include "core/ui/ventanamdi.h"
 
 #include "core/ui/ajuste.h"
+#include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 
 #include <QAbstractButton>
@@ -293,7 +294,10 @@ void InstalarTeclasDeVentana()
 
 class ActivacionMdi {
 public:
-    static void Notificar(VentanaMdi *ventana)
+    // atrapar: the change comes from the user (another window clicked, the
+    // window list), not from a step of the program that has its own trap; an
+    // error of the activation step then goes to the window's error box.
+    static void Notificar(VentanaMdi *ventana, bool atrapar = false)
     {
         if (ventana == g_activa)
             return;
@@ -304,7 +308,11 @@ public:
             return;
         }
         g_activa = ventana;
-        if (ventana)
+        if (!ventana)
+            return;
+        if (atrapar)
+            PasoVentana(ventana, [ventana] { ventana->ejecutarActivacion(); });
+        else
             ventana->ejecutarActivacion();
     }
 };
@@ -325,7 +333,7 @@ void FijarAreaMdi(QMdiArea *area)
         auto *v = qobject_cast<VentanaMdi *>(sub->widget());
         if (v && !v->isVisible())
             return;
-        ActivacionMdi::Notificar(v);
+        ActivacionMdi::Notificar(v, true);
     });
 }
 
@@ -614,7 +622,7 @@ void VentanaMdi::changeEvent(QEvent *evento)
 {
     QWidget::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && !m_sub && isWindow() && isActiveWindow() && isVisible())
-        ActivacionMdi::Notificar(this);
+        ActivacionMdi::Notificar(this, true);
 }
 
 int VentanaMdi::Ancho() { return Twips(Marco()->width()); }

@@ -24,6 +24,8 @@
 // - AlActivar() runs each time the window becomes the active child (its first
 //   showing included, also when the load step shows the window itself: it runs
 //   once the load step is over), not when the program's own boxes come and go.
+//   An error out of it goes to the window's error box (as PasoVentana), since
+//   the user's change of window has no caller to take it.
 // - Closing (Unload() by the program, the close box or Ctrl+F4 by the user)
 //   asks AlPedirCierre(porCodigo), which may refuse, then runs AlDescargar();
 //   the instance is released afterwards.

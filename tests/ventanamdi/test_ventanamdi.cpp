@@ -122,6 +122,20 @@ protected:
     void AlActivar() override { g_pasos << QStringLiteral("Fallida.Activar"); }
 };
 
+// A window whose activation step fails once when asked to.
+class ActivacionFallida : public VentanaMdi {
+    Q_OBJECT
+public:
+    static inline bool s_fallar = false;
+protected:
+    void AlActivar() override
+    {
+        g_pasos << QStringLiteral("FallaAct.Activar");
+        if (std::exchange(s_fallar, false))
+            throw ErrorVrd{53, QStringLiteral("No se encontró el archivo")};
+    }
+};
+
 // A window whose load step shows it.
 class SeMuestraSola : public VentanaMdi {
     Q_OBJECT
@@ -611,6 +625,25 @@ private Q_SLOTS:
         QVERIFY(ficha.isEnabled());
         QCOMPARE(m_area->activeSubWindow(), ficha.Marco());
         QTRY_VERIFY(ficha.txtFecha->hasFocus());
+    }
+
+    // The user going back to a window whose activation step fails: the error
+    // box of the window answers it (here Retry), nothing escapes.
+    void activacionConError()
+    {
+        Lista &lista = Formulario<Lista>();
+        QVERIFY(lista.Show());
+        ActivacionFallida &v = Formulario<ActivacionFallida>();
+        QVERIFY(v.Show());
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(lista.Marco()));
+        prueba::GuionMensajes guion;
+        guion.responder(vbRetry);
+        ActivacionFallida::s_fallar = true;
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(v.Marco()));
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(g_pasos.count(QStringLiteral("FallaAct.Activar")), 3);
+        QVERIFY(!v.Cerrada());
+        QCOMPARE(m_area->activeSubWindow(), v.Marco());
     }
 
     // A load step that shows its window: the activation step runs once, after it.
