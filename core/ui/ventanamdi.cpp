@@ -651,6 +651,7 @@ void VentanaMdi::ajustarAlContenido()
     if (marco->isMinimized())
         return;   // its size is the icon's until it is restored
     m_ajustando = true;
+    const QSize antes = marco->size();
     m_crecidoSueltos += AjustarControlesSueltos(this);
     // The controls placed by position pushed outward keep the design's margins.
     const QSize tam = marco->size().expandedTo(m_diseno + m_crecidoSueltos);
@@ -658,7 +659,9 @@ void VentanaMdi::ajustarAlContenido()
         marco->setFixedSize(tam);
     CrecerHastaMostrarTodo(this, marco);
     m_ajustando = false;
-    mantenerEnElArea();
+    // Only a window that grew: one the user dragged partly out stays there.
+    if (marco->size() != antes)
+        mantenerEnElArea();
 }
 
 void VentanaMdi::mantenerEnElArea()

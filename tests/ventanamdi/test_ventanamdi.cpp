@@ -745,6 +745,11 @@ private Q_SLOTS:
         QVERIFY(area.contains(a.Marco()->geometry()));
         a.Mover(300, 450);                                  // a place inside stays as given
         QCOMPARE(a.Marco()->pos(), QPoint(20, 30));
+        // Dragged partly out by the user, it stays there while it does not grow.
+        a.Marco()->move(area.width() - 40, 30);
+        a.lblNueva->setText(QStringLiteral("Nueva:"));
+        QCoreApplication::processEvents();
+        QCOMPARE(a.Marco()->pos(), QPoint(area.width() - 40, 30));
         a.Unload();
     }
 };
