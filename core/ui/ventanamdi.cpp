@@ -514,7 +514,27 @@ bool VentanaMdi::Show(QWidget *llamador)
     if (m_cerrada)
         return false;
     Activar();
+    if (!m_cerrada)
+        enfocarPrimerControl();
     return !m_cerrada;
+}
+
+void VentanaMdi::enfocarPrimerControl()
+{
+    // The frame gives the focus to the first control that takes any focus,
+    // a label whose text can be selected with the mouse too: the window opens
+    // on the first control that Tab reaches instead. A control the load or
+    // activation step chose keeps it; in a window not active yet, setting the
+    // focus notes the control that gets it on activation.
+    QWidget *foco = focusWidget();
+    if (foco && foco != this && (foco->focusPolicy() & Qt::TabFocus))
+        return;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void VentanaMdi::Activar()

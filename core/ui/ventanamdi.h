@@ -17,7 +17,8 @@
 //   afresh and loads again.
 // - Show(llamador) loads when needed, shows the window in the main window's MDI
 //   area (or on its own when there is none), brings it back when minimised and
-//   makes it the active child.
+//   makes it the active child. Unless a step chose a control, the focus goes
+//   to the first control that Tab reaches (not to a selectable label).
 //   The caller, when given, is disabled until the window closes, whichever way
 //   it closes, and is then enabled and made active again, its focus back on the
 //   control that had it.
@@ -146,6 +147,7 @@ private:
     void descartarCargaFallida();
     void ajustarAlContenido();
     void mantenerEnElArea();
+    void enfocarPrimerControl();
 
     QMdiSubWindow *m_sub = nullptr;
     QPointer<QWidget> m_llamador;

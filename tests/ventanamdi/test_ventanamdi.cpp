@@ -122,6 +122,24 @@ protected:
     void AlActivar() override { g_pasos << QStringLiteral("Fallida.Activar"); }
 };
 
+// An About box: selectable labels before its one button.
+class AcercaDe : public VentanaMdi {
+    Q_OBJECT
+public:
+    AcercaDe()
+    {
+        auto *capa = new QVBoxLayout(this);
+        for (const char *t : {"VORDANES", "Versión 1.2.8"}) {
+            auto *l = new QLabel(QString::fromUtf8(t), this);
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            capa->addWidget(l);
+        }
+        cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+        capa->addWidget(cmdAceptar);
+    }
+    QPushButton *cmdAceptar;
+};
+
 // A window whose activation step fails once when asked to.
 class ActivacionFallida : public VentanaMdi {
     Q_OBJECT
@@ -545,6 +563,16 @@ private Q_SLOTS:
         m_principal->menuBar()->setFocus();
         QTest::keyClick(m_principal->menuBar(), Qt::Key_A, Qt::AltModifier);
         QCOMPARE(menuAbierto(), m_menus.value(0));
+    }
+
+    // A window opens on the first control Tab reaches, not on a label whose
+    // text can be selected.
+    void focoAlAbrir()
+    {
+        AcercaDe &v = Formulario<AcercaDe>();
+        QVERIFY(v.Show());
+        QTRY_VERIFY(v.cmdAceptar->hasFocus());
+        v.Unload();
     }
 
     // Moving between fields raises the focus events; the window closing or being
