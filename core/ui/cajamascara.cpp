@@ -44,6 +44,9 @@ public:
     using QValidator::QValidator;
     State validate(QString &texto, int &) const override
     {
+        // A box without a mask holds free text, left as typed.
+        if (auto *caja = qobject_cast<const QLineEdit *>(parent()); caja && caja->inputMask().isEmpty())
+            return Acceptable;
         for (QChar &c : texto)
             if (c.isDigit() && (c < QLatin1Char('0') || c > QLatin1Char('9')))
                 c = QChar(u'0' + c.digitValue());

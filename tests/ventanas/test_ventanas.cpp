@@ -1,7 +1,8 @@
 // Every window of the program, opened against the real server at the design's
 // font and at larger desktop fonts: each control shows whole (a visible size
-// of at least its size hint), and it opens on a control that Tab reaches. With VRD_CAPTURAS set to a folder, each window is
-// also saved there as a picture, to be looked at.
+// of at least its size hint), and the window opens on a control that Tab
+// reaches. With VRD_CAPTURAS set to a folder, each window is also saved there
+// as a picture, to be looked at.
 
 #include "core/valores.h"
 #include "core/ui/registro.h"
