@@ -672,6 +672,17 @@ private Q_SLOTS:
         QCOMPARE(g_pasos.count(QStringLiteral("FallaAct.Activar")), 3);
         QVERIFY(!v.Cerrada());
         QCOMPARE(m_area->activeSubWindow(), v.Marco());
+        // Answered with Cancel, the window closes and the other one is active.
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(lista.Marco()));
+        guion.responder(vbCancel);
+        ActivacionFallida::s_fallar = true;
+        QPointer<ActivacionFallida> pv = &v;
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(v.Marco()));
+        QCOMPARE(guion.cantidad(), 2);
+        vaciar();
+        QVERIFY(pv.isNull() || pv->Cerrada());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_area->activeSubWindow(), lista.Marco());
     }
 
     // A load step that shows its window: the activation step runs once, after it.
