@@ -131,16 +131,6 @@ QSize Alcance(const QList<Pieza> &piezas)
     return a;
 }
 
-// Parts of a composite control (a grid's header, a combo's line) are sized by it.
-bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
-{
-    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QComboBox *>(p) ||
-            qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QTabBar *>(p) ||
-            qobject_cast<const QMenuBar *>(p))
-            return true;
-    return false;
-}
 
 // Lays out the frame and every layout inside the window at their present
 // sizes, parents first, also while nothing is shown yet (hidden widgets get no
@@ -239,6 +229,16 @@ private:
 };
 
 } // namespace
+
+bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QComboBox *>(p) ||
+            qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QTabBar *>(p) ||
+            qobject_cast<const QMenuBar *>(p))
+            return true;
+    return false;
+}
 
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
 {

@@ -16,6 +16,11 @@ namespace vrd {
 // takes in its caption and its layout's contents).
 QSize TamanoNecesario(const QWidget *control);
 
+// Whether w is a part of a composite control inside the window (a grid's
+// header, a combo's line, a tab bar, the menu bar's overflow button): such
+// parts are sized by their control, never on their own.
+bool EsParteDeControl(const QWidget *w, const QWidget *ventana);
+
 // Grows the controls placed by position inside the container (containers
 // inside it first) and answers how much further right and down they now reach.
 // Containers with a layout are left to it (answers 0, 0). Nothing moves when

@@ -2,6 +2,7 @@
 // What the window tests share: a stand-in main window whose MDI area the child
 // windows open in, and letting closed windows go before a test looks for them.
 
+#include "core/ui/ajuste.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QAbstractButton>
@@ -42,20 +43,10 @@ inline void Vaciar()
 // names the control and its visible and needed sizes.
 inline QStringList ControlesRecortados(QWidget *ventana)
 {
-    // Parts of a composite control (a grid's header, a combo's line, the menu
-    // bar's overflow button) are its own business.
-    auto esParte = [ventana](const QWidget *w) {
-        for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
-            if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QComboBox *>(p) ||
-                qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QTabBar *>(p) ||
-                qobject_cast<const QMenuBar *>(p))
-                return true;
-        return false;
-    };
     QStringList recortados;
     const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
     for (QWidget *w : controles) {
-        if (w->isWindow() || !w->isVisible() || esParte(w))
+        if (w->isWindow() || !w->isVisible() || EsParteDeControl(w, ventana))
             continue;
         QRect visible(w->mapTo(ventana, QPoint(0, 0)), w->size());
         for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
