@@ -453,7 +453,7 @@ void frmUsuarioTevanABM::ReconstruirLista()
 
 void frmUsuarioTevanABM::cmdAceptar_Click()
 {
-    if (Cmd_Re->isVisible())
+    if (!Cmd_Re->isHidden())
         chkActivo->setChecked(true);
     if (!chkActivo->isChecked())
         return;
