@@ -79,7 +79,7 @@ EditorPermisos::EditorPermisos(const SujetoPermisos &sujeto) : m_sujeto(sujeto)
     Label3->adjustSize();
     lblSujeto = new QLabel(this);
     lblSujeto->setFont(grande);
-    Ubicar(lblSujeto, 2400, 120, 6000, 330);
+    lblSujeto->setGeometry(Label3->geometry().right() + Px(120), Px(120), Px(6000), Label3->height());
     Label2 = new QLabel(QStringLiteral("Módulos"), this);
     Label2->move(Px(120), Px(540));
     Label2->adjustSize();

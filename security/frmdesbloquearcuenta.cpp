@@ -11,7 +11,9 @@
 #include "core/ui/medidas.h"
 #include "security/permisos.h"
 
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace vrd {
 
@@ -69,6 +71,12 @@ void frmDesbloquearCuenta::ArmaUBGrillaUsuarios()
     ubgUsuarios->setAllowEdit(true);
     ubgUsuarios->setColumnKind(2, GrillaCheck::Casilla);
     ubgUsuarios->setColumnEditable(1, false);
+    // The padded captions are wider than the grid in this font: the name
+    // column gives way so that the tick column stays in sight.
+    auto *cabecera = ubgUsuarios->horizontalHeader();
+    const int libre = ubgUsuarios->width() - cabecera->sectionSize(1) - ubgUsuarios->verticalScrollBar()->sizeHint().width() - 4;
+    if (libre > 0 && cabecera->sectionSize(0) > libre)
+        cabecera->resizeSection(0, libre);
 }
 
 bool frmDesbloquearCuenta::ConstruirGrillaUsuarios()

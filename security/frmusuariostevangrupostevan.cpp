@@ -30,7 +30,7 @@ frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
     rotulo->adjustSize();
     lblUsuario = new QLabel(this);
     lblUsuario->setFont(grande);
-    Ubicar(lblUsuario, 2400, 120, 4000, 330);
+    lblUsuario->setGeometry(rotulo->geometry().right() + Px(120), Px(120), Px(4000), rotulo->height());
     auto *es = new QLabel(QStringLiteral("Es miembro de:"), this);
     es->move(Px(120), Px(540));
     es->adjustSize();

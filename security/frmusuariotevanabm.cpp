@@ -81,64 +81,69 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
 {
     setCaption(QStringLiteral("Usuario"));
     Rotulo(this, QStringLiteral("Nombre de Usuario:"), 120, 180);
-    txtNombreUsuario = Caja(this, 15, 1800, 150, 2400);
-    chkDefault = Casilla(this, QStringLiteral("Default"), 4350, 180, 1200);
+    txtNombreUsuario = Caja(this, 15, 2040, 150, 2400);
+    chkDefault = Casilla(this, QStringLiteral("Default"), 4590, 180, 1200);
     Rotulo(this, QStringLiteral("Apellido y Nombres:"), 120, 540);
-    txtApellidoNombre = Caja(this, 30, 1800, 510, 4200);
+    txtApellidoNombre = Caja(this, 30, 2040, 510, 4200);
     Rotulo(this, QStringLiteral("Tipo de Documento:"), 120, 900);
     cboTipoIdentidad = new Combo(this);
-    Ubicar(cboTipoIdentidad, 1800, 870, 2700, 315);
-    Rotulo(this, QStringLiteral("Nro:"), 4620, 900);
-    txtNumero = Caja(this, 20, 5040, 870, 1800);
+    Ubicar(cboTipoIdentidad, 2040, 870, 2700, 315);
+    Rotulo(this, QStringLiteral("Nro:"), 4860, 900);
+    txtNumero = Caja(this, 20, 5280, 870, 1800);
     txtNumero->setAlignment(Qt::AlignRight);
     Rotulo(this, QStringLiteral("Clave de Acceso:"), 120, 1260);
-    txtClaveAcceso = Caja(this, kLargoMaximoClave, 1800, 1230, 2400);
+    txtClaveAcceso = Caja(this, kLargoMaximoClave, 2040, 1230, 2400);
     Rotulo(this, QStringLiteral("Confirma clave:"), 120, 1620);
-    txtClaveAccesoConfirmada = Caja(this, kLargoMaximoClave, 1800, 1590, 2400);
+    txtClaveAccesoConfirmada = Caja(this, kLargoMaximoClave, 2040, 1590, 2400);
     for (QLineEdit *clave : {txtClaveAcceso, txtClaveAccesoConfirmada})
-        clave->setEchoMode(QLineEdit::Password); // echoes "*", and a password box gives nothing to copy
-    chkActivo = Casilla(this, QStringLiteral("Ac&tivo"), 4350, 1620, 1200);
+    {
+        // Echoes "*", and a password box gives nothing to copy or drag.
+        clave->setEchoMode(QLineEdit::Password);
+        clave->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    }
+    chkActivo = Casilla(this, QStringLiteral("Ac&tivo"), 4590, 1620, 1200);
     chkActivo->setChecked(true);
     chkDefault->setEnabled(false);
     chkActivo->setEnabled(false);
 
     fraSeguridad = new QGroupBox(QStringLiteral("Seguridad"), this);
-    Ubicar(fraSeguridad, 120, 2040, 3135, 2655);
-    chkDebeCambiar = Casilla(fraSeguridad, QStringLiteral("Usuario debe cambiar clave en la próxima sesión"), 120, 300, 2900);
+    Ubicar(fraSeguridad, 120, 2040, 3900, 2655);
+    // The long caption takes two lines, as the frame is narrower than it.
+    chkDebeCambiar = Casilla(fraSeguridad, QStringLiteral("Usuario debe cambiar clave\nen la próxima sesión"), 120, 300, 3700);
     chkDebeCambiar->setGeometry(chkDebeCambiar->x(), chkDebeCambiar->y(), chkDebeCambiar->width(), Px(450));
-    chkNoPuedeCambiar = Casilla(fraSeguridad, QStringLiteral("Usuario no puede cambiar clave"), 120, 840, 2900);
-    chkClaveNuncaVence = Casilla(fraSeguridad, QStringLiteral("Clave nunca vence"), 120, 1200, 2900);
-    chkCuentaDeshabilitada = Casilla(fraSeguridad, QStringLiteral("Cuenta Deshabilitada"), 120, 1560, 2900);
-    chkCuentaBloqueada = Casilla(fraSeguridad, QStringLiteral("Cuenta bloqueada"), 120, 1920, 2900);
-    chkPermisosPropios = Casilla(fraSeguridad, QStringLiteral("Usa permisos propios"), 120, 2280, 2900);
+    chkNoPuedeCambiar = Casilla(fraSeguridad, QStringLiteral("Usuario no puede cambiar clave"), 120, 840, 3700);
+    chkClaveNuncaVence = Casilla(fraSeguridad, QStringLiteral("Clave nunca vence"), 120, 1200, 3700);
+    chkCuentaDeshabilitada = Casilla(fraSeguridad, QStringLiteral("Cuenta Deshabilitada"), 120, 1560, 3700);
+    chkCuentaBloqueada = Casilla(fraSeguridad, QStringLiteral("Cuenta bloqueada"), 120, 1920, 3700);
+    chkPermisosPropios = Casilla(fraSeguridad, QStringLiteral("Usa permisos propios"), 120, 2280, 3700);
 
     fraLogs = new QGroupBox(QStringLiteral("Logs"), this);
-    Ubicar(fraLogs, 3360, 2040, 3135, 2655);
+    Ubicar(fraLogs, 4110, 2040, 3030, 2655);
     Rotulo(fraLogs, QStringLiteral("Fecha Alta:"), 120, 330);
     txtFechaAlta = CajaMascara::Fecha(fraLogs);
-    Ubicar(txtFechaAlta, 1500, 300, 1200, 315);
+    Ubicar(txtFechaAlta, 1740, 300, 960, 315);
     imgFechaAlta = new QToolButton(fraLogs);
     imgFechaAlta->setText(QStringLiteral("..."));
-    Ubicar(imgFechaAlta, 2730, 300, 300, 315);
+    Ubicar(imgFechaAlta, 2700, 300, 270, 315);
     Rotulo(fraLogs, QStringLiteral("Fecha cbio. clave:"), 120, 780);
-    txtFechaCambioClave = Caja(fraLogs, 10, 1500, 750, 1200);
+    txtFechaCambioClave = Caja(fraLogs, 10, 1740, 750, 1140);
     Rotulo(fraLogs, QStringLiteral("Fecha 1º logueo:"), 120, 1230);
-    txtFechaPrimerLogueo = Caja(fraLogs, 10, 1500, 1200, 1200);
+    txtFechaPrimerLogueo = Caja(fraLogs, 10, 1740, 1200, 1140);
     Rotulo(fraLogs, QStringLiteral("Fecha últ. logueo:"), 120, 1680);
-    txtFechaUltimoLogueo = Caja(fraLogs, 10, 1500, 1650, 1200);
+    txtFechaUltimoLogueo = Caja(fraLogs, 10, 1740, 1650, 1140);
     Rotulo(fraLogs, QStringLiteral("Cantidad logueos:"), 120, 2130);
-    txtCantidadLogueos = Caja(fraLogs, 3, 1500, 2100, 600);
+    txtCantidadLogueos = Caja(fraLogs, 3, 1740, 2100, 600);
     txtCantidadLogueos->setAlignment(Qt::AlignCenter);
 
     fraConexion = new QGroupBox(QStringLiteral("Conexión"), this);
-    Ubicar(fraConexion, 6600, 2040, 3135, 2655);
+    Ubicar(fraConexion, 7230, 2040, 3030, 2655);
     Rotulo(fraConexion, QStringLiteral("Conectado:"), 120, 330);
     chkSi = Casilla(fraConexion, QStringLiteral("Si"), 1200, 330, 600);
     chkNo = Casilla(fraConexion, QStringLiteral("No"), 1900, 330, 600);
     Rotulo(fraConexion, QStringLiteral("Nro. de IP"), 120, 780);
-    txtNroIP = Caja(fraConexion, 15, 1200, 750, 1800);
+    txtNroIP = Caja(fraConexion, 15, 1200, 750, 1680);
     Rotulo(fraConexion, QStringLiteral("Estado:"), 120, 1230);
-    txtEstado = Caja(fraConexion, 20, 1200, 1200, 1800);
+    txtEstado = Caja(fraConexion, 20, 1200, 1200, 1680);
     for (QWidget *w : std::initializer_list<QWidget *>{txtFechaCambioClave, txtFechaPrimerLogueo, txtFechaUltimoLogueo,
                                                        txtCantidadLogueos, chkSi, chkNo, txtNroIP, txtEstado})
         w->setEnabled(false);
