@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +141,13 @@ void EditorPermisos::ArmaUBGrillaModulos()
     ubgModulos->setAllowEdit(true);
     ubgModulos->setColumnKind(2, GrillaCheck::Casilla);
     ubgModulos->setColumnEditable(1, false);
+    // The padded caption is wider than the grid in this font: the name column
+    // gives way so that the Permitido column stays in sight.
+    auto *cabecera = ubgModulos->horizontalHeader();
+    const int libre =
+        ubgModulos->width() - cabecera->sectionSize(1) - ubgModulos->verticalScrollBar()->sizeHint().width() - 4;
+    if (libre > 0 && cabecera->sectionSize(0) > libre)
+        cabecera->resizeSection(0, libre);
 }
 
 void EditorPermisos::ArmaUBGrillaFunciones()
