@@ -223,6 +223,15 @@ private Q_SLOTS:
         QVERIFY(l.strAccion.isEmpty());
         QCOMPARE(l.grilla->RowSel(), 0);
 
+        // A record that outlives its list leaves the closed list alone.
+        l.grilla->setRow(FilaDe(l.grilla, QStringLiteral("ana")));
+        l.cmdEditar_Click();
+        abm = FormularioExistente<frmUsuarioTevanABM>();
+        QVERIFY(l.Unload());
+        abm->Unload();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmUsuarioTevan>() && !FormularioExistente<frmUsuarioTevanABM>());
+
         // The group list shows Default and Activo as Si/No.
         auto &g = AbrirLista<frmGrupoTevan>(QStringLiteral("frmGrupoTevanPermisos"));
         QCOMPARE(g.intCodFuncion, 18012);
@@ -511,6 +520,15 @@ private Q_SLOTS:
         if (!ofrecido) {
             QCOMPARE(guion.cantidad(), 0);
             QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 11")), QStringLiteral("0"));
+            // "&Nuevo" from the deleted account starts an active record that can be saved.
+            abm->cmdBuscar_Click();
+            QVERIFY(abm->chkActivo->isChecked() && abm->txtNombreUsuario->isEnabled());
+            abm->txtNombreUsuario->setText(QStringLiteral("nuevo"));
+            abm->txtApellidoNombre->setText(QStringLiteral("Nuevo"));
+            abm->txtClaveAcceso->setText(QStringLiteral("Clave1"));
+            abm->txtClaveAccesoConfirmada->setText(QStringLiteral("Clave1"));
+            abm->cmdAceptar_Click();
+            QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE vch_username = 'nuevo'")), QStringLiteral("1"));
             return;
         }
         abm->Cmd_Re_Click();
