@@ -772,7 +772,9 @@ bool CambiaTablas(const QString &sql)
 }
 } // namespace
 
-RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametros)
+// What every statement meets before it goes: a free connection, a transaction
+// the server has not already thrown away, and the column lists it may change.
+void Conexion::AntesDeEnviar(const QString &sql, const QVariantList &parametros)
 {
     ExigirLibre();
     if (TransaccionPerdida())
@@ -780,6 +782,11 @@ RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametro
     if (CambiaTablas(sql))
         m_campos.clear();
     Registrar(sql, parametros);
+}
+
+RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametros)
+{
+    AntesDeEnviar(sql, parametros);
     QSqlQuery q(Base());
     try {
         if (parametros.isEmpty())
@@ -794,12 +801,7 @@ RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametro
 
 qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
 {
-    ExigirLibre();
-    if (TransaccionPerdida())
-        throw m_perdida;
-    if (CambiaTablas(sql))
-        m_campos.clear();
-    Registrar(sql, parametros);
+    AntesDeEnviar(sql, parametros);
     QSqlQuery q(Base());
     try {
         Correr(q, sql, parametros);

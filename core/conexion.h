@@ -222,6 +222,7 @@ private:
     void ExigirLibre() const; // open, and no reader's rows on the way
     void TerminarTransaccion(bool confirmar); // commit or roll back the open transaction
     void Registrar(const QString &texto, const QVariantList &parametros = {});
+    void AntesDeEnviar(const QString &sql, const QVariantList &parametros);
     [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
     void TomarFilaDeClaves(const QString &fila, bool exclusiva);
     QString m_nombre;

@@ -3,6 +3,7 @@
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/ui/ajuste.h"
 #include "core/pasarela.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
@@ -29,7 +30,7 @@ frmCambiarContrasena::frmCambiarContrasena(QWidget *padre) : QDialog(padre)
     setWindowTitle(QStringLiteral("Cambiar Contraseña"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(Px(5355), Px(1425));
+    FijarTamanoDiseno(this, 5355, 1425);
     setModal(true);
 
     lblDestinatario = new QLabel(QStringLiteral("Contraseña Nueva:"), this);

@@ -27,6 +27,7 @@ constexpr int kFuncionCambiarContrasena = 18003;
 frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
 {
     setCaption(QStringLiteral("Cambio de Contraseña"));
+    setBorde(Borde::Dialogo);
     Label3 = new QLabel(QStringLiteral("Nueva Clave de Acceso:"), this);
     FijarColorTexto(Label3, 0x80000002);
     Label3->move(Px(240), Px(270));

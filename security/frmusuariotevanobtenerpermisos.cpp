@@ -4,6 +4,7 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -44,7 +45,7 @@ frmUsuarioTevanObtenerPermisos::frmUsuarioTevanObtenerPermisos(QWidget *padre) :
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Obteniendo Permisos ..."));
-    setFixedSize(Px(5415), Px(1050));
+    FijarTamanoDiseno(this, 5415, 1050);
 
     Picture1 = new QLabel(this);
     Picture1->setFixedSize(Px(855), Px(855));

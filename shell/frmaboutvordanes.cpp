@@ -51,6 +51,7 @@ bool Iniciar(const QString &programa)
 frmAboutVordanes::frmAboutVordanes()
 {
     setObjectName(QStringLiteral("frmAboutVordanes"));
+    setBorde(Borde::Dialogo);
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(DibujoLogo(QSize(56, 56)));

@@ -82,6 +82,7 @@ QString CodigoDeItem(const QString &texto)
 frmAsignarRed::frmAsignarRed()
 {
     setCaption(QStringLiteral("Asignación de Red/Prestador/Boca Atención"));
+    setBorde(Borde::Dialogo);
 
     lblRed = new QLabel(QStringLiteral("Red:"), this);
     lblPrestador = new QLabel(QStringLiteral("Prestador:"), this);

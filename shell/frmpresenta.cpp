@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/medidas.h"
 #include "core/valores.h"
 #include "security/frmlogin.h"
@@ -113,7 +114,7 @@ frmPresenta::frmPresenta(QWidget *padre) : QWidget(padre, Qt::Window | Qt::Frame
     QPalette blanco = palette();
     blanco.setColor(QPalette::Window, Qt::white);
     setPalette(blanco);
-    setFixedSize(Px(9270), Px(6870));
+    FijarTamanoDiseno(this, 9270, 6870);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -2,6 +2,7 @@
 
 #include "core/ui/foco.h"
 
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace vrd {
@@ -142,8 +143,22 @@ bool CajaMascara::setText(const QString &texto)
         Limpiar();
         return false;
     }
-    // The widget fills the positions in order and takes its blank for "not typed".
-    QLineEdit::setText(texto);
+    // The widget would fill the positions in order, skipping the untyped ones
+    // and so moving "_5" to "5_": each typed character goes to its own place.
+    const QString antes = Text();
+    {
+        const QSignalBlocker silencio(this);
+        QLineEdit::setText(QString());
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            if (!esPosicionEntrada(i) || texto.at(i) == m_prompt)
+                continue;
+            setCursorPosition(int(i));
+            insert(QString(texto.at(i)));
+        }
+        setCursorPosition(int(texto.size()));
+    }
+    if (Text() != antes)
+        emit textChanged(QLineEdit::text());
     return true;
 }
 

@@ -37,6 +37,9 @@ void Combo::prepararEdicion()
     setEditable(m_estilo == Estilo::Editable);
     if (QLineEdit *linea = lineEdit()) {
         setCompleter(nullptr);
+        // The widget takes a typed text that equals an item's as choosing that
+        // item when the field is left or Enter is pressed; typing is typing.
+        disconnect(linea, &QLineEdit::editingFinished, this, nullptr);
         connect(linea, &QLineEdit::textEdited, this, [this] { if (!m_silencio) emit Change(); });
     }
     setCurrentIndex(indice);

@@ -9,7 +9,8 @@
 // - Editable combos (Estilo::Editable) report Change once for each edit the
 //   user types and once when the program writes Text; choosing an item from the
 //   list changes the text without Change. Their ListIndex is -1 once the typed
-//   text no longer is the chosen item's text.
+//   text no longer is the chosen item's text. Typing an item's text (and leaving
+//   the field, or Enter) chooses nothing: no Click, ListIndex unchanged.
 // - A list combo's setText chooses the first item with exactly that text (as a
 //   choice: Click runs) and leaves the choice alone when none has it. An
 //   editable combo's setText writes the text (Change runs once) and ListIndex

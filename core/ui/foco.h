@@ -9,6 +9,7 @@
 
 #include <QFocusEvent>
 #include <QObject>
+#include <QWidget>
 
 namespace vrd {
 
@@ -23,19 +24,39 @@ inline bool EsCambioDeCampo(const QFocusEvent *evento)
     }
 }
 
+namespace detalle {
+// True while the field's window is open, shown and enabled: a field that loses
+// the focus because its window closes, or because the program disables the
+// window to open another one, is not left by the user.
+bool CampoUtilizable(const QWidget *campo);
+// Notes that the field lost the focus without the user leaving it.
+void RetenerCampo(QWidget *campo);
+// True (once) when the field gets back the focus it was holding then.
+bool RetomarCampo(QWidget *campo);
+} // namespace detalle
+
 // Called from a field's focusInEvent and focusOutEvent, after the widget's own
 // handling: when the event is a move between fields, GotFocus runs at once and
 // LostFocus once the focus has arrived at the next field, so that its handler
-// may show a box and put the focus back.
+// may show a box and put the focus back. Neither runs when the focus goes with
+// the window (closing, or disabled while a child window is open) nor when it
+// comes back with it.
 template <class Campo>
 void AvisarFoco(Campo *campo, const QFocusEvent *evento)
 {
     if (!EsCambioDeCampo(evento))
         return;
-    if (evento->gotFocus())
-        emit campo->GotFocus();
-    else
-        QMetaObject::invokeMethod(campo, &Campo::LostFocus, Qt::QueuedConnection);
+    if (evento->gotFocus()) {
+        if (!detalle::RetomarCampo(campo))
+            emit campo->GotFocus();
+        return;
+    }
+    if (!detalle::CampoUtilizable(campo)) {
+        detalle::RetenerCampo(campo);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        campo, [campo] { if (detalle::CampoUtilizable(campo)) emit campo->LostFocus(); }, Qt::QueuedConnection);
 }
 
 } // namespace vrd

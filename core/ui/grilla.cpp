@@ -29,6 +29,7 @@ Grilla::Grilla(QWidget *padre) : QTableView(padre), m_modelo(new ModeloGrilla(th
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -304,6 +305,26 @@ void Grilla::aplicarSeleccion()
     else
         sel->clearSelection();
     m_sincronizando = false;
+}
+
+void Grilla::focusInEvent(QFocusEvent *evento)
+{
+    // The view makes its first cell current when it gets the focus with none;
+    // that would choose row 1 unseen, and "delete" would act on it.
+    m_sincronizando = true;
+    QTableView::focusInEvent(evento);
+    m_sincronizando = false;
+    aplicarSeleccion();
+}
+
+QItemSelectionModel::SelectionFlags Grilla::selectionCommand(const QModelIndex &indice, const QEvent *evento) const
+{
+    // Ctrl+click on the chosen row would clear the highlight and keep the row
+    // chosen: the row stays chosen and highlighted.
+    QItemSelectionModel::SelectionFlags f = QTableView::selectionCommand(indice, evento);
+    if (f & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        f = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return f;
 }
 
 void Grilla::alCambiarActual(const QModelIndex &actual)

@@ -12,6 +12,10 @@
 // current cell, ColAlignment on a whole column. Clear() empties every cell (the
 // header too) and drops cell alignments, keeping rows, columns and widths.
 //
+// Getting the keyboard focus chooses no row; the highlight always shows
+// Row/RowSel. Tab and Shift+Tab go on to the next control, the arrows move
+// between cells.
+//
 // Click, DblClick, SelChange and RowColChange report the user's actions only;
 // what the program sets raises nothing. Cells are held apart from the view,
 // which is brought up to date once per burst of writes (or at once by
@@ -86,6 +90,11 @@ Q_SIGNALS:
     void DblClick();
     void SelChange();
     void RowColChange();
+
+protected:
+    void focusInEvent(QFocusEvent *evento) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &indice,
+                                                         const QEvent *evento = nullptr) const override;
 
 private:
     void validarFila(int fila) const;

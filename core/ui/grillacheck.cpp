@@ -124,6 +124,7 @@ GrillaCheck::GrillaCheck(QWidget *padre) : QTableView(padre), m_modelo(new Model
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(false);
     setShowGrid(true);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: #c0c0c0; }"
                                  "QHeaderView::section { background-color: #c0c0c0; font-weight: bold; }"));

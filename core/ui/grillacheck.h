@@ -12,6 +12,8 @@
 // header font. A reset grid has no data rows; CurrentRow() is 0 without data
 // rows and 1 as soon as they exist, and follows the user's moves.
 //
+// Tab and Shift+Tab go on to the next control; the arrows move between cells.
+//
 // CellChanged (column, old text, new text) and RowChanged (previous row, new
 // row) report the user's actions only, never the program's writes; when they
 // run, CurrentRow() and the cell already hold the new values.

@@ -1,5 +1,6 @@
 #include "core/ui/ventanamdi.h"
 
+#include "core/ui/ajuste.h"
 #include "core/ui/medidas.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QTabBar>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,6 +65,116 @@ bool Utilizable(QAbstractButton *b)
     return b && b->isEnabled() && b->isVisible();
 }
 
+// The child window that holds the widget, if any.
+VentanaMdi *VentanaDe(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (auto *v = qobject_cast<VentanaMdi *>(p))
+            return v;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(p))
+            return qobject_cast<VentanaMdi *>(sub->widget());
+        if (p->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// The access keys of a child window's controls. The controls and the main menu
+// register the same Alt+letter shortcuts in the same top-level window, and Qt
+// gives an ambiguous shortcut to the menu bar first; the window's own controls
+// must win, so the keys are taken before the shortcuts are looked at.
+struct ControlConTecla {
+    QWidget *control;
+    int pestana = -1;   // the tab of a tab bar
+};
+
+QList<ControlConTecla> ControlesConTecla(VentanaMdi *ventana, const QKeySequence &tecla)
+{
+    QList<ControlConTecla> encontrados;
+    const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
+    for (QWidget *w : controles) {
+        if (w->isWindow() || !w->isVisible() || !w->isEnabled())
+            continue;
+        if (auto *barra = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < barra->count(); ++i)
+                if (barra->isTabEnabled(i) && QKeySequence::mnemonic(barra->tabText(i)) == tecla)
+                    encontrados.append({w, i});
+            continue;
+        }
+        QString texto;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            texto = b->text();
+        else if (auto *e = qobject_cast<QLabel *>(w); e && e->buddy())
+            texto = e->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            texto = g->title();
+        if (!texto.isEmpty() && QKeySequence::mnemonic(texto) == tecla)
+            encontrados.append({w});
+    }
+    return encontrados;
+}
+
+// Goes to the first control inside w that takes the focus by Tab.
+void EnfocarDentro(QWidget *w)
+{
+    const QList<QWidget *> hijos = w->findChildren<QWidget *>();
+    for (QWidget *h : hijos)
+        if ((h->focusPolicy() & Qt::TabFocus) && h->isVisible() && h->isEnabled()) {
+            h->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+}
+
+void Accionar(const ControlConTecla &c)
+{
+    QWidget *w = c.control;
+    if (auto *barra = qobject_cast<QTabBar *>(w)) {
+        barra->setCurrentIndex(c.pestana);
+        return;
+    }
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        if (b->focusPolicy() & Qt::TabFocus)
+            b->setFocus(Qt::ShortcutFocusReason);
+        // Leaving the field may have closed the window or disabled the button.
+        if (b->isVisible() && b->isEnabled())
+            b->click();
+        return;
+    }
+    if (auto *e = qobject_cast<QLabel *>(w)) {
+        e->buddy()->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    if (auto *g = qobject_cast<QGroupBox *>(w)) {
+        if (g->isCheckable())
+            g->setChecked(!g->isChecked());
+        EnfocarDentro(g);
+    }
+}
+
+// Several controls with the same letter: each press goes on to the next one,
+// without working it.
+void EnfocarSiguiente(const QList<ControlConTecla> &controles)
+{
+    QWidget *foco = QApplication::focusWidget();
+    int actual = -1;
+    for (int i = 0; i < controles.size(); ++i)
+        if (controles[i].control == foco || (foco && controles[i].control->isAncestorOf(foco)))
+            actual = i;
+    const ControlConTecla &c = controles[(actual + 1) % controles.size()];
+    if (auto *e = qobject_cast<QLabel *>(c.control))
+        e->buddy()->setFocus(Qt::ShortcutFocusReason);
+    else if (qobject_cast<QGroupBox *>(c.control))
+        EnfocarDentro(c.control);
+    else
+        c.control->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool EsTeclaDeAcceso(const QKeyEvent *k)
+{
+    return (k->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && k->key() >= Qt::Key_0 &&
+           k->key() <= Qt::Key_Z;
+}
+
 // Enter and Esc inside a child window: the focused command button, else the
 // default button; the cancel button. Runs before the focused field sees the key.
 class TeclasDeVentana : public QObject {
@@ -69,6 +184,29 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        if (evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(evento);
+            if (EsTeclaDeAcceso(k)) {
+                auto *w = qobject_cast<QWidget *>(objeto);
+                VentanaMdi *ventana = w && w->window()->windowType() != Qt::Popup ? VentanaDe(w) : nullptr;
+                if (!ventana || !ventana->isEnabled())
+                    return false;
+                const QList<ControlConTecla> controles =
+                    ControlesConTecla(ventana, QKeySequence(k->modifiers() | k->key()));
+                if (controles.isEmpty())
+                    return false;
+                // Taking the override keeps the shortcut from the menu; the key
+                // press that follows works the control.
+                evento->accept();
+                if (evento->type() == QEvent::KeyPress) {
+                    if (controles.size() == 1)
+                        Accionar(controles.first());
+                    else
+                        EnfocarSiguiente(controles);
+                }
+                return true;
+            }
+        }
         if (evento->type() != QEvent::KeyPress)
             return false;
         auto *k = static_cast<QKeyEvent *>(evento);
@@ -126,6 +264,12 @@ public:
     {
         if (ventana == g_activa)
             return;
+        // Shown by its own load step: the activation step waits for the end of
+        // the load, and then runs once.
+        if (ventana && ventana->m_enCarga) {
+            ventana->m_activacionPendiente = true;
+            return;
+        }
         g_activa = ventana;
         if (ventana)
             ventana->ejecutarActivacion();
@@ -206,12 +350,15 @@ void VentanaMdi::aplicarBanderas()
     QWidget *marco = m_sub ? static_cast<QWidget *>(m_sub) : this;
     if (!m_sub && parentWidget())
         return;
-    Qt::WindowFlags f = (m_sub ? Qt::SubWindow : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
-    if (!m_bordeFijo)
+    Qt::WindowFlags f = (m_sub ? Qt::SubWindow : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_borde != Borde::Dialogo)
+        f |= Qt::WindowMinimizeButtonHint;
+    if (m_borde == Borde::Dimensionable)
         f |= Qt::WindowMaximizeButtonHint;
+    // The styles draw the close box with the system menu; a window the user
+    // cannot close shows neither.
     if (!m_sinBotonCerrar)
-        f |= Qt::WindowCloseButtonHint;
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     const bool visible = marco->isVisible();
     marco->setWindowFlags(f);
     if (m_sub && m_sinBotonCerrar) {
@@ -229,13 +376,20 @@ void VentanaMdi::aplicarBanderas()
         marco->show();
 }
 
-void VentanaMdi::setBordeFijo(bool fijo)
+void VentanaMdi::setBorde(Borde borde)
 {
-    m_bordeFijo = fijo;
+    m_borde = borde;
+    if (!m_sub && g_area && !parentWidget() && !m_cerrada)
+        return;   // the frame, made when it is first needed, takes it then
     QWidget *marco = Marco();
-    if (!fijo) {
+    if (borde == Borde::Dimensionable) {
+        m_diseno = QSize();
         marco->setMinimumSize(0, 0);
         marco->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        if (borde == Borde::Dialogo)
+            marco->setWindowState(marco->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        ajustarAlContenido();
     }
     aplicarBanderas();
 }
@@ -256,8 +410,12 @@ void VentanaMdi::setLlamador(QWidget *llamador)
         MarcoDe(m_llamador)->setEnabled(true);
     m_llamador = llamador;
     // The main window and its menus stay usable.
-    if (llamador && !m_cerrada && llamador != VentanaPrincipal())
+    if (llamador && !m_cerrada && llamador != VentanaPrincipal()) {
+        // Disabling takes the focus away; it goes back there when this one closes.
+        QWidget *foco = QApplication::focusWidget();
+        m_focoLlamador = foco && MarcoDe(llamador)->isAncestorOf(foco) ? foco : nullptr;
         MarcoDe(llamador)->setEnabled(false);
+    }
 }
 
 bool VentanaMdi::Cargar()
@@ -269,12 +427,34 @@ bool VentanaMdi::Cargar()
     Marco();
     m_cargada = true;
     m_enCarga = true;
-    struct Fin {
-        bool &b;
-        ~Fin() { b = false; }
-    } fin{m_enCarga};
-    AlCargar();
+    try {
+        AlCargar();
+    } catch (...) {
+        m_enCarga = false;
+        descartarCargaFallida();
+        throw;
+    }
+    m_enCarga = false;
+    if (m_activacionPendiente && !m_cerrada) {
+        m_activacionPendiente = false;
+        if (Marco()->isVisible())
+            Activar();
+    }
     return !m_cerrada;
+}
+
+void VentanaMdi::descartarCargaFallida()
+{
+    // Half loaded, it is no instance to show again: it goes as one never loaded.
+    m_cargada = false;
+    m_activacionPendiente = false;
+    if (g_activa == this)
+        g_activa = nullptr;
+    if (m_sub)
+        m_sub->hide();
+    else
+        hide();
+    Unload();
 }
 
 bool VentanaMdi::Show(QWidget *llamador)
@@ -286,6 +466,7 @@ bool VentanaMdi::Show(QWidget *llamador)
     if (!Cargar())
         return false;
     QWidget *marco = Marco();
+    ajustarAlContenido();
     QWidget::show();
     if (marco != this)
         marco->show();
@@ -299,6 +480,9 @@ void VentanaMdi::Activar()
 {
     if (m_cerrada || !m_cargada)
         return;
+    // A minimised window is brought back whenever it is shown or activated.
+    if (QWidget *marco = Marco(); marco->isVisible() && marco->isMinimized())
+        marco->showNormal();
     if (m_sub) {
         if (QMdiArea *area = m_sub->mdiArea())
             area->setActiveSubWindow(m_sub);
@@ -369,10 +553,24 @@ void VentanaMdi::terminarCierre()
     m_llamador = nullptr;
     if (llamador) {
         MarcoDe(llamador)->setEnabled(true);
+        // The focus goes back first, so that the activation keeps it there (and
+        // an activation step may still move it).
+        if (m_focoLlamador && m_focoLlamador->isVisible() && m_focoLlamador->isEnabled())
+            m_focoLlamador->setFocus(Qt::OtherFocusReason);
         if (auto *v = qobject_cast<VentanaMdi *>(llamador); v && v->isVisible())
             v->Activar();
     }
     emit Descargada();
+}
+
+bool VentanaMdi::event(QEvent *evento)
+{
+    const bool hecho = QWidget::event(evento);
+    // A layout that asks for more room (a caption written at load, another
+    // font) makes a fixed window grow.
+    if (evento->type() == QEvent::LayoutRequest && !m_cerrada)
+        ajustarAlContenido();
+    return hecho;
 }
 
 void VentanaMdi::changeEvent(QEvent *evento)
@@ -391,10 +589,30 @@ void VentanaMdi::Dimensionar(int anchoTwips, int altoTwips)
 {
     QWidget *marco = Marco();
     const QSize tam(Px(anchoTwips), Px(altoTwips));
-    if (m_bordeFijo)
+    if (m_borde != Borde::Dimensionable) {
+        m_diseno = tam;
         marco->setFixedSize(tam);
-    else
+        ajustarAlContenido();
+    } else {
         marco->resize(tam);
+    }
+}
+
+void VentanaMdi::ajustarAlContenido()
+{
+    if (m_borde == Borde::Dimensionable || !m_diseno.isValid() || m_ajustando || m_cerrada)
+        return;
+    QWidget *marco = Marco();
+    if (marco->isMinimized())
+        return;   // its size is the icon's until it is restored
+    m_ajustando = true;
+    m_crecidoSueltos += AjustarControlesSueltos(this);
+    // The controls placed by position pushed outward keep the design's margins.
+    const QSize tam = marco->size().expandedTo(m_diseno + m_crecidoSueltos);
+    if (marco->minimumSize() != tam || marco->maximumSize() != tam)
+        marco->setFixedSize(tam);
+    CrecerHastaMostrarTodo(this, marco);
+    m_ajustando = false;
 }
 
 void VentanaMdi::Mover(int izquierdaTwips, int arribaTwips)
@@ -410,6 +628,9 @@ void VentanaMdi::Mover(int izquierdaTwips, int arribaTwips)
 void VentanaMdi::Centrar(int anchoTwips, int altoTwips, double restaAlto, int restaAncho, int sumaArriba)
 {
     Dimensionar(anchoTwips, altoTwips);
+    // A window that had to grow is centred at its real size.
+    anchoTwips = qMax(anchoTwips, Ancho());
+    altoTwips = qMax(altoTwips, Alto());
     QSize base;
     if (QWidget *principal = VentanaPrincipal())
         base = principal->frameGeometry().size();

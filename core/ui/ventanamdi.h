@@ -12,13 +12,18 @@
 //   call creates a fresh one.
 // - Cargar() runs the load step AlCargar() once. The load step may close the
 //   window (Unload()); Cargar() and Show() then answer false and the caller
-//   carries on quietly.
+//   carries on quietly. An error that escapes the load step goes on to the
+//   caller and takes the half-loaded window away: the next opening starts
+//   afresh and loads again.
 // - Show(llamador) loads when needed, shows the window in the main window's MDI
-//   area (or on its own when there is none) and makes it the active child.
+//   area (or on its own when there is none), brings it back when minimised and
+//   makes it the active child.
 //   The caller, when given, is disabled until the window closes, whichever way
-//   it closes, and is then enabled and made active again.
+//   it closes, and is then enabled and made active again, its focus back on the
+//   control that had it.
 // - AlActivar() runs each time the window becomes the active child (its first
-//   showing included), not when the program's own boxes come and go.
+//   showing included, also when the load step shows the window itself: it runs
+//   once the load step is over), not when the program's own boxes come and go.
 // - Closing (Unload() by the program, the close box or Ctrl+F4 by the user)
 //   asks AlPedirCierre(porCodigo), which may refuse, then runs AlDescargar();
 //   the instance is released afterwards.
@@ -26,7 +31,15 @@
 //   the user can no longer close the window, the program still can (Unload()).
 // - Inside the window, Enter presses the focused command button or else the
 //   default button, and Esc presses the cancel button (if set and enabled);
-//   multi-line text fields keep their Enter.
+//   multi-line text fields keep their Enter. Alt plus the underlined letter of
+//   one of the active window's controls works that control (presses a button,
+//   goes to a label's field); the main menu keeps the letters the window's
+//   controls do not use.
+// - Borders: fixed with a minimise button (the default), a fixed dialog border
+//   (no minimise or maximise button), or sizable. The size of a fixed window is
+//   the design size at least: it grows until each control shows whole at its
+//   size hint (laid-out windows by their layout, controls placed by position
+//   pushing the ones to their right and below outward).
 // - Sizes and places are in twips (15 twips = 1 pixel) and refer to the
 //   window's outer frame, placed within the main window's MDI area.
 // - Windows live on the heap (Formulario<T>() creates them) and are deleted
@@ -84,8 +97,12 @@ public:
 
     // The outer frame: the MDI sub-window, or the window itself when on its own.
     QWidget *Marco();
-    // Fixed single border without maximise button (the default), or a sizable one.
-    void setBordeFijo(bool fijo);
+    enum class Borde { Fijo, Dialogo, Dimensionable };
+    // Fixed single border without maximise button (the default), a fixed dialog
+    // border (no minimise or maximise button), or a sizable one.
+    void setBorde(Borde borde);
+    Borde borde() const { return m_borde; }
+    void setBordeFijo(bool fijo) { setBorde(fijo ? Borde::Fijo : Borde::Dimensionable); }
 
     int Ancho();
     int Alto();
@@ -110,6 +127,7 @@ protected:
     virtual bool AlPedirCierre(bool porCodigo) { Q_UNUSED(porCodigo); return true; }
     virtual void AlDescargar() {}
 
+    bool event(QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void changeEvent(QEvent *evento) override;
 
@@ -121,9 +139,12 @@ private:
     void aplicarBanderas();
     void terminarCierre();
     void ejecutarActivacion();
+    void descartarCargaFallida();
+    void ajustarAlContenido();
 
     QMdiSubWindow *m_sub = nullptr;
     QPointer<QWidget> m_llamador;
+    QPointer<QWidget> m_focoLlamador;   // where the caller's focus was when it was disabled
     QPointer<QAbstractButton> m_botonDefecto;
     QPointer<QAbstractButton> m_botonCancelar;
     std::optional<std::type_index> m_clave;
@@ -132,7 +153,11 @@ private:
     bool m_cerrada = false;
     bool m_cierrePorCodigo = false;
     bool m_sinBotonCerrar = false;
-    bool m_bordeFijo = true;
+    bool m_activacionPendiente = false;
+    Borde m_borde = Borde::Fijo;
+    QSize m_diseno;                  // the outer design size in pixels, when fixed
+    QSize m_crecidoSueltos{0, 0};    // what the controls placed by position grew
+    bool m_ajustando = false;
 };
 
 // The single instance of a window class, created on first use.

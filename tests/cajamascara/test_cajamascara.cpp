@@ -100,6 +100,9 @@ private Q_SLOTS:
         QTest::newRow("no cabe: letras") << 0 << "aa/bb/cccc" << false << "__/__/____";
         QTest::newRow("hora") << 1 << "14:30" << true << "14:30";
         QTest::newRow("hora vacia con prompt 0") << 1 << "00:00" << true << "00:00";
+        QTest::newRow("posicion sin teclear antes de una cifra") << 0 << "_5/__/____" << true << "_5/__/____";
+        QTest::newRow("fecha con huecos") << 0 << "0_/1_/2__4" << true << "0_/1_/2__4";
+        QTest::newRow("hora con huecos") << 2 << "_5:_0" << true << "_5:_0";
         QTest::newRow("hora con otro prompt no cabe") << 1 << "1_:__" << false << "00:00";
     }
 

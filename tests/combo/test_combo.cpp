@@ -3,6 +3,7 @@
 #include "core/ui/lista.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -130,6 +131,33 @@ private Q_SLOTS:
         m_editable->AddItem(QStringLiteral("Nueva"));
         QCOMPARE(m_editable->Text(), QStringLiteral("otra cosa"));
         QCOMPARE(cambios.count(), 6);
+    }
+
+    // Typing an item's exact text is typing: leaving the field or Enter chooses
+    // nothing; a choice from the open list still is one.
+    void editableTecleoNoElige()
+    {
+        QSignalSpy clicks(m_editable, &Combo::Click);
+        m_editable->setFocus();
+        QTest::keyClicks(m_editable, "Internacion");
+        m_lista->setFocus();
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(m_editable->ListIndex(), -1);
+        QCOMPARE(m_editable->Text(), QStringLiteral("Internacion"));
+        m_editable->setFocus();
+        m_editable->lineEdit()->clear();
+        QTest::keyClicks(m_editable, "Ambulatoria");
+        QTest::keyClick(m_editable, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(m_editable->ListIndex(), -1);
+        m_editable->showPopup();
+        QAbstractItemView *vista = m_editable->view();
+        QTRY_VERIFY(vista->isVisible());
+        const QRect celda = vista->visualRect(vista->model()->index(2, 0));
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, celda.center());
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(m_editable->ListIndex(), 2);
+        QCOMPARE(m_editable->ItemData(m_editable->ListIndex()), 12);
     }
 
     void fueraDeRango()

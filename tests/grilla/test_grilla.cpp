@@ -4,6 +4,8 @@
 #include "core/ui/utilidades.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace vrd;
@@ -177,6 +179,72 @@ private Q_SLOTS:
         QCOMPARE(m_grilla->RowSel(), 0);
         QVERIFY(m_grilla->selectionModel()->selectedRows().isEmpty());
         QVERIFY(!m_grilla->currentIndex().isValid());
+    }
+
+    // Getting the focus chooses nothing, whichever way it comes; Ctrl+click on the
+    // chosen row keeps it chosen and highlighted.
+    void focoYResaltado()
+    {
+        QWidget ventana;
+        auto *antes = new QLineEdit(&ventana);
+        auto *grilla = new Grilla(&ventana);
+        auto *despues = new QLineEdit(&ventana);
+        auto *capa = new QVBoxLayout(&ventana);
+        for (QWidget *w : {static_cast<QWidget *>(antes), static_cast<QWidget *>(grilla), static_cast<QWidget *>(despues)})
+            capa->addWidget(w);
+        ArmarEncabezadoGrilla(QStringLiteral("Codigo,Usuario"), QStringLiteral("800,2000"), grilla);
+        grilla->AddItem(QStringLiteral("1\tusuario1"));
+        grilla->AddItem(QStringLiteral("2\tusuario2"));
+        grilla->Refresh();
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        QVERIFY(grilla->hasFocus());
+        QCOMPARE(grilla->Row(), 0);
+        QCOMPARE(grilla->RowSel(), 0);
+        QTest::keyClick(grilla, Qt::Key_Backtab);
+        QVERIFY(antes->hasFocus());
+        grilla->setFocus();
+        QCOMPARE(grilla->Row(), 0);
+        QVERIFY(grilla->selectionModel()->selectedRows().isEmpty());
+        // An arrow is a move of the user's: it chooses, and the choice shows.
+        QTest::keyClick(grilla, Qt::Key_Down);
+        QCOMPARE(grilla->Row(), 1);
+        QCOMPARE(grilla->selectionModel()->selectedRows().value(0).row(), 0);
+        const QRect r = grilla->visualRect(grilla->model()->index(0, 1));
+        QTest::mouseClick(grilla->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+        QCOMPARE(grilla->Row(), 1);
+        QCOMPARE(grilla->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(grilla->selectionModel()->selectedRows().value(0).row(), 0);
+    }
+
+    // Tab and Shift+Tab leave the grid, however many rows it has; arrows stay inside.
+    void tabSaleDeLaGrilla()
+    {
+        QWidget ventana;
+        auto *antes = new QLineEdit(&ventana);
+        auto *grilla = new Grilla(&ventana);
+        auto *despues = new QLineEdit(&ventana);
+        auto *capa = new QVBoxLayout(&ventana);
+        for (QWidget *w : {static_cast<QWidget *>(antes), static_cast<QWidget *>(grilla), static_cast<QWidget *>(despues)})
+            capa->addWidget(w);
+        ArmarEncabezadoGrilla(QStringLiteral("A,B"), QStringLiteral("800,800"), grilla);
+        for (int i = 1; i <= 50; ++i)
+            grilla->AddItem(QStringLiteral("%1\tx").arg(i));
+        grilla->Refresh();
+        grilla->setRow(3);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        grilla->setFocus();
+        QTest::keyClick(grilla, Qt::Key_Right);
+        QCOMPARE(grilla->Col(), 1);
+        QTest::keyClick(grilla, Qt::Key_Tab);
+        QVERIFY(despues->hasFocus());
+        QCOMPARE(grilla->Row(), 3);
+        grilla->setFocus();
+        QTest::keyClick(grilla, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(antes->hasFocus());
     }
 
     // Writes reach the view in one publication; with Redraw off not before it is back on.

@@ -1,6 +1,8 @@
 #include "core/ui/grillacheck.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace vrd;
@@ -95,6 +97,31 @@ private Q_SLOTS:
         QVERIFY(m_grilla->AlternarCasilla(1, 2));
         QCOMPARE(m_grilla->CellText(1, 2), QStringLiteral("1"));
         QCOMPARE(celdas.count(), 1);
+    }
+
+    // Tab and Shift+Tab go on to the neighbouring controls instead of walking the cells.
+    void tabSaleDeLaGrilla()
+    {
+        QWidget ventana;
+        auto *antes = new QLineEdit(&ventana);
+        auto *grilla = new GrillaCheck(&ventana);
+        auto *despues = new QLineEdit(&ventana);
+        auto *capa = new QVBoxLayout(&ventana);
+        for (QWidget *w : {static_cast<QWidget *>(antes), static_cast<QWidget *>(grilla), static_cast<QWidget *>(despues)})
+            capa->addWidget(w);
+        grilla->DefineColumns(1, 3, true, true, QStringLiteral("Función|Permitido|Nuevo"));
+        grilla->setRowCount(20);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        grilla->setFocus();
+        QTest::keyClick(grilla, Qt::Key_Down);
+        QCOMPARE(grilla->CurrentRow(), 2);
+        QTest::keyClick(grilla, Qt::Key_Tab);
+        QVERIFY(despues->hasFocus());
+        grilla->setFocus();
+        QTest::keyClick(grilla, Qt::Key_Backtab);
+        QVERIFY(antes->hasFocus());
+        QCOMPARE(grilla->CurrentRow(), 2);
     }
 };
 

@@ -4,9 +4,17 @@
 
 #include "core/ui/ventanamdi.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QStringList>
+#include <QTabBar>
 
 namespace vrd::prueba {
 
@@ -25,6 +33,71 @@ inline void Vaciar()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// The controls of a window that do not show whole: each visible control whose
+// visible part (what its containers and the window leave of it) is smaller
+// than its size hint. Fields, lists, grids and frames, whose size hint is a
+// wish rather than a need, are held to their minimum size hint. Each entry
+// names the control and its visible and needed sizes.
+inline QStringList ControlesRecortados(QWidget *ventana)
+{
+    // Parts of a composite control (a grid's header, a combo's line, the menu
+    // bar's overflow button) are its own business.
+    auto esParte = [ventana](const QWidget *w) {
+        for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QComboBox *>(p) ||
+                qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QTabBar *>(p) ||
+                qobject_cast<const QMenuBar *>(p))
+                return true;
+        return false;
+    };
+    QStringList recortados;
+    const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
+    for (QWidget *w : controles) {
+        if (w->isWindow() || !w->isVisible() || esParte(w))
+            continue;
+        QRect visible(w->mapTo(ventana, QPoint(0, 0)), w->size());
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            visible &= QRect(p->mapTo(ventana, QPoint(0, 0)), p->size());
+            if (p == ventana)
+                break;
+        }
+        // A sibling drawn over the control that reaches past its right or
+        // bottom end hides the rest of it (a field over the end of its label).
+        const QRect propio = w->geometry();
+        const QObjectList hermanos = w->parentWidget()->children();
+        for (qsizetype i = hermanos.indexOf(w) + 1; i < hermanos.size(); ++i) {
+            auto *q = qobject_cast<QWidget *>(hermanos[i]);
+            if (!q || q->isWindow() || !q->isVisible() || !q->geometry().intersects(propio))
+                continue;
+            const QRect r = q->geometry();
+            if (r.left() > propio.left() && r.right() > propio.right())
+                visible.setWidth(qMin(visible.width(), r.left() - propio.left()));
+            else if (r.top() > propio.top() && r.bottom() > propio.bottom())
+                visible.setHeight(qMin(visible.height(), r.top() - propio.top()));
+        }
+        QSize necesita = w->minimumSizeHint();
+        auto *etiqueta = qobject_cast<QLabel *>(w);
+        if (etiqueta && etiqueta->wordWrap())
+            necesita.setHeight(etiqueta->heightForWidth(w->width()));
+        else if ((etiqueta && !etiqueta->hasScaledContents()) || qobject_cast<QAbstractButton *>(w))
+            necesita = w->sizeHint();
+        // A button that only shows a picture needs room for the picture.
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->text().isEmpty() && !b->icon().isNull())
+            necesita = b->iconSize();
+        if (visible.width() < necesita.width() || visible.height() < necesita.height())
+            recortados << QStringLiteral("%1 %2 \"%3\": %4x%5 < %6x%7")
+                              .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                   etiqueta ? etiqueta->text()
+                                   : qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text()
+                                                                        : QString())
+                              .arg(visible.width())
+                              .arg(visible.height())
+                              .arg(necesita.width())
+                              .arg(necesita.height());
+    }
+    return recortados;
 }
 
 } // namespace vrd::prueba

@@ -3,9 +3,15 @@
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanamdi.h"
+#include "core/ui/cajatexto.h"
 #include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,6 +84,110 @@ protected:
     void AlDescargar() override { g_pasos << QStringLiteral("Editor.Descargar"); }
 };
 
+// A record window with two fields that check themselves when left.
+class Ficha : public VentanaMdi {
+    Q_OBJECT
+public:
+    Ficha()
+    {
+        auto *capa = new QVBoxLayout(this);
+        txtNombre = new CajaTexto(this);
+        txtFecha = new CajaTexto(this);
+        cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
+        capa->addWidget(txtNombre);
+        capa->addWidget(txtFecha);
+        capa->addWidget(cmdCerrar);
+        setBotonCancelar(cmdCerrar);
+        connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+        connect(txtFecha, &CajaTexto::GotFocus, this, [] { g_pasos << QStringLiteral("Fecha.GotFocus"); });
+        connect(txtFecha, &CajaTexto::LostFocus, this, [] { g_pasos << QStringLiteral("Fecha.LostFocus"); });
+    }
+    CajaTexto *txtNombre;
+    CajaTexto *txtFecha;
+    QPushButton *cmdCerrar;
+};
+
+// A window whose load step fails the first time it runs.
+class CargaFallida : public VentanaMdi {
+    Q_OBJECT
+public:
+    static inline int s_cargas = 0;
+protected:
+    void AlCargar() override
+    {
+        g_pasos << QStringLiteral("Fallida.Cargar");
+        if (++s_cargas == 1)
+            throw ErrorVrd{53, QStringLiteral("No se encontró el archivo")};
+    }
+    void AlActivar() override { g_pasos << QStringLiteral("Fallida.Activar"); }
+};
+
+// A window whose load step shows it.
+class SeMuestraSola : public VentanaMdi {
+    Q_OBJECT
+protected:
+    void AlCargar() override
+    {
+        g_pasos << QStringLiteral("Sola.Cargar");
+        Show();
+        g_pasos << QStringLiteral("Sola.Mostrada");
+    }
+    void AlActivar() override { g_pasos << QStringLiteral("Sola.Activar"); }
+};
+
+// A fixed window drawn at a small font: labels and buttons placed by position
+// side by side, and a laid-out frame of option groups.
+class Apretada : public VentanaMdi {
+    Q_OBJECT
+public:
+    Apretada()
+    {
+        lblNueva = new QLabel(QStringLiteral("Nueva Clave de Acceso:"), this);
+        Ubicar(lblNueva, 240, 270, 900, 195);
+        txtNueva = new QLineEdit(this);
+        Ubicar(txtNueva, 1200, 240, 2000, 285);
+        lblConfirma = new QLabel(QStringLiteral("Confirma clave:"), this);
+        Ubicar(lblConfirma, 240, 630, 600, 195);
+        txtConfirma = new QLineEdit(this);
+        Ubicar(txtConfirma, 1200, 600, 2000, 285);
+        cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+        Ubicar(cmdAceptar, 3300, 240, 600, 200);
+        marco = new QGroupBox(QStringLiteral("Duración Máxima de Clave"), this);
+        Ubicar(marco, 240, 1000, 3600, 300);
+        auto *capa = new QVBoxLayout(marco);
+        capa->addWidget(new QRadioButton(QStringLiteral("Clave nunca vence"), marco));
+        capa->addWidget(new QRadioButton(QStringLiteral("Clave vence en"), marco));
+    }
+    QLabel *lblNueva;
+    QLineEdit *txtNueva;
+    QLabel *lblConfirma;
+    QLineEdit *txtConfirma;
+    QPushButton *cmdAceptar;
+    QGroupBox *marco;
+protected:
+    void AlCargar() override { Dimensionar(4100, 1900); }
+};
+
+// The same contents laid out.
+class ApretadaConCapa : public VentanaMdi {
+    Q_OBJECT
+public:
+    ApretadaConCapa()
+    {
+        auto *capa = new QVBoxLayout(this);
+        for (const char *t : {"Duración Máxima de Clave", "Duración Mínima de Clave", "Longitud Mínima de Clave",
+                              "Historia de Clave"}) {
+            auto *g = new QGroupBox(QString::fromUtf8(t), this);
+            auto *dentro = new QVBoxLayout(g);
+            dentro->addWidget(new QRadioButton(QStringLiteral("Permitir cambios inmediatamente"), g));
+            dentro->addWidget(new QRadioButton(QStringLiteral("Permitir cambios en"), g));
+            capa->addWidget(g);
+        }
+    }
+protected:
+    void AlCargar() override { Centrar(3000, 1500, 1160); }
+};
+
 // Stand-in of the psychiatric stay window with its five discharge controls.
 class EstadiaPsi : public VentanaMdi, public ControlesEgresoPsi {
     Q_OBJECT
@@ -113,6 +223,15 @@ class TestVentanaMdi : public QObject {
 
     QMainWindow *m_principal = nullptr;
     QMdiArea *m_area = nullptr;
+    QList<QMenu *> m_menus;
+
+    QMenu *menuAbierto() const
+    {
+        for (QMenu *m : m_menus)
+            if (m->isVisible())
+                return m;
+        return nullptr;
+    }
 
     static void vaciar() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -120,6 +239,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_principal = new QMainWindow;
+        // Menus whose letters the windows' buttons use too, and one they do not.
+        for (const char *m : {"&Afiliados", "&Red/Prestador", "Acerca &de", "E&xtras"})
+            m_menus << m_principal->menuBar()->addMenu(QString::fromUtf8(m));
+        for (QMenu *m : m_menus)
+            m->addAction(QStringLiteral("Item"));
         m_area = new QMdiArea(m_principal);
         m_principal->setCentralWidget(m_area);
         m_principal->resize(800, 600);
@@ -139,6 +263,13 @@ private Q_SLOTS:
         Editor::s_cerrarAlCargar = false;
         Editor::s_cerrarAlActivar = false;
         Editor::s_sinBotonCerrar = false;
+        CargaFallida::s_cargas = 0;
+        if (menuAbierto()) {
+            menuAbierto()->close();
+            QTest::qWait(10);
+            m_principal->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_principal));
+        }
         CerrarTodasLasVentanas();
         vaciar();
         g_pasos.clear();
@@ -261,6 +392,8 @@ private Q_SLOTS:
         auto *marco = qobject_cast<QMdiSubWindow *>(editor.Marco());
         QVERIFY(marco);
         QVERIFY(!(marco->windowFlags() & Qt::WindowCloseButtonHint));
+        // The close box is drawn with the system menu: it is not drawn at all.
+        QVERIFY(!(marco->windowFlags() & Qt::WindowSystemMenuHint));
         for (QAction *a : marco->systemMenu()->actions())
             QVERIFY(!a->shortcuts().contains(QKeySequence(QKeySequence::Close)));
         QVERIFY(!marco->close());                          // the user cannot close it
@@ -345,6 +478,173 @@ private Q_SLOTS:
                  QStringList({"control0", "control1", "control2", "control3", "control4"}));
         QVERIFY(!estadia.otro->isEnabled());
         estadia.Unload();
+    }
+
+    // Alt plus a button's underlined letter presses the button of the active
+    // window, not the main menu with the same letter; the menu keeps the others.
+    void teclasDeAcceso()
+    {
+        Editor &editor = Formulario<Editor>();
+        QVERIFY(editor.Show());
+        editor.txtCodigo->setFocus();
+        QTest::keyClick(editor.txtCodigo, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(editor.aceptados, 1);
+        QCOMPARE(menuAbierto(), nullptr);
+        QVERIFY(editor.cmdAceptar->hasFocus());
+        QTest::keyClick(editor.cmdAceptar, Qt::Key_X, Qt::AltModifier);   // no control has it
+        QCOMPARE(menuAbierto(), m_menus.value(3));
+        menuAbierto()->hide();
+        QVERIFY(!editor.Cerrada());
+        editor.txtCodigo->setFocus();
+        QTest::keyClick(editor.txtCodigo, Qt::Key_R, Qt::AltModifier);
+        QVERIFY(editor.Cerrada());
+        QCOMPARE(menuAbierto(), nullptr);
+        // With no child window active the menu has every letter.
+        vaciar();
+        m_principal->menuBar()->setFocus();
+        QTest::keyClick(m_principal->menuBar(), Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(menuAbierto(), m_menus.value(0));
+    }
+
+    // Moving between fields raises the focus events; the window closing or being
+    // disabled for a child window, and coming back, does not.
+    void focoSoloEntreCampos()
+    {
+        Ficha &ficha = Formulario<Ficha>();
+        QVERIFY(ficha.Show());
+        ficha.txtNombre->setFocus();
+        QCoreApplication::processEvents();
+        g_pasos.clear();
+        QTest::keyClick(ficha.txtNombre, Qt::Key_Tab);
+        QVERIFY(ficha.txtFecha->hasFocus());
+        QTest::keyClicks(ficha.txtFecha, "31/02/2008");
+        QCOMPARE(g_pasos, QStringList({"Fecha.GotFocus"}));
+        // A child window opens: the record window is disabled under the field.
+        Editor &editor = Formulario<Editor>();
+        QVERIFY(editor.Show(&ficha));
+        QVERIFY(!ficha.isEnabled());
+        QCoreApplication::processEvents();
+        QCOMPARE(g_pasos, QStringList({"Fecha.GotFocus", "Editor.Cargar", "Editor.Activar"}));
+        QVERIFY(editor.Unload());
+        QCoreApplication::processEvents();
+        QVERIFY(ficha.isEnabled());
+        QTRY_VERIFY(ficha.txtFecha->hasFocus());            // back in the field it left
+        QCOMPARE(g_pasos.filter(QStringLiteral("Fecha.")), QStringList({"Fecha.GotFocus"}));
+        // Leaving by Tab is the user's move.
+        ficha.txtFecha->setFocus();
+        QCoreApplication::processEvents();
+        g_pasos.clear();
+        QTest::keyClick(ficha.txtFecha, Qt::Key_Tab);
+        QTRY_COMPARE(g_pasos, QStringList({"Fecha.LostFocus"}));
+        // Esc closes the window under the field: nothing runs afterwards.
+        ficha.txtFecha->setFocus();
+        QCoreApplication::processEvents();
+        g_pasos.clear();
+        QTest::keyClick(ficha.txtFecha, Qt::Key_Escape);
+        QVERIFY(ficha.Cerrada());
+        QTest::qWait(20);
+        QCOMPARE(g_pasos.filter(QStringLiteral("Fecha.")), QStringList());
+    }
+
+    // An error out of the load step reaches the caller and leaves no instance:
+    // the retry loads a fresh window.
+    void cargaConError()
+    {
+        Lista &lista = Formulario<Lista>();
+        QVERIFY(lista.Show());
+        QPointer<CargaFallida> primera = &Formulario<CargaFallida>();
+        bool fallo = false;
+        try {
+            primera->Show(&lista);
+        } catch (const ErrorVrd &e) {
+            fallo = e.numero == 53;
+        }
+        QVERIFY(fallo);
+        QCOMPARE(FormularioExistente<CargaFallida>(), nullptr);
+        QVERIFY(lista.isEnabled());
+        vaciar();
+        QVERIFY(primera.isNull());
+        prueba::GuionMensajes guion;
+        guion.responder(vbRetry);
+        CargaFallida::s_cargas = 0;                        // it fails once more, then loads
+        QVERIFY(PasoVentana(&lista, [&] { Formulario<CargaFallida>().Show(&lista); }));
+        QCOMPARE(guion.cantidad(), 1);
+        CargaFallida *segunda = FormularioExistente<CargaFallida>();
+        QVERIFY(segunda && segunda->Cargada() && segunda->isVisible());
+        QCOMPARE(g_pasos.count(QStringLiteral("Fallida.Cargar")), 3);
+        QCOMPARE(g_pasos.last(), QStringLiteral("Fallida.Activar"));
+    }
+
+    // A load step that shows its window: the activation step runs once, after it.
+    void cargaQueSeMuestra_data()
+    {
+        QTest::addColumn<bool>("conShow");
+        QTest::newRow("abierta con Show") << true;
+        QTest::newRow("solo cargada") << false;
+    }
+
+    void cargaQueSeMuestra()
+    {
+        QFETCH(bool, conShow);
+        SeMuestraSola &v = Formulario<SeMuestraSola>();
+        QVERIFY(conShow ? v.Show() : v.Cargar());
+        QCOMPARE(g_pasos, QStringList({"Sola.Cargar", "Sola.Mostrada", "Sola.Activar"}));
+        QCOMPARE(m_area->activeSubWindow(), v.Marco());
+    }
+
+    // Showing a minimised window again brings it back; dialog borders have no
+    // minimise or maximise button.
+    void minimizadaYBordes()
+    {
+        Editor &editor = Formulario<Editor>();
+        QVERIFY(editor.Show());
+        QVERIFY(editor.Marco()->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(editor.Marco()->windowFlags() & Qt::WindowMaximizeButtonHint));
+        Lista &lista = Formulario<Lista>();
+        QVERIFY(lista.Show());
+        editor.Marco()->showMinimized();
+        QVERIFY(editor.Marco()->isMinimized());
+        QVERIFY(Formulario<Editor>().Show());
+        QVERIFY(!editor.Marco()->isMinimized());
+        QCOMPARE(m_area->activeSubWindow(), editor.Marco());
+        QVERIFY(editor.Marco()->height() > 40);
+        editor.setBorde(VentanaMdi::Borde::Dialogo);
+        QVERIFY(!(editor.Marco()->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(editor.Marco()->windowFlags() & Qt::WindowCloseButtonHint);
+        editor.setBorde(VentanaMdi::Borde::Dimensionable);
+        QVERIFY(editor.Marco()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    }
+
+    // A fixed window grows from its design size until every control shows whole,
+    // at the font of the desktop; controls placed side by side keep their order.
+    void tamanoDeDisenoEsMinimo_data()
+    {
+        QTest::addColumn<int>("puntos");
+        QTest::newRow("fuente del diseño") << 8;
+        QTest::newRow("fuente grande") << 14;
+    }
+
+    void tamanoDeDisenoEsMinimo()
+    {
+        QFETCH(int, puntos);
+        const QFont antes = QApplication::font();
+        QFont f = antes;
+        f.setPointSize(puntos);
+        QApplication::setFont(f);
+        Apretada &a = Formulario<Apretada>();
+        QVERIFY(a.Show());
+        QCOMPARE(prueba::ControlesRecortados(&a), QStringList());
+        QVERIFY(a.Ancho() >= 4100 && a.Alto() >= 1900);
+        QVERIFY(a.lblNueva->geometry().right() < a.txtNueva->x());
+        QVERIFY(a.txtNueva->geometry().right() < a.cmdAceptar->x());
+        QCOMPARE(a.txtNueva->x(), a.txtConfirma->x());             // the column stays aligned
+        QVERIFY(a.txtConfirma->geometry().bottom() < a.marco->y());
+        ApretadaConCapa &b = Formulario<ApretadaConCapa>();
+        QVERIFY(b.Show());
+        QVERIFY2(prueba::ControlesRecortados(&b).isEmpty(), qPrintable(prueba::ControlesRecortados(&b).join("; ")));
+        a.Unload();
+        b.Unload();
+        QApplication::setFont(antes);
     }
 };
 

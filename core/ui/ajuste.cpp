@@ -1,0 +1,312 @@
+#include "core/ui/ajuste.h"
+
+#include "core/ui/medidas.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+
+namespace vrd {
+
+namespace {
+
+// A plain container whose children are placed by position.
+bool EsContenedorSuelto(const QWidget *w)
+{
+    if (w->layout())
+        return false;
+    const QMetaObject *m = w->metaObject();
+    if (m != &QWidget::staticMetaObject && m != &QFrame::staticMetaObject && m != &QGroupBox::staticMetaObject)
+        return false;
+    const QList<QWidget *> hijos = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(hijos.begin(), hijos.end(), [](QWidget *h) { return !h->isWindow(); });
+}
+
+struct Pieza {
+    QWidget *control;
+    QRect antes;
+    QSize necesita;
+    int crece = 0;   // its own growth in the pass, beyond what the shifts stretch it
+};
+
+// Shifts: every coordinate at or past a point moves by the amount inserted there.
+class Desplazamientos {
+public:
+    void insertar(int punto, int cantidad) { m_puntos[punto] += cantidad; }
+    int en(int x) const
+    {
+        int total = 0;
+        for (auto it = m_puntos.begin(); it != m_puntos.end() && it->first <= x; ++it)
+            total += it->second;
+        return total;
+    }
+
+private:
+    std::map<int, int> m_puntos;
+};
+
+// One pass along one axis. horizontal: widths and x; else heights and y.
+void Pasada(QList<Pieza> &piezas, bool horizontal)
+{
+    const int separacion = Px(60);
+    auto inicio = [&](const QRect &r) { return horizontal ? r.x() : r.y(); };
+    auto largo = [&](const QRect &r) { return horizontal ? r.width() : r.height(); };
+    auto fin = [&](const QRect &r) { return inicio(r) + largo(r); };
+    auto necesita = [&](const Pieza &p) { return horizontal ? p.necesita.width() : p.necesita.height(); };
+    // Side by side on this axis: overlapping on the other one.
+    auto enLaMismaBanda = [&](const QRect &a, const QRect &b) {
+        return horizontal ? a.top() < b.bottom() && b.top() < a.bottom() : a.left() < b.right() && b.left() < a.right();
+    };
+
+    QList<int> orden(piezas.size());
+    for (int i = 0; i < piezas.size(); ++i)
+        orden[i] = i;
+    std::sort(orden.begin(), orden.end(), [&](int a, int b) { return fin(piezas[a].antes) < fin(piezas[b].antes); });
+
+    Desplazamientos d;
+    for (int i : orden) {
+        Pieza &p = piezas[i];
+        const int desde = inicio(p.antes);
+        // A control that starts inside this one and reaches past its end covers
+        // the rest of it (a field laid over the end of its label): what shows
+        // ends where that control starts. One lying wholly inside (a button on
+        // a background picture) covers nothing that counts.
+        int hasta = fin(p.antes);
+        for (const Pieza &q : piezas)
+            if (&q != &p && enLaMismaBanda(p.antes, q.antes) && inicio(q.antes) > desde &&
+                inicio(q.antes) < hasta && fin(q.antes) > fin(p.antes))
+                hasta = inicio(q.antes);
+        const int estirado = d.en(hasta) - d.en(desde);
+        const int falta = necesita(p) - (hasta - desde) - estirado;
+        if (falta <= 0)
+            continue;
+        // Room up to the next control on the same band, if any.
+        int hueco = -1;
+        for (const Pieza &q : piezas)
+            if (&q != &p && inicio(q.antes) >= hasta && enLaMismaBanda(p.antes, q.antes))
+                hueco = hueco < 0 ? inicio(q.antes) - hasta : qMin(hueco, inicio(q.antes) - hasta);
+        const int libre = qMax(0, hueco - separacion);
+        if (hueco < 0 || libre >= falta) {
+            p.crece = falta;
+        } else {
+            // What does not fit moves the rest out, leaving a small gap.
+            p.crece = libre;
+            d.insertar(hasta, falta - libre + qMax(0, separacion - hueco));
+        }
+    }
+    for (Pieza &p : piezas) {
+        const int desde = inicio(p.antes);
+        const int hasta = fin(p.antes);
+        const int nuevoInicio = desde + d.en(desde);
+        const int nuevoLargo = largo(p.antes) + p.crece + d.en(hasta) - d.en(desde);
+        QRect r = p.control->geometry();
+        if (horizontal)
+            r = QRect(nuevoInicio, r.y(), nuevoLargo, r.height());
+        else
+            r = QRect(r.x(), nuevoInicio, r.width(), nuevoLargo);
+        if (r != p.control->geometry())
+            p.control->setGeometry(r);
+        p.crece = 0;
+    }
+}
+
+QSize Alcance(const QList<Pieza> &piezas)
+{
+    QSize a(0, 0);
+    for (const Pieza &p : piezas) {
+        const QRect r = p.control->geometry();
+        a = a.expandedTo(QSize(r.x() + r.width(), r.y() + r.height()));
+    }
+    return a;
+}
+
+// Parts of a composite control (a grid's header, a combo's line) are sized by it.
+bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QComboBox *>(p) ||
+            qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QTabBar *>(p) ||
+            qobject_cast<const QMenuBar *>(p))
+            return true;
+    return false;
+}
+
+// Lays out the frame and every layout inside the window at their present
+// sizes, parents first, also while nothing is shown yet (hidden widgets get no
+// resize events). Setting the geometry posts no layout request: adjusting again
+// on one would never end.
+void Distribuir(QWidget *ventana, QWidget *marco)
+{
+    auto distribuir = [](QWidget *w) {
+        if (QLayout *capa = w->layout())
+            capa->setGeometry(w->contentsRect());
+    };
+    if (marco != ventana)
+        distribuir(marco);
+    distribuir(ventana);
+    const QList<QWidget *> hijos = ventana->findChildren<QWidget *>();
+    for (QWidget *h : hijos)
+        if (!h->isWindow())
+            distribuir(h);
+}
+
+// How much wider and taller the frame would have to be for every control to
+// show whole: what each lacks itself, and what its containers cut off; total
+// adds up all that is lacking.
+QSize Falta(QWidget *ventana, qint64 &total)
+{
+    QSize falta(0, 0);
+    total = 0;
+    auto anotar = [&](const QSize &f) {
+        falta = falta.expandedTo(f);
+        total += qMax(0, f.width()) + qMax(0, f.height());
+    };
+    const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
+    for (QWidget *w : controles) {
+        if (w->isWindow() || !w->isVisibleTo(ventana) || EsParteDeControl(w, ventana))
+            continue;
+        const QSize necesita = TamanoNecesario(w);
+        anotar(necesita - w->size());
+        const QRect pedido(w->mapTo(ventana, QPoint(0, 0)), necesita);
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            const QRect r(p->mapTo(ventana, QPoint(0, 0)), p->size());
+            anotar(QSize(pedido.right() - r.right(), pedido.bottom() - r.bottom()));
+            if (p == ventana)
+                break;
+        }
+    }
+    return falta;
+}
+
+// Keeps a dialog's design size and applies it again when it is shown or its
+// layout changes.
+class AjusteDeVentana : public QObject {
+public:
+    AjusteDeVentana(QWidget *ventana) : QObject(ventana), m_ventana(ventana) { ventana->installEventFilter(this); }
+
+    void fijar(const QSize &diseno)
+    {
+        m_diseno = diseno;
+        ajustar();
+    }
+
+    void ajustar()
+    {
+        if (m_ajustando)
+            return;
+        m_ajustando = true;
+        m_crecido += AjustarControlesSueltos(m_ventana);
+        // A window not shown yet has a default size of its own: what counts is
+        // the design and what it grew to before.
+        const QSize tam = (m_diseno + m_crecido).expandedTo(m_tam);
+        if (m_ventana->size() != tam || m_ventana->minimumSize() != tam || m_ventana->maximumSize() != tam)
+            m_ventana->setFixedSize(tam);
+        CrecerHastaMostrarTodo(m_ventana, m_ventana);
+        m_tam = m_ventana->size();
+        m_ajustando = false;
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == m_ventana && (evento->type() == QEvent::Show || evento->type() == QEvent::LayoutRequest))
+            ajustar();
+        return false;
+    }
+
+private:
+    QWidget *m_ventana;
+    QSize m_diseno;
+    QSize m_crecido{0, 0};
+    QSize m_tam{0, 0};
+    bool m_ajustando = false;
+};
+
+} // namespace
+
+void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
+{
+    // A layout hands the extra room to one control or another: the frame grows
+    // while that makes the whole shortfall smaller.
+    qint64 antes = -1;
+    for (int vuelta = 0; vuelta < 24; ++vuelta) {
+        Distribuir(ventana, marco);
+        qint64 total = 0;
+        const QSize falta = Falta(ventana, total).expandedTo(QSize(0, 0));
+        if (falta.isNull() || (antes >= 0 && total >= antes))
+            return;
+        antes = total;
+        marco->setFixedSize(marco->size() + falta);
+    }
+}
+
+void FijarTamanoDiseno(QWidget *ventana, int anchoTwips, int altoTwips)
+{
+    auto *ajuste = ventana->findChild<AjusteDeVentana *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!ajuste)
+        ajuste = new AjusteDeVentana(ventana);
+    ajuste->fijar(QSize(Px(anchoTwips), Px(altoTwips)));
+}
+
+QSize TamanoNecesario(const QWidget *control)
+{
+    const QSize minimo = control->minimumSizeHint().expandedTo(QSize(0, 0));
+    if (auto *e = qobject_cast<const QLabel *>(control)) {
+        if (e->hasScaledContents())
+            return minimo;
+        if (e->wordWrap() && e->hasHeightForWidth())
+            return QSize(minimo.width(), e->heightForWidth(qMax(control->width(), minimo.width())));
+        return control->sizeHint();
+    }
+    if (auto *b = qobject_cast<const QAbstractButton *>(control)) {
+        if (b->text().isEmpty() && !b->icon().isNull())
+            return b->iconSize();
+        return control->sizeHint();
+    }
+    // Fields, lists, grids and frames: what the widget says it cannot do without.
+    return minimo;
+}
+
+QSize AjustarControlesSueltos(QWidget *contenedor)
+{
+    if (contenedor->layout())
+        return QSize(0, 0);
+    QList<Pieza> piezas;
+    const QList<QWidget *> hijos = contenedor->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : hijos) {
+        if (w->isWindow())
+            continue;
+        QSize necesita;
+        if (EsContenedorSuelto(w)) {
+            const QSize crecido = AjustarControlesSueltos(w);
+            necesita = w->size() + crecido;
+            if (qobject_cast<QGroupBox *>(w))   // its caption
+                necesita = necesita.expandedTo(QSize(w->minimumSizeHint().width(), 0));
+        } else {
+            necesita = TamanoNecesario(w);
+        }
+        piezas.append({w, w->geometry(), necesita});
+    }
+    if (piezas.isEmpty())
+        return QSize(0, 0);
+    const QSize antes = Alcance(piezas);
+    Pasada(piezas, true);
+    for (Pieza &p : piezas)
+        p.antes = p.control->geometry();
+    Pasada(piezas, false);
+    const QSize despues = Alcance(piezas);
+    return QSize(qMax(0, despues.width() - antes.width()), qMax(0, despues.height() - antes.height()));
+}
+
+} // namespace vrd

@@ -1,0 +1,36 @@
+#pragma once
+// Windows drawn at one font and shown at another: controls placed by position
+// (no layout) grow to what they need to show whole, and the controls to their
+// right and below move out by as much, so that columns and rows stay aligned.
+
+#include <QSize>
+
+class QWidget;
+
+namespace vrd {
+
+// What a control needs to show whole: its size hint for controls whose text is
+// their content (labels, buttons, option and check boxes; a button that shows
+// only a picture, the picture's size); for fields, lists, grids and frames,
+// whose size hint is only a preference, the least size they allow (a frame's
+// takes in its caption and its layout's contents).
+QSize TamanoNecesario(const QWidget *control);
+
+// Grows the controls placed by position inside the container (containers
+// inside it first) and answers how much further right and down they now reach.
+// Containers with a layout are left to it (answers 0, 0). Nothing moves when
+// everything already fits.
+QSize AjustarControlesSueltos(QWidget *contenedor);
+
+// Grows the window's frame (marco: the window itself, or the MDI sub-window
+// around it) until every control inside the window shows whole, its layouts
+// given their say; it never shrinks it. Stops when growing does not help.
+void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco);
+
+// For windows that are not child windows (dialogs, the splash, the loader):
+// the design size in twips as the least fixed size. The controls placed by
+// position grow as AjustarControlesSueltos does, and the window as
+// CrecerHastaMostrarTodo does, now and whenever it is shown or its layout asks.
+void FijarTamanoDiseno(QWidget *ventana, int anchoTwips, int altoTwips);
+
+} // namespace vrd

@@ -1,0 +1,164 @@
+// Every window of the program, opened against the real server at the design's
+// font and at a larger desktop font: each control shows whole (a visible size
+// of at least its size hint). With VRD_CAPTURAS set to a folder, each window is
+// also saved there as a picture, to be looked at.
+
+#include "core/valores.h"
+#include "core/ui/registro.h"
+#include "security/frmcambiarcontrasena.h"
+#include "security/frmlogin.h"
+#include "security/frmusuariotevanobtenerpermisos.h"
+#include "security/principal.h"
+#include "security/seguridad.h"
+#include "shell/eligefechacg.h"
+#include "shell/frmpresenta.h"
+#include "shell/mdiformprincipal.h"
+#include "shell/registroshell.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vrd;
+
+class TestVentanas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::GuionMensajes> m_guion;
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QFont m_fuenteOriginal;
+
+    static void Capturar(QWidget *w, const QString &nombre, int puntos)
+    {
+        const QString carpeta = qEnvironmentVariable("VRD_CAPTURAS");
+        if (carpeta.isEmpty())
+            return;
+        QDir().mkpath(carpeta);
+        w->grab().save(QStringLiteral("%1/%2-%3pt.png").arg(carpeta, nombre).arg(puntos));
+    }
+
+    // Opens the named window and answers the widget whose controls are checked
+    // and the one to picture; closes it with cerrar.
+    QWidget *Abrir(const QString &nombre, QWidget *&foto, std::function<void()> &cerrar)
+    {
+        if (nombre == QLatin1String("MDIFormPrincipal")) {
+            MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+            foto = p;
+            cerrar = [] {};
+            return p;
+        }
+        if (nombre == QLatin1String("frmLogin")) {
+            MostrarLogin();
+            QPointer<frmLogin> l = LoginAbierto();
+            foto = l;
+            cerrar = [l] { if (l) l->close(); };
+            return l;
+        }
+        if (nombre == QLatin1String("frmCambiarContrasena")) {
+            auto *v = new frmCambiarContrasena;
+            v->setAttribute(Qt::WA_DeleteOnClose);
+            v->show();
+            foto = v;
+            cerrar = [v] { v->close(); };
+            return v;
+        }
+        if (nombre == QLatin1String("EligeFechaCG")) {
+            auto *v = new EligeFechaCG;
+            v->setAttribute(Qt::WA_DeleteOnClose);
+            v->show();
+            foto = v;
+            cerrar = [v] { v->cmdCancelar->click(); };
+            return v;
+        }
+        if (nombre == QLatin1String("frmUsuarioTevanObtenerPermisos")) {
+            auto *v = new frmUsuarioTevanObtenerPermisos;
+            v->lblAccion->setText(QStringLiteral("Obteniendo Permisos..."));
+            v->show();
+            foto = v;
+            cerrar = [v] { delete v; };
+            return v;
+        }
+        if (nombre == QLatin1String("frmPresenta")) {
+            auto *v = new frmPresenta;
+            v->show();
+            foto = v;
+            cerrar = [v] { delete v; };
+            return v;
+        }
+        if (!AbrirVentana(nombre))
+            return nullptr;
+        VentanaMdi *v = VentanaPorNombre(nombre);
+        foto = VentanaPrincipal();
+        cerrar = [v = QPointer<VentanaMdi>(v)] { if (v) v->Unload(); };
+        return v;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_fuenteOriginal = QApplication::font();
+        m_guion = std::make_unique<prueba::GuionMensajes>();
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("ventanas"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        strFuncionFechaSql = QStringLiteral("curdate()");
+        intCodUsuarioActual = 1;
+        RegistrarVentanasSeguridad();
+        RegistrarVentanasShell();
+        QVERIFY(Principal()->MostrarPrincipal());
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        p->resize(1280, 900);
+    }
+
+    void cleanupTestCase()
+    {
+        CerrarTodasLasVentanas();
+        if (MDIFormPrincipal::Existente())
+            Principal()->CerrarPrincipal();
+        QApplication::setFont(m_fuenteOriginal);
+        intCodUsuarioActual = 0;
+    }
+
+    void controlesEnteros_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("puntos");
+        for (const char *v : {"MDIFormPrincipal", "frmLogin", "frmCambiarContrasena", "frmPoliticaCuenta",
+                              "frmUsuarioTevanCambiarContraseña", "frmUsuarioTevanObtenerPermisos", "frmPresenta",
+                              "FrmInicio", "frmAsignarRed", "frmAboutVordanes", "EligeFechaCG", "FrmCugeo",
+                              "FrmBusquedaPD"})
+            for (int puntos : {8, 12})
+                QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
+    }
+
+    void controlesEnteros()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, puntos);
+        QFont f = m_fuenteOriginal;
+        f.setPointSize(puntos);
+        QApplication::setFont(f);
+        QWidget *foto = nullptr;
+        std::function<void()> cerrar;
+        QWidget *w = Abrir(ventana, foto, cerrar);
+        QVERIFY2(w, qPrintable(ventana));
+        QTest::qWait(20);
+        Capturar(foto, ventana, puntos);
+        const QStringList recortados = prueba::ControlesRecortados(w);
+        cerrar();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(TestVentanas)
+#include "test_ventanas.moc"
