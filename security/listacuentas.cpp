@@ -212,6 +212,8 @@ void ListaCuentas::cmdEditar_Click()
     grilla->setEnabled(false);
     if (strFormularioDestino == m_config.destinoCuentas || strFormularioDestino == m_config.destinoPermisos)
         Abrir();
+    else
+        Restaurar(false); // nothing to open: the list must not stay locked
 }
 
 void ListaCuentas::cmdEliminar_Click()

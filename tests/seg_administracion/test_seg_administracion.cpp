@@ -387,6 +387,8 @@ private Q_SLOTS:
         guion.limpiar();
         abm->cmdAceptar_Click();
         QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        for (const QString &texto : guion.textos())
+            QVERIFY(clave.isEmpty() || !texto.contains(clave));
         const QString buscado = mensaje == kYaExisteUsuario + QLatin1Char('.') || nombre.isEmpty() ? usuario : nombre;
         QCOMPARE(Cuenta(buscado), cuenta);
         QVERIFY(ClaveEs(buscado, claveGuardada));
