@@ -397,6 +397,10 @@ QString frmUsuarioTevanABM::ValidarDatosUsuario()
 
 void frmUsuarioTevanABM::cmdBuscar_Click()
 {
+    // A new record is nobody's: not the default user (whose mark would refuse
+    // its groups), and no stored password to compare with.
+    intUsuarioDefault = 0;
+    strClaveGuardada.clear();
     LimpiarDatosUsuario();
     strAccion = QStringLiteral("Nuevo");
     intCodUsuario = 0;

@@ -701,6 +701,26 @@ private Q_SLOTS:
         QCOMPARE(guion.ultimo().texto,
                  QStringLiteral("El Usuario seleccionado no puede ser modificado debido a que es el Default."));
         QCOMPARE(Membresias(QStringLiteral("ni_codusuario = 1")), QStringLiteral("1:1=1"));
+        g->Unload();
+        prueba::Vaciar();
+
+        // A new account made from the default user's record is not the default user.
+        abm->cmdBuscar_Click();
+        QVERIFY(!abm->chkDefault->isChecked());
+        abm->txtNombreUsuario->setText(QStringLiteral("nuevo"));
+        abm->txtApellidoNombre->setText(QStringLiteral("Nuevo"));
+        abm->txtClaveAcceso->setText(QStringLiteral("Clave1"));
+        abm->txtClaveAccesoConfirmada->setText(QStringLiteral("Clave1"));
+        abm->cmdAceptar_Click();
+        abm->cmdGrupos_Click();
+        g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+        QVERIFY(g);
+        guion.limpiar();
+        g->lstNoMiembros->setSelected(Item(g->lstNoMiembros, QStringLiteral("Ventas")), true);
+        g->cmdAgregar->click();
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Membresias(QStringLiteral("ni_codusuario = 15")), QStringLiteral("15:2=1,15:3=1"));
     }
 
     // ---------------------------------------------------------------- unlock
