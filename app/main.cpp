@@ -1,5 +1,7 @@
+#include "beneficiaries/registrobeneficiarios.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
+#include "exchange/registroexchange.h"
 #include "security/seguridad.h"
 #include "shell/dibujos.h"
 #include "shell/finsesion.h"
@@ -54,6 +56,8 @@ int main(int argc, char *argv[])
     vrd::InstalarServiciosVentana();
     vrd::RegistrarVentanasSeguridad();
     vrd::RegistrarVentanasShell();
+    vrd::RegistrarVentanasBeneficiarios();
+    vrd::RegistrarVentanasExchange();
 
     auto *presentacion = new vrd::frmPresenta;
     if (!presentacion->Cargar())

@@ -30,10 +30,12 @@ class CajasContadas : public ServicioMensajes {
 public:
     int Mostrar(const Mensaje &mensaje) override
     {
-        ++cajas;
+        if (cajas++ == 0)
+            primera = mensaje.texto;
         return mensaje.respuestaPorDefecto();
     }
     std::atomic<int> cajas{0};
+    QString primera; // what the first box said, written before it is counted
 };
 
 qint32 NuevaFila(Conexion &con, const QString &tabla, const QStringList &resto)
@@ -157,6 +159,8 @@ int main(int argc, char *argv[])
         }
     }
     InstalarServicioMensajes(nullptr);
+    if (cajas.cajas > 0)
+        out << "primera caja: " << QString(cajas.primera).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")) << Qt::endl;
     out << (cumple ? "objetivo cumplido" : "objetivo NO cumplido") << Qt::endl;
     return cumple ? 0 : 2;
 }

@@ -11,6 +11,8 @@
 #include <QStringDecoder>
 #include <atomic>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 #include <mysql.h>
 
@@ -110,6 +112,19 @@ QVariant NormalizarValor(const QVariant &v, int tipo)
         const QTime h = LeerHora(v.toString());
         return h.isValid() ? QVariant(h) : v;
     }
+    case adDBTimeStamp: {
+        // The driver gives the stored date and hour as the workstation's local
+        // time, which is no time at all when it falls in a daylight-saving gap
+        // (a stored "2008-10-19 00:30" in Argentina would read empty). Kept
+        // without a time zone, like every other date-time of the data layer
+        // (the row reader's, LeerFechaHora's), the stored value reads whole and
+        // compares equal whatever zone the workstation is in. Zero dates stay
+        // invalid.
+        const QDateTime f = v.toDateTime();
+        if (f.timeSpec() != Qt::UTC && f.date().isValid() && f.time().isValid())
+            return QVariant(QDateTime(f.date(), f.time(), Qt::UTC));
+        return v;
+    }
     default:
         return v;
     }
@@ -168,12 +183,151 @@ void Correr(QSqlQuery &q, const QString &sql, const QVariantList &parametros)
 // statement instead, the QMYSQL driver sizes its row buffers from what the
 // server guesses at prepare time, before any value is known: a value bound in
 // the select list then stops the read early or comes back rounded.
-// Answers the statement to run as text on db.
-QString ValoresEnElServidor(const QSqlDatabase &db, const QString &sql, const QVariantList &parametros)
+//
+// The variables outlive the statement in the session: the SET empties those a
+// longer list of an earlier read left (no stale value answers for a "?" or
+// stays in memory), and values of some size are let go as soon as their read
+// ends (SoltarValores).
+constexpr qsizetype kValoresGrandes = 64 * 1024; // characters or bytes held in the variables
+
+qsizetype TamanoValor(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QString: return v.toString().size();
+    case QMetaType::QByteArray: return v.toByteArray().size();
+    default: return 0;
+    }
+}
+
+ErrorVrd ErrorDelServidor(int nativo, const QString &texto);
+
+// Whether the QMYSQL driver would bind the value as NULL.
+bool EsValorNulo(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    default: return false;
+    }
+}
+
+// Runs a statement without results with its values bound, in one round trip:
+// the client library sends the prepare and the execution together (a prepare
+// through QSqlQuery costs three: prepare, reset and execute). Values bind as
+// the QMYSQL driver binds them: texts as UTF-8, byte arrays as binary, dates
+// and hours as they are written (no time-zone conversion), anything else as
+// its text.
+void EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariantList &valores)
+{
+    const qsizetype n = valores.size();
+    std::vector<MYSQL_BIND> ligados(static_cast<size_t>(n));
+    std::vector<QByteArray> textos(static_cast<size_t>(n));
+    std::vector<MYSQL_TIME> fechas(static_cast<size_t>(n));
+    std::vector<long long> enteros(static_cast<size_t>(n));
+    std::vector<double> reales(static_cast<size_t>(n));
+    std::vector<my_bool> nulos(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const QVariant &v = valores[i];
+        MYSQL_BIND &b = ligados[size_t(i)];
+        memset(&b, 0, sizeof b);
+        b.is_null = &nulos[size_t(i)];
+        if (EsValorNulo(v)) {
+            nulos[size_t(i)] = 1;
+            b.buffer_type = MYSQL_TYPE_NULL;
+            continue;
+        }
+        MYSQL_TIME &t = fechas[size_t(i)];
+        memset(&t, 0, sizeof t);
+        switch (v.metaType().id()) {
+        case QMetaType::Bool: case QMetaType::Int: case QMetaType::Short: case QMetaType::Long:
+        case QMetaType::LongLong: case QMetaType::Char: case QMetaType::SChar:
+            enteros[size_t(i)] = v.toLongLong();
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &enteros[size_t(i)];
+            break;
+        case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::ULongLong:
+        case QMetaType::UChar:
+            enteros[size_t(i)] = static_cast<long long>(v.toULongLong());
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.is_unsigned = 1;
+            b.buffer = &enteros[size_t(i)];
+            break;
+        case QMetaType::Double: case QMetaType::Float:
+            reales[size_t(i)] = v.toDouble();
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &reales[size_t(i)];
+            break;
+        case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: {
+            const bool conFecha = v.metaType().id() != QMetaType::QTime;
+            const bool conHora = v.metaType().id() != QMetaType::QDate;
+            const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+            const QTime h = v.metaType().id() == QMetaType::QTime ? v.toTime() : v.toDateTime().time();
+            if (conFecha) {
+                t.year = unsigned(d.year());
+                t.month = unsigned(d.month());
+                t.day = unsigned(d.day());
+            }
+            if (conHora) {
+                t.hour = unsigned(h.hour());
+                t.minute = unsigned(h.minute());
+                t.second = unsigned(h.second());
+                t.second_part = static_cast<unsigned long>(h.msec()) * 1000;
+            }
+            t.time_type = conFecha ? (conHora ? MYSQL_TIMESTAMP_DATETIME : MYSQL_TIMESTAMP_DATE) : MYSQL_TIMESTAMP_TIME;
+            b.buffer_type = conFecha ? (conHora ? MYSQL_TYPE_DATETIME : MYSQL_TYPE_DATE) : MYSQL_TYPE_TIME;
+            b.buffer = &t;
+            b.buffer_length = sizeof t;
+            break;
+        }
+        case QMetaType::QByteArray:
+            textos[size_t(i)] = v.toByteArray();
+            b.buffer_type = MYSQL_TYPE_BLOB;
+            break;
+        default:
+            textos[size_t(i)] = v.toString().toUtf8();
+            b.buffer_type = MYSQL_TYPE_STRING;
+            break;
+        }
+        if (b.buffer_type == MYSQL_TYPE_BLOB || b.buffer_type == MYSQL_TYPE_STRING) {
+            b.buffer = const_cast<char *>(textos[size_t(i)].constData());
+            b.buffer_length = static_cast<unsigned long>(textos[size_t(i)].size());
+        }
+    }
+    MYSQL_STMT *orden = mysql_stmt_init(cliente);
+    if (!orden)
+        throw ErrorDelServidor(int(mysql_errno(cliente)), QString::fromUtf8(mysql_error(cliente)));
+    unsigned int cuantos = static_cast<unsigned int>(n);
+    const bool ok = mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
+                    (n == 0 || mysql_stmt_bind_param(orden, ligados.data()) == 0) &&
+                    mariadb_stmt_execute_direct(orden, sentencia.constData(), size_t(sentencia.size())) == 0;
+    const ErrorVrd error = ok ? ErrorVrd{}
+                              : ErrorDelServidor(int(mysql_stmt_errno(orden)), QString::fromUtf8(mysql_stmt_error(orden)));
+    mysql_stmt_close(orden);
+    if (!ok)
+        throw error;
+}
+
+QString ListaSinValores(int desde, int hasta)
+{
+    QString lista;
+    for (int i = desde; i <= hasta; ++i)
+        lista += QStringLiteral(", @vrd_p%1 = NULL").arg(i);
+    return lista;
+}
+} // namespace
+
+// Answers the statement to run as text on the connection.
+QString Conexion::ValoresEnElServidor(const QString &sql, const QVariantList &parametros)
 {
     QString asignaciones = QStringLiteral("SET @vrd_sentencia = ?");
     QString usando;
     QVariantList valores{sql};
+    qsizetype tamano = sql.size();
     for (qsizetype i = 0; i < parametros.size(); ++i) {
         const QString variable = QStringLiteral("@vrd_p%1").arg(i + 1);
         asignaciones += QStringLiteral(", ") + variable + QStringLiteral(" = ?");
@@ -195,12 +349,35 @@ QString ValoresEnElServidor(const QSqlDatabase &db, const QString &sql, const QV
             break;
         }
         usando += (i == 0 ? QStringLiteral(" USING ") : QStringLiteral(", ")) + valor;
-        valores.append(parametros[i]);
+        valores.append(p);
+        tamano += TamanoValor(p);
     }
-    QSqlQuery q(db);
-    Correr(q, asignaciones, valores);
+    const int usadas = int(parametros.size());
+    asignaciones += ListaSinValores(usadas + 1, m_valoresEnServidor);
+    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+    if (!cliente)
+        throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+    m_valoresEnServidor = qMax(m_valoresEnServidor, usadas);
+    m_valoresGrandes = m_valoresGrandes || tamano > kValoresGrandes;
+    EjecutarDirecto(cliente, asignaciones.toUtf8(), valores);
+    m_valoresEnServidor = usadas;
     return QStringLiteral("EXECUTE IMMEDIATE @vrd_sentencia") + usando;
 }
+
+void Conexion::SoltarValores() noexcept
+{
+    if (!m_valoresGrandes)
+        return;
+    m_valoresGrandes = false;
+    if (!QSqlDatabase::contains(m_nombre) || !Base().isOpen())
+        return;
+    // Only memory is at stake: a failure here leaves the read's own outcome as it is.
+    QSqlQuery q(Base());
+    if (q.exec(QStringLiteral("SET @vrd_sentencia = NULL") + ListaSinValores(1, m_valoresEnServidor)))
+        m_valoresEnServidor = 0;
+}
+
+namespace {
 
 // The server sends its messages in the connection's character set (utf8mb4),
 // but the driver decodes those of prepared statements as Latin-1: a text that
@@ -466,7 +643,7 @@ QDate Valor::Fecha() const
 QDateTime Valor::FechaHora() const
 {
     switch (m_v.metaType().id()) {
-    case QMetaType::QDate: return QDateTime(m_v.toDate(), QTime(0, 0));
+    case QMetaType::QDate: return QDateTime(m_v.toDate(), QTime(0, 0), Qt::UTC); // no zone, as every date-time here
     case QMetaType::QDateTime: return m_v.toDateTime();
     default: return m_v.isNull() ? QDateTime() : LeerFechaHora(Texto());
     }
@@ -678,6 +855,7 @@ void Conexion::Close()
         db.close();
     }
     m_enTransaccion = false;
+    SoltarClavesSolo();
     m_perdida = ErrorVrd();
     m_campos.clear();
 }
@@ -735,6 +913,7 @@ void Conexion::TerminarTransaccion(bool confirmar)
     QSqlDatabase db = Base();
     const bool ok = confirmar ? db.commit() : db.rollback();
     m_enTransaccion = false;
+    SoltarClavesSolo();
     m_perdida = ErrorVrd();
     if (!ok)
         throw ErrorDesdeSql(db.lastError());
@@ -789,11 +968,20 @@ RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametro
     AntesDeEnviar(sql, parametros);
     QSqlQuery q(Base());
     try {
-        if (parametros.isEmpty())
+        if (parametros.isEmpty()) {
             Correr(q, sql, {});
-        else
-            Correr(q, ValoresEnElServidor(Base(), sql, parametros), {});
-        return LeerResultado(q);
+            return LeerResultado(q);
+        }
+        try {
+            Correr(q, ValoresEnElServidor(sql, parametros), {});
+            RecordsetPtr rs = LeerResultado(q);
+            q.finish();
+            SoltarValores();
+            return rs;
+        } catch (const ErrorVrd &) {
+            SoltarValores();
+            throw;
+        }
     } catch (const ErrorVrd &error) {
         Fallar(error);
     }
@@ -822,25 +1010,43 @@ QString LlaveDeTabla(const QString &tabla)
 // The row of the key-lock table that every key taker shares, and that a save
 // run again after a conflict takes alone.
 const QString kFilaTodasLasClaves = QStringLiteral("*");
+
+// How many connections of this thread have a transaction that holds the row
+// '*' exclusively.
+thread_local int t_clavesSolo = 0;
 } // namespace
+
+void Conexion::SoltarClavesSolo()
+{
+    if (m_clavesSolo) {
+        m_clavesSolo = false;
+        --t_clavesSolo;
+    }
+}
 
 void Conexion::TomarFilaDeClaves(const QString &fila, bool exclusiva)
 {
-    const QString modo = exclusiva ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE");
+    // A table's row is locked by writing it: an existing row is locked
+    // exclusively (a duplicate met by this statement is locked, not refused),
+    // a missing one is made, on a table's first key. Read first with a locking
+    // read, a missing row would leave a gap lock that every save taking that
+    // table's first key holds at once, and their inserts would then deadlock.
+    if (exclusiva && fila != kFilaTodasLasClaves) {
+        Ejecutar(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES (?) "
+                                "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"),
+                 {fila});
+        return;
+    }
     // The shared row's name is ours alone, written in the statement: one round
-    // trip fewer than a prepared one, on every save that takes keys.
-    const bool todas = fila == kFilaTodasLasClaves;
+    // trip fewer than a prepared one, on every save that takes keys. The
+    // schema makes it.
+    const QString modo = exclusiva ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" LOCK IN SHARE MODE");
     const RecordsetPtr leida =
-        todas ? Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*'") + modo)
-              : Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ?") + modo, {fila});
+        Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*'") + modo);
     if (!leida->Eof())
         return;
-    // A table's first key: its row is made here, locked exclusively like an
-    // existing one would be (a duplicate met by this statement is locked, not
-    // refused).
-    Ejecutar(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES (?) "
-                            "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"),
-             {fila});
+    Ejecutar(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('*') "
+                            "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"));
 }
 
 void Conexion::BloquearClave(const QString &tabla)
@@ -851,7 +1057,12 @@ void Conexion::BloquearClave(const QString &tabla)
     if (m_claves.contains(fila))
         return;
     if (!m_claves.contains(kFilaTodasLasClaves)) {
-        TomarFilaDeClaves(kFilaTodasLasClaves, false);
+        // While another connection of this thread holds the row alone (a save
+        // run again after a deadlock, and a save inside it on this
+        // connection), no other key taker runs: asking for the shared row
+        // would only wait for this thread itself.
+        if (t_clavesSolo == 0)
+            TomarFilaDeClaves(kFilaTodasLasClaves, false);
         m_claves.insert(kFilaTodasLasClaves);
     }
     TomarFilaDeClaves(fila, true);
@@ -864,6 +1075,10 @@ void Conexion::BloquearTodasLasClaves()
         return;
     TomarFilaDeClaves(kFilaTodasLasClaves, true);
     m_claves.insert(kFilaTodasLasClaves);
+    if (!m_clavesSolo) {
+        m_clavesSolo = true;
+        ++t_clavesSolo;
+    }
 }
 
 QVector<DefinicionCampo> Conexion::CamposDeTabla(const QString &tabla)
@@ -971,19 +1186,30 @@ bool EsTipoTextoCliente(int tipo)
 LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantList &parametros)
     : m_conexion(conexion)
 {
-    conexion.ExigirLibre();
+    // Like every statement of the connection: refused after a deadlock until
+    // the rollback, and a deadlock met here ends the transaction for the rest.
+    conexion.AntesDeEnviar(sql, parametros);
     MYSQL *cliente = static_cast<MYSQL *>(conexion.Cliente());
     if (!cliente)
         throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
-    const QByteArray texto =
-        (parametros.isEmpty() ? sql : ValoresEnElServidor(conexion.Base(), sql, parametros)).toUtf8();
-    if (mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size())) != 0)
-        throw ErrorDelCliente(cliente);
-    MYSQL_RES *resultado = mysql_use_result(cliente);
+    QByteArray texto;
+    try {
+        texto = (parametros.isEmpty() ? sql : conexion.ValoresEnElServidor(sql, parametros)).toUtf8();
+    } catch (const ErrorVrd &error) {
+        conexion.SoltarValores();
+        conexion.Fallar(error);
+    }
+    MYSQL_RES *resultado = nullptr;
+    if (mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size())) == 0)
+        resultado = mysql_use_result(cliente);
     if (!resultado) {
-        if (mysql_errno(cliente) != 0)
-            throw ErrorDelCliente(cliente);
-        throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
+        const bool fallo = mysql_errno(cliente) != 0;
+        const ErrorVrd error = fallo ? ErrorDelCliente(cliente)
+                                     : ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
+        conexion.SoltarValores();
+        if (fallo)
+            conexion.Fallar(error);
+        throw error;
     }
     m_resultado = resultado;
     const unsigned int n = mysql_num_fields(resultado);
@@ -1019,6 +1245,7 @@ void LectorFilas::Liberar()
     if (m_conexion.m_lector == this)
         m_conexion.m_lector = nullptr;
     m_enFila = false;
+    m_conexion.SoltarValores();
 }
 
 void LectorFilas::Cortar()
@@ -1046,7 +1273,7 @@ bool LectorFilas::Siguiente()
         const ErrorVrd error = fallo ? ErrorDelCliente(cliente) : ErrorVrd{};
         Liberar();
         if (fallo)
-            throw error;
+            m_conexion.Fallar(error);
         return false;
     }
     // Each value is converted when it is asked for: the row's bytes stay valid

@@ -178,10 +178,11 @@ public:
     // writing transaction; two transactions taking keys of one table queue on
     // that table's row of the key-lock table (CLAVES_BLOQUEO), held until the
     // transaction ends. A transaction that takes keys first takes the row '*'
-    // in share mode; a save run again after a lock conflict takes it exclusively
+    // in share mode; a save run again after a deadlock takes it exclusively
     // (BloquearTodasLasClaves), so that it then runs alone among key takers and
-    // meets none of them on a key lock. Outside a transaction nothing is
-    // locked. A row already held by this transaction is not asked for again.
+    // meets none of them on a key lock (a save inside it on another connection
+    // of the thread then takes no shared row). Outside a transaction nothing
+    // is locked. A row already held by this transaction is not asked for again.
     void BloquearClave(const QString &tabla);
     void BloquearTodasLasClaves();
     // Whether the open transaction, or the last one, took any key lock.
@@ -225,11 +226,18 @@ private:
     void AntesDeEnviar(const QString &sql, const QVariantList &parametros);
     [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
     void TomarFilaDeClaves(const QString &fila, bool exclusiva);
+    // Gives the server a read's statement and values (see conexion.cpp); the text to run.
+    QString ValoresEnElServidor(const QString &sql, const QVariantList &parametros);
+    void SoltarValores() noexcept; // lets large values go once their read has ended
     QString m_nombre;
+    int m_valoresEnServidor = 0;   // @vrd_p1 ... that may hold a value
+    bool m_valoresGrandes = false; // and whether they hold large ones
     bool m_enTransaccion = false;
     LectorFilas *m_lector = nullptr; // the reader whose rows are on the connection
     ErrorVrd m_perdida;                               // the deadlock that ended the open transaction
     QSet<QString> m_claves;                           // key rows taken by the open (or last) transaction
+    bool m_clavesSolo = false;                        // the open transaction holds the row '*' exclusively
+    void SoltarClavesSolo();
     QHash<QString, QVector<DefinicionCampo>> m_campos; // column lists read, by table
     bool m_registrando = false;
     QList<SentenciaEnviada> m_registro;

@@ -5,7 +5,9 @@
 
 #include <QRandomGenerator>
 #include <QThread>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace vrd {
 
@@ -16,9 +18,17 @@ struct Fallo {
     QString objeto;
 };
 
+struct OtraTransaccion {
+    Conexion *conexion;
+    std::unique_ptr<Transaccion> transaccion;
+};
+
 struct EstadoGuardado {
     int nivel = 0;
     std::optional<Fallo> fallo; // the first failure of the running try
+    // The transactions that saves inside the body opened on other connections:
+    // they commit after the outer save has, and are rolled back with its try.
+    std::vector<OtraTransaccion> *otras = nullptr;
 };
 
 thread_local EstadoGuardado g_estado;
@@ -32,8 +42,10 @@ struct MarcaGuardado {
     }
     ~MarcaGuardado()
     {
-        if (--g_estado.nivel == 0)
+        if (--g_estado.nivel == 0) {
             g_estado.fallo.reset();
+            g_estado.otras = nullptr;
+        }
     }
 };
 
@@ -43,10 +55,12 @@ bool GuardadoAnidado(Conexion &conexion, const std::function<bool()> &cuerpo, co
     try {
         if (conexion.EnTransaccion())
             return cuerpo() && !FalloGuardadoAnotado();
-        Transaccion transaccion(conexion);
+        // Committed now, it would stay written when the outer save fails, and
+        // be written again when the outer save runs its body again.
+        auto transaccion = std::make_unique<Transaccion>(conexion);
         if (!cuerpo() || FalloGuardadoAnotado())
             return false;
-        transaccion.Commit();
+        g_estado.otras->push_back({&conexion, std::move(transaccion)});
         return true;
     } catch (const ErrorVrd &error) {
         AnotarFalloGuardado(error, objeto);
@@ -95,6 +109,8 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
         std::optional<Fallo> fallo;
         {
             MarcaGuardado marca;
+            std::vector<OtraTransaccion> otras;
+            g_estado.otras = &otras;
             try {
                 Transaccion transaccion(conexion);
                 if (todasLasClaves)
@@ -103,9 +119,17 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 if (g_estado.fallo)
                     fallo = g_estado.fallo;
                 else if (!ok)
-                    return false; // a refusal: the guard rolls back
+                    return false; // a refusal: the guards roll back
                 else {
+                    // A transaction the server ended on a deadlock fails its
+                    // commit: found before anything is committed, the whole
+                    // save runs again and nothing of it is written twice.
+                    for (OtraTransaccion &otra : otras)
+                        if (otra.conexion->TransaccionPerdida())
+                            otra.transaccion->Commit();
                     transaccion.Commit();
+                    for (OtraTransaccion &otra : otras)
+                        otra.transaccion->Commit();
                     return true;
                 }
             } catch (const ErrorVrd &error) {
@@ -114,7 +138,11 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             }
         } // the guard has rolled back by now: no lock is held while the user reads
         if (EsConflictoDeBloqueo(fallo->error) && ++conflictos < kIntentosGuardado) {
-            todasLasClaves = todasLasClaves || conexion.TomoClaves();
+            // Only a deadlock calls for running alone among the key takers. A
+            // lock-wait timeout means a long save holds what this one needs:
+            // waiting for every key taker to end would hold up the saves of
+            // every other table behind it, and find the same long save there.
+            todasLasClaves = todasLasClaves || (fallo->error.codigoNativo == 1213 && conexion.TomoClaves());
             PausaTrasConflicto(conflictos);
             continue;
         }

@@ -23,12 +23,14 @@
 // - A deadlock or a lock-wait timeout met anywhere in the body (a gateway
 //   method's failure or a thrown ErrorVrd) rolls back and runs the whole body
 //   again, up to kIntentosGuardado times, without a box. A try that took key
-//   locks runs again holding the whole key-lock table (see
+//   locks and met a deadlock runs again holding the whole key-lock table (see
 //   Conexion::BloquearClave): it waits for the saves taking keys to end and
 //   then meets none of them on a key lock (two saves taking keys of two tables
-//   in opposite orders deadlock once, not again). A short pause of varying
-//   length comes before each new try. After the last try the user sees the
-//   usual error box once.
+//   in opposite orders deadlock once, not again). After a lock-wait timeout
+//   it runs again like any save: the long save it waited for would hold it
+//   up there too, and every key taker of every table behind it. A short pause
+//   of varying length comes before each new try. After the last try the user
+//   sees the usual error box once.
 // - Any other failure rolls back first and is then reported once (with the
 //   failing gateway's object name, or objeto for a thrown failure); the answer
 //   "retry" runs the whole save again (a new transaction), "end" ends the
@@ -41,8 +43,9 @@
 //   (draw keys inside it, never before).
 // - A runner called inside another one's body shows nothing either: on the
 //   outer runner's connection it runs the body in the open transaction; on
-//   another connection it runs it once in a transaction of its own. Its
-//   failure fails the outer save.
+//   another connection it runs it once in a transaction of its own, which
+//   commits right after the outer save's and is rolled back with it (so a
+//   try run again does not write it twice). Its failure fails the outer save.
 
 #include "core/conexion.h"
 

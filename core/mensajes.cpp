@@ -10,6 +10,7 @@ namespace vrd {
 namespace {
 ServicioMensajes *g_servicio = nullptr;
 ManejadorFin g_fin;
+TareaAlTerminar g_alTerminar;
 
 } // namespace
 
@@ -63,12 +64,25 @@ ServicioMensajes *InstalarServicioMensajes(ServicioMensajes *servicio)
 
 void TerminarPrograma(int codigo)
 {
+    static bool terminando = false;
+    if (g_alTerminar && !terminando) {
+        terminando = true;
+        g_alTerminar();
+        terminando = false;
+    }
     if (g_fin) {
         g_fin(codigo);
         return;
     }
     std::fflush(nullptr);
     std::_Exit(codigo);
+}
+
+TareaAlTerminar InstalarTareaAlTerminar(TareaAlTerminar tarea)
+{
+    TareaAlTerminar anterior = std::move(g_alTerminar);
+    g_alTerminar = std::move(tarea);
+    return anterior;
 }
 
 ManejadorFin InstalarManejadorFin(ManejadorFin manejador)

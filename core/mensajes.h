@@ -75,4 +75,11 @@ void TerminarPrograma(int codigo = 0);
 using ManejadorFin = std::function<void(int)>;
 ManejadorFin InstalarManejadorFin(ManejadorFin manejador);
 
+// Work that every end of the program does first, wherever the end was
+// decided (an error it cannot go on from, a refused start): the sign-out of
+// a session open here. It runs once per end; an end decided inside it ends
+// the program without running it again. Returns the previous one.
+using TareaAlTerminar = std::function<void()>;
+TareaAlTerminar InstalarTareaAlTerminar(TareaAlTerminar tarea);
+
 } // namespace vrd

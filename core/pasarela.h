@@ -202,6 +202,7 @@ public:
     using PasarelaBase::EliminarFisico;
     using PasarelaBase::VerificoCampos;
     using PasarelaBase::CantRegistrosClave;
+    using PasarelaBase::SeleccionBloqueada;
 };
 
 // The network windows' gateway.

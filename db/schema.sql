@@ -13,7 +13,7 @@ SET NAMES utf8mb4;
 -- Key locks: one row per table that gets keys of maximum plus one. A writing
 -- transaction locks its table's row before it reads the maximum, so writers of
 -- one table queue instead of deadlocking; the row '*' is shared by every key
--- taker and taken alone by a save run again after a lock conflict. Rows are
+-- taker and taken alone by a save run again after a deadlock. Rows are
 -- made on a table's first key; nothing else is stored. (scripts/db.sh adds
 -- this table to a database made before it.)
 -- ============================================================================
@@ -236,7 +236,8 @@ CREATE TABLE AFILIADO (
   fecha_actualizacion  DATETIME     NULL DEFAULT NULL,
   PRIMARY KEY (id_beneficio, id_parentesco),
   KEY idx_afiliado_persona (id_persona),
-  KEY idx_afiliado_alta (ni_alta_por_presta, id_beneficio)
+  KEY idx_afiliado_alta (ni_alta_por_presta, id_beneficio),
+  KEY idx_afiliado_parentesco (id_parentesco, id_beneficio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE TIPO_DOC (
   id_tipo_documento    VARCHAR(3)   NOT NULL,

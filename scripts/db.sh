@@ -8,8 +8,9 @@
 #                                does not exist yet, the application account, and write
 #                                the program's configuration file
 #   scripts/db.sh reset          as setup, but drop the database first
-#   scripts/db.sh admin-password [PASSWORD]
-#                                set the administrator's password (generated when omitted)
+#   scripts/db.sh admin-password [- | PASSWORD]
+#                                set the administrator's password (generated when omitted;
+#                                "-" reads it from standard input, out of sight of "ps")
 #   scripts/db.sh sql            a client session as the server's administrator
 #
 # Environment:
@@ -76,7 +77,7 @@ mariadbd_bin() { command -v mariadbd 2>/dev/null || echo /usr/sbin/mariadbd; }
 random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=\n' | cut -c1-24; }
 
 write_cnf() {
-  mkdir -p "$BASE" "$DATA" "$RUN"
+  mkdir -p "$BASE" "$DATA" "$RUN" "$SRV/tmp"
   # Where the server's files went, for whoever looks beside the passwords.
   [ "$SRV" = "$BASE" ] || printf '%s\n' "$SRV" >"$BASE/server-dir"
   local user_line=""
@@ -91,11 +92,17 @@ write_cnf() {
 [mariadbd]
 $user_line
 datadir=$DATA
+# Its own: servers sharing /tmp name their temporary tables alike and remove
+# each other's, which fails an initialisation or brings a server down.
+tmpdir=$SRV/tmp
 socket=$SOCK
 port=$PORT
 bind-address=127.0.0.1
 pid-file=$PIDFILE
 log-error=$SRV/error.log
+# Not the shared /tmp: a temporary file removed there under the server fails
+# statements that need one (SHOW COLUMNS) and can bring the server down.
+tmpdir=$SRV/tmp
 lower_case_table_names=1
 character-set-server=utf8mb4
 collation-server=utf8mb4_spanish_ci
@@ -322,6 +329,37 @@ ini_set() {
     }'
 }
 
+# The value of one key of an INI text read on standard input, found as the
+# program finds it: sections and keys without regard to letter case or the
+# blanks around them, ";" lines skipped, the first one found, the value
+# trimmed and without one pair of quotes around it.
+ini_get() {
+  awk -v sec="$1" -v key="$2" '
+    function trim(t) { gsub(/^[[:space:]]+|[[:space:]]+$/, "", t); return t }
+    { sub(/\r$/, ""); line = trim($0) }
+    line == "" || substr(line, 1, 1) == ";" { next }
+    substr(line, 1, 1) == "[" {
+      name = substr(line, 2); end = index(name, "]"); if (end > 0) name = substr(name, 1, end - 1)
+      inside = tolower(trim(name)) == tolower(sec); next
+    }
+    inside && (eq = index(line, "=")) > 0 && tolower(trim(substr(line, 1, eq - 1))) == tolower(key) {
+      v = trim(substr(line, eq + 1)); q = substr(v, 1, 1)
+      if (length(v) >= 2 && (q == "\"" || q == "\047") && substr(v, length(v)) == q) v = substr(v, 2, length(v) - 2)
+      print v; exit
+    }'
+}
+
+# A value as the file holds it: the program takes one pair of quotes around a
+# value away, so a value that begins and ends with the same quote goes between
+# double quotes of its own.
+ini_value() {
+  local v=$1
+  case "$v" in
+    \"*\" | \'*\') [ "${#v}" -ge 2 ] && v="\"$v\"" ;;
+  esac
+  printf '%s' "$v"
+}
+
 # Writes the keys that set-up owns into the configuration file, which stays
 # windows-1252, and keeps everything else in it (sections such as [Programas]
 # that the README tells users to add, comments, other keys).
@@ -334,8 +372,13 @@ write_config() {
     # Written by an earlier version in UTF-8, or windows-1252 as now.
     if iconv -f UTF-8 -t UTF-8 <"$CONFIG_FILE" >/dev/null 2>&1; then
       current=$(cat "$CONFIG_FILE"; printf x)
+      # An editor's byte-order mark: windows-1252 has no such character.
+      current=${current#$'\xef\xbb\xbf'}
     else
-      current=$(iconv -f WINDOWS-1252 -t UTF-8 <"$CONFIG_FILE"; printf x)
+      # A byte that windows-1252 leaves undefined would end the text there and
+      # lose every line after it: the file is left as it stands.
+      current=$(iconv -f WINDOWS-1252 -t UTF-8 <"$CONFIG_FILE" && printf x) ||
+        die "$CONFIG_FILE holds bytes that are neither UTF-8 nor windows-1252; correct it and run set-up again"
     fi
     current=${current%x}
   fi
@@ -356,11 +399,15 @@ write_config() {
   local -a keys=()
   # The profile is the user's choice once written: set only when asked for, or missing.
   local existing
-  existing=$(printf '%s' "$current" | tr -d '\r' | sed -n '/^\[[Cc]ontador\]/,/^\[/{s/^[Vv]alor=//p}' | head -n1)
+  existing=$(printf '%s' "$current" | ini_get Contador Valor)
   if [ -n "$profile" ] || [ -z "$existing" ]; then
     keys+=(Contador Valor "${profile:-VRDRED}")
   fi
-  keys+=(Base Ruta "$ruta" Acceso Usuario "$admin_user" Acceso Clave "$admin_pw")
+  keys+=(Base Ruta "$ruta" Acceso Usuario "$(ini_value "$admin_user")" Acceso Clave "$(ini_value "$admin_pw")")
+  # The export's scrambling key, the one the institute reads with; kept once written.
+  if [ -z "$(printf '%s' "$current" | ini_get Exportacion ClaveMezcla)" ]; then
+    keys+=(Exportacion ClaveMezcla ClaveDeMezclaArchivo)
+  fi
   local i n=0
   for ((i = 0; i < ${#keys[@]}; i += 3)); do
     n=$((n + 1))
@@ -420,7 +467,14 @@ case "${1:-}" in
   status) cmd_status ;;
   setup) cmd_setup ;;
   reset) cmd_reset ;;
-  admin-password) shift; cmd_admin_password "${1:-}" ;;
+  admin-password)
+    shift
+    pw=${1:-}
+    if [ "$pw" = - ]; then
+      # Read from standard input: a command line is readable by every local user.
+      IFS= read -r pw || [ -n "$pw" ] || die "no password on standard input"
+    fi
+    cmd_admin_password "$pw" ;;
   sql) write_cnf; shift; admin_client "$DBNAME" "$@" ;;
   *) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

@@ -3,8 +3,8 @@
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
-#include "core/ui/ajuste.h"
 #include "core/pasarela.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/valores.h"
@@ -93,56 +93,73 @@ void frmCambiarContrasena::Guardar()
     const QString nueva = txtContrasenaNueva->text().trimmed();
     const qint32 codigo = intCodUsuarioActual;
     auto conexion = AbrirConexion();
-    UsuarioTevan u;
-    u.conConexion = conexion.get();
-    // The checks read outside the save: their refusals never wait with locks held.
-    auto rechazar = [&](const QString &mensaje, const QString &titulo = QString()) {
-        MsgBox(mensaje, vbOKOnly | vbInformation, titulo);
-    };
+    // A refusal is recorded by the save and shown once it rolled back: no box
+    // waits with the transaction open.
+    QString rechazo;
+    QString tituloRechazo;
+    const bool guardada = EjecutarGuardado(
+        *conexion,
+        [&] {
+            rechazo.clear();
+            tituloRechazo.clear();
+            auto rechazar = [&](const QString &mensaje, const QString &titulo = QString()) {
+                rechazo = mensaje;
+                tituloRechazo = titulo;
+                return false;
+            };
+            UsuarioTevan u;
+            u.conConexion = conexion.get();
 
-    QDate fechaServidor;
-    ClaveUsuario clave;
-    if (!LeerFechaServidor(u, &fechaServidor) || !LeerClaveUsuario(u, codigo, &clave))
-        return;
-    if (clave.noCambiar)
-        return rechazar(QStringLiteral("La contraseña no puede ser modificada por políticas de seguridad."));
+            QDate fechaServidor;
+            ClaveUsuario clave;
+            if (!LeerFechaServidor(u, &fechaServidor) || !LeerClaveUsuario(u, codigo, &clave))
+                return false;
+            if (clave.noCambiar)
+                return rechazar(QStringLiteral("La contraseña no puede ser modificada por políticas de seguridad."));
 
-    PoliticaCuenta politica;
-    if (!LeerPoliticaCuenta(u, &politica))
-        return;
-    if (!politica.Marcada(P::CambioInmediato)) {
-        const qint64 espera = clave.DiasHasta(fechaServidor, politica.Numero(P::CambioCantDias));
-        if (espera >= 1)
-            return rechazar(QStringLiteral("La contraseña puede ser modificada dentro de ") + QString::number(espera) +
-                                QStringLiteral(" días."),
-                            kAtencion);
-    }
-    if (politica.Numero(P::ClaveEnBlanco) == 0) {
-        // Without blank passwords an empty one could never sign in again.
-        const qint64 exigido = std::max<qint64>(politica.Numero(P::AlMenosCantCaract), 1);
-        if (nueva.size() < exigido)
-            return rechazar(QStringLiteral("La contraseña debe tener al menos ") + QString::number(exigido) +
-                            QStringLiteral(" caracteres."));
-    }
+            PoliticaCuenta politica;
+            if (!LeerPoliticaCuenta(u, &politica))
+                return false;
+            if (!politica.Marcada(P::CambioInmediato)) {
+                const qint64 espera = clave.DiasHasta(fechaServidor, politica.Numero(P::CambioCantDias));
+                if (espera >= 1)
+                    return rechazar(QStringLiteral("La contraseña puede ser modificada dentro de ") +
+                                        QString::number(espera) + QStringLiteral(" días."),
+                                    kAtencion);
+            }
+            if (politica.Numero(P::ClaveEnBlanco) == 0) {
+                // Without blank passwords an empty one could never sign in again.
+                const qint64 exigido = std::max<qint64>(politica.Numero(P::AlMenosCantCaract), 1);
+                if (nueva.size() < exigido)
+                    return rechazar(QStringLiteral("La contraseña debe tener al menos ") + QString::number(exigido) +
+                                    QStringLiteral(" caracteres."));
+            }
 
-    if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
-                     QStringLiteral("ni_codusuario = ? AND VCH_PASSWORD = ?"), {codigo, nueva}))
-        return;
-    if (!u.regCampos->Eof())
-        return rechazar(QStringLiteral("La contraseña nueva debe ser distinta de la actual."));
+            if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
+                             QStringLiteral("ni_codusuario = ? AND VCH_PASSWORD = ?"), {codigo, nueva}))
+                return false;
+            if (!u.regCampos->Eof())
+                return rechazar(QStringLiteral("La contraseña nueva debe ser distinta de la actual."));
 
-    // The new password, and the end of the obligation to change it.
-    const bool guardada = EjecutarGuardado(*conexion, [&] {
-        if (!GuardarContrasena(u, codigo, nueva))
-            return false;
-        QStringList valores(12);
-        valores[11] = QStringLiteral("0"); // ni_debecambiarpass
-        u.strPropiedades = UnirValores(valores);
-        return u.Modificar();
-    });
-    if (!guardada)
-        return rechazar(QStringLiteral("Ha ocurrido un error al intentar modificar la contraseña."));
+            // The new password, and the end of the obligation to change it.
+            bool cambiada = GuardarContrasena(u, codigo, nueva);
+            if (cambiada) {
+                QStringList valores(12);
+                valores[11] = QStringLiteral("0"); // ni_debecambiarpass
+                u.strPropiedades = UnirValores(valores);
+                cambiada = u.Modificar();
+            }
+            if (!cambiada)
+                return rechazar(QStringLiteral("Ha ocurrido un error al intentar modificar la contraseña."));
+            return true;
+        },
+        NombreObjeto);
     conexion.reset();
+    if (!guardada) {
+        if (!rechazo.isEmpty())
+            MsgBox(rechazo, vbOKOnly | vbInformation, tituloRechazo);
+        return;
+    }
     blContrasenaCambiada = true;
     MsgBox(QStringLiteral("La contraseña ha sido modificada con éxito."), vbOKOnly | vbInformation);
     accept();

@@ -398,7 +398,7 @@ void frmLogin::DesbloquearCuenta(qint32 codigoUsuario)
                 u.conConexion = conexion.get();
                 ElegirUsuario(u, codigoUsuario);
                 return u.ActualizarCuentaDesbloqueada();
-            });
+            }, NombreObjeto);
             return;
         } catch (const ErrorVrd &e) {
             if (ManejarErrorFormulario(this, e) == kReintentar && yo)

@@ -36,8 +36,10 @@ bool CerrarSesionAbierta(const QString &conexion)
             break;
         } catch (const ErrorVrd &e) {
             // The program ends whatever the answer, except a retry.
-            if (ManejarError(e.numero, e.descripcion, QString()) != kReintentar)
+            if (ManejarError(e.numero, e.descripcion, QString()) != kReintentar) {
+                FijarUsuarioConSesion(0);
                 return false;
+            }
         }
     }
     const bool guardado = EjecutarGuardado(*con, [&] {
@@ -46,8 +48,8 @@ bool CerrarSesionAbierta(const QString &conexion)
         ElegirUsuario(u, usuario);
         return u.ActualizarLogout();
     });
-    if (guardado)
-        FijarUsuarioConSesion(0);
+    // Tried once: the program ends now, and the end does not ask again.
+    FijarUsuarioConSesion(0);
     return guardado;
 }
 

@@ -17,7 +17,8 @@ void FijarUsuarioConSesion(qint32 codigoUsuario);
 // Marks the user of UsuarioConSesion() as signed out on a connection of its own
 // (the configured one when conexion is empty). True once stored, or when no
 // session is open here; false when it could not be stored (reported). The
-// caller ends the program either way.
+// caller ends the program either way, so the session counts as closed here
+// after one try: the end does not try again.
 bool CerrarSesionAbierta(const QString &conexion = QString());
 
 } // namespace vrd

@@ -67,6 +67,9 @@ void InstalarFinDeSesion(QGuiApplication *aplicacion)
     });
     // Any other way the event loop is left with a session still open.
     QObject::connect(aplicacion, &QCoreApplication::aboutToQuit, aplicacion, [] { CerrarSesionAbierta(); });
+    // And every end decided elsewhere: an error the program cannot go on
+    // from ends it at once, wherever it was met.
+    InstalarTareaAlTerminar([] { CerrarSesionAbierta(); });
 }
 
 } // namespace vrd

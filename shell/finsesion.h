@@ -12,7 +12,8 @@ class QGuiApplication;
 
 namespace vrd {
 
-// Installs the signal handlers and the session-end hooks on the application.
+// Installs the signal handlers and the session-end hooks on the application,
+// and makes every end of the program (TerminarPrograma) sign out first.
 // Safe to call more than once.
 void InstalarFinDeSesion(QGuiApplication *aplicacion);
 

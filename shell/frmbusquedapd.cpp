@@ -2,6 +2,7 @@
 
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/patronlike.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
@@ -29,18 +30,6 @@ void PintarFondo(QWidget *campo, const QColor &color)
     campo->setPalette(p);
 }
 
-// A LIKE pattern that matches the typed text literally ("!" is the escape).
-QString Literal(const QString &texto)
-{
-    QString e;
-    e.reserve(texto.size() + 4);
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            e += QLatin1Char('!');
-        e += c;
-    }
-    return e;
-}
 } // namespace
 
 FrmBusquedaPD::FrmBusquedaPD()
@@ -165,9 +154,8 @@ void FrmBusquedaPD::Buscar()
             auto filtrar = [&](const char *columna, const QString &texto) {
                 if (texto.isEmpty())
                     return;
-                p.strCondicion += QStringLiteral(" and %1 like ? escape '!'").arg(QLatin1String(columna));
-                p.parametros << (desdeInicio ? Literal(texto) + QLatin1Char('%')
-                                             : QLatin1Char('%') + Literal(texto) + QLatin1Char('%'));
+                p.strCondicion += QStringLiteral(" and ") + CondicionLike(QLatin1String(columna));
+                p.parametros << (desdeInicio ? PatronComienzo(texto) : PatronContiene(texto));
             };
             bool ningunModulo = false;
             if (ModoPractica()) {

@@ -1,19 +1,14 @@
 #pragma once
 // The desktop programs the shell offers (the calculator of the status bar, the
 // system-information tool of the About box) and the registry reading of the
-// About box.
-//
-// A program is the one named in the configuration file, section [Programas]
-// (key Calculadora or InformacionSistema: a name on the search path or a path),
-// when it is installed; otherwise the first known one found on the search path.
-// The empty text when none is installed.
+// About box. Each program is found by BuscarProgramaExterno
+// (core/programasexternos.h) under the key Calculadora or InformacionSistema.
+
+#include "core/programasexternos.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace vrd {
-
-QString BuscarProgramaExterno(const QString &claveConfig, const QStringList &conocidos);
 
 QString ProgramaCalculadora();
 QString ProgramaInformacionSistema();

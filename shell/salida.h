@@ -6,10 +6,10 @@ namespace vrd {
 
 // Marks the user of intCodUsuarioActual as signed out (no failed attempts, not
 // connected, no workstation address, state 3 "without connection") in one
-// transaction on a connection of its own. True once committed. False when the
-// update failed: the gateway has shown its error box and nothing was stored.
-// Throws ErrorVrd when the connection cannot be opened or the transaction
-// cannot begin or end; the caller reports it as its window does.
+// transaction on a connection of its own, through the save runner. True once
+// committed. False when the update failed: it was rolled back, then its error
+// box shown, and nothing was stored. Throws ErrorVrd when the connection
+// cannot be opened; the caller reports it as its window does.
 bool RegistrarSalidaUsuario();
 
 } // namespace vrd

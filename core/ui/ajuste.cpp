@@ -172,6 +172,11 @@ QSize Falta(QWidget *ventana, qint64 &total)
         falta = falta.expandedTo(f);
         total += qMax(0, f.width()) + qMax(0, f.height());
     };
+    // A layout squeezed below its least size shares the lack out among its
+    // controls, a pixel each, which growing a pixel at a time never shows as
+    // less: what the layout says it needs counts whole.
+    if (ventana->layout())
+        anotar(ventana->minimumSizeHint() - ventana->size());
     const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
     for (QWidget *w : controles) {
         if (w->isWindow() || !w->isVisibleTo(ventana) || EsParteDeControl(w, ventana))

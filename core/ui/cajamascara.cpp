@@ -4,6 +4,7 @@
 
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QValidator>
 
 namespace vrd {
 
@@ -35,6 +36,23 @@ QString MascaraQt(const QString &mascara, QChar prompt)
     }
     return q + QLatin1Char(';') + prompt;
 }
+// The mask takes any character of the digit category, and the dates and hours
+// are read with 0 to 9 only: digits of other scripts (another keyboard, a
+// pasted text) become the plain ones, so a date that shows whole is read whole.
+class CifrasLatinas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &texto, int &) const override
+    {
+        // A box without a mask holds free text, left as typed.
+        if (auto *caja = qobject_cast<const QLineEdit *>(parent()); caja && caja->inputMask().isEmpty())
+            return Acceptable;
+        for (QChar &c : texto)
+            if (c.isDigit() && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+                c = QChar(u'0' + c.digitValue());
+        return Acceptable;
+    }
+};
 } // namespace
 
 CajaMascara::CajaMascara(QWidget *padre) : CajaMascara(QString(), QLatin1Char('_'), padre) {}
@@ -43,6 +61,7 @@ CajaMascara::CajaMascara(const QString &mascara, QChar prompt, QWidget *padre)
     : QLineEdit(padre), m_mascara(mascara), m_prompt(prompt)
 {
     aplicarMascara();
+    setValidator(new CifrasLatinas(this));
     connect(this, &QLineEdit::textChanged, this, &CajaMascara::Change);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 
 namespace vrd {
 
@@ -315,6 +316,22 @@ void Grilla::focusInEvent(QFocusEvent *evento)
     QTableView::focusInEvent(evento);
     m_sincronizando = false;
     aplicarSeleccion();
+}
+
+void Grilla::mousePressEvent(QMouseEvent *evento)
+{
+    QTableView::mousePressEvent(evento);
+    // A press below the last row or beside the last column clears the view's
+    // highlight and leaves the chosen row as it was: the highlight shows it again.
+    if (!indexAt(evento->position().toPoint()).isValid())
+        aplicarSeleccion();
+}
+
+void Grilla::mouseReleaseEvent(QMouseEvent *evento)
+{
+    QTableView::mouseReleaseEvent(evento);
+    if (!indexAt(evento->position().toPoint()).isValid())
+        aplicarSeleccion();
 }
 
 QItemSelectionModel::SelectionFlags Grilla::selectionCommand(const QModelIndex &indice, const QEvent *evento) const

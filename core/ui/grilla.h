@@ -93,6 +93,8 @@ Q_SIGNALS:
 
 protected:
     void focusInEvent(QFocusEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+    void mouseReleaseEvent(QMouseEvent *evento) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &indice,
                                                          const QEvent *evento = nullptr) const override;
 

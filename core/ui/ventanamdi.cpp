@@ -1,6 +1,7 @@
 #include "core/ui/ventanamdi.h"
 
 #include "core/ui/ajuste.h"
+#include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -88,7 +90,9 @@ struct ControlConTecla {
     int pestana = -1;   // the tab of a tab bar
 };
 
-QList<ControlConTecla> ControlesConTecla(VentanaMdi *ventana, const QKeySequence &tecla)
+// sinCampo: set when a label with that letter has a field that cannot take
+// the focus (it still holds the letter as a shortcut of its own).
+QList<ControlConTecla> ControlesConTecla(VentanaMdi *ventana, const QKeySequence &tecla, bool *sinCampo = nullptr)
 {
     QList<ControlConTecla> encontrados;
     const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
@@ -104,14 +108,35 @@ QList<ControlConTecla> ControlesConTecla(VentanaMdi *ventana, const QKeySequence
         QString texto;
         if (auto *b = qobject_cast<QAbstractButton *>(w))
             texto = b->text();
-        else if (auto *e = qobject_cast<QLabel *>(w); e && e->buddy())
-            texto = e->text();
+        else if (auto *e = qobject_cast<QLabel *>(w); e && e->buddy()) {
+            // A label whose field cannot take the focus has no key to offer:
+            // the letter stays with the menu.
+            if (e->buddy()->isVisible() && e->buddy()->isEnabled())
+                texto = e->text();
+            else if (sinCampo && QKeySequence::mnemonic(e->text()) == tecla)
+                *sinCampo = true;
+        }
         else if (auto *g = qobject_cast<QGroupBox *>(w))
             texto = g->title();
         if (!texto.isEmpty() && QKeySequence::mnemonic(texto) == tecla)
             encontrados.append({w});
     }
     return encontrados;
+}
+
+// Opens the main menu with that letter, as the menu bar does for its own key.
+void AbrirMenuConTecla(const QKeySequence &tecla)
+{
+    QWidget *principal = VentanaPrincipal();
+    QMenuBar *barra = principal ? principal->findChild<QMenuBar *>() : nullptr;
+    if (!barra || !barra->isVisible() || !barra->isEnabled())
+        return;
+    const QList<QAction *> acciones = barra->actions();
+    for (QAction *a : acciones)
+        if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == tecla) {
+            barra->setActiveAction(a);
+            return;
+        }
 }
 
 // Goes to the first control inside w that takes the focus by Tab.
@@ -191,10 +216,19 @@ protected:
                 VentanaMdi *ventana = w && w->window()->windowType() != Qt::Popup ? VentanaDe(w) : nullptr;
                 if (!ventana || !ventana->isEnabled())
                     return false;
-                const QList<ControlConTecla> controles =
-                    ControlesConTecla(ventana, QKeySequence(k->modifiers() | k->key()));
-                if (controles.isEmpty())
+                const QKeySequence tecla(k->modifiers() | k->key());
+                bool sinCampo = false;
+                const QList<ControlConTecla> controles = ControlesConTecla(ventana, tecla, &sinCampo);
+                if (controles.isEmpty() && !sinCampo)
                     return false;
+                if (controles.isEmpty()) {
+                    // The label's own shortcut and the menu's would share the
+                    // key in turns: the menu gets it every time.
+                    evento->accept();
+                    if (evento->type() == QEvent::KeyPress)
+                        AbrirMenuConTecla(tecla);
+                    return true;
+                }
                 // Taking the override keeps the shortcut from the menu; the key
                 // press that follows works the control.
                 evento->accept();
@@ -260,7 +294,10 @@ void InstalarTeclasDeVentana()
 
 class ActivacionMdi {
 public:
-    static void Notificar(VentanaMdi *ventana)
+    // atrapar: the change comes from the user (another window clicked, the
+    // window list), not from a step of the program that has its own trap; an
+    // error of the activation step then goes to the window's error box.
+    static void Notificar(VentanaMdi *ventana, bool atrapar = false)
     {
         if (ventana == g_activa)
             return;
@@ -271,7 +308,11 @@ public:
             return;
         }
         g_activa = ventana;
-        if (ventana)
+        if (!ventana)
+            return;
+        if (atrapar)
+            PasoVentana(ventana, [ventana] { ventana->ejecutarActivacion(); });
+        else
             ventana->ejecutarActivacion();
     }
 };
@@ -292,7 +333,7 @@ void FijarAreaMdi(QMdiArea *area)
         auto *v = qobject_cast<VentanaMdi *>(sub->widget());
         if (v && !v->isVisible())
             return;
-        ActivacionMdi::Notificar(v);
+        ActivacionMdi::Notificar(v, true);
     });
 }
 
@@ -473,7 +514,27 @@ bool VentanaMdi::Show(QWidget *llamador)
     if (m_cerrada)
         return false;
     Activar();
+    if (!m_cerrada)
+        enfocarPrimerControl();
     return !m_cerrada;
+}
+
+void VentanaMdi::enfocarPrimerControl()
+{
+    // The frame gives the focus to the first control that takes any focus,
+    // a label whose text can be selected with the mouse too: the window opens
+    // on the first control that Tab reaches instead. A control the load or
+    // activation step chose keeps it; in a window not active yet, setting the
+    // focus notes the control that gets it on activation.
+    QWidget *foco = focusWidget();
+    if (foco && foco != this && (foco->focusPolicy() & Qt::TabFocus))
+        return;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void VentanaMdi::Activar()
@@ -509,9 +570,7 @@ bool VentanaMdi::Unload()
         // Never loaded: nothing of its own to run; the instance just goes.
         m_cerrada = true;
         Olvidar(this, m_clave);
-        if (m_llamador)
-            MarcoDe(m_llamador)->setEnabled(true);
-        m_llamador = nullptr;
+        devolverAlLlamador();
         if (m_sub)
             m_sub->deleteLater();
         else
@@ -549,18 +608,23 @@ void VentanaMdi::terminarCierre()
     Olvidar(this, m_clave);
     if (g_activa == this)
         g_activa = nullptr;
+    devolverAlLlamador();
+    emit Descargada();
+}
+
+void VentanaMdi::devolverAlLlamador()
+{
     QWidget *llamador = m_llamador;
     m_llamador = nullptr;
-    if (llamador) {
-        MarcoDe(llamador)->setEnabled(true);
-        // The focus goes back first, so that the activation keeps it there (and
-        // an activation step may still move it).
-        if (m_focoLlamador && m_focoLlamador->isVisible() && m_focoLlamador->isEnabled())
-            m_focoLlamador->setFocus(Qt::OtherFocusReason);
-        if (auto *v = qobject_cast<VentanaMdi *>(llamador); v && v->isVisible())
-            v->Activar();
-    }
-    emit Descargada();
+    if (!llamador)
+        return;
+    MarcoDe(llamador)->setEnabled(true);
+    // The focus goes back first, so that the activation keeps it there (and
+    // an activation step may still move it).
+    if (m_focoLlamador && m_focoLlamador->isVisible() && m_focoLlamador->isEnabled())
+        m_focoLlamador->setFocus(Qt::OtherFocusReason);
+    if (auto *v = qobject_cast<VentanaMdi *>(llamador); v && v->isVisible())
+        v->Activar();
 }
 
 bool VentanaMdi::event(QEvent *evento)
@@ -568,7 +632,8 @@ bool VentanaMdi::event(QEvent *evento)
     const bool hecho = QWidget::event(evento);
     // A layout that asks for more room (a caption written at load, another
     // font) makes a fixed window grow.
-    if (evento->type() == QEvent::LayoutRequest && !m_cerrada)
+    // Shown again after being minimised it takes in what changed meanwhile.
+    if ((evento->type() == QEvent::LayoutRequest || evento->type() == QEvent::Show) && !m_cerrada)
         ajustarAlContenido();
     return hecho;
 }
@@ -577,7 +642,7 @@ void VentanaMdi::changeEvent(QEvent *evento)
 {
     QWidget::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && !m_sub && isWindow() && isActiveWindow() && isVisible())
-        ActivacionMdi::Notificar(this);
+        ActivacionMdi::Notificar(this, true);
 }
 
 int VentanaMdi::Ancho() { return Twips(Marco()->width()); }
@@ -606,6 +671,7 @@ void VentanaMdi::ajustarAlContenido()
     if (marco->isMinimized())
         return;   // its size is the icon's until it is restored
     m_ajustando = true;
+    const QSize antes = marco->size();
     m_crecidoSueltos += AjustarControlesSueltos(this);
     // The controls placed by position pushed outward keep the design's margins.
     const QSize tam = marco->size().expandedTo(m_diseno + m_crecidoSueltos);
@@ -613,6 +679,26 @@ void VentanaMdi::ajustarAlContenido()
         marco->setFixedSize(tam);
     CrecerHastaMostrarTodo(this, marco);
     m_ajustando = false;
+    // Only a window that grew: one the user dragged partly out stays there.
+    if (marco->size() != antes)
+        mantenerEnElArea();
+}
+
+void VentanaMdi::mantenerEnElArea()
+{
+    // A window that grew past the end of the area is moved back in, as far as
+    // it fits, so that its buttons stay within reach.
+    QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr;
+    if (!area || !area->isVisible() || m_sub->isMinimized() || m_sub->isMaximized())
+        return;
+    const QSize lugar = area->viewport()->size();
+    if (lugar.isEmpty())
+        return;
+    QPoint p = m_sub->pos();
+    p.setX(qMax(0, qMin(p.x(), lugar.width() - m_sub->width())));
+    p.setY(qMax(0, qMin(p.y(), lugar.height() - m_sub->height())));
+    if (p != m_sub->pos())
+        m_sub->move(p);
 }
 
 void VentanaMdi::Mover(int izquierdaTwips, int arribaTwips)
@@ -623,6 +709,7 @@ void VentanaMdi::Mover(int izquierdaTwips, int arribaTwips)
         if (QWidget *principal = VentanaPrincipal())
             p += principal->geometry().topLeft();
     marco->move(p);
+    mantenerEnElArea();
 }
 
 void VentanaMdi::Centrar(int anchoTwips, int altoTwips, double restaAlto, int restaAncho, int sumaArriba)

@@ -17,13 +17,16 @@
 //   afresh and loads again.
 // - Show(llamador) loads when needed, shows the window in the main window's MDI
 //   area (or on its own when there is none), brings it back when minimised and
-//   makes it the active child.
+//   makes it the active child. Unless a step chose a control, the focus goes
+//   to the first control that Tab reaches (not to a selectable label).
 //   The caller, when given, is disabled until the window closes, whichever way
 //   it closes, and is then enabled and made active again, its focus back on the
 //   control that had it.
 // - AlActivar() runs each time the window becomes the active child (its first
 //   showing included, also when the load step shows the window itself: it runs
 //   once the load step is over), not when the program's own boxes come and go.
+//   An error out of it goes to the window's error box (as PasoVentana), since
+//   the user's change of window has no caller to take it.
 // - Closing (Unload() by the program, the close box or Ctrl+F4 by the user)
 //   asks AlPedirCierre(porCodigo), which may refuse, then runs AlDescargar();
 //   the instance is released afterwards.
@@ -41,7 +44,8 @@
 //   size hint (laid-out windows by their layout, controls placed by position
 //   pushing the ones to their right and below outward).
 // - Sizes and places are in twips (15 twips = 1 pixel) and refer to the
-//   window's outer frame, placed within the main window's MDI area.
+//   window's outer frame, placed within the main window's MDI area; a window
+//   placed or grown past the area's end moves back in as far as it fits.
 // - Windows live on the heap (Formulario<T>() creates them) and are deleted
 //   after they close. Open them with Show(), not QWidget::show(). The main
 //   window closes its children with CerrarTodasLasVentanas() before it goes.
@@ -138,9 +142,12 @@ private:
     void quitarBotonCerrar();
     void aplicarBanderas();
     void terminarCierre();
+    void devolverAlLlamador();
     void ejecutarActivacion();
     void descartarCargaFallida();
     void ajustarAlContenido();
+    void mantenerEnElArea();
+    void enfocarPrimerControl();
 
     QMdiSubWindow *m_sub = nullptr;
     QPointer<QWidget> m_llamador;

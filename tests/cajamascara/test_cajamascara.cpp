@@ -104,6 +104,9 @@ private Q_SLOTS:
         QTest::newRow("fecha con huecos") << 0 << "0_/1_/2__4" << true << "0_/1_/2__4";
         QTest::newRow("hora con huecos") << 2 << "_5:_0" << true << "_5:_0";
         QTest::newRow("hora con otro prompt no cabe") << 1 << "1_:__" << false << "00:00";
+        // Digits of other scripts are the plain ones the dates are read with.
+        QTest::newRow("cifras arabigas") << 0 << QString::fromUtf8("٠٥/٠٣/٢٠٢٤") << true << "05/03/2024";
+        QTest::newRow("cifras de ancho completo") << 2 << QString::fromUtf8("１４:３０") << true << "14:30";
     }
 
     void escritura()

@@ -32,6 +32,8 @@ private Q_SLOTS:
     {
         // Fixed forms must not follow the workstation's locale.
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        // Nor may values depend on the workstation's time zone being UTC.
+        qputenv("TZ", "America/Argentina/Buenos_Aires");
         g_anterior = qInstallMessageHandler(Capturar);
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("conexion"));
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
@@ -191,6 +193,8 @@ private Q_SLOTS:
             QCOMPARE(r["p"].Entero(), 7);
             QCOMPARE(r["r"].Texto(), QStringLiteral("Contraseña"));
             QCOMPARE(r["g"].Fecha(), QDate(2024, 2, 29));
+            QCOMPARE(r["g"].FechaHora(), QDateTime(QDate(2024, 2, 29), QTime(0, 0), Qt::UTC));
+            QCOMPARE(r["h"].FechaHora(), QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12), Qt::UTC));
             try {
                 r["noexiste"];
                 QFAIL("an unknown field was read");
@@ -287,6 +291,15 @@ private Q_SLOTS:
         QTest::newRow("texto") << "SELECT ? FROM lista WHERE v = ?"
             << QVariantList{QStringLiteral("Contraseña de más de treinta caracteres"), QStringLiteral("ñandú")}
             << QStringList{"Contraseña de más de treinta caracteres"}; // the column's collation compares
+        // The column's collation decides, not the connection's: in Spanish "n" is not "ñ"
+        // (as it is for utf8mb4_general_ci), and a binary collation tells case apart.
+        QTest::newRow("colacion de la columna") << "SELECT v FROM lista WHERE v = ? OR v LIKE ? OR v = ? ORDER BY id"
+            << QVariantList{QStringLiteral("nandu"), QStringLiteral("nand%"), QStringLiteral("BB")} << QStringList{"bb"};
+        QTest::newRow("colacion binaria") << "SELECT COUNT(*) FROM tipos WHERE r = ? OR r = ?"
+            << QVariantList{QStringLiteral("contraseña"), QStringLiteral("Contrasena")} << QStringList{"0"};
+        QTest::newRow("texto hostil") << "SELECT ?, CHAR_LENGTH(?)"
+            << QVariantList{QStringLiteral("o'Hara \\' \"; -- ? ") + QChar(0) + QStringLiteral("fin"), QString(QChar(0))}
+            << QStringList{QStringLiteral("o'Hara \\' \"; -- ? ") + QChar(0) + QStringLiteral("fin")};
         QTest::newRow("NULL") << "SELECT ? IS NULL, ?" << QVariantList{QVariant(), QVariant()} << QStringList{"1"};
         QTest::newRow("fecha en la condicion") << "SELECT v FROM lista WHERE f = ? OR f < ? ORDER BY id"
             << QVariantList{QDate(2024, 2, 29), QDateTime(QDate(2024, 1, 3), QTime(0, 0), Qt::UTC)}
@@ -322,6 +335,42 @@ private Q_SLOTS:
             leidas << lector.Fields(0).Texto();
         QCOMPARE(leidas, filas);
         QCOMPARE(lector.FilasLeidas(), filas.size());
+    }
+
+    // The values a read gives the server stay no longer than they are needed:
+    // a shorter list leaves no stale value of an earlier read behind, and large
+    // values are let go when their read ends, however it ends.
+    void valoresLigadosNoQuedanEnLaSesion()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString variables = QStringLiteral("SELECT @vrd_sentencia IS NULL, @vrd_p1 IS NULL, @vrd_p2 IS NULL, @vrd_p3 IS NULL");
+        con->Execute(QStringLiteral("SELECT ? FROM lista WHERE v = ? AND id > ?"), {QByteArray("\x00\xff", 2), QStringLiteral("clave"), 0});
+        con->Execute(QStringLiteral("SELECT ?"), {1});
+        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("0|0|1|1"));
+
+        const QString largo(200000, QChar(u'ñ'));
+        const QString sql = QStringLiteral("SELECT CHAR_LENGTH(?) FROM lista WHERE id <= ?");
+        QCOMPARE(con->Execute(sql, {largo, 1})->Fields(0).Entero(), largo.size());
+        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("1|1|1|1"));
+        {
+            LectorFilas lector(*con, sql, {largo, 3});
+            QVERIFY(lector.Siguiente()); // let go before its last row
+        }
+        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("1|1|1|1"));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ? FROM no_existe"), {largo}));
+        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("1|1|1|1"));
+    }
+
+    // A connection the server has cut fails every read with values, whichever path.
+    void lecturaConLaConexionCortada()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        auto otra = AbrirConexion(m_base->cadenaConexion());
+        const qint64 id = con->Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
+        otra->Ejecutar(QStringLiteral("KILL CONNECTION ?"), {id});
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ? FROM lista"), {QStringLiteral("x")}));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, LectorFilas(*con, QStringLiteral("SELECT ? FROM lista"), {1}));
+        QCOMPARE(otra->Execute(QStringLiteral("SELECT COUNT(*) FROM lista WHERE id > ?"), {0})->Fields(0).Entero(), 3);
     }
 
     // A read that fails after its first rows fails whole: no short result.
@@ -413,6 +462,9 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT 1; SELECT 2")));
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Ejecutar(QStringLiteral("DELETE FROM lista WHERE id = 1; DROP TABLE lista")));
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, LectorFilas(*con, QStringLiteral("SELECT 1; DROP TABLE lista")));
+        // nor with values bound
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ?; DROP TABLE lista"), {1}));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, LectorFilas(*con, QStringLiteral("SELECT ?; DROP TABLE lista"), {1}));
         QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM lista"))->Fields(0).Entero(), 3);
     }
 
@@ -473,6 +525,22 @@ private Q_SLOTS:
         }
         QVERIFY(!lector.Siguiente());
         QCOMPARE(con->Execute(QStringLiteral("SELECT dt FROM fechascero WHERE id = 1"))->Fields(0).Texto(), QString());
+    }
+
+    // A stored date-time that the workstation's zone skips (Argentina moved
+    // from 00:00 to 01:00 on 19/10/2008) still reads and writes back whole.
+    void fechaHoraEnElCambioDeHora()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString sql = QStringLiteral("SELECT CAST(CONCAT(?, ' 00:30:00') AS DATETIME)");
+        const RecordsetPtr rs = con->Execute(sql, {QStringLiteral("2008-10-19")});
+        QCOMPARE(rs->Fields(0).Texto(), QStringLiteral("19/10/2008 00:30:00"));
+        QCOMPARE(con->Execute(QStringLiteral("SELECT CAST('2008-10-19 00:30:00' AS DATETIME)"))->Fields(0).Texto(),
+                 QStringLiteral("19/10/2008 00:30:00"));
+        con->Ejecutar(QStringLiteral("UPDATE fechascero SET dt = ? WHERE id = 2"), {rs->Fields(0).variant()});
+        QCOMPARE(prueba::ValorUnico(*con, QStringLiteral("SELECT CAST(dt AS CHAR) FROM fechascero WHERE id = 2")),
+                 QStringLiteral("2008-10-19 00:30:00"));
+        con->Ejecutar(QStringLiteral("UPDATE fechascero SET dt = '2024-02-00 10:30:00' WHERE id = 2"));
     }
 
     void cargaDesdeArchivoLocal()

@@ -217,6 +217,14 @@ private Q_SLOTS:
         QCOMPARE(grilla->Row(), 1);
         QCOMPARE(grilla->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(grilla->selectionModel()->selectedRows().value(0).row(), 0);
+        // A click on the empty part below the rows chooses nothing and leaves
+        // the chosen row highlighted.
+        const QPoint vacio(r.center().x(), grilla->viewport()->height() - 3);
+        QVERIFY(!grilla->indexAt(vacio).isValid());
+        QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, vacio);
+        QCOMPARE(grilla->Row(), 1);
+        QCOMPARE(grilla->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(grilla->selectionModel()->selectedRows().value(0).row(), 0);
     }
 
     // Tab and Shift+Tab leave the grid, however many rows it has; arrows stay inside.
@@ -246,6 +254,7 @@ private Q_SLOTS:
         QTest::keyClick(grilla, Qt::Key_Tab, Qt::ShiftModifier);
         QVERIFY(antes->hasFocus());
     }
+
 
     // Writes reach the view in one publication; with Redraw off not before it is back on.
     void publicacion()

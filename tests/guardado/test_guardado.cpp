@@ -107,6 +107,7 @@ class TestGuardado : public QObject {
     Q_OBJECT
 
     std::unique_ptr<prueba::BaseDePrueba> m_base;
+    int m_nuevas = 0;
 
     QString Cadena() const { return m_base->cadenaConexion(); }
     QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
@@ -123,7 +124,8 @@ private Q_SLOTS:
             "CREATE TABLE importada (id INT PRIMARY KEY, quien VARCHAR(10));"
             "CREATE TABLE marca (id INT PRIMARY KEY, quien VARCHAR(10));"
             "CREATE TABLE cruce (id INT PRIMARY KEY, v INT);"
-            "CREATE TABLE peso (id INT PRIMARY KEY);")));
+            "CREATE TABLE peso (id INT PRIMARY KEY);"
+            "CREATE TABLE grupo (g INT, n INT, quien VARCHAR(10), PRIMARY KEY (g, n));")));
     }
 
     void init()
@@ -212,9 +214,18 @@ private Q_SLOTS:
 
     // A deadlock on the first try: the runner rolls back and runs the body
     // again, without a box; the try that lost sends nothing after its failure
-    // and is never committed, though its body said it succeeded.
+    // and is never committed, though its body said it succeeded (also when
+    // the body let pass the failure of a row reader that met the deadlock).
+    void conflictoUnaVezSeRepiteSinCaja_data()
+    {
+        QTest::addColumn<bool>("conLector");
+        QTest::newRow("pasarela") << false;
+        QTest::newRow("lector de filas") << true;
+    }
+
     void conflictoUnaVezSeRepiteSinCaja()
     {
+        QFETCH(bool, conLector);
         prueba::GuionMensajes guion;
         auto con = AbrirConexion(Cadena());
         con->RegistrarSentencias();
@@ -253,6 +264,15 @@ private Q_SLOTS:
                 aTomoFila1.release();
                 bTomoFila2.acquire();
                 QThread::msleep(300); // B waits for row 1 by now
+            }
+            if (conLector) {
+                try {
+                    LectorFilas lector(*con, QStringLiteral("SELECT v FROM cruce WHERE id = ? FOR UPDATE"), {2});
+                    while (lector.Siguiente()) {
+                    }
+                } catch (const ErrorVrd &) {
+                    // the deadlock, let pass on purpose
+                }
             }
             p.parametros = {2};
             p.strPropiedades = UnirValores({QStringLiteral("2"), QString::number(intentos)});
@@ -408,6 +428,239 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 1);
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::LongitudCampo);
         QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM serie")), QStringLiteral("fuera,dentro"));
+    }
+
+
+    // A save that waits long behind another on one table holds up no save of
+    // another table: after a lock-wait timeout it runs again like any save.
+    void esperaLargaNoDetieneOtraTabla()
+    {
+        Cajas cajas;
+        const QString cadena = Cadena();
+        QSemaphore largoTomo, largoSuelta, esperaTermino;
+        QThread *largo = QThread::create([&] {
+            auto con = AbrirConexion(cadena);
+            EjecutarGuardado(*con, [&] {
+                if (!InsertarFila(*con, QStringLiteral("izq"), QStringLiteral("largo")))
+                    return false;
+                largoTomo.release();
+                largoSuelta.tryAcquire(1, 10000);
+                return true;
+            });
+        });
+        largo->start();
+        QVERIFY(largoTomo.tryAcquire(1, 10000));
+        QThread *espera = QThread::create([&] {
+            auto con = AbrirConexion(cadena);
+            con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            GuardarFilas(*con, {QStringLiteral("izq")}, QStringLiteral("espera"));
+            esperaTermino.release();
+        });
+        espera->start();
+        QThread::msleep(1400); // the waiting save has timed out once and tries again
+        auto con = AbrirConexion(cadena);
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 5"));
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool ok = GuardarFilas(*con, {QStringLiteral("der")}, QStringLiteral("ajeno"));
+        const qint64 ms = reloj.elapsed();
+        QVERIFY(esperaTermino.tryAcquire(1, 20000));
+        largoSuelta.release();
+        QVERIFY(largo->wait(20000));
+        QVERIFY(espera->wait(20000));
+        delete largo;
+        delete espera;
+        QVERIFY(ok);
+        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+    }
+
+    // A save run inside another's body on another connection is written with
+    // the outer save or not at all: the outer save run again after a conflict
+    // does not write it twice, and an outer save that fails leaves nothing.
+    void anidadoEnOtraConexionConElExterior()
+    {
+        Cajas cajas;
+        auto con = AbrirConexion(Cadena());
+        auto otra = AbrirConexion(Cadena());
+        bool abiertaConCaja = false;
+        cajas.alMostrar([&] { abiertaConCaja = con->EnTransaccion() || otra->EnTransaccion(); });
+        int intentos = 0;
+        bool ok = EjecutarGuardado(*con, [&] {
+            ++intentos;
+            if (!EjecutarGuardado(*otra, [&] { return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("otra")); }))
+                return false;
+            if (intentos == 1) {
+                ErrorVrd e{nroerror::ConflictoCambios, QStringLiteral("[MariaDB 1213] Deadlock")};
+                e.codigoNativo = 1213;
+                throw e;
+            }
+            return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mia"));
+        });
+        QVERIFY(ok);
+        QCOMPARE(intentos, 2);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("1"));
+        QVERIFY(!otra->EnTransaccion());
+
+        ok = EjecutarGuardado(*con, [&] {
+            return EjecutarGuardado(*otra, [&] { return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("x")); }) &&
+                   InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("demasiado largo"));
+        });
+        QVERIFY(!ok);
+        QCOMPARE(cajas.mostrados().size(), 1);
+        QVERIFY(!abiertaConCaja);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("1"));
+        QVERIFY(!otra->EnTransaccion());
+    }
+
+    // A save run again alone among the key takers after a deadlock, with a
+    // save inside it on another connection that takes keys too: the inner one
+    // does not wait for its own thread.
+    void anidadoTrasInterbloqueo()
+    {
+        Cajas cajas;
+        auto con = AbrirConexion(Cadena());
+        auto otra = AbrirConexion(Cadena());
+        otra->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        int intentos = 0;
+        const bool ok = EjecutarGuardado(*con, [&] {
+            ++intentos;
+            if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mia")))
+                return false;
+            if (intentos == 1) {
+                ErrorVrd e{nroerror::ConflictoCambios, QStringLiteral("[MariaDB 1213] Deadlock")};
+                e.codigoNativo = 1213;
+                throw e;
+            }
+            return EjecutarGuardado(*otra, [&] { return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("otra")); });
+        });
+        QVERIFY2(cajas.mostrados().isEmpty(), qPrintable(cajas.mostrados().value(0).texto));
+        QVERIFY(ok);
+        QCOMPARE(intentos, 2);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("1"));
+
+        // The key-lock table is anybody's again once that save ended.
+        auto tercera = AbrirConexion(Cadena());
+        tercera->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        Transaccion t(*tercera);
+        tercera->BloquearTodasLasClaves();
+    }
+
+    // The connection lost in the middle of a save: reported once, after the
+    // transaction ended, and nothing of it written.
+    void conexionPerdidaEnElGuardado()
+    {
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(Cadena());
+        const QString id = prueba::FilaComoTexto(*con, QStringLiteral("SELECT CONNECTION_ID()"));
+        int intentos = 0;
+        const bool ok = EjecutarGuardado(*con, [&] {
+            ++intentos;
+            if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("antes")))
+                return false;
+            if (intentos == 1)
+                m_base->ejecutarSql(QStringLiteral("KILL CONNECTION ") + id);
+            return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("despues"));
+        }, QStringLiteral("prueba"));
+        QVERIFY(!ok);
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 2006]")));
+        QVERIFY(!con->EnTransaccion());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
+    }
+
+    // Eight workstations taking the first keys of a table never keyed before.
+    void tablaNuncaClaveada()
+    {
+        Cajas cajas;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE nueva%1 (id INT PRIMARY KEY, quien VARCHAR(10))").arg(m_nuevas)));
+        const QString tabla = QStringLiteral("nueva%1").arg(m_nuevas++);
+        const QString cadena = Cadena();
+        QSemaphore listos, largada;
+        std::atomic<int> fallidos{0}, cuerpos{0};
+        QList<QThread *> hilos;
+        for (int i = 0; i < 8; ++i) {
+            hilos << QThread::create([&, i] {
+                auto con = AbrirConexion(cadena);
+                listos.release();
+                largada.acquire();
+                const bool ok = EjecutarGuardado(*con, [&] {
+                    ++cuerpos;
+                    return InsertarFila(*con, tabla, QStringLiteral("p%1").arg(i));
+                });
+                if (!ok)
+                    ++fallidos;
+            });
+            hilos.last()->start();
+        }
+        listos.acquire(8);
+        largada.release(8);
+        for (QThread *h : hilos) {
+            QVERIFY(h->wait(120000));
+            delete h;
+        }
+        QCOMPARE(fallidos.load(), 0);
+        QVERIFY(cajas.mostrados().isEmpty());
+        QCOMPARE(cuerpos.load(), 8); // they queued: none met a deadlock
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(DISTINCT id) FROM ") + tabla), QStringLiteral("8"));
+    }
+
+
+    // Keys counted within a group (MaximoC with a condition): workstations of
+    // two groups saving at once each get the next number of their group. A
+    // row an import holds, not yet committed, is waited for, not passed over.
+    void claveConCondicion()
+    {
+        Cajas cajas;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM grupo; INSERT INTO grupo VALUES (2, 40, 'import');")));
+        auto importa = AbrirConexion(Cadena());
+        Transaccion importacion(*importa);
+        importa->Ejecutar(QStringLiteral("INSERT INTO grupo VALUES (1, 50, 'import')"));
+        const QString cadena = Cadena();
+        QSemaphore listos, largada;
+        std::atomic<int> fallidos{0};
+        QList<QThread *> hilos;
+        for (int i = 0; i < 8; ++i) {
+            hilos << QThread::create([&, i] {
+                auto con = AbrirConexion(cadena);
+                listos.release();
+                largada.acquire();
+                for (int n = 0; n < 25; ++n) {
+                    const bool ok = EjecutarGuardado(*con, [&] {
+                        Prestacion p;
+                        p.conConexion = con.get();
+                        p.strTabla = QStringLiteral("grupo");
+                        p.strCampoCodigo = QStringLiteral("n");
+                        p.strCondicion = QStringLiteral("g = ?");
+                        p.parametros = {1 + i % 2};
+                        const qint32 maximo = p.MaximoC();
+                        if (maximo < 0)
+                            return false;
+                        p.strCondicion.clear();
+                        p.parametros.clear();
+                        p.strPropiedades = UnirValores({QString::number(1 + i % 2), QString::number(maximo + 1),
+                                                        QStringLiteral("p%1").arg(i)});
+                        return p.Insertar();
+                    });
+                    if (!ok)
+                        ++fallidos;
+                }
+            });
+            hilos.last()->start();
+        }
+        listos.acquire(8);
+        largada.release(8);
+        QThread::msleep(300);
+        importacion.Commit();
+        for (QThread *h : hilos) {
+            QVERIFY(h->wait(120000));
+            delete h;
+        }
+        QCOMPARE(fallidos.load(), 0);
+        QVERIFY(cajas.mostrados().isEmpty());
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(MIN(n), '-', MAX(n), '/', COUNT(*)) FROM grupo WHERE g = 1 AND quien <> 'import'")),
+                 QStringLiteral("51-150/100"));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(MIN(n), '-', MAX(n), '/', COUNT(*)) FROM grupo WHERE g = 2 AND quien <> 'import'")),
+                 QStringLiteral("41-140/100"));
     }
 
     // The write path reads a table's column list once per connection.

@@ -676,7 +676,7 @@ private Q_SLOTS:
         QCOMPARE(sentenciaA, sentencia);
         const QList<SentenciaEnviada> &enviadas = con->SentenciasRegistradas();
         const auto clave = std::find_if(enviadas.cbegin(), enviadas.cend(), [](const SentenciaEnviada &e) {
-            return e.texto.contains(QLatin1String("CLAVES_BLOQUEO")) && e.texto.endsWith(QLatin1String("FOR UPDATE")) &&
+            return e.texto.contains(QLatin1String("CLAVES_BLOQUEO")) && e.texto.startsWith(QLatin1String("INSERT")) &&
                    e.parametros == QVariantList{QStringLiteral("claves")};
         });
         QVERIFY(clave != enviadas.cend());

@@ -5,6 +5,7 @@
 
 #include "core/config.h"
 #include "core/ui/barraestado.h"
+#include "core/ui/errorventana.h"
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/valores.h"
@@ -352,6 +353,21 @@ private Q_SLOTS:
         QCOMPARE(UsuarioConSesion(), 0);
     }
 
+    // An error the program cannot go on from ends it from wherever it was met
+    // (here a window's handler): the user is signed out first, as on a signal.
+    void finPorErrorIrrecuperable()
+    {
+        InstalarFinDeSesion(qApp);
+        Conectar(1);
+        FijarUsuarioConSesion(1);
+        QWidget ventana;
+        PasoVentana(&ventana, [] { throw ErrorVrd{nroerror::SinFilaActual, QStringLiteral("sin fila actual")}; });
+        QVERIFY(m_guion->terminado());
+        QCOMPARE(m_guion->cantidad(), 1);
+        QCOMPARE(Fila(1), QVariantList({0, 3, 0, QString()}));
+        QCOMPARE(UsuarioConSesion(), 0);
+    }
+
     // The items grants govern, in the loader's search order, with the function
     // codes of the security catalogue ("&Cerrar Sesión" and "&Salir" never).
     void codigosDeFuncion()
@@ -509,7 +525,15 @@ private Q_SLOTS:
         QVERIFY(p);
         QVERIFY(AbrirDesdeMenu(QStringLiteral("frmRedes")));
         NegarSalida(true);
+        // The box comes after the rollback: the user's row is free meanwhile.
+        QList<QVariantList> vistas;
+        m_guion->alMostrar = [&](const Mensaje &) {
+            vistas << m_base->fila(QStringLiteral(
+                "SELECT ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 1 FOR UPDATE NOWAIT"));
+        };
         SalirPor(p, forma);
+        m_guion->alMostrar = nullptr;
+        QCOMPARE(vistas, QList<QVariantList>{QVariantList{1}});
         QVERIFY(!m_guion->terminado());
         QCOMPARE(m_guion->cantidad(), 1);
         QVERIFY(m_guion->ultimo().titulo.startsWith(QStringLiteral("Vordanes: ")));

@@ -6,7 +6,13 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 TMP=$(mktemp -d)
 export VRD_DB_INSTANCE=idem VRD_DB_DIR=$TMP/db VRD_HOME=$TMP/home VRD_DB_PORT=$((34000 + $$ % 1000))
 export VRD_ADMIN_PASSWORD='Con espacios y comillas '"'"'"'
-cleanup() { "$ROOT/scripts/db.sh" stop >/dev/null 2>&1 || true; rm -rf "$TMP"; }
+PAR=6
+par_env() { echo "VRD_DB_INSTANCE=par$1 VRD_DB_DIR=$TMP/par$1 VRD_DB_PORT=$((34000 + ($$ + $1) % 1000))"; }
+cleanup() {
+  "$ROOT/scripts/db.sh" stop >/dev/null 2>&1 || true
+  for i in $(seq 1 $PAR); do env $(par_env "$i") "$ROOT/scripts/db.sh" stop >/dev/null 2>&1 || true; done
+  rm -rf "$TMP"
+}
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; tail -n 20 "$TMP/db/error.log" 2>/dev/null; exit 1; }
 
@@ -39,4 +45,15 @@ db setup
 app_pw=$(sed -n 's/.*;Pwd=\(.*\)\r$/\1/p' "$cfg")
 MYSQL_PWD=$app_pw mariadb --no-defaults --socket="$(sed -n 's/.*;Socket=\([^;]*\);.*/\1/p' "$cfg")" -u vordanes_app vordanes \
   -N -e "SELECT COUNT(*) FROM USUARIOSVORDANES" >/dev/null || fail "application account cannot connect"
+# Several servers initialised at the same moment, as the test runs of several
+# checkouts on one machine do: each keeps its temporary files to itself, so
+# that none removes another's.
+pids=()
+for i in $(seq 1 $PAR); do
+  (env $(par_env "$i") "$ROOT/scripts/db.sh" start >"$TMP/par$i.log" 2>&1) &
+  pids+=($!)
+done
+failed=0
+for p in "${pids[@]}"; do wait "$p" || failed=$((failed + 1)); done
+[ "$failed" = 0 ] || fail "$failed of $PAR servers started at once failed: $(grep -h 'ERROR' "$TMP"/par*/error.log "$TMP"/par*/install.log 2>/dev/null | head -n 3)"
 echo "setup idempotent: ok"

@@ -41,6 +41,7 @@ db setup
 srv=$(cat "$BASE/server-dir")
 case "$srv" in *' '* | *é*) fail "server files in a path with a blank or é: $srv" ;; esac
 [ -d "$srv/data/mysql" ] || fail "server not initialised in $srv"
+[ "$(db sql -N <<<"SELECT @@tmpdir")" = "$srv/tmp" ] || fail "server's temporary files outside its folder"
 
 # windows-1252: "ñ" is one byte, and the values read back as written.
 grep -q $'Clave=a\xf1ejo \x80uro\r$' "$cfg" || fail "password not written in windows-1252"
@@ -82,4 +83,37 @@ done
 db admin-password "$(printf 'y%.0s' $(seq 1 30))"
 grep -q "^Clave=$(printf 'y%.0s' $(seq 1 30))"$'\r$' "$cfg" || fail "30-character password not written"
 grep -qF 'yyyyyyyyyy' "$TMP/client-args.log" && fail "administrator password on a command line"
+
+# The profile as the program finds it (any letter case, blanks around "="),
+# in a file an editor saved with a byte-order mark: it stays as chosen.
+printf '\xef\xbb\xbf; notas\r\n[CONTADOR]\r\nVALOR = EMU\r\n\r\n[Programas]\r\nCalculadora=xcalc\r\n' >"$cfg"
+db setup
+as_utf8 | grep -qx 'VALOR = EMU' || fail "chosen profile replaced: $(as_utf8 | grep -i '^valor')"
+[ "$(as_utf8 | grep -ic '^ *valor *=')" = 1 ] || fail "profile written twice"
+as_utf8 | grep -qx 'Calculadora=xcalc' || fail "[Programas] dropped"
+
+# A byte that windows-1252 leaves undefined: the file is refused as it
+# stands, never rewritten without the lines after it.
+printf '[Programas]\r\n; nota \x81\r\nCalculadora=xcalc\r\n' >"$cfg"
+before=$(md5sum <"$cfg")
+if "$CHK/scripts/db.sh" setup 2>"$TMP/refused.log"; then fail "file with an undefined byte rewritten"; fi
+grep -q 'windows-1252' "$TMP/refused.log" || fail "no clear message: $(cat "$TMP/refused.log")"
+[ "$(md5sum <"$cfg")" = "$before" ] || fail "file with an undefined byte changed"
+printf '[Programas]\r\nCalculadora=xcalc\r\n' >"$cfg"
+db setup
+
+# Passwords holding what a shell, SQL or the file's quoting treats specially,
+# given on standard input: stored as typed, and read back from the file as
+# the program reads it (trimmed, one pair of quotes around it taken away).
+read_back() {
+  as_utf8 | sed -n 's/^Clave=//p' | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' |
+    sed -E "s/^\"(.*)\"\$/\1/; t; s/^'(.*)'\$/\1/"
+}
+for pw in "a\$b'c\"d\\e" "'entre comillas'" '"dobles"'; do
+  printf '%s\n' "$pw" | db admin-password -
+  [ "$(db sql -N --raw <<<"SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario=1")" = "$pw" ] ||
+    fail "password not stored as given: $pw"
+  [ "$(read_back)" = "$pw" ] || fail "password $pw read back from the file as $(read_back)"
+done
+grep -qF 'comillas' "$TMP/client-args.log" && fail "administrator password on a command line"
 echo "setup on odd paths: ok"

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QLabel>
 #include <QtTest>
 
 using namespace vrd;
@@ -264,6 +265,102 @@ private Q_SLOTS:
         QCOMPARE(ventana.isNull() || ventana->Cerrada(), caso.Guardada());
         if (ventana)
             ventana->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A statement of the change that fails: its box comes after the rollback,
+    // with ana's row free for a sign-in elsewhere, and nothing is stored.
+    void fallaAlGuardar_data()
+    {
+        QTest::addColumn<bool>("desdeElMenu");
+        QTest::addColumn<QString>("condicion");
+        QTest::newRow("cambio obligatorio, al guardar la clave") << false << "NEW.vch_password <> OLD.vch_password";
+        QTest::newRow("cambio obligatorio, al quitar la obligación")
+            << false << "NEW.ni_debecambiarpass = 0 AND OLD.ni_debecambiarpass = 1";
+        QTest::newRow("desde el menú") << true << "NEW.vch_password <> OLD.vch_password";
+    }
+
+    void fallaAlGuardar()
+    {
+        QFETCH(bool, desdeElMenu);
+        QFETCH(QString, condicion);
+        Preparar(QString());
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS falla_cambio"));
+        m_con->Ejecutar(QStringLiteral("CREATE TRIGGER falla_cambio BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW"
+                                       " IF NEW.ni_codusuario = 10 AND %1 THEN"
+                                       " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; END IF")
+                            .arg(condicion));
+        prueba::GuionMensajes guion;
+        QStringList vistos;
+        guion.alMostrar = [&](const Mensaje &) {
+            try {
+                vistos << Valor1(QStringLiteral(
+                    "SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario = 10 FOR UPDATE NOWAIT"));
+            } catch (const ErrorVrd &) {
+                vistos << QStringLiteral("bloqueada");
+            }
+        };
+        intCodUsuarioActual = 10;
+        if (desdeElMenu) {
+            QVERIFY(AbrirVentana(QStringLiteral("frmUsuarioTevanCambiarContraseña")));
+            QPointer<frmUsuarioTevanCambiarContrasena> ventana = FormularioExistente<frmUsuarioTevanCambiarContrasena>();
+            QVERIFY(ventana);
+            ventana->txtClaveAcceso->setText(QStringLiteral("nueva99"));
+            ventana->txtClaveAccesoConfirmada->setText(QStringLiteral("nueva99"));
+            ventana->cmdAceptar->click();
+            if (ventana)
+                ventana->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            frmCambiarContrasena ventana;
+            ventana.Cargar();
+            ventana.blCambiar = true;
+            ventana.show();
+            ventana.txtContrasenaNueva->setText(QStringLiteral("nueva99"));
+            ventana.txtContrasenaConfirma->setText(QStringLiteral("nueva99"));
+            ventana.cmdAceptar->click();
+            QVERIFY(!ventana.ContrasenaCambiada());
+            guion.responder(vbNo);
+            ventana.hide();
+        }
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER falla_cambio"));
+        QVERIFY(!vistos.isEmpty());
+        QCOMPARE(vistos, QStringList(vistos.size(), QStringLiteral("secreta1")));
+        QCOMPARE(Ana(), QStringLiteral("secreta1,1,1"));
+    }
+
+    // Both password windows at a desktop font's size: every caption shows
+    // whole, beside its text box and not under it, inside the window.
+    void leyendasEnteras()
+    {
+        Preparar(QString());
+        prueba::GuionMensajes guion;
+        intCodUsuarioActual = 10;
+        auto revisar = [](QWidget *ventana, const QList<std::pair<QLabel *, QWidget *>> &filas) {
+            for (const auto &[leyenda, caja] : filas) {
+                const QString nombre = leyenda->text();
+                QVERIFY2(leyenda->width() >= leyenda->sizeHint().width(), qPrintable(nombre + " cut short"));
+                // The label's box may reach under the field as drawn; its text may not.
+                QVERIFY2(leyenda->x() + leyenda->sizeHint().width() <= caja->x(), qPrintable(nombre + " under its box"));
+                for (QWidget *w : {static_cast<QWidget *>(leyenda), caja})
+                    QVERIFY2(ventana->rect().contains(w->geometry()), qPrintable(nombre + " outside the window"));
+            }
+        };
+        frmCambiarContrasena obligatorio;
+        obligatorio.Cargar();
+        obligatorio.show();
+        revisar(&obligatorio, {{obligatorio.lblDestinatario, obligatorio.txtContrasenaNueva},
+                               {obligatorio.Label1, obligatorio.txtContrasenaConfirma}});
+        QVERIFY(obligatorio.rect().contains(obligatorio.cmdCancelar->geometry()));
+        obligatorio.hide();
+
+        QVERIFY(AbrirVentana(QStringLiteral("frmUsuarioTevanCambiarContraseña")));
+        QPointer<frmUsuarioTevanCambiarContrasena> menu = FormularioExistente<frmUsuarioTevanCambiarContrasena>();
+        QVERIFY(menu);
+        revisar(menu, {{menu->Label3, menu->txtClaveAcceso}, {menu->Label12, menu->txtClaveAccesoConfirmada}});
+        for (QWidget *w : {menu->cmdAceptar, menu->cmdCerrar})
+            QVERIFY(menu->rect().contains(w->geometry()));
+        menu->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

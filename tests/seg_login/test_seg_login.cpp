@@ -458,6 +458,50 @@ private Q_SLOTS:
         QVERIFY(guion.textos().contains(aviso));
     }
 
+    // A statement of the sign-in's transaction that fails: its box comes after
+    // the rollback, with the user's row free for other workstations, and
+    // nothing of the attempt is stored.
+    void fallaDentroDelIngreso_data()
+    {
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("al marcar el ingreso") << "NEW.ni_conectado = 1" << "secreta1";
+        QTest::newRow("al contar un intento fallido") << "NEW.ni_cantlogs > IFNULL(OLD.ni_cantlogs, 0)" << "mala";
+    }
+
+    void fallaDentroDelIngreso()
+    {
+        QFETCH(QString, condicion);
+        QFETCH(QString, clave);
+        Preparar();
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS falla_ingreso"));
+        m_con->Ejecutar(QStringLiteral("CREATE TRIGGER falla_ingreso BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW"
+                                       " IF NEW.ni_codusuario = 10 AND %1 THEN"
+                                       " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; END IF")
+                            .arg(condicion));
+        prueba::PrincipalDePrueba principal;
+        GuionConEspia guion;
+        QStringList vistos;
+        guion.alMostrar = [&](const Mensaje &) {
+            try {
+                vistos << Valor1(QStringLiteral(
+                    "SELECT ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 10 FOR UPDATE NOWAIT"));
+            } catch (const ErrorVrd &) {
+                vistos << QStringLiteral("bloqueada");
+            }
+        };
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(clave);
+        const Resultado r = login->Aceptar();
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER falla_ingreso"));
+        QCOMPARE(r, Resultado::Rechazo);
+        QVERIFY(!vistos.isEmpty());
+        QCOMPARE(vistos, QStringList(vistos.size(), QStringLiteral("0")));
+        QCOMPARE(Estado(), kInicial);
+        QCOMPARE(principal.mostrada, 0);
+    }
+
     void enterEnLaClaveAcepta()
     {
         Preparar();

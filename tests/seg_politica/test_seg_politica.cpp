@@ -185,6 +185,33 @@ private Q_SLOTS:
         Cerrar(v);
     }
 
+    // The window at its designed size holds its controls at a desktop font's
+    // size: none of the options or lists is squeezed out of sight.
+    void controlesALaVista()
+    {
+        prueba::GuionMensajes guion;
+        frmPoliticaCuenta *v = Abrir();
+        QVERIFY(v);
+        QCoreApplication::processEvents();
+        const QList<QWidget *> controles{
+            v->optClaveNuncaVence, v->optClaveVenceEn, v->cboClaveVenceEn, v->optPermitirCambiosInmediatamente,
+            v->optPermitirCambiosEn, v->cboPermitirCambiosEn, v->optPermitirClaveBlanco, v->optAlMenos, v->cboAlMenos,
+            v->optNoRegistraHistoria, v->optRecordar, v->cboRecordar, v->optNoBloqueoCuenta, v->optBloqueoCuenta,
+            v->cboBloquearDespuesDe, v->optBloqueoPermanente, v->optDuracionBloqueo, v->cboDuracionBloqueo,
+            v->cmdAceptar, v->cmdCerrar};
+        for (QWidget *c : controles) {
+            QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+            QVERIFY2(c->height() >= c->minimumSizeHint().height(),
+                     qPrintable(QStringLiteral("%1: %2 px high, needs %3")
+                                    .arg(c->metaObject()->className())
+                                    .arg(c->height())
+                                    .arg(c->minimumSizeHint().height())));
+            const QRect enVentana(c->mapTo(v, QPoint(0, 0)), c->size());
+            QVERIFY2(v->rect().contains(enVentana), qPrintable(c->metaObject()->className()));
+        }
+        Cerrar(v);
+    }
+
     void gruposDeOpciones()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
@@ -241,6 +268,38 @@ private Q_SLOTS:
         v->cmdAceptar->click();
         QCOMPARE(Guardado(), antes);
         QCOMPARE(guion.cantidad(), 1);
+        Cerrar(v);
+    }
+
+    // A save whose statement fails: the box comes after the rollback, with the
+    // policy row free for the sign-ins that read it, and nothing is stored.
+    void fallaAlGuardar()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM POLITICAS_CUENTAS; INSERT INTO POLITICAS_CUENTAS VALUES (1, 1,0,1,0,1,0,1,0,1,0,0,0);")));
+        const QString antes = Guardado();
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS falla_politica"));
+        m_con->Ejecutar(QStringLiteral("CREATE TRIGGER falla_politica BEFORE UPDATE ON POLITICAS_CUENTAS FOR EACH ROW"
+                                       " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'"));
+        prueba::GuionMensajes guion;
+        QStringList vistos;
+        guion.alMostrar = [&](const Mensaje &) {
+            try {
+                vistos << Valor1(QStringLiteral("SELECT ni_codpoliticacuenta FROM POLITICAS_CUENTAS FOR UPDATE NOWAIT"));
+            } catch (const ErrorVrd &) {
+                vistos << QStringLiteral("bloqueada");
+            }
+        };
+        frmPoliticaCuenta *v = Abrir();
+        QVERIFY(v);
+        v->optAlMenos->click();
+        v->cboAlMenos->setListIndex(5);
+        v->cmdAceptar->click();
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER falla_politica"));
+        QVERIFY(!vistos.isEmpty());
+        QCOMPARE(vistos, QStringList(vistos.size(), QStringLiteral("1")));
+        QVERIFY(!guion.textos().contains(kGuardada));
+        QCOMPARE(Guardado(), antes);
         Cerrar(v);
     }
 

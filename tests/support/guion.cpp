@@ -19,6 +19,8 @@ GuionMensajes::~GuionMensajes()
 
 int GuionMensajes::Mostrar(const Mensaje &mensaje)
 {
+    if (alMostrar)
+        alMostrar(mensaje);
     m_mostrados.append(mensaje);
     if (!m_respuestas.isEmpty())
         return m_respuestas.dequeue();

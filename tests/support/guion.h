@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 namespace vrd::prueba {
 
@@ -15,6 +16,10 @@ public:
     ~GuionMensajes() override;  // restores the previous service and handler
 
     int Mostrar(const Mensaje &mensaje) override;
+
+    // Runs as each box is shown, before it is answered: what another
+    // workstation would find at that moment.
+    std::function<void(const Mensaje &)> alMostrar;
 
     // Answers for the next boxes, in order; without one the box's default button answers.
     void responder(int respuesta) { m_respuestas.enqueue(respuesta); }

@@ -122,6 +122,38 @@ protected:
     void AlActivar() override { g_pasos << QStringLiteral("Fallida.Activar"); }
 };
 
+// An About box: selectable labels before its one button.
+class AcercaDe : public VentanaMdi {
+    Q_OBJECT
+public:
+    AcercaDe()
+    {
+        auto *capa = new QVBoxLayout(this);
+        for (const char *t : {"VORDANES", "Versión 1.2.8"}) {
+            auto *l = new QLabel(QString::fromUtf8(t), this);
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            capa->addWidget(l);
+        }
+        cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+        capa->addWidget(cmdAceptar);
+    }
+    QPushButton *cmdAceptar;
+};
+
+// A window whose activation step fails once when asked to.
+class ActivacionFallida : public VentanaMdi {
+    Q_OBJECT
+public:
+    static inline bool s_fallar = false;
+protected:
+    void AlActivar() override
+    {
+        g_pasos << QStringLiteral("FallaAct.Activar");
+        if (std::exchange(s_fallar, false))
+            throw ErrorVrd{53, QStringLiteral("No se encontró el archivo")};
+    }
+};
+
 // A window whose load step shows it.
 class SeMuestraSola : public VentanaMdi {
     Q_OBJECT
@@ -499,11 +531,48 @@ private Q_SLOTS:
         QTest::keyClick(editor.txtCodigo, Qt::Key_R, Qt::AltModifier);
         QVERIFY(editor.Cerrada());
         QCOMPARE(menuAbierto(), nullptr);
+        // A label whose field is disabled or hidden leaves its letter to the menu.
+        vaciar();
+        Ficha &ficha = Formulario<Ficha>();
+        QVERIFY(ficha.Show());
+        auto *etiqueta = new QLabel(QStringLiteral("Fecha &de alta"), &ficha);
+        etiqueta->setBuddy(ficha.txtFecha);
+        ficha.layout()->addWidget(etiqueta);
+        etiqueta->show();
+        for (int forma = 0; forma < 2; ++forma) {
+            if (forma == 0)
+                ficha.txtFecha->setEnabled(false);
+            else
+                ficha.txtFecha->hide();
+            ficha.txtNombre->setFocus();
+            QTest::keyClick(ficha.txtNombre, Qt::Key_D, Qt::AltModifier);
+            QCOMPARE(menuAbierto(), m_menus.value(2));
+            QTest::keyClick(menuAbierto(), Qt::Key_Escape);
+            QTest::keyClick(m_principal->menuBar(), Qt::Key_Escape);
+            QTRY_COMPARE(menuAbierto(), nullptr);
+            ficha.txtFecha->setEnabled(true);
+            ficha.txtFecha->show();
+        }
+        ficha.txtNombre->setFocus();
+        QTest::keyClick(ficha.txtNombre, Qt::Key_D, Qt::AltModifier);   // usable again: the field
+        QVERIFY(ficha.txtFecha->hasFocus());
+        QCOMPARE(menuAbierto(), nullptr);
+        ficha.Unload();
         // With no child window active the menu has every letter.
         vaciar();
         m_principal->menuBar()->setFocus();
         QTest::keyClick(m_principal->menuBar(), Qt::Key_A, Qt::AltModifier);
         QCOMPARE(menuAbierto(), m_menus.value(0));
+    }
+
+    // A window opens on the first control Tab reaches, not on a label whose
+    // text can be selected.
+    void focoAlAbrir()
+    {
+        AcercaDe &v = Formulario<AcercaDe>();
+        QVERIFY(v.Show());
+        QTRY_VERIFY(v.cmdAceptar->hasFocus());
+        v.Unload();
     }
 
     // Moving between fields raises the focus events; the window closing or being
@@ -573,6 +642,47 @@ private Q_SLOTS:
         QVERIFY(segunda && segunda->Cargada() && segunda->isVisible());
         QCOMPARE(g_pasos.count(QStringLiteral("Fallida.Cargar")), 3);
         QCOMPARE(g_pasos.last(), QStringLiteral("Fallida.Activar"));
+        segunda->Unload();
+        // The caller's field that had the focus has it again, as after any closing.
+        Ficha &ficha = Formulario<Ficha>();
+        QVERIFY(ficha.Show());
+        ficha.txtFecha->setFocus();
+        QCoreApplication::processEvents();
+        CargaFallida::s_cargas = 0;
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, Formulario<CargaFallida>().Show(&ficha));
+        QVERIFY(ficha.isEnabled());
+        QCOMPARE(m_area->activeSubWindow(), ficha.Marco());
+        QTRY_VERIFY(ficha.txtFecha->hasFocus());
+    }
+
+    // The user going back to a window whose activation step fails: the error
+    // box of the window answers it (here Retry), nothing escapes.
+    void activacionConError()
+    {
+        Lista &lista = Formulario<Lista>();
+        QVERIFY(lista.Show());
+        ActivacionFallida &v = Formulario<ActivacionFallida>();
+        QVERIFY(v.Show());
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(lista.Marco()));
+        prueba::GuionMensajes guion;
+        guion.responder(vbRetry);
+        ActivacionFallida::s_fallar = true;
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(v.Marco()));
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(g_pasos.count(QStringLiteral("FallaAct.Activar")), 3);
+        QVERIFY(!v.Cerrada());
+        QCOMPARE(m_area->activeSubWindow(), v.Marco());
+        // Answered with Cancel, the window closes and the other one is active.
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(lista.Marco()));
+        guion.responder(vbCancel);
+        ActivacionFallida::s_fallar = true;
+        QPointer<ActivacionFallida> pv = &v;
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(v.Marco()));
+        QCOMPARE(guion.cantidad(), 2);
+        vaciar();
+        QVERIFY(pv.isNull() || pv->Cerrada());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_area->activeSubWindow(), lista.Marco());
     }
 
     // A load step that shows its window: the activation step runs once, after it.
@@ -608,6 +718,16 @@ private Q_SLOTS:
         QVERIFY(!editor.Marco()->isMinimized());
         QCOMPARE(m_area->activeSubWindow(), editor.Marco());
         QVERIFY(editor.Marco()->height() > 40);
+        // What grew while it was an icon shows whole once it is back.
+        Apretada &a = Formulario<Apretada>();
+        QVERIFY(a.Show());
+        a.Marco()->showMinimized();
+        a.lblConfirma->setText(QStringLiteral("Confirma la nueva clave de acceso del usuario:"));
+        QCoreApplication::processEvents();
+        QVERIFY(a.Show());
+        QVERIFY(!a.Marco()->isMinimized());
+        QCOMPARE(prueba::ControlesRecortados(&a), QStringList());
+        a.Unload();
         editor.setBorde(VentanaMdi::Borde::Dialogo);
         QVERIFY(!(editor.Marco()->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(editor.Marco()->windowFlags() & Qt::WindowCloseButtonHint);
@@ -645,6 +765,31 @@ private Q_SLOTS:
         a.Unload();
         b.Unload();
         QApplication::setFont(antes);
+    }
+
+    // A window that grows at the end of the area is moved back inside it, and
+    // one placed past the end too: its buttons stay within reach.
+    void crecidaDentroDelArea()
+    {
+        Apretada &a = Formulario<Apretada>();
+        QVERIFY(a.Show());
+        const QRect area(QPoint(0, 0), m_area->viewport()->size());
+        a.Mover(Twips(area.width() - a.Marco()->width()), Twips(area.height() - a.Marco()->height()));
+        QCOMPARE(a.Marco()->geometry().bottomRight(), area.bottomRight());
+        a.lblConfirma->setText(QStringLiteral("Confirma la nueva clave de acceso del usuario, otra vez:"));
+        QCoreApplication::processEvents();
+        QCOMPARE(prueba::ControlesRecortados(&a), QStringList());
+        QVERIFY(area.contains(a.Marco()->geometry()));
+        a.Mover(Twips(area.width()), Twips(area.height()));
+        QVERIFY(area.contains(a.Marco()->geometry()));
+        a.Mover(300, 450);                                  // a place inside stays as given
+        QCOMPARE(a.Marco()->pos(), QPoint(20, 30));
+        // Dragged partly out by the user, it stays there while it does not grow.
+        a.Marco()->move(area.width() - 40, 30);
+        a.lblNueva->setText(QStringLiteral("Nueva:"));
+        QCoreApplication::processEvents();
+        QCOMPARE(a.Marco()->pos(), QPoint(area.width() - 40, 30));
+        a.Unload();
     }
 };
 

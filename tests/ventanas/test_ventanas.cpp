@@ -1,7 +1,8 @@
 // Every window of the program, opened against the real server at the design's
-// font and at a larger desktop font: each control shows whole (a visible size
-// of at least its size hint). With VRD_CAPTURAS set to a folder, each window is
-// also saved there as a picture, to be looked at.
+// font and at larger desktop fonts: each control shows whole (a visible size
+// of at least its size hint), and the window opens on a control that Tab
+// reaches. With VRD_CAPTURAS set to a folder, each window is also saved there
+// as a picture, to be looked at.
 
 #include "core/valores.h"
 #include "core/ui/registro.h"
@@ -135,7 +136,7 @@ private Q_SLOTS:
                               "frmUsuarioTevanCambiarContraseña", "frmUsuarioTevanObtenerPermisos", "frmPresenta",
                               "FrmInicio", "frmAsignarRed", "frmAboutVordanes", "EligeFechaCG", "FrmCugeo",
                               "FrmBusquedaPD"})
-            for (int puntos : {8, 12})
+            for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
 
@@ -153,10 +154,17 @@ private Q_SLOTS:
         QTest::qWait(20);
         Capturar(foto, ventana, puntos);
         const QStringList recortados = prueba::ControlesRecortados(w);
+        // The control the window opens on is one that Tab reaches.
+        QWidget *foco = w->focusWidget();
+        const bool focoDeTab = !foco || foco == w || (foco->focusPolicy() & Qt::TabFocus);
+        const QString nombreFoco = foco ? QString::fromLatin1(foco->metaObject()->className()) + QLatin1Char(' ') +
+                                              foco->objectName()
+                                        : QString();
         cerrar();
         prueba::Vaciar();
         QApplication::setFont(m_fuenteOriginal);
         QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join(QStringLiteral("; "))));
+        QVERIFY2(focoDeTab, qPrintable(nombreFoco));
     }
 };
 

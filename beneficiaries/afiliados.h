@@ -1,0 +1,121 @@
+#pragma once
+// The beneficiary tables as every window writes and reads them: the three row
+// value lists (BENEFICIO, PERSONA, AFILIADO), the offer of a stored
+// beneficiary when a benefit number and kinship are typed, the lock of a
+// window's beneficiary block, the document-type list in code order, and the
+// resolution that a save runs for the beneficiary it refers to.
+//
+// A save that refers to a beneficiary runs the resolution inside its own body,
+// on its own connection:
+//
+//   OpcionesResolucion opciones;                 // the psychiatric windows: opciones.exigirParentesco = true
+//   ResolucionAfiliado r;
+//   const bool ok = EjecutarGuardado(*con, [&] {
+//       r = {};
+//       if (!ResolverAfiliado(*con, LeerBloqueAfiliado(this), opciones, &r))
+//           return false;                        // failure reported, or r.rechazo to show
+//       ... the service's own rows, with r.beneficio, r.parentesco, r.persona ...
+//   }, nombre);
+//   if (!ok && !r.rechazo.isEmpty()) MsgBox(r.rechazo, vbOKOnly);
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace vrd {
+
+class Combo;
+class Conexion;
+
+// What a beneficiary block shows: the benefit number, the kinship code, the
+// sex ("F" or "M"), the birth date "dd/mm/yyyy", the surname and name, the
+// document type code and the document number.
+struct DatosAfiliado {
+    QString beneficio;
+    QString parentesco;
+    QString sexo;
+    QString fechaNacimiento;
+    QString apellidoNombre;
+    QString tipoDocumento;
+    QString nroDocumento;
+};
+
+// What a window's beneficiary block shows, read from its controls by name
+// (cboBeneficio, TxtParentesco, cboSexo, TxtFechaAlt, CboApeNom, cboTipoDoc,
+// txtNroDoc), as typed. A missing control raises ErrorVrd for the caller's trap.
+DatosAfiliado LeerBloqueAfiliado(QWidget *ventana);
+
+// The row value lists that the provider windows write (joined with UnirValores
+// they are the gateway's strPropiedades; "null" is SQL NULL; hoy is the
+// registration date). Each is one value shorter than its table: the last
+// column keeps its default.
+QStringList ValoresBeneficio(const QString &beneficio, const QDate &hoy = QDate::currentDate());        // 6
+QStringList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy = QDate::currentDate()); // 20
+QStringList ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona,
+                            const QDate &hoy = QDate::currentDate());                                  // 14
+
+// The offer of a stored beneficiary: the active AFILIADO row of the pair, with
+// its BENEFICIO and PERSONA rows. encontrado is false when there is none; the
+// texts are those the block shows (birth date "dd/mm/yyyy", or "" when NULL).
+struct OfertaAfiliado {
+    bool encontrado = false;
+    DatosAfiliado datos;
+};
+// On a connection of its own; false when the lookup failed (reported).
+bool BuscarAfiliadoOfrecido(const QString &beneficio, const QString &parentesco, OfertaAfiliado *oferta);
+
+// Locks a beneficiary block: disables, in this order, the nine controls
+// CboApeNom, cboSexo, cboTipoDoc, txtNroDoc, TxtFechaAlt, ImageFechaAfi,
+// CmdBusca(1) (the general search's button), TxtParentesco and cboBeneficio,
+// found by object name in the window; their contents stay. A missing control
+// raises ErrorVrd (the controls before it are locked) for the caller's trap.
+void DeshabilitarDatosAfiliado(QWidget *ventana);
+
+// The names of those nine controls, in that order.
+QStringList ControlesBloqueAfiliado();
+
+// Fills a list with the TIPO_DOC codes in code order (trimmed, no item data,
+// nothing chosen); on a connection of its own. False when the reading failed
+// (reported); the list is then empty.
+bool CargarTiposDocumentoPorCodigo(Combo *combo);
+
+// ---------------------------------------------------------------------------
+// Resolution inside a save.
+
+struct OpcionesResolucion {
+    // Look the person up by document number, exact name and birth date and
+    // share it; false always creates the person (the beneficiary window's Nuevo).
+    bool buscarPersona = true;
+    // Refuse creating an AFILIADO row whose kinship has no active PARENTESCO
+    // row ("El parentesco no existe").
+    bool exigirParentesco = false;
+};
+
+struct ResolucionAfiliado {
+    bool afiliadoExistente = false; // the pair was stored (active or not): nothing was created
+    QString beneficio;              // benefit number of the beneficiary
+    QString parentesco;             // kinship code of the beneficiary
+    qint32 persona = 0;             // its person key (0 only when nothing was resolved)
+    bool beneficioCreado = false;
+    bool personaCreada = false;
+    bool afiliadoCreado = false;
+    QString rechazo;                // a refusal for the caller to show after the rollback
+};
+
+// The pair's stored AFILIADO row, with no filter on its active flag: fills
+// afiliadoExistente, beneficio, parentesco and persona (its id_persona). False
+// when the lookup failed (reported).
+bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QString &parentesco,
+                       ResolucionAfiliado *r);
+
+// Inside the caller's transaction: the pair lookup, and for a pair not stored
+// the benefit lookup, the person lookup (when asked) and the missing BENEFICIO,
+// PERSONA (key max+1 read under a lock) and AFILIADO rows. False when a step
+// failed (reported) or the resolution refused (r->rechazo): the caller's body
+// then returns false and the runner rolls everything back.
+bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const OpcionesResolucion &opciones,
+                      ResolucionAfiliado *r);
+
+} // namespace vrd

@@ -1,0 +1,383 @@
+#include "beneficiaries/busquedaafiliados.h"
+
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/patronlike.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/utilidades.h"
+#include "security/permisos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vrd {
+
+namespace {
+constexpr int kFuncionAfiliados = 12002;
+constexpr int kTamanoPorDefecto = 50;
+
+bool SoloDigitos(const QString &t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+} // namespace
+
+ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombreDesdeInicio, bool documentoExacto)
+{
+    ConsultaAfiliados q;
+    q.tabla = QStringLiteral("AFILIADO AS AF INNER JOIN BENEFICIO AS B ON B.id_beneficio = AF.id_beneficio"
+                             " INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona ");
+    QStringList partes;
+    if (!c.apellidoNombre.isEmpty()) {
+        partes << CondicionLike(QStringLiteral("PE.apellido_nombre"));
+        q.parametros << (nombreDesdeInicio ? PatronComienzo(c.apellidoNombre) : PatronContiene(c.apellidoNombre));
+    }
+    if (!c.beneficio.isEmpty()) {
+        partes << CondicionLike(QStringLiteral("AF.id_beneficio"));
+        q.parametros << PatronComienzo(c.beneficio);
+    }
+    if (!c.tipoDocumento.isEmpty()) {
+        partes << QStringLiteral("PE.id_tipo_documento = ?");
+        q.parametros << c.tipoDocumento;
+    }
+    const QString documento = c.nroDocumento.trimmed();
+    if (!c.nroDocumento.isEmpty()) {
+        if (documentoExacto) {
+            bool ok = false;
+            const qlonglong numero = documento.toLongLong(&ok);
+            if (SoloDigitos(documento) && ok) {
+                partes << QStringLiteral("PE.nro_documento = ?");
+                q.parametros << numero;
+            } else {
+                // Not a number: no document equals it.
+                partes << QStringLiteral("1 = 0");
+            }
+        } else {
+            partes << CondicionLike(QStringLiteral("PE.nro_documento"));
+            q.parametros << PatronContiene(documento);
+        }
+    }
+    if (!c.parentesco.isEmpty()) {
+        partes << QStringLiteral("AF.id_parentesco = ?");
+        q.parametros << c.parentesco;
+    }
+    if (c.soloPrestador)
+        partes << QStringLiteral("AF.ni_alta_por_presta = 1");
+    // A fragment looked for anywhere in the name or the document cannot seek:
+    // the narrow person index (PX) is read once and only its matches are
+    // joined, not the whole join in benefit order (seconds over a million rows).
+    const bool nombreEnCualquierParte = !c.apellidoNombre.isEmpty() && !nombreDesdeInicio;
+    const bool documentoEnCualquierParte = !c.nroDocumento.isEmpty() && !documentoExacto;
+    if ((nombreEnCualquierParte || documentoEnCualquierParte) && c.beneficio.isEmpty()) {
+        const bool porNombre = nombreEnCualquierParte;
+        q.tabla = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = "
+                                 "PX.id_persona STRAIGHT_JOIN AFILIADO AS AF ON AF.id_persona = PE.id_persona "
+                                 "INNER JOIN BENEFICIO AS B ON B.id_beneficio = AF.id_beneficio ")
+                      .arg(porNombre ? QStringLiteral("idx_persona_nombre") : QStringLiteral("idx_persona_documento"));
+        for (QString &parte : partes)
+            parte.replace(porNombre ? QStringLiteral("PE.apellido_nombre") : QStringLiteral("PE.nro_documento"),
+                          porNombre ? QStringLiteral("PX.apellido_nombre") : QStringLiteral("PX.nro_documento"));
+    }
+    q.vacia = partes.isEmpty();
+    q.condicion = QStringLiteral("AF.ni_activo = 1 and ") + partes.join(QStringLiteral(" AND "));
+    return q;
+}
+
+BusquedaAfiliados::BusquedaAfiliados(const Config &config)
+    : m_config(config)
+{
+    FraAfiliado = new QGroupBox(QStringLiteral("Afiliado"), this);
+    lblBeneficio = new QLabel(QStringLiteral("Beneficio:"), FraAfiliado);
+    TxtBeneficio = new CajaTexto(FraAfiliado);
+    lblParentesco = new QLabel(QStringLiteral("Parentesco:"), FraAfiliado);
+    TxtParentesco = new CajaTexto(FraAfiliado);
+    lblTipoDoc = new QLabel(QStringLiteral("Tipo Doc:"), FraAfiliado);
+    CboTipoDoc = new Combo(FraAfiliado);
+    lblNroDoc = new QLabel(QStringLiteral("Nro. Doc.:"), FraAfiliado);
+    TxtNroDoc = new CajaTexto(FraAfiliado);
+    lblApeNom = new QLabel(QStringLiteral("Apellido y Nombre:"), FraAfiliado);
+    TxtApeNom = new CajaTexto(FraAfiliado);
+    ChkxPrestador = new QCheckBox(
+        QStringLiteral("Mostrar solamente los Afiliados dados de Alta por los Prestadores."), FraAfiliado);
+    m_botones = new QWidget(this);
+    cmdBuscar = new QPushButton(QStringLiteral("&Buscar"), m_botones);
+    CmdLimpiar = new QPushButton(QStringLiteral("L&impiar"), m_botones);
+    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), m_botones);
+    flgPrestador = new Grilla(this);
+    Command1 = new QPushButton(QStringLiteral("<"), this);
+    TxtParcer = new CajaTexto(this);
+    Command2 = new QPushButton(QStringLiteral(">"), this);
+    Label1 = new QLabel(this);
+
+    FraAfiliado->setObjectName(QStringLiteral("FraAfiliado"));
+    TxtBeneficio->setObjectName(QStringLiteral("TxtBeneficio"));
+    TxtParentesco->setObjectName(QStringLiteral("TxtParentesco"));
+    CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));
+    TxtNroDoc->setObjectName(QStringLiteral("TxtNroDoc"));
+    TxtApeNom->setObjectName(QStringLiteral("TxtApeNom"));
+    ChkxPrestador->setObjectName(QStringLiteral("ChkxPrestador"));
+    cmdBuscar->setObjectName(QStringLiteral("cmdBuscar"));
+    CmdLimpiar->setObjectName(QStringLiteral("CmdLimpiar"));
+    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
+    TxtParcer->setObjectName(QStringLiteral("TxtParcer"));
+
+    TxtParentesco->setMaxLength(4);
+    TxtNroDoc->setMaxLength(15);
+    TxtApeNom->setMaxLength(60);
+    TxtParcer->setText(QString::number(kTamanoPorDefecto));
+    TxtParcer->setAlignment(Qt::AlignCenter);
+    TxtParcer->setMaximumWidth(Px(600));
+    // The design's widths as the least.
+    TxtBeneficio->setMinimumWidth(Px(1300));
+    TxtParentesco->setMinimumWidth(Px(600));
+    CboTipoDoc->setMinimumWidth(Px(1000));
+    TxtNroDoc->setMinimumWidth(Px(1300));
+    TxtApeNom->setMinimumWidth(Px(2400));
+    Command1->setMaximumWidth(Px(500));
+    Command2->setMaximumWidth(Px(500));
+    FijarTag(cmdBuscar, QStringLiteral("4"));
+    FijarTag(CmdLimpiar, QStringLiteral("2"));
+    setBotonPorDefecto(cmdBuscar);
+
+    FiltrarTecla(TxtApeNom, kTeclaAlfanumerica);
+    FiltrarTecla(TxtBeneficio, kTeclaNumeros);
+    FiltrarTecla(TxtNroDoc, kTeclaNumeros);
+    FiltrarTecla(TxtParentesco, kTeclaNumeros);
+
+    auto *campos = new QGridLayout(FraAfiliado);
+    campos->addWidget(lblBeneficio, 0, 0);
+    campos->addWidget(TxtBeneficio, 0, 1);
+    campos->addWidget(lblParentesco, 0, 2);
+    campos->addWidget(TxtParentesco, 0, 3);
+    campos->addWidget(lblTipoDoc, 0, 4);
+    campos->addWidget(CboTipoDoc, 0, 5);
+    campos->addWidget(lblNroDoc, 0, 6);
+    campos->addWidget(TxtNroDoc, 0, 7);
+    campos->addWidget(lblApeNom, 1, 0);
+    campos->addWidget(TxtApeNom, 1, 1, 1, 5);
+    campos->addWidget(ChkxPrestador, 2, 1, 1, 7);
+    campos->setColumnStretch(1, 1);
+    campos->setColumnStretch(7, 1);
+    auto *botones = new QHBoxLayout(m_botones);
+    botones->setContentsMargins(0, 0, 0, 0);
+    botones->addStretch(1);
+    botones->addWidget(cmdBuscar);
+    botones->addWidget(CmdLimpiar);
+    botones->addWidget(cmdCerrar);
+    auto *paginas = new QHBoxLayout;
+    paginas->addWidget(Command1);
+    paginas->addWidget(TxtParcer);
+    paginas->addWidget(Command2);
+    paginas->addWidget(Label1, 1);
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(FraAfiliado);
+    capa->addWidget(m_botones);
+    capa->addWidget(flgPrestador, 1);
+    capa->addLayout(paginas);
+
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(CmdLimpiar, &QPushButton::clicked, this, [this] { Limpiar(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { PaginaAnterior(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { PaginaSiguiente(); });
+    // A click chooses exactly one row.
+    connect(flgPrestador, &Grilla::SelChange, this, [this] { flgPrestador->setRowSel(flgPrestador->Row()); });
+}
+
+bool BusquedaAfiliados::CargarBusqueda()
+{
+    Centrar(11145, 6915, 420 + 420 + 400, 100);
+    strConexion = CadenaConexion();
+    if (CargarPermisos(this, kFuncionAfiliados, strConexion).isEmpty())
+        return false;
+    if (!ConstruirComboTipoDoc())
+        return false;
+    ArmarEncabezado();
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    intRegistroActual = 0;
+    return true;
+}
+
+void BusquedaAfiliados::ArmarEncabezado()
+{
+    ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, flgPrestador);
+}
+
+bool BusquedaAfiliados::ConstruirComboTipoDoc()
+{
+    bool ok = false;
+    PasoVentana(this, [&] {
+        CboTipoDoc->Clear();
+        auto conexion = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = conexion.get();
+        if (!Seleccionar(p, QStringLiteral("TIPO_DOC AS TD"), QStringLiteral("TD.id_tipo_documento"), QString(), {},
+                         QStringLiteral("TD.id_tipo_documento")))
+            return;
+        for (auto &rs = *p.regCampos; !rs.Eof(); rs.MoveNext())
+            CboTipoDoc->AddItem(rs.Fields(0).Texto().trimmed());
+        ok = true;
+    });
+    return ok;
+}
+
+int BusquedaAfiliados::TamanoPagina()
+{
+    bool numero = false;
+    const qint64 t = TxtParcer->text().trimmed().toLongLong(&numero);
+    if (numero && TamanoValido(t))
+        return int(t);
+    TxtParcer->setText(QString::number(kTamanoPorDefecto));
+    return kTamanoPorDefecto;
+}
+
+void BusquedaAfiliados::cmdBuscar_Click()
+{
+    Label1->setText(QStringLiteral("Espere que se está Procesando la Búsqueda..."));
+    Label1->repaint();
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    // A new search starts at its first match, whatever page the last one showed.
+    intRegistroActual = 0;
+    ConstruirGrillaAfiliado();
+}
+
+bool BusquedaAfiliados::ConstruirGrillaAfiliado()
+{
+    bool resultado = false;
+    PasoVentana(this, [&] {
+        resultado = false;
+        ArmarEncabezado();
+        CriteriosAfiliado c;
+        c.apellidoNombre = TxtApeNom->text();
+        c.beneficio = TxtBeneficio->text();
+        c.tipoDocumento = CboTipoDoc->ListIndex() >= 0 ? CboTipoDoc->Text() : QString();
+        c.nroDocumento = TxtNroDoc->text();
+        c.parentesco = TxtParentesco->text();
+        c.soloPrestador = ChkxPrestador->isChecked();
+        const ConsultaAfiliados q = ArmarConsultaAfiliados(c, m_config.nombreDesdeInicio, m_config.documentoExacto);
+        if (q.vacia) {
+            MsgBox(QStringLiteral("Debe Ingresar algún campo de Búsqueda."));
+            return;
+        }
+        const int tamano = TamanoPagina();
+        auto conexion = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = conexion.get();
+        p.strTabla = q.tabla;
+        p.strCamposTabla = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
+                                          "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo");
+        if (m_config.conAltaPrestador)
+            p.strCamposTabla += QStringLiteral(", AF.ni_alta_por_presta");
+        p.strCondicion = q.condicion;
+        p.parametros = q.parametros;
+        const qint32 total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
+        if (total < 0)
+            return; // reported; never a page without a limit
+        intCantTotalRegistros = total;
+        p.strOrden = QStringLiteral("AF.id_beneficio LIMIT ?, ?");
+        p.parametros << (tamano >= total ? 0 : intRegistroActual) << tamano;
+        if (!p.Seleccion())
+            return;
+        auto &rs = *p.regCampos;
+        const bool conFilas = !rs.Eof();
+        if (conFilas) {
+            flgPrestador->setRedraw(false);
+            const int campos = rs.FieldCount();
+            int fila = 0;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                fila = flgPrestador->Rows();
+                flgPrestador->setRows(fila + 1);
+                for (int j = 0; j < campos; ++j) {
+                    const Valor v = rs.Fields(j);
+                    if (v.IsNull()) {
+                        flgPrestador->setTextMatrix(fila, j, QString());
+                        continue;
+                    }
+                    flgPrestador->setRow(fila);
+                    flgPrestador->setCol(j);
+                    flgPrestador->setCellAlignment(Grilla::flexAlignLeftCenter);
+                    const QString nombre = rs.Campo(j).nombre.toLower();
+                    QString texto;
+                    if (nombre == QLatin1String("ni_activo"))
+                        texto = v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No");
+                    else if (nombre == QLatin1String("fecha_nacimiento"))
+                        texto = v.Fecha().toString(QStringLiteral("dd/MM/yyyy"));
+                    else
+                        texto = v.Texto();
+                    flgPrestador->setTextMatrix(fila, j, texto);
+                }
+            }
+            flgPrestador->setRow(0);
+            flgPrestador->setRowSel(0);
+            flgPrestador->setRedraw(true);
+        }
+        AlLlenarGrilla(conFilas);
+        if (intCantTotalRegistros < 1)
+            Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
+        else
+            Label1->setText(QStringLiteral("Registro Actual: %1 Cant.Total de Registros Seleccionados: %2")
+                                .arg(intRegistroActual)
+                                .arg(intCantTotalRegistros));
+        Command1->setEnabled(true);
+        Command2->setEnabled(true);
+        resultado = true;
+    });
+    flgPrestador->setRedraw(true);
+    return resultado;
+}
+
+void BusquedaAfiliados::PaginaSiguiente()
+{
+    intRegistroActual += TamanoPagina();
+    const bool pasado = intRegistroActual > intCantTotalRegistros;
+    Label1->setText(QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2")
+                        .arg(pasado && m_config.totalAlPasarse ? intCantTotalRegistros : intRegistroActual)
+                        .arg(intCantTotalRegistros));
+    if (pasado) {
+        Command2->setEnabled(false);
+        return;
+    }
+    ConstruirGrillaAfiliado();
+}
+
+void BusquedaAfiliados::PaginaAnterior()
+{
+    const int tamano = TamanoPagina();
+    intRegistroActual = intRegistroActual - tamano < 0 ? 0 : intRegistroActual - tamano;
+    Label1->setText(QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2")
+                        .arg(intRegistroActual)
+                        .arg(intCantTotalRegistros));
+    ConstruirGrillaAfiliado();
+}
+
+void BusquedaAfiliados::Limpiar()
+{
+    CboTipoDoc->setListIndex(-1);
+    TxtBeneficio->clear();
+    TxtApeNom->clear();
+    TxtNroDoc->clear();
+    TxtParentesco->clear();
+    ChkxPrestador->setChecked(false);
+}
+
+} // namespace vrd

@@ -1,0 +1,116 @@
+#pragma once
+// What the provider's beneficiary list and the general beneficiary search share:
+// the criteria, the count-then-page search over the active beneficiaries with
+// their benefit and person, the paging buttons with the status line, and the
+// grid fill. Each window configures only where it differs (Config).
+//
+// Everything typed reaches the statement as a bound value; LIKE patterns match
+// what was typed literally. A search always starts at the first match; an empty
+// or unusable page size counts as 50 and is put back in its box.
+
+#include "core/ui/ventanamdi.h"
+
+#include <QString>
+#include <QVariantList>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace vrd {
+
+class CajaTexto;
+class Combo;
+class Grilla;
+
+// The criteria of a search, as the boxes hold them.
+struct CriteriosAfiliado {
+    QString beneficio;      // from the start
+    QString parentesco;     // exact
+    QString tipoDocumento;  // exact
+    QString nroDocumento;   // anywhere, or the exact number (DocumentoExacto)
+    QString apellidoNombre; // anywhere, or from the start (NombreDesdeInicio)
+    bool soloPrestador = false;
+};
+
+// The statement parts of a search: the join, the condition with its values.
+struct ConsultaAfiliados {
+    QString tabla;
+    QString condicion;
+    QVariantList parametros;
+    bool vacia = true; // no criterion given
+};
+
+// The join over AFILIADO, BENEFICIO and PERSONA and the condition of the
+// criteria; the general search compares the name from the start and the
+// document as a number (a text that is no number matches nothing).
+ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombreDesdeInicio, bool documentoExacto);
+
+class BusquedaAfiliados : public VentanaMdi {
+    Q_OBJECT
+public:
+    struct Config {
+        bool nombreDesdeInicio = false;
+        bool documentoExacto = false;
+        bool conAltaPrestador = true;   // the "Alta Pres." column
+        QString titulos;
+        QString anchos;
+        // ">" past the total writes the total as the current record.
+        bool totalAlPasarse = false;
+    };
+
+    explicit BusquedaAfiliados(const Config &config);
+
+    QGroupBox *FraAfiliado;
+    QLabel *lblBeneficio;
+    CajaTexto *TxtBeneficio;
+    QLabel *lblParentesco;
+    CajaTexto *TxtParentesco;
+    QLabel *lblTipoDoc;
+    Combo *CboTipoDoc;
+    QLabel *lblNroDoc;
+    CajaTexto *TxtNroDoc;
+    QLabel *lblApeNom;
+    CajaTexto *TxtApeNom;
+    QCheckBox *ChkxPrestador;
+    QPushButton *cmdBuscar;
+    QPushButton *CmdLimpiar;
+    QPushButton *cmdCerrar;
+    Grilla *flgPrestador;
+    QPushButton *Command1;
+    CajaTexto *TxtParcer;
+    QPushButton *Command2;
+    QLabel *Label1;
+
+    QString strConexion;
+
+    // Buscar: from the first match.
+    void cmdBuscar_Click();
+    void PaginaSiguiente();
+    void PaginaAnterior();
+
+    qint32 CantTotalRegistros() const { return intCantTotalRegistros; }
+    qint32 RegistroActual() const { return intRegistroActual; }
+
+protected:
+    // The shared load: size, rights, document types, grid header. False when
+    // the load stopped early.
+    bool CargarBusqueda();
+    bool ConstruirComboTipoDoc();
+    bool ConstruirGrillaAfiliado();
+    // The page size in use; an empty or unusable one becomes 50 in its box.
+    int TamanoPagina();
+    virtual bool TamanoValido(qint64 tamano) const = 0;
+    // After a page is written (con filas: rows were found).
+    virtual void AlLlenarGrilla(bool conFilas) { Q_UNUSED(conFilas); }
+    void ArmarEncabezado();
+    void Limpiar();
+
+    Config m_config;
+    qint32 intCantTotalRegistros = 0;
+    qint32 intRegistroActual = 0;
+    QWidget *m_botones = nullptr; // the row of command buttons, for the windows' own
+};
+
+} // namespace vrd

@@ -1,0 +1,37 @@
+#pragma once
+// The general beneficiary search: a service window's block looks up a stored
+// beneficiary and takes it over. The opener writes its window name into
+// strFormularioOrigen, shows this window (by name, "frmAfiliadoBusquedaGral")
+// and disables itself; Seleccionar copies the chosen row into the opener and
+// closes, and every close enables the opener again. A second window opening
+// the search takes it over: the first is enabled again at once.
+//
+// The same search as the provider's list, except that the name matches from
+// its start and the document number as a whole number.
+
+#include "beneficiaries/busquedaafiliados.h"
+
+namespace vrd {
+
+class frmAfiliadoBusquedaGral : public BusquedaAfiliados {
+    Q_OBJECT
+public:
+    frmAfiliadoBusquedaGral();
+
+    QPushButton *cmdSeleccionar;
+
+    void cmdSeleccionar_Click();
+
+protected:
+    void AlCargar() override;
+    void AlActivar() override;
+    void AlDescargar() override;
+    bool TamanoValido(qint64 tamano) const override;
+
+private:
+    void TxtParcer_LostFocus();
+    // The opener this window answers to.
+    QString m_origen;
+};
+
+} // namespace vrd

@@ -1,0 +1,474 @@
+#include "beneficiaries/frmprestadorafiliadoabm.h"
+
+#include "beneficiaries/afiliados.h"
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/servicios.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "security/permisos.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+constexpr int kFuncionBeneficiarios = 12002;
+const QString kNombre = QStringLiteral("FrmPrestadorAfiliadoABM");
+const QString kFechaVacia = QStringLiteral("__/__/____");
+const QString kNuevo = QStringLiteral("Nuevo");
+const QString kEditar = QStringLiteral("Editar");
+const QString kYaExiste = QStringLiteral(" Ya existe un Afiliado con ese número, por favor verifique");
+const QString kTituloExiste = QStringLiteral("DATO EXISTENTE");
+
+QString TextoBeneficioErroneo()
+{
+    return QStringLiteral("Digito verificador erroneo.") + QLatin1Char('\r') +
+           QStringLiteral("El Nº de Beneficio ingresado no es correcto.") + QLatin1Char('\r') +
+           QStringLiteral("Verifique y vuelva a ingresarlo.");
+}
+
+// A small month sheet for the date picker's picture.
+QIcon IconoCalendario()
+{
+    QPixmap pm(Px(375), Px(285));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const QRectF hoja(1, 1, pm.width() - 2, pm.height() - 2);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.setBrush(Qt::white);
+    p.drawRect(hoja);
+    p.fillRect(QRectF(hoja.left(), hoja.top(), hoja.width(), hoja.height() / 3.5), QColor(0xb0, 0x3a, 0x2e));
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    for (int f = 0; f < 3; ++f)
+        for (int c = 0; c < 5; ++c)
+            p.drawPoint(QPointF(hoja.left() + 3 + c * (hoja.width() - 6) / 4.0,
+                                hoja.top() + hoja.height() / 3.5 + 3 + f * (hoja.height() * 0.6) / 3.0));
+    return QIcon(pm);
+}
+
+void FocoSiHabilitado(QWidget *campo)
+{
+    if (campo->isEnabled() && campo->isVisible())
+        campo->setFocus(Qt::OtherFocusReason);
+}
+
+// An edit of a stored beneficiary, inside the save: the pair as stored now
+// (locked), the person it points at, and only what the window shows, with
+// today's registration date on the rows a provider created; what an import
+// wrote stays. noExiste: the pair, or its person, is no longer stored.
+bool ActualizarAfiliado(Conexion &conexion, const DatosAfiliado &datos, ResolucionAfiliado *r, bool *noExiste)
+{
+    *r = {};
+    if (!BuscarParAfiliado(conexion, datos.beneficio, datos.parentesco, r))
+        return false;
+    Prestacion p;
+    p.conConexion = &conexion;
+    if (r->afiliadoExistente) {
+        if (!Seleccionar(p, QStringLiteral("PERSONA"), QStringLiteral("id_persona"), QStringLiteral("id_persona = ?"),
+                         {r->persona}))
+            return false;
+        r->afiliadoExistente = !p.regCampos->Eof();
+    }
+    if (!r->afiliadoExistente) {
+        *noExiste = true;
+        return false;
+    }
+    // A row value list with only the given positions set: the other columns
+    // are left as stored.
+    auto posiciones = [](int cuantos, std::initializer_list<std::pair<int, QString>> valores) {
+        QStringList v;
+        for (int i = 0; i < cuantos; ++i)
+            v << QString();
+        for (const auto &[i, texto] : valores)
+            v[i] = texto;
+        return v;
+    };
+    auto escribir = [&](const QString &tabla, const QStringList &valores, const QString &condicion,
+                        const QVariantList &parametros) {
+        p.strTabla = tabla;
+        p.strPropiedades = UnirValores(valores);
+        p.strCondicion = condicion;
+        p.parametros = parametros;
+        return p.ModificarRelacion();
+    };
+    const QString hoy = TextoFecha(QDate::currentDate());
+    const QString dePrestador = QStringLiteral(" AND ni_alta_por_presta = 1");
+    return escribir(QStringLiteral("BENEFICIO"), posiciones(5, {{4, hoy}}),
+                    QStringLiteral("id_beneficio = ?") + dePrestador, {r->beneficio}) &&
+           escribir(QStringLiteral("PERSONA"),
+                    posiciones(15, {{1, datos.apellidoNombre},
+                                    {2, datos.tipoDocumento},
+                                    {3, datos.nroDocumento},
+                                    {13, datos.fechaNacimiento},
+                                    {14, datos.sexo}}),
+                    QStringLiteral("id_persona = ?"), {r->persona}) &&
+           escribir(QStringLiteral("PERSONA"), posiciones(19, {{18, hoy}}),
+                    QStringLiteral("id_persona = ?") + dePrestador, {r->persona}) &&
+           escribir(QStringLiteral("AFILIADO"), posiciones(9, {{8, hoy}}),
+                    QStringLiteral("id_beneficio = ? AND id_parentesco = ?") + dePrestador,
+                    {r->beneficio, r->parentesco});
+}
+
+} // namespace
+
+FrmPrestadorAfiliadoABM::FrmPrestadorAfiliadoABM()
+{
+    setCaption(QStringLiteral("Afiliados"));
+    ArmarControles();
+}
+
+void FrmPrestadorAfiliadoABM::ArmarControles()
+{
+    fraAfiliado = new QGroupBox(QStringLiteral("Afiliado "), this);
+
+    auto etiqueta = [this](const char *texto) {
+        auto *l = new QLabel(QString::fromUtf8(texto), fraAfiliado);
+        FijarColorTexto(l, vbResaltado);
+        return l;
+    };
+    // The design's sizes as the least; wider where the desktop's font needs it.
+    auto medir = [](QWidget *c, int ancho, const QString &muestra = QString()) {
+        const int texto = muestra.isEmpty() ? 0 : c->fontMetrics().horizontalAdvance(muestra) + Px(240);
+        c->setMinimumWidth(qMax(Px(ancho), texto));
+    };
+    auto caja = [&](const char *nombre, int largo, int clase, int ancho) {
+        auto *c = new CajaTexto(fraAfiliado);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMaxLength(largo);
+        FiltrarTecla(c, clase);
+        medir(c, ancho, QString(largo < 20 ? largo + 1 : 0, QLatin1Char('0')));
+        return c;
+    };
+    auto lista = [&](const char *nombre, int ancho) {
+        auto *c = new Combo(fraAfiliado);
+        c->setObjectName(QLatin1String(nombre));
+        medir(c, ancho);
+        return c;
+    };
+
+    Label11 = etiqueta("Beneficio:");
+    cboBeneficio = caja("cboBeneficio", 12, kTeclaNumeros, 2370);
+    Label12 = etiqueta("Parentesco:");
+    TxtParentesco = caja("TxtParentesco", 2, kTeclaNumeros, 1095);
+    Label16 = etiqueta("Sexo:");
+    cboSexo = lista("cboSexo", 645);
+    cboSexo->AddItem(QStringLiteral("F"));
+    cboSexo->AddItem(QStringLiteral("M"));
+    Label17 = etiqueta("Fec.Nacimiento:");
+    TxtFechaAlt = CajaMascara::Fecha(fraAfiliado);
+    TxtFechaAlt->setObjectName(QStringLiteral("TxtFechaAlt"));
+    FiltrarTecla(TxtFechaAlt, kTeclaNumeros)->setAdemasAlPegar(TxtFechaAlt->Separadores());
+    medir(TxtFechaAlt, 1065, QStringLiteral("00/00/00000"));
+    ImageFechaAfi = new QToolButton(fraAfiliado);
+    ImageFechaAfi->setObjectName(QStringLiteral("ImageFechaAfi"));
+    ImageFechaAfi->setAutoRaise(true);
+    ImageFechaAfi->setFocusPolicy(Qt::NoFocus);
+    ImageFechaAfi->setIcon(IconoCalendario());
+    ImageFechaAfi->setIconSize(QSize(Px(375), Px(285)));
+    Label13 = etiqueta("Apellido y Nombre:");
+    CboApeNom = caja("CboApeNom", 60, kTeclaAlfanumerica, 4245);
+    Label14 = etiqueta("Tipo Doc.:");
+    cboTipoDoc = lista("cboTipoDoc", 1095);
+    Label15 = etiqueta("Nro.Doc.:");
+    txtNroDoc = caja("txtNroDoc", 15, kTeclaNumeros, 1650);
+
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    FijarTag(cmdAceptar, QStringLiteral("1"));
+    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
+    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    for (QPushButton *b : {cmdAceptar, cmdCerrar}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(Px(1245), Px(345));
+    }
+
+    auto *fila1 = new QHBoxLayout;
+    fila1->addWidget(cboBeneficio);
+    fila1->addSpacing(Px(180));
+    fila1->addWidget(Label12);
+    fila1->addWidget(TxtParentesco);
+    fila1->addSpacing(Px(390));
+    fila1->addWidget(Label16);
+    fila1->addWidget(cboSexo);
+    fila1->addSpacing(Px(315));
+    fila1->addWidget(Label17);
+    fila1->addWidget(TxtFechaAlt);
+    fila1->addWidget(ImageFechaAfi);
+    fila1->addStretch(1);
+    auto *fila2 = new QHBoxLayout;
+    fila2->addWidget(CboApeNom);
+    fila2->addSpacing(Px(75));
+    fila2->addWidget(Label14);
+    fila2->addWidget(cboTipoDoc);
+    fila2->addSpacing(Px(105));
+    fila2->addWidget(Label15);
+    fila2->addWidget(txtNroDoc);
+    fila2->addStretch(1);
+    auto *campos = new QVBoxLayout(fraAfiliado);
+    campos->addWidget(Label11);
+    campos->addLayout(fila1);
+    campos->addWidget(Label13);
+    campos->addLayout(fila2);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCerrar);
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(Px(120), 0, Px(90), Px(120));
+    capa->addWidget(fraAfiliado);
+    capa->addLayout(botones);
+
+    connect(cboBeneficio, &CajaTexto::LostFocus, this, [this] { cboBeneficio_LostFocus(); });
+    connect(TxtParentesco, &CajaTexto::LostFocus, this, [this] { TxtParentesco_LostFocus(); });
+    connect(TxtFechaAlt, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(TxtFechaAlt); });
+    connect(TxtFechaAlt, &CajaMascara::LostFocus, this, [this] { TxtFechaAlt_LostFocus(); });
+    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ImageFechaAfi_Click(); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void FrmPrestadorAfiliadoABM::AlCargar()
+{
+    m_nombre = kNombre;
+    const QSize necesario = Marco()->sizeHint();
+    Centrar(qMax(10065, Twips(necesario.width())), qMax(2760, Twips(necesario.height())), 420 + 420 + 320);
+    PasoVentana(
+        this,
+        [this] {
+            strConexion = CadenaConexion();
+            if (CargarPermisos(this, kFuncionBeneficiarios, strConexion).isEmpty())
+                return;
+            if (!ConstruirComboTipoDoc())
+                return;
+            if (strAccion.isEmpty())
+                strAccion = kNuevo;
+            if (strAccion == kNuevo || strAccion == kEditar)
+                Activar_Desactivar_Controles(true);
+        },
+        m_nombre);
+}
+
+void FrmPrestadorAfiliadoABM::AlActivar()
+{
+    // The pair being edited is the key of what the save rewrites.
+    if (strAccion == kEditar) {
+        cboBeneficio->setEnabled(false);
+        TxtParentesco->setEnabled(false);
+    }
+}
+
+void FrmPrestadorAfiliadoABM::Activar_Desactivar_Controles(bool habilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cboBeneficio, TxtParentesco, cboSexo, TxtFechaAlt, CboApeNom,
+                                                       cboTipoDoc, txtNroDoc})
+        w->setEnabled(habilitar);
+}
+
+bool FrmPrestadorAfiliadoABM::ConstruirComboTipoDoc()
+{
+    return CargarTiposDocumentoPorCodigo(cboTipoDoc);
+}
+
+void FrmPrestadorAfiliadoABM::cboBeneficio_LostFocus()
+{
+    const QString texto = cboBeneficio->Text();
+    if (!texto.isEmpty() && ValidarBeneficio(texto) == 0)
+        MsgBox(TextoBeneficioErroneo(), vbOKOnly);
+}
+
+void FrmPrestadorAfiliadoABM::TxtParentesco_LostFocus()
+{
+    const QString parentesco = TxtParentesco->Text().trimmed();
+    if (parentesco.isEmpty())
+        return;
+    if (!ExisteParentesco(parentesco)) {
+        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+        FocoSiHabilitado(TxtParentesco);
+        return;
+    }
+    if (strAccion == kEditar)
+        return;
+    PasoVentana(
+        this,
+        [this] {
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            if (!Seleccionar(p, QStringLiteral("AFILIADO AS A"), QStringLiteral("A.id_beneficio, A.id_parentesco"),
+                             QStringLiteral("A.id_beneficio = ? AND A.id_parentesco = ?"),
+                             {cboBeneficio->Text(), TxtParentesco->Text()}))
+                return;
+            if (!p.regCampos->Eof())
+                MsgBox(kYaExiste, vbInformation, kTituloExiste);
+        },
+        m_nombre);
+}
+
+void FrmPrestadorAfiliadoABM::TxtFechaAlt_LostFocus()
+{
+    if (TxtFechaAlt->Vacia())
+        return;
+    const QString texto = TxtFechaAlt->Text();
+    if (ValidarFecha(texto)) {
+        TxtFechaAlt->setText(TextoFecha(LeerFechaHora(texto).date()));
+        return;
+    }
+    MsgBox(QStringLiteral("Fecha Inválida."), vbInformation);
+    FocoSiHabilitado(TxtFechaAlt);
+}
+
+void FrmPrestadorAfiliadoABM::ImageFechaAfi_Click()
+{
+    ElegirFechaEn(TxtFechaAlt);
+}
+
+QString FrmPrestadorAfiliadoABM::ValidarDatosAfiliado(bool *rechazado)
+{
+    *rechazado = false;
+    auto falta = [](QWidget *campo, const char *texto) {
+        FocoSiHabilitado(campo);
+        return QString::fromUtf8(texto);
+    };
+    if (cboBeneficio->Text().trimmed().isEmpty())
+        return falta(cboBeneficio, "el Beneficio");
+    if (TxtParentesco->Text().trimmed().isEmpty())
+        return falta(TxtParentesco, "el Parentesco");
+    if (!ExisteParentesco(TxtParentesco->Text().trimmed())) {
+        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+        *rechazado = true;
+        return QString();
+    }
+    if (cboSexo->Text().trimmed().isEmpty())
+        return falta(cboSexo, "el Sexo");
+    if (TxtFechaAlt->Text().trimmed() == kFechaVacia)
+        return falta(TxtFechaAlt, "la Fecha de Nacimiento");
+    if (CboApeNom->Text().trimmed().isEmpty())
+        return falta(CboApeNom, "el Apellido y Nombre");
+    if (cboTipoDoc->Text().trimmed().isEmpty())
+        return falta(cboTipoDoc, "el Tipo de Documento");
+    if (txtNroDoc->Text().trimmed().isEmpty())
+        return falta(txtNroDoc, "el Número de Documento");
+    return QString();
+}
+
+void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
+{
+    m_nombre = kNombre;
+    bool rechazado = false;
+    const QString falta = ValidarDatosAfiliado(&rechazado);
+    if (rechazado)
+        return;
+    if (!falta.isEmpty()) {
+        MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly);
+        return;
+    }
+    if (ValidarBeneficio(cboBeneficio->Text()) == 0) {
+        MsgBox(TextoBeneficioErroneo(), vbOKOnly);
+        FocoSiHabilitado(cboBeneficio);
+        return;
+    }
+    // A half-typed date passes the required-field check; it cannot be stored.
+    if (!ValidarFecha(TxtFechaAlt->Text())) {
+        MsgBox(QStringLiteral("Fecha Inválida."), vbInformation);
+        FocoSiHabilitado(TxtFechaAlt);
+        return;
+    }
+    const QString documento = txtNroDoc->Text().trimmed();
+    bool numerico = !documento.isEmpty();
+    for (const QChar c : documento)
+        numerico = numerico && c.isDigit() && c.unicode() < 128;
+    if (!numerico) {
+        MsgBox(QStringLiteral("El Nro.de Documento debe ser numérico."), vbOKOnly);
+        return;
+    }
+    IntCodBeneficio.clear();
+    if (strAccion != kNuevo && strAccion != kEditar) {
+        emit Aceptado(false);
+        Unload();
+        return;
+    }
+
+    DatosAfiliado datos = LeerBloqueAfiliado(this);
+    datos.nroDocumento = documento;
+    const bool editar = strAccion == kEditar;
+    enum class Fin { Abierta, Guardado, Existente, NoExiste } fin = Fin::Abierta;
+    ResolucionAfiliado r;
+    PasoVentana(
+        this,
+        [&] {
+            fin = Fin::Abierta;
+            auto conexion = AbrirConexion(strConexion);
+            const bool ok = EjecutarGuardado(
+                *conexion,
+                [&] {
+                    fin = Fin::Abierta;
+                    if (!editar) {
+                        // A new beneficiary always gets a person of its own, drawn
+                        // afresh on every try.
+                        OpcionesResolucion opciones;
+                        opciones.buscarPersona = false;
+                        if (!ResolverAfiliado(*conexion, datos, opciones, &r))
+                            return false;
+                        if (r.afiliadoExistente) {
+                            fin = Fin::Existente;
+                            return false;
+                        }
+                        return true;
+                    }
+                    bool noExiste = false;
+                    if (!ActualizarAfiliado(*conexion, datos, &r, &noExiste)) {
+                        if (noExiste)
+                            fin = Fin::NoExiste;
+                        return false;
+                    }
+                    return true;
+                },
+                m_nombre);
+            if (ok)
+                fin = Fin::Guardado;
+        },
+        m_nombre);
+    if (Cerrada())
+        return;
+
+    switch (fin) {
+    case Fin::Abierta:
+        return;
+    case Fin::NoExiste:
+        MsgBox(QStringLiteral("El Afiliado ya no existe, por favor verifique."), vbInformation);
+        return;
+    case Fin::Existente:
+        IntCodBeneficio = r.beneficio;
+        strParentescoEncontrado = r.parentesco;
+        blAfiliadoExistente = true;
+        MsgBox(kYaExiste, vbInformation, kTituloExiste);
+        break;
+    case Fin::Guardado:
+        IntCodBeneficio = r.beneficio;
+        strParentescoEncontrado = r.parentesco;
+        blAfiliadoExistente = editar;
+        intCodPersona = r.persona;
+        break;
+    }
+    emit Aceptado(fin == Fin::Guardado && editar);
+    Unload();
+}
+
+} // namespace vrd

@@ -1,0 +1,99 @@
+#pragma once
+// The beneficiary record: a provider's staff create a beneficiary (benefit
+// number, kinship, person) or correct one that a provider created. Nothing in
+// the menus opens it; the provider's beneficiary list does, through its Nuevo
+// and Editrar, and stays disabled while it is open:
+//
+//   auto &f = Formulario<FrmPrestadorAfiliadoABM>();
+//   connect(&f, &FrmPrestadorAfiliadoABM::Aceptado, lista, ...);       // search again / clear selection
+//   connect(&f, &VentanaMdi::Descargada, lista, ...);                  // enable Nuevo, Editar, the grid
+//   if (!f.Cargar()) return;                  // an empty mode becomes "Nuevo"
+//   // Nuevo:   f.intCodPersona = 0;
+//   // Editrar: the row into cboBeneficio ... txtNroDoc; f.Activar_Desactivar_Controles(true);
+//   //          f.strAccion = "Editar"; f.strNroAfiliado = ...; f.sParent = ...;
+//   //          f.intCodPersona = the pair's AFILIADO.id_persona;
+//   f.Show(lista);                            // the list is enabled again when this closes
+//
+// In "Editar" the benefit number and kinship cannot change; the save then
+// works on the stored pair and its own person row, whatever intCodPersona says.
+
+#include "core/ui/ventanamdi.h"
+
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace vrd {
+
+class CajaMascara;
+class CajaTexto;
+class Combo;
+
+class FrmPrestadorAfiliadoABM : public VentanaMdi {
+    Q_OBJECT
+public:
+    FrmPrestadorAfiliadoABM();
+
+    // "Nuevo" or "Editar"; empty while the load stopped early.
+    QString strAccion;
+    // The person row being edited; 0 makes the save create it.
+    qint32 intCodPersona = 0;
+    // The pair being edited.
+    QString strNroAfiliado;
+    QString sParent;
+    // The benefit number of the pair the last Accept found stored, or "".
+    QString IntCodBeneficio;
+
+    QGroupBox *fraAfiliado;
+    QLabel *Label11;
+    CajaTexto *cboBeneficio;
+    QLabel *Label12;
+    CajaTexto *TxtParentesco;
+    QLabel *Label16;
+    Combo *cboSexo;
+    QLabel *Label17;
+    CajaMascara *TxtFechaAlt;
+    QToolButton *ImageFechaAfi;
+    QLabel *Label13;
+    CajaTexto *CboApeNom;
+    QLabel *Label14;
+    Combo *cboTipoDoc;
+    QLabel *Label15;
+    CajaTexto *txtNroDoc;
+    QPushButton *cmdAceptar;
+    QPushButton *cmdCerrar;
+
+    // Enables (or disables) every text box, list and date box.
+    void Activar_Desactivar_Controles(bool habilitar);
+    void cmdAceptar_Click();
+
+Q_SIGNALS:
+    // Accept ended and the window is about to close: after a save, or after
+    // refusing a pair already stored. buscarDeNuevo: an edit was saved and the
+    // list searches again with its criteria. The list then clears its grid's
+    // selection and its status line.
+    void Aceptado(bool buscarDeNuevo);
+
+protected:
+    void AlCargar() override;
+    void AlActivar() override;
+
+private:
+    void ArmarControles();
+    bool ConstruirComboTipoDoc();
+    QString ValidarDatosAfiliado(bool *rechazado);
+    void cboBeneficio_LostFocus();
+    void TxtParentesco_LostFocus();
+    void TxtFechaAlt_LostFocus();
+    void ImageFechaAfi_Click();
+
+    QString strConexion;
+    QString m_nombre;
+    QString strParentescoEncontrado;
+    bool blAfiliadoExistente = false;
+};
+
+} // namespace vrd

@@ -1,0 +1,266 @@
+#include "beneficiaries/frmprestadorafiliadobusqueda.h"
+
+#include "beneficiaries/frmprestadorafiliadoabm.h"
+#include "beneficiaries/traspasoafiliado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/grilla.h"
+#include "core/valores.h"
+#include "security/permisos.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace vrd {
+
+namespace {
+BusquedaAfiliados::Config ConfigLista()
+{
+    BusquedaAfiliados::Config c;
+    c.titulos = QStringLiteral(
+        "Beneficio,Parentesco,Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo,Alta Pres.");
+    c.anchos = QStringLiteral("1200,900,450,1300,3200,800,1300,600,800");
+    return c;
+}
+
+const QString kNombreLista = QStringLiteral("FrmPrestadorAfiliadoBusqueda");
+} // namespace
+
+FrmPrestadorAfiliadoBusqueda::FrmPrestadorAfiliadoBusqueda()
+    : BusquedaAfiliados(ConfigLista())
+{
+    setObjectName(kNombreLista);
+    setCaption(QStringLiteral("Afiliados"));
+    TxtBeneficio->setMaxLength(12);
+    cmdNuevo = new QPushButton(QStringLiteral("&Nuevo"), m_botones);
+    cmdEditar = new QPushButton(QStringLiteral("&Editar"), m_botones);
+    cmdEliminar = new QPushButton(QStringLiteral("E&liminar"), m_botones);
+    cmdNuevo->setObjectName(QStringLiteral("cmdNuevo"));
+    cmdEditar->setObjectName(QStringLiteral("cmdEditar"));
+    cmdEliminar->setObjectName(QStringLiteral("cmdEliminar"));
+    cmdEliminar->setVisible(false);
+    FijarTag(cmdNuevo, QStringLiteral("1"));
+    FijarTag(cmdEditar, QStringLiteral("3"));
+    FijarTag(cmdEliminar, QStringLiteral("2"));
+    auto *botones = static_cast<QHBoxLayout *>(m_botones->layout());
+    botones->insertWidget(2, cmdNuevo);
+    botones->insertWidget(3, cmdEditar);
+    botones->insertWidget(4, cmdEliminar);
+
+    FiltrarTecla(TxtParcer, kTeclaNumeros);
+    connect(TxtParcer, &CajaTexto::Change, this, [this] { TxtParcer_Change(); });
+    connect(cmdNuevo, &QPushButton::clicked, this, [this] { Nuevo(); });
+    connect(cmdEditar, &QPushButton::clicked, this, [this] { Editrar(); });
+    // Here Limpiar also empties the grid; the general search keeps its page.
+    connect(CmdLimpiar, &QPushButton::clicked, this, [this] { ArmarEncabezado(); });
+    flgPrestador->viewport()->installEventFilter(this);
+}
+
+void FrmPrestadorAfiliadoBusqueda::AlCargar()
+{
+    if (!CargarBusqueda())
+        return;
+    cmdEditar->setEnabled(false);
+    cmdEliminar->setEnabled(false);
+}
+
+void FrmPrestadorAfiliadoBusqueda::AlDescargar()
+{
+    blAfiliadoCompletado = false;
+}
+
+bool FrmPrestadorAfiliadoBusqueda::TamanoValido(qint64 tamano) const
+{
+    return tamano >= 1 && (tamano <= 50 || tamano <= intCantTotalRegistros);
+}
+
+void FrmPrestadorAfiliadoBusqueda::AlLlenarGrilla(bool conFilas)
+{
+    cmdEditar->setEnabled(conFilas);
+    cmdEliminar->setEnabled(conFilas);
+    cmdNuevo->setEnabled(true);
+}
+
+void FrmPrestadorAfiliadoBusqueda::TxtParcer_Change()
+{
+    const qint64 valor = TxtParcer->text().toLongLong();
+    if (valor > intCantTotalRegistros && valor > 50) {
+        MsgBox(QStringLiteral("El valor ingresado no es valido debido a que supera la cantidad total de "
+                              "Registros encontrados."),
+               vbOKOnly | vbInformation);
+        TxtParcer->setText(QStringLiteral("50"));
+    }
+}
+
+bool FrmPrestadorAfiliadoBusqueda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == flgPrestador->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+        auto *m = static_cast<QMouseEvent *>(evento);
+        if (m->button() == Qt::RightButton && flgPrestador->Rows() > 1) {
+            // The right click leaves the chosen row as it was.
+            if (QMenu *menu = MenuPopupPrincipal())
+                menu->popup(m->globalPosition().toPoint());
+            return true;
+        }
+    }
+    if (objeto == flgPrestador->viewport() && evento->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton)
+        return true;
+    return BusquedaAfiliados::eventFilter(objeto, evento);
+}
+
+void FrmPrestadorAfiliadoBusqueda::AlCerrarRegistro()
+{
+    cmdNuevo->setEnabled(true);
+    cmdEditar->setEnabled(true);
+    cmdEliminar->setEnabled(true);
+    flgPrestador->setEnabled(true);
+}
+
+void FrmPrestadorAfiliadoBusqueda::AlAceptarRegistro(bool buscarDeNuevo)
+{
+    // An edit shows again in the page the list was on.
+    if (buscarDeNuevo)
+        ConstruirGrillaAfiliado();
+    flgPrestador->setRowSel(0);
+    Label1->clear();
+}
+
+void FrmPrestadorAfiliadoBusqueda::Nuevo()
+{
+    PasoVentana(this, [this] {
+        strAccion = QStringLiteral("Nuevo");
+        cmdNuevo->setEnabled(false);
+        cmdEditar->setEnabled(false);
+        cmdEliminar->setEnabled(false);
+        flgPrestador->setEnabled(false);
+        auto &f = Formulario<FrmPrestadorAfiliadoABM>();
+        f.strAccion = strAccion;
+        connect(&f, &VentanaMdi::Descargada, this, &FrmPrestadorAfiliadoBusqueda::AlCerrarRegistro,
+                Qt::UniqueConnection);
+        connect(&f, &FrmPrestadorAfiliadoABM::Aceptado, this, &FrmPrestadorAfiliadoBusqueda::AlAceptarRegistro,
+                Qt::UniqueConnection);
+        if (!f.Cargar()) {
+            AlCerrarRegistro();
+            return;
+        }
+        f.intCodPersona = 0;
+        f.Show(this);
+    });
+}
+
+void FrmPrestadorAfiliadoBusqueda::Editrar()
+{
+    PasoVentana(this, [this] {
+        const int fila = flgPrestador->RowSel();
+        if (fila <= 0) {
+            MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
+            return;
+        }
+        if (flgPrestador->TextMatrix(fila, 8) != QLatin1String("1")) {
+            if (auto *abierta = FormularioExistente<FrmPrestadorAfiliadoABM>())
+                abierta->Unload();
+            MsgBox(QStringLiteral("No puede editar ese Afiliado ya que no fue dado de alta por el Prestador."));
+            return;
+        }
+        const QString beneficio = flgPrestador->TextMatrix(fila, 0);
+        const QString parentesco = flgPrestador->TextMatrix(fila, 1);
+        // The person is the one the pair points at: document, name and birth
+        // date may be empty or shared by several persons.
+        qint32 persona = 0;
+        {
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            if (!Seleccionar(p, QStringLiteral("AFILIADO"), QStringLiteral("id_persona"),
+                             QStringLiteral("id_beneficio = ? AND id_parentesco = ?"), {beneficio, parentesco}))
+                return;
+            if (!p.regCampos->Eof())
+                persona = qint32(p.regCampos->Fields(0).Entero());
+        }
+        cmdNuevo->setEnabled(false);
+        cmdEditar->setEnabled(false);
+        cmdEliminar->setEnabled(false);
+        auto &f = Formulario<FrmPrestadorAfiliadoABM>();
+        connect(&f, &VentanaMdi::Descargada, this, &FrmPrestadorAfiliadoBusqueda::AlCerrarRegistro,
+                Qt::UniqueConnection);
+        connect(&f, &FrmPrestadorAfiliadoABM::Aceptado, this, &FrmPrestadorAfiliadoBusqueda::AlAceptarRegistro,
+                Qt::UniqueConnection);
+        if (!f.Cargar()) {
+            AlCerrarRegistro();
+            return;
+        }
+        f.setEnabled(true);
+        f.cboBeneficio->setText(beneficio);
+        f.TxtParentesco->setText(parentesco);
+        f.cboSexo->setListIndex(flgPrestador->TextMatrix(fila, 2) == QLatin1String("F") ? 0 : 1);
+        const QString fecha = flgPrestador->TextMatrix(fila, 3);
+        if (fecha.isEmpty())
+            f.TxtFechaAlt->Limpiar();
+        else
+            f.TxtFechaAlt->setText(fecha);
+        f.CboApeNom->setText(flgPrestador->TextMatrix(fila, 4));
+        const QString tipo = flgPrestador->TextMatrix(fila, 5);
+        for (int i = 0; i < f.cboTipoDoc->ListCount(); ++i)
+            if (f.cboTipoDoc->List(i) == tipo) {
+                f.cboTipoDoc->setListIndex(i);
+                break;
+            }
+        f.txtNroDoc->setText(flgPrestador->TextMatrix(fila, 6));
+        f.Activar_Desactivar_Controles(true);
+        f.strAccion = QStringLiteral("Editar");
+        f.strNroAfiliado = f.cboBeneficio->text();
+        f.sParent = f.TxtParentesco->text();
+        f.intCodPersona = persona;
+        if (!f.Show(this))
+            return;
+        flgPrestador->setRow(0);
+        flgPrestador->setEnabled(false);
+    });
+}
+
+void FrmPrestadorAfiliadoBusqueda::Completar(const QString &ventana, bool marcarCompletado)
+{
+    PasoVentana(this, [&] {
+        if (marcarCompletado && flgPrestador->Row() > 0 && BuscarTraspaso(ventana, OrigenTraspaso::Lista))
+            blAfiliadoCompletado = true;
+        // A target that closes itself (no provider) ends the hand-over quietly.
+        TraspasarAfiliado(flgPrestador, OrigenTraspaso::Lista, ventana);
+    });
+}
+
+void FrmPrestadorAfiliadoBusqueda::CompletarPrestaAmbulatorio()
+{
+    Completar(QStringLiteral("frmPrestacionesAmbulatorioABM"), false);
+}
+
+void FrmPrestadorAfiliadoBusqueda::CompletarPrestaInternacion()
+{
+    Completar(QStringLiteral("frmPrestacionesInternacionABM"), false);
+}
+
+void FrmPrestadorAfiliadoBusqueda::CompletarPsiAmbulatorio()
+{
+    Completar(QStringLiteral("frmPsiquiatriaAmbulatorioABM"), false);
+}
+
+void FrmPrestadorAfiliadoBusqueda::CompletarPsiInternacion()
+{
+    Completar(QStringLiteral("frmPsiquiatriaInternacionABM"), true);
+}
+
+void FrmPrestadorAfiliadoBusqueda::CompletarTraslados()
+{
+    Completar(QStringLiteral("frmTraslado"), true);
+}
+
+} // namespace vrd

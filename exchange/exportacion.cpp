@@ -1,0 +1,956 @@
+#include "exchange/exportacion.h"
+
+#include "core/archivos.h"
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/reloj.h"
+#include "exchange/lineaexportacion.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <optional>
+
+namespace vrd {
+
+namespace {
+
+const QString kObjeto = QStringLiteral("frmVordanesExportacion");
+const QString kErrorExportacion = QStringLiteral("Hubo Error de Exportación de Archivos.");
+
+// A failure already shown to the user: the run takes its failure path.
+struct FalloExportacion {};
+
+// A condition with the values of its "?" in text order.
+struct Condicion {
+    QString sql;
+    QVariantList valores;
+};
+
+// The month tests of each kind of record, written once: the month check and the
+// services section both use them, so the check says "Si" exactly when the
+// section writes an episode or transfer row. Dates are tested as ranges from
+// the month's first day to the next month's first day, so indexes serve.
+// The episode table stands as PSI.
+Condicion EnMes(const QString &columna, const QDate &d1, const QDate &d2)
+{
+    return {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(columna), {d1, d2}};
+}
+
+Condicion Existe(const QString &desde, const QString &union_, const QString &fecha, const QDate &d1,
+                 const QDate &d2)
+{
+    const Condicion f = EnMes(fecha, d1, d2);
+    return {QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3)").arg(desde, union_, f.sql), f.valores};
+}
+
+Condicion Alguna(const QList<Condicion> &partes)
+{
+    Condicion c;
+    QStringList textos;
+    for (const Condicion &p : partes) {
+        textos.append(p.sql);
+        c.valores += p.valores;
+    }
+    c.sql = QLatin1Char('(') + textos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return c;
+}
+
+struct TipoEpisodio {
+    QString nombre;  // name line and table
+    QString clave;   // the episode's key column
+    bool matricula;  // the row's third leading field is its professional's licence
+};
+
+const TipoEpisodio kAmbulatorio{QStringLiteral("AMBULATORIO"), QStringLiteral("c_ambulatorio"), true};
+const TipoEpisodio kInternacion{QStringLiteral("INTERNACION"), QStringLiteral("c_internacion"), false};
+const TipoEpisodio kAmbulatorioPsi{QStringLiteral("AMBULATORIOPSI"), QStringLiteral("c_ambulatorio"), true};
+const TipoEpisodio kInternacionPsi{QStringLiteral("INTERNACIONPSI"), QStringLiteral("C_INTERNACION"), false};
+
+// The episodes (or transfers) of the provider that the month's file writes.
+Condicion CondicionDelMes(const QString &tabla, const QVariant &prestador, const QDate &d1, const QDate &d2)
+{
+    Condicion c{QStringLiteral("PSI.c_prestador = ? AND "), {prestador}};
+    Condicion mes;
+    const QString t = tabla.toUpper();
+    if (t == QLatin1String("AMBULATORIO")) {
+        mes = EnMes(QStringLiteral("PSI.f_fecha_atencion"), d1, d2);
+    } else if (t == QLatin1String("INTERNACION")) {
+        // A stay belongs to the month of its discharge; an open stay to none.
+        mes = EnMes(QStringLiteral("PSI.f_fecha_egreso"), d1, d2);
+    } else if (t == QLatin1String("AMBULATORIOPSI")) {
+        const QString u = QStringLiteral("R.c_ambulatorio = PSI.c_ambulatorio");
+        mes = Alguna({EnMes(QStringLiteral("PSI.f_fecha_atencion"), d1, d2),
+                      EnMes(QStringLiteral("PSI.f_fecha_egreso"), d1, d2),
+                      Existe(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI R"), u,
+                             QStringLiteral("R.f_fecha_practica"), d1, d2),
+                      Existe(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI R"), u,
+                             QStringLiteral("R.f_fecha_practica"), d1, d2),
+                      Existe(QStringLiteral("MEDICACIONXAMBULATORIOPSI MI, MEDICACION M"),
+                             QStringLiteral("MI.C_AMBULATORIO = PSI.c_ambulatorio AND M.C_MEDICACION = MI.C_MEDICACION"),
+                             QStringLiteral("M.F_FECHA_MEDICACION"), d1, d2)});
+    } else if (t == QLatin1String("INTERNACIONPSI")) {
+        // Every stay that overlaps the month, open ones included.
+        const Condicion solapa{
+            QStringLiteral("(PSI.f_fecha_ingreso < ? AND (PSI.f_fecha_egreso >= ? OR PSI.f_fecha_egreso IS NULL))"),
+            {d2, d1}};
+        const QString u = QStringLiteral("R.C_INTERNACION = PSI.C_INTERNACION");
+        mes = Alguna({solapa,
+                      Existe(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI R"), u,
+                             QStringLiteral("R.F_FECHA_PRACTICA"), d1, d2),
+                      Existe(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI R"), u,
+                             QStringLiteral("R.f_fecha_practica"), d1, d2),
+                      Existe(QStringLiteral("MEDICACIONXINTERNACIONPSI MI, MEDICACION M"),
+                             QStringLiteral("MI.C_INTERNACION = PSI.C_INTERNACION AND M.C_MEDICACION = MI.C_MEDICACION"),
+                             QStringLiteral("M.F_FECHA_MEDICACION"), d1, d2)});
+    } else { // TRASLADO: a transfer's row goes in the month of its release
+        mes = EnMes(QStringLiteral("PSI.f_fecha_liberacion"), d1, d2);
+    }
+    c.sql += mes.sql;
+    c.valores += mes.valores;
+    return c;
+}
+
+const QStringList kTablasDelMes{QStringLiteral("AMBULATORIO"), QStringLiteral("AMBULATORIOPSI"),
+                                QStringLiteral("INTERNACION"), QStringLiteral("INTERNACIONPSI"),
+                                QStringLiteral("TRASLADO")};
+
+bool LeerPeriodo(const QString &texto, int *mes, int *anio)
+{
+    static const QRegularExpression mmAaaa(QStringLiteral("^\\s*(\\d{1,2})-(\\d{4})\\s*$"));
+    static const QRegularExpression aaaaMm(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})"));
+    QRegularExpressionMatch m = mmAaaa.match(texto);
+    if (m.hasMatch()) {
+        *mes = m.captured(1).toInt();
+        *anio = m.captured(2).toInt();
+    } else if ((m = aaaaMm.match(texto)).hasMatch()) {
+        *anio = m.captured(1).toInt();
+        *mes = m.captured(2).toInt();
+    } else {
+        return false;
+    }
+    return *mes >= 1 && *mes <= 12;
+}
+
+// The master-data groups, in file order, with their prefix modes.
+struct GrupoMaestro {
+    const char *tabla;
+    const char *modo;
+};
+const GrupoMaestro kMaestros[] = {
+    {"RED", "CUIT4"},           {"PROFESIONAL", ""},
+    {"PRESTADOR", "CUIT2"},     {"PRESTADOR_INDIVIDUAL", "CUITMAT"},
+    {"PRESTADOR_INSTITUCION", "CUIT2"}, {"PRESTADOR_RED", "CUIT3"},
+    {"REL_PROFESIONALESXPRESTADOR", "CUITMAT"}, {"BOCA_ATENCION", "CUIT2"},
+    {"REL_MODULOSXPRESTADOR", "CUIT2"}, {"REL_PRESTADORESXRED", "CUIT3"},
+};
+
+// One detail group of an episode kind.
+struct GrupoDetalle {
+    QString tabla;
+    QString modo;
+    bool delMes;        // only the rows dated in the month
+    QString fecha;      // the date column of delMes
+    bool medicacion;    // the link table with its doses, keyed as PRES
+};
+
+QList<GrupoDetalle> Detalles(const TipoEpisodio &t)
+{
+    const QString n = t.nombre;
+    if (n == QLatin1String("AMBULATORIO"))
+        return {{QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), QString(), false, QString(), false},
+                {QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"), QString(), false, QString(), false},
+                {QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"), QString(), false, QString(), false}};
+    if (n == QLatin1String("INTERNACION"))
+        return {{QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"), QString(), false, QString(), false},
+                {QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"), QStringLiteral("CUITMAT"), false, QString(), false},
+                {QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"), QStringLiteral("CUITMAT"), false, QString(), false},
+                {QStringLiteral("DIA_ESTADIA_INTERNACION"), QString(), false, QString(), false},
+                {QStringLiteral("MEDICACIONXINTERNACION"), QStringLiteral("OTRO"), false, QString(), true}};
+    if (n == QLatin1String("AMBULATORIOPSI"))
+        return {{QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"), QString(), false, QString(), false},
+                {QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"), QStringLiteral("CUITMAT2"), true,
+                 QStringLiteral("f_fecha_practica"), false},
+                {QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"), QString(), true,
+                 QStringLiteral("f_fecha_practica"), false},
+                {QStringLiteral("MEDICACIONXAMBULATORIOPSI"), QStringLiteral("OTRO"), true, QString(), true}};
+    return {{QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"), QString(), false, QString(), false},
+            {QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"), QStringLiteral("CUITMAT"), true,
+             QStringLiteral("f_fecha_practica"), false},
+            {QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"), QStringLiteral("CUITMAT"), true,
+             QStringLiteral("f_fecha_practica"), false},
+            {QStringLiteral("MEDICACIONXINTERNACIONPSI"), QStringLiteral("OTRO"), true, QString(), true}};
+}
+
+// The text file being written, buffered.
+class Salida {
+public:
+    explicit Salida(QFileDevice &archivo) : m_archivo(archivo) {}
+    void Escribir(const QByteArray &linea)
+    {
+        m_buffer.append(linea);
+        if (m_buffer.size() >= (1 << 20))
+            Vaciar();
+    }
+    void Vaciar()
+    {
+        if (m_buffer.isEmpty())
+            return;
+        if (m_archivo.write(m_buffer) != m_buffer.size())
+            throw ErrorVrd{75, QStringLiteral("No se pudo escribir %1: %2")
+                                   .arg(m_archivo.fileName(), m_archivo.errorString())};
+        m_buffer.clear();
+    }
+
+private:
+    QFileDevice &m_archivo;
+    QByteArray m_buffer;
+};
+
+ErrorVrd ErrorDeArchivo(const QFileDevice &archivo, const QString &ruta)
+{
+    const bool sinCarpeta = !QFileInfo(ruta).dir().exists();
+    return ErrorVrd{sinCarpeta ? 76 : 75, QStringLiteral("No se pudo crear %1: %2").arg(ruta, archivo.errorString())};
+}
+
+// The turn of one workstation at recording a shipment, held until it ends.
+class TurnoEnvios {
+public:
+    explicit TurnoEnvios(Conexion &conexion) : m_conexion(conexion)
+    {
+        const RecordsetPtr rs = m_conexion.Execute(
+            QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '/EXPORTACION'), ?) AS TURNO"), {kEsperaTurno});
+        if (rs->Fields(0).Entero() != 1)
+            throw ErrorVrd{nroerror::ConflictoCambios,
+                           QStringLiteral("Otra estación está registrando un envío; intente más tarde")};
+    }
+    ~TurnoEnvios()
+    {
+        try {
+            m_conexion.Execute(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '/EXPORTACION'))"));
+        } catch (const ErrorVrd &) {
+            // The server lets the turn go with the connection in any case.
+        }
+    }
+
+private:
+    static constexpr int kEsperaTurno = 60; // seconds
+    Conexion &m_conexion;
+};
+
+struct Prestador {
+    QString codigo, nombre, tipo, nro, instalacion, cuit;
+};
+
+} // namespace
+
+int AvanceExportacion::Barra() const
+{
+    if (terminado)
+        return 1000;
+    if (total <= 0)
+        return 0;
+    const double hechos = qMax(0, visitados - 1);
+    const double f = double(filasArchivo);
+    const double parte = visitados > 0 ? f / (f + 2000.0) : 0.0;
+    return qBound(0, int(1000.0 * (hechos + parte) / total), 1000);
+}
+
+// The working state of one run.
+struct CorridaExportacion::Interno {
+    CorridaExportacion &corrida;
+    const OpcionesExportacion &op;
+    std::unique_ptr<Conexion> con;       // the reads
+    std::unique_ptr<Conexion> envios;    // the shipments' transactions
+    std::unique_ptr<ArmadorLineas> armador;
+    std::unique_ptr<BusquedasExportacion> busquedas;
+    QDate d1, d2, hoy;
+    AvanceExportacion avance;
+    QElapsedTimer reloj;
+    QByteArray maestros;
+    bool maestrosListos = false;
+    QHash<QString, QString> ordenPk;
+
+    void Avisar(bool siempre = false)
+    {
+        if (!corrida.alAvanzar)
+            return;
+        if (siempre || !reloj.isValid() || reloj.elapsed() >= 50) {
+            corrida.alAvanzar(avance);
+            reloj.restart();
+        }
+    }
+    void Estado(const QString &texto)
+    {
+        avance.estado = texto;
+        Avisar(true);
+    }
+    void Fila()
+    {
+        ++avance.filasArchivo;
+        Avisar();
+    }
+
+    // A read of a group; a failure is reported and named, and fails the run.
+    RecordsetPtr LeerGrupo(const QString &grupo, const QString &sql, const QVariantList &valores)
+    {
+        try {
+            return Leer(sql, valores);
+        } catch (const FalloExportacion &) {
+            MsgBox(QStringLiteral("Hubo un error en la Exportación de ") + grupo, vbInformation);
+            throw;
+        }
+    }
+    // A main selection of the section: reported (the answer may run it
+    // again), else the run fails.
+    RecordsetPtr Leer(const QString &sql, const QVariantList &valores)
+    {
+        for (;;) {
+            try {
+                return con->Execute(sql, valores);
+            } catch (const ErrorVrd &e) {
+                if (Reportar(e) != kReintentar)
+                    throw FalloExportacion{};
+            }
+        }
+    }
+    static short Reportar(const ErrorVrd &e)
+    {
+        const short respuesta = ManejarError(e.numero, e.descripcion, kObjeto);
+        if (respuesta == kTerminar)
+            TerminarPrograma();
+        return respuesta;
+    }
+
+    // Rows [desde, hasta) of a group: its name line when it has rows, then one
+    // line per row.
+    void ExportarTabla(const std::function<void(const QByteArray &)> &salida, const QString &grupo,
+                       const Recordset &rs, int desde, int hasta, const QString &modo)
+    {
+        if (hasta <= desde)
+            return;
+        salida(armador->Cifrar(grupo));
+        const auto &campos = rs.Campos();
+        const auto &filas = rs.Filas();
+        for (int i = desde; i < hasta; ++i) {
+            int primera = 0;
+            const QStringList prefijo = PrefijoGrupo(*busquedas, modo, campos, filas[i], &primera);
+            salida(armador->Cifrar(armador->LineaFila(grupo, prefijo, campos, filas[i], ReglaFila::Grupo, primera)));
+            Fila();
+        }
+    }
+
+    // A row the run writes itself: its name line, then the row with every column.
+    void EscribirEnLinea(Salida &salida, const QString &nombre, const QStringList &prefijo, const Recordset &rs, int i)
+    {
+        salida.Escribir(armador->Cifrar(nombre));
+        salida.Escribir(armador->Cifrar(
+            armador->LineaFila(nombre, prefijo, rs.Campos(), rs.Filas()[i], ReglaFila::EnLinea)));
+        Fila();
+    }
+
+    // The master data: the same for every file, so built once per run.
+    void ArmarMaestros()
+    {
+        if (maestrosListos)
+            return;
+        // The tables are read row by row as the server sends them; the
+        // lookups are read first, since the connection serves nothing else
+        // while a reader's rows arrive.
+        try {
+            busquedas->Precargar();
+        } catch (const ErrorVrd &e) {
+            Reportar(e);
+            throw FalloExportacion{};
+        }
+        for (const GrupoMaestro &g : kMaestros) {
+            const QString tabla = QString::fromLatin1(g.tabla);
+            const QString modo = QString::fromLatin1(g.modo);
+            Estado(tabla);
+            try {
+                LectorFilas lector(*con, QStringLiteral("SELECT * FROM ") + tabla);
+                const QVector<DefinicionCampo> &campos = lector.Campos();
+                QVector<QVariant> fila(campos.size());
+                while (lector.Siguiente()) {
+                    if (lector.FilasLeidas() == 1)
+                        maestros.append(armador->Cifrar(tabla));
+                    for (int i = 0; i < campos.size(); ++i)
+                        fila[i] = lector.Fields(i).variant();
+                    int primera = 0;
+                    const QStringList prefijo = PrefijoGrupo(*busquedas, modo, campos, fila, &primera);
+                    maestros.append(
+                        armador->Cifrar(armador->LineaFila(tabla, prefijo, campos, fila, ReglaFila::Grupo, primera)));
+                    Fila();
+                }
+            } catch (const ErrorVrd &e) {
+                Reportar(e);
+                MsgBox(QStringLiteral("Hubo un error en la Exportación de ") + tabla, vbInformation);
+                throw FalloExportacion{};
+            }
+        }
+        maestrosListos = true;
+    }
+
+    // The primary key's columns of a table, to read detail rows in the order
+    // in which the server keeps them.
+    QString OrdenClave(const QString &tabla, const QString &alias)
+    {
+        if (!ordenPk.contains(tabla)) {
+            QStringList columnas;
+            const RecordsetPtr rs = LeerGrupo(tabla, QStringLiteral("SHOW KEYS FROM ") + tabla, {});
+            const int nombre = rs->IndiceCampo(QStringLiteral("Column_name"));
+            const int clave = rs->IndiceCampo(QStringLiteral("Key_name"));
+            for (const auto &fila : rs->Filas())
+                if (fila.at(clave).toString() == QLatin1String("PRIMARY"))
+                    columnas.append(fila.at(nombre).toString());
+            ordenPk.insert(tabla, columnas.join(QLatin1Char(',')));
+        }
+        QStringList partes;
+        for (const QString &c : ordenPk.value(tabla).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            partes.append(alias + QLatin1Char('.') + c);
+        return partes.join(QStringLiteral(", "));
+    }
+
+    void Seccion(Salida &salida, const QString &codigo);
+    void Episodios(Salida &salida, const TipoEpisodio &tipo, const QString &codigo);
+};
+
+void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
+{
+    auto escribir = [&salida](const QByteArray &l) { salida.Escribir(l); };
+    const QVariant prestador(codigo.toLongLong());
+
+    // The provider's beneficiaries of the month, each once.
+    Estado(QStringLiteral("AFILIADO"));
+    struct Prueba {
+        const char *tabla;
+        Condicion mes;
+    };
+    const QList<Prueba> pruebas{
+        {"AMBULATORIO", EnMes(QStringLiteral("PSI.f_fecha_atencion"), d1, d2)},
+        {"AMBULATORIOPSI",
+         {QStringLiteral("(PSI.f_fecha_atencion < ? AND (PSI.f_fecha_egreso >= ? OR PSI.f_fecha_egreso IS NULL))"),
+          {d2, d1}}},
+        {"INTERNACION", EnMes(QStringLiteral("PSI.f_fecha_egreso"), d1, d2)},
+        {"INTERNACIONPSI",
+         {QStringLiteral("(PSI.f_fecha_ingreso < ? AND (PSI.f_fecha_egreso >= ? OR PSI.f_fecha_egreso IS NULL))"),
+          {d2, d1}}},
+        {"TRASLADO", EnMes(QStringLiteral("PSI.f_fecha_despacho"), d1, d2)},
+    };
+    QStringList selects;
+    QVariantList valores;
+    for (const Prueba &p : pruebas) {
+        selects.append(QStringLiteral("SELECT A.* FROM %1 PSI, AFILIADO A, BENEFICIO B, PERSONA P "
+                                      "WHERE A.ID_BENEFICIO = PSI.ID_BENEFICIO AND A.ID_PARENTESCO = PSI.ID_PARENTESCO "
+                                      "AND PSI.c_prestador = ? AND %2 "
+                                      "AND B.ID_BENEFICIO = A.ID_BENEFICIO AND A.ID_PERSONA = P.ID_PERSONA")
+                           .arg(QString::fromLatin1(p.tabla), p.mes.sql));
+        valores.append(prestador);
+        valores += p.mes.valores;
+    }
+    const RecordsetPtr afiliados =
+        Leer(QStringLiteral("SELECT * FROM (") + selects.join(QStringLiteral(" UNION ")) +
+                 QStringLiteral(") X ORDER BY X.id_beneficio, X.id_parentesco"),
+             valores);
+
+    // The persons that a provider registered, read for all beneficiaries at once.
+    const int colPersona = afiliados->IndiceCampo(QStringLiteral("ID_PERSONA"));
+    QList<qint64> personas;
+    for (const auto &fila : afiliados->Filas())
+        if (colPersona >= 0 && !fila.at(colPersona).isNull() && !personas.contains(fila.at(colPersona).toLongLong()))
+            personas.append(fila.at(colPersona).toLongLong());
+    QHash<qint64, QList<int>> filasPersona;
+    RecordsetPtr rsPersonas = std::make_shared<Recordset>();
+    QVector<DefinicionCampo> camposPersona;
+    QVector<QVector<QVariant>> todasPersonas;
+    for (int desde = 0; desde < personas.size(); desde += 500) {
+        const QList<qint64> tramo = personas.mid(desde, 500);
+        QStringList marcas;
+        QVariantList ids;
+        for (qint64 id : tramo) {
+            marcas.append(QStringLiteral("?"));
+            ids.append(id);
+        }
+        const RecordsetPtr rs = LeerGrupo(
+            QStringLiteral("PERSONA"),
+            QStringLiteral("SELECT DISTINCT P.* FROM BENEFICIO B, PERSONA P, AFILIADO A "
+                           "WHERE A.NI_ALTA_POR_PRESTA = 1 AND A.ID_BENEFICIO = B.ID_BENEFICIO "
+                           "AND A.ID_PERSONA = P.ID_PERSONA AND P.ID_PERSONA IN (") +
+                marcas.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY P.ID_PERSONA"),
+            ids);
+        camposPersona = rs->Campos();
+        todasPersonas += rs->Filas();
+    }
+    rsPersonas = std::make_shared<Recordset>(camposPersona, todasPersonas);
+    const int colIdPersona = rsPersonas->IndiceCampo(QStringLiteral("ID_PERSONA"));
+    for (int i = 0; i < todasPersonas.size(); ++i)
+        filasPersona[todasPersonas[i].at(colIdPersona).toLongLong()].append(i);
+
+    for (int i = 0; i < afiliados->RecordCount(); ++i) {
+        EscribirEnLinea(salida, QStringLiteral("AFILIADO"), {QString(), QString(), QString()}, *afiliados, i);
+        if (colPersona < 0)
+            throw ErrorVrd{nroerror::CampoInexistente, QStringLiteral("AFILIADO sin ID_PERSONA")};
+        const QVariant &persona = afiliados->Filas()[i].at(colPersona);
+        if (persona.isNull())
+            continue;
+        for (int f : filasPersona.value(persona.toLongLong()))
+            ExportarTabla(escribir, QStringLiteral("PERSONA"), *rsPersonas, f, f + 1, QString());
+    }
+
+    salida.Escribir(armador->Cifrar(QStringLiteral("PRESTACIONES")));
+    for (const TipoEpisodio *t : {&kAmbulatorio, &kInternacion, &kAmbulatorioPsi, &kInternacionPsi})
+        Episodios(salida, *t, codigo);
+
+    Estado(QStringLiteral("TRASLADO"));
+    const Condicion c = CondicionDelMes(QStringLiteral("TRASLADO"), prestador, d1, d2);
+    const RecordsetPtr traslados = LeerGrupo(
+        QStringLiteral("TRASLADO"),
+        QStringLiteral("SELECT PSI.* FROM TRASLADO PSI WHERE ") + c.sql + QStringLiteral(" ORDER BY PSI.c_traslado"),
+        c.valores);
+    ExportarTabla(escribir, QStringLiteral("TRASLADO"), *traslados, 0, traslados->RecordCount(),
+                  QStringLiteral("CUIT4"));
+}
+
+void CorridaExportacion::Interno::Episodios(Salida &salida, const TipoEpisodio &tipo, const QString &codigo)
+{
+    auto escribir = [&salida](const QByteArray &l) { salida.Escribir(l); };
+    const QVariant prestador(codigo.toLongLong());
+    Estado(tipo.nombre);
+    const Condicion c = CondicionDelMes(tipo.nombre, prestador, d1, d2);
+    const RecordsetPtr episodios =
+        Leer(QStringLiteral("SELECT PSI.* FROM %1 PSI WHERE %2 ORDER BY PSI.%3").arg(tipo.nombre, c.sql, tipo.clave),
+             c.valores);
+    if (episodios->RecordCount() == 0)
+        return;
+    const int colClave = 0; // an episode's key is its table's first column
+    const int colRed = episodios->IndiceCampo(QStringLiteral("ID_RED"));
+    const int colProf = tipo.matricula ? episodios->IndiceCampo(QStringLiteral("c_profesional")) : -1;
+    if (colRed < 0 || (tipo.matricula && colProf < 0))
+        throw ErrorVrd{nroerror::CampoInexistente, QStringLiteral("%1 sin ID_RED o c_profesional").arg(tipo.nombre)};
+
+    // Each detail table read once for the month's episodes, in key order, and
+    // merged with the episodes while writing.
+    const QString subconsulta =
+        QStringLiteral("SELECT PSI.%1 FROM %2 PSI WHERE %3").arg(tipo.clave, tipo.nombre, c.sql);
+    struct Detalle {
+        GrupoDetalle g;
+        RecordsetPtr rs;
+        int columnaClave = 0;
+        int pos = 0;
+    };
+    QList<Detalle> detalles;
+    for (const GrupoDetalle &g : Detalles(tipo)) {
+        QString sql;
+        QVariantList valores = c.valores;
+        if (g.medicacion) {
+            sql = QStringLiteral("SELECT MI.%1 PRES, M.* FROM %2 MI, MEDICACION M "
+                                 "WHERE M.C_MEDICACION = MI.C_MEDICACION AND MI.%1 IN (%3)")
+                      .arg(tipo.clave, g.tabla, subconsulta);
+            if (g.delMes) {
+                const Condicion f = EnMes(QStringLiteral("M.F_FECHA_MEDICACION"), d1, d2);
+                sql += QStringLiteral(" AND ") + f.sql;
+                valores += f.valores;
+            }
+            sql += QStringLiteral(" ORDER BY MI.%1, MI.C_MEDICACION").arg(tipo.clave);
+        } else {
+            sql = QStringLiteral("SELECT D.* FROM %1 D WHERE D.%2 IN (%3)").arg(g.tabla, tipo.clave, subconsulta);
+            if (g.delMes) {
+                const Condicion f = EnMes(QStringLiteral("D.") + g.fecha, d1, d2);
+                sql += QStringLiteral(" AND ") + f.sql;
+                valores += f.valores;
+            }
+            const QString orden = OrdenClave(g.tabla, QStringLiteral("D"));
+            sql += QStringLiteral(" ORDER BY D.") + tipo.clave + (orden.isEmpty() ? QString() : QStringLiteral(", ") + orden);
+        }
+        Detalle d{g, LeerGrupo(g.tabla, sql, valores)};
+        d.columnaClave = g.medicacion ? 0 : d.rs->IndiceCampo(tipo.clave);
+        if (d.columnaClave < 0)
+            throw ErrorVrd{nroerror::CampoInexistente, QStringLiteral("%1 sin %2").arg(g.tabla, tipo.clave)};
+        detalles.append(d);
+    }
+
+    for (int i = 0; i < episodios->RecordCount(); ++i) {
+        const QVector<QVariant> &fila = episodios->Filas()[i];
+        const qint64 clave = fila.at(colClave).toLongLong();
+        const QString red = fila.at(colRed).isNull() ? QString() : busquedas->ObtenerCuitRed(fila.at(colRed));
+        const QString matricula =
+            colProf < 0 || fila.at(colProf).isNull() ? QString() : busquedas->ObtenerMatricula(fila.at(colProf));
+        EscribirEnLinea(salida, tipo.nombre, {red, QString(), matricula}, *episodios, i);
+        for (Detalle &d : detalles) {
+            const auto &filas = d.rs->Filas();
+            while (d.pos < filas.size() && filas[d.pos].at(d.columnaClave).toLongLong() < clave)
+                ++d.pos;
+            int fin = d.pos;
+            while (fin < filas.size() && filas[fin].at(d.columnaClave).toLongLong() == clave)
+                ++fin;
+            ExportarTabla(escribir, d.g.tabla, *d.rs, d.pos, fin, d.g.modo);
+            d.pos = fin;
+        }
+    }
+}
+
+CorridaExportacion::CorridaExportacion(OpcionesExportacion opciones) : m_op(std::move(opciones))
+{
+    m_carpeta = m_op.carpetaExportacion.isEmpty()
+                    ? ResolverRuta(CarpetaPrograma() + QStringLiteral("/Aplicacion Exportaciones"))
+                    : m_op.carpetaExportacion;
+}
+
+CorridaExportacion::~CorridaExportacion() = default;
+
+QString CorridaExportacion::Periodo() const
+{
+    return QStringLiteral("%1-%2").arg(m_op.mes, 2, 10, QLatin1Char('0')).arg(m_op.anio, 4, 10, QLatin1Char('0'));
+}
+
+QString CorridaExportacion::NombreArchivo(const QString &cuit, const QDate &hoy, const QString &periodo, qint32 codigo,
+                                          const QString &nroPrestador, const QString &instalacion)
+{
+    return QStringLiteral("%1_%2_%3_%4_%5_%6.txt")
+        .arg(cuit, hoy.toString(QStringLiteral("dd_MM_yyyy")), periodo, QString::number(codigo), nroPrestador,
+             instalacion);
+}
+
+bool CorridaExportacion::ParteNombreValida(const QString &parte)
+{
+    if (parte == QLatin1String(".") || parte == QLatin1String(".."))
+        return false;
+    for (const QChar c : parte) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+            return false;
+    }
+    return true;
+}
+
+QString CorridaExportacion::BuscarMes(Conexion &conexion, const QString &intCodPrestador, const QString &FechaMes)
+{
+    int mes = 0, anio = 0;
+    if (!LeerPeriodo(FechaMes, &mes, &anio))
+        throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("Periodo invalido: ") + FechaMes};
+    const QDate d1(anio, mes, 1);
+    const QDate d2 = d1.addMonths(1);
+    const QVariant prestador(intCodPrestador.trimmed().toLongLong());
+    for (const QString &tabla : kTablasDelMes) {
+        const Condicion c = CondicionDelMes(tabla, prestador, d1, d2);
+        const RecordsetPtr rs = conexion.Execute(
+            QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 PSI WHERE %2) AS HAY").arg(tabla, c.sql), c.valores);
+        if (rs->Fields(0).Entero() != 0)
+            return QStringLiteral("Si");
+    }
+    return QStringLiteral("No");
+}
+
+bool CorridaExportacion::Fallar(const QString &archivo)
+{
+    m_estado = kErrorExportacion;
+    MsgBox(archivo.isEmpty() ? kErrorExportacion
+                             : kErrorExportacion + QStringLiteral("\nArchivo: ") + archivo,
+           vbOKOnly);
+    return false;
+}
+
+bool CorridaExportacion::Ejecutar()
+{
+    m_archivos.clear();
+    m_estado.clear();
+    if (!m_op.todos && m_op.prestador <= 0) {
+        MsgBox(QStringLiteral("Por favor seleccione un prestador!"), vbInformation);
+        return false;
+    }
+    if (m_op.mes < 1 || m_op.mes > 12) {
+        MsgBox(QStringLiteral("Debe seleccionar un mes!"), vbCritical);
+        return false;
+    }
+    if (m_op.anio < 1900 || m_op.anio > 9999) {
+        MsgBox(QStringLiteral("Debe seleccionar un año!"), vbCritical);
+        return false;
+    }
+    const QString clave = m_op.clave.isEmpty()
+                              ? LeerArchivoConfig(RutaArchivoConfig(), QString::fromLatin1(kSeccionClaveExportacion),
+                                                  QString::fromLatin1(kEntradaClaveExportacion))
+                              : m_op.clave;
+    if (clave.isEmpty()) {
+        MsgBox(QStringLiteral("No se encontró la clave de mezcla de la exportación (entrada [%1] %2 del archivo de "
+                              "configuración).\nNo se exportó ningún archivo.")
+                   .arg(QString::fromLatin1(kSeccionClaveExportacion), QString::fromLatin1(kEntradaClaveExportacion)),
+               vbCritical);
+        m_estado = QStringLiteral("Sin clave de mezcla: no se exportó ningún archivo");
+        return false;
+    }
+
+    Interno in{*this, m_op};
+    in.hoy = Hoy();
+    in.d1 = QDate(m_op.anio, m_op.mes, 1);
+    in.d2 = in.d1.addMonths(1);
+    const QString carpetaLog = ResolverRuta(CarpetaPrograma() + QStringLiteral("/ErrLog"));
+    QDir().mkpath(carpetaLog);
+    QDir().mkpath(m_carpeta);
+    in.armador = std::make_unique<ArmadorLineas>(
+        clave, carpetaLog + QStringLiteral("/Exportacion_") + in.hoy.toString(QStringLiteral("dd_MM_yyyy")) +
+                   QStringLiteral(".log"));
+    const QString periodo = Periodo();
+    QString archivoEnCurso;
+
+    try {
+        const QString cadena = m_op.cadenaConexion.isEmpty() ? CadenaConexion() : m_op.cadenaConexion;
+        in.con = AbrirConexion(cadena);
+        in.envios = AbrirConexion(cadena);
+        in.busquedas = std::make_unique<BusquedasExportacion>(*in.con);
+
+        // The providers to visit: every CUIT row, or the chosen provider itself.
+        QList<Prestador> elegidos;
+        RecordsetPtr cuits;
+        if (m_op.todos) {
+            cuits = in.Leer(QStringLiteral("SELECT C_CUIT, D_NRO_CUIT FROM CUIT ORDER BY C_CUIT"), {});
+            in.avance.total = cuits->RecordCount();
+        } else {
+            in.avance.total = 1;
+        }
+        in.Avisar(true);
+
+        const int total = in.avance.total;
+        for (int i = 0; i < total; ++i) {
+            in.avance.visitados = i + 1;
+            in.avance.filasArchivo = 0;
+            in.Avisar(true);
+
+            Prestador p;
+            bool hallado = false;
+            if (m_op.todos) {
+                // The first kind whose row names this CUIT row is its provider.
+                const QVariant cCuit = cuits->Filas()[i].at(0);
+                p.cuit = Valor(cuits->Filas()[i].at(1)).Texto();
+                const struct {
+                    const char *tipo, *sql;
+                } tipos[] = {
+                    {"1", "SELECT PIN.C_PRESTADOR, P.D_APELLIDOYNOMBRE FROM PRESTADOR_INDIVIDUAL PIN, PROFESIONAL P "
+                          "WHERE PIN.C_CUIT = ? AND PIN.C_PROFESIONAL = P.C_PROFESIONAL ORDER BY PIN.C_PRESTADOR"},
+                    {"2", "SELECT C_PRESTADOR, D_DENOMINACION FROM PRESTADOR_INSTITUCION WHERE C_CUIT = ? "
+                          "ORDER BY C_PRESTADOR"},
+                    {"3", "SELECT R.C_PRESTADOR, RED.ABREVIATURA FROM PRESTADOR_RED R, RED "
+                          "WHERE RED.C_CUIT = ? AND R.ID_RED = RED.ID_RED ORDER BY R.C_PRESTADOR"},
+                };
+                for (const auto &t : tipos) {
+                    const RecordsetPtr rs = in.Leer(QString::fromLatin1(t.sql), {cCuit});
+                    if (rs->RecordCount() > 0) {
+                        p.codigo = rs->Fields(0).Texto();
+                        p.nombre = rs->Fields(1).Texto();
+                        p.tipo = QString::fromLatin1(t.tipo);
+                        hallado = true;
+                        break;
+                    }
+                }
+            } else {
+                const QVariant codigo(m_op.prestador);
+                const RecordsetPtr rt =
+                    in.Leer(QStringLiteral("SELECT N_TIPO_PRESTADOR FROM PRESTADOR WHERE C_PRESTADOR = ?"), {codigo});
+                const QString tipo = rt->RecordCount() > 0 ? rt->Fields(0).Texto() : QString();
+                QString sql;
+                if (tipo == QLatin1String("1"))
+                    sql = QStringLiteral("SELECT CUIT.D_NRO_CUIT, P.D_APELLIDOYNOMBRE FROM PRESTADOR_INDIVIDUAL PIN, "
+                                         "PROFESIONAL P, CUIT WHERE PIN.C_PRESTADOR = ? AND "
+                                         "PIN.C_PROFESIONAL = P.C_PROFESIONAL AND CUIT.C_CUIT = PIN.C_CUIT");
+                else if (tipo == QLatin1String("2"))
+                    sql = QStringLiteral("SELECT CUIT.D_NRO_CUIT, T.D_DENOMINACION FROM PRESTADOR_INSTITUCION T, CUIT "
+                                         "WHERE T.C_PRESTADOR = ? AND CUIT.C_CUIT = T.C_CUIT");
+                else if (tipo == QLatin1String("3"))
+                    sql = QStringLiteral("SELECT CUIT.D_NRO_CUIT, RED.ABREVIATURA FROM PRESTADOR_RED T, RED, CUIT "
+                                         "WHERE T.C_PRESTADOR = ? AND RED.ID_RED = T.ID_RED AND CUIT.C_CUIT = RED.C_CUIT");
+                if (!sql.isEmpty()) {
+                    const RecordsetPtr rs = in.Leer(sql, {codigo});
+                    if (rs->RecordCount() > 0) {
+                        p.codigo = QString::number(m_op.prestador);
+                        p.cuit = rs->Fields(0).Texto();
+                        p.nombre = rs->Fields(1).Texto();
+                        p.tipo = tipo;
+                        hallado = true;
+                    }
+                }
+            }
+            if (!hallado)
+                continue;
+
+            const RecordsetPtr nros = in.Leer(
+                QStringLiteral("SELECT N_NRO_PRESTADOR, C_INSTALACION FROM PRESTADOR WHERE C_PRESTADOR = ?"),
+                {p.codigo.toLongLong()});
+            if (nros->RecordCount() > 0) {
+                p.nro = nros->Fields(0).Texto();
+                p.instalacion = nros->Fields(1).Texto();
+            }
+            if (p.nro.trimmed().isEmpty() || p.instalacion.trimmed().isEmpty()) {
+                MsgBox(QStringLiteral("Existen Datos obligatorios Faltantes!\nPor Favor chequee que el prestador:\n'") +
+                           p.nombre +
+                           QStringLiteral("'\nposea:\n\nNumero de Instalacion\nNombre de Usuario"),
+                       vbInformation);
+                continue;
+            }
+            if (p.cuit.trimmed().isEmpty() || !ParteNombreValida(p.cuit) || !ParteNombreValida(p.nro) ||
+                !ParteNombreValida(p.instalacion)) {
+                MsgBox(QStringLiteral("Existen Datos que no pueden formar el nombre del archivo!\n"
+                                      "Por Favor chequee que el CUIT, el Numero de Instalacion y el Nombre de "
+                                      "Usuario del prestador:\n'") +
+                           p.nombre +
+                           QStringLiteral("'\nno contengan los caracteres \\ / : * ? \" < > |\n"
+                                          "El sistema ha omitido la Exportación para dicho prestador!"),
+                       vbInformation);
+                continue;
+            }
+            QString hay;
+            try {
+                hay = BuscarMes(*in.con, p.codigo, periodo);
+            } catch (const ErrorVrd &e) {
+                Interno::Reportar(e);
+                throw FalloExportacion{};
+            }
+            if (hay != QLatin1String("Si")) {
+                MsgBox(QStringLiteral("No se han encontrado registros pertenecientes al prestador: ") + p.nombre +
+                           QStringLiteral(" para el Periodo seleccionado!\n"
+                                          "El sistema ha omitido la Exportación para dicho prestador!"),
+                       vbInformation);
+                continue;
+            }
+
+            archivoEnCurso = QStringLiteral("%1 (%2)").arg(p.cuit, p.nombre);
+            in.ArmarMaestros();
+
+            // The body first, into a temporary file: the shipment's lock is
+            // then held only while the file is put together.
+            QTemporaryFile cuerpo(QDir(m_carpeta).filePath(QStringLiteral("exportacion_XXXXXX.tmp")));
+            if (!cuerpo.open())
+                throw ErrorDeArchivo(cuerpo, cuerpo.fileTemplate());
+            {
+                Salida salida(cuerpo);
+                salida.Escribir(in.maestros);
+                in.Seccion(salida, p.codigo);
+                salida.Vaciar();
+            }
+            if (!cuerpo.flush())
+                throw ErrorVrd{75, QStringLiteral("No se pudo escribir ") + cuerpo.fileName()};
+
+            // The shipment: its code under the key lock, the file named and
+            // headed with it, the row recorded; all or nothing. Workstations
+            // take turns first (a named lock of this database, no transaction
+            // open), so that two first shipments into an empty table do not
+            // both lock its end and deadlock on their inserts.
+            in.Estado(QStringLiteral("EXPORTACION"));
+            qint32 codigo = 0;
+            QString nombre, ruta;
+            auto quitar = [&] {
+                if (!ruta.isEmpty())
+                    QFile::remove(ruta);
+                ruta.clear();
+            };
+            std::optional<TurnoEnvios> turno(std::in_place, *in.envios);
+            const bool registrado = EjecutarGuardado(
+                *in.envios,
+                [&] {
+                    quitar();
+                    Prestacion g;
+                    g.conConexion = in.envios.get();
+                    g.strTabla = QStringLiteral("EXPORTACION");
+                    g.strCampoCodigo = QStringLiteral("N_ID_EXPORTACION");
+                    const qint32 maximo = g.Maximo();
+                    if (maximo < 0)
+                        return false;
+                    codigo = maximo + 1;
+                    nombre = NombreArchivo(p.cuit, in.hoy, periodo, codigo, p.nro, p.instalacion);
+                    ruta = QDir(m_carpeta).filePath(nombre);
+                    QFile archivo(ruta);
+                    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                        throw ErrorDeArchivo(archivo, ruta);
+                    Salida salida(archivo);
+                    ArmadorLineas::Cabecera c;
+                    c.cuit = p.cuit;
+                    c.codigo = QString::number(codigo);
+                    c.fecha = in.hoy;
+                    c.mes = m_op.mes;
+                    c.anio = m_op.anio;
+                    c.nombre = p.nombre;
+                    c.tipo = p.tipo;
+                    c.version = VersionPrograma();
+                    c.nroPrestador = p.nro;
+                    c.instalacion = p.instalacion;
+                    salida.Escribir(in.armador->Cifrar(QStringLiteral("CABECERA")));
+                    salida.Escribir(in.armador->Cifrar(in.armador->LineaCabecera(c)));
+                    if (!cuerpo.seek(0))
+                        throw ErrorVrd{75, QStringLiteral("No se pudo leer ") + cuerpo.fileName()};
+                    while (!cuerpo.atEnd()) {
+                        const QByteArray tramo = cuerpo.read(1 << 20);
+                        if (tramo.isEmpty() && cuerpo.error() != QFileDevice::NoError)
+                            throw ErrorVrd{75, QStringLiteral("No se pudo leer ") + cuerpo.fileName()};
+                        salida.Escribir(tramo);
+                    }
+                    salida.Vaciar();
+                    if (!archivo.flush())
+                        throw ErrorDeArchivo(archivo, ruta);
+                    archivo.close();
+                    g.strCamposTabla = QStringLiteral("*");
+                    g.strPropiedades = UnirValores({QString::number(codigo), p.cuit,
+                                                    TextoFecha(in.d1), QStringLiteral("1")});
+                    return g.Insertar();
+                },
+                kObjeto);
+            turno.reset();
+            if (!registrado) {
+                archivoEnCurso = nombre.isEmpty() ? archivoEnCurso : nombre;
+                quitar();
+                throw FalloExportacion{};
+            }
+            if (alRegistrar)
+                alRegistrar(codigo + 1);
+
+            ArchivoExportado hecho{nombre, codigo, p.cuit, ResultadoArchivo::SinArchivador};
+            in.Estado(QStringLiteral("Generando RAR"));
+            in.Estado(QStringLiteral("Comprimiendo archivo Rar..."));
+            hecho.archivo = ArchivarExportacion(m_carpeta, nombre, [&] {
+                if (alAvanzar)
+                    alAvanzar(in.avance);
+            });
+            m_archivos.append(hecho);
+            archivoEnCurso.clear();
+            if (hecho.archivo != ResultadoArchivo::Archivado)
+                in.Estado(QStringLiteral("El archivo ") + nombre + QStringLiteral(" no tiene archivo RAR"));
+            in.avance.filasArchivo = 0;
+        }
+    } catch (const FalloExportacion &) {
+        return Fallar(archivoEnCurso);
+    } catch (const ErrorVrd &e) {
+        if (e.numero == 75) {
+            MsgBox(QStringLiteral("Ud No cuenta con los permisos necesarios para completar la accion\n"
+                                  "Por favor ponganse en contacto con su Administrador"),
+                   vbInformation);
+            m_estado = kErrorExportacion;
+            return false;
+        }
+        Interno::Reportar(e);
+        return Fallar(archivoEnCurso);
+    }
+
+    in.avance.terminado = true;
+    in.Avisar(true);
+    MsgBox(QStringLiteral("Fin del Proceso de Exportación"), vbInformation, QStringLiteral("Exportación"));
+    m_estado = QStringLiteral("Los archivos Exportados se grabaron en ") + QDir::toNativeSeparators(m_carpeta + QLatin1Char('/'));
+    QStringList sinRar;
+    for (const ArchivoExportado &a : m_archivos)
+        if (a.archivo != ResultadoArchivo::Archivado)
+            sinRar.append(a.nombre);
+    if (sinRar.size() > 2)
+        m_estado += QStringLiteral(" (%1 archivos sin archivo RAR)").arg(sinRar.size());
+    else if (!sinRar.isEmpty())
+        m_estado += QStringLiteral(" (sin archivo RAR: ") + sinRar.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (in.armador->cambiosAnotados() > 0)
+        m_estado += QStringLiteral(". Valores corregidos anotados en ") + QDir::toNativeSeparators(in.armador->rutaLog());
+    in.Estado(m_estado);
+    return true;
+}
+
+} // namespace vrd

@@ -1,0 +1,802 @@
+#include "beneficiaries/frmafiliadobusquedagral.h"
+#include "beneficiaries/frmprestadorafiliadoabm.h"
+#include "beneficiaries/frmprestadorafiliadobusqueda.h"
+#include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/traspasoafiliado.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace vrd {
+// A service window's beneficiary block and nothing else: the hand-over's target.
+class Sustituto : public VentanaMdi {
+    Q_OBJECT
+    Q_PROPERTY(QString strAccion MEMBER strAccion)
+    Q_PROPERTY(QString Accion MEMBER Accion)
+public:
+    Sustituto()
+    {
+        auto *capa = new QVBoxLayout(this);
+        auto crear = [&](QWidget *w, const QString &nombre) {
+            w->setObjectName(nombre);
+            capa->addWidget(w);
+        };
+        crear(cboBeneficio = new CajaTexto(this), bloque::Beneficio);
+        crear(TxtParentesco = new CajaTexto(this), bloque::Parentesco);
+        crear(cboSexo = new Combo(this), bloque::Sexo);
+        crear(TxtFechaAlt = CajaMascara::Fecha(this), bloque::Fecha);
+        crear(CboApeNom = new CajaTexto(this), bloque::ApeNom);
+        crear(cboTipoDoc = new Combo(this), bloque::TipoDoc);
+        crear(txtNroDoc = new CajaTexto(this), bloque::NroDoc);
+        crear(ImageFechaAfi = new QToolButton(this), bloque::ImagenFecha);
+        crear(CmdBusca = new QToolButton(this), bloque::Busca);
+        cboSexo->AddItem(QStringLiteral("F"));
+        cboSexo->AddItem(QStringLiteral("M"));
+        for (const char *t : {"DNI", "LC", "LE"})
+            cboTipoDoc->AddItem(QString::fromLatin1(t));
+    }
+    CajaTexto *cboBeneficio, *TxtParentesco, *CboApeNom, *txtNroDoc;
+    Combo *cboSexo, *cboTipoDoc;
+    CajaMascara *TxtFechaAlt;
+    QToolButton *ImageFechaAfi, *CmdBusca;
+    QString strAccion = QStringLiteral("Nuevo");
+    QString Accion;
+    bool guardado = false;
+    int nuevos = 0;
+    static inline bool cerrarSinPrestador = false;
+
+protected:
+    void AlActivar() override
+    {
+        if (cerrarSinPrestador)
+            Unload();
+    }
+};
+
+// A second service window, for two openers of the general search.
+class Sustituto2 : public Sustituto {
+    Q_OBJECT
+};
+} // namespace vrd
+
+namespace {
+const QStringList kDestinos = {"frmPrestacionesAmbulatorioABM", "frmPrestacionesInternacionABM",
+                               "frmPsiquiatriaAmbulatorioABM", "frmPsiquiatriaInternacionABM", "frmTraslado"};
+
+QStringList Pares(const Grilla *g)
+{
+    QStringList f;
+    for (int i = 1; i < g->Rows(); ++i)
+        f << g->TextMatrix(i, 0) + QLatin1Char('/') + g->TextMatrix(i, 1);
+    f.sort();
+    return f;
+}
+
+template <class T> void ComoDestino(const QString &nombre, OrigenTraspaso origen)
+{
+    RegistrarVentana<T>(nombre);
+    ReglaTraspaso r = ReglaEstandar(nombre, origen);
+    r.MuestraRegistro = [](VentanaMdi &v) { return static_cast<Sustituto &>(v).guardado; };
+    r.Nuevo = [](VentanaMdi &v) {
+        auto &s = static_cast<Sustituto &>(v);
+        s.guardado = false;
+        s.strAccion = QStringLiteral("Nuevo");
+        ++s.nuevos;
+    };
+    RegistrarTraspaso(r);
+}
+
+void RegistrarSustituto(const QString &nombre)
+{
+    if (nombre == QLatin1String("frmPrestacionesInternacionABM")) {
+        ComoDestino<Sustituto>(nombre, OrigenTraspaso::Lista);
+        ComoDestino<Sustituto>(nombre, OrigenTraspaso::BusquedaGeneral);
+    } else {
+        ComoDestino<Sustituto>(nombre, OrigenTraspaso::Ambos);
+    }
+}
+} // namespace
+
+class TestBeneficiariosBusqueda : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+    QMenu *m_popup = nullptr;
+
+    FrmPrestadorAfiliadoBusqueda *Lista()
+    {
+        if (!AbrirVentana(QStringLiteral("FrmPrestadorAfiliadoBusqueda")))
+            return nullptr;
+        return FormularioExistente<FrmPrestadorAfiliadoBusqueda>();
+    }
+    frmAfiliadoBusquedaGral *General()
+    {
+        VentanaMdi *v = VentanaPorNombre(QStringLiteral("frmAfiliadoBusquedaGral"));
+        return v && v->Show() ? qobject_cast<frmAfiliadoBusquedaGral *>(v) : nullptr;
+    }
+    static void Criterios(BusquedaAfiliados *f, const QStringList &c)
+    {
+        f->TxtBeneficio->setText(c.value(0));
+        f->TxtParentesco->setText(c.value(1));
+        f->CboTipoDoc->setListIndex(-1);
+        if (!c.value(2).isEmpty())
+            f->CboTipoDoc->setText(c.value(2));
+        f->TxtNroDoc->setText(c.value(3));
+        f->TxtApeNom->setText(c.value(4));
+        f->ChkxPrestador->setChecked(c.value(5) == QLatin1String("1"));
+    }
+    // Chooses the grid row of a pair, as a click does.
+    static void Elegir(Grilla *g, const QString &par)
+    {
+        for (int i = 1; i < g->Rows(); ++i)
+            if (g->TextMatrix(i, 0) + QLatin1Char('/') + g->TextMatrix(i, 1) == par) {
+                g->setRow(i);
+                return;
+            }
+        QFAIL(qPrintable(QStringLiteral("sin fila ") + par));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("benef_busqueda"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QString sql = QStringLiteral(
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
+            "sexo) VALUES (1, 'GOMEZ ANA', 'DNI', 12345678, '1980-05-17', 'F'),"
+            "(2, 'PEREZ O''NEIL', 'LC', 345, '1970-01-01', 'M'), (3, 'LOPEZ 50% _X', 'DNI', 1234, '1990-01-02', 'M'),"
+            "(4, 'GOMEZ INACTIVO', 'DNI', 123, '2000-01-01', 'F'), (5, 'RUIZ NULO', NULL, NULL, NULL, 'M'),"
+            "(6, 'SOSA DOC', 'DNI', 123, '1985-03-04', 'F'), (7, 'SIN DATOS', NULL, NULL, NULL, 'F'),"
+            "(8, 'SIN DATOS', NULL, NULL, NULL, 'F');"
+            "INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, ni_activo) VALUES ('600000000005', 1, 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, ni_activo) VALUES "
+            "('600000000005', '00', 8, 1, 1);"
+            "INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, ni_activo) VALUES ('100000000001', 1, 1),"
+            "('100000000002', 1, 1), ('200000000001', 1, 1), ('100000000003', 1, 1), ('100000000004', 1, 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, ni_activo) VALUES "
+            "('100000000001', '00', 1, 1, 1), ('100000000001', '01', 2, 0, 1), ('100000000002', '00', 3, 1, 1),"
+            "('200000000001', '00', 4, 1, 0), ('100000000003', '00', 5, 1, 1), ('100000000004', '02', 6, 1, 1);");
+        // 120 beneficiaries under benefit numbers that begin with "3".
+        QStringList personas, beneficios, afiliados;
+        for (int i = 0; i < 120; ++i) {
+            const QString b = QStringLiteral("3%1").arg(i, 11, 10, QLatin1Char('0'));
+            personas << QStringLiteral("(%1, 'PAGINA %2', 'DNI', %3, '1960-01-01', 'M')").arg(100 + i).arg(i).arg(
+                50000000 + i);
+            beneficios << QStringLiteral("('%1', 0, 1)").arg(b);
+            afiliados << QStringLiteral("('%1', '00', %2, 0, 1)").arg(b).arg(100 + i);
+        }
+        sql += QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, "
+                              "fecha_nacimiento, sexo) VALUES ") + personas.join(',') + ';';
+        sql += QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, ni_activo) VALUES ") +
+               beneficios.join(',') + ';';
+        sql += QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, "
+                              "ni_activo) VALUES ") + afiliados.join(',') + ';';
+        QVERIFY(m_base->ejecutarSql(sql));
+        prueba::PrepararPrincipal(m_principal);
+        m_popup = new QMenu(&m_principal);
+        m_popup->setObjectName(QStringLiteral("MnuPopup"));
+        m_popup->addAction(QStringLiteral("Nuevo"));
+        RegistrarVentanasBeneficiarios();
+        for (const QString &d : kDestinos)
+            RegistrarSustituto(d);
+    }
+
+    void init()
+    {
+        intCodUsuarioActual = 1;
+        blAfiliadoCompletado = false;
+        strFormularioOrigen.clear();
+        Sustituto::cerrarSinPrestador = false;
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // --- The list ---------------------------------------------------------
+
+    void criterios_data()
+    {
+        QTest::addColumn<bool>("general");
+        QTest::addColumn<QStringList>("criterios"); // benefit, kinship, type, number, name, provider flag
+        QTest::addColumn<QStringList>("pares");
+        const QStringList b1 = {"100000000001/00", "100000000001/01", "100000000002/00", "100000000003/00",
+                                "100000000004/02"};
+        QTest::newRow("beneficio desde el principio") << false << QStringList{"10000000000"} << b1;
+        QTest::newRow("beneficio no en el medio") << false << QStringList{"00000000001"} << QStringList{};
+        QTest::newRow("parentesco exacto") << false << QStringList{"", "01"} << QStringList{"100000000001/01"};
+        QTest::newRow("parentesco sin comodin") << false << QStringList{"", "0"} << QStringList{};
+        QTest::newRow("tipo de documento") << false << QStringList{"", "", "LC"} << QStringList{"100000000001/01"};
+        QTest::newRow("documento en cualquier parte")
+            << false << QStringList{"", "", "", "345"} << QStringList{"100000000001/00", "100000000001/01"};
+        QTest::newRow("nombre en cualquier parte, nunca inactivos")
+            << false << QStringList{"", "", "", "", "OMEZ"} << QStringList{"100000000001/00"};
+        QTest::newRow("solo la casilla") << false << QStringList{"", "", "", "", "", "1"}
+                                         << QStringList{"100000000001/00", "100000000002/00", "100000000003/00",
+                                                        "100000000004/02", "600000000005/00"};
+        QTest::newRow("comilla en el nombre") << false << QStringList{"", "", "", "", "'"}
+                                              << QStringList{"100000000001/01"};
+        QTest::newRow("por ciento en el nombre") << false << QStringList{"", "", "", "", "%"}
+                                                 << QStringList{"100000000002/00"};
+        QTest::newRow("guion bajo en el nombre") << false << QStringList{"", "", "", "", "_"}
+                                                 << QStringList{"100000000002/00"};
+        for (const char *c : {"'", "%", "_"}) {
+            const QString s = QString::fromLatin1(c);
+            QTest::newRow(qPrintable("beneficio " + s)) << false << QStringList{s} << QStringList{};
+            QTest::newRow(qPrintable("parentesco " + s)) << false << QStringList{"", s} << QStringList{};
+            QTest::newRow(qPrintable("documento " + s)) << false << QStringList{"", "", "", s} << QStringList{};
+            QTest::newRow(qPrintable("general, nombre " + s)) << true << QStringList{"", "", "", "", s + "X"}
+                                                              << QStringList{};
+            QTest::newRow(qPrintable("general, documento " + s)) << true << QStringList{"", "", "", s}
+                                                                 << QStringList{};
+        }
+        QTest::newRow("general: nombre desde el principio") << true << QStringList{"", "", "", "", "GOMEZ"}
+                                                            << QStringList{"100000000001/00"};
+        QTest::newRow("general: nombre no en el medio") << true << QStringList{"", "", "", "", "OMEZ"}
+                                                        << QStringList{};
+        QTest::newRow("general: 123 no es 1234") << true << QStringList{"", "", "", "123"}
+                                                 << QStringList{"100000000004/02"};
+        QTest::newRow("general: documento que no es numero") << true << QStringList{"", "", "", "12 or 1=1"}
+                                                             << QStringList{};
+        QTest::newRow("general: solo la casilla") << true << QStringList{"", "", "", "", "", "1"}
+                                                  << QStringList{"100000000001/00", "100000000002/00",
+                                                                 "100000000003/00", "100000000004/02",
+                                                                 "600000000005/00"};
+    }
+
+    void criterios()
+    {
+        QFETCH(bool, general);
+        QFETCH(QStringList, criterios);
+        QFETCH(QStringList, pares);
+        prueba::GuionMensajes guion;
+        BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+        QVERIFY(f);
+        Criterios(f, criterios);
+        f->cmdBuscar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Pares(f->flgPrestador), pares);
+        QCOMPARE(f->Label1->text(), pares.isEmpty() ? QStringLiteral("No se hallaron registros para esa búsqueda")
+                                                    : QStringLiteral("Registro Actual: 0 Cant.Total de Registros "
+                                                                     "Seleccionados: %1").arg(pares.size()));
+        QCOMPARE(f->flgPrestador->Row(), 0);
+        QCOMPARE(f->flgPrestador->Cols(), general ? 8 : 9);
+    }
+
+    void sinDerechos()
+    {
+        for (bool general : {false, true}) {
+            prueba::GuionMensajes guion;
+            intCodUsuarioActual = 999; // no grant can be read
+            BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            QVERIFY(f);
+            QCOMPARE(guion.textos().value(0),
+                     QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."));
+            QVERIFY(!f->cmdBuscar->isEnabled() && !f->CmdLimpiar->isEnabled());
+            QCOMPARE(f->CboTipoDoc->ListCount(), 0);
+            f->Unload();
+            prueba::Vaciar();
+        }
+    }
+
+    void sinCriterio()
+    {
+        for (bool general : {false, true}) {
+            prueba::GuionMensajes guion;
+            BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            f->cmdBuscar->click();
+            QCOMPARE(guion.textos(), QStringList{"Debe Ingresar algún campo de Búsqueda."});
+            QCOMPARE(f->flgPrestador->Rows(), 1);
+            f->Unload();
+            prueba::Vaciar();
+        }
+    }
+
+    void celdas()
+    {
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        f->TxtBeneficio->setText(QStringLiteral("10000000000"));
+        f->cmdBuscar->click();
+        Elegir(f->flgPrestador, QStringLiteral("100000000001/00"));
+        const int r = f->flgPrestador->Row();
+        QStringList fila;
+        for (int c = 0; c < 9; ++c)
+            fila << f->flgPrestador->TextMatrix(r, c);
+        QCOMPARE(fila.join('|'), QStringLiteral("100000000001|00|F|17/05/1980|GOMEZ ANA|DNI|12345678|Si|1"));
+        Elegir(f->flgPrestador, QStringLiteral("100000000003/00"));
+        fila.clear();
+        for (int c = 0; c < 9; ++c)
+            fila << f->flgPrestador->TextMatrix(f->flgPrestador->Row(), c);
+        QCOMPARE(fila.join('|'), QStringLiteral("100000000003|00|M||RUIZ NULO|||Si|1"));
+        // The general search writes the birth date the same way.
+        frmAfiliadoBusquedaGral *g = General();
+        g->TxtApeNom->setText(QStringLiteral("GOMEZ A"));
+        g->cmdBuscar->click();
+        QCOMPARE(g->flgPrestador->TextMatrix(1, 3), QStringLiteral("17/05/1980"));
+    }
+
+    void paginas_data()
+    {
+        QTest::addColumn<bool>("general");
+        QTest::newRow("lista") << false;
+        QTest::newRow("busqueda general") << true;
+    }
+
+    void paginas()
+    {
+        QFETCH(bool, general);
+        BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+        const QString etiqueta = QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2");
+        f->TxtBeneficio->setText(QStringLiteral("3"));
+        f->cmdBuscar->click();
+        QCOMPARE(f->flgPrestador->Rows() - 1, 50);
+        QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000000"));
+        f->Command2->click();
+        QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000050"));
+        QCOMPARE(f->Label1->text(), QStringLiteral("Registro Actual: 50 Cant.Total de Registros Seleccionados: 120"));
+        f->Command2->click();
+        QCOMPARE(f->flgPrestador->Rows() - 1, 20);
+        f->Command2->click();
+        QCOMPARE(f->Label1->text(), etiqueta.arg(general ? 120 : 150).arg(120));
+        QVERIFY(!f->Command2->isEnabled());
+        QCOMPARE(f->flgPrestador->Rows() - 1, 20);
+        f->Command1->click();
+        QCOMPARE(f->RegistroActual(), 100);
+        QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000100"));
+        // A new search starts at its first match.
+        f->TxtBeneficio->setText(QStringLiteral("3000000000"));
+        f->cmdBuscar->click();
+        QCOMPARE(f->RegistroActual(), 0);
+        QCOMPARE(f->flgPrestador->Rows() - 1, 50);
+        QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000000"));
+        QVERIFY(f->Command2->isEnabled());
+    }
+
+    void limpiar()
+    {
+        for (bool general : {false, true}) {
+            BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            Criterios(f, {"10000000000", "00", "DNI", general ? "" : "1", "G", "1"});
+            f->cmdBuscar->click();
+            QVERIFY(f->flgPrestador->Rows() > 1);
+            f->CmdLimpiar->click();
+            QCOMPARE(f->TxtBeneficio->text() + f->TxtParentesco->text() + f->TxtNroDoc->text() +
+                         f->TxtApeNom->text(), QString());
+            QCOMPARE(f->CboTipoDoc->ListIndex(), -1);
+            QVERIFY(!f->ChkxPrestador->isChecked());
+            // The list empties its grid; the general search keeps the last page.
+            QCOMPARE(f->flgPrestador->Rows() > 1, general);
+            f->Unload();
+            prueba::Vaciar();
+        }
+    }
+
+    void tamanoDePaginaLista()
+    {
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        f->TxtParcer->setText(QStringLiteral("60"));
+        QCOMPARE(guion.textos(), QStringList{"El valor ingresado no es valido debido a que supera la cantidad total "
+                                             "de Registros encontrados."});
+        QCOMPARE(guion.ultimo().estilo, int(vbOKOnly | vbInformation));
+        QCOMPARE(f->TxtParcer->text(), QStringLiteral("50"));
+        f->TxtBeneficio->setText(QStringLiteral("3"));
+        f->cmdBuscar->click();
+        guion.limpiar();
+        f->TxtParcer->setText(QStringLiteral("60"));
+        QCOMPARE(guion.cantidad(), 0);
+        f->Command2->click();
+        QCOMPARE(f->flgPrestador->Rows() - 1, 60);
+        // An empty size counts as 50 and is put back.
+        f->TxtParcer->setText(QString());
+        f->cmdBuscar->click();
+        QCOMPARE(f->TxtParcer->text(), QStringLiteral("50"));
+        QCOMPARE(f->flgPrestador->Rows() - 1, 50);
+    }
+
+    void tamanoDePaginaGeneral_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("0") << "0" << "Solo puede ver entre 1 y 50 registros" << "50";
+        QTest::newRow("51") << "51" << "Solo puede ver entre 1 y 50 registros" << "50";
+        QTest::newRow("-3") << "-3" << "Solo puede ver entre 1 y 50 registros" << "50";
+        QTest::newRow("abc") << "abc" << "Solo Admite valor Numerico" << "50";
+        QTest::newRow("vacio") << "" << "Solo Admite valor Numerico" << "50";
+        QTest::newRow("7") << "7" << "" << "7";
+    }
+
+    void tamanoDePaginaGeneral()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, queda);
+        prueba::GuionMensajes guion;
+        frmAfiliadoBusquedaGral *f = General();
+        f->TxtParcer->setText(texto);
+        Q_EMIT f->TxtParcer->LostFocus();
+        QCOMPARE(guion.textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QCOMPARE(f->TxtParcer->text(), queda);
+        // Enter in the box searches with what it holds: out of range counts as 50.
+        f->TxtParcer->setText(QStringLiteral("99"));
+        f->TxtBeneficio->setText(QStringLiteral("3"));
+        f->cmdBuscar->click();
+        QCOMPARE(f->flgPrestador->Rows() - 1, 50);
+        QCOMPARE(f->TxtParcer->text(), QStringLiteral("50"));
+    }
+
+    void editar()
+    {
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        f->TxtBeneficio->setText(QStringLiteral("10000000000"));
+        f->cmdBuscar->click();
+        f->Editrar();
+        QCOMPARE(guion.textos(), QStringList{"Debe seleccionar un item de la lista"});
+        guion.limpiar();
+        Elegir(f->flgPrestador, QStringLiteral("100000000001/01"));
+        f->Editrar();
+        QCOMPARE(guion.textos(),
+                 QStringList{"No puede editar ese Afiliado ya que no fue dado de alta por el Prestador."});
+        QVERIFY(!FormularioExistente<FrmPrestadorAfiliadoABM>() ||
+                FormularioExistente<FrmPrestadorAfiliadoABM>()->isHidden());
+        guion.limpiar();
+
+        // NULL document and birth date: the person is still the pair's own.
+        Elegir(f->flgPrestador, QStringLiteral("100000000003/00"));
+        f->Editrar();
+        auto *abm = FormularioExistente<FrmPrestadorAfiliadoABM>();
+        QVERIFY(abm && !abm->isHidden());
+        QCOMPARE(abm->intCodPersona, 5);
+        QCOMPARE(abm->strAccion, QStringLiteral("Editar"));
+        QVERIFY(abm->TxtFechaAlt->Vacia());
+        QCOMPARE(abm->strNroAfiliado, QStringLiteral("100000000003"));
+        QCOMPARE(abm->sParent, QStringLiteral("00"));
+        QVERIFY(!f->cmdNuevo->isEnabled() && !f->flgPrestador->isEnabled());
+        abm->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(f->cmdNuevo->isEnabled() && f->flgPrestador->isEnabled());
+
+        Elegir(f->flgPrestador, QStringLiteral("100000000001/00"));
+        f->Editrar();
+        abm = FormularioExistente<FrmPrestadorAfiliadoABM>();
+        QCOMPARE(abm->intCodPersona, 1);
+        QCOMPARE(abm->TxtFechaAlt->Text(), QStringLiteral("17/05/1980"));
+        QCOMPARE(abm->cboSexo->ListIndex(), 0);
+        QCOMPARE(abm->cboTipoDoc->Text(), QStringLiteral("DNI"));
+        QCOMPARE(abm->CboApeNom->text(), QStringLiteral("GOMEZ ANA"));
+        QCOMPARE(abm->txtNroDoc->text(), QStringLiteral("12345678"));
+        QCOMPARE(guion.cantidad(), 0);
+        abm->cmdCerrar->click();
+        prueba::Vaciar();
+
+        // Two persons alike, without document or birth date: the save corrects
+        // the pair's own person (8), never the other one.
+        f->TxtBeneficio->setText(QStringLiteral("6"));
+        f->cmdBuscar->click();
+        Elegir(f->flgPrestador, QStringLiteral("600000000005/00"));
+        f->Editrar();
+        abm = FormularioExistente<FrmPrestadorAfiliadoABM>();
+        QCOMPARE(abm->intCodPersona, 8);
+        abm->CboApeNom->setText(QStringLiteral("SIN DATOS CORREGIDO"));
+        abm->cboTipoDoc->setText(QStringLiteral("DNI"));
+        abm->txtNroDoc->setText(QStringLiteral("40111222"));
+        abm->TxtFechaAlt->setText(QStringLiteral("02/02/2002"));
+        abm->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT id_persona FROM AFILIADO WHERE id_beneficio = '600000000005'")),
+                 QVariantList{8});
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT apellido_nombre FROM PERSONA WHERE id_persona = 8")),
+                 QVariantList{"SIN DATOS CORREGIDO"});
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT apellido_nombre FROM PERSONA WHERE id_persona = 7")),
+                 QVariantList{"SIN DATOS"});
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QVariantList{128});
+        // The list shows the correction.
+        QCOMPARE(f->flgPrestador->TextMatrix(1, 4), QStringLiteral("SIN DATOS CORREGIDO"));
+    }
+
+    void nuevo()
+    {
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        f->cmdNuevo->click();
+        auto *abm = FormularioExistente<FrmPrestadorAfiliadoABM>();
+        QVERIFY(abm && !abm->isHidden());
+        QCOMPARE(abm->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(abm->intCodPersona, 0);
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QVERIFY(!f->cmdNuevo->isEnabled() && !f->cmdEditar->isEnabled());
+        abm->Unload();
+        prueba::Vaciar();
+        QVERIFY(f->cmdNuevo->isEnabled());
+    }
+
+    void menuContextual()
+    {
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_principal));
+        QWidget *vista = f->flgPrestador->viewport();
+        QTest::mouseClick(vista, Qt::RightButton, {}, QPoint(20, 10));
+        QVERIFY(!m_popup->isVisible());
+        f->TxtBeneficio->setText(QStringLiteral("10000000000"));
+        f->cmdBuscar->click();
+        Elegir(f->flgPrestador, QStringLiteral("100000000002/00"));
+        const int antes = f->flgPrestador->Row();
+        QTest::mouseClick(vista, Qt::RightButton, {}, QPoint(20, 40));
+        QTRY_VERIFY(m_popup->isVisible());
+        QCOMPARE(f->flgPrestador->Row(), antes);
+        m_popup->hide();
+        m_principal.hide();
+    }
+
+    // --- Hand-over through the stand-in target ----------------------------
+
+    void traspaso_data()
+    {
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<int>("origen");
+        QTest::addColumn<QStringList>("celdas"); // sex, birth date, document type
+        QTest::addColumn<QString>("esperado");   // sex index | date | type | CmdBusca enabled
+        const int L = int(OrigenTraspaso::Lista), G = int(OrigenTraspaso::BusquedaGeneral);
+        const QString amb = kDestinos[0], inter = kDestinos[1], psa = kDestinos[2], psi = kDestinos[3],
+                      tra = kDestinos[4];
+        QTest::newRow("amb F") << amb << L << QStringList{"F", "31/12/1999", "LC"} << "0|31/12/1999|LC|1";
+        QTest::newRow("amb f") << amb << L << QStringList{"f", "", " LC "} << "1|__/__/____|LC|1";
+        QTest::newRow("amb ' F '") << amb << G << QStringList{" F ", "1/2/2000", "DNI"} << "1|__/__/____|DNI|1";
+        QTest::newRow("int lista f") << inter << L << QStringList{"f", "1/2/2000", " LC "} << "0|01/02/2000||1";
+        QTest::newRow("int lista no fecha") << inter << L << QStringList{"M", "abc", "LC"} << "1|__/__/____|LC|1";
+        QTest::newRow("int general f") << inter << G << QStringList{"f", "02/03/2001", " LC "}
+                                       << "1|02/03/2001|LC|1";
+        QTest::newRow("psa ' F '") << psa << L << QStringList{" F ", "02/03/2001", " LC "} << "0|02/03/2001||1";
+        QTest::newRow("psa no fecha") << psa << L << QStringList{"f", "32/13/2001", "LE"} << "0|__/__/____|LE|1";
+        QTest::newRow("psa vacia") << psa << G << QStringList{"M", "", "LE"} << "1|__/__/____|LE|1";
+        QTest::newRow("psi f") << psi << L << QStringList{"f", "02/03/2001", "DNI"} << "1|02/03/2001|DNI|1";
+        QTest::newRow("traslado") << tra << L << QStringList{"F", "02/03/2001", " DNI"} << "0|02/03/2001||0";
+    }
+
+    void traspaso()
+    {
+        QFETCH(QString, destino);
+        QFETCH(int, origen);
+        QFETCH(QStringList, celdas);
+        QFETCH(QString, esperado);
+        prueba::GuionMensajes guion;
+        Grilla fuente;
+        fuente.setCols(9);
+        fuente.setRows(2);
+        const QStringList fila = {"100000000009", "03", celdas[0], celdas[1], "NOMBRE X", celdas[2], "777"};
+        for (int c = 0; c < 7; ++c)
+            fuente.setTextMatrix(1, c, fila[c]);
+        fuente.setRow(1);
+        auto &s = static_cast<Sustituto &>(*VentanaPorNombre(destino));
+        QVERIFY(s.Cargar());
+        s.cboTipoDoc->setListIndex(-1);
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso(origen), destino), ResultadoTraspaso::Copiado);
+        QCOMPARE(guion.cantidad(), 0);
+        const QString visto = QStringLiteral("%1|%2|%3|%4")
+                                  .arg(s.cboSexo->ListIndex())
+                                  .arg(s.TxtFechaAlt->Text(), s.cboTipoDoc->ListIndex() < 0 ? QString()
+                                                                                            : s.cboTipoDoc->Text())
+                                  .arg(s.CmdBusca->isEnabled() ? 1 : 0);
+        QCOMPARE(visto, esperado);
+        QCOMPARE(s.cboBeneficio->text() + '/' + s.TxtParentesco->text() + '/' + s.CboApeNom->text() + '/' +
+                     s.txtNroDoc->text(),
+                 QStringLiteral("100000000009/03/NOMBRE X/777"));
+        for (QWidget *w : std::initializer_list<QWidget *>{s.cboBeneficio, s.TxtParentesco, s.cboSexo, s.TxtFechaAlt,
+                                                            s.CboApeNom, s.cboTipoDoc, s.txtNroDoc, s.ImageFechaAfi})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(!s.isHidden());
+        QCOMPARE(s.nuevos, 0);
+    }
+
+    void traspasoSinFila()
+    {
+        prueba::GuionMensajes guion;
+        Grilla fuente;
+        fuente.setCols(9);
+        fuente.setRows(2);
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, kDestinos[0]), ResultadoTraspaso::SinFila);
+        QCOMPARE(guion.ultimo().estilo, int(vbOKOnly));
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, kDestinos[2]), ResultadoTraspaso::SinFila);
+        QCOMPARE(guion.ultimo().estilo, int(vbOKOnly | vbInformation));
+        QCOMPARE(guion.textos(), QStringList({"Debe seleccionar un item de la lista",
+                                              "Debe seleccionar un item de la lista"}));
+        QVERIFY(!FormularioExistente<Sustituto>() || FormularioExistente<Sustituto>()->isHidden());
+        fuente.setRow(1);
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, QStringLiteral("frmNinguna")),
+                 ResultadoTraspaso::SinDestino);
+    }
+
+    void desdeLaLista()
+    {
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        f->TxtBeneficio->setText(QStringLiteral("10000000000"));
+        f->cmdBuscar->click();
+        f->CompletarTraslados();
+        QCOMPARE(guion.textos(), QStringList{"Debe seleccionar un item de la lista"});
+        QVERIFY(!blAfiliadoCompletado);
+        Elegir(f->flgPrestador, QStringLiteral("100000000001/00"));
+        f->CompletarPrestaAmbulatorio();
+        QVERIFY(!blAfiliadoCompletado);
+        f->CompletarTraslados();
+        QVERIFY(blAfiliadoCompletado);
+        auto *s = FormularioExistente<Sustituto>();
+        QCOMPARE(s->cboBeneficio->text(), QStringLiteral("100000000001"));
+        QCOMPARE(s->TxtFechaAlt->Text(), QStringLiteral("17/05/1980"));
+        QCOMPARE(s->cboTipoDoc->Text(), QStringLiteral("DNI"));
+        QVERIFY(!f->isHidden());
+        // Closing the list clears the flag.
+        f->Unload();
+        QVERIFY(!blAfiliadoCompletado);
+    }
+
+    void registroGuardadoYTraslado()
+    {
+        Grilla fuente;
+        fuente.setCols(9);
+        fuente.setRows(2);
+        fuente.setTextMatrix(1, 0, QStringLiteral("100000000001"));
+        fuente.setRow(1);
+        auto &s = static_cast<Sustituto &>(*VentanaPorNombre(QStringLiteral("frmTraslado")));
+        QVERIFY(s.Cargar());
+        // A stored transfer shown: Nuevo first, and the mode kept is "Nuevo".
+        s.guardado = true;
+        s.strAccion = QStringLiteral("Editar");
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, QStringLiteral("frmTraslado")),
+                 ResultadoTraspaso::Copiado);
+        QCOMPARE(s.nuevos, 1);
+        QCOMPARE(s.Accion, QStringLiteral("Nuevo"));
+        QCOMPARE(s.strAccion, QStringLiteral("OTRA"));
+        // Back to a mode of its own; two hand-overs in a row keep that mode.
+        s.strAccion = QStringLiteral("Nuevo");
+        s.Accion.clear();
+        TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, QStringLiteral("frmTraslado"));
+        TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, QStringLiteral("frmTraslado"));
+        QCOMPARE(s.Accion, QStringLiteral("Nuevo"));
+        QCOMPARE(s.strAccion, QStringLiteral("OTRA"));
+        QCOMPARE(s.nuevos, 1);
+        // "F" and "M" are held once.
+        QCOMPARE(s.cboSexo->ListCount(), 2);
+        // The other targets: Nuevo first too.
+        s.Unload();
+        prueba::Vaciar();
+        auto &a = static_cast<Sustituto &>(*VentanaPorNombre(kDestinos[0]));
+        QVERIFY(a.Cargar());
+        a.guardado = true;
+        TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, kDestinos[0]);
+        QCOMPARE(a.nuevos, 1);
+        QVERIFY(!a.guardado);
+    }
+
+    void destinoQueSeCierra()
+    {
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        f->TxtBeneficio->setText(QStringLiteral("10000000000"));
+        f->cmdBuscar->click();
+        Elegir(f->flgPrestador, QStringLiteral("100000000001/00"));
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_principal));
+        Sustituto::cerrarSinPrestador = true;
+        f->CompletarPrestaAmbulatorio();
+        prueba::Vaciar();
+        QCOMPARE(guion.cantidad(), 0);
+        QVERIFY(FormularioExistente<FrmPrestadorAfiliadoBusqueda>() == f && !f->isHidden());
+        QVERIFY(!FormularioExistente<Sustituto>());
+
+        // From the general search the click ends quietly: the search stays,
+        // hidden, to be shown again as it was.
+        strFormularioOrigen = kDestinos[0];
+        QPointer<frmAfiliadoBusquedaGral> g = General();
+        g->TxtApeNom->setText(QStringLiteral("GOMEZ"));
+        g->cmdBuscar->click();
+        g->flgPrestador->setRow(1);
+        g->cmdSeleccionar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.cantidad(), 0);
+        QVERIFY(g && g->isHidden());
+        QVERIFY(!FormularioExistente<Sustituto>());
+        // The next opening shows it as it was.
+        Sustituto::cerrarSinPrestador = false;
+        QVERIFY(General() == g.data());
+        QVERIFY(!g->isHidden());
+        QCOMPARE(g->flgPrestador->TextMatrix(1, 4), QStringLiteral("GOMEZ ANA"));
+        m_principal.hide();
+    }
+
+    // --- Selection in the general search ----------------------------------
+
+    void seleccionar()
+    {
+        prueba::GuionMensajes guion;
+        auto &opener = static_cast<Sustituto &>(*VentanaPorNombre(QStringLiteral("frmPsiquiatriaInternacionABM")));
+        QVERIFY(opener.Show());
+        opener.setObjectName(QStringLiteral("frmPsiquiatriaInternacionABM"));
+        strFormularioOrigen = QStringLiteral("frmPsiquiatriaInternacionABM");
+        frmAfiliadoBusquedaGral *g = General();
+        opener.setEnabled(false);
+        g->TxtApeNom->setText(QStringLiteral("GOMEZ"));
+        g->cmdBuscar->click();
+        g->cmdSeleccionar->click();
+        QCOMPARE(guion.textos(), QStringList{"Debe Seleccionar un Item de la lista!"});
+        QCOMPARE(guion.ultimo().estilo, int(vbOKOnly | vbInformation));
+        QVERIFY(!g->isHidden());
+        g->flgPrestador->setRow(1);
+        g->cmdSeleccionar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmAfiliadoBusquedaGral>());
+        QVERIFY(opener.isEnabled());
+        QCOMPARE(opener.cboBeneficio->text(), QStringLiteral("100000000001"));
+        QVERIFY(!blAfiliadoCompletado);
+    }
+
+    void seleccionarDestinoDesconocido()
+    {
+        auto &opener = static_cast<Sustituto &>(*VentanaPorNombre(kDestinos[0]));
+        QVERIFY(opener.Show());
+        strFormularioOrigen = QStringLiteral("frmOtra");
+        frmAfiliadoBusquedaGral *g = General();
+        g->TxtApeNom->setText(QStringLiteral("GOMEZ"));
+        g->cmdBuscar->click();
+        g->flgPrestador->setRow(1);
+        g->cmdSeleccionar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmAfiliadoBusquedaGral>());
+        QCOMPARE(opener.cboBeneficio->text(), QString());
+    }
+
+    void cerrarHabilitaAlQueAbrio()
+    {
+        ComoDestino<Sustituto2>(QStringLiteral("frmPsiquiatriaAmbulatorioABM"), OrigenTraspaso::Ambos);
+        auto &a = static_cast<Sustituto &>(*VentanaPorNombre(QStringLiteral("frmTraslado")));
+        auto &b = static_cast<Sustituto &>(*VentanaPorNombre(QStringLiteral("frmPsiquiatriaAmbulatorioABM")));
+        QVERIFY(&a != &b);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_principal));
+        QVERIFY(a.Show() && b.Show());
+        a.setObjectName(QStringLiteral("frmTraslado"));
+        b.setObjectName(QStringLiteral("frmPsiquiatriaAmbulatorioABM"));
+        // The first opens the search and waits disabled.
+        strFormularioOrigen = QStringLiteral("frmTraslado");
+        QVERIFY(General());
+        a.setEnabled(false);
+        // The second takes it over: the first is usable again.
+        b.Activar();
+        strFormularioOrigen = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
+        frmAfiliadoBusquedaGral *g = General();
+        g->Activar();
+        b.setEnabled(false);
+        QVERIFY(a.isEnabled());
+        g->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(b.isEnabled());
+        m_principal.hide();
+        RegistrarSustituto(QStringLiteral("frmPsiquiatriaAmbulatorioABM"));
+    }
+};
+
+QTEST_MAIN(TestBeneficiariosBusqueda)
+#include "test_beneficiarios_busqueda.moc"

@@ -1,0 +1,823 @@
+#include "core/archivos.h"
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/ui/barraprogreso.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/registro.h"
+#include "core/ui/reloj.h"
+#include "core/ui/servicios.h"
+#include "exchange/archivador.h"
+#include "exchange/exportacion.h"
+#include "exchange/frmvordanesexportacion.h"
+#include "exchange/lineaexportacion.h"
+#include "exchange/registroexchange.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMutex>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <thread>
+
+using namespace vrd;
+
+namespace {
+const QString kClave = QStringLiteral("ClaveDeMezclaArchivo");
+const QString kLineaClave = QStringLiteral("\r\n[Exportacion]\r\nClaveMezcla=ClaveDeMezclaArchivo");
+const QStringList kMaestros{"RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION",
+                            "PRESTADOR_RED", "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION",
+                            "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED"};
+
+// The plain lines of an export file, undoing the scrambling; a line that is not
+// a quoted hexadecimal text comes back as "<mal formada>".
+QStringList LeerPlano(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<sin archivo>")};
+    const QByteArray todo = f.readAll();
+    QString digitos;
+    for (const QChar c : kClave)
+        digitos += QString::number(c.unicode());
+    QStringList lineas;
+    const QList<QByteArray> partes = todo.split('\n');
+    for (int i = 0; i < partes.size(); ++i) {
+        QByteArray l = partes[i];
+        if (i == partes.size() - 1 && l.isEmpty())
+            break;
+        if (!l.endsWith('\r') || l.size() < 3 || l[0] != '"' || l[l.size() - 2] != '"') {
+            lineas << QStringLiteral("<mal formada>");
+            continue;
+        }
+        const QByteArray hex = l.mid(1, l.size() - 3);
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        QByteArray plano;
+        for (int k = 0; k < bytes.size(); ++k)
+            plano.append(char(quint8(bytes[k]) ^ quint8(digitos[k % digitos.size()].digitValue())));
+        lineas << QString::fromLatin1(plano);
+    }
+    return lineas;
+}
+
+// The name lines of the services section.
+QString NombresSeccion(const QStringList &lineas)
+{
+    QStringList n;
+    for (int i = 2; i < lineas.size(); ++i)
+        if (!lineas[i].contains(QLatin1Char(';')) && !kMaestros.contains(lineas[i]))
+            n << lineas[i];
+    return n.join(QLatin1Char(','));
+}
+
+QString CarpetaExportacion()
+{
+    return CarpetaPrograma() + QStringLiteral("/Aplicacion Exportaciones");
+}
+
+QStringList ArchivosExportados(const QString &filtro = QStringLiteral("*"))
+{
+    return QDir(CarpetaExportacion()).entryList({filtro}, QDir::Files, QDir::Name);
+}
+
+// A message service that may be called from several threads at once.
+class MensajesCompartidos : public ServicioMensajes {
+public:
+    int Mostrar(const Mensaje &m) override
+    {
+        QMutexLocker l(&mutex);
+        textos << m.texto;
+        return m.respuestaPorDefecto();
+    }
+    QMutex mutex;
+    QStringList textos;
+};
+
+// A stand-in archiver on the search path: records its working folder and
+// arguments, one a line, and makes the archive (or fails, as told).
+class ArchivadorFalso {
+public:
+    explicit ArchivadorFalso(const QString &modo)
+    {
+        m_path = qgetenv("PATH");
+        m_registro = m_dir.filePath(QStringLiteral("argumentos.txt"));
+        if (modo != QLatin1String("ausente")) {
+            QFile f(m_dir.filePath(QStringLiteral("rar")));
+            f.open(QIODevice::WriteOnly);
+            QByteArray s = "#!/bin/sh\npwd > '" + m_registro.toUtf8() + "'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" +
+                           m_registro.toUtf8() + "'; done\n";
+            if (modo == QLatin1String("falla"))
+                s += "printf x > \"$2\"\nexit 3\n";
+            else
+                s += "cp \"$3\" \"$2\"\n";
+            f.write(s);
+            f.close();
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        }
+        // Only the stand-in's folder and the system's: a real archiver plays no part.
+        qputenv("PATH", (m_dir.path() + QStringLiteral(":/usr/bin:/bin")).toUtf8());
+    }
+    ~ArchivadorFalso() { qputenv("PATH", m_path); }
+    QStringList Argumentos() const
+    {
+        QFile f(m_registro);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+    QString m_registro;
+};
+
+const char *kMaestrosSql =
+    "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (1,'30-11111111-1'),(2,'20-22222222-2'),(3,'30-33333333-3');"
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_MATRICULA_NAC) VALUES (40,'PEREZ JUAN',731);"
+    "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, C_INSTALACION) VALUES "
+    "(10,'731',2,'INST7'),(20,'820',1,'INST8'),(30,'930',3,'INST9');"
+    "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT) VALUES (10,'CLINICA SUR',1);"
+    "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL) VALUES (20,2,40);"
+    "INSERT INTO RED (ID_RED, ABREVIATURA, C_CUIT) VALUES (5,'RN',3);"
+    "INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED) VALUES (30,5);"
+    "INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (1,'GOMEZ ANA');"
+    "INSERT INTO BENEFICIO (id_beneficio) VALUES ('111111111111');"
+    "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta) "
+    "VALUES ('111111111111','00',1,1)";
+
+// A visit of the beneficiary 111111111111/00 for a provider on a day.
+QString Visita(int clave, int prestador, const QString &dia, const QString &parentesco = QStringLiteral("00"))
+{
+    return QStringLiteral("INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+                          "f_fecha_atencion, id_beneficio, id_parentesco) VALUES (%1, 5, %2, 1, 40, '%3', "
+                          "'111111111111', '%4')")
+        .arg(clave)
+        .arg(prestador)
+        .arg(dia, parentesco);
+}
+} // namespace
+
+class TestExportacion : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    std::unique_ptr<prueba::GuionMensajes> m_guion;
+    QMainWindow m_principal;
+
+    void Preparar(const QString &sql = QString())
+    {
+        // Every table emptied (quicker than loading the schema again).
+        const QString vaciar =
+            m_base
+                ->fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT('TRUNCATE TABLE ', TABLE_NAME) SEPARATOR ';') "
+                                      "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                      "AND TABLE_TYPE = 'BASE TABLE'"))
+                .value(0)
+                .toString();
+        QVERIFY(!vaciar.isEmpty() && m_base->ejecutarSql(vaciar));
+        QVERIFY(m_base->ejecutarSql(QString::fromLatin1(kMaestrosSql)));
+        if (!sql.isEmpty())
+            QVERIFY(m_base->ejecutarSql(sql));
+        m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
+        QDir(CarpetaExportacion()).removeRecursively();
+        QDir(CarpetaPrograma() + QStringLiteral("/ErrLog")).removeRecursively();
+        m_guion->limpiar();
+    }
+
+    static OpcionesExportacion Marzo(qint32 prestador = 0)
+    {
+        OpcionesExportacion op;
+        op.mes = 3;
+        op.anio = 2007;
+        op.todos = prestador == 0;
+        op.prestador = prestador;
+        return op;
+    }
+
+    QString Envios()
+    {
+        return m_base
+            ->fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(',', N_ID_EXPORTACION, D_CUIT_PRESTADOR, F_PERIODO, "
+                                  "N_ESTADO) ORDER BY N_ID_EXPORTACION SEPARATOR '|') FROM EXPORTACION"))
+            .value(0)
+            .toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("exportacion"));
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        m_guion = std::make_unique<prueba::GuionMensajes>();
+        Reloj r;
+        r.ahora = [] { return QDateTime(QDate(2007, 8, 3), QTime(10, 0)); };
+        InstalarReloj(r);
+        prueba::PrepararPrincipal(m_principal);
+        RegistrarVentanasExchange();
+    }
+
+    // ---- line format ----------------------------------------------------
+
+    void lineas_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QStringList>("columnas");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<bool>("enLinea");
+        QTest::addColumn<QString>("esperada");
+
+        const QStringList indiv{"C_PRESTADOR", "C_CUIT", "C_PROFESIONAL", "N_ACTIVO"};
+        QTest::newRow("CUITMAT") << "CUITMAT" << indiv << QVariantList{20, 2, 40, 1} << false
+                                 << ";20-22222222-2;731;20;2;40";
+        QTest::newRow("CUITMAT Null") << "CUITMAT" << indiv << QVariantList{20, 2, QVariant(), 1} << false
+                                      << ";20-22222222-2;;20;2;";
+        QTest::newRow("CUIT4 Null") << "CUIT4" << QStringList{"ID_RED", "ABREVIATURA"}
+                                    << QVariantList{QVariant(), "RN"} << false << ";;;;RN";
+        QTest::newRow("CUIT4") << "CUIT4" << QStringList{"ID_RED", "ABREVIATURA"} << QVariantList{5, "RN"} << false
+                               << "30-33333333-3;;;5;RN";
+        QTest::newRow("CUIT3") << "CUIT3" << QStringList{"ID_RED", "C_PRESTADOR"} << QVariantList{5, 30} << false
+                               << "30-33333333-3;30-33333333-3;;5;30";
+        QTest::newRow("CUIT2 sin prestador") << "CUIT2" << QStringList{"C_PRESTADOR", "X"} << QVariantList{99, "a"}
+                                             << false << ";;;99;a";
+        QTest::newRow("OTRO") << "OTRO" << QStringList{"PRES", "C_MEDICACION", "Q_DOSIS"}
+                              << QVariantList{7, 3, "2.50"} << false << ";;7;3;2.50";
+        QTest::newRow("fecha sola") << "" << QStringList{"c", "f_fecha_atencion"}
+                                    << QVariantList{1, QDate(2007, 3, 9)} << false << ";;;1;09/03/2007 00:00:00";
+        QTest::newRow("fecha y hora") << "" << QStringList{"c", "F_FECHA_PRACTICA"}
+                                      << QVariantList{1, QDateTime(QDate(2007, 3, 9), QTime(8, 5, 7))} << false
+                                      << ";;;1;09/03/2007 08:05:07";
+        QTest::newRow("f_actualiza grupo") << "" << QStringList{"c", "F_ACTUALIZA"}
+                                           << QVariantList{1, QDate(2007, 3, 9)} << false << ";;;1;09/03/2007 00:00:00";
+        QTest::newRow("f_actualiza en linea") << "" << QStringList{"c", "F_ACTUALIZA"}
+                                              << QVariantList{1, QDate(2007, 3, 9)} << true << ";;;1;09/03/2007";
+        QTest::newRow("coma decimal") << "" << QStringList{"a", "b", "c", "d"}
+                                      << QVariantList{"2,5", "a,b", "-10,25", 2.5} << false << ";;;2.5;a,b;-10.25;2.5";
+        QTest::newRow("grupo sin activo") << "" << QStringList{"a", "N_ACTIVO", "NI_ACTIVO", "F_TIMESTAMP", "DA_TIMESTAMP", "z"}
+                                          << QVariantList{1, 1, 1, QDate(2007, 1, 1), QDate(2007, 1, 1), "z"} << false
+                                          << ";;;1;z";
+        QTest::newRow("en linea con activo") << "" << QStringList{"a", "N_ACTIVO", "F_TIMESTAMP"}
+                                             << QVariantList{1, 1, QDate(2007, 1, 2)} << true
+                                             << ";;;1;1;02/01/2007 00:00:00";
+        QTest::newRow("ultimo Null") << "" << QStringList{"a", "b"} << QVariantList{1, QVariant()} << false << ";;;1;";
+        QTest::newRow("punto y coma y saltos") << "" << QStringList{"a", "b", "c"}
+                                               << QVariantList{1, "x;y", "l1\r\nl2\tz"} << false << ";;;1;x,y;l1  l2 z";
+    }
+
+    void lineas()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QStringList, columnas);
+        QFETCH(QVariantList, valores);
+        QFETCH(bool, enLinea);
+        QFETCH(QString, esperada);
+        Preparar();
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        BusquedasExportacion b(*con);
+        QTemporaryDir dir;
+        ArmadorLineas a(kClave, dir.filePath(QStringLiteral("log.txt")));
+        QVector<DefinicionCampo> campos;
+        for (const QString &c : columnas)
+            campos.append({c});
+        const QVector<QVariant> fila(valores.begin(), valores.end());
+        int desde = 0;
+        const QStringList prefijo = enLinea ? QStringList{QString(), QString(), QString()}
+                                            : PrefijoGrupo(b, modo, campos, fila, &desde);
+        const QString linea = a.LineaFila(QStringLiteral("T"), prefijo, campos, fila,
+                                          enLinea ? ReglaFila::EnLinea : ReglaFila::Grupo, desde);
+        QCOMPARE(linea, esperada);
+        // Every change of a value is logged with its table, row and column.
+        const bool cambio = QString(QTest::currentDataTag()) == QLatin1String("punto y coma y saltos");
+        QCOMPARE(a.cambiosAnotados(), cambio ? 2 : 0);
+        QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("log.txt"))), cambio);
+        if (cambio) {
+            QFile f(dir.filePath(QStringLiteral("log.txt")));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString log = QString::fromLatin1(f.readAll());
+            QVERIFY2(log.contains(QStringLiteral("[T]")) && log.contains(QStringLiteral("Fila 1, columna b")) &&
+                         log.contains(QStringLiteral("columna c")),
+                     qPrintable(log));
+        }
+    }
+
+    void cabeceraYCifrado()
+    {
+        QTemporaryDir dir;
+        ArmadorLineas a(kClave, dir.filePath(QStringLiteral("log.txt")));
+        ArmadorLineas::Cabecera c{QStringLiteral("30-12345678-1"), QStringLiteral("15"), QDate(2007, 8, 3), 7, 2007,
+                                  QStringLiteral("CLINICA SUR"), QStringLiteral("2"), VersionPrograma(),
+                                  QStringLiteral("731"), QStringLiteral("INST7")};
+        QCOMPARE(a.LineaCabecera(c),
+                 QStringLiteral("30-12345678-1;15; 03/08/2007;07-07;CLINICA SUR;2;") + VersionPrograma() +
+                     QStringLiteral(";731;INST7"));
+        QCOMPARE(VersionPrograma(), QStringLiteral("%1.%2.%3").arg(VRD_VERSION_MAJOR).arg(VRD_VERSION_MINOR).arg(VRD_VERSION_REVISION));
+        // A name with ";" keeps the header's nine fields.
+        c.nombre = QStringLiteral("SUR;NORTE\n");
+        QCOMPARE(a.LineaCabecera(c).split(QLatin1Char(';')).size(), 9);
+        QCOMPARE(a.cambiosAnotados(), 1);
+        QCOMPARE(LineaArchivo(QStringLiteral("CABECERA"), kClave), QByteArray("\"454643454B4C5540\"\r\n"));
+        QCOMPARE(LineaArchivo(QString(), kClave), QByteArray("\"\"\r\n"));
+    }
+
+    // ---- month check and services section ------------------------------
+
+    void mes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<QString>("hay");
+        QTest::addColumn<QString>("nombres");
+        QTest::addColumn<QString>("contiene");
+        QTest::addColumn<QString>("noContiene");
+
+        const QString amb = QStringLiteral("AFILIADO,PERSONA,PRESTACIONES,AMBULATORIO");
+        QTest::newRow("visita antes") << Visita(1, 10, "2007-02-28") << 3 << "No" << "" << "" << "";
+        QTest::newRow("visita en el mes") << Visita(1, 10, "2007-03-15") << 3 << "Si" << amb << "15/03/2007 00:00:00" << "";
+        QTest::newRow("visita despues") << Visita(1, 10, "2007-04-01") << 3 << "No" << "" << "" << "";
+        QTest::newRow("31 de marzo en marzo") << Visita(1, 10, "2007-03-31") << 3 << "Si" << amb << "31/03/2007" << "";
+        QTest::newRow("31 de marzo no en abril") << Visita(1, 10, "2007-03-31") << 4 << "No" << "" << "" << "";
+        const QString internacion = QStringLiteral(
+            "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_ingreso, f_fecha_egreso) VALUES (7, 10, 1, '111111111111', '00', '2007-02-10', %1);"
+            "INSERT INTO DIA_ESTADIA_INTERNACION (C_INTERNACION, D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, "
+            "D_HORA_INGRESO_AREA) VALUES (7, 'PISO', '2007-02-10', '10:00')");
+        QTest::newRow("internacion egreso en el mes")
+            << internacion.arg("'2007-03-05'") << 3 << "Si"
+            << "AFILIADO,PERSONA,PRESTACIONES,INTERNACION,DIA_ESTADIA_INTERNACION" << "10/02/2007" << "";
+        QTest::newRow("internacion sin egreso") << internacion.arg("NULL") << 3 << "No" << "" << "" << "";
+        QTest::newRow("internacion egreso antes") << internacion.arg("'2007-02-28'") << 3 << "No" << "" << "" << "";
+        QTest::newRow("internacion egreso despues") << internacion.arg("'2007-04-01'") << 3 << "No" << "" << "" << "";
+        const QString psiAmb = QStringLiteral(
+            "INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, f_fecha_egreso, "
+            "id_beneficio, id_parentesco) VALUES (9, 10, 1, %1, %2, '111111111111', '00')");
+        QTest::newRow("ambulatorio psi inicio en el mes")
+            << psiAmb.arg("'2007-03-20'", "NULL") << 3 << "Si" << "AFILIADO,PERSONA,PRESTACIONES,AMBULATORIOPSI"
+            << "" << "";
+        QTest::newRow("ambulatorio psi egreso en el mes")
+            << psiAmb.arg("'2007-01-20'", "'2007-03-02'") << 3 << "Si"
+            << "AFILIADO,PERSONA,PRESTACIONES,AMBULATORIOPSI" << "02/03/2007 00:00:00" << "";
+        QTest::newRow("ambulatorio psi antes") << psiAmb.arg("'2007-01-20'", "'2007-02-02'") << 3 << "No" << "" << ""
+                                              << "";
+        QTest::newRow("ambulatorio psi despues") << psiAmb.arg("'2007-04-20'", "NULL") << 3 << "No" << "" << "" << "";
+        const QString psi = QStringLiteral(
+            "INSERT INTO INTERNACIONPSI (C_INTERNACION, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_ingreso, f_fecha_egreso) VALUES (8, 10, 1, '111111111111', '00', '2007-02-10', NULL)");
+        const QString psiCerrada = QStringLiteral(
+            "INSERT INTO INTERNACIONPSI (C_INTERNACION, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_ingreso, f_fecha_egreso) VALUES (8, 10, 1, '111111111111', '00', %1, %2)");
+        QTest::newRow("internacion psi antes") << psiCerrada.arg("'2007-01-10'", "'2007-02-28'") << 3 << "No" << ""
+                                              << "" << "";
+        QTest::newRow("internacion psi despues") << psiCerrada.arg("'2007-04-01'", "NULL") << 3 << "No" << "" << ""
+                                                << "";
+        QTest::newRow("internacion psi egreso el primer dia")
+            << psiCerrada.arg("'2007-01-10'", "'2007-03-01'") << 3 << "Si"
+            << "AFILIADO,PERSONA,PRESTACIONES,INTERNACIONPSI" << "" << "";
+        QTest::newRow("internacion psi que abarca el mes")
+            << psi << 3 << "Si" << "AFILIADO,PERSONA,PRESTACIONES,INTERNACIONPSI" << "" << "";
+        QTest::newRow("internacion psi practicas en dos meses")
+            << psi + QStringLiteral(";INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI (C_INTERNACION, C_PRESTADOR, "
+                                    "c_profesional, NI_CODPRESTA, vch_codprestacion, F_FECHA_PRACTICA) VALUES "
+                                    "(8, 10, 40, 1, 'P1', '2007-02-15 10:00'), (8, 10, 40, 1, 'P2', '2007-03-02 11:30')")
+            << 3 << "Si" << "AFILIADO,PERSONA,PRESTACIONES,INTERNACIONPSI,REL_PRACTICASREALIZADASXINTERNACIONPSI"
+            << ";30-11111111-1;731;8;10;40;1;P2;02/03/2007 11:30:00" << "P1";
+        QTest::newRow("ambulatorio psi continuo sin registros del mes")
+            << QStringLiteral("INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, "
+                              "id_beneficio, id_parentesco) VALUES (9, 10, 1, '2007-01-10', '111111111111', '00')")
+            << 3 << "No" << "" << "" << "";
+        QTest::newRow("ambulatorio psi con medicacion del mes")
+            << QStringLiteral("INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, "
+                              "id_beneficio, id_parentesco) VALUES (9, 10, 1, '2007-01-10', '111111111111', '00');"
+                              "INSERT INTO MEDICACION (C_MEDICACION, Q_DOSIS, F_FECHA_MEDICACION) VALUES "
+                              "(3, 2.5, '2007-03-04'), (4, 1, '2007-02-04');"
+                              "INSERT INTO MEDICACIONXAMBULATORIOPSI (C_MEDICACION, C_AMBULATORIO) VALUES (3, 9), (4, 9)")
+            << 3 << "Si" << "AFILIADO,PERSONA,PRESTACIONES,AMBULATORIOPSI,MEDICACIONXAMBULATORIOPSI"
+            << ";;9;3;;;;;2.50;04/03/2007 00:00:00" << "04/02/2007";
+        const QString traslado = QStringLiteral(
+            "INSERT INTO TRASLADO (c_traslado, Id_red, C_prestador, C_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_despacho, f_fecha_liberacion) VALUES (4, NULL, 10, 1, '111111111111', '00', '2007-03-30', "
+            "'2007-04-01')");
+        QTest::newRow("traslado despachado en marzo") << traslado << 3 << "No" << "" << "" << "";
+        QTest::newRow("traslado liberado en marzo")
+            << QString(traslado).replace("'2007-04-01'", "'2007-03-31'") << 3 << "Si"
+            << "AFILIADO,PERSONA,PRESTACIONES,TRASLADO" << "" << "";
+        QTest::newRow("traslado liberado en abril") << traslado << 4 << "Si" << "PRESTACIONES,TRASLADO"
+                                                    << ";;;4;;10;1;111111111111" << "";
+        QTest::newRow("dos beneficiarios de una persona")
+            << QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona) VALUES "
+                              "('111111111111','01',1);") +
+                   Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 10, "2007-03-16", "01")
+            << 3 << "Si" << "AFILIADO,PERSONA,AFILIADO,PERSONA,PRESTACIONES,AMBULATORIO,AMBULATORIO" << "" << "";
+    }
+
+    void mes()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, mes);
+        QFETCH(QString, hay);
+        QFETCH(QString, nombres);
+        QFETCH(QString, contiene);
+        QFETCH(QString, noContiene);
+        Preparar(sql);
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString periodo = QStringLiteral("%1-2007").arg(mes, 2, 10, QLatin1Char('0'));
+        QCOMPARE(CorridaExportacion::BuscarMes(*con, QStringLiteral("10"), periodo), hay);
+
+        OpcionesExportacion op = Marzo(10);
+        op.mes = mes;
+        CorridaExportacion corrida(op);
+        QVERIFY(corrida.Ejecutar());
+        QCOMPARE(corrida.Archivos().size(), hay == QLatin1String("Si") ? 1 : 0);
+        if (hay != QLatin1String("Si")) {
+            QVERIFY(m_guion->textos().join('|').contains(
+                QStringLiteral("No se han encontrado registros pertenecientes al prestador: CLINICA SUR")));
+            return;
+        }
+        const QStringList lineas = LeerPlano(CarpetaExportacion() + QLatin1Char('/') + corrida.Archivos()[0].nombre);
+        QCOMPARE(NombresSeccion(lineas), nombres);
+        const QString todo = lineas.join(QLatin1Char('\n'));
+        if (!contiene.isEmpty())
+            QVERIFY2(todo.contains(contiene), qPrintable(todo));
+        if (!noContiene.isEmpty())
+            QVERIFY2(!todo.contains(noContiene), qPrintable(todo));
+    }
+
+    // A failed probe is a failure, not "No".
+    void mesFallido()
+    {
+        Preparar(Visita(1, 10, "2007-03-15"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE AMBULATORIO TO AMBULATORIO_X")));
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        bool lanzo = false;
+        try {
+            CorridaExportacion::BuscarMes(*con, QStringLiteral("10"), QStringLiteral("03-2007"));
+        } catch (const ErrorVrd &) {
+            lanzo = true;
+        }
+        QVERIFY(lanzo);
+        CorridaExportacion corrida(Marzo(10));
+        QVERIFY(!corrida.Ejecutar());
+        QVERIFY(m_guion->textos().last().startsWith(QStringLiteral("Hubo Error de Exportación de Archivos.")));
+        QVERIFY(!m_guion->textos().join('|').contains(QStringLiteral("No se han encontrado registros")));
+        QVERIFY(ArchivosExportados().isEmpty());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE AMBULATORIO_X TO AMBULATORIO")));
+    }
+
+    // ---- the run -------------------------------------------------------
+
+    void dosPrestadores()
+    {
+        ArchivadorFalso ausente(QStringLiteral("ausente"));
+        // CUIT row 9 belongs to no provider: passed over without a box.
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);"
+                                "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (9, '30-99999999-9');") +
+                 Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        QList<qint32> siguientes;
+        CorridaExportacion corrida(Marzo());
+        int fuera = 0;
+        corrida.alAvanzar = [&](const AvanceExportacion &a) {
+            if (a.Barra() < 0 || a.Barra() > 1000)
+                ++fuera;
+        };
+        corrida.alRegistrar = [&](qint32 s) { siguientes << s; };
+        QVERIFY(corrida.Ejecutar());
+        QCOMPARE(fuera, 0);
+        QCOMPARE(siguientes, (QList<qint32>{16, 17}));
+        QCOMPARE(ArchivosExportados(),
+                 (QStringList{"20-22222222-2_03_08_2007_03-2007_16_820_INST8.txt",
+                              "30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt"}));
+        QCOMPARE(Envios(), QStringLiteral("14,30-00000000-0,2007-01-01,1|15,30-11111111-1,2007-03-01,1|"
+                                          "16,20-22222222-2,2007-03-01,1"));
+        const QStringList a = LeerPlano(CarpetaExportacion() + "/30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        const QStringList b = LeerPlano(CarpetaExportacion() + "/20-22222222-2_03_08_2007_03-2007_16_820_INST8.txt");
+        QCOMPARE(a.value(0), QStringLiteral("CABECERA"));
+        QCOMPARE(a.value(1), QStringLiteral("30-11111111-1;15; 03/08/2007;03-07;CLINICA SUR;2;") + VersionPrograma() +
+                                 QStringLiteral(";731;INST7"));
+        QCOMPARE(b.value(1), QStringLiteral("20-22222222-2;16; 03/08/2007;03-07;PEREZ JUAN;1;") + VersionPrograma() +
+                                 QStringLiteral(";820;INST8"));
+        // The same master data in both files, all providers' rows, the inactive flags dropped.
+        const int finA = a.indexOf(QStringLiteral("AFILIADO")), finB = b.indexOf(QStringLiteral("AFILIADO"));
+        QVERIFY(finA > 2 && finB > 2);
+        QCOMPARE(a.mid(2, finA - 2), b.mid(2, finB - 2));
+        QVERIFY(a.contains(QStringLiteral(";20-22222222-2;731;20;2;40")));
+        QVERIFY(a.contains(QStringLiteral("30-33333333-3;;;5;RN;;3;;;;;;")));
+        // The visit's row: network CUIT, empty, licence, then every column.
+        QVERIFY(b.contains(QStringLiteral("30-33333333-3;;731;2;5;20;1;40;16/03/2007 00:00:00;;;;;;111111111111;00;")));
+        // The network provider has no records: a box, no file, no code.
+        QVERIFY(m_guion->textos().contains(
+            QStringLiteral("No se han encontrado registros pertenecientes al prestador: RN para el Periodo "
+                           "seleccionado!\nEl sistema ha omitido la Exportación para dicho prestador!")));
+        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("Fin del Proceso de Exportación"));
+        QCOMPARE(m_guion->ultimo().titulo, QStringLiteral("Exportación"));
+        QCOMPARE(m_guion->cantidad(), 2);
+        QVERIFY2(corrida.Estado().startsWith(QStringLiteral("Los archivos Exportados se grabaron en ")) &&
+                     corrida.Estado().contains(QStringLiteral("sin archivo RAR")),
+                 qPrintable(corrida.Estado()));
+        QVERIFY(ArchivosExportados(QStringLiteral("*.tmp")).isEmpty());
+    }
+
+    // A ";" or a line break in a stored value keeps the field count; the change
+    // is logged and the status line names the log.
+    void valoresCorregidos()
+    {
+        Preparar(Visita(1, 10, "2007-03-15") +
+                 QStringLiteral(";UPDATE PROFESIONAL SET D_CALLE='San Martin;120\nPB' WHERE C_PROFESIONAL=40"));
+        CorridaExportacion corrida(Marzo(10));
+        QVERIFY(corrida.Ejecutar());
+        const QStringList lineas = LeerPlano(CarpetaExportacion() + '/' + corrida.Archivos().value(0).nombre);
+        const int i = lineas.indexOf(QStringLiteral("PROFESIONAL"));
+        QVERIFY(i > 0);
+        QCOMPARE(lineas.value(i + 1), QStringLiteral(";;;40;PEREZ JUAN;;731;;;;;San Martin,120 PB;;;;;"));
+        const QString log = CarpetaPrograma() + QStringLiteral("/ErrLog/Exportacion_03_08_2007.log");
+        QVERIFY2(corrida.Estado().contains(QStringLiteral("Valores corregidos anotados en ") +
+                                           QDir::toNativeSeparators(log)),
+                 qPrintable(corrida.Estado()));
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromLatin1(f.readAll());
+        QVERIFY2(texto.contains(QStringLiteral("[PROFESIONAL]")) && texto.contains(QStringLiteral("Fila 40, columna D_CALLE")),
+                 qPrintable(texto));
+    }
+
+    void omitidos_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin instalacion") << "UPDATE PRESTADOR SET C_INSTALACION=NULL WHERE C_PRESTADOR=10"
+                                         << "Existen Datos obligatorios Faltantes!\nPor Favor chequee que el prestador:\n"
+                                            "'CLINICA SUR'\nposea:\n\nNumero de Instalacion\nNombre de Usuario";
+        QTest::newRow("barra en instalacion") << "UPDATE PRESTADOR SET C_INSTALACION='A/B' WHERE C_PRESTADOR=10"
+                                              << "Existen Datos que no pueden formar el nombre del archivo!";
+        QTest::newRow("dos puntos en numero") << "UPDATE PRESTADOR SET N_NRO_PRESTADOR='..' WHERE C_PRESTADOR=10"
+                                              << "Existen Datos que no pueden formar el nombre del archivo!";
+        QTest::newRow("cuit vacio") << "UPDATE CUIT SET D_NRO_CUIT='' WHERE C_CUIT=1"
+                                    << "Existen Datos que no pueden formar el nombre del archivo!";
+        QTest::newRow("comillas en cuit") << "UPDATE CUIT SET D_NRO_CUIT='30-1\"1' WHERE C_CUIT=1"
+                                          << "Existen Datos que no pueden formar el nombre del archivo!";
+        QTest::newRow("sin registros") << "DELETE FROM AMBULATORIO"
+                                       << "No se han encontrado registros pertenecientes al prestador: CLINICA SUR";
+    }
+
+    void omitidos()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, mensaje);
+        Preparar(Visita(1, 10, "2007-03-15") + QLatin1Char(';') + sql);
+        CorridaExportacion corrida(Marzo());
+        QVERIFY(corrida.Ejecutar());
+        QVERIFY2(m_guion->textos().join('|').contains(mensaje), qPrintable(m_guion->textos().join('|')));
+        QVERIFY(ArchivosExportados().isEmpty());
+        QCOMPARE(Envios(), QString());
+    }
+
+    // With one provider chosen, that very provider is exported, not another
+    // that shares its CUIT number.
+    void prestadorElegido()
+    {
+        Preparar(QStringLiteral(
+                     "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (6,'30-66666666-6'),(7,'30-66666666-6');"
+                     "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, C_INSTALACION, N_ACTIVO) "
+                     "VALUES (61,'610',2,'I61',0),(62,'620',2,'I62',1);"
+                     "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT) VALUES "
+                     "(61,'VIEJA',6),(62,'NUEVA',7);") +
+                 Visita(1, 61, "2007-03-15") + QLatin1Char(';') + Visita(2, 62, "2007-03-15"));
+        CorridaExportacion corrida(Marzo(62));
+        QVERIFY(corrida.Ejecutar());
+        QCOMPARE(ArchivosExportados(), QStringList{"30-66666666-6_03_08_2007_03-2007_1_620_I62.txt"});
+        QCOMPARE(LeerPlano(CarpetaExportacion() + "/" + ArchivosExportados().first()).value(1).section(';', 4, 4),
+                 QStringLiteral("NUEVA"));
+    }
+
+    // A group failing midway: earlier files stay, the unfinished one goes, no shipment for it.
+    void fallaAMitad()
+    {
+        Preparar(Visita(1, 10, "2007-03-15") +
+                 QStringLiteral(";INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, "
+                                "id_parentesco, f_fecha_ingreso, f_fecha_egreso) VALUES (7, 20, 1, '111111111111', "
+                                "'00', '2007-02-10', '2007-03-05');"
+                                "RENAME TABLE DIA_ESTADIA_INTERNACION TO DIA_ESTADIA_X"));
+        CorridaExportacion corrida(Marzo());
+        QVERIFY(!corrida.Ejecutar());
+        QCOMPARE(ArchivosExportados(), QStringList{"30-11111111-1_03_08_2007_03-2007_1_731_INST7.txt"});
+        QCOMPARE(Envios(), QStringLiteral("1,30-11111111-1,2007-03-01,1"));
+        const QStringList t = m_guion->textos();
+        QVERIFY(t.contains(QStringLiteral("Hubo un error en la Exportación de DIA_ESTADIA_INTERNACION")));
+        QCOMPARE(t.last(), QStringLiteral("Hubo Error de Exportación de Archivos.\nArchivo: 20-22222222-2 (PEREZ JUAN)"));
+        QVERIFY(!t.contains(QStringLiteral("Fin del Proceso de Exportación")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE DIA_ESTADIA_X TO DIA_ESTADIA_INTERNACION")));
+    }
+
+    // Two workstations exporting at once: each file its own code.
+    void simultaneas()
+    {
+        Preparar(Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        MensajesCompartidos mensajes;
+        ServicioMensajes *anterior = InstalarServicioMensajes(&mensajes);
+        bool ok1 = false, ok2 = false;
+        const QString cadena = m_base->cadenaConexion();
+        auto correr = [cadena](bool *ok) {
+            OpcionesExportacion op = Marzo();
+            op.cadenaConexion = cadena;
+            CorridaExportacion c(op);
+            *ok = c.Ejecutar();
+        };
+        std::thread h1(correr, &ok1), h2(correr, &ok2);
+        h1.join();
+        h2.join();
+        InstalarServicioMensajes(anterior);
+        QVERIFY2(ok1 && ok2, qPrintable(mensajes.textos.join('|')));
+        const QString envios = Envios();
+        QCOMPARE(envios.split('|').size(), 4);
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(DISTINCT N_ID_EXPORTACION), MIN(N_ID_EXPORTACION), "
+                                             "MAX(N_ID_EXPORTACION) FROM EXPORTACION")),
+                 (QVariantList{4, 1, 4}));
+        QCOMPARE(ArchivosExportados(QStringLiteral("*.txt")).size(), 4);
+    }
+
+    void sinClave()
+    {
+        Preparar(Visita(1, 10, "2007-03-15"));
+        m_base->escribirConfig(QStringLiteral("VRDRED"));
+        CorridaExportacion corrida(Marzo());
+        QVERIFY(!corrida.Ejecutar());
+        QVERIFY(m_guion->ultimo().texto.startsWith(QStringLiteral("No se encontró la clave de mezcla")));
+        QVERIFY(ArchivosExportados().isEmpty());
+        QCOMPARE(Envios(), QString());
+    }
+
+    // ---- the archive ---------------------------------------------------
+
+    void archivo_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<int>("resultado");
+        QTest::newRow("presente") << "presente" << int(ResultadoArchivo::Archivado);
+        QTest::newRow("ausente") << "ausente" << int(ResultadoArchivo::SinArchivador);
+        QTest::newRow("falla") << "falla" << int(ResultadoArchivo::Fallido);
+    }
+
+    void archivo()
+    {
+        QFETCH(QString, modo);
+        QFETCH(int, resultado);
+        ArchivadorFalso archivador(modo);
+        // A blank in a stored field reaches the archiver inside one argument.
+        Preparar(Visita(1, 10, "2007-03-15") +
+                 QStringLiteral(";UPDATE PRESTADOR SET C_INSTALACION='INST 7' WHERE C_PRESTADOR=10"));
+        CorridaExportacion corrida(Marzo(10));
+        QVERIFY(corrida.Ejecutar());
+        QCOMPARE(corrida.Archivos().size(), 1);
+        QCOMPARE(int(corrida.Archivos()[0].archivo), resultado);
+        const QString txt = QStringLiteral("30-11111111-1_03_08_2007_03-2007_1_731_INST 7.txt");
+        const QString rar = QStringLiteral("30-11111111-1_03_08_2007_03-2007_1_731_INST 7.rar");
+        QCOMPARE(corrida.Archivos()[0].nombre, txt);
+        QVERIFY(QFile::exists(CarpetaExportacion() + '/' + txt));
+        QCOMPARE(QFile::exists(CarpetaExportacion() + '/' + rar), modo == QLatin1String("presente"));
+        QCOMPARE(Envios(), QStringLiteral("1,30-11111111-1,2007-03-01,1"));
+        if (modo != QLatin1String("ausente"))
+            QCOMPARE(archivador.Argumentos(),
+                     (QStringList{QDir(CarpetaExportacion()).canonicalPath(), "a", rar, txt}));
+        QCOMPARE(corrida.Estado().contains(QStringLiteral("sin archivo RAR")), modo != QLatin1String("presente"));
+    }
+
+    // ---- the window ----------------------------------------------------
+
+    void ventana()
+    {
+        QVERIFY(VentanaRegistrada(QStringLiteral("frmVordanesExportacion")));
+        Preparar(Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16") +
+                 QStringLiteral(";UPDATE PRESTADOR SET N_ACTIVO=0 WHERE C_PRESTADOR=30"));
+        ArchivadorFalso archivador(QStringLiteral("presente"));
+        QVERIFY(AbrirVentana(QStringLiteral("frmVordanesExportacion")));
+        auto *f = FormularioExistente<frmVordanesExportacion>();
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Vordanes - Exportación de Prestaciones"));
+        QCOMPARE(f->TxtCodEnvio->Text(), QStringLiteral("1"));
+        QCOMPARE(f->strMesEnvio, Hoy().toString(QStringLiteral("MM")));
+        QVERIFY(f->chkTodos->isChecked());
+        QVERIFY(!f->cboPrestador->isEnabled());
+        QVERIFY(f->cmdAceptar->isEnabled());
+        QCOMPARE(f->Text1->Text(), CarpetaPrograma());
+        // Active providers: institutions, then individuals, then networks.
+        QStringList items;
+        for (int i = 0; i < f->cboPrestador->ListCount(); ++i)
+            items << f->cboPrestador->List(i) + '=' + QString::number(f->cboPrestador->ItemData(i));
+        QCOMPARE(items, (QStringList{"30-11111111-1 _ CLINICA SUR=10", "20-22222222-2 _ PEREZ JUAN=20"}));
+
+        f->chkTodos->click();
+        QVERIFY(f->cboPrestador->isEnabled());
+        QCOMPARE(f->cboPrestador->ListIndex(), -1);
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("Por favor seleccione un prestador!"));
+        f->chkTodos->click();
+        QVERIFY(!f->cboPrestador->isEnabled());
+
+        f->CboMes->setListIndex(2);
+        QCOMPARE(f->strMesEnvio, QStringLiteral("03"));
+        f->Cboanio->setText(QStringLiteral(" 2007"));
+        m_guion->limpiar();
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("Fin del Proceso de Exportación"));
+        QCOMPARE(f->TxtCodEnvio->Text(), QStringLiteral("3"));
+        QVERIFY(f->Label1->text().startsWith(QStringLiteral("Los archivos Exportados se grabaron en ")));
+        QVERIFY(!f->pgbar->isVisible());
+        QVERIFY(f->cmdAceptar->isEnabled() && f->cmdCancelar->isEnabled() && !f->TxtCodEnvio->isEnabled());
+        QCOMPARE(ArchivosExportados(QStringLiteral("*.txt")).size(), 2);
+        QCOMPARE(ArchivosExportados(QStringLiteral("*.rar")).size(), 2);
+
+        // A text file the window did not archive stays when it closes.
+        QFile ajeno(CarpetaExportacion() + QStringLiteral("/otro.txt"));
+        QVERIFY(ajeno.open(QIODevice::WriteOnly));
+        ajeno.close();
+        f->cmdCancelar->click();
+        prueba::Vaciar();
+        QCOMPARE(ArchivosExportados(QStringLiteral("*.txt")), QStringList{"otro.txt"});
+        QCOMPARE(ArchivosExportados(QStringLiteral("*.rar")).size(), 2);
+    }
+
+    void ventanaSinArchivador()
+    {
+        Preparar(Visita(1, 10, "2007-03-15"));
+        ArchivadorFalso archivador(QStringLiteral("ausente"));
+        QVERIFY(AbrirVentana(QStringLiteral("frmVordanesExportacion")));
+        auto *f = FormularioExistente<frmVordanesExportacion>();
+        QVERIFY(f);
+        f->CboMes->setListIndex(2);
+        f->Cboanio->setText(QStringLiteral(" 2007"));
+        // A close asked while the run serves the window's events waits for its end.
+        bool intentado = false, cerrada = true;
+        QTimer::singleShot(0, f, [&] {
+            intentado = true;
+            cerrada = f->Unload();
+        });
+        f->cmdAceptar->click();
+        QVERIFY(intentado);
+        QVERIFY(!cerrada);
+        QVERIFY(!f->Cerrada());
+        QVERIFY(f->Label1->text().contains(QStringLiteral("sin archivo RAR")));
+        f->cmdCancelar->click();
+        prueba::Vaciar();
+        QCOMPARE(ArchivosExportados(), QStringList{"30-11111111-1_03_08_2007_03-2007_1_731_INST7.txt"});
+    }
+
+    void carpetaTemporal_data()
+    {
+        QTest::addColumn<QString>("elegida");
+        QTest::addColumn<QString>("esperada");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("cancelada") << "" << "<antes>" << "";
+        QTest::newRow("de red") << "//servidor/export" << "<programa>" << "La carpeta seleccionada es invalida!";
+        QTest::newRow("sin permiso") << "/proc" << "<programa>"
+                                     << "Por favor seleccione otra carpeta!\nUsted no cuenta con los permisos "
+                                        "suficientes en la carpeta Seleccionada";
+        QTest::newRow("escribible") << "<temporal>" << "<temporal>" << "";
+    }
+
+    void carpetaTemporal()
+    {
+        QFETCH(QString, elegida);
+        QFETCH(QString, esperada);
+        QFETCH(QString, mensaje);
+        Preparar();
+        QTemporaryDir temporal;
+        const auto traducir = [&](const QString &t) {
+            if (t == QLatin1String("<temporal>"))
+                return temporal.path();
+            if (t == QLatin1String("<programa>"))
+                return CarpetaPrograma();
+            return t;
+        };
+        QString titulo;
+        DialogoCarpeta previo = InstalarDialogoCarpeta([&](QWidget *, const QString &t, const QString &) {
+            titulo = t;
+            return traducir(elegida);
+        });
+        QVERIFY(AbrirVentana(QStringLiteral("frmVordanesExportacion")));
+        auto *f = FormularioExistente<frmVordanesExportacion>();
+        QVERIFY(f);
+        f->Text1->setText(QStringLiteral("/antes"));
+        f->Command1->click();
+        InstalarDialogoCarpeta(previo);
+        QCOMPARE(titulo, QStringLiteral("Seleccione el directorio donde se crearan los archivos temporales!."));
+        QCOMPARE(f->Text1->Text(), esperada == QLatin1String("<antes>") ? QStringLiteral("/antes") : traducir(esperada));
+        QCOMPARE(m_guion->cantidad() > 0 ? m_guion->ultimo().texto : QString(), mensaje);
+        QVERIFY(!QFile::exists(temporal.filePath(QStringLiteral("test.txt"))));
+        f->cmdCancelar->click();
+        prueba::Vaciar();
+    }
+
+    void cleanupTestCase()
+    {
+        InstalarReloj(Reloj{});
+    }
+};
+
+QTEST_MAIN(TestExportacion)
+#include "test_exportacion.moc"
