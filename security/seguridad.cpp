@@ -3,6 +3,12 @@
 #include "core/ui/registro.h"
 #include "security/frmpoliticacuenta.h"
 #include "security/frmusuariotevancambiarcontrasena.h"
+#include "security/frmusuariotevanabm.h"
+#include "security/listacuentas.h"
+#include "security/frmgrupotevanabm.h"
+#include "security/frmusuariostevangrupostevan.h"
+#include "security/frmdesbloquearcuenta.h"
+#include "security/editorpermisos.h"
 
 namespace vrd {
 
@@ -10,6 +16,15 @@ void RegistrarVentanasSeguridad()
 {
     RegistrarVentana<frmPoliticaCuenta>(QStringLiteral("frmPoliticaCuenta"));
     RegistrarVentana<frmUsuarioTevanCambiarContrasena>(QStringLiteral("frmUsuarioTevanCambiarContraseña"));
+    RegistrarVentana<frmUsuarioTevan>(QStringLiteral("frmUsuarioTevan"));
+    RegistrarVentana<frmGrupoTevan>(QStringLiteral("frmGrupoTevan"));
+    RegistrarVentana<frmUsuarioTevanABM>(QStringLiteral("frmUsuarioTevanABM"));
+    RegistrarVentana<frmUsuarioTevanPermisos>(QStringLiteral("frmUsuarioTevanPermisos"));
+    RegistrarVentana<frmUsuarioTevanPermisosPropios>(QStringLiteral("frmUsuarioTevanPermisosPropios"));
+    RegistrarVentana<frmGrupoTevanPermisos>(QStringLiteral("frmGrupoTevanPermisos"));
+    RegistrarVentana<frmGrupoTevanABM>(QStringLiteral("frmGrupoTevanABM"));
+    RegistrarVentana<frmUsuariosTevanGruposTevan>(QStringLiteral("frmUsuariosTevanGruposTevan"));
+    RegistrarVentana<frmDesbloquearCuenta>(QStringLiteral("frmDesbloquearCuenta"));
 }
 
 } // namespace vrd

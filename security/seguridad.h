@@ -3,7 +3,8 @@
 
 namespace vrd {
 
-// "frmPoliticaCuenta" and "frmUsuarioTevanCambiarContraseña".
+// The account policy, the password change, the account and group lists
+// with the windows they open, and the account unlock.
 void RegistrarVentanasSeguridad();
 
 } // namespace vrd

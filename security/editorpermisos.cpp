@@ -1,0 +1,517 @@
+#include "security/editorpermisos.h"
+
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/grillacheck.h"
+#include "core/ui/medidas.h"
+#include "security/frmusuariotevanabm.h"
+#include "security/listacuentas.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vrd {
+
+namespace {
+
+// Grid columns of the eight actions in the tables' order (nuevo, eliminar,
+// editar, buscar, imprimir, exportar, importar, ejecutar).
+constexpr int kCeldasAccion[] = {3, 5, 4, 6, 7, 9, 8, 10};
+// Table fields of grid columns 3 to 10, in the grid's order.
+const char *const kCamposGrilla[] = {"ni_accionnuevo",    "ni_accioneditar",   "ni_accioneliminar",
+                                     "ni_accionbuscar",   "ni_accionimprimir", "ni_accionimportar",
+                                     "ni_accionexportar", "ni_accionejecutar"};
+const QString kExito = QStringLiteral("Los permisos han sido asignados/desasignados con éxito.");
+const QString kUno = QStringLiteral("1");
+
+QString Relleno(const QString &texto, int blancos) { return texto + QString(blancos, QLatin1Char(' ')); }
+
+SujetoPermisos SujetoUsuario(const QString &ventana, const QString &caption)
+{
+    SujetoPermisos s;
+    s.nombreVentana = ventana;
+    s.caption = caption;
+    s.rotulo = QStringLiteral("Nombre de Usuario:");
+    s.tablaSujeto = QStringLiteral("USUARIOSVORDANES");
+    s.campoSujeto = QStringLiteral("ni_codusuario");
+    s.tablaModulos = QStringLiteral("REL_USUARIOS_MODULOS");
+    s.permisoModulo = QStringLiteral("ni_permisomodulouser");
+    s.tablaFunciones = QStringLiteral("REL_USUARIOS_FUNCIONES");
+    s.permisoFuncion = QStringLiteral("ni_permisofuncionuser");
+    s.mensajeDefault = QStringLiteral("El usuario es el Default por lo que no se pueden modificar sus permisos.");
+    return s;
+}
+
+SujetoPermisos SujetoGrupo()
+{
+    SujetoPermisos s;
+    s.nombreVentana = QStringLiteral("frmGrupoTevanPermisos");
+    s.caption = QStringLiteral("Permisos de Grupos");
+    s.rotulo = QStringLiteral("Nombre de Grupo:");
+    s.tablaSujeto = QStringLiteral("GRUPOSUSER");
+    s.campoSujeto = QStringLiteral("ni_codgrupouser");
+    s.tablaModulos = QStringLiteral("REL_GRUPOSUSER_MODULOS");
+    s.permisoModulo = QStringLiteral("ni_permisomodulogrupo");
+    s.tablaFunciones = QStringLiteral("REL_GRUPOSUSER_FUNCIONES");
+    s.permisoFuncion = QStringLiteral("ni_permisofunciongrupo");
+    s.mensajeDefault = QStringLiteral("El grupo es el Default por lo que no se pueden modificar sus permisos.");
+    s.grupo = true;
+    return s;
+}
+
+} // namespace
+
+EditorPermisos::EditorPermisos(const SujetoPermisos &sujeto) : m_sujeto(sujeto)
+{
+    setCaption(sujeto.caption);
+    QFont grande = font();
+    grande.setPointSizeF(12);
+    Label3 = new QLabel(sujeto.rotulo, this);
+    Label3->setFont(grande);
+    Label3->move(Px(120), Px(120));
+    Label3->adjustSize();
+    lblSujeto = new QLabel(this);
+    lblSujeto->setFont(grande);
+    lblSujeto->setGeometry(Label3->geometry().right() + Px(120), Px(120), Px(6000), Label3->height());
+    Label2 = new QLabel(QStringLiteral("Módulos"), this);
+    Label2->move(Px(120), Px(540));
+    Label2->adjustSize();
+    ubgModulos = new GrillaCheck(this);
+    Ubicar(ubgModulos, 120, 780, 7455, 2055);
+    Label1 = new QLabel(QStringLiteral("Funciones"), this);
+    Label1->move(Px(120), Px(2940));
+    Label1->adjustSize();
+    ubgFunciones = new GrillaCheck(this);
+    Ubicar(ubgFunciones, 120, 3180, 9615, 2415);
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    Ubicar(cmdAceptar, 8040, 780, 1455, 375);
+    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
+    Ubicar(cmdCerrar, 8040, 1260, 1455, 375);
+    setBotonPorDefecto(cmdAceptar);
+    setTabOrder(ubgModulos, ubgFunciones);
+    setTabOrder(ubgFunciones, cmdAceptar);
+    setTabOrder(cmdAceptar, cmdCerrar);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(ubgModulos, &GrillaCheck::RowChanged, this, [this](int anterior, int) { AlCambiarFila(anterior); });
+    connect(ubgModulos, &GrillaCheck::CellChanged, this, [this](int, const QString &, const QString &) {
+        SwitchFunciones(ubgModulos->CurrentRow());
+    });
+    connect(ubgFunciones, &GrillaCheck::CellChanged, this,
+            [this](int columna, const QString &, const QString &) { AlCambiarFuncion(columna); });
+}
+
+std::unique_ptr<PasarelaComun> EditorPermisos::Pasarela() const
+{
+    if (m_sujeto.grupo)
+        return std::make_unique<GrupoTevan>();
+    return std::make_unique<UsuarioTevan>();
+}
+
+bool EditorPermisos::Leer(const std::function<bool(PasarelaComun &)> &paso)
+{
+    bool hecho = false;
+    PasoVentana(
+        this,
+        [&] {
+            hecho = false;
+            auto con = AbrirConexion(strConexion);
+            auto g = Pasarela();
+            g->conConexion = con.get();
+            hecho = paso(*g);
+        },
+        NombreObjeto);
+    return hecho;
+}
+
+void EditorPermisos::ArmaUBGrillaModulos()
+{
+    ubgModulos->ResetGrid();
+    ubgModulos->DefineColumns(1, 2, true, true, Relleno(QStringLiteral("Módulo"), 113) + Relleno(QStringLiteral("|Permitido"), 3));
+    ubgModulos->setAllowEdit(true);
+    ubgModulos->setColumnKind(2, GrillaCheck::Casilla);
+    ubgModulos->setColumnEditable(1, false);
+    // The padded caption is wider than the grid in this font: the name column
+    // gives way so that the Permitido column stays in sight.
+    auto *cabecera = ubgModulos->horizontalHeader();
+    const int libre =
+        ubgModulos->width() - cabecera->sectionSize(1) - ubgModulos->verticalScrollBar()->sizeHint().width() - 4;
+    if (libre > 0 && cabecera->sectionSize(0) > libre)
+        cabecera->resizeSection(0, libre);
+}
+
+void EditorPermisos::ArmaUBGrillaFunciones()
+{
+    QString encabezado = Relleno(QStringLiteral("Función"), 27);
+    for (const char *titulo : {"Permitido", "Nuevo", "Editar", "Eliminar", "Buscar", "Imprimir", "Importar",
+                               "Exportar", "Ejecutar"})
+        encabezado += Relleno(QLatin1Char('|') + QLatin1String(titulo), 3);
+    ubgFunciones->ResetGrid();
+    ubgFunciones->DefineColumns(1, 10, true, true, encabezado);
+    ubgFunciones->setAllowEdit(true);
+    for (int c = 2; c <= 10; ++c)
+        ubgFunciones->setColumnKind(c, GrillaCheck::Casilla);
+    ubgFunciones->setColumnEditable(1, false);
+    // An inactive subject stays locked whatever module is shown.
+    if (intActivo == 0 && Cargada())
+        for (int c = 1; c <= 10; ++c)
+            ubgFunciones->setColumnEditable(c, false);
+}
+
+bool EditorPermisos::ConstruirGrillaModulos()
+{
+    return Leer([&](PasarelaComun &g) {
+        if (!Seleccionar(g, QStringLiteral("MODULOSVORDANES MS"), QStringLiteral("MS.ni_codmodulo, MS.vch_nombremod"),
+                         QString(), {}, QStringLiteral("MS.vch_nombremod")))
+            return false;
+        ArmaUBGrillaModulos();
+        Recordset &rs = *g.regCampos;
+        if (rs.Eof())
+            return true;
+        ubgModulos->setRowCount(rs.RecordCount());
+        intCodModulos.clear();
+        ubgModulos->setRedraw(false);
+        for (int r = 1; !rs.Eof(); rs.MoveNext(), ++r) {
+            intCodModulos.append(qint32(rs.Fields(0).Entero()));
+            ubgModulos->setCellText(r, 1, rs.Fields(1).Texto());
+        }
+        ubgModulos->setRedraw(true);
+        ubgModulos->RefreshGrid();
+        return true;
+    });
+}
+
+bool EditorPermisos::ConstruirGrillaFunciones()
+{
+    return Leer([&](PasarelaComun &g) {
+        if (!Seleccionar(g, QStringLiteral("FUNCIONESVORDANES FS"), QStringLiteral("FS.ni_codfuncion, FS.vch_nombrefun"),
+                         QStringLiteral("FS.ni_codmodulo = ?"), {intCodModulo}, QStringLiteral("FS.vch_nombrefun")))
+            return false;
+        ArmaUBGrillaFunciones();
+        Recordset &rs = *g.regCampos;
+        if (rs.Eof())
+            return true;
+        ubgFunciones->setRowCount(rs.RecordCount());
+        intCodFunciones.clear();
+        ubgFunciones->setRedraw(false);
+        for (int r = 1; !rs.Eof(); rs.MoveNext(), ++r) {
+            intCodFunciones.append(qint32(rs.Fields(0).Entero()));
+            ubgFunciones->setCellText(r, 1, rs.Fields(1).Texto());
+        }
+        ubgFunciones->setRedraw(true);
+        ubgFunciones->RefreshGrid();
+        return true;
+    });
+}
+
+bool EditorPermisos::LlenarGrillaModulos()
+{
+    return Leer([&](PasarelaComun &g) {
+        const QString permiso = m_sujeto.permisoModulo;
+        if (!Seleccionar(g, m_sujeto.tablaModulos, QStringLiteral("ni_codmodulo, ") + permiso,
+                         m_sujeto.campoSujeto + QStringLiteral(" = ? AND ") + permiso +
+                             QStringLiteral(" = 1 AND ni_activo = 1"),
+                         {intCodSujeto}))
+            return false;
+        for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext()) {
+            const int r = int(intCodModulos.indexOf(qint32(rs.Fields(0).Entero()))) + 1;
+            if (r >= 1)
+                ubgModulos->setCellText(r, 2, rs.Fields(1).Texto());
+        }
+        ubgModulos->RefreshGrid();
+        return true;
+    });
+}
+
+bool EditorPermisos::LlenarGrillaFunciones()
+{
+    return Leer([&](PasarelaComun &g) {
+        const QString s = m_sujeto.campoSujeto;
+        const QString tabla = m_sujeto.tablaModulos + QStringLiteral(" RM, FUNCIONESVORDANES FS, ") +
+                              m_sujeto.tablaFunciones + QStringLiteral(" RF");
+        const QString condicion = QStringLiteral("RM.%1 = ? AND RM.ni_codmodulo = ? AND FS.ni_codmodulo = RM.ni_codmodulo"
+                                                 " AND RF.%1 = RM.%1 AND FS.ni_codfuncion = RF.ni_codfuncion"
+                                                 " AND RF.%2 = 1 AND FS.ni_activo = 1 AND RF.ni_activo = 1")
+                                      .arg(s, m_sujeto.permisoFuncion);
+        if (!Seleccionar(g, tabla, QStringLiteral("RF.*"), condicion, {intCodSujeto, intCodModulo},
+                         QStringLiteral("FS.vch_nombrefun")))
+            return false;
+        for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext()) {
+            const int r = int(intCodFunciones.indexOf(qint32(rs.Fields(QStringLiteral("ni_codfuncion")).Entero()))) + 1;
+            if (r < 1)
+                continue;
+            ubgFunciones->setCellText(r, 2, rs.Fields(m_sujeto.permisoFuncion).Texto());
+            for (int i = 0; i < 8; ++i)
+                ubgFunciones->setCellText(r, 3 + i, rs.Fields(QLatin1String(kCamposGrilla[i])).Texto());
+        }
+        ubgFunciones->RefreshGrid();
+        return true;
+    });
+}
+
+qint32 EditorPermisos::CodigoModuloDeFila(int fila) const
+{
+    return fila >= 1 && fila <= intCodModulos.size() ? intCodModulos.at(fila - 1) : 0;
+}
+
+qint32 EditorPermisos::CodigoFuncionDeFila(int fila) const
+{
+    return fila >= 1 && fila <= intCodFunciones.size() ? intCodFunciones.at(fila - 1) : 0;
+}
+
+void EditorPermisos::SwitchFunciones(int fila)
+{
+    // Functions are stored only under a permitted module: a module that is not
+    // ticked keeps its function grid locked.
+    ubgFunciones->setAllowEdit(ubgModulos->CellText(fila, 2) == kUno);
+}
+
+void EditorPermisos::HabilitarGrillas(bool flag)
+{
+    for (int c = 1; c <= 2; ++c)
+        ubgModulos->setColumnEditable(c, flag);
+    for (int c = 1; c <= 10; ++c)
+        ubgFunciones->setColumnEditable(c, flag);
+}
+
+void EditorPermisos::AlCargar()
+{
+    NombreObjeto = m_sujeto.nombreVentana;
+    Centrar(9945, 6150, 420 + 420 + 400);
+    PosicionFinal();
+    strConexion = CadenaConexion();
+    CopiarDelLlamador();
+    lblSujeto->setText(strNombreSujeto);
+    ArmaUBGrillaModulos();
+    ArmaUBGrillaFunciones();
+    intCodModulos.clear();
+    if (!ConstruirGrillaModulos())
+        return;
+    if (!intCodModulos.isEmpty())
+        intCodModulo = CodigoModuloDeFila(qMax(1, ubgModulos->CurrentRow()));
+    if (!ConstruirGrillaFunciones())
+        return;
+    if (LeeConcesiones() && (!LlenarGrillaModulos() || !LlenarGrillaFunciones()))
+        return;
+    SwitchFunciones(1);
+    if (intActivo == 0)
+        HabilitarGrillas(false);
+}
+
+void EditorPermisos::AlCambiarFila(int anterior)
+{
+    if (anterior == ubgModulos->CurrentRow())
+        return;
+    if (!intCodModulos.isEmpty())
+        intCodModulo = CodigoModuloDeFila(ubgModulos->CurrentRow());
+    if (!ConstruirGrillaFunciones())
+        return;
+    if (LeeConcesiones() && !LlenarGrillaFunciones())
+        return;
+    SwitchFunciones(ubgModulos->CurrentRow());
+}
+
+void EditorPermisos::AlCambiarFuncion(int columna)
+{
+    if (columna != 2)
+        return;
+    const int fila = ubgFunciones->CurrentRow();
+    const QString permitido = ubgFunciones->CellText(fila, 2);
+    if (permitido != kUno && permitido != QStringLiteral("0"))
+        return;
+    for (int c = 3; c <= ubgFunciones->ColCount(); ++c)
+        ubgFunciones->setCellText(fila, c, permitido);
+}
+
+void EditorPermisos::cmdAceptar_Click()
+{
+    if (intActivo == 0 || !PuedeGuardar())
+        return;
+    const int filaModulo = ubgModulos->CurrentRow();
+    if (filaModulo < 1)
+        return;
+    const QString permitido = ubgModulos->CellText(filaModulo, 2);
+    const QString nombreModulo = ubgModulos->CellText(filaModulo, 1);
+    const bool modulo = permitido == kUno;
+    const QString &s = m_sujeto.campoSujeto;
+    QString rechazo;
+    bool guardado = false;
+    if (!PasoVentana(
+            this,
+            [&] {
+                auto con = AbrirConexion(strConexion);
+                guardado = EjecutarGuardado(*con, [&] {
+                    rechazo.clear();
+                    auto g = Pasarela();
+                    g->conConexion = con.get();
+                    if (!Seleccionar(*g, m_sujeto.tablaSujeto, QStringLiteral("ni_default"), s + QStringLiteral(" = ?"),
+                                     {intCodSujeto}))
+                        return false;
+                    if (!g->regCampos->Eof() && g->regCampos->Fields(0).Entero() == 1) {
+                        rechazo = m_sujeto.mensajeDefault;
+                        return false;
+                    }
+                    const QString condModulo = s + QStringLiteral(" = ? AND ni_codmodulo = ?");
+                    if (!Seleccionar(*g, m_sujeto.tablaModulos, m_sujeto.permisoModulo + QStringLiteral(", ni_activo"),
+                                     condModulo, {intCodSujeto, intCodModulo}))
+                        return false;
+                    if (!g->regCampos->Eof()) {
+                        const Valor activo = g->regCampos->Fields(1);
+                        // A ticked module brings a deleted row back; an unticked one may not touch it.
+                        if (!activo.IsNull() && activo.Entero() == 0 && !modulo) {
+                            rechazo = QStringLiteral("No puede continuar con la acción debido a que el módulo ") +
+                                      nombreModulo + QStringLiteral(" tiene baja lógica");
+                            return false;
+                        }
+                        g->strPropiedades = UnirValores({permitido, kUno});
+                        if (!g->ModificarRelacion())
+                            return false;
+                    } else if (modulo) {
+                        g->strTabla = m_sujeto.tablaModulos;
+                        g->strPropiedades = UnirValores(
+                            {QString::number(intCodModulo), QString::number(intCodSujeto), permitido, kUno});
+                        if (!g->InsertarRelacion())
+                            return false;
+                    }
+                    const int filas = ubgFunciones->RowCount();
+                    const QString condFuncion = s + QStringLiteral(" = ? AND ni_codfuncion = ?");
+                    for (int r = 1; r <= filas; ++r) {
+                        if (ubgFunciones->CellText(r, 1).trimmed().isEmpty())
+                            continue;
+                        const qint32 f = CodigoFuncionDeFila(r);
+                        if (!Seleccionar(*g, m_sujeto.tablaFunciones,
+                                         m_sujeto.permisoFuncion + QStringLiteral(", ni_activo"), condFuncion,
+                                         {intCodSujeto, f}))
+                            return false;
+                        const bool existe = !g->regCampos->Eof();
+                        const QString celdaPermitido = ubgFunciones->CellText(r, 2);
+                        QStringList valores = {modulo ? celdaPermitido : QStringLiteral("0")};
+                        for (int c : kCeldasAccion)
+                            valores.append(ubgFunciones->CellText(r, c));
+                        valores.append(kUno);
+                        if (existe) {
+                            const Valor activo = g->regCampos->Fields(1);
+                            const bool borrada = !activo.IsNull() && activo.Entero() == 0;
+                            // Under a permitted module a deleted row comes back only
+                            // when its function is ticked; otherwise it stays as it is.
+                            if (modulo && borrada && celdaPermitido != kUno)
+                                continue;
+                            g->strPropiedades = UnirValores(valores);
+                            if (!g->ModificarRelacion())
+                                return false;
+                        } else if (modulo && celdaPermitido == kUno) {
+                            g->strTabla = m_sujeto.tablaFunciones;
+                            g->strPropiedades =
+                                UnirValores(QStringList{QString::number(intCodSujeto), QString::number(f)} + valores);
+                            if (!g->InsertarRelacion())
+                                return false;
+                        }
+                    }
+                    return true;
+                }, NombreObjeto);
+            },
+            NombreObjeto))
+        return;
+    if (!rechazo.isEmpty()) {
+        MsgBox(rechazo);
+        return;
+    }
+    if (!guardado)
+        return;
+    if (!modulo) {
+        if (!ConstruirGrillaFunciones() || !LlenarGrillaFunciones())
+            return;
+        SwitchFunciones(filaModulo);
+    }
+    MsgBox(kExito);
+    if (cmdAceptar->isEnabled())
+        cmdAceptar->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+
+frmUsuarioTevanPermisos::frmUsuarioTevanPermisos()
+    : EditorPermisos(SujetoUsuario(QStringLiteral("frmUsuarioTevanPermisos"), QStringLiteral("Permisos de Usuarios")))
+{
+}
+
+void frmUsuarioTevanPermisos::CopiarDelLlamador()
+{
+    if (auto *lista = FormularioExistente<frmUsuarioTevan>(); lista && !lista->Cerrada()) {
+        m_lista = lista;
+        strAccion = lista->strAccion;
+        intCodUsuario = lista->intCodUsuario;
+        strNombreUsuario = lista->strNombreUsuario;
+        intActivo = lista->intActivo;
+    }
+}
+
+void frmUsuarioTevanPermisos::AlDescargar()
+{
+    if (m_lista && !m_lista->Cerrada())
+        m_lista->Restaurar(false);
+}
+
+frmUsuarioTevanPermisosPropios::frmUsuarioTevanPermisosPropios()
+    : EditorPermisos(SujetoUsuario(QStringLiteral("frmUsuarioTevanPermisosPropios"),
+                                   QStringLiteral("Permisos Propios de Usuario")))
+{
+}
+
+void frmUsuarioTevanPermisosPropios::CopiarDelLlamador()
+{
+    if (auto *abm = FormularioExistente<frmUsuarioTevanABM>(); abm && !abm->Cerrada()) {
+        strAccion = abm->strAccion;
+        intCodUsuario = abm->intCodUsuario;
+        strNombreUsuario = abm->txtNombreUsuario->text();
+        intActivo = abm->chkActivo->isChecked() ? 1 : 0;
+    }
+}
+
+bool frmUsuarioTevanPermisosPropios::LeeConcesiones() const
+{
+    return intCodUsuario != 0 &&
+           (strAccion == QStringLiteral("Editar") || strAccion == QStringLiteral("Eliminar") ||
+            strAccion == QStringLiteral("Nuevo"));
+}
+
+bool frmUsuarioTevanPermisosPropios::PuedeGuardar()
+{
+    // A record not saved yet has no key: grants stored now would belong to nobody.
+    if (intCodUsuario == 0) {
+        MsgBox(QStringLiteral("Debe ingresar y guardar los datos del Usuario para continuar."));
+        return false;
+    }
+    return true;
+}
+
+frmGrupoTevanPermisos::frmGrupoTevanPermisos() : EditorPermisos(SujetoGrupo()) {}
+
+void frmGrupoTevanPermisos::CopiarDelLlamador()
+{
+    if (auto *lista = FormularioExistente<frmGrupoTevan>(); lista && !lista->Cerrada()) {
+        m_lista = lista;
+        strAccion = lista->strAccion;
+        intCodGrupo = lista->intCodGrupo;
+        strNombreGrupo = lista->strNombreGrupo;
+        intActivo = lista->intActivo;
+    }
+}
+
+void frmGrupoTevanPermisos::AlDescargar()
+{
+    if (m_lista && !m_lista->Cerrada())
+        m_lista->Restaurar(false);
+}
+
+} // namespace vrd

@@ -1,0 +1,145 @@
+#pragma once
+// The grant editors: the modules and, for the module on the current row, the
+// functions with their eight actions, that one subject holds in its own name.
+// One editor serves three openers:
+//   frmUsuarioTevanPermisos         a user, from the user list (permissions mode)
+//   frmUsuarioTevanPermisosPropios  the user of the record window
+//   frmGrupoTevanPermisos           a group, from the group list (permissions mode)
+// Aceptar stores the grants of the current module and its functions in one
+// transaction; the grid shows the actions as Nuevo, Editar, Eliminar, ... and
+// the tables hold them as nuevo, eliminar, editar, ... (see kCeldasAccion).
+
+#include "core/ui/ventanamdi.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class QLabel;
+class QPushButton;
+
+namespace vrd {
+
+class GrillaCheck;
+class PasarelaComun;
+
+// What tells a user's grants from a group's.
+struct SujetoPermisos {
+    QString nombreVentana;
+    QString caption;
+    QString rotulo;             // "Nombre de Usuario:" / "Nombre de Grupo:"
+    QString tablaSujeto;        // USUARIOSVORDANES / GRUPOSUSER
+    QString campoSujeto;        // ni_codusuario / ni_codgrupouser
+    QString tablaModulos;       // REL_USUARIOS_MODULOS / REL_GRUPOSUSER_MODULOS
+    QString permisoModulo;      // ni_permisomodulouser / ni_permisomodulogrupo
+    QString tablaFunciones;     // REL_USUARIOS_FUNCIONES / REL_GRUPOSUSER_FUNCIONES
+    QString permisoFuncion;     // ni_permisofuncionuser / ni_permisofunciongrupo
+    QString mensajeDefault;     // refusal for the default subject
+    bool grupo = false;         // the group tables' gateway
+};
+
+class EditorPermisos : public VentanaMdi {
+    Q_OBJECT
+public:
+    explicit EditorPermisos(const SujetoPermisos &sujeto);
+
+    QString strAccion;
+    QString strConexion;
+    qint32 intCodModulo = 0;
+    qint32 intCodSujeto = 0;
+    QString strNombreSujeto;
+    int intActivo = 0;
+    QString NombreObjeto;
+
+    QLabel *Label3;
+    QLabel *lblSujeto;
+    QLabel *Label2;
+    GrillaCheck *ubgModulos;
+    QLabel *Label1;
+    GrillaCheck *ubgFunciones;
+    QPushButton *cmdAceptar;
+    QPushButton *cmdCerrar;
+
+    void ArmaUBGrillaModulos();
+    void ArmaUBGrillaFunciones();
+    bool ConstruirGrillaModulos();
+    bool ConstruirGrillaFunciones();
+    bool LlenarGrillaModulos();
+    bool LlenarGrillaFunciones();
+
+    void cmdAceptar_Click();
+
+    qint32 CodigoModuloDeFila(int fila) const;
+    qint32 CodigoFuncionDeFila(int fila) const;
+
+protected:
+    void AlCargar() override;
+    // Copies mode, key, name and active flag from the opener.
+    virtual void CopiarDelLlamador() = 0;
+    // Whether the grants are read in the current mode.
+    virtual bool LeeConcesiones() const { return strAccion == QStringLiteral("Editar"); }
+    // Whether Aceptar may store in the current state; may tell the user why not.
+    virtual bool PuedeGuardar() { return strAccion == QStringLiteral("Editar"); }
+    virtual void PosicionFinal() {}
+
+private:
+    std::unique_ptr<PasarelaComun> Pasarela() const;
+    bool Leer(const std::function<bool(PasarelaComun &)> &paso);
+    void SwitchFunciones(int fila);
+    void HabilitarGrillas(bool flag);
+    void AlCambiarFila(int anterior);
+    void AlCambiarFuncion(int columna);
+
+    SujetoPermisos m_sujeto;
+    QVector<qint32> intCodModulos;
+    QVector<qint32> intCodFunciones;
+};
+
+class frmUsuarioTevanPermisos : public EditorPermisos {
+    Q_OBJECT
+public:
+    frmUsuarioTevanPermisos();
+    qint32 &intCodUsuario = intCodSujeto;
+    QString &strNombreUsuario = strNombreSujeto;
+    QLabel *&lblUsuario = lblSujeto;
+
+protected:
+    void CopiarDelLlamador() override;
+    void AlDescargar() override;
+
+private:
+    QPointer<class ListaCuentas> m_lista;
+};
+
+class frmUsuarioTevanPermisosPropios : public EditorPermisos {
+    Q_OBJECT
+public:
+    frmUsuarioTevanPermisosPropios();
+    qint32 &intCodUsuario = intCodSujeto;
+    QString &strNombreUsuario = strNombreSujeto;
+    QLabel *&lblUsuario = lblSujeto;
+
+protected:
+    void CopiarDelLlamador() override;
+    bool LeeConcesiones() const override;
+    bool PuedeGuardar() override;
+    void PosicionFinal() override { Mover(0, 0); }
+};
+
+class frmGrupoTevanPermisos : public EditorPermisos {
+    Q_OBJECT
+public:
+    frmGrupoTevanPermisos();
+    qint32 &intCodGrupo = intCodSujeto;
+    QString &strNombreGrupo = strNombreSujeto;
+    QLabel *&lblGrupo = lblSujeto;
+
+protected:
+    void CopiarDelLlamador() override;
+    void AlDescargar() override;
+
+private:
+    QPointer<class ListaCuentas> m_lista;
+};
+
+} // namespace vrd

@@ -1,0 +1,468 @@
+#include "security/frmgrupotevanabm.h"
+
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/lista.h"
+#include "core/ui/medidas.h"
+#include "security/listacuentas.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kUsuariosListables = QStringLiteral("US.ni_activo = 1 AND US.ni_default <> 1");
+
+QLabel *Rotulo(QWidget *padre, const QString &texto, int izquierda, int arriba)
+{
+    auto *l = new QLabel(texto, padre);
+    l->move(Px(izquierda), Px(arriba));
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+void MoverElegidos(Lista *origen, Lista *destino)
+{
+    if (origen->ListCount() == 0)
+        return;
+    for (int i = 0; i < origen->ListCount(); ++i) {
+        if (!origen->Selected(i))
+            continue;
+        destino->AddItem(origen->List(i));
+        destino->setItemData(destino->NewIndex(), origen->ItemData(i));
+    }
+    for (int i = 0; i < origen->ListCount();) {
+        if (origen->Selected(i))
+            origen->RemoveItem(i);
+        else
+            ++i;
+    }
+}
+
+frmGrupoTevanABM::frmGrupoTevanABM()
+{
+    setCaption(QStringLiteral("Grupo de Usuarios"));
+    Rotulo(this, QStringLiteral("Nombre de Grupo:"), 120, 180);
+    txtNombreGrupo = new QLineEdit(this);
+    txtNombreGrupo->setMaxLength(15);
+    Ubicar(txtNombreGrupo, 1800, 150, 2400, 315);
+    chkDefault = new QCheckBox(QStringLiteral("Default"), this);
+    Ubicar(chkDefault, 4440, 180, 1100, 255);
+    chkDefault->setEnabled(false);
+    Rotulo(this, QStringLiteral("Descripción:"), 120, 540);
+    txtDescripcion = new QLineEdit(this);
+    txtDescripcion->setMaxLength(30);
+    Ubicar(txtDescripcion, 1800, 510, 4200, 315);
+    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
+    Ubicar(chkActivo, 120, 900, 1100, 255);
+    chkActivo->setChecked(true);
+    chkActivo->setEnabled(false);
+    chkCuentaDeshabilitada = new QCheckBox(QStringLiteral("Cuenta Deshabilitada"), this);
+    Ubicar(chkCuentaDeshabilitada, 1800, 900, 2400, 255);
+    Rotulo(this, QStringLiteral("Miembros"), 120, 1290);
+    lstMiembros = new Lista(this, true);
+    Ubicar(lstMiembros, 120, 1530, 3000, 3600);
+    cmdAgregar = new QPushButton(QStringLiteral("<"), this);
+    Ubicar(cmdAgregar, 3240, 2520, 600, 495);
+    cmdQuitar = new QPushButton(QStringLiteral(">"), this);
+    Ubicar(cmdQuitar, 3240, 3120, 600, 495);
+    Rotulo(this, QStringLiteral("No Miembros"), 3960, 1290);
+    lstNoMiembros = new Lista(this, true);
+    Ubicar(lstNoMiembros, 3960, 1530, 3000, 3600);
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    Ubicar(cmdAceptar, 7200, 150, 1335, 375);
+    cmdBuscar = new QPushButton(QStringLiteral("&Nuevo"), this);
+    Ubicar(cmdBuscar, 7200, 600, 1335, 375);
+    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
+    Ubicar(cmdCerrar, 7200, 1050, 1335, 375);
+    Image1 = new QToolButton(this);
+    Image1->setText(QStringLiteral("Limpiar"));
+    Ubicar(Image1, 7200, 4740, 1335, 375);
+    setBotonPorDefecto(cmdAceptar);
+    QWidget *orden[] = {txtNombreGrupo, txtDescripcion, chkCuentaDeshabilitada, lstMiembros, cmdAgregar, cmdQuitar,
+                        lstNoMiembros, cmdAceptar, cmdBuscar, cmdCerrar};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+
+    connect(cmdAgregar, &QPushButton::clicked, this, [this] { MoverElegidos(lstNoMiembros, lstMiembros); });
+    connect(cmdQuitar, &QPushButton::clicked, this, [this] { MoverElegidos(lstMiembros, lstNoMiembros); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(Image1, &QToolButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(chkDefault, &QCheckBox::toggled, this, [this](bool marcado) {
+        if (!marcado)
+            AlDesmarcarDefault();
+    });
+}
+
+void frmGrupoTevanABM::AlCargar()
+{
+    NombreObjeto = QStringLiteral("frmGrupoTevanABM");
+    Centrar(8865, 5835, 420 + 420 + 400);
+    if (auto *lista = FormularioExistente<frmGrupoTevan>(); lista && lista->Cargada() && !lista->Cerrada()) {
+        m_lista = lista;
+        strAccion = lista->strAccion;
+        intCodGrupo = lista->intCodGrupo;
+    }
+    strConexion = CadenaConexion();
+    if (strAccion == QStringLiteral("Nuevo") || strAccion == QStringLiteral("Editar") ||
+        strAccion == QStringLiteral("Eliminar")) {
+        setCaption(strAccion + QLatin1Char(' ') + Caption());
+        HabilitarEdicion(strAccion != QStringLiteral("Eliminar"));
+    }
+    if (strAccion != QStringLiteral("Nuevo")) {
+        if (!PasoVentana(
+                this,
+                [&] {
+                    auto con = AbrirConexion(strConexion);
+                    GrupoTevan g;
+                    g.conConexion = con.get();
+                    if (Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("*"),
+                                    QStringLiteral("ni_codgrupouser = ?"), {intCodGrupo}) &&
+                        !g.regCampos->Eof()) {
+                        CargarGrupo(*g.regCampos);
+                    }
+                },
+                NombreObjeto))
+            return;
+    }
+    TraerUsuariosTevan();
+    if (strAccion == QStringLiteral("Editar") && !chkActivo->isChecked())
+        HabilitarEdicion(false);
+    if (chkDefault->isChecked())
+        HabilitarEdicion(false);
+}
+
+void frmGrupoTevanABM::AlDescargar()
+{
+    if (m_lista && !m_lista->Cerrada())
+        m_lista->Restaurar(true);
+}
+
+void frmGrupoTevanABM::CargarGrupo(Recordset &rs)
+{
+    if (const Valor v = rs[QStringLiteral("vch_gruponame")]; !v.IsNull())
+        txtNombreGrupo->setText(v.Texto());
+    if (const Valor v = rs[QStringLiteral("ni_default")]; !v.IsNull()) {
+        intGrupoDefault = int(v.Entero());
+        chkDefault->setChecked(v.Entero() == 1);
+    }
+    if (const Valor v = rs[QStringLiteral("vch_descripcion")]; !v.IsNull())
+        txtDescripcion->setText(v.Texto());
+    if (const Valor v = rs[QStringLiteral("ni_activo")]; !v.IsNull())
+        chkActivo->setChecked(v.Entero() == 1);
+    if (const Valor v = rs[QStringLiteral("ni_cuentadeshab")]; !v.IsNull())
+        chkCuentaDeshabilitada->setChecked(v.Entero() == 1);
+    TraerUsuariosMiembros();
+}
+
+void frmGrupoTevanABM::TraerUsuarios(Lista *lista, bool miembros)
+{
+    PasoVentana(
+        this,
+        [&] {
+            QString condicion = kUsuariosListables;
+            QVariantList parametros;
+            if (miembros || strAccion != QStringLiteral("Nuevo")) {
+                condicion += miembros ? QStringLiteral(" AND US.ni_codusuario IN") : QStringLiteral(" AND US.ni_codusuario NOT IN");
+                condicion += QStringLiteral(" (SELECT RUGU.ni_codusuario FROM REL_USUARIOS_GRUPOSUSER RUGU"
+                                            " WHERE RUGU.ni_codgrupouser = ?");
+                // A deleted group shows the members it had when it was deleted.
+                condicion += chkActivo->isChecked() ? QStringLiteral(" AND RUGU.ni_activo = 1)") : QStringLiteral(")");
+                parametros = {intCodGrupo};
+            }
+            auto con = AbrirConexion(strConexion);
+            GrupoTevan g;
+            g.conConexion = con.get();
+            if (!Seleccionar(g, QStringLiteral("USUARIOSVORDANES US"),
+                             QStringLiteral("US.ni_codusuario,US.vch_username,US.vch_apellidonombre"), condicion,
+                             parametros, QStringLiteral("US.vch_username")))
+                return;
+            Recordset &rs = *g.regCampos;
+            if (rs.Eof())
+                return;
+            lista->Clear();
+            for (; !rs.Eof(); rs.MoveNext()) {
+                lista->AddItem(rs.Fields(1).Texto() + QStringLiteral(" (") + rs.Fields(2).Texto() + QLatin1Char(')'));
+                lista->setItemData(lista->NewIndex(), qint32(rs.Fields(0).Entero()));
+            }
+        },
+        NombreObjeto);
+}
+
+void frmGrupoTevanABM::TraerUsuariosMiembros() { TraerUsuarios(lstMiembros, true); }
+
+void frmGrupoTevanABM::TraerUsuariosTevan() { TraerUsuarios(lstNoMiembros, false); }
+
+void frmGrupoTevanABM::LimpiarFormulario()
+{
+    txtNombreGrupo->clear();
+    txtDescripcion->clear();
+    chkDefault->setChecked(false);
+    chkCuentaDeshabilitada->setChecked(false);
+    lstMiembros->Clear();
+    lstNoMiembros->Clear();
+}
+
+void frmGrupoTevanABM::HabilitarEdicion(bool habilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{txtNombreGrupo, txtDescripcion, chkCuentaDeshabilitada,
+                                                       lstMiembros, lstNoMiembros, cmdAgregar, cmdQuitar})
+        w->setEnabled(habilitar);
+    chkDefault->setEnabled(false);
+}
+
+void frmGrupoTevanABM::AlDesmarcarDefault()
+{
+    if (strAccion != QStringLiteral("Editar") && intGrupoDefault == 1) {
+        MsgBox(QStringLiteral("El grupo no puede ser editado debido a que ha sido designado como Default."),
+               vbOKOnly | vbInformation);
+        chkDefault->setChecked(true);
+    }
+}
+
+QString frmGrupoTevanABM::ValidarDatosGrupo()
+{
+    if (txtNombreGrupo->text().trimmed().isEmpty()) {
+        if (txtNombreGrupo->isEnabled())
+            txtNombreGrupo->setFocus();
+        return QStringLiteral("el Nombre de Grupo.");
+    }
+    if (txtDescripcion->text().trimmed().isEmpty()) {
+        if (txtDescripcion->isEnabled())
+            txtDescripcion->setFocus();
+        return QStringLiteral("la Descripción del Grupo.");
+    }
+    return QString();
+}
+
+void frmGrupoTevanABM::cmdBuscar_Click()
+{
+    // "&Nuevo" starts a new group: what was shown (a group being edited, the
+    // default one) is left alone, and every listable user can join.
+    intGrupoDefault = 0;
+    LimpiarFormulario();
+    strAccion = QStringLiteral("Nuevo");
+    intCodGrupo = 0;
+    chkActivo->setChecked(true);
+    setCaption(QStringLiteral("Nuevo Grupo de Usuarios"));
+    HabilitarEdicion(true);
+    cmdAceptar->setEnabled(true);
+    TraerUsuariosTevan();
+    if (txtNombreGrupo->isEnabled())
+        txtNombreGrupo->setFocus();
+}
+
+bool frmGrupoTevanABM::ReconstruirLista()
+{
+    return m_lista && !m_lista->Cerrada() && m_lista->ConstruirGrilla();
+}
+
+void frmGrupoTevanABM::cmdAceptar_Click()
+{
+    if (!chkActivo->isChecked())
+        return;
+    if (strAccion != QStringLiteral("Eliminar")) {
+        const QString falta = ValidarDatosGrupo();
+        if (!falta.isEmpty()) {
+            MsgBox(QStringLiteral("Debe ingresar ") + falta);
+            return;
+        }
+    }
+    const QStringList valores = {txtNombreGrupo->text().trimmed(), QStringLiteral("0"), txtDescripcion->text().trimmed(),
+                                 chkCuentaDeshabilitada->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                                 QStringLiteral("1")};
+    PasoVentana(
+        this,
+        [&] {
+            if (strAccion == QStringLiteral("Nuevo"))
+                GuardarNuevo(valores);
+            else if (strAccion == QStringLiteral("Editar"))
+                GuardarEdicion(valores);
+            else if (strAccion == QStringLiteral("Eliminar"))
+                GuardarEliminacion();
+        },
+        NombreObjeto);
+}
+
+bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
+{
+    const QString nombre = valores.at(0);
+    QList<qint32> miembros;
+    for (int i = 0; i < lstMiembros->ListCount(); ++i)
+        miembros.append(lstMiembros->ItemData(i));
+    bool repetido = false;
+    qint32 nuevo = 0;
+    auto con = AbrirConexion(strConexion);
+    const bool guardado = EjecutarGuardado(*con, [&] {
+        repetido = false;
+        GrupoTevan g;
+        g.conConexion = con.get();
+        g.strTabla = QStringLiteral("GRUPOSUSER");
+        g.strCampoCodigo = QStringLiteral("ni_codgrupouser");
+        const qint32 cantidad = g.CantRegistrosC(QStringLiteral("vch_gruponame = ?"), {nombre});
+        if (cantidad < 0)
+            return false;
+        if (cantidad > 0) {
+            repetido = true;
+            return false;
+        }
+        g.strPropiedades = UnirValores(valores);
+        if (!g.Insertar())
+            return false;
+        if (!Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
+                         QStringLiteral("vch_gruponame = ?"), {nombre}) ||
+            g.regCampos->Eof())
+            return false;
+        nuevo = qint32(g.regCampos->Fields(0).Entero());
+        g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+        for (qint32 usuario : miembros) {
+            g.strPropiedades = UnirValores({QString::number(usuario), QString::number(nuevo), QStringLiteral("1")});
+            if (!g.InsertarRelacion())
+                return false;
+        }
+        return true;
+    }, NombreObjeto);
+    con.reset();
+    if (repetido) {
+        MsgBox(QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo"));
+        if (txtNombreGrupo->isEnabled())
+            txtNombreGrupo->setFocus();
+        return false;
+    }
+    if (!guardado)
+        return false;
+    LimpiarFormulario();
+    intCodGrupo = 0;
+    TraerUsuariosTevan();
+    if (ReconstruirLista()) {
+        chkActivo->setChecked(true);
+        if (txtNombreGrupo->isEnabled())
+            txtNombreGrupo->setFocus();
+    }
+    return true;
+}
+
+bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
+{
+    if (intGrupoDefault == 1) {
+        MsgBox(QStringLiteral("El grupo no puede ser modificado debido a que es Default."));
+        return false;
+    }
+    const QString nombre = valores.at(0);
+    QList<qint32> miembros, noMiembros;
+    for (int i = 0; i < lstMiembros->ListCount(); ++i)
+        miembros.append(lstMiembros->ItemData(i));
+    for (int i = 0; i < lstNoMiembros->ListCount(); ++i)
+        noMiembros.append(lstNoMiembros->ItemData(i));
+    bool repetido = false;
+    auto con = AbrirConexion(strConexion);
+    const bool guardado = EjecutarGuardado(*con, [&] {
+        repetido = false;
+        GrupoTevan g;
+        g.conConexion = con.get();
+        if (!Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
+                         QStringLiteral("vch_gruponame = ?"), {nombre}))
+            return false;
+        for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext())
+            if (rs.Fields(0).Entero() != intCodGrupo)
+                repetido = true;
+        if (repetido)
+            return false;
+        g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
+        g.parametros = {intCodGrupo};
+        g.strPropiedades = UnirValores(valores);
+        if (!g.Modificar())
+            return false;
+        // Only the users the window lists change: the memberships of inactive
+        // users and of the default user stay as they are.
+        g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+        g.strCamposTabla = QStringLiteral("ni_codusuario");
+        g.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ? AND ni_activo = 1");
+        for (qint32 usuario : noMiembros) {
+            g.parametros = {usuario, intCodGrupo};
+            if (!g.Eliminar())
+                return false;
+        }
+        for (qint32 usuario : miembros) {
+            if (!Seleccionar(g, QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_activo"),
+                             QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ?"), {usuario, intCodGrupo}))
+                return false;
+            if (!g.regCampos->Eof()) {
+                g.strPropiedades = QStringLiteral("1");
+                if (!g.ModificarRelacion())
+                    return false;
+            } else {
+                g.strPropiedades =
+                    UnirValores({QString::number(usuario), QString::number(intCodGrupo), QStringLiteral("1")});
+                if (!g.InsertarRelacion())
+                    return false;
+            }
+        }
+        return true;
+    }, NombreObjeto);
+    con.reset();
+    if (repetido) {
+        MsgBox(QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo."), vbOKOnly | vbInformation);
+        if (txtNombreGrupo->isEnabled())
+            txtNombreGrupo->setFocus();
+        return false;
+    }
+    if (!guardado)
+        return false;
+    LimpiarFormulario();
+    if (ReconstruirLista()) {
+        chkActivo->setChecked(true);
+        Unload();
+    }
+    return true;
+}
+
+bool frmGrupoTevanABM::GuardarEliminacion()
+{
+    if (intGrupoDefault == 1) {
+        MsgBox(QStringLiteral("El grupo no puede ser eliminado debido a que ha sido designado como Default."),
+               vbOKOnly | vbInformation);
+        return false;
+    }
+    if (MsgBox(QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?"), vbYesNo | vbQuestion,
+               QStringLiteral("Atención")) != vbYes)
+        return false;
+    auto con = AbrirConexion(strConexion);
+    const bool guardado = EjecutarGuardado(*con, [&] {
+        GrupoTevan g;
+        g.conConexion = con.get();
+        g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
+        g.parametros = {intCodGrupo};
+        for (const char *tabla :
+             {"REL_GRUPOSUSER_FUNCIONES", "REL_GRUPOSUSER_MODULOS", "REL_USUARIOS_GRUPOSUSER", "GRUPOSUSER"}) {
+            g.strTabla = QLatin1String(tabla);
+            if (!g.Eliminar())
+                return false;
+        }
+        return true;
+    }, NombreObjeto);
+    con.reset();
+    if (!guardado)
+        return false;
+    LimpiarFormulario();
+    if (ReconstruirLista()) {
+        chkActivo->setChecked(true);
+        Unload();
+    }
+    return true;
+}
+
+} // namespace vrd

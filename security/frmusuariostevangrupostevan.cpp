@@ -1,0 +1,172 @@
+#include "security/frmusuariostevangrupostevan.h"
+
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/lista.h"
+#include "core/ui/medidas.h"
+#include "security/frmgrupotevanabm.h"
+#include "security/frmusuariotevanabm.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vrd {
+
+frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
+{
+    setCaption(QStringLiteral("Grupos de Usuarios"));
+    QFont grande = font();
+    grande.setPointSizeF(12);
+    auto *rotulo = new QLabel(QStringLiteral("Nombre de Usuario:"), this);
+    rotulo->setFont(grande);
+    rotulo->move(Px(120), Px(120));
+    rotulo->adjustSize();
+    lblUsuario = new QLabel(this);
+    lblUsuario->setFont(grande);
+    lblUsuario->setGeometry(rotulo->geometry().right() + Px(120), Px(120), Px(4000), rotulo->height());
+    auto *es = new QLabel(QStringLiteral("Es miembro de:"), this);
+    es->move(Px(120), Px(540));
+    es->adjustSize();
+    lstMiembros = new Lista(this, true);
+    Ubicar(lstMiembros, 120, 780, 2775, 2985);
+    QFont flechas(QStringLiteral("Verdana"));
+    flechas.setPointSizeF(14.25);
+    cmdAgregar = new QPushButton(QStringLiteral("<"), this);
+    cmdAgregar->setFont(flechas);
+    Ubicar(cmdAgregar, 3000, 1560, 615, 495);
+    cmdQuitar = new QPushButton(QStringLiteral(">"), this);
+    cmdQuitar->setFont(flechas);
+    Ubicar(cmdQuitar, 3000, 2160, 615, 495);
+    auto *no = new QLabel(QStringLiteral("No es miembro de:"), this);
+    no->move(Px(3720), Px(540));
+    no->adjustSize();
+    lstNoMiembros = new Lista(this, true);
+    Ubicar(lstNoMiembros, 3720, 780, 2775, 2985);
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    Ubicar(cmdAceptar, 6720, 780, 1695, 375);
+    cmdBuscar = new QPushButton(QStringLiteral("&Buscar"), this);
+    Ubicar(cmdBuscar, 6720, 1260, 1695, 375);
+    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
+    Ubicar(cmdCerrar, 6720, 1740, 1695, 375);
+    setBotonPorDefecto(cmdAceptar);
+    QWidget *orden[] = {lstMiembros, cmdAgregar, cmdQuitar, lstNoMiembros, cmdAceptar, cmdBuscar, cmdCerrar};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+    connect(cmdAgregar, &QPushButton::clicked, this, [this] { MoverElegidos(lstNoMiembros, lstMiembros); });
+    connect(cmdQuitar, &QPushButton::clicked, this, [this] { MoverElegidos(lstMiembros, lstNoMiembros); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void frmUsuariosTevanGruposTevan::AlCargar()
+{
+    NombreObjeto = QStringLiteral("frmUsuariosTevanGruposTevan");
+    Centrar(8895, 4515, 420 + 420 + 400);
+    m_registro = FormularioExistente<frmUsuarioTevanABM>();
+    if (m_registro) {
+        intCodUsuario = m_registro->intCodUsuario;
+        strNombreUsuario = m_registro->txtNombreUsuario->text();
+    }
+    lblUsuario->setText(strNombreUsuario);
+    strConexion = CadenaConexion();
+    TraerGruposTevan();
+    TraerGruposMiembros();
+    HabilitarListasGrupos(m_registro && m_registro->chkActivo->isChecked());
+}
+
+void frmUsuariosTevanGruposTevan::Traer(Lista *lista, const QString &tabla, const QString &condicion)
+{
+    PasoVentana(
+        this,
+        [&] {
+            auto con = AbrirConexion(strConexion);
+            UsuarioTevan u;
+            u.conConexion = con.get();
+            if (!Seleccionar(u, tabla, QStringLiteral("G.ni_codgrupouser, G.vch_gruponame"), condicion, {intCodUsuario},
+                             QStringLiteral("G.vch_gruponame")))
+                return;
+            Recordset &rs = *u.regCampos;
+            if (rs.Eof())
+                return;
+            lista->Clear();
+            for (; !rs.Eof(); rs.MoveNext()) {
+                lista->AddItem(rs.Fields(1).Texto());
+                lista->setItemData(lista->NewIndex(), qint32(rs.Fields(0).Entero()));
+            }
+        },
+        NombreObjeto);
+}
+
+void frmUsuariosTevanGruposTevan::TraerGruposMiembros()
+{
+    Traer(lstMiembros, QStringLiteral("REL_USUARIOS_GRUPOSUSER RUG, GRUPOSUSER G"),
+          QStringLiteral("RUG.ni_codusuario = ? AND RUG.ni_codgrupouser = G.ni_codgrupouser"
+                         " AND RUG.ni_activo = 1 AND G.ni_activo = 1"));
+}
+
+void frmUsuariosTevanGruposTevan::TraerGruposTevan()
+{
+    Traer(lstNoMiembros, QStringLiteral("GRUPOSUSER G"),
+          QStringLiteral("G.ni_activo = 1 AND G.ni_codgrupouser NOT IN (SELECT RUG.ni_codgrupouser"
+                         " FROM REL_USUARIOS_GRUPOSUSER RUG WHERE RUG.ni_codusuario = ? AND RUG.ni_activo = 1)"));
+}
+
+void frmUsuariosTevanGruposTevan::HabilitarListasGrupos(bool blHabilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{lstMiembros, lstNoMiembros, cmdAgregar, cmdQuitar})
+        w->setEnabled(blHabilitar);
+}
+
+void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
+{
+    if (!m_registro || !m_registro->chkActivo->isChecked())
+        return;
+    if (m_registro->chkDefault->isChecked() || m_registro->UsuarioDefault() == 1) {
+        MsgBox(QStringLiteral("El Usuario seleccionado no puede ser modificado debido a que es el Default."));
+        return;
+    }
+    QList<qint32> grupos;
+    for (int i = 0; i < lstMiembros->ListCount(); ++i)
+        grupos.append(lstMiembros->ItemData(i));
+    PasoVentana(
+        this,
+        [&] {
+            auto con = AbrirConexion(strConexion);
+            EjecutarGuardado(*con, [&] {
+                UsuarioTevan u;
+                u.conConexion = con.get();
+                u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+                u.strCamposTabla = QStringLiteral("ni_activo");
+                u.strCondicion = QStringLiteral("ni_codusuario = ?");
+                u.parametros = {intCodUsuario};
+                if (!u.Eliminar())
+                    return false;
+                for (qint32 g : grupos) {
+                    if (!Seleccionar(u, QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_activo"),
+                                     QStringLiteral("ni_codgrupouser = ? AND ni_codusuario = ?"), {g, intCodUsuario}))
+                        return false;
+                    if (!u.regCampos->Eof()) {
+                        u.strPropiedades = QStringLiteral("1");
+                        if (!u.ModificarRelacion())
+                            return false;
+                    } else {
+                        u.strPropiedades =
+                            UnirValores({QString::number(intCodUsuario), QString::number(g), QStringLiteral("1")});
+                        if (!u.InsertarRelacion())
+                            return false;
+                    }
+                }
+                return true;
+            }, NombreObjeto);
+        },
+        NombreObjeto);
+}
+
+} // namespace vrd

@@ -1,0 +1,652 @@
+#include "security/frmusuariotevanabm.h"
+
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/medidas.h"
+#include "core/ui/registro.h"
+#include "core/ui/servicios.h"
+#include "security/listacuentas.h"
+#include "security/permisos.h"
+#include "security/politicacuenta.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+constexpr int kFuncionDesbloqueo = 18004;
+const QString kSeparadorTipo = QStringLiteral(" _ ");
+
+QLabel *Rotulo(QWidget *padre, const QString &texto, int izquierda, int arriba)
+{
+    auto *l = new QLabel(texto, padre);
+    l->move(Px(izquierda), Px(arriba));
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit *Caja(QWidget *padre, int largo, int izquierda, int arriba, int ancho)
+{
+    auto *c = new QLineEdit(padre);
+    c->setMaxLength(largo);
+    Ubicar(c, izquierda, arriba, ancho, 315);
+    return c;
+}
+
+QCheckBox *Casilla(QWidget *padre, const QString &texto, int izquierda, int arriba, int ancho)
+{
+    auto *c = new QCheckBox(texto, padre);
+    Ubicar(c, izquierda, arriba, ancho, 255);
+    return c;
+}
+
+QString Marca(const QCheckBox *c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QString TextoEstado(qint64 estado)
+{
+    switch (estado) {
+    case 1: return QStringLiteral("En Linea");
+    case 2: return QStringLiteral("No Disponible");
+    case 3: return QStringLiteral("Sin Conexión");
+    default: return QString();
+    }
+}
+
+QString CodigoEstado(const QString &texto)
+{
+    for (int e = 1; e <= 3; ++e)
+        if (texto == TextoEstado(e))
+            return QString::number(e);
+    return QString();
+}
+
+} // namespace
+
+frmUsuarioTevanABM::frmUsuarioTevanABM()
+{
+    setCaption(QStringLiteral("Usuario"));
+    Rotulo(this, QStringLiteral("Nombre de Usuario:"), 120, 180);
+    txtNombreUsuario = Caja(this, 15, 2040, 150, 2400);
+    chkDefault = Casilla(this, QStringLiteral("Default"), 4590, 180, 1200);
+    Rotulo(this, QStringLiteral("Apellido y Nombres:"), 120, 540);
+    txtApellidoNombre = Caja(this, 30, 2040, 510, 4200);
+    Rotulo(this, QStringLiteral("Tipo de Documento:"), 120, 900);
+    cboTipoIdentidad = new Combo(this);
+    Ubicar(cboTipoIdentidad, 2040, 870, 2700, 315);
+    Rotulo(this, QStringLiteral("Nro:"), 4860, 900);
+    txtNumero = Caja(this, 20, 5280, 870, 1800);
+    txtNumero->setAlignment(Qt::AlignRight);
+    Rotulo(this, QStringLiteral("Clave de Acceso:"), 120, 1260);
+    txtClaveAcceso = Caja(this, kLargoMaximoClave, 2040, 1230, 2400);
+    Rotulo(this, QStringLiteral("Confirma clave:"), 120, 1620);
+    txtClaveAccesoConfirmada = Caja(this, kLargoMaximoClave, 2040, 1590, 2400);
+    for (QLineEdit *clave : {txtClaveAcceso, txtClaveAccesoConfirmada})
+    {
+        // Echoes "*", and a password box gives nothing to copy or drag.
+        clave->setEchoMode(QLineEdit::Password);
+        clave->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    }
+    chkActivo = Casilla(this, QStringLiteral("Ac&tivo"), 4590, 1620, 1200);
+    chkActivo->setChecked(true);
+    chkDefault->setEnabled(false);
+    chkActivo->setEnabled(false);
+
+    fraSeguridad = new QGroupBox(QStringLiteral("Seguridad"), this);
+    Ubicar(fraSeguridad, 120, 2040, 3900, 2655);
+    // The long caption takes two lines, as the frame is narrower than it.
+    chkDebeCambiar = Casilla(fraSeguridad, QStringLiteral("Usuario debe cambiar clave\nen la próxima sesión"), 120, 300, 3700);
+    chkDebeCambiar->setGeometry(chkDebeCambiar->x(), chkDebeCambiar->y(), chkDebeCambiar->width(), Px(450));
+    chkNoPuedeCambiar = Casilla(fraSeguridad, QStringLiteral("Usuario no puede cambiar clave"), 120, 840, 3700);
+    chkClaveNuncaVence = Casilla(fraSeguridad, QStringLiteral("Clave nunca vence"), 120, 1200, 3700);
+    chkCuentaDeshabilitada = Casilla(fraSeguridad, QStringLiteral("Cuenta Deshabilitada"), 120, 1560, 3700);
+    chkCuentaBloqueada = Casilla(fraSeguridad, QStringLiteral("Cuenta bloqueada"), 120, 1920, 3700);
+    chkPermisosPropios = Casilla(fraSeguridad, QStringLiteral("Usa permisos propios"), 120, 2280, 3700);
+
+    fraLogs = new QGroupBox(QStringLiteral("Logs"), this);
+    Ubicar(fraLogs, 4110, 2040, 3030, 2655);
+    Rotulo(fraLogs, QStringLiteral("Fecha Alta:"), 120, 330);
+    txtFechaAlta = CajaMascara::Fecha(fraLogs);
+    Ubicar(txtFechaAlta, 1740, 300, 960, 315);
+    imgFechaAlta = new QToolButton(fraLogs);
+    imgFechaAlta->setText(QStringLiteral("..."));
+    Ubicar(imgFechaAlta, 2700, 300, 270, 315);
+    Rotulo(fraLogs, QStringLiteral("Fecha cbio. clave:"), 120, 780);
+    txtFechaCambioClave = Caja(fraLogs, 10, 1740, 750, 1140);
+    Rotulo(fraLogs, QStringLiteral("Fecha 1º logueo:"), 120, 1230);
+    txtFechaPrimerLogueo = Caja(fraLogs, 10, 1740, 1200, 1140);
+    Rotulo(fraLogs, QStringLiteral("Fecha últ. logueo:"), 120, 1680);
+    txtFechaUltimoLogueo = Caja(fraLogs, 10, 1740, 1650, 1140);
+    Rotulo(fraLogs, QStringLiteral("Cantidad logueos:"), 120, 2130);
+    txtCantidadLogueos = Caja(fraLogs, 3, 1740, 2100, 600);
+    txtCantidadLogueos->setAlignment(Qt::AlignCenter);
+
+    fraConexion = new QGroupBox(QStringLiteral("Conexión"), this);
+    Ubicar(fraConexion, 7230, 2040, 3030, 2655);
+    Rotulo(fraConexion, QStringLiteral("Conectado:"), 120, 330);
+    chkSi = Casilla(fraConexion, QStringLiteral("Si"), 1200, 330, 600);
+    chkNo = Casilla(fraConexion, QStringLiteral("No"), 1900, 330, 600);
+    Rotulo(fraConexion, QStringLiteral("Nro. de IP"), 120, 780);
+    txtNroIP = Caja(fraConexion, 15, 1200, 750, 1680);
+    Rotulo(fraConexion, QStringLiteral("Estado:"), 120, 1230);
+    txtEstado = Caja(fraConexion, 20, 1200, 1200, 1680);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtFechaCambioClave, txtFechaPrimerLogueo, txtFechaUltimoLogueo,
+                                                       txtCantidadLogueos, chkSi, chkNo, txtNroIP, txtEstado})
+        w->setEnabled(false);
+
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    Ubicar(cmdAceptar, 8760, 150, 1455, 375);
+    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
+    Ubicar(cmdCerrar, 8760, 570, 1455, 375);
+    cmdBuscar = new QPushButton(QStringLiteral("&Nuevo"), this);
+    Ubicar(cmdBuscar, 8760, 1080, 1455, 375);
+    Cmd_Re = new QPushButton(QStringLiteral("Activar &Usuario"), this);
+    Ubicar(Cmd_Re, 8760, 1500, 1455, 375);
+    Cmd_Re->setVisible(false);
+    cmdGrupos = new QPushButton(QStringLiteral("&Grupos"), this);
+    Ubicar(cmdGrupos, 120, 4860, 1455, 375);
+    cmdPermisos = new QPushButton(QStringLiteral("&Permisos Propios"), this);
+    Ubicar(cmdPermisos, 1680, 4860, 1755, 375);
+    Image1 = new QToolButton(this);
+    Image1->setText(QStringLiteral("Limpiar"));
+    Image1->setToolTip(QStringLiteral("Limpiar los datos"));
+    Ubicar(Image1, 9000, 4860, 1215, 375);
+    setBotonPorDefecto(cmdAceptar);
+
+    QWidget *orden[] = {txtNombreUsuario, txtApellidoNombre, cboTipoIdentidad, txtNumero, txtClaveAcceso,
+                        txtClaveAccesoConfirmada, chkDebeCambiar, chkNoPuedeCambiar, chkClaveNuncaVence,
+                        chkCuentaDeshabilitada, chkCuentaBloqueada, chkPermisosPropios, txtFechaAlta, cmdAceptar,
+                        cmdCerrar, cmdBuscar, Cmd_Re, cmdGrupos, cmdPermisos};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+
+    for (QCheckBox *c : {chkDebeCambiar, chkNoPuedeCambiar, chkClaveNuncaVence, chkDefault})
+        connect(c, &QCheckBox::toggled, this, [this, c] { AlMarcar(c); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(Cmd_Re, &QPushButton::clicked, this, [this] { Cmd_Re_Click(); });
+    connect(cmdGrupos, &QPushButton::clicked, this, [this] { cmdGrupos_Click(); });
+    connect(cmdPermisos, &QPushButton::clicked, this, [this] { cmdPermisos_Click(); });
+    connect(Image1, &QToolButton::clicked, this, [this] { LimpiarDatosUsuario(); });
+    connect(imgFechaAlta, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFechaAlta); });
+    connect(txtFechaAlta, &CajaMascara::LostFocus, this, [this] { txtFechaAlta_LostFocus(); });
+}
+
+void frmUsuarioTevanABM::AlCargar()
+{
+    NombreObjeto = QStringLiteral("frmUsuarioTevanABM");
+    Dimensionar(10575, 6015);
+    Mover(0, 0);
+    if (auto *lista = FormularioExistente<frmUsuarioTevan>(); lista && lista->Cargada() && !lista->Cerrada()) {
+        m_lista = lista;
+        strAccion = lista->strAccion;
+        intCodUsuario = lista->intCodUsuario;
+    }
+    strConexion = CadenaConexion();
+    if (!CargarCombosUsuario())
+        return;
+    if (strAccion == QStringLiteral("Nuevo") || strAccion == QStringLiteral("Editar")) {
+        setCaption(strAccion + QLatin1Char(' ') + Caption());
+        HabilitarDatosUsuario(true);
+    } else if (strAccion == QStringLiteral("Eliminar")) {
+        setCaption(strAccion + QLatin1Char(' ') + Caption());
+        HabilitarDatosUsuario(false);
+        cmdGrupos->setEnabled(false);
+        cmdPermisos->setEnabled(false);
+        Image1->setEnabled(false);
+    }
+    if (strAccion != QStringLiteral("Nuevo")) {
+        if (!PasoVentana(
+                this,
+                [&] {
+                    auto con = AbrirConexion(strConexion);
+                    UsuarioTevan u;
+                    u.conConexion = con.get();
+                    if (Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("*"),
+                                    QStringLiteral("ni_codusuario = ?"), {intCodUsuario}) &&
+                        !u.regCampos->Eof())
+                        CargarDatosUsuario(*u.regCampos);
+                },
+                NombreObjeto))
+            return;
+    }
+    if (strAccion == QStringLiteral("Editar") && !chkActivo->isChecked()) {
+        HabilitarDatosUsuario(false);
+        QString derechos;
+        if (!PasoVentana(this, [&] { derechos = ObtenerPermisosFuncion(kFuncionDesbloqueo, strConexion); }, NombreObjeto))
+            return;
+        if (!derechos.isEmpty()) {
+            Cmd_Re->setEnabled(true);
+            Cmd_Re->setVisible(true);
+        }
+    }
+    if (strAccion == QStringLiteral("Editar") && intUsuarioDefault == 1) {
+        HabilitarDatosUsuario(false);
+        txtClaveAcceso->setEnabled(true);
+        txtClaveAccesoConfirmada->setEnabled(true);
+    }
+}
+
+void frmUsuarioTevanABM::AlDescargar()
+{
+    // The list may have closed meanwhile (a failed rebuild): then there is nothing to put back.
+    if (m_lista && !m_lista->Cerrada())
+        m_lista->Restaurar(true);
+}
+
+bool frmUsuarioTevanABM::CargarCombosUsuario()
+{
+    bool cargado = false;
+    PasoVentana(
+        this,
+        [&] {
+            cargado = false;
+            auto con = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = con.get();
+            if (!Seleccionar(p, QStringLiteral("TIPO_DOC T"), QStringLiteral("T.ID_TIPO_DOCUMENTO, T.descripcion"),
+                             QString(), {}, QStringLiteral("T.ID_TIPO_DOCUMENTO, T.descripcion")))
+                return;
+            Recordset &rs = *p.regCampos;
+            if (rs.Eof())
+                return;
+            cboTipoIdentidad->Clear();
+            for (; !rs.Eof(); rs.MoveNext())
+                cboTipoIdentidad->AddItem(rs.Fields(0).Texto() + kSeparadorTipo + rs.Fields(1).Texto());
+            cargado = true;
+        },
+        NombreObjeto);
+    return cargado;
+}
+
+void frmUsuarioTevanABM::CargarDatosUsuario(Recordset &rs)
+{
+    auto campo = [&](const char *nombre) { return rs.Fields(QLatin1String(nombre)); };
+    auto casilla = [&](const char *nombre, QCheckBox *c) {
+        const Valor v = campo(nombre);
+        if (!v.IsNull())
+            c->setChecked(v.Entero() != 0);
+    };
+    auto texto = [&](const char *nombre, QLineEdit *c) {
+        const Valor v = campo(nombre);
+        if (!v.IsNull())
+            c->setText(v.Texto());
+    };
+    texto("vch_username", txtNombreUsuario);
+    if (const Valor v = campo("ni_default"); !v.IsNull()) {
+        chkDefault->setChecked(v.Entero() != 0);
+        intUsuarioDefault = int(v.Entero());
+    }
+    texto("vch_apellidonombre", txtApellidoNombre);
+    const QString tipo = campo("ch_codtipoidentidad").Texto();
+    for (int i = 0; i < cboTipoIdentidad->ListCount(); ++i) {
+        if (!tipo.isEmpty() && cboTipoIdentidad->List(i).section(kSeparadorTipo, 0, 0) == tipo) {
+            cboTipoIdentidad->setListIndex(i);
+            break;
+        }
+    }
+    texto("vch_ci", txtNumero);
+    if (const Valor v = campo("vch_password"); !v.IsNull()) {
+        txtClaveAcceso->setText(v.Texto());
+        strClaveGuardada = v.Texto();
+        txtClaveAccesoConfirmada->setText(v.Texto());
+    }
+    casilla("ni_activo", chkActivo);
+    casilla("ni_debecambiarpass", chkDebeCambiar);
+    casilla("ni_nocambiarpass", chkNoPuedeCambiar);
+    casilla("ni_novencepass", chkClaveNuncaVence);
+    casilla("ni_cuentadeshab", chkCuentaDeshabilitada);
+    casilla("ni_cuentabloqueada", chkCuentaBloqueada);
+    casilla("ni_permisospropios", chkPermisosPropios);
+    if (const Valor v = campo("da_fechaalta"); !v.IsNull())
+        txtFechaAlta->setText(TextoFecha(v.Fecha()));
+    for (auto [nombre, caja] : {std::pair{"da_fechacambiopass", txtFechaCambioClave},
+                                std::pair{"da_fechaprimerlog", txtFechaPrimerLogueo},
+                                std::pair{"da_fechaultimolog", txtFechaUltimoLogueo}})
+        if (const Valor v = campo(nombre); !v.IsNull())
+            caja->setText(TextoFecha(v.Fecha()));
+    texto("ni_cantlogs", txtCantidadLogueos);
+    if (const Valor v = campo("ni_conectado"); !v.IsNull() && (v.Entero() == 0 || v.Entero() == 1)) {
+        chkSi->setChecked(v.Entero() == 1);
+        chkNo->setChecked(v.Entero() == 0);
+    }
+    texto("vch_nroip", txtNroIP);
+    if (const Valor v = campo("ni_estado"); !v.IsNull() && !TextoEstado(v.Entero()).isEmpty())
+        txtEstado->setText(TextoEstado(v.Entero()));
+}
+
+void frmUsuarioTevanABM::AlMarcar(QCheckBox *casilla)
+{
+    if (casilla == chkDebeCambiar && chkDebeCambiar->isChecked()) {
+        chkNoPuedeCambiar->setChecked(false);
+        chkClaveNuncaVence->setChecked(false);
+    } else if ((casilla == chkNoPuedeCambiar || casilla == chkClaveNuncaVence) && casilla->isChecked()) {
+        chkDebeCambiar->setChecked(false);
+    } else if (casilla == chkDefault && !chkDefault->isChecked() && strAccion != QStringLiteral("Editar") &&
+               intUsuarioDefault == 1) {
+        MsgBox(QStringLiteral("El usuario no puede ser editado debido a que ha sido designado como Default."),
+               vbOKOnly | vbInformation);
+        chkDefault->setChecked(true);
+    }
+}
+
+void frmUsuarioTevanABM::LimpiarDatosUsuario()
+{
+    txtNombreUsuario->clear();
+    txtApellidoNombre->clear();
+    chkDefault->setChecked(false);
+    if (cboTipoIdentidad->ListCount() > 0)
+        cboTipoIdentidad->setListIndex(-1);
+    txtNumero->clear();
+    txtClaveAcceso->clear();
+    txtClaveAccesoConfirmada->clear();
+    for (QCheckBox *c : {chkDebeCambiar, chkNoPuedeCambiar, chkClaveNuncaVence, chkCuentaDeshabilitada,
+                         chkCuentaBloqueada, chkPermisosPropios})
+        c->setChecked(false);
+    txtFechaAlta->Limpiar();
+    for (QLineEdit *c : {txtFechaCambioClave, txtFechaPrimerLogueo, txtFechaUltimoLogueo, txtCantidadLogueos})
+        c->clear();
+    chkSi->setChecked(false);
+    chkNo->setChecked(false);
+    txtNroIP->clear();
+    txtEstado->clear();
+}
+
+void frmUsuarioTevanABM::HabilitarDatosUsuario(bool blHabilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             txtNombreUsuario, txtApellidoNombre, cboTipoIdentidad, txtNumero, txtClaveAcceso, txtClaveAccesoConfirmada,
+             chkDebeCambiar, chkNoPuedeCambiar, chkClaveNuncaVence, chkCuentaDeshabilitada, chkCuentaBloqueada,
+             chkPermisosPropios, txtFechaAlta, imgFechaAlta, Image1})
+        w->setEnabled(blHabilitar);
+    chkDefault->setEnabled(false);
+}
+
+QString frmUsuarioTevanABM::ValidarDatosUsuario()
+{
+    const std::pair<QLineEdit *, const char *> requeridos[] = {
+        {txtNombreUsuario, "el Nombre de Usuario"},
+        {txtApellidoNombre, "el Apellido y Nombre del Usuario"},
+        {txtClaveAcceso, "la Clave del Usuario"},
+        {txtClaveAccesoConfirmada, "la Clave confirmada del Usuario"},
+    };
+    for (const auto &[caja, frase] : requeridos) {
+        if (caja->text().trimmed().isEmpty()) {
+            if (caja->isEnabled())
+                caja->setFocus();
+            return QString::fromUtf8(frase);
+        }
+    }
+    return QString();
+}
+
+void frmUsuarioTevanABM::cmdBuscar_Click()
+{
+    // A new record is nobody's: not the default user (whose mark would refuse
+    // its groups), and no stored password to compare with.
+    intUsuarioDefault = 0;
+    strClaveGuardada.clear();
+    LimpiarDatosUsuario();
+    strAccion = QStringLiteral("Nuevo");
+    intCodUsuario = 0;
+    // A new account is an active one, whatever record was shown before.
+    chkActivo->setChecked(true);
+    Cmd_Re->setVisible(false);
+    cmdAceptar->setEnabled(true);
+    cmdGrupos->setEnabled(true);
+    cmdPermisos->setEnabled(true);
+    HabilitarDatosUsuario(true);
+    if (!CargarCombosUsuario())
+        return;
+    if (txtNombreUsuario->isEnabled())
+        txtNombreUsuario->setFocus();
+}
+
+void frmUsuarioTevanABM::Cmd_Re_Click() { HabilitarDatosUsuario(true); }
+
+void frmUsuarioTevanABM::cmdGrupos_Click()
+{
+    if (intCodUsuario == 0) {
+        MsgBox(QStringLiteral("Debe ingresar y guardar los datos del Usuario para continuar."));
+        return;
+    }
+    PasoVentana(this, [&] {
+        if (VentanaMdi *v = VentanaPorNombre(QStringLiteral("frmUsuariosTevanGruposTevan")))
+            v->Show(this);
+    }, NombreObjeto);
+}
+
+void frmUsuarioTevanABM::cmdPermisos_Click()
+{
+    PasoVentana(this, [&] {
+        if (VentanaMdi *v = VentanaPorNombre(QStringLiteral("frmUsuarioTevanPermisosPropios")))
+            v->Show(this);
+    }, NombreObjeto);
+}
+
+void frmUsuarioTevanABM::txtFechaAlta_LostFocus()
+{
+    const QString texto = txtFechaAlta->Text();
+    if (texto == txtFechaAlta->TextoVacio())
+        return;
+    if (ValidarFecha(texto)) {
+        txtFechaAlta->setText(TextoFecha(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"))));
+        return;
+    }
+    MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly | vbInformation, QStringLiteral("ERROR"));
+    if (txtFechaAlta->isEnabled())
+        txtFechaAlta->setFocus();
+    txtFechaAlta->Limpiar();
+}
+
+void frmUsuarioTevanABM::ReconstruirLista()
+{
+    if (m_lista && !m_lista->Cerrada())
+        m_lista->ConstruirGrilla();
+}
+
+void frmUsuarioTevanABM::cmdAceptar_Click()
+{
+    if (!Cmd_Re->isHidden())
+        chkActivo->setChecked(true);
+    if (!chkActivo->isChecked())
+        return;
+    if (strAccion != QStringLiteral("Eliminar")) {
+        const QString falta = ValidarDatosUsuario();
+        if (!falta.isEmpty()) {
+            MsgBox(QStringLiteral("Debe ingresar ") + falta);
+            return;
+        }
+    }
+    if (txtClaveAcceso->text().trimmed() != txtClaveAccesoConfirmada->text().trimmed()) {
+        MsgBox(QStringLiteral("La Clave de Acceso Ingresada no coincide con la Clave de Acceso Confirmada."),
+               vbOKOnly | vbInformation);
+        if (txtClaveAcceso->isEnabled())
+            txtClaveAcceso->setFocus();
+        return;
+    }
+    const QString combo = cboTipoIdentidad->Text().trimmed();
+    const QString tipo = combo.isEmpty() ? QString() : combo.section(kSeparadorTipo, 0, 0).trimmed();
+    const QString fechaAlta = txtFechaAlta->Text() == txtFechaAlta->TextoVacio() ? QString() : txtFechaAlta->Text();
+    PasoVentana(
+        this,
+        [&] {
+            if (strAccion == QStringLiteral("Nuevo"))
+                GuardarNuevo(tipo, fechaAlta);
+            else if (strAccion == QStringLiteral("Editar"))
+                GuardarEdicion(tipo, fechaAlta);
+            else if (strAccion == QStringLiteral("Eliminar"))
+                GuardarEliminacion();
+        },
+        NombreObjeto);
+}
+
+bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaAlta)
+{
+    const QString nombre = txtNombreUsuario->text().trimmed();
+    const QStringList valores = {
+        nombre, QStringLiteral("0"), txtApellidoNombre->text().trimmed(), tipo, txtNumero->text().trimmed(),
+        txtClaveAcceso->text().trimmed(), fechaAlta, QString(), QString(), QString(), QString(),
+        Marca(chkDebeCambiar), Marca(chkNoPuedeCambiar), Marca(chkClaveNuncaVence), Marca(chkCuentaDeshabilitada),
+        Marca(chkCuentaBloqueada), Marca(chkPermisosPropios), QStringLiteral("0"), QString(), QStringLiteral("3"),
+        QStringLiteral("1")};
+    bool repetido = false;
+    qint32 nuevo = 0;
+    auto con = AbrirConexion(strConexion);
+    const bool guardado = EjecutarGuardado(*con, [&] {
+        repetido = false;
+        UsuarioTevan u;
+        u.conConexion = con.get();
+        u.strCampoCodigo = QStringLiteral("ni_codusuario");
+        if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
+                         QStringLiteral("vch_username = ?"), {nombre}))
+            return false;
+        if (!u.regCampos->Eof()) {
+            repetido = true;
+            return false;
+        }
+        u.strPropiedades = UnirValores(valores);
+        if (!u.Insertar())
+            return false;
+        if (!u.Seleccion() || u.regCampos->Eof())
+            return false;
+        nuevo = qint32(u.regCampos->Fields(0).Entero());
+        u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+        u.strPropiedades = UnirValores({QString::number(nuevo), QStringLiteral("2"), QStringLiteral("1")});
+        return u.InsertarRelacion();
+    }, NombreObjeto);
+    con.reset();
+    if (repetido) {
+        MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario"));
+        if (txtNombreUsuario->isEnabled())
+            txtNombreUsuario->setFocus();
+        return false;
+    }
+    if (!guardado) {
+        Unload();
+        return false;
+    }
+    intCodUsuario = nuevo;
+    ReconstruirLista();
+    cmdAceptar->setEnabled(false);
+    if (cmdGrupos->isEnabled())
+        cmdGrupos->setFocus();
+    return true;
+}
+
+bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fechaAlta)
+{
+    const QString nombre = txtNombreUsuario->text().trimmed();
+    const QString clave = txtClaveAcceso->text().trimmed();
+    // Only a box that no longer holds the stored text is a new password.
+    const bool claveNueva = txtClaveAcceso->text() != strClaveGuardada;
+    bool repetido = false;
+    QDate hoy;
+    auto con = AbrirConexion(strConexion);
+    const bool guardado = EjecutarGuardado(*con, [&] {
+        repetido = false;
+        UsuarioTevan u;
+        u.conConexion = con.get();
+        if (!Seleccionar(u, QString(), FuncionFechaSql(), QString()) || u.regCampos->Eof())
+            return false;
+        hoy = u.regCampos->Fields(0).Fecha();
+        if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
+                         QStringLiteral("vch_username = ?"), {nombre}))
+            return false;
+        for (Recordset &rs = *u.regCampos; !rs.Eof(); rs.MoveNext())
+            if (rs.Fields(0).Entero() != intCodUsuario)
+                repetido = true;
+        if (repetido)
+            return false;
+        // Only what the administrator can change: the sign-in columns (dates of
+        // sign-in, failed count, connection, address, state) and the default
+        // mark stay as stored, empty values being left out of the update.
+        const QStringList valores = {
+            nombre, QString(), txtApellidoNombre->text().trimmed(), tipo, txtNumero->text().trimmed(),
+            claveNueva ? clave : QString(), fechaAlta, claveNueva ? TextoFecha(hoy) : QString(), QString(), QString(),
+            QString(), Marca(chkDebeCambiar), Marca(chkNoPuedeCambiar), Marca(chkClaveNuncaVence),
+            Marca(chkCuentaDeshabilitada), Marca(chkCuentaBloqueada), Marca(chkPermisosPropios), QString(), QString(),
+            QString(), QStringLiteral("1")};
+        u.strTabla = QStringLiteral("USUARIOSVORDANES");
+        u.strCondicion = QStringLiteral("ni_codusuario = ?");
+        u.parametros = {intCodUsuario};
+        u.strPropiedades = UnirValores(valores);
+        return u.Modificar();
+    }, NombreObjeto);
+    con.reset();
+    if (repetido) {
+        MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario."));
+        if (txtNombreUsuario->isEnabled())
+            txtNombreUsuario->setFocus();
+        return false;
+    }
+    if (!guardado) {
+        Unload();
+        return false;
+    }
+    // Told after the commit, so that no row stays locked while the box is open.
+    MsgBox(QStringLiteral("El usuario ha sido modificado Correctamente!"), vbOKOnly | vbInformation);
+    if (claveNueva) {
+        txtFechaCambioClave->setText(TextoFecha(hoy));
+        strClaveGuardada = clave;
+        txtClaveAcceso->setText(clave);
+        txtClaveAccesoConfirmada->setText(clave);
+    }
+    ReconstruirLista();
+    cmdAceptar->setEnabled(true);
+    if (cmdAceptar->isEnabled())
+        cmdAceptar->setFocus();
+    return true;
+}
+
+bool frmUsuarioTevanABM::GuardarEliminacion()
+{
+    if (intUsuarioDefault == 1) {
+        MsgBox(QStringLiteral("El usuario no puede ser eliminado debido a que ha sido designado como Default."),
+               vbOKOnly | vbInformation);
+        return false;
+    }
+    if (MsgBox(QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?"), vbYesNo | vbQuestion,
+               QStringLiteral("Atención")) != vbYes)
+        return false;
+    auto con = AbrirConexion(strConexion);
+    const bool guardado = EjecutarGuardado(*con, [&] {
+        UsuarioTevan u;
+        u.conConexion = con.get();
+        u.strCondicion = QStringLiteral("ni_codusuario = ?");
+        u.parametros = {intCodUsuario};
+        for (const char *tabla :
+             {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"}) {
+            u.strTabla = QLatin1String(tabla);
+            if (!u.Eliminar())
+                return false;
+        }
+        return true;
+    }, NombreObjeto);
+    con.reset();
+    if (!guardado) {
+        Unload();
+        return false;
+    }
+    LimpiarDatosUsuario();
+    ReconstruirLista();
+    Unload();
+    return true;
+}
+
+} // namespace vrd

@@ -1,0 +1,266 @@
+#include "security/listacuentas.h"
+
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/registro.h"
+#include "core/ui/utilidades.h"
+#include "security/permisos.h"
+
+#include <QPushButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kElegirItem = QStringLiteral("Debe seleccionar un item de la lista");
+
+ConfigLista ConfigUsuarios()
+{
+    ConfigLista c;
+    c.nombre = QStringLiteral("frmUsuarioTevan");
+    c.destinoCuentas = QStringLiteral("frmUsuarioTevanABM");
+    c.destinoPermisos = QStringLiteral("frmUsuarioTevanPermisos");
+    c.tabla = QStringLiteral("USUARIOSVORDANES");
+    c.campos = QStringLiteral("ni_codusuario,vch_username,vch_apellidonombre,ch_codtipoidentidad,vch_ci,ni_activo");
+    c.orden = QStringLiteral("vch_username");
+    c.titulos = QStringLiteral("Nombre de Usuario,Apellido y Nombres,Tipo Identidad,Número,Activo");
+    c.anchos = QStringLiteral("2000,2000,1300,1300,1000");
+    c.columnasSiNo = {QStringLiteral("ni_activo")};
+    c.columnaActivo = 4;
+    c.funcionCuentas = 18001;
+    c.funcionPermisos = 18011;
+    c.arribaIzquierda = true;
+    return c;
+}
+
+ConfigLista ConfigGrupos()
+{
+    ConfigLista c;
+    c.nombre = QStringLiteral("frmGrupoTevan");
+    c.destinoCuentas = QStringLiteral("frmGrupoTevanABM");
+    c.destinoPermisos = QStringLiteral("frmGrupoTevanPermisos");
+    c.tabla = QStringLiteral("GRUPOSUSER");
+    c.campos = QStringLiteral("ni_codgrupouser,vch_gruponame,vch_descripcion,ni_default,ni_activo");
+    c.orden = QStringLiteral("vch_gruponame");
+    c.titulos = QStringLiteral("Nombre de Grupo,Descripción,Default,Activo");
+    c.anchos = QStringLiteral("3000,3000,1000,1000");
+    c.columnasSiNo = {QStringLiteral("ni_default"), QStringLiteral("ni_activo")};
+    c.columnaActivo = 3;
+    c.funcionCuentas = 18002;
+    c.funcionPermisos = 18012;
+    return c;
+}
+
+QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto, int arriba, const QString &tag)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    Ubicar(b, 10200, arriba, 1245, 375);
+    if (!tag.isEmpty())
+        FijarTag(b, tag);
+    return b;
+}
+
+} // namespace
+
+ListaCuentas::ListaCuentas(const ConfigLista &config) : m_config(config)
+{
+    grilla = new Grilla(this);
+    Ubicar(grilla, 120, 120, 9855, 4455);
+    CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"), 480, QStringLiteral("1"));
+    cmdEditar = Boton(this, "cmdEditar", QStringLiteral("&Editar"), 900, QStringLiteral("3"));
+    cmdEliminar = Boton(this, "cmdEliminar", QStringLiteral("E&liminar"), 1350, QStringLiteral("2"));
+    cmdCerrar = Boton(this, "cmdCerrar", QStringLiteral("Ce&rrar"), 4050, QString());
+    setTabOrder(grilla, CmdNuevo);
+    setTabOrder(CmdNuevo, cmdEditar);
+    setTabOrder(cmdEditar, cmdEliminar);
+    setTabOrder(cmdEliminar, cmdCerrar);
+    connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
+    connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
+    connect(cmdEliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    // A selection never spans more than one row.
+    connect(grilla, &Grilla::SelChange, this, [this] { grilla->setRowSel(grilla->Row()); });
+}
+
+void ListaCuentas::AlCargar()
+{
+    NombreObjeto = m_config.nombre;
+    Centrar(11655, 5070, 420 + 420 + 400);
+    if (m_config.arribaIzquierda)
+        Mover(0, 0);
+    strConexion = CadenaConexion();
+    if (!ConstruirGrilla())
+        return;
+    SinFilasSinBotones();
+    grilla->setRow(0);
+    grilla->setCol(0);
+}
+
+void ListaCuentas::SinFilasSinBotones()
+{
+    if (grilla->Rows() < 2 || grilla->TextMatrix(1, 0).isEmpty()) {
+        cmdEditar->setEnabled(false);
+        cmdEliminar->setEnabled(false);
+    }
+}
+
+bool ListaCuentas::ConstruirGrilla()
+{
+    bool leida = false;
+    const bool seguida = PasoVentana(
+        this,
+        [&] {
+            leida = false;
+            ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, grilla);
+            auto con = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = con.get();
+            if (!Seleccionar(p, m_config.tabla, m_config.campos, QString(), {}, m_config.orden))
+                return;
+            Recordset &rs = *p.regCampos;
+            // Sized by the rows read, not by a second count that another
+            // workstation may have changed meanwhile.
+            grilla->setRedraw(false);
+            grilla->setRows(rs.RecordCount() + 1);
+            m_claves.clear();
+            int fila = 1;
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++fila) {
+                m_claves.append(qint32(rs.Fields(0).Entero()));
+                for (int f = 1; f < rs.FieldCount(); ++f) {
+                    const Valor v = rs.Fields(f);
+                    if (v.IsNull())
+                        continue;
+                    QString texto = v.Texto();
+                    if (m_config.columnasSiNo.contains(rs.Campo(f).nombre, Qt::CaseInsensitive))
+                        texto = v.Entero() == 1 && !texto.isEmpty() ? QStringLiteral("Si") : QStringLiteral("No");
+                    grilla->setTextMatrix(fila, f - 1, texto);
+                    grilla->setRow(fila);
+                    grilla->setCol(f - 1);
+                    bool numero = false;
+                    texto.toDouble(&numero);
+                    grilla->setCellAlignment(numero ? Grilla::flexAlignRightCenter : Grilla::flexAlignLeftCenter);
+                }
+            }
+            grilla->setRow(0);
+            grilla->setRowSel(0);
+            grilla->setCol(0);
+            grilla->setRedraw(true);
+            leida = true;
+        },
+        NombreObjeto);
+    if (seguida && leida)
+        return true;
+    if (!Cerrada())
+        Unload();
+    return false;
+}
+
+qint32 ListaCuentas::ClaveDeFila(int fila) const
+{
+    return fila >= 1 && fila <= m_claves.size() ? m_claves.at(fila - 1) : 0;
+}
+
+void ListaCuentas::BuscarAcciones()
+{
+    intCodFuncion = strFormularioDestino == m_config.destinoCuentas ? m_config.funcionCuentas : m_config.funcionPermisos;
+    PasoVentana(this, [&] { strAcciones = CargarPermisos(this, intCodFuncion, strConexion); }, NombreObjeto);
+}
+
+void ListaCuentas::Abrir()
+{
+    PasoVentana(
+        this,
+        [&] {
+            if (VentanaMdi *v = VentanaPorNombre(strFormularioDestino))
+                v->Show(this); // a window that closed itself while loading answers false: nothing to do
+        },
+        NombreObjeto);
+}
+
+void ListaCuentas::CmdNuevo_Click()
+{
+    intCodigo = 0;
+    strNombre.clear();
+    strAccion = QStringLiteral("Nuevo");
+    grilla->setRow(0);
+    Abrir();
+}
+
+void ListaCuentas::cmdEditar_Click()
+{
+    const int fila = grilla->RowSel();
+    if (fila < 1) {
+        MsgBox(kElegirItem);
+        if (cmdEditar->isEnabled())
+            cmdEditar->setFocus();
+        return;
+    }
+    strAccion = QStringLiteral("Editar");
+    intCodigo = ClaveDeFila(fila);
+    strNombre = grilla->TextMatrix(fila, 0);
+    CmdNuevo->setEnabled(false);
+    cmdEditar->setEnabled(false);
+    cmdEliminar->setEnabled(false);
+    intActivo = grilla->TextMatrix(fila, m_config.columnaActivo) == QStringLiteral("Si") ? 1 : 0;
+    grilla->setRow(0);
+    grilla->setEnabled(false);
+    if (strFormularioDestino == m_config.destinoCuentas || strFormularioDestino == m_config.destinoPermisos)
+        Abrir();
+    else
+        Restaurar(false); // nothing to open: the list must not stay locked
+}
+
+void ListaCuentas::cmdEliminar_Click()
+{
+    const int fila = grilla->RowSel();
+    if (fila < 1) {
+        MsgBox(kElegirItem);
+        if (cmdEliminar->isEnabled())
+            cmdEliminar->setFocus();
+        return;
+    }
+    if (grilla->TextMatrix(fila, m_config.columnaActivo) == QStringLiteral("No")) {
+        MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        return;
+    }
+    strAccion = QStringLiteral("Eliminar");
+    intCodigo = ClaveDeFila(fila);
+    CmdNuevo->setEnabled(false);
+    cmdEditar->setEnabled(false);
+    cmdEliminar->setEnabled(false);
+    grilla->setRow(0);
+    grilla->setEnabled(false);
+    Abrir();
+}
+
+void ListaCuentas::Restaurar(bool focoEnNuevo)
+{
+    AplicarPermisos(this, strAcciones);
+    grilla->setEnabled(true);
+    SinFilasSinBotones();
+    grilla->setRow(0);
+    grilla->setCol(0);
+    strAccion.clear();
+    setEnabled(true);
+    QPushButton *foco = focoEnNuevo ? CmdNuevo : cmdEditar;
+    if (foco->isEnabled() && foco->isVisible())
+        foco->setFocus();
+}
+
+frmUsuarioTevan::frmUsuarioTevan() : ListaCuentas(ConfigUsuarios())
+{
+    setCaption(QStringLiteral("Usuarios"));
+}
+
+frmGrupoTevan::frmGrupoTevan() : ListaCuentas(ConfigGrupos())
+{
+    setCaption(QStringLiteral("Grupos"));
+}
+
+} // namespace vrd

@@ -1,0 +1,790 @@
+// The administration of accounts and groups: the two lists, the user record
+// and its save, the group record, the groups of a user and the account unlock,
+// against the real server.
+
+#include "core/conexion.h"
+#include "core/ui/grilla.h"
+#include "core/ui/grillacheck.h"
+#include "core/ui/lista.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/combo.h"
+#include "core/valores.h"
+#include "security/frmdesbloquearcuenta.h"
+#include "security/frmgrupotevanabm.h"
+#include "security/frmusuariostevangrupostevan.h"
+#include "security/frmusuariotevanabm.h"
+#include "security/listacuentas.h"
+#include "security/seguridad.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+
+// ana (10) active with a history of sign-ins; beto (11) deleted, still a
+// member of Ventas; carla (12) locked; dario (13) left marked signed in; eva
+// (14) locked and deleted. Ventas (3) holds ana and beto; Viejo (4) is deleted.
+const char *const kBase = R"(
+DELETE FROM USUARIOSVORDANES WHERE ni_codusuario >= 2;
+DELETE FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario >= 2 OR ni_codgrupouser >= 3;
+DELETE FROM REL_USUARIOS_MODULOS WHERE ni_codusuario >= 2;
+DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario >= 2;
+DELETE FROM REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser >= 3;
+DELETE FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser >= 3;
+DELETE FROM GRUPOSUSER WHERE ni_codgrupouser >= 3;
+DROP TRIGGER IF EXISTS falla_membresia;
+UPDATE USUARIOSVORDANES SET vch_password = 'adm1', ni_cuentabloqueada = 0, ni_conectado = 0, ni_cantlogs = 0,
+  ni_activo = 1 WHERE ni_codusuario = 1;
+INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_default, vch_apellidonombre, ch_codtipoidentidad,
+  vch_ci, vch_password, da_fechaalta, da_fechacambiopass, da_fechaprimerlog, da_fechaultimolog, ni_cantlogs,
+  ni_debecambiarpass, ni_nocambiarpass, ni_novencepass, ni_cuentadeshab, ni_cuentabloqueada, ni_permisospropios,
+  ni_conectado, vch_nroip, ni_estado, ni_activo) VALUES
+  (10, 'ana', 0, 'Ana Alvarez', 'DNI', '20111222', 'clave1', '2020-01-02', CURDATE() - INTERVAL 10 DAY,
+   '2020-01-03', CURDATE() - INTERVAL 2 DAY, 1, 0, 0, 0, 0, 0, 0, 0, NULL, 3, 1),
+  (11, 'beto', 0, 'Beto Benitez', NULL, NULL, 'clave2', NULL, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, NULL, 3, 0),
+  (12, 'carla', 0, 'Carla Cruz', NULL, NULL, 'clave3', NULL, NULL, NULL, NULL, 3, 0, 0, 0, 0, 1, 0, 0, NULL, 3, 1),
+  (13, 'dario', 0, 'Dario Diaz', NULL, NULL, 'clave4', NULL, NULL, NULL, CURDATE(), 0, 0, 0, 0, 0, 0, 0, 1, '10.1.1.1', 1, 1),
+  (14, 'eva', 0, 'Eva Estevez', NULL, NULL, 'clave5', NULL, NULL, NULL, NULL, 3, 0, 0, 0, 0, 1, 0, 0, NULL, 3, 0);
+INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_cuentadeshab, ni_activo) VALUES
+  (3, 'Ventas', 0, 'Equipo de ventas', 0, 1), (4, 'Viejo', 0, 'Grupo dado de baja', 0, 0);
+INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES
+  (10, 2, 1), (10, 3, 1), (11, 3, 1), (12, 2, 1), (13, 2, 1);
+INSERT INTO REL_USUARIOS_MODULOS VALUES (18, 10, 1, 1, NULL);
+INSERT INTO REL_USUARIOS_FUNCIONES VALUES (10, 18001, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, NULL);
+)";
+
+const QString kYaExisteUsuario = QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario");
+const QString kYaExisteGrupo = QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo");
+
+} // namespace
+
+class TestSegAdministracion : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    std::unique_ptr<Conexion> m_con;
+    QMainWindow m_principal;
+
+    QString Valor1(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
+    QString Fila(const QString &sql, const QVariantList &p = {}) { return prueba::FilaComoTexto(*m_con, sql, p); }
+
+    // What the administrator can see of an account (never its password).
+    QString Cuenta(const QString &nombre)
+    {
+        return Fila(QStringLiteral("SELECT vch_username, ni_default, vch_apellidonombre, ch_codtipoidentidad, vch_ci,"
+                                   " da_fechaalta, DATEDIFF(CURDATE(), da_fechacambiopass), da_fechaprimerlog,"
+                                   " DATEDIFF(CURDATE(), da_fechaultimolog), ni_cantlogs, ni_debecambiarpass,"
+                                   " ni_permisospropios, ni_conectado, vch_nroip, ni_estado, ni_activo"
+                                   " FROM USUARIOSVORDANES WHERE vch_username = ?"),
+                    {nombre});
+    }
+    bool ClaveEs(const QString &nombre, const QString &clave)
+    {
+        return Valor1(QStringLiteral("SELECT COUNT(*) FROM USUARIOSVORDANES WHERE vch_username = '%1'"
+                                     " AND vch_password = '%2'")
+                          .arg(nombre, clave)) == QStringLiteral("1");
+    }
+    QString Membresias(const QString &condicion)
+    {
+        return Valor1(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(ni_codusuario, ':', ni_codgrupouser, '=',"
+                                     " ni_activo) ORDER BY ni_codusuario, ni_codgrupouser), '-')"
+                                     " FROM REL_USUARIOS_GRUPOSUSER WHERE ") +
+                      condicion);
+    }
+
+    void Preparar(const QString &ajuste = QString()) { QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + ajuste)); }
+
+    template <class L> L &AbrirLista(const QString &destino)
+    {
+        auto &l = Formulario<L>();
+        l.Cargar();
+        l.Show();
+        l.strFormularioDestino = destino;
+        l.BuscarAcciones();
+        return l;
+    }
+    static int FilaDe(Grilla *g, const QString &nombre)
+    {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == nombre)
+                return r;
+        return -1;
+    }
+    // Opens the user record from the list in the given mode ("" for Nuevo).
+    frmUsuarioTevanABM *AbrirUsuario(const QString &modo, const QString &nombre = QString())
+    {
+        auto &l = AbrirLista<frmUsuarioTevan>(QStringLiteral("frmUsuarioTevanABM"));
+        if (modo == QStringLiteral("Nuevo")) {
+            l.CmdNuevo_Click();
+        } else {
+            l.grilla->setRow(FilaDe(l.grilla, nombre));
+            modo == QStringLiteral("Editar") ? l.cmdEditar_Click() : l.cmdEliminar_Click();
+        }
+        return FormularioExistente<frmUsuarioTevanABM>();
+    }
+    frmGrupoTevanABM *AbrirGrupo(const QString &modo, const QString &nombre = QString())
+    {
+        auto &l = AbrirLista<frmGrupoTevan>(QStringLiteral("frmGrupoTevanABM"));
+        if (modo == QStringLiteral("Nuevo")) {
+            l.CmdNuevo_Click();
+        } else {
+            l.grilla->setRow(FilaDe(l.grilla, nombre));
+            modo == QStringLiteral("Editar") ? l.cmdEditar_Click() : l.cmdEliminar_Click();
+        }
+        return FormularioExistente<frmGrupoTevanABM>();
+    }
+    static void Escribir(QLineEdit *caja, const QString &texto) { caja->setText(texto); }
+    static int Item(Lista *l, const QString &prefijo)
+    {
+        for (int i = 0; i < l->ListCount(); ++i)
+            if (l->List(i).startsWith(prefijo))
+                return i;
+        return -1;
+    }
+    static QStringList Items(Lista *l)
+    {
+        QStringList s;
+        for (int i = 0; i < l->ListCount(); ++i)
+            s << l->List(i);
+        return s;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("seg_administracion"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        m_con = AbrirConexion(m_base->cadenaConexion());
+        prueba::PrepararPrincipal(m_principal);
+        RegistrarVentanasSeguridad();
+    }
+
+    void init()
+    {
+        intCodUsuarioActual = 1;
+        Preparar();
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    void cleanupTestCase()
+    {
+        intCodUsuarioActual = 0;
+        m_con.reset();
+        m_base.reset();
+    }
+
+    // ---------------------------------------------------------------- lists
+
+    void listas()
+    {
+        prueba::GuionMensajes guion;
+        auto &l = AbrirLista<frmUsuarioTevan>(QStringLiteral("frmUsuarioTevanABM"));
+        QCOMPARE(l.intCodFuncion, 18001);
+        QStringList nombres;
+        for (int r = 1; r < l.grilla->Rows(); ++r)
+            nombres << l.grilla->TextMatrix(r, 0) + QLatin1Char('=') + l.grilla->TextMatrix(r, 4);
+        QCOMPARE(nombres.join(QLatin1Char(',')),
+                 QStringLiteral("ana=Si,beto=No,carla=Si,dario=Si,eva=No,Quelvabrintox=Si"));
+        QCOMPARE(l.grilla->TextMatrix(1, 3), QStringLiteral("20111222"));
+        QVERIFY(l.CmdNuevo->isEnabled() && l.cmdEditar->isEnabled() && l.cmdEliminar->isEnabled());
+
+        // No row chosen, then an inactive row: refused without opening anything.
+        l.grilla->setRow(0);
+        l.cmdEliminar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe seleccionar un item de la lista"));
+        l.grilla->setRow(FilaDe(l.grilla, QStringLiteral("beto")));
+        l.cmdEliminar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        QVERIFY(!FormularioExistente<frmUsuarioTevanABM>());
+
+        // Editar opens the record; closing it puts the list back in order.
+        l.grilla->setRow(FilaDe(l.grilla, QStringLiteral("ana")));
+        l.cmdEditar_Click();
+        auto *abm = FormularioExistente<frmUsuarioTevanABM>();
+        QVERIFY(abm);
+        QCOMPARE(abm->intCodUsuario, 10);
+        QVERIFY(!l.grilla->isEnabled() && !l.CmdNuevo->isEnabled());
+        abm->Unload();
+        prueba::Vaciar();
+        QVERIFY(l.grilla->isEnabled() && l.CmdNuevo->isEnabled() && l.cmdEditar->isEnabled());
+        QVERIFY(l.strAccion.isEmpty());
+        QCOMPARE(l.grilla->RowSel(), 0);
+
+        // A record that outlives its list leaves the closed list alone.
+        l.grilla->setRow(FilaDe(l.grilla, QStringLiteral("ana")));
+        l.cmdEditar_Click();
+        abm = FormularioExistente<frmUsuarioTevanABM>();
+        QVERIFY(l.Unload());
+        abm->Unload();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmUsuarioTevan>() && !FormularioExistente<frmUsuarioTevanABM>());
+
+        // The group list shows Default and Activo as Si/No.
+        auto &g = AbrirLista<frmGrupoTevan>(QStringLiteral("frmGrupoTevanPermisos"));
+        QCOMPARE(g.intCodFuncion, 18012);
+        QStringList grupos;
+        for (int r = 1; r < g.grilla->Rows(); ++r)
+            grupos << QStringList{g.grilla->TextMatrix(r, 0), g.grilla->TextMatrix(r, 2), g.grilla->TextMatrix(r, 3)}.join(QLatin1Char('/'));
+        QCOMPARE(grupos.join(QLatin1Char(',')),
+                 QStringLiteral("Administradores/Si/Si,Usuarios/No/Si,Ventas/No/Si,Viejo/No/No"));
+    }
+
+    void derechosDeLaLista_data()
+    {
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<QString>("botones"); // Nuevo, Eliminar, Editar enabled
+        QTest::addColumn<bool>("aviso");
+        // ana uses only her own grants: 18001 with "nuevo" alone, nothing of 18011.
+        QTest::newRow("cuentas: solo nuevo") << "frmUsuarioTevanABM" << "100" << false;
+        QTest::newRow("permisos sin derechos") << "frmUsuarioTevanPermisos" << "000" << true;
+    }
+    void derechosDeLaLista()
+    {
+        QFETCH(QString, destino);
+        QFETCH(QString, botones);
+        QFETCH(bool, aviso);
+        Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 10;"));
+        intCodUsuarioActual = 10;
+        prueba::GuionMensajes guion;
+        auto &l = AbrirLista<frmUsuarioTevan>(destino);
+        const QString estado = QString::number(l.CmdNuevo->isEnabled()) + QString::number(l.cmdEliminar->isEnabled()) +
+                               QString::number(l.cmdEditar->isEnabled());
+        QCOMPARE(estado, botones);
+        QCOMPARE(guion.textos().contains(QStringLiteral(
+                     "Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente.")),
+                 aviso);
+    }
+
+    // ---------------------------------------------------------------- user save
+
+    void usuarioNuevo_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("apellido");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("confirma");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("cuenta");
+        const QString otraClave = QStringLiteral("La Clave de Acceso Ingresada no coincide con la Clave de Acceso Confirmada.");
+        QTest::newRow("alta con blancos en las claves") << " nuevo " << "Nuevo Usuario" << "  Secreto9 " << "Secreto9"
+            << "" << "nuevo|0|Nuevo Usuario|DNI|3030|02/03/2021|<nulo>|<nulo>|<nulo>|0|1|0|0|<nulo>|3|1";
+        QTest::newRow("nombre con comilla") << "o'neil" << "O'Neil" << "Secreto9" << "Secreto9" << ""
+            << "o'neil|0|O'Neil|DNI|3030|02/03/2021|<nulo>|<nulo>|<nulo>|0|1|0|0|<nulo>|3|1";
+        QTest::newRow("nombre de una cuenta eliminada") << "beto" << "Otro" << "Secreto9" << "Secreto9"
+            << kYaExisteUsuario << "beto|0|Beto Benitez|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|0|0|0|0|<nulo>|3|0";
+        QTest::newRow("nombre en otras mayúsculas") << "ANA" << "Otra" << "Secreto9" << "Secreto9" << kYaExisteUsuario
+            << "ana|0|Ana Alvarez|DNI|20111222|02/01/2020|10|03/01/2020|2|1|0|0|0|<nulo>|3|1";
+        QTest::newRow("claves distintas en mayúsculas") << "nuevo" << "Nuevo" << "Secreto9" << "secreto9" << otraClave
+            << "<ninguna>";
+        QTest::newRow("sin apellido") << "nuevo" << " " << "Secreto9" << "Secreto9"
+            << "Debe ingresar el Apellido y Nombre del Usuario" << "<ninguna>";
+    }
+    void usuarioNuevo()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, apellido);
+        QFETCH(QString, clave);
+        QFETCH(QString, confirma);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, cuenta);
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+        QVERIFY(abm);
+        QCOMPARE(abm->Caption(), QStringLiteral("Nuevo Usuario"));
+        Escribir(abm->txtNombreUsuario, nombre);
+        Escribir(abm->txtApellidoNombre, apellido);
+        abm->cboTipoIdentidad->setListIndex(abm->cboTipoIdentidad->ListCount() > 0 ? 1 : -1);
+        Escribir(abm->txtNumero, QStringLiteral("3030"));
+        Escribir(abm->txtClaveAcceso, clave);
+        Escribir(abm->txtClaveAccesoConfirmada, confirma);
+        abm->txtFechaAlta->setText(QStringLiteral("02/03/2021"));
+        abm->chkDebeCambiar->setChecked(true);
+        guion.limpiar();
+        abm->cmdAceptar_Click();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        const QString guardado = nombre.trimmed();
+        QCOMPARE(Cuenta(guardado), cuenta);
+        for (const QString &texto : guion.textos())
+            QVERIFY(!texto.contains(clave.trimmed()));
+        if (mensaje.isEmpty()) {
+            QVERIFY(ClaveEs(guardado.contains(QLatin1Char('\'')) ? QStringLiteral("o''neil") : guardado,
+                            clave.trimmed()));
+            QCOMPARE(Membresias(QStringLiteral("ni_codusuario = %1").arg(abm->intCodUsuario)),
+                     QStringLiteral("%1:2=1").arg(abm->intCodUsuario));
+            QCOMPARE(abm->intCodUsuario, 15);
+            QVERIFY(!abm->cmdAceptar->isEnabled());
+            auto *lista = FormularioExistente<frmUsuarioTevan>();
+            QVERIFY(FilaDe(lista->grilla, guardado) > 0);
+        } else {
+            QVERIFY(abm->cmdAceptar->isEnabled());
+        }
+    }
+
+    void usuarioEditar_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("detras");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("claveGuardada");
+        const QString ok = QStringLiteral("El usuario ha sido modificado Correctamente!");
+        QTest::newRow("clave sin tocar") << "ana" << "" << "" << "" << ok
+            << "ana|0|Ana Cambiada|DNI|20111222|02/01/2020|10|03/01/2020|2|1|0|0|0|<nulo>|3|1" << "clave1";
+        QTest::newRow("clave nueva con la fecha del servidor") << "ana" << "" << "Nueva77" << "" << ok
+            << "ana|0|Ana Cambiada|DNI|20111222|02/01/2020|0|03/01/2020|2|1|0|0|0|<nulo>|3|1" << "Nueva77";
+        QTest::newRow("renombrar sobre otra cuenta") << "ana" << "carla" << "" << ""
+            << kYaExisteUsuario + QLatin1Char('.')
+            << "ana|0|Ana Alvarez|DNI|20111222|02/01/2020|10|03/01/2020|2|1|0|0|0|<nulo>|3|1" << "clave1";
+        QTest::newRow("ingreso ocurrido detrás de la ventana") << "ana" << "anita" << ""
+            << "UPDATE USUARIOSVORDANES SET ni_cantlogs = 0, da_fechaultimolog = CURDATE(), ni_conectado = 1,"
+               " vch_nroip = '10.0.0.9', ni_estado = 1 WHERE ni_codusuario = 10"
+            << ok << "anita|0|Ana Cambiada|DNI|20111222|02/01/2020|10|03/01/2020|0|0|0|0|1|10.0.0.9|1|1" << "clave1";
+        QTest::newRow("el usuario por defecto solo cambia su clave") << "Quelvabrintox" << "" << "Adm2" << "" << ok
+            << "Quelvabrintox|1|Administrador del Sistema|<nulo>|<nulo>|<nulo>|0|<nulo>|<nulo>|0|0|1|0|<nulo>|3|1"
+            << "Adm2";
+    }
+    void usuarioEditar()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, nombre);
+        QFETCH(QString, clave);
+        QFETCH(QString, detras);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, claveGuardada);
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Editar"), usuario);
+        QVERIFY(abm);
+        if (usuario == QStringLiteral("Quelvabrintox")) {
+            QVERIFY(!abm->txtApellidoNombre->isEnabled() && abm->txtClaveAcceso->isEnabled());
+            QVERIFY(abm->chkDefault->isChecked());
+        } else {
+            Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Cambiada"));
+        }
+        if (!nombre.isEmpty())
+            Escribir(abm->txtNombreUsuario, nombre);
+        if (!clave.isEmpty()) {
+            Escribir(abm->txtClaveAcceso, clave);
+            Escribir(abm->txtClaveAccesoConfirmada, clave);
+        }
+        if (!detras.isEmpty())
+            QVERIFY(m_base->ejecutarSql(detras));
+        guion.limpiar();
+        abm->cmdAceptar_Click();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        for (const QString &texto : guion.textos())
+            QVERIFY(clave.isEmpty() || !texto.contains(clave));
+        const QString buscado = mensaje == kYaExisteUsuario + QLatin1Char('.') || nombre.isEmpty() ? usuario : nombre;
+        QCOMPARE(Cuenta(buscado), cuenta);
+        QVERIFY(ClaveEs(buscado, claveGuardada));
+        if (!clave.isEmpty() && mensaje == QStringLiteral("El usuario ha sido modificado Correctamente!"))
+            QCOMPARE(abm->txtFechaCambioClave->text(), TextoFecha(QDate::currentDate()));
+        QVERIFY(FormularioExistente<frmUsuarioTevanABM>());
+    }
+
+    void usuarioEliminar_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("mensajes");
+        QTest::addColumn<QString>("filas"); // ana's rows in the four tables: active flags, dated today
+        const QString pregunta = QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?");
+        QTest::newRow("confirmada") << "ana" << int(vbYes) << pregunta << "0,0,0,0/1";
+        QTest::newRow("respuesta No") << "ana" << int(vbNo) << pregunta << "1,1,1,1/0";
+        QTest::newRow("usuario por defecto") << "Quelvabrintox" << int(vbYes)
+            << "El usuario no puede ser eliminado debido a que ha sido designado como Default." << "1,1,1,1/0";
+    }
+    void usuarioEliminar()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(int, respuesta);
+        QFETCH(QString, mensajes);
+        QFETCH(QString, filas);
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Eliminar"), usuario);
+        QVERIFY(abm);
+        QVERIFY(!abm->cmdGrupos->isEnabled() && !abm->txtNombreUsuario->isEnabled());
+        guion.limpiar();
+        guion.responder(respuesta);
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensajes);
+        const QString codigo = usuario == QStringLiteral("ana") ? QStringLiteral("10") : QStringLiteral("1");
+        const QString activos = Valor1(QStringLiteral(
+            "SELECT CONCAT_WS(',', (SELECT MIN(ni_activo) FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario = %1),"
+            " (SELECT MIN(ni_activo) FROM REL_USUARIOS_MODULOS WHERE ni_codusuario = %1),"
+            " (SELECT MIN(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = %1),"
+            " (SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = %1))").arg(codigo));
+        const QString fechados = Valor1(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM USUARIOSVORDANES WHERE ni_codusuario = %1 AND DA_TIMESTAMP = CURDATE())"
+            " * (SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = %1 AND DA_TIMESTAMP = CURDATE())").arg(codigo));
+        QCOMPARE(activos + QLatin1Char('/') + (fechados == QStringLiteral("0") ? QStringLiteral("0") : QStringLiteral("1")), filas);
+        const bool borrado = filas.startsWith(QLatin1Char('0'));
+        QCOMPARE(FormularioExistente<frmUsuarioTevanABM>() == nullptr, borrado);
+        if (borrado) {
+            auto *l = FormularioExistente<frmUsuarioTevan>();
+            QCOMPARE(l->grilla->TextMatrix(FilaDe(l->grilla, usuario), 4), QStringLiteral("No"));
+        }
+    }
+
+    void fallaForzadaNoDejaNada()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TRIGGER falla_membresia BEFORE INSERT ON REL_USUARIOS_GRUPOSUSER FOR EACH ROW"
+            " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'membresia rechazada'")));
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+        Escribir(abm->txtNombreUsuario, QStringLiteral("fallido"));
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Fallido"));
+        Escribir(abm->txtClaveAcceso, QStringLiteral("Oculta55"));
+        Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Oculta55"));
+        guion.limpiar();
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        QCOMPARE(guion.cantidad(), 1); // the error box, once, after the rollback
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("membresia rechazada")));
+        QVERIFY(!guion.ultimo().texto.contains(QStringLiteral("Oculta55")));
+        QCOMPARE(Cuenta(QStringLiteral("fallido")), QStringLiteral("<ninguna>"));
+        QVERIFY(!FormularioExistente<frmUsuarioTevanABM>());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER falla_membresia")));
+    }
+
+    // ---------------------------------------------------------------- user record window
+
+    void ventanaDelRegistro()
+    {
+        Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1, ni_nocambiarpass = 1,"
+                                " ni_estado = 2 WHERE ni_codusuario = 10;"));
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+        // The fill runs the box rules in column order: "must change" is dropped by "may not change".
+        QVERIFY(!abm->chkDebeCambiar->isChecked() && abm->chkNoPuedeCambiar->isChecked());
+        QCOMPARE(abm->txtEstado->text(), QStringLiteral("No Disponible"));
+        QVERIFY(!abm->chkSi->isChecked() && abm->chkNo->isChecked());
+        QCOMPARE(abm->cboTipoIdentidad->Text(), QStringLiteral("DNI _ Documento Nacional de Identidad"));
+        QCOMPARE(abm->txtFechaAlta->Text(), QStringLiteral("02/01/2020"));
+        QCOMPARE(abm->txtClaveAcceso->echoMode(), QLineEdit::Password);
+        abm->chkDebeCambiar->setChecked(true);
+        QVERIFY(!abm->chkNoPuedeCambiar->isChecked() && !abm->chkClaveNuncaVence->isChecked());
+        abm->chkClaveNuncaVence->setChecked(true);
+        QVERIFY(!abm->chkDebeCambiar->isChecked());
+
+        // A date that does not exist is refused and the mask comes back.
+        abm->txtFechaAlta->setText(QStringLiteral("31/02/2020"));
+        abm->txtFechaAlta_LostFocus();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Fecha Inválida."));
+        QCOMPARE(abm->txtFechaAlta->Text(), QStringLiteral("__/__/____"));
+
+        // "&Grupos" needs a stored user; "&Nuevo" starts an active, empty record.
+        abm->cmdBuscar_Click();
+        QCOMPARE(abm->intCodUsuario, 0);
+        QVERIFY(abm->txtNombreUsuario->text().isEmpty() && abm->chkActivo->isChecked());
+        abm->cmdGrupos_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe ingresar y guardar los datos del Usuario para continuar."));
+    }
+
+    void activarUsuario_data()
+    {
+        QTest::addColumn<int>("operador");
+        QTest::addColumn<bool>("ofrecido");
+        QTest::newRow("con derecho 18004") << 1 << true;
+        QTest::newRow("sin derecho 18004") << 10 << false;
+    }
+    void activarUsuario()
+    {
+        QFETCH(int, operador);
+        QFETCH(bool, ofrecido);
+        Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 10;"
+                                "INSERT INTO REL_USUARIOS_FUNCIONES VALUES (10, 18001, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, NULL)"
+                                " ON DUPLICATE KEY UPDATE ni_accioneditar = 1;"));
+        intCodUsuarioActual = operador;
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("beto"));
+        QVERIFY(abm);
+        QVERIFY(!abm->txtNombreUsuario->isEnabled());
+        QCOMPARE(!abm->Cmd_Re->isHidden(), ofrecido);
+        abm->cmdAceptar_Click();
+        if (!ofrecido) {
+            QCOMPARE(guion.cantidad(), 0);
+            QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 11")), QStringLiteral("0"));
+            // "&Nuevo" from the deleted account starts an active record that can be saved.
+            abm->cmdBuscar_Click();
+            QVERIFY(abm->chkActivo->isChecked() && abm->txtNombreUsuario->isEnabled());
+            abm->txtNombreUsuario->setText(QStringLiteral("nuevo"));
+            abm->txtApellidoNombre->setText(QStringLiteral("Nuevo"));
+            abm->txtClaveAcceso->setText(QStringLiteral("Clave1"));
+            abm->txtClaveAccesoConfirmada->setText(QStringLiteral("Clave1"));
+            abm->cmdAceptar_Click();
+            QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE vch_username = 'nuevo'")), QStringLiteral("1"));
+            return;
+        }
+        abm->Cmd_Re_Click();
+        QVERIFY(abm->txtNombreUsuario->isEnabled());
+        abm->cmdAceptar_Click();
+        QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 11")), QStringLiteral("1"));
+    }
+
+    // ---------------------------------------------------------------- groups
+
+    void grupoNuevo_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("miembros");
+        QTest::newRow("con dos miembros") << "Compras" << "" << "10:5=1,13:5=1";
+        QTest::newRow("nombre de un grupo eliminado") << "Viejo" << kYaExisteGrupo << "-";
+        QTest::newRow("nombre en otras mayúsculas") << "ventas" << kYaExisteGrupo << "-";
+    }
+    void grupoNuevo()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, miembros);
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirGrupo(QStringLiteral("Nuevo"));
+        QVERIFY(abm);
+        // Only active users that are not the default one can join.
+        QCOMPARE(Items(abm->lstNoMiembros).join(QLatin1Char(',')),
+                 QStringLiteral("ana (Ana Alvarez),carla (Carla Cruz),dario (Dario Diaz)"));
+        abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("ana")), true);
+        abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("dario")), true);
+        abm->cmdAgregar->click();
+        QCOMPARE(Items(abm->lstMiembros).join(QLatin1Char(',')), QStringLiteral("ana (Ana Alvarez),dario (Dario Diaz)"));
+        Escribir(abm->txtNombreGrupo, nombre);
+        Escribir(abm->txtDescripcion, QStringLiteral("Descripción"));
+        guion.limpiar();
+        abm->cmdAceptar_Click();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        QCOMPARE(Membresias(QStringLiteral("ni_codgrupouser = 5")), miembros);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(Fila(QStringLiteral("SELECT ni_codgrupouser, ni_default, vch_descripcion, ni_activo FROM GRUPOSUSER"
+                                         " WHERE vch_gruponame = ?"), {nombre}),
+                     QStringLiteral("5|0|Descripción|1"));
+            QCOMPARE(abm->intCodGrupo, 0);
+            QVERIFY(abm->txtNombreGrupo->text().isEmpty());
+            QCOMPARE(abm->lstNoMiembros->ListCount(), 3);
+        }
+    }
+
+    void grupoEditar_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("miembros");
+        // beto (deleted) stays a member of Ventas: the window never showed him.
+        QTest::newRow("quitar a ana, sumar a carla") << "Ventas Sur" << "" << "10:3=0,11:3=1,12:3=1";
+        QTest::newRow("renombrar sobre otro grupo") << "Viejo" << kYaExisteGrupo + QLatin1Char('.') << "10:3=1,11:3=1";
+    }
+    void grupoEditar()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, miembros);
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+        QVERIFY(abm);
+        QCOMPARE(Items(abm->lstMiembros).join(QLatin1Char(',')), QStringLiteral("ana (Ana Alvarez)"));
+        abm->lstMiembros->setSelected(0, true);
+        abm->cmdQuitar->click();
+        abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("carla")), true);
+        abm->cmdAgregar->click();
+        Escribir(abm->txtNombreGrupo, nombre);
+        guion.limpiar();
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        QCOMPARE(Membresias(QStringLiteral("ni_codgrupouser = 3")), miembros);
+        QCOMPARE(FormularioExistente<frmGrupoTevanABM>() == nullptr, mensaje.isEmpty());
+        if (mensaje.isEmpty())
+            QCOMPARE(Valor1(QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = 3")), nombre);
+    }
+
+    void grupoNuevoTrasEditar()
+    {
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+        abm->cmdBuscar_Click();
+        QCOMPARE(abm->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(abm->intCodGrupo, 0);
+        QCOMPARE(abm->lstNoMiembros->ListCount(), 3);
+        Escribir(abm->txtNombreGrupo, QStringLiteral("Otro"));
+        Escribir(abm->txtDescripcion, QStringLiteral("Otro grupo"));
+        abm->cmdAceptar_Click();
+        // Ventas keeps its name and its members; the new group stands beside it.
+        QCOMPARE(Valor1(QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = 3")), QStringLiteral("Ventas"));
+        QCOMPARE(Membresias(QStringLiteral("ni_codgrupouser = 3")), QStringLiteral("10:3=1,11:3=1"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT ni_codgrupouser FROM GRUPOSUSER WHERE vch_gruponame = 'Otro'")), QStringLiteral("5"));
+    }
+
+    void grupoEliminar_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("activos");
+        QTest::newRow("confirmado") << "Ventas" << "Está por Eliminar el Grupo seleccionado. ¿Desea continuar?"
+                                    << "0,0,0,0";
+        QTest::newRow("grupo por defecto") << "Administradores"
+            << "El grupo no puede ser eliminado debido a que ha sido designado como Default." << "1,1,1,1";
+    }
+    void grupoEliminar()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, activos);
+        Preparar(QStringLiteral("INSERT INTO REL_GRUPOSUSER_MODULOS VALUES (18, 3, 1, 1, NULL);"
+                                "INSERT INTO REL_GRUPOSUSER_FUNCIONES VALUES (3, 18001, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"));
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirGrupo(QStringLiteral("Eliminar"), grupo);
+        QVERIFY(abm);
+        guion.limpiar();
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        // The default group opens read-only, so only its message is shown.
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        const QString codigo = grupo == QStringLiteral("Ventas") ? QStringLiteral("3") : QStringLiteral("1");
+        QCOMPARE(Valor1(QStringLiteral(
+                     "SELECT CONCAT_WS(',', (SELECT MAX(ni_activo) FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser = %1),"
+                     " (SELECT MAX(ni_activo) FROM REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser = %1),"
+                     " (SELECT MAX(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codgrupouser = %1),"
+                     " (SELECT ni_activo FROM GRUPOSUSER WHERE ni_codgrupouser = %1))").arg(codigo)),
+                 activos);
+    }
+
+    // ---------------------------------------------------------------- groups of a user
+
+    void gruposDeUnUsuario()
+    {
+        Preparar(QStringLiteral("INSERT INTO REL_USUARIOS_GRUPOSUSER VALUES (10, 1, 0, '2020-01-01');"));
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+        abm->cmdGrupos_Click();
+        auto *g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+        QVERIFY(g);
+        QVERIFY(!abm->isEnabled());
+        QCOMPARE(Items(g->lstMiembros).join(QLatin1Char(',')), QStringLiteral("Usuarios,Ventas"));
+        QCOMPARE(Items(g->lstNoMiembros).join(QLatin1Char(',')), QStringLiteral("Administradores"));
+        // Leave Ventas, come back to Administradores (a row that was left before).
+        g->lstMiembros->setSelected(1, true);
+        g->cmdQuitar->click();
+        g->lstNoMiembros->setSelected(0, true);
+        g->cmdAgregar->click();
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Membresias(QStringLiteral("ni_codusuario = 10")), QStringLiteral("10:1=1,10:2=1,10:3=0"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = 10")), QStringLiteral("3"));
+        g->Unload();
+        prueba::Vaciar();
+        QVERIFY(abm->isEnabled());
+
+        // The default user's memberships may not change.
+        abm->Unload();
+        prueba::Vaciar();
+        abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("Quelvabrintox"));
+        abm->cmdGrupos_Click();
+        g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("El Usuario seleccionado no puede ser modificado debido a que es el Default."));
+        QCOMPARE(Membresias(QStringLiteral("ni_codusuario = 1")), QStringLiteral("1:1=1"));
+        g->Unload();
+        prueba::Vaciar();
+
+        // A new account made from the default user's record is not the default user.
+        abm->cmdBuscar_Click();
+        QVERIFY(!abm->chkDefault->isChecked());
+        abm->txtNombreUsuario->setText(QStringLiteral("nuevo"));
+        abm->txtApellidoNombre->setText(QStringLiteral("Nuevo"));
+        abm->txtClaveAcceso->setText(QStringLiteral("Clave1"));
+        abm->txtClaveAccesoConfirmada->setText(QStringLiteral("Clave1"));
+        abm->cmdAceptar_Click();
+        abm->cmdGrupos_Click();
+        g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+        QVERIFY(g);
+        guion.limpiar();
+        g->lstNoMiembros->setSelected(Item(g->lstNoMiembros, QStringLiteral("Ventas")), true);
+        g->cmdAgregar->click();
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Membresias(QStringLiteral("ni_codusuario = 15")), QStringLiteral("15:2=1,15:3=1"));
+    }
+
+    // ---------------------------------------------------------------- unlock
+
+    void desbloqueo()
+    {
+        Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_cuentabloqueada = 1, ni_cantlogs = 3 WHERE ni_codusuario = 1;"));
+        prueba::GuionMensajes guion;
+        auto &d = Formulario<frmDesbloquearCuenta>();
+        QVERIFY(d.Show());
+        QVERIFY(d.cmdAceptar->isEnabled());
+        QStringList listados;
+        for (int r = 1; r <= d.ubgUsuarios->RowCount(); ++r)
+            listados << d.ubgUsuarios->CellText(r, 1);
+        // Locked ones whatever their state (eva is deleted, Quelvabrintox the default one), and dario left signed in.
+        QCOMPARE(listados.join(QLatin1Char(',')), QStringLiteral("carla,dario,eva,Quelvabrintox"));
+
+        // No keeps the ticks and writes nothing.
+        d.ubgUsuarios->setCellText(1, 2, 1);
+        d.ubgUsuarios->setCellText(2, 2, 1);
+        guion.responder(vbNo);
+        d.cmdAceptar_Click();
+        QCOMPARE(d.ubgUsuarios->CellText(1, 2), QStringLiteral("1"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT ni_cuentabloqueada FROM USUARIOSVORDANES WHERE ni_codusuario = 12")), QStringLiteral("1"));
+
+        guion.limpiar();
+        d.cmdAceptar_Click();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')),
+                 QStringLiteral("¿Está seguro que desea desbloquear a los usuarios seleccionados?|"
+                                "Los usuarios seleccionados han sido desbloqueados."));
+        QCOMPARE(Fila(QStringLiteral("SELECT ni_cuentabloqueada, ni_cantlogs, ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 12")),
+                 QStringLiteral("0|0|0"));
+        // The stale sign-in is cleared too, so that dario can sign in again.
+        QCOMPARE(Fila(QStringLiteral("SELECT ni_cuentabloqueada, ni_conectado, ni_estado, IFNULL(vch_nroip, '') FROM USUARIOSVORDANES WHERE ni_codusuario = 13")),
+                 QStringLiteral("0|0|3|"));
+        listados.clear();
+        for (int r = 1; r <= d.ubgUsuarios->RowCount(); ++r)
+            listados << d.ubgUsuarios->CellText(r, 1);
+        QCOMPARE(listados.join(QLatin1Char(',')), QStringLiteral("eva,Quelvabrintox"));
+
+        // Unlocking the rest leaves nothing listed.
+        d.cmdMarcar_Click();
+        guion.limpiar();
+        d.cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("No hay ningún usuario conectado."));
+        QCOMPARE(d.ubgUsuarios->RowCount(), 0);
+        QCOMPARE(Fila(QStringLiteral("SELECT ni_cuentabloqueada, ni_cantlogs, ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 14")),
+                 QStringLiteral("0|0|0"));
+        guion.limpiar();
+        d.cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
+    void desbloqueoSinDerechos()
+    {
+        intCodUsuarioActual = 12; // carla holds no grant of 18004
+        prueba::GuionMensajes guion;
+        auto &d = Formulario<frmDesbloquearCuenta>();
+        d.Show();
+        QVERIFY(!d.cmdAceptar->isEnabled());
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."));
+    }
+};
+
+QTEST_MAIN(TestSegAdministracion)
+#include "test_seg_administracion.moc"
