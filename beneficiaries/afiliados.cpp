@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <limits>
+#include <utility>
 
 namespace vrd {
 
@@ -159,6 +160,28 @@ bool CargarTiposDocumentoPorCodigo(Combo *combo)
     return true;
 }
 
+QString CampoConSeparador(const DatosAfiliado &datos)
+{
+    const std::pair<const QString *, const char *> campos[] = {
+        {&datos.beneficio, "el Beneficio"},
+        {&datos.parentesco, "el Parentesco"},
+        {&datos.sexo, "el Sexo"},
+        {&datos.fechaNacimiento, "la Fecha de Nacimiento"},
+        {&datos.apellidoNombre, "el Apellido y Nombre"},
+        {&datos.tipoDocumento, "el Tipo de Documento"},
+        {&datos.nroDocumento, "el Número de Documento"}};
+    for (const auto &[texto, nombre] : campos)
+        if (texto->contains(kSeparador))
+            return QString::fromUtf8(nombre);
+    return QString();
+}
+
+QString TextoCampoConSeparador(const QString &campo)
+{
+    return QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\" en ") + campo +
+           QStringLiteral(".");
+}
+
 bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QString &parentesco,
                        ResolucionAfiliado *r)
 {
@@ -186,6 +209,10 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
         return false;
     if (r->afiliadoExistente)
         return true;
+    if (const QString campo = CampoConSeparador(datos); !campo.isEmpty()) {
+        r->rechazo = TextoCampoConSeparador(campo);
+        return false;
+    }
 
     Prestacion p;
     p.conConexion = &conexion;

@@ -81,6 +81,15 @@ QStringList ControlesBloqueAfiliado();
 // (reported); the list is then empty.
 bool CargarTiposDocumentoPorCodigo(Combo *combo);
 
+// The row value lists join their values with the gateway's separator "¤": a
+// text holding it would split into two values and shift every later column.
+// The first of the block's texts that holds it, named as "Debe completar "
+// names a field ("el Apellido y Nombre"), or "" when none does.
+QString CampoConSeparador(const DatosAfiliado &datos);
+
+// The refusal shown for it.
+QString TextoCampoConSeparador(const QString &campo);
+
 // ---------------------------------------------------------------------------
 // Resolution inside a save.
 

@@ -14,6 +14,8 @@
 #include "security/permisos.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +29,23 @@ namespace vrd {
 namespace {
 constexpr int kFuncionAfiliados = 12002;
 constexpr int kTamanoPorDefecto = 50;
+
+// The design's widths hold the texts of a wide desktop font only in part: a
+// column widens to its widest text, never below the design, so the benefit
+// number and the birth date are read whole.
+void AnchoSegunTextos(Grilla *g)
+{
+    const QFontMetrics medida(g->font());
+    const int margen = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 8;
+    for (int c = 0; c < g->Cols(); ++c) {
+        int ancho = 0;
+        for (int f = 0; f < g->Rows(); ++f)
+            ancho = qMax(ancho, medida.horizontalAdvance(g->TextMatrix(f, c)));
+        const int twips = Twips(ancho + margen);
+        if (g->ColWidth(c) >= 0 && twips > g->ColWidth(c))
+            g->setColWidth(c, twips);
+    }
+}
 
 bool SoloDigitos(const QString &t)
 {
@@ -220,6 +239,7 @@ bool BusquedaAfiliados::CargarBusqueda()
 void BusquedaAfiliados::ArmarEncabezado()
 {
     ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, flgPrestador);
+    AnchoSegunTextos(flgPrestador);
 }
 
 bool BusquedaAfiliados::ConstruirComboTipoDoc()
@@ -329,6 +349,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             }
             flgPrestador->setRow(0);
             flgPrestador->setRowSel(0);
+            AnchoSegunTextos(flgPrestador);
             flgPrestador->setRedraw(true);
         }
         AlLlenarGrilla(conFilas);

@@ -573,6 +573,46 @@ private Q_SLOTS:
                  QStringLiteral("1"));
     }
 
+
+    // The value lists join with "¤": a text holding it would split and shift
+    // the later columns. A name read back from a stored row may hold it; the
+    // save refuses it before writing anything, in both modes and in the
+    // resolution that the service windows run.
+    void separadorEnUnTexto()
+    {
+        QVERIFY(Preparar(kFilasBase));
+        prueba::GuionMensajes guion;
+        const QString nombre = QStringLiteral("PEREZ ") + QChar(0x00A4) + QStringLiteral("DNI") + QChar(0x00A4) +
+                               QStringLiteral("7");
+        const QString rechazo = QStringLiteral("No se admite el carácter \"") + QChar(0x00A4) +
+                                QStringLiteral("\" en el Apellido y Nombre.");
+        for (const QString &modo : {QStringLiteral("Editar"), QStringLiteral("Nuevo")}) {
+            FrmPrestadorAfiliadoABM *f = AbrirEn(
+                modo, {modo == QLatin1String("Editar") ? "600000000001" : "800000000003", "00", "M", "05/03/1980", nombre,
+                       "DNI", "111"},
+                5);
+            QVERIFY(f);
+            f->cmdAceptar->click();
+            QCOMPARE(guion.textos(), QStringList{rechazo});
+            QVERIFY(!f->Cerrada());
+            QCOMPARE(Beneficios(), kBeneficiosBase);
+            QCOMPARE(Personas(), kPersonasBase);
+            QCOMPARE(Afiliados(), kAfiliadosBase);
+            guion.limpiar();
+            f->Unload();
+            prueba::Vaciar();
+        }
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        ResolucionAfiliado r;
+        const DatosAfiliado d = Datos({"800000000003", "00", "M", "01/01/2010", nombre, "DNI", "9"});
+        QVERIFY(!EjecutarGuardado(*con, [&] { return ResolverAfiliado(*con, d, {}, &r); }));
+        QCOMPARE(r.rechazo, rechazo);
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Beneficios(), kBeneficiosBase);
+        QCOMPARE(Personas(), kPersonasBase);
+        QCOMPARE(Afiliados(), kAfiliadosBase);
+    }
+
     // The offer of a typed pair: only an active one with its benefit and person.
     void oferta()
     {
