@@ -160,7 +160,7 @@ bool CargarTiposDocumentoPorCodigo(Combo *combo)
     return true;
 }
 
-QString CampoConSeparador(const DatosAfiliado &datos)
+QString TextoNoAdmitido(const DatosAfiliado &datos)
 {
     const std::pair<const QString *, const char *> campos[] = {
         {&datos.beneficio, "el Beneficio"},
@@ -170,16 +170,15 @@ QString CampoConSeparador(const DatosAfiliado &datos)
         {&datos.apellidoNombre, "el Apellido y Nombre"},
         {&datos.tipoDocumento, "el Tipo de Documento"},
         {&datos.nroDocumento, "el Número de Documento"}};
-    for (const auto &[texto, nombre] : campos)
+    for (const auto &[texto, nombre] : campos) {
         if (texto->contains(kSeparador))
-            return QString::fromUtf8(nombre);
+            return QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\" en ") +
+                   QString::fromUtf8(nombre) + QStringLiteral(".");
+        if (*texto == kNulo)
+            return QStringLiteral("No se admite el texto \"null\" en ") + QString::fromUtf8(nombre) +
+                   QStringLiteral(".");
+    }
     return QString();
-}
-
-QString TextoCampoConSeparador(const QString &campo)
-{
-    return QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\" en ") + campo +
-           QStringLiteral(".");
 }
 
 bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QString &parentesco,
@@ -209,8 +208,8 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
         return false;
     if (r->afiliadoExistente)
         return true;
-    if (const QString campo = CampoConSeparador(datos); !campo.isEmpty()) {
-        r->rechazo = TextoCampoConSeparador(campo);
+    if (const QString rechazo = TextoNoAdmitido(datos); !rechazo.isEmpty()) {
+        r->rechazo = rechazo;
         return false;
     }
 

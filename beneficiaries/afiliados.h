@@ -81,14 +81,12 @@ QStringList ControlesBloqueAfiliado();
 // (reported); the list is then empty.
 bool CargarTiposDocumentoPorCodigo(Combo *combo);
 
-// The row value lists join their values with the gateway's separator "¤": a
-// text holding it would split into two values and shift every later column.
-// The first of the block's texts that holds it, named as "Debe completar "
-// names a field ("el Apellido y Nombre"), or "" when none does.
-QString CampoConSeparador(const DatosAfiliado &datos);
-
-// The refusal shown for it.
-QString TextoCampoConSeparador(const QString &campo);
+// The row value lists join their values with the gateway's separator "¤" and
+// write the word "null" as SQL NULL: a text holding the separator would split
+// and shift every later column, a text that is just "null" would be stored as
+// nothing. The refusal for the first of the block's texts that the lists
+// cannot carry, or "" when all can.
+QString TextoNoAdmitido(const DatosAfiliado &datos);
 
 // ---------------------------------------------------------------------------
 // Resolution inside a save.

@@ -401,8 +401,8 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
     DatosAfiliado datos = LeerBloqueAfiliado(this);
     datos.nroDocumento = documento;
     // Refused before the save opens: no box while it holds locks.
-    if (const QString campo = CampoConSeparador(datos); !campo.isEmpty()) {
-        MsgBox(TextoCampoConSeparador(campo), vbOKOnly);
+    if (const QString rechazo = TextoNoAdmitido(datos); !rechazo.isEmpty()) {
+        MsgBox(rechazo, vbOKOnly);
         FocoSiHabilitado(CboApeNom);
         return;
     }

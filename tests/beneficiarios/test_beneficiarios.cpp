@@ -574,18 +574,27 @@ private Q_SLOTS:
     }
 
 
-    // The value lists join with "¤": a text holding it would split and shift
-    // the later columns. A name read back from a stored row may hold it; the
-    // save refuses it before writing anything, in both modes and in the
-    // resolution that the service windows run.
-    void separadorEnUnTexto()
+    // The value lists join with "¤" and write "null" as NULL: a text holding
+    // the separator would split and shift the later columns, a name typed
+    // "null" would be stored as no name. A name read back from a stored row may
+    // hold the separator. The save refuses either before writing anything, in
+    // both modes and in the resolution that the service windows run.
+    void textoNoAdmitido_data()
     {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("rechazo");
+        const QString sep(QChar(0x00A4));
+        QTest::newRow("separador") << QStringLiteral("PEREZ ") + sep + "DNI" + sep + "7"
+                                   << "No se admite el carácter \"" + sep + "\" en el Apellido y Nombre.";
+        QTest::newRow("null") << "null" << "No se admite el texto \"null\" en el Apellido y Nombre.";
+    }
+
+    void textoNoAdmitido()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, rechazo);
         QVERIFY(Preparar(kFilasBase));
         prueba::GuionMensajes guion;
-        const QString nombre = QStringLiteral("PEREZ ") + QChar(0x00A4) + QStringLiteral("DNI") + QChar(0x00A4) +
-                               QStringLiteral("7");
-        const QString rechazo = QStringLiteral("No se admite el carácter \"") + QChar(0x00A4) +
-                                QStringLiteral("\" en el Apellido y Nombre.");
         for (const QString &modo : {QStringLiteral("Editar"), QStringLiteral("Nuevo")}) {
             FrmPrestadorAfiliadoABM *f = AbrirEn(
                 modo, {modo == QLatin1String("Editar") ? "600000000001" : "800000000003", "00", "M", "05/03/1980", nombre,
