@@ -79,6 +79,7 @@ int main(int argc, char *argv[])
     caso("documento en cualquier parte", false, 500,
          [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)).right(6); });
     caso("solo alta por prestador", false, 50, [&](auto &c) { c.soloPrestador = true; });
+    caso("tipo de documento solo", false, 50, [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
 
     auto conexion = AbrirConexion(base.cadenaConexion());
     const QString campos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
@@ -110,7 +111,10 @@ int main(int argc, char *argv[])
         const QString sqlConteo =
             QStringLiteral("SELECT COUNT(af.id_beneficio) FROM %1 WHERE %2").arg(q.tabla, q.condicion);
         // The broad criterion's count is only reported: its target is the first page.
-        const QString objetivoConteo = c.criterios.soloPrestador
+        const bool amplio = c.criterios.soloPrestador || (!c.criterios.tipoDocumento.isEmpty() &&
+                                                          c.criterios.beneficio.isEmpty() &&
+                                                          c.criterios.apellidoNombre.isEmpty());
+        const QString objetivoConteo = amplio
                                            ? QStringLiteral(" (solo informado)")
                                            : QStringLiteral(" (objetivo %1 ms)").arg(c.objetivoMs);
         out << c.nombre << ": " << total << " coincidencias, " << filas << " en la pagina" << Qt::endl;

@@ -114,6 +114,13 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
             parte.replace(porNombre ? QStringLiteral("PE.apellido_nombre") : QStringLiteral("PE.nro_documento"),
                           porNombre ? QStringLiteral("PX.apellido_nombre") : QStringLiteral("PX.nro_documento"));
     }
+    // The document type alone matches nearly every person: the page walks the
+    // beneficiaries in benefit order and stops at its last row, instead of
+    // sorting the whole join (seconds over a million rows) to take the first.
+    if (!c.tipoDocumento.isEmpty() && c.apellidoNombre.isEmpty() && c.beneficio.isEmpty() &&
+        c.nroDocumento.isEmpty() && c.parentesco.isEmpty() && !c.soloPrestador)
+        q.tabla = QStringLiteral("AFILIADO AS AF STRAIGHT_JOIN BENEFICIO AS B ON B.id_beneficio = AF.id_beneficio"
+                                 " STRAIGHT_JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona ");
     q.vacia = partes.isEmpty();
     q.condicion = QStringLiteral("AF.ni_activo = 1 and ") + partes.join(QStringLiteral(" AND "));
     return q;
