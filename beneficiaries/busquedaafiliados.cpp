@@ -42,7 +42,7 @@ void AnchoSegunTextos(Grilla *g)
         for (int f = 0; f < g->Rows(); ++f)
             ancho = qMax(ancho, medida.horizontalAdvance(g->TextMatrix(f, c)));
         const int twips = Twips(ancho + margen);
-        if (g->ColWidth(c) >= 0 && twips > g->ColWidth(c))
+        if (g->ColWidth(c) > 0 && twips > g->ColWidth(c)) // a hidden column stays hidden
             g->setColWidth(c, twips);
     }
 }
