@@ -73,9 +73,13 @@ int main(int argc, char *argv[])
     caso("nombre prefijo (general)", true, 50,
          [&](auto &c) { c.apellidoNombre = banco::NombreDe(medio).left(banco::NombreDe(medio).size() - 1); });
     caso("nombre en cualquier parte", false, 500, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
+    // A fragment that a twentieth of the names hold: its matches are joined
+    // and sorted, so its figures show what a broad fragment costs.
+    caso("nombre en cualquier parte, amplio", false, 500, [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
     caso("documento en cualquier parte", false, 500,
          [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)).right(6); });
     caso("solo alta por prestador", false, 50, [&](auto &c) { c.soloPrestador = true; });
+    caso("tipo de documento solo", false, 50, [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
 
     auto conexion = AbrirConexion(base.cadenaConexion());
     const QString campos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
@@ -107,7 +111,10 @@ int main(int argc, char *argv[])
         const QString sqlConteo =
             QStringLiteral("SELECT COUNT(af.id_beneficio) FROM %1 WHERE %2").arg(q.tabla, q.condicion);
         // The broad criterion's count is only reported: its target is the first page.
-        const QString objetivoConteo = c.criterios.soloPrestador
+        const bool amplio = c.criterios.soloPrestador || (!c.criterios.tipoDocumento.isEmpty() &&
+                                                          c.criterios.beneficio.isEmpty() &&
+                                                          c.criterios.apellidoNombre.isEmpty());
+        const QString objetivoConteo = amplio
                                            ? QStringLiteral(" (solo informado)")
                                            : QStringLiteral(" (objetivo %1 ms)").arg(c.objetivoMs);
         out << c.nombre << ": " << total << " coincidencias, " << filas << " en la pagina" << Qt::endl;

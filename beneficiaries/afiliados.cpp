@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <limits>
+#include <utility>
 
 namespace vrd {
 
@@ -159,6 +160,27 @@ bool CargarTiposDocumentoPorCodigo(Combo *combo)
     return true;
 }
 
+QString TextoNoAdmitido(const DatosAfiliado &datos)
+{
+    const std::pair<const QString *, const char *> campos[] = {
+        {&datos.beneficio, "el Beneficio"},
+        {&datos.parentesco, "el Parentesco"},
+        {&datos.sexo, "el Sexo"},
+        {&datos.fechaNacimiento, "la Fecha de Nacimiento"},
+        {&datos.apellidoNombre, "el Apellido y Nombre"},
+        {&datos.tipoDocumento, "el Tipo de Documento"},
+        {&datos.nroDocumento, "el Número de Documento"}};
+    for (const auto &[texto, nombre] : campos) {
+        if (texto->contains(kSeparador))
+            return QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\" en ") +
+                   QString::fromUtf8(nombre) + QStringLiteral(".");
+        if (*texto == kNulo)
+            return QStringLiteral("No se admite el texto \"null\" en ") + QString::fromUtf8(nombre) +
+                   QStringLiteral(".");
+    }
+    return QString();
+}
+
 bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QString &parentesco,
                        ResolucionAfiliado *r)
 {
@@ -186,6 +208,10 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
         return false;
     if (r->afiliadoExistente)
         return true;
+    if (const QString rechazo = TextoNoAdmitido(datos); !rechazo.isEmpty()) {
+        r->rechazo = rechazo;
+        return false;
+    }
 
     Prestacion p;
     p.conConexion = &conexion;

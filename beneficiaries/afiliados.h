@@ -81,6 +81,13 @@ QStringList ControlesBloqueAfiliado();
 // (reported); the list is then empty.
 bool CargarTiposDocumentoPorCodigo(Combo *combo);
 
+// The row value lists join their values with the gateway's separator "¤" and
+// write the word "null" as SQL NULL: a text holding the separator would split
+// and shift every later column, a text that is just "null" would be stored as
+// nothing. The refusal for the first of the block's texts that the lists
+// cannot carry, or "" when all can.
+QString TextoNoAdmitido(const DatosAfiliado &datos);
+
 // ---------------------------------------------------------------------------
 // Resolution inside a save.
 

@@ -14,6 +14,8 @@
 #include "security/permisos.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +29,23 @@ namespace vrd {
 namespace {
 constexpr int kFuncionAfiliados = 12002;
 constexpr int kTamanoPorDefecto = 50;
+
+// The design's widths hold the texts of a wide desktop font only in part: a
+// column widens to its widest text, never below the design, so the benefit
+// number and the birth date are read whole.
+void AnchoSegunTextos(Grilla *g)
+{
+    const QFontMetrics medida(g->font());
+    const int margen = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 8;
+    for (int c = 0; c < g->Cols(); ++c) {
+        int ancho = 0;
+        for (int f = 0; f < g->Rows(); ++f)
+            ancho = qMax(ancho, medida.horizontalAdvance(g->TextMatrix(f, c)));
+        const int twips = Twips(ancho + margen);
+        if (g->ColWidth(c) > 0 && twips > g->ColWidth(c)) // a hidden column stays hidden
+            g->setColWidth(c, twips);
+    }
+}
 
 bool SoloDigitos(const QString &t)
 {
@@ -95,6 +114,13 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
             parte.replace(porNombre ? QStringLiteral("PE.apellido_nombre") : QStringLiteral("PE.nro_documento"),
                           porNombre ? QStringLiteral("PX.apellido_nombre") : QStringLiteral("PX.nro_documento"));
     }
+    // The document type alone matches nearly every person: the page walks the
+    // beneficiaries in benefit order and stops at its last row, instead of
+    // sorting the whole join (seconds over a million rows) to take the first.
+    if (!c.tipoDocumento.isEmpty() && c.apellidoNombre.isEmpty() && c.beneficio.isEmpty() &&
+        c.nroDocumento.isEmpty() && c.parentesco.isEmpty() && !c.soloPrestador)
+        q.tabla = QStringLiteral("AFILIADO AS AF STRAIGHT_JOIN BENEFICIO AS B ON B.id_beneficio = AF.id_beneficio"
+                                 " STRAIGHT_JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona ");
     q.vacia = partes.isEmpty();
     q.condicion = QStringLiteral("AF.ni_activo = 1 and ") + partes.join(QStringLiteral(" AND "));
     return q;
@@ -220,6 +246,7 @@ bool BusquedaAfiliados::CargarBusqueda()
 void BusquedaAfiliados::ArmarEncabezado()
 {
     ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, flgPrestador);
+    AnchoSegunTextos(flgPrestador);
 }
 
 bool BusquedaAfiliados::ConstruirComboTipoDoc()
@@ -329,6 +356,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             }
             flgPrestador->setRow(0);
             flgPrestador->setRowSel(0);
+            AnchoSegunTextos(flgPrestador);
             flgPrestador->setRedraw(true);
         }
         AlLlenarGrilla(conFilas);

@@ -49,6 +49,9 @@ frmAfiliadoBusquedaGral::frmAfiliadoBusquedaGral()
     cmdSeleccionar->setObjectName(QStringLiteral("cmdSeleccionar"));
     FijarTag(cmdSeleccionar, QStringLiteral("1"));
     static_cast<QHBoxLayout *>(m_botones->layout())->insertWidget(3, cmdSeleccionar);
+    // Tab follows the buttons as they stand.
+    setTabOrder(CmdLimpiar, cmdSeleccionar);
+    setTabOrder(cmdSeleccionar, cmdCerrar);
     connect(cmdSeleccionar, &QPushButton::clicked, this, [this] { cmdSeleccionar_Click(); });
     connect(TxtParcer, &CajaTexto::LostFocus, this, [this] { TxtParcer_LostFocus(); });
 }

@@ -398,6 +398,14 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
         MsgBox(QStringLiteral("El Nro.de Documento debe ser numérico."), vbOKOnly);
         return;
     }
+    DatosAfiliado datos = LeerBloqueAfiliado(this);
+    datos.nroDocumento = documento;
+    // Refused before the save opens: no box while it holds locks.
+    if (const QString rechazo = TextoNoAdmitido(datos); !rechazo.isEmpty()) {
+        MsgBox(rechazo, vbOKOnly);
+        FocoSiHabilitado(CboApeNom);
+        return;
+    }
     IntCodBeneficio.clear();
     if (strAccion != kNuevo && strAccion != kEditar) {
         emit Aceptado(false);
@@ -405,8 +413,6 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
         return;
     }
 
-    DatosAfiliado datos = LeerBloqueAfiliado(this);
-    datos.nroDocumento = documento;
     const bool editar = strAccion == kEditar;
     enum class Fin { Abierta, Guardado, Existente, NoExiste } fin = Fin::Abierta;
     ResolucionAfiliado r;
@@ -450,6 +456,8 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
 
     switch (fin) {
     case Fin::Abierta:
+        if (!r.rechazo.isEmpty())
+            MsgBox(r.rechazo, vbOKOnly);
         return;
     case Fin::NoExiste:
         MsgBox(QStringLiteral("El Afiliado ya no existe, por favor verifique."), vbInformation);

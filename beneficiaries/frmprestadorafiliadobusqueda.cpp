@@ -55,6 +55,11 @@ FrmPrestadorAfiliadoBusqueda::FrmPrestadorAfiliadoBusqueda()
     botones->insertWidget(2, cmdNuevo);
     botones->insertWidget(3, cmdEditar);
     botones->insertWidget(4, cmdEliminar);
+    // Tab follows the buttons as they stand.
+    setTabOrder(cmdBuscar, cmdNuevo);
+    setTabOrder(cmdNuevo, cmdEditar);
+    setTabOrder(cmdEditar, cmdEliminar);
+    setTabOrder(cmdEliminar, CmdLimpiar);
 
     FiltrarTecla(TxtParcer, kTeclaNumeros);
     connect(TxtParcer, &CajaTexto::Change, this, [this] { TxtParcer_Change(); });

@@ -573,6 +573,55 @@ private Q_SLOTS:
                  QStringLiteral("1"));
     }
 
+
+    // The value lists join with "¤" and write "null" as NULL: a text holding
+    // the separator would split and shift the later columns, a name typed
+    // "null" would be stored as no name. A name read back from a stored row may
+    // hold the separator. The save refuses either before writing anything, in
+    // both modes and in the resolution that the service windows run.
+    void textoNoAdmitido_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("rechazo");
+        const QString sep(QChar(0x00A4));
+        QTest::newRow("separador") << QStringLiteral("PEREZ ") + sep + "DNI" + sep + "7"
+                                   << "No se admite el carácter \"" + sep + "\" en el Apellido y Nombre.";
+        QTest::newRow("null") << "null" << "No se admite el texto \"null\" en el Apellido y Nombre.";
+    }
+
+    void textoNoAdmitido()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, rechazo);
+        QVERIFY(Preparar(kFilasBase));
+        prueba::GuionMensajes guion;
+        for (const QString &modo : {QStringLiteral("Editar"), QStringLiteral("Nuevo")}) {
+            FrmPrestadorAfiliadoABM *f = AbrirEn(
+                modo, {modo == QLatin1String("Editar") ? "600000000001" : "800000000003", "00", "M", "05/03/1980", nombre,
+                       "DNI", "111"},
+                5);
+            QVERIFY(f);
+            f->cmdAceptar->click();
+            QCOMPARE(guion.textos(), QStringList{rechazo});
+            QVERIFY(!f->Cerrada());
+            QCOMPARE(Beneficios(), kBeneficiosBase);
+            QCOMPARE(Personas(), kPersonasBase);
+            QCOMPARE(Afiliados(), kAfiliadosBase);
+            guion.limpiar();
+            f->Unload();
+            prueba::Vaciar();
+        }
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        ResolucionAfiliado r;
+        const DatosAfiliado d = Datos({"800000000003", "00", "M", "01/01/2010", nombre, "DNI", "9"});
+        QVERIFY(!EjecutarGuardado(*con, [&] { return ResolverAfiliado(*con, d, {}, &r); }));
+        QCOMPARE(r.rechazo, rechazo);
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Beneficios(), kBeneficiosBase);
+        QCOMPARE(Personas(), kPersonasBase);
+        QCOMPARE(Afiliados(), kAfiliadosBase);
+    }
+
     // The offer of a typed pair: only an active one with its benefit and person.
     void oferta()
     {

@@ -532,6 +532,51 @@ private Q_SLOTS:
         QVERIFY(f->cmdNuevo->isEnabled());
     }
 
+
+    // Tab walks the command buttons in the order they stand in their row.
+    void ordenDeTabulacion()
+    {
+        for (bool general : {false, true}) {
+            BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            QWidget *fila = f->cmdBuscar->parentWidget();
+            QStringList enFila, alTabular;
+            for (int i = 0; i < fila->layout()->count(); ++i)
+                if (auto *b = qobject_cast<QPushButton *>(fila->layout()->itemAt(i)->widget()); b && !b->isHidden())
+                    enFila << b->objectName();
+            for (QWidget *w = f->cmdBuscar; alTabular.size() < enFila.size(); w = w->nextInFocusChain()) {
+                if (w == f->cmdBuscar && !alTabular.isEmpty())
+                    break;
+                if (qobject_cast<QPushButton *>(w) && w->parentWidget() == fila && !w->isHidden())
+                    alTabular << w->objectName();
+                else if (!alTabular.isEmpty() && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(f))
+                    break; // another control came between two buttons
+            }
+            QCOMPARE(alTabular, enFila);
+            f->Unload();
+            prueba::Vaciar();
+        }
+    }
+
+    // Every text of a page reads whole in its column: the twelve-digit benefit
+    // number, the birth date and each caption.
+    void columnasSinRecortar()
+    {
+        for (bool general : {false, true}) {
+            BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            f->TxtBeneficio->setText(QStringLiteral("1"));
+            f->cmdBuscar->click();
+            Grilla *g = f->flgPrestador;
+            QVERIFY(g->Rows() > 1);
+            const QFontMetrics medida(g->font());
+            for (int c = 0; c < g->Cols(); ++c)
+                for (int r = 0; r < g->Rows(); ++r)
+                    QVERIFY2(medida.horizontalAdvance(g->TextMatrix(r, c)) < g->columnWidth(c),
+                             qPrintable(g->TextMatrix(r, c)));
+            f->Unload();
+            prueba::Vaciar();
+        }
+    }
+
     void menuContextual()
     {
         FrmPrestadorAfiliadoBusqueda *f = Lista();
