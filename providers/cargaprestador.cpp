@@ -5,6 +5,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/medidas.h"
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
 #include "providers/frmprestadorabm.h"
@@ -40,7 +41,9 @@ void SiNoNulo(const Recordset &rs, const char *campo, CajaTexto *caja)
 void frmPrestadorABM::AlCargar()
 {
     NombreObjeto = QStringLiteral("frmPrestadorABM");
-    Centrar(11610, 6600, 420 + 420 + 400, 200, 100);
+    // The design's size, or more where the desktop's font needs it.
+    const QSize necesario = Marco()->sizeHint();
+    Centrar(qMax(11610, Twips(necesario.width())), qMax(6600, Twips(necesario.height())), 420 + 420 + 400, 200, 100);
     if (strAccionPrestador.isEmpty())
         strAccionPrestador = QStringLiteral("Nuevo");
     PasoVentana(this, [this] {
