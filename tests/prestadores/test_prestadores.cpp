@@ -466,6 +466,82 @@ private Q_SLOTS:
         QCOMPARE(Filas("SELECT * FROM CUIT ORDER BY 1"), cuits);
     }
 
+    // The modes that write nothing or stop before writing.
+    void modosSinEscritura()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO CUIT VALUES (120, '30-60000002-7', 1, NULL);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) VALUES (70, 2, 'a@b.com', 0);"
+            "INSERT INTO PRESTADOR_INSTITUCION VALUES (70, 'ALFA', 120, 'CALLE', '1', NULL, NULL, NULL, NULL, 0, "
+            "NULL);")));
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+
+        // The copy-table search's mode reads nothing and keeps the caption.
+        frmPrestadorABM *f = Abrir(QStringLiteral("ConsultarGolvar"), 0, 2);
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Prestador"));
+        QCOMPARE(f->cboPrestador->ListCount(), 0);
+        QCOMPARE(f->txtIndApeyNom->Text(), QString());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        // A deactivated provider opened for editing: data disabled, Accept silent.
+        f = Abrir(QStringLiteral("Editar"), 70, 0, QStringLiteral("30-60000002-7"));
+        QVERIFY(f);
+        QVERIFY(!f->chkActivo->isChecked());
+        QVERIFY(!f->txtDenSocial->isEnabled());
+        f->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 0);
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        // Eliminar answered No: nothing written, the window goes.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PRESTADOR SET N_ACTIVO = 1 WHERE C_PRESTADOR = 70")));
+        const QString activo = Todo();
+        f = Abrir(QStringLiteral("Eliminar"), 70);
+        QVERIFY(f);
+        guion.responder(vbNo);
+        f->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(f->Cerrada());
+        QCOMPARE(strAccionPrestador, QString());
+        QCOMPARE(Todo(), activo);
+        prueba::Vaciar();
+
+        // Editar to a CUIT that another row holds active: refused, nothing written.
+        guion.limpiar();
+        f = Abrir(QStringLiteral("Editar"), 70, 0, QStringLiteral("30-60000002-7"));
+        QVERIFY(f);
+        f->txtCUIT->setText(QStringLiteral("27-22222222-8"));
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{"Ya existe un CUIT con ese Número."});
+        QCOMPARE(guion.ultimo().icono(), int(vbInformation));
+        QCOMPARE(Todo(), activo);
+        QVERIFY(antes != activo);
+    }
+
+    // A reactivation whose statement fails is rolled back and reported once.
+    void rehabilitarFalla()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (52, 3, 0);")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TRIGGER falla_prueba BEFORE UPDATE ON PROFESIONAL FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
+        QVERIFY(f);
+        QCOMPARE(f->flgProfesional->Rows(), 2);
+        const QString antes = Todo();
+        QCOMPARE(f->flgProfesional->TextMatrix(1, 1), QStringLiteral("CASAS CARLA"));
+        f->flgProfesional->setRow(1);
+        prueba::GuionMensajes guion;
+        f->CmdRehabilitarProfesional->click();
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(!guion.terminado());
+        // The link's update before the failing one is gone too.
+        QCOMPARE(Todo(), antes);
+    }
+
     // The hand-back of a professional created from the window, and a picker
     // answer taken only by the window that opened the picker.
     void activacion()
