@@ -2,6 +2,7 @@
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/registroexchange.h"
+#include "providers/registroprestadores.h"
 #include "security/seguridad.h"
 #include "shell/dibujos.h"
 #include "shell/finsesion.h"
@@ -58,6 +59,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasShell();
     vrd::RegistrarVentanasBeneficiarios();
     vrd::RegistrarVentanasExchange();
+    vrd::RegistrarVentanasPrestadores();
 
     auto *presentacion = new vrd::frmPresenta;
     if (!presentacion->Cargar())

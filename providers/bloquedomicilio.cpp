@@ -1,0 +1,119 @@
+#include "providers/bloquedomicilio.h"
+
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+// The block whose picker is open: the last one that opened it.
+QPointer<BloqueDomicilio> g_dueno;
+
+// A small magnifier for the picture button.
+QIcon IconoBuscar()
+{
+    QPixmap pm(Px(330), Px(330));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x60), 2));
+    const qreal r = pm.width() * 0.3;
+    p.drawEllipse(QPointF(pm.width() * 0.4, pm.height() * 0.4), r, r);
+    p.drawLine(QPointF(pm.width() * 0.6, pm.height() * 0.6), QPointF(pm.width() - 2, pm.height() - 2));
+    return QIcon(pm);
+}
+
+} // namespace
+
+BloqueDomicilio::BloqueDomicilio(QWidget *marco) : QObject(marco)
+{
+    auto etiqueta = [marco](const char *texto, bool obligatoria) {
+        auto *l = new QLabel(QString::fromUtf8(texto), marco);
+        MarcarEtiqueta(l, obligatoria);
+        return l;
+    };
+    auto caja = [marco](const char *nombre, int largo, int clase) {
+        auto *c = new CajaTexto(marco);
+        c->setObjectName(QLatin1String(nombre));
+        if (largo > 0)
+            c->setMaxLength(largo);
+        FiltrarTecla(c, clase);
+        return c;
+    };
+    lblCalle = etiqueta("Calle:", true);
+    txtCalle = caja("txtCalle", 30, kTeclaAlfanumerica);
+    lblPuerta = etiqueta("Puerta:", true);
+    txtPuerta = caja("txtPuerta", 5, kTeclaAlfanumerica);
+    lblPiso = etiqueta("Piso:", false);
+    txtPiso = caja("txtPiso", 2, kTeclaAlfanumerica);
+    lblDepto = etiqueta("Depto:", false);
+    txtDepto = caja("txtDepto", 5, kTeclaAlfanumerica);
+    lblCuGeo = etiqueta("CuGeo (Localidad):", false);
+    TxtCuGeo = caja("TxtCuGeo", 0, kTeclaAlfanumerica);
+    TxtCuGeo->setLocked(true);
+    CmdBusca = new QToolButton(marco);
+    CmdBusca->setObjectName(QStringLiteral("CmdBusca1"));
+    CmdBusca->setToolTip(QStringLiteral("Buscar Contacto"));
+    CmdBusca->setIcon(IconoBuscar());
+    CmdBusca->setIconSize(QSize(Px(330), Px(330)));
+    lblTelefono = etiqueta("Teléfono:", false);
+    txtTelefono = caja("txtTelefono", 20, kTeclaTelefono);
+    connect(CmdBusca, &QToolButton::clicked, this, [this] { BuscarLocalidad(); });
+}
+
+void BloqueDomicilio::BuscarLocalidad()
+{
+    VentanaMdi *selector = VentanaPorNombre(QStringLiteral("FrmCugeo"));
+    if (!selector)
+        return;
+    // A block that asked before and still waits gives way: the answer is ours.
+    if (g_dueno && g_dueno != this)
+        g_dueno->m_esperando = false;
+    g_dueno = this;
+    m_esperando = true;
+    // An answer left by a picker that nobody took is not this block's.
+    strCuGeoElegido.clear();
+    connect(selector, &VentanaMdi::Descargada, this, &BloqueDomicilio::AlCerrarSelector, Qt::UniqueConnection);
+    if (!selector->Cargar() || !selector->Show()) {
+        m_esperando = false;
+        if (g_dueno == this)
+            g_dueno = nullptr;
+    }
+}
+
+void BloqueDomicilio::AlCerrarSelector()
+{
+    if (!m_esperando || g_dueno != this)
+        return;
+    m_esperando = false;
+    g_dueno = nullptr;
+    const QString respuesta = strCuGeoElegido;
+    strCuGeoElegido.clear();
+    if (respuesta.isEmpty())
+        return;
+    TomarRespuesta(respuesta);
+    emit LocalidadElegida();
+}
+
+void BloqueDomicilio::TomarRespuesta(const QString &respuesta)
+{
+    const qsizetype p = respuesta.indexOf(QLatin1Char('_'));
+    if (p < 0) {
+        TxtCuGeo->setText(respuesta.trimmed());
+        strNpostal.clear();
+        return;
+    }
+    TxtCuGeo->setText(respuesta.mid(p + 1).trimmed());
+    strNpostal = respuesta.left(p).trimmed();
+}
+
+} // namespace vrd

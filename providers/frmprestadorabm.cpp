@@ -1,0 +1,588 @@
+#include "providers/frmprestadorabm.h"
+
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/registro.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "providers/bloquedomicilio.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kTitulosBocas = QStringLiteral("Codigo, UGL,Calle, Puerta, Piso,Depto.,Npostal, Activo");
+const QString kAnchosBocas = QStringLiteral("1000,1000, 2500, 1000, 1000,1000,1000,1000");
+const QString kTitulosConvenio =
+    QStringLiteral("Codigo,Descripción , Tipo.Convenio, Modalidad,Fecha Vig.Desde, Fecha Vig.Hasta, Activo");
+const QString kAnchosConvenio = QStringLiteral("1000, 2800, 1000, 1000,1000,1000,1000");
+const QString kTitulosModulos = QStringLiteral("Codigo,Descripción , Nivel, Activo");
+const QString kAnchosModulos = QStringLiteral("1000, 2800, 1000, 1000");
+const QString kTitulosProfesional = QStringLiteral("Codigo,Nombre, Especialidad, Matricula, Activo");
+const QString kAnchosProfesional = QStringLiteral("1000, 4400, 1100, 900,700");
+
+// An eraser for the clear-form picture.
+QIcon IconoBorrar()
+{
+    QPixmap pm(Px(480), Px(480));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x60, 0x30, 0x30), 1));
+    p.setBrush(QColor(0xe8, 0x9a, 0x9a));
+    p.translate(pm.width() / 2.0, pm.height() / 2.0);
+    p.rotate(-35);
+    p.drawRoundedRect(QRectF(-pm.width() * 0.4, -pm.height() * 0.18, pm.width() * 0.8, pm.height() * 0.36), 3, 3);
+    return QIcon(pm);
+}
+
+} // namespace
+
+// The grids' headers, shared with the grid builders.
+const QString &TitulosGrilla(int cual)
+{
+    static const QString *t[] = {&kTitulosBocas, &kTitulosModulos, &kTitulosProfesional};
+    return *t[cual];
+}
+const QString &AnchosGrilla(int cual)
+{
+    static const QString *a[] = {&kAnchosBocas, &kAnchosModulos, &kAnchosProfesional};
+    return *a[cual];
+}
+
+frmPrestadorABM::frmPrestadorABM()
+{
+    setCaption(QStringLiteral("Prestador"));
+    // Laid out rather than placed: the tabs and the grids take the room the
+    // window is given, so it opens at its layout's size and may be resized.
+    setBorde(Borde::Dimensionable);
+    ArmarControles();
+}
+
+void frmPrestadorABM::ArmarControles()
+{
+    auto etiqueta = [](QWidget *padre, const char *texto, bool obligatoria) {
+        auto *l = new QLabel(QString::fromUtf8(texto), padre);
+        MarcarEtiqueta(l, obligatoria);
+        return l;
+    };
+    auto caja = [](QWidget *padre, const char *nombre, int largo, int clase, int ancho = 0) {
+        auto *c = new CajaTexto(padre);
+        c->setObjectName(QLatin1String(nombre));
+        if (largo > 0)
+            c->setMaxLength(largo);
+        if (clase >= 0)
+            FiltrarTecla(c, clase);
+        if (ancho > 0)
+            c->setMinimumWidth(Px(ancho));
+        return c;
+    };
+    auto lista = [](QWidget *padre, const char *nombre, int ancho) {
+        auto *c = new Combo(padre);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMinimumWidth(Px(ancho));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        return c;
+    };
+    auto boton = [](QWidget *padre, const char *nombre, const char *texto) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    // Upper area.
+    frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
+    lblPais = etiqueta(frPrincipal, "Tipo de Prestador:", true);
+    cboTipoPrestador = lista(frPrincipal, "cboTipoPrestador", 2200);
+    Label11 = etiqueta(frPrincipal, "Seleccionar Profesional/Red:", true);
+    cboPrestador = lista(frPrincipal, "cboPrestador", 4200);
+    cmdNuevoRP = boton(frPrincipal, "cmdNuevoRP", "N&uevo");
+    lblNombre = etiqueta(frPrincipal, "Nombre de Usuario:", false);
+    txtNroPrestador = caja(frPrincipal, "txtNroPrestador", 16, kTeclaAlfanumerica, 1800);
+    auto *lblInstala = etiqueta(frPrincipal, "Id Instalación:", false);
+    TxtIdInstala = caja(frPrincipal, "TxtIdInstala", 20, -1, 1800);
+    auto *lblSap = etiqueta(frPrincipal, "Numero SAP:", false);
+    txtSap = caja(frPrincipal, "txtSap", 5, kTeclaNumeros, 900);
+    chkMedico = new QCheckBox(QStringLiteral("Es Méd.Cabecera"), frPrincipal);
+    chkMedico->setObjectName(QStringLiteral("chkMedico"));
+    lblEmail = etiqueta(frPrincipal, "Email:", true);
+    txtEmail = caja(frPrincipal, "txtEmail", 50, -1, 3600);
+    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
+    chkActivo->setObjectName(QStringLiteral("chkActivo"));
+    chkActivo->setChecked(true);
+    chkActivo->setEnabled(false);
+    auto *gp = new QGridLayout(frPrincipal);
+    gp->addWidget(lblPais, 0, 0);
+    gp->addWidget(cboTipoPrestador, 0, 1);
+    gp->addWidget(Label11, 0, 2);
+    gp->addWidget(cboPrestador, 0, 3, 1, 2);
+    gp->addWidget(cmdNuevoRP, 0, 5);
+    gp->addWidget(lblNombre, 1, 0);
+    gp->addWidget(txtNroPrestador, 1, 1);
+    gp->addWidget(lblInstala, 1, 2);
+    gp->addWidget(TxtIdInstala, 1, 3);
+    gp->addWidget(lblSap, 1, 4);
+    gp->addWidget(txtSap, 1, 5);
+    gp->addWidget(chkMedico, 2, 0);
+    gp->addWidget(lblEmail, 2, 2);
+    gp->addWidget(txtEmail, 2, 3, 1, 2);
+    gp->addWidget(chkActivo, 2, 5);
+
+    frImpuestos = new QGroupBox(QStringLiteral("Datos para Facturación"), this);
+    auto *lblIva = etiqueta(frImpuestos, "Tipo de IVA:", false);
+    cboTipoIva = lista(frImpuestos, "cboTipoIva", 3000);
+    lblCuit = etiqueta(frImpuestos, "CUIT:", true);
+    txtCUIT = caja(frImpuestos, "txtCUIT", 15, kTeclaNumerosGuion, 1600);
+    auto *gi = new QHBoxLayout(frImpuestos);
+    gi->addWidget(lblIva);
+    gi->addWidget(cboTipoIva, 1);
+    gi->addSpacing(Px(300));
+    gi->addWidget(lblCuit);
+    gi->addWidget(txtCUIT);
+
+    cmdAceptar = boton(this, "cmdAceptar", "&Aceptar");
+    cmdBuscar = boton(this, "cmdBuscar", "&Buscar");
+    cmdNuevo = boton(this, "cmdNuevo", "&Nuevo");
+    cmdCerrar = boton(this, "cmdCerrar", "Ce&rrar");
+    for (QPushButton *b : {cmdAceptar, cmdBuscar, cmdNuevo, cmdCerrar})
+        b->setMinimumSize(Px(1245), Px(345));
+    setBotonPorDefecto(cmdAceptar);
+    BorrarFormulario = new QToolButton(this);
+    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
+    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
+    BorrarFormulario->setAutoRaise(true);
+    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
+    BorrarFormulario->setIcon(IconoBorrar());
+    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+
+    // Tabs.
+    TabPrestador = new QTabWidget(this);
+    TabPrestador->setObjectName(QStringLiteral("TabPrestador"));
+
+    frInstitucion = new QGroupBox(TabPrestador);
+    lblDenSocial = etiqueta(frInstitucion, "Denom.Social:", true);
+    txtDenSocial = caja(frInstitucion, "txtDenSocial", 30, kTeclaAlfanumerica, 3000);
+    domicilio = new BloqueDomicilio(frInstitucion);
+    txtCalle = domicilio->txtCalle;
+    txtPuerta = domicilio->txtPuerta;
+    txtPiso = domicilio->txtPiso;
+    txtDepto = domicilio->txtDepto;
+    TxtCuGeo = domicilio->TxtCuGeo;
+    CmdBusca1 = domicilio->CmdBusca;
+    txtTelefono = domicilio->txtTelefono;
+    txtCalle->setMinimumWidth(Px(3000));
+    TxtCuGeo->setMinimumWidth(Px(3000));
+    auto *gn = new QGridLayout(frInstitucion);
+    gn->addWidget(lblDenSocial, 0, 0);
+    gn->addWidget(txtDenSocial, 0, 1, 1, 3);
+    gn->addWidget(domicilio->lblCalle, 1, 0);
+    gn->addWidget(txtCalle, 1, 1, 1, 3);
+    gn->addWidget(domicilio->lblPuerta, 1, 4);
+    gn->addWidget(txtPuerta, 1, 5);
+    gn->addWidget(domicilio->lblPiso, 2, 0);
+    gn->addWidget(txtPiso, 2, 1);
+    gn->addWidget(domicilio->lblDepto, 2, 2);
+    gn->addWidget(txtDepto, 2, 3);
+    gn->addWidget(domicilio->lblTelefono, 2, 4);
+    gn->addWidget(txtTelefono, 2, 5);
+    gn->addWidget(domicilio->lblCuGeo, 3, 0);
+    gn->addWidget(TxtCuGeo, 3, 1, 1, 3);
+    gn->addWidget(CmdBusca1, 3, 4, Qt::AlignLeft);
+    gn->setRowStretch(4, 1);
+
+    auto panel = [&](QGroupBox *&marco, std::initializer_list<std::tuple<CajaTexto **, const char *, const char *,
+                                                                          int, int>> campos) {
+        marco = new QGroupBox(TabPrestador);
+        auto *g = new QGridLayout(marco);
+        int i = 0;
+        for (const auto &[destino, nombre, texto, largo, clase] : campos) {
+            *destino = caja(marco, nombre, largo, clase, 1500);
+            g->addWidget(etiqueta(marco, texto, false), i / 3, (i % 3) * 2);
+            g->addWidget(*destino, i / 3, (i % 3) * 2 + 1);
+            ++i;
+        }
+        g->setRowStretch(i / 3 + 1, 1);
+        marco->setEnabled(false);
+    };
+    panel(Frame1, {{&txtIndApeyNom, "txtIndApeyNom", "Apellido y Nombre:", 0, kTeclaAlfanumerica},
+                   {&txtIndCuil, "txtIndCuil", "CUIL:", 15, kTeclaNumerosGuion},
+                   {&txtIndMatriculaNac, "txtIndMatriculaNac", "Matrícula Nac:", 0, kTeclaNumeros},
+                   {&txtIndMatriculaPro, "txtIndMatriculaPro", "Matrícula Prov:", 0, kTeclaNumeros},
+                   {&txtIndCalle, "txtIndCalle", "Calle:", 0, kTeclaAlfanumerica},
+                   {&txtIndPuerta, "txtIndPuerta", "Puerta:", 5, kTeclaAlfanumerica},
+                   {&txtIndPiso, "txtIndPiso", "Piso:", 0, kTeclaAlfanumerica},
+                   {&txtIndDepto, "txtIndDepto", "Depto:", 5, kTeclaAlfanumerica},
+                   {&txtIndEspecialidad, "txtIndEspecialidad", "Especialidad:", 0, kTeclaAlfanumerica},
+                   {&txtIndCugeo, "txtIndCugeo", "CuGeo (Localidad):", 0, kTeclaAlfanumerica},
+                   {&txtIndTipoDni, "txtIndTipoDni", "Tipo Documento:", 0, kTeclaAlfanumerica},
+                   {&TxtIndNroDoc, "TxtIndNroDoc", "Nro. Documento:", 0, kTeclaNumeros},
+                   {&txtIndTelef, "txtIndTelef", "Teléfono:", 0, kTeclaTelefono}});
+    panel(Frame2, {{&txtRedDescripcion, "txtRedDescripcion", "Descripcion:", 0, kTeclaAlfanumerica},
+                   {&txtRedCuit, "txtRedCuit", "CUIT:", 13, kTeclaNumerosGuion},
+                   {&txtRedCalle, "txtRedCalle", "Calle:", 0, kTeclaAlfanumerica},
+                   {&txtRedPuerta, "txtRedPuerta", "Puerta:", 5, kTeclaAlfanumerica},
+                   {&txtRedPiso, "txtRedPiso", "Piso:", 2, kTeclaAlfanumerica},
+                   {&txtRedDepto, "txtRedDepto", "Depto:", 5, kTeclaAlfanumerica},
+                   {&txtRedCugeo, "txtRedCugeo", "CuGeo (Localidad):", 0, kTeclaAlfanumerica},
+                   {&txtRedTelef, "txtRedTelef", "Teléfono:", 0, kTeclaTelefono}});
+
+    auto lista4 = [&](QGroupBox *&marco, Grilla *&grilla, const char *nombreGrilla,
+                      std::initializer_list<std::pair<QPushButton **, const char *>> botones) {
+        marco = new QGroupBox(TabPrestador);
+        grilla = new Grilla(marco);
+        grilla->setObjectName(QLatin1String(nombreGrilla));
+        auto *h = new QHBoxLayout(marco);
+        h->addWidget(grilla, 1);
+        auto *v = new QVBoxLayout;
+        const char *textos[] = {"&Nuevo", "&Editar", "E&liminar", "Re&habilitar"};
+        int i = 0;
+        for (const auto &[destino, nombre] : botones) {
+            *destino = boton(marco, nombre, textos[i++]);
+            (*destino)->setMinimumSize(Px(1245), Px(345));
+            v->addWidget(*destino);
+        }
+        v->addStretch(1);
+        h->addLayout(v);
+    };
+    lista4(frProfesional, flgProfesional, "flgProfesional",
+           {{&cmdNuevoProfesional, "cmdNuevoProfesional"}, {&cmdEditarProfesional, "cmdEditarProfesional"},
+            {&cmdEliminarProfesional, "cmdEliminarProfesional"},
+            {&CmdRehabilitarProfesional, "CmdRehabilitarProfesional"}});
+    lista4(frConvenios, flgConvenio, "flgConvenio",
+           {{&cmdNuevoConvenio, "cmdNuevoConvenio"}, {&cmdEditarConvenio, "cmdEditarConvenio"},
+            {&cmdEliminarConvenio, "cmdEliminarConvenio"}, {&CmdRehabilitarConvenios, "CmdRehabilitarConvenios"}});
+    lista4(frModulos, flgModulos, "flgModulos",
+           {{&cmdNuevoModulos, "cmdNuevoModulos"}, {&cmdEditarModulos, "cmdEditarModulos"},
+            {&cmdEliminarModulos, "cmdEliminarModulos"}, {&CmdRehabilitarModulo, "CmdRehabilitarModulo"}});
+    lista4(frBocas, flgBocas, "flgBocas",
+           {{&cmdNuevoBocas, "cmdNuevoBocas"}, {&cmdEditarBocas, "cmdEditarBocas"},
+            {&cmdEliminarBocas, "cmdEliminarBocas"}, {&CmdRehabilitarBocas, "CmdRehabilitarBocas"}});
+    cmdNuevoConvenio->setEnabled(false);
+    cmdEditarConvenio->setEnabled(false);
+    cmdEliminarConvenio->setEnabled(false);
+
+    TabPrestador->addTab(frInstitucion, QStringLiteral("Institución"));
+    TabPrestador->addTab(Frame1, QStringLiteral("Individual"));
+    TabPrestador->addTab(Frame2, QStringLiteral("Red"));
+    TabPrestador->addTab(frProfesional, QStringLiteral("Profesionales"));
+    TabPrestador->addTab(frConvenios, QStringLiteral("Convenios"));
+    TabPrestador->addTab(frModulos, QStringLiteral("Módulos"));
+    TabPrestador->addTab(frBocas, QStringLiteral("Bocas de Atención"));
+    TabPrestador->setCurrentIndex(6);
+
+    auto *derecha = new QVBoxLayout;
+    for (QPushButton *b : {cmdAceptar, cmdBuscar, cmdNuevo, cmdCerrar})
+        derecha->addWidget(b);
+    derecha->addWidget(BorrarFormulario, 0, Qt::AlignHCenter);
+    derecha->addStretch(1);
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addWidget(frPrincipal);
+    izquierda->addWidget(frImpuestos);
+    auto *arriba = new QHBoxLayout;
+    arriba->addLayout(izquierda, 1);
+    arriba->addLayout(derecha);
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(Px(120), Px(60), Px(120), Px(120));
+    capa->addLayout(arriba);
+    capa->addWidget(TabPrestador, 1);
+
+    LimpiarFormulario();
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(cmdNuevoRP, &QPushButton::clicked, this, [this] { cmdNuevoRP_Click(); });
+    connect(BorrarFormulario, &QToolButton::clicked, this, [this] { BorrarFormulario_Click(); });
+    connect(cboTipoPrestador, &Combo::Click, this, [this] { cboTipoPrestador_Click(); });
+    connect(cboPrestador, &Combo::Click, this, [this] { cboPrestador_Click(); });
+    connect(txtCUIT, &CajaTexto::LostFocus, this, [this] { txtCUIT_LostFocus(); });
+    connect(txtEmail, &CajaTexto::LostFocus, this, [this] { txtEmail_LostFocus(); });
+    connect(cmdNuevoBocas, &QPushButton::clicked, this, [this] { cmdNuevoBocas_Click(); });
+    connect(cmdEditarBocas, &QPushButton::clicked, this, [this] { cmdEditarBocas_Click(); });
+    connect(cmdEliminarBocas, &QPushButton::clicked, this, [this] { cmdEliminarBocas_Click(); });
+    connect(CmdRehabilitarBocas, &QPushButton::clicked, this, [this] { CmdRehabilitarBocas_Click(); });
+    connect(cmdNuevoModulos, &QPushButton::clicked, this, [this] { cmdNuevoModulos_Click(); });
+    connect(cmdEditarModulos, &QPushButton::clicked, this, [this] { cmdEditarModulos_Click(); });
+    connect(cmdEliminarModulos, &QPushButton::clicked, this, [this] { cmdEliminarModulos_Click(); });
+    connect(CmdRehabilitarModulo, &QPushButton::clicked, this, [this] { CmdRehabilitarModulo_Click(); });
+    connect(cmdNuevoProfesional, &QPushButton::clicked, this, [this] { cmdNuevoProfesional_Click(); });
+    connect(cmdEditarProfesional, &QPushButton::clicked, this, [this] { cmdEditarProfesional_Click(); });
+    connect(cmdEliminarProfesional, &QPushButton::clicked, this, [this] { cmdEliminarProfesional_Click(); });
+    connect(CmdRehabilitarProfesional, &QPushButton::clicked, this, [this] { CmdRehabilitarProfesional_Click(); });
+    for (QPushButton *b : {cmdNuevoConvenio, cmdEditarConvenio, cmdEliminarConvenio, CmdRehabilitarConvenios})
+        connect(b, &QPushButton::clicked, this, [this] { Convenio_Click(); });
+}
+
+QList<QPushButton *> frmPrestadorABM::BotonesPestanas() const
+{
+    return {cmdNuevoBocas,        cmdEditarBocas,         cmdEliminarBocas,          CmdRehabilitarBocas,
+            cmdNuevoModulos,      cmdEditarModulos,       cmdEliminarModulos,        CmdRehabilitarModulo,
+            cmdNuevoProfesional,  cmdEditarProfesional,   cmdEliminarProfesional,    CmdRehabilitarProfesional,
+            cmdNuevoConvenio,     cmdEditarConvenio,      cmdEliminarConvenio,       CmdRehabilitarConvenios};
+}
+
+QString frmPrestadorABM::Npostal() const
+{
+    return domicilio->strNpostal;
+}
+
+void frmPrestadorABM::LimpiarFormulario()
+{
+    for (CajaTexto *c : findChildren<CajaTexto *>())
+        c->clear();
+    cboTipoPrestador->Clear();
+    cboPrestador->Clear();
+    for (const char *t : {"1_INDIVIDUAL", "2_INSTITUCION", "3_RED"})
+        cboTipoPrestador->AddItem(QLatin1String(t));
+    ArmarGrillas();
+    chkActivo->setChecked(true);
+}
+
+void frmPrestadorABM::HabilitarDatos(bool habilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{frBocas, frConvenios, frImpuestos, frInstitucion, frModulos,
+                                                       frPrincipal, frProfesional, chkMedico, cmdNuevoRP})
+        w->setEnabled(habilitar);
+    for (CajaTexto *c : findChildren<CajaTexto *>())
+        c->setEnabled(habilitar);
+    for (Combo *c : findChildren<Combo *>())
+        c->setEnabled(habilitar);
+}
+
+void frmPrestadorABM::HabilitarBotones(bool habilitar)
+{
+    for (QPushButton *b : findChildren<QPushButton *>())
+        if (b != cmdNuevo)
+            b->setEnabled(habilitar);
+    CmdBusca1->setEnabled(habilitar);
+}
+
+void frmPrestadorABM::ArmarGrillas()
+{
+    ArmarEncabezadoGrilla(kTitulosBocas, kAnchosBocas, flgBocas);
+    flgBocas->setRows(1);
+    ArmarEncabezadoGrilla(kTitulosConvenio, kAnchosConvenio, flgConvenio);
+    flgConvenio->setRows(1);
+    ArmarEncabezadoGrilla(kTitulosModulos, kAnchosModulos, flgModulos);
+    flgModulos->setRows(1);
+    ArmarEncabezadoGrilla(kTitulosProfesional, kAnchosProfesional, flgProfesional);
+    flgProfesional->setRows(1);
+}
+
+void frmPrestadorABM::MostrarPestanaDatos(int indice)
+{
+    for (int i : {kTabInstitucion, kTabIndividual, kTabRed})
+        TabPrestador->setTabVisible(i, i == indice);
+    TabPrestador->setCurrentIndex(indice);
+}
+
+bool frmPrestadorABM::CargaComboPrestador()
+{
+    bool hecho = false;
+    PasoVentana(
+        this,
+        [&] {
+            hecho = false;
+            const QString tipo = cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+            frInstitucion->setEnabled(false);
+            cboPrestador->Clear();
+            cboPrestador->setEnabled(true);
+            cmdNuevoRP->setEnabled(true);
+            if (tipo == QLatin1String("1") || tipo == QLatin1String("3")) {
+                auto conexion = AbrirConexion(strConexion);
+                Prestacion p;
+                p.conConexion = conexion.get();
+                const bool individual = tipo == QLatin1String("1");
+                const bool leido =
+                    individual
+                        ? Seleccionar(p, QStringLiteral("PROFESIONAL "),
+                                      QStringLiteral(" C_PROFESIONAL,D_APELLIDOYNOMBRE, ID_TIPO_DOCUMENTO,N_DOCUMENTO "),
+                                      QStringLiteral("N_ACTIVO=1 "), {}, QStringLiteral("D_APELLIDOYNOMBRE"))
+                        : Seleccionar(p, QStringLiteral("RED, CUIT "),
+                                      QStringLiteral("RED.ID_RED, CUIT.D_NRO_CUIT, RED.ABREVIATURA  "),
+                                      QStringLiteral("RED.Ni_ACTIVO=1 AND RED.C_CUIT=CUIT.C_CUIT"), {},
+                                      QStringLiteral("RED.ABREVIATURA"));
+                if (!leido)
+                    return;
+                for (Recordset &rs = *p.regCampos; !rs.Eof(); rs.MoveNext()) {
+                    const QString texto =
+                        individual ? rs.Fields(1).Texto().trimmed() + QStringLiteral(" _ ") +
+                                         rs.Fields(2).Texto().trimmed() + QLatin1Char(' ') +
+                                         rs.Fields(3).Texto().trimmed()
+                                   : rs.Fields(1).Texto().trimmed() + QStringLiteral(" _ ") +
+                                         rs.Fields(2).Texto().trimmed();
+                    cboPrestador->AddItem(texto);
+                    cboPrestador->setItemData(cboPrestador->NewIndex(), qint32(rs.Fields(0).Entero()));
+                }
+                MostrarPestanaDatos(individual ? kTabIndividual : kTabRed);
+            } else if (tipo == QLatin1String("2")) {
+                frInstitucion->setEnabled(true);
+                cboPrestador->setEnabled(false);
+                cmdNuevoRP->setEnabled(false);
+                MostrarPestanaDatos(kTabInstitucion);
+            }
+            hecho = true;
+            if (strAccionPrestador == QLatin1String("Editar")) {
+                cboTipoPrestador->setEnabled(false);
+                cboPrestador->setEnabled(false);
+            }
+        },
+        NombreObjeto);
+    return hecho;
+}
+
+void frmPrestadorABM::cboTipoPrestador_Click()
+{
+    CargaComboPrestador();
+    if (Cerrada())
+        return;
+    const QString texto = cboTipoPrestador->Text();
+    txtCUIT->setLocked(texto == QLatin1String("3_RED"));
+    FijarColorTexto(Label11, texto == QLatin1String("2_INSTITUCION") ? vbNegro : vbResaltado);
+}
+
+void frmPrestadorABM::cboPrestador_Click()
+{
+    if (cboPrestador->ListIndex() < 0)
+        return;
+    const qint32 dato = cboPrestador->ItemData(cboPrestador->ListIndex());
+    bool seguir = false;
+    PasoVentana(this, [&] {
+        seguir = false;
+        if (cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed() == QLatin1String("3")) {
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            if (!Seleccionar(p, QStringLiteral("RED , CUIT"), QStringLiteral("cuit.D_NRO_CUIT  "),
+                             QStringLiteral("RED.Ni_ACTIVO=1 AND RED.C_CUIT=CUIT.C_CUIT  AND ID_RED=?"), {dato}))
+                return;
+            if (!p.regCampos->Eof())
+                txtCUIT->setText(p.regCampos->Fields(0).Texto());
+        }
+        seguir = true;
+    });
+    if (!seguir || Cerrada())
+        return;
+    PrestadorId = dato;
+    CargaComboP = false;
+    Activacion();
+    if (!Cerrada())
+        ConstruirGrillaProfesional();
+}
+
+void frmPrestadorABM::cmdNuevo_Click()
+{
+    LimpiarFormulario();
+    strAccionPrestador = QStringLiteral("Nuevo");
+    intCodPrestadorABM = 0;
+    setCaption(QStringLiteral("Nuevo Prestador"));
+    HabilitarDatos(true);
+    HabilitarBotones(true);
+    cmdAceptar->setEnabled(true);
+    cmdNuevo->setEnabled(false);
+}
+
+void frmPrestadorABM::cmdCerrar_Click()
+{
+    strAccionPrestador.clear();
+    Unload();
+}
+
+void frmPrestadorABM::cmdBuscar_Click()
+{
+    if (!Unload())
+        return;
+    PasoVentana(nullptr, [] { AbrirVentana(QStringLiteral("frmPrestadoresBúsqueda")); });
+}
+
+void frmPrestadorABM::cmdNuevoRP_Click()
+{
+    const QString tipo = cboTipoPrestador->Text().left(1);
+    QString nombre;
+    if (tipo == QLatin1String("1"))
+        nombre = QStringLiteral("frmProfesionalABM");
+    else if (tipo == QLatin1String("3"))
+        nombre = QStringLiteral("frmRedABM");
+    else
+        return;
+    VentanaMdi *v = VentanaPorNombre(nombre);
+    if (!v)
+        return;
+    blNuevoDesdePrestador = true;
+    PasoVentana(this, [&] {
+        if (!v->Cargar()) {
+            blNuevoDesdePrestador = false;
+            return;
+        }
+        if (auto *buscar = v->findChild<QPushButton *>(QStringLiteral("cmdBuscar")))
+            buscar->setEnabled(false);
+        if (v->Show(this))
+            CargaComboP = true;
+        else
+            blNuevoDesdePrestador = false;
+    });
+}
+
+void frmPrestadorABM::BorrarFormulario_Click()
+{
+    LimpiarFormulario();
+}
+
+void frmPrestadorABM::txtCUIT_LostFocus()
+{
+    if (!txtCUIT->Text().isEmpty())
+        txtCUIT->setText(ValidarCuit(txtCUIT->Text()));
+}
+
+void frmPrestadorABM::txtEmail_LostFocus()
+{
+    const QString texto = txtEmail->Text();
+    if (!texto.trimmed().isEmpty() && !ValidarEmail(texto))
+        MsgBox(QStringLiteral("Email Invalido."), vbOKOnly);
+}
+
+QString frmPrestadorABM::ValidarDatosPrestador()
+{
+    auto falta = [](CajaTexto *c) { return c->Text().trimmed().isEmpty(); };
+    auto nombrar = [](CajaTexto *c, const char *nombre) {
+        if (c->isEnabled() && c->isVisible())
+            c->setFocus(Qt::OtherFocusReason);
+        return QString::fromUtf8(nombre);
+    };
+    if (falta(txtCUIT))
+        return nombrar(txtCUIT, "el CUIT");
+    if (falta(txtEmail))
+        return nombrar(txtEmail, "el email");
+    if (strTipoPrestador == QLatin1String("2")) {
+        if (falta(txtCalle))
+            return nombrar(txtCalle, "la Calle de la Institucion");
+        if (falta(txtPuerta))
+            return nombrar(txtPuerta, "la Puerta");
+        if (falta(txtDenSocial))
+            return nombrar(txtDenSocial, "la Denominación de la Institución");
+    }
+    return QString();
+}
+
+} // namespace vrd

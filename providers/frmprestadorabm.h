@@ -1,0 +1,216 @@
+#pragma once
+// The provider record: one provider of any of the three kinds (an individual
+// professional, an institution, a network) with its subtype row and, for the
+// first two kinds, its own CUIT row; its tabs list the provider's
+// professionals, agreements, modules and points of care.
+//
+// Its mode and key are the working values strAccionPrestador and
+// intCodPrestadorABM (core/valores.h); an empty mode opens it for a new
+// provider. The searches open a stored one:
+//
+//   intCodPrestadorABM = clave; strAccionPrestador = "Editar";
+//   auto &f = Formulario<frmPrestadorABM>();
+//   f.PrestadorId = profesionalORed; f.CargaComboP = true; f.IntCuit = cuit;
+//   if (!f.Cargar()) return;
+//   f.cboPrestador->setEnabled(false); ...; f.Show();
+//
+// The window reads no rights: its buttons follow the mode alone.
+//
+// The class is split over several files: the record and its save
+// (guardadoprestador.cpp), the load, activation and display
+// (cargaprestador.cpp), the tabs (pestanasprestador.cpp) and the controls
+// and small procedures (frmprestadorabm.cpp).
+
+#include "core/ui/ventanamdi.h"
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace vrd {
+
+class BloqueDomicilio;
+class CajaTexto;
+class Combo;
+class Conexion;
+class Grilla;
+class Recordset;
+
+class frmPrestadorABM : public VentanaMdi {
+    Q_OBJECT
+public:
+    frmPrestadorABM();
+
+    // Public members (the searches, the tab editors and the professional and
+    // network windows read and write them).
+    qint32 PrestadorId = 0;
+    bool CargaComboP = false;
+    QString IntCuit;
+    QString intCodCuit;
+    qint32 intCodRedProf = 0;
+    QString strAccionBocas;
+    qint32 intCodBocasPrestador = 0;
+    QString strAccionModulos;
+    qint32 intCodModulosPrestador = 0;
+    qint32 intCodigo = 0;
+    qint32 intActivo = 0;
+    QString strAccionProf;
+    qint32 intCodProfPrestador = 0;
+    QString strConexion;
+    QString NombreObjeto;
+
+    // Upper area.
+    QGroupBox *frPrincipal;
+    QLabel *lblPais;
+    Combo *cboTipoPrestador;
+    QLabel *Label11;
+    Combo *cboPrestador;
+    QPushButton *cmdNuevoRP;
+    QLabel *lblNombre;
+    CajaTexto *txtNroPrestador;
+    CajaTexto *TxtIdInstala;
+    CajaTexto *txtSap;
+    QCheckBox *chkMedico;
+    QLabel *lblEmail;
+    CajaTexto *txtEmail;
+    QCheckBox *chkActivo;
+    QGroupBox *frImpuestos;
+    Combo *cboTipoIva;
+    QLabel *lblCuit;
+    CajaTexto *txtCUIT;
+    QPushButton *cmdAceptar;
+    QPushButton *cmdBuscar;
+    QPushButton *cmdNuevo;
+    QPushButton *cmdCerrar;
+    QToolButton *BorrarFormulario;
+
+    // Tabs.
+    QTabWidget *TabPrestador;
+    QGroupBox *frInstitucion;
+    QLabel *lblDenSocial;
+    CajaTexto *txtDenSocial;
+    BloqueDomicilio *domicilio;
+    CajaTexto *txtCalle;
+    CajaTexto *txtPuerta;
+    CajaTexto *txtPiso;
+    CajaTexto *txtDepto;
+    CajaTexto *TxtCuGeo;
+    QToolButton *CmdBusca1;
+    CajaTexto *txtTelefono;
+    QGroupBox *Frame1;
+    CajaTexto *txtIndApeyNom, *txtIndCuil, *txtIndMatriculaNac, *txtIndMatriculaPro, *txtIndCalle, *txtIndPuerta,
+        *txtIndPiso, *txtIndDepto, *txtIndEspecialidad, *txtIndCugeo, *txtIndTipoDni, *TxtIndNroDoc, *txtIndTelef;
+    QGroupBox *Frame2;
+    CajaTexto *txtRedDescripcion, *txtRedCuit, *txtRedCalle, *txtRedPuerta, *txtRedPiso, *txtRedDepto, *txtRedCugeo,
+        *txtRedTelef;
+    QGroupBox *frProfesional;
+    Grilla *flgProfesional;
+    QPushButton *cmdNuevoProfesional, *cmdEditarProfesional, *cmdEliminarProfesional, *CmdRehabilitarProfesional;
+    QGroupBox *frConvenios;
+    Grilla *flgConvenio;
+    QPushButton *cmdNuevoConvenio, *cmdEditarConvenio, *cmdEliminarConvenio, *CmdRehabilitarConvenios;
+    QGroupBox *frModulos;
+    Grilla *flgModulos;
+    QPushButton *cmdNuevoModulos, *cmdEditarModulos, *cmdEliminarModulos, *CmdRehabilitarModulo;
+    QGroupBox *frBocas;
+    Grilla *flgBocas;
+    QPushButton *cmdNuevoBocas, *cmdEditarBocas, *cmdEliminarBocas, *CmdRehabilitarBocas;
+
+    enum PestanaDatos { kTabInstitucion = 0, kTabIndividual = 1, kTabRed = 2 };
+
+    // Procedures.
+    void LimpiarFormulario();
+    void HabilitarDatos(bool habilitar);
+    void HabilitarBotones(bool habilitar);
+    void ArmarGrillas();
+    bool CargaComboPrestador();
+    bool CargarCombos();
+    QString ValidarDatosPrestador();
+    bool ConstruirGrillaProfesional();
+    bool ConstruirGrillaModulo();
+    bool ConstruirGrillaBocas();
+    // The activation step (also run by the choice of a professional or network).
+    void Activacion();
+
+    // Handlers.
+    void cmdAceptar_Click();
+    void cmdNuevo_Click();
+    void cmdCerrar_Click();
+    void cmdBuscar_Click();
+    void cmdNuevoRP_Click();
+    void cboTipoPrestador_Click();
+    void cboPrestador_Click();
+    void BorrarFormulario_Click();
+    void txtCUIT_LostFocus();
+    void txtEmail_LostFocus();
+    void cmdNuevoBocas_Click();
+    void cmdEditarBocas_Click();
+    void cmdEliminarBocas_Click();
+    void CmdRehabilitarBocas_Click();
+    void cmdNuevoModulos_Click();
+    void cmdEditarModulos_Click();
+    void cmdEliminarModulos_Click();
+    void CmdRehabilitarModulo_Click();
+    void cmdNuevoProfesional_Click();
+    void cmdEditarProfesional_Click();
+    void cmdEliminarProfesional_Click();
+    void CmdRehabilitarProfesional_Click();
+    void Convenio_Click();
+
+    // The sixteen buttons of the list tabs.
+    QList<QPushButton *> BotonesPestanas() const;
+    // Kind of the provider as last set by the save or the load ("0" none).
+    QString TipoPrestador() const { return strTipoPrestador; }
+    // Postcode behind TxtCuGeo.
+    QString Npostal() const;
+    QStringList CodigosBocas() const { return vecBocas; }
+    QStringList CodigosModulos() const { return vecModulos; }
+
+protected:
+    void AlCargar() override;
+    void AlActivar() override;
+    void AlDescargar() override;
+
+private:
+    void ArmarControles();
+    void AplicarModo();
+    void LeerPrestador();
+    void MostrarPrestador(Recordset &rs);
+    void LlenarPanelIndividual(Recordset &rs);
+    void LlenarPanelRed(Recordset &rs);
+    void MostrarPestanaDatos(int indice);
+    void PasoFinal();
+    bool GuardarNuevo(const QString &cuit, const QString &npostal);
+    bool GuardarEdicion(const QString &cuit, const QString &npostal);
+    bool GuardarBaja();
+    // Grid builders' common body.
+    bool ConstruirGrilla(Grilla *grilla, const QString &titulos, const QString &anchos, const QString &tabla,
+                         const QString &campos, const QString &condicion, const QString &orden,
+                         QStringList *claves);
+    // Tab buttons' shared steps.
+    bool ControlFila(Grilla *grilla, QPushButton *boton);
+    bool ControlPrestadorGuardado();
+    void AbrirEditor(const QString &nombre, Grilla *grilla, const QList<QPushButton *> &deshabilitar);
+    void EliminarFila(Grilla *grilla, const QString &tabla, const QString &campoClave, qint32 clave,
+                      const QString &que, QPushButton *nuevo, QPushButton *editar, QPushButton *eliminar);
+    void RehabilitarFila(Grilla *grilla, int columnaActivo, const QString &mensajeActivo,
+                         const QStringList &sentencias, bool conPrestador);
+
+    QString strTipoPrestador = QStringLiteral("0");
+    QString strCodIva;
+    QStringList vecBocas;
+    QStringList vecModulos;
+    // What the load read of the stored provider: its professional or network,
+    // its CUIT number and its institution's postcode.
+    qint32 m_redProfGuardado = 0;
+    QString m_cuitCargado;
+    QString m_npostalGuardado;
+};
+
+} // namespace vrd

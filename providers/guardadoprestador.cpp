@@ -1,0 +1,558 @@
+// The provider record's save: Nuevo, Editar and Eliminar behind Accept.
+
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/registro.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "providers/bloquedomicilio.h"
+#include "providers/frmprestadorabm.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kYaInstalacion = QStringLiteral("Ya existe un NRO de Instalacion con ese Número.");
+const QString kYaCuit = QStringLiteral("Ya existe un CUIT con ese Número.");
+const QString kYaNumero = QStringLiteral("Ya existe un Prestador con ese Numero.");
+const QString kYaRed = QStringLiteral("Ya existe esa Red como Prestador.");
+const QString kYaProfesional = QStringLiteral("Ya existe ese Profesional como Prestador.");
+const QString kYaRelacion = QStringLiteral("Ya existe ese Profesional relacionado con el Prestador.");
+const QString kYaDenominacion = QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.");
+
+// A typed text as the row value lists carry it: trimmed, "null" when empty.
+QString ONulo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QStringLiteral("null") : t;
+}
+
+// What a save ended in, besides success.
+struct Resultado {
+    QString rechazo;       // a refusal to show after the rollback
+    int estilo = vbOKOnly; // its box
+    bool foco = false;     // the focus goes to the CUIT box
+    bool quedar = false;   // a failure after which the window stays open
+};
+
+// The server's date, read as every save of the window reads it.
+bool FechaServidor(Prestacion &p, QString *fecha)
+{
+    if (!Seleccionar(p, QStringLiteral("DUAL"), FuncionFechaSql(), QString()) || p.regCampos->Eof())
+        return false;
+    *fecha = TextoFecha(p.regCampos->Fields(0).Fecha());
+    return true;
+}
+
+// True when the read found a row; false also when it failed (the runner knows).
+bool Existe(Prestacion &p, const QString &tabla, const QString &campos, const QString &condicion,
+            const QVariantList &parametros, bool *fallo)
+{
+    *fallo = !Seleccionar(p, tabla, campos, condicion, parametros);
+    return !*fallo && !p.regCampos->Eof();
+}
+
+} // namespace
+
+void frmPrestadorABM::cmdAceptar_Click()
+{
+    if (!chkActivo->isChecked())
+        return;
+    if (cboTipoPrestador->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Debe Seleccionar el Tipo de Prestador."), vbOKOnly);
+        return;
+    }
+    strTipoPrestador = cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+    const QString modo = strAccionPrestador;
+
+    // A deactivation needs only the active flag and the kind: what it touches
+    // is the stored provider, whatever its stored e-mail, CUIT or professional.
+    if (modo == QLatin1String("Eliminar")) {
+        if (GuardarBaja() && !Cerrada()) {
+            LimpiarFormulario();
+            PasoFinal();
+        }
+        return;
+    }
+
+    const QString falta = ValidarDatosPrestador();
+    if (!falta.isEmpty()) {
+        MsgBox(QStringLiteral("Debe ingresar ") + falta, vbOKOnly);
+        return;
+    }
+    if (modo == QLatin1String("Editar")) {
+        // The kind and the professional or network cannot change in an edit.
+        intCodRedProf = m_redProfGuardado;
+        if (intCodRedProf == 0 && strTipoPrestador != QLatin1String("2") && cboPrestador->ListIndex() >= 0)
+            intCodRedProf = cboPrestador->ItemData(cboPrestador->ListIndex());
+    } else {
+        intCodRedProf = cboPrestador->ListIndex() >= 0 ? cboPrestador->ItemData(cboPrestador->ListIndex()) : 0;
+    }
+    if (intCodRedProf == 0 && strTipoPrestador != QLatin1String("2")) {
+        MsgBox(QStringLiteral("Debe Seleccionar el Profesional."), vbOKOnly);
+        return;
+    }
+    const qint32 iva = cboTipoIva->ListIndex() >= 0 ? cboTipoIva->ItemData(cboTipoIva->ListIndex()) : 0;
+    strCodIva = iva == 0 ? QStringLiteral("null") : QString::number(iva);
+    QString npostal = QStringLiteral("null");
+    if (!TxtCuGeo->Text().trimmed().isEmpty() && !domicilio->strNpostal.isEmpty())
+        npostal = domicilio->strNpostal;
+    else if (modo == QLatin1String("Editar") && !m_npostalGuardado.isEmpty())
+        npostal = m_npostalGuardado;
+    if (!ValidarEmail(txtEmail->Text())) {
+        MsgBox(QStringLiteral("Email Invalido."), vbOKOnly);
+        return;
+    }
+    PrestadorId = 0;
+    txtCUIT->setText(ValidarCuit(txtCUIT->Text()));
+    if (txtCUIT->Text().isEmpty())
+        return;
+    const QString cuit = txtCUIT->Text().trimmed();
+
+    bool guardado = false;
+    if (modo == QLatin1String("Nuevo"))
+        guardado = GuardarNuevo(cuit, npostal);
+    else if (modo == QLatin1String("Editar"))
+        guardado = GuardarEdicion(cuit, npostal);
+    else
+        guardado = true;
+    if (!guardado || Cerrada())
+        return;
+    if (modo == QLatin1String("Nuevo") || modo == QLatin1String("Editar")) {
+        HabilitarDatos(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{frBocas, frConvenios, frImpuestos, frInstitucion, frModulos,
+                                                           frPrincipal, frProfesional})
+            w->setEnabled(true);
+        if (modo == QLatin1String("Nuevo"))
+            chkActivo->setChecked(true);
+    }
+    PasoFinal();
+}
+
+// The closing step of every Accept that did not stop.
+void frmPrestadorABM::PasoFinal()
+{
+    HabilitarBotones(true);
+    cmdAceptar->setEnabled(false);
+    cmdNuevo->setEnabled(true);
+    for (QPushButton *b : BotonesPestanas())
+        b->setEnabled(true);
+    ConstruirGrillaProfesional();
+}
+
+bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
+{
+    const QString tipo = strTipoPrestador;
+    const QString instalacion = TxtIdInstala->Text();
+    const QString numero = txtNroPrestador->Text().trimmed();
+    const QString sap = txtSap->Text().trimmed();
+    const qint32 redProf = intCodRedProf;
+    Resultado r;
+    qint32 clave = 0;
+    QString codigoCuit;
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                r = {};
+                Prestacion p;
+                p.conConexion = conexion.get();
+                bool fallo = false;
+                QString fecha;
+                if (!FechaServidor(p, &fecha))
+                    return false;
+                if (!instalacion.isEmpty()) {
+                    const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
+                                            QStringLiteral("C_INSTALACION=?"), {instalacion}, &fallo);
+                    if (fallo) {
+                        r.quedar = true;
+                        return false;
+                    }
+                    if (hay) {
+                        r.rechazo = kYaInstalacion;
+                        r.estilo = vbInformation;
+                        return false;
+                    }
+                }
+                codigoCuit = intCodCuit;
+                if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
+                    Cuit c;
+                    c.conConexion = conexion.get();
+                    c.strTabla = QStringLiteral("CUIT");
+                    c.strCampoCodigo = QStringLiteral("C_CUIT");
+                    const qint32 max = c.Maximo();
+                    if (max < 0)
+                        return false;
+                    c.strCamposTabla = QStringLiteral("C_CUIT,D_NRO_CUIT");
+                    c.strCondicion = QStringLiteral("D_NRO_CUIT=? and n_activo=1");
+                    c.parametros = {cuit};
+                    if (!c.Seleccion())
+                        return false;
+                    if (!c.regCampos->Eof()) {
+                        r.rechazo = kYaCuit;
+                        return false;
+                    }
+                    c.strPropiedades = UnirValores({QString::number(max + 1), cuit, QStringLiteral("1")});
+                    if (!c.Insertar())
+                        return false;
+                    codigoCuit = QString::number(max + 1);
+                }
+                p.strTabla = QStringLiteral("PRESTADOR");
+                p.strCampoCodigo = QStringLiteral("C_PRESTADOR");
+                const qint32 max = p.Maximo();
+                if (max < 0)
+                    return false;
+                clave = max + 1;
+                QString condicion;
+                QVariantList valores;
+                if (!numero.isEmpty() && !sap.isEmpty()) {
+                    condicion = QStringLiteral("N_NRO_PRESTADOR = ? OR N_NRO_SAP = ?");
+                    valores = {numero, sap};
+                } else if (!numero.isEmpty()) {
+                    condicion = QStringLiteral("N_NRO_PRESTADOR = ?");
+                    valores = {numero};
+                } else if (!sap.isEmpty()) {
+                    condicion = QStringLiteral("N_NRO_SAP = ?");
+                    valores = {sap};
+                }
+                if (!condicion.isEmpty()) {
+                    const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
+                                            condicion, valores, &fallo);
+                    if (fallo)
+                        return false;
+                    if (hay) {
+                        r.rechazo = kYaNumero;
+                        return false;
+                    }
+                }
+                p.strTabla = QStringLiteral("PRESTADOR");
+                p.strCondicion.clear();
+                p.parametros.clear();
+                p.strPropiedades = UnirValores({QString::number(clave), ONulo(numero), ONulo(sap), tipo, strCodIva,
+                                                chkMedico->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                                                ONulo(txtEmail->Text()), fecha, QStringLiteral("null"),
+                                                QStringLiteral("null"), fecha, QStringLiteral("1"),
+                                                ONulo(instalacion)});
+                if (!p.Insertar())
+                    return false;
+                const QString k = QString::number(clave);
+                if (tipo == QLatin1String("3")) {
+                    const bool hay = Existe(p, QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED"),
+                                            QStringLiteral("ID_RED = ?"), {redProf}, &fallo);
+                    if (fallo)
+                        return false;
+                    if (hay) {
+                        r.rechazo = kYaRed;
+                        return false;
+                    }
+                    p.strCondicion.clear();
+                    p.parametros.clear();
+                    p.strPropiedades = UnirValores({k, QString::number(redProf), QStringLiteral("1")});
+                    return p.Insertar();
+                }
+                if (tipo == QLatin1String("1")) {
+                    bool hay = Existe(p, QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL"),
+                                      QStringLiteral("C_PROFESIONAL = ?"), {redProf}, &fallo);
+                    if (fallo)
+                        return false;
+                    if (hay) {
+                        r.rechazo = kYaProfesional;
+                        return false;
+                    }
+                    p.strCondicion.clear();
+                    p.parametros.clear();
+                    p.strPropiedades =
+                        UnirValores({k, codigoCuit, QString::number(redProf), QStringLiteral("1")});
+                    if (!p.Insertar())
+                        return false;
+                    hay = Existe(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
+                                 QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR=?"), {redProf, clave}, &fallo);
+                    if (fallo)
+                        return false;
+                    if (hay) {
+                        r.rechazo = kYaRelacion;
+                        return false;
+                    }
+                    p.strCondicion.clear();
+                    p.parametros.clear();
+                    // The link is dated with the server's day, as the provider's own dates.
+                    p.strPropiedades = UnirValores({k, QString::number(redProf), fecha, QStringLiteral("1")});
+                    return p.InsertarRelacion();
+                }
+                if (tipo == QLatin1String("2")) {
+                    const QString denominacion = txtDenSocial->Text().trimmed();
+                    const bool hay = Existe(p, QStringLiteral("PRESTADOR_INSTITUCION"),
+                                            QStringLiteral("D_DENOMINACION"), QStringLiteral("D_DENOMINACION = ?"),
+                                            {denominacion}, &fallo);
+                    if (fallo)
+                        return false;
+                    if (hay) {
+                        r.rechazo = kYaDenominacion;
+                        return false;
+                    }
+                    p.strCondicion.clear();
+                    p.parametros.clear();
+                    p.strPropiedades =
+                        UnirValores({k, denominacion, codigoCuit, txtCalle->Text().trimmed(),
+                                     txtPuerta->Text().trimmed(), txtPiso->Text().trimmed(),
+                                     txtDepto->Text().trimmed(), npostal, txtTelefono->Text().trimmed(),
+                                     QStringLiteral("1")});
+                    return p.Insertar();
+                }
+                return true;
+            },
+            NombreObjeto);
+    });
+    if (Cerrada())
+        return false;
+    if (ok) {
+        intCodPrestadorABM = clave;
+        intCodCuit = codigoCuit;
+        return true;
+    }
+    if (!r.rechazo.isEmpty()) {
+        MsgBox(r.rechazo, r.estilo);
+        return false;
+    }
+    if (!r.quedar)
+        cmdCerrar_Click();
+    return false;
+}
+
+bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal)
+{
+    const QString tipo = strTipoPrestador;
+    const QString instalacion = TxtIdInstala->Text();
+    const QString numero = txtNroPrestador->Text().trimmed();
+    const QString sap = txtSap->Text().trimmed();
+    const qint32 redProf = intCodRedProf;
+    const qint32 clave = intCodPrestadorABM;
+    const QString codigoViejo = intCodCuit;
+    // The number the provider was opened with: the search's, or the stored one.
+    const QString cuitAnterior = IntCuit.isEmpty() ? m_cuitCargado : IntCuit;
+    const bool cuitCambiado = cuit != cuitAnterior && tipo != QLatin1String("3");
+    Resultado r;
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                r = {};
+                Prestacion p;
+                p.conConexion = conexion.get();
+                bool fallo = false;
+                QString fecha;
+                if (!FechaServidor(p, &fecha))
+                    return false;
+                if (!instalacion.isEmpty()) {
+                    const bool hay =
+                        Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
+                               QStringLiteral("C_INSTALACION=? AND c_prestador <> ?"), {instalacion, clave}, &fallo);
+                    if (fallo) {
+                        r.quedar = true;
+                        return false;
+                    }
+                    if (hay) {
+                        r.rechazo = kYaInstalacion;
+                        return false;
+                    }
+                }
+                QString codigoCuit = codigoViejo;
+                if (cuitCambiado) {
+                    Cuit c;
+                    c.conConexion = conexion.get();
+                    c.strTabla = QStringLiteral("CUIT");
+                    c.strCampoCodigo = QStringLiteral("C_CUIT");
+                    const qint32 cuantos =
+                        c.CantRegistrosC(QStringLiteral("D_NRO_CUIT=? and n_activo='1'"), {cuit});
+                    if (cuantos < 0)
+                        return false;
+                    if (cuantos > 0) {
+                        r.rechazo = kYaCuit;
+                        r.estilo = vbInformation;
+                        r.foco = true;
+                        return false;
+                    }
+                    const qint32 max = c.Maximo();
+                    if (max < 0)
+                        return false;
+                    c.strPropiedades = UnirValores({QString::number(max + 1), cuit, QStringLiteral("1")});
+                    if (!c.Insertar()) {
+                        r.quedar = true;
+                        return false;
+                    }
+                    codigoCuit = QString::number(max + 1);
+                }
+                // Another provider's number or SAP is refused as a new one's is.
+                QString condicion;
+                QVariantList valores;
+                if (!numero.isEmpty() && !sap.isEmpty()) {
+                    condicion = QStringLiteral("(N_NRO_PRESTADOR = ? OR N_NRO_SAP = ?)");
+                    valores = {numero, sap};
+                } else if (!numero.isEmpty()) {
+                    condicion = QStringLiteral("N_NRO_PRESTADOR = ?");
+                    valores = {numero};
+                } else if (!sap.isEmpty()) {
+                    condicion = QStringLiteral("N_NRO_SAP = ?");
+                    valores = {sap};
+                }
+                if (!condicion.isEmpty()) {
+                    const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
+                                            condicion + QStringLiteral(" AND C_PRESTADOR <> ?"),
+                                            valores << clave, &fallo);
+                    if (fallo)
+                        return false;
+                    if (hay) {
+                        r.rechazo = kYaNumero;
+                        return false;
+                    }
+                }
+                const QString k = QString::number(clave);
+                p.strTabla = QStringLiteral("PRESTADOR");
+                p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
+                p.parametros = {clave};
+                p.strPropiedades = UnirValores({k, ONulo(numero), ONulo(sap), tipo, strCodIva,
+                                                chkMedico->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                                                ONulo(txtEmail->Text()), fecha, QStringLiteral("null"),
+                                                QStringLiteral("null"), fecha, QStringLiteral("1"),
+                                                ONulo(instalacion)});
+                if (!p.Modificar())
+                    return false;
+                // Each subtype check counts the other providers' rows only.
+                auto otro = [&](const QString &tabla, const QString &campo, const QVariant &valor) {
+                    p.strTabla = tabla;
+                    return p.CantRegistrosC(campo + QStringLiteral(" = ? AND C_PRESTADOR <> ?"), {valor, clave});
+                };
+                auto escribir = [&](const QString &tabla, const QStringList &fila) {
+                    p.strTabla = tabla;
+                    p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
+                    p.parametros = {clave};
+                    p.strPropiedades = UnirValores(fila);
+                    return p.Modificar();
+                };
+                if (tipo == QLatin1String("3")) {
+                    const qint32 n = otro(QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED"), redProf);
+                    if (n < 0)
+                        return false;
+                    if (n > 0) {
+                        r.rechazo = kYaRed;
+                        return false;
+                    }
+                    if (!escribir(QStringLiteral("PRESTADOR_RED"), {k, QString::number(redProf), QStringLiteral("1")}))
+                        return false;
+                } else if (tipo == QLatin1String("1")) {
+                    const qint32 n =
+                        otro(QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL"), redProf);
+                    if (n < 0)
+                        return false;
+                    if (n > 0) {
+                        r.rechazo = kYaProfesional;
+                        return false;
+                    }
+                    if (!escribir(QStringLiteral("PRESTADOR_INDIVIDUAL"),
+                                  {k, codigoCuit, QString::number(redProf), QStringLiteral("1")}))
+                        return false;
+                } else if (tipo == QLatin1String("2")) {
+                    const QString denominacion = txtDenSocial->Text().trimmed();
+                    const qint32 n =
+                        otro(QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("D_DENOMINACION"), denominacion);
+                    if (n < 0)
+                        return false;
+                    if (n > 0) {
+                        r.rechazo = kYaDenominacion;
+                        return false;
+                    }
+                    if (!escribir(QStringLiteral("PRESTADOR_INSTITUCION"),
+                                  {k, denominacion, codigoCuit, txtCalle->Text().trimmed(),
+                                   txtPuerta->Text().trimmed(), ONulo(txtPiso->Text()), ONulo(txtDepto->Text()),
+                                   npostal, ONulo(txtTelefono->Text()), QStringLiteral("1")}))
+                        return false;
+                }
+                if (cuitCambiado && !codigoViejo.isEmpty()) {
+                    p.strTabla = QStringLiteral("CUIT");
+                    p.strCondicion = QStringLiteral("C_CUIT = ?");
+                    p.parametros = {codigoViejo};
+                    if (!p.Eliminar3()) {
+                        r.quedar = true;
+                        return false;
+                    }
+                }
+                return true;
+            },
+            NombreObjeto);
+    });
+    if (Cerrada())
+        return false;
+    if (ok)
+        return true;
+    if (!r.rechazo.isEmpty()) {
+        MsgBox(r.rechazo, r.estilo);
+        if (r.foco && txtCUIT->isEnabled() && txtCUIT->isVisible())
+            txtCUIT->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!r.quedar)
+        cmdCerrar_Click();
+    return false;
+}
+
+bool frmPrestadorABM::GuardarBaja()
+{
+    if (MsgBox(QStringLiteral("Está por Eliminar el Prestador seleccionada. ¿Desea continuar?"),
+               vbYesNo + vbQuestion, QStringLiteral("Atención")) != vbYes) {
+        if (Unload())
+            PasoVentana(nullptr, [] { AbrirVentana(QStringLiteral("frmPrestadoresBúsqueda")); });
+        return false;
+    }
+    const QChar tipo = cboTipoPrestador->Text().at(0);
+    const qint32 clave = intCodPrestadorABM;
+    const QString codigoCuit = intCodCuit;
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                Prestacion p;
+                p.conConexion = conexion.get();
+                auto baja = [&](const QString &tabla, const QString &condicion, const QVariant &valor) {
+                    p.strTabla = tabla;
+                    p.strCondicion = condicion;
+                    p.parametros = {valor};
+                    return p.Eliminar2();
+                };
+                const QString porClave = QStringLiteral(" C_PRESTADOR = ?");
+                if (tipo == QLatin1Char('1') || tipo == QLatin1Char('2')) {
+                    if (!baja(tipo == QLatin1Char('1') ? QStringLiteral("PRESTADOR_INDIVIDUAL")
+                                                       : QStringLiteral("PRESTADOR_INSTITUCION"),
+                              porClave, clave) ||
+                        !baja(QStringLiteral("CUIT"), QStringLiteral(" C_CUIT = ?"), codigoCuit))
+                        return false;
+                } else if (tipo == QLatin1Char('3')) {
+                    if (!baja(QStringLiteral("PRESTADOR_RED"), porClave, clave))
+                        return false;
+                }
+                return baja(QStringLiteral("PRESTADOR"), porClave, clave);
+            },
+            NombreObjeto);
+    });
+    if (Cerrada())
+        return false;
+    if (!ok)
+        cmdCerrar_Click();
+    return ok;
+}
+
+} // namespace vrd

@@ -1,0 +1,411 @@
+// The provider window's list tabs: the grids of professionals, modules and
+// points of care, and the sixteen tab buttons.
+
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/ui/utilidades.h"
+#include "core/valores.h"
+#include "providers/frmprestadorabm.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace vrd {
+
+const QString &TitulosGrilla(int cual);
+const QString &AnchosGrilla(int cual);
+
+namespace {
+
+enum { kBocas = 0, kModulos = 1, kProfesionales = 2 };
+
+const QString kSeleccionar = QStringLiteral("Debe seleccionar un item de la lista");
+const QString kYaEliminado = QStringLiteral("El registro ya ha sido eliminado en forma lógica.");
+
+bool EsNumero(const QString &texto)
+{
+    bool ok = false;
+    texto.trimmed().toDouble(&ok);
+    return ok;
+}
+
+// The grid's current row as a key of its row-key list, or -1.
+int IndiceFila(const Grilla *grilla, int fila)
+{
+    return fila > 0 && fila < grilla->Rows() ? fila - 1 : -1;
+}
+
+} // namespace
+
+bool frmPrestadorABM::ConstruirGrilla(Grilla *grilla, const QString &titulos, const QString &anchos,
+                                      const QString &tabla, const QString &campos, const QString &condicion,
+                                      const QString &orden, QStringList *claves)
+{
+    bool hecho = false;
+    bool fallo = false;
+    PasoVentana(this, [&] {
+        hecho = false;
+        fallo = false;
+        ArmarEncabezadoGrilla(titulos, anchos, grilla);
+        auto conexion = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = conexion.get();
+        if (!Seleccionar(p, tabla, campos, condicion, {intCodPrestadorABM}, orden)) {
+            fallo = true;
+            return;
+        }
+        // The grid takes the rows read, however many they are.
+        const Recordset &rs = *p.regCampos;
+        QStringList nuevas;
+        grilla->setRedraw(false);
+        grilla->setRows(rs.RecordCount() + 1);
+        int fila = 0;
+        for (const QVector<QVariant> &registro : rs.Filas()) {
+            ++fila;
+            nuevas << Valor(registro.value(0)).Texto();
+            for (int j = 0; j < rs.FieldCount(); ++j) {
+                const Valor v(registro.value(j));
+                if (v.IsNull())
+                    continue;
+                grilla->setRow(fila);
+                grilla->setCol(j);
+                if (rs.Campo(j).nombre.compare(QLatin1String("n_activo"), Qt::CaseInsensitive) == 0) {
+                    grilla->setText(v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No"));
+                } else {
+                    const QString texto = v.Texto();
+                    grilla->setText(texto);
+                    grilla->setCellAlignment(EsNumero(texto) ? Grilla::flexAlignRightCenter
+                                                             : Grilla::flexAlignLeftCenter);
+                }
+            }
+        }
+        grilla->setRow(0);
+        grilla->setRowSel(0);
+        grilla->setRedraw(true);
+        if (claves && !nuevas.isEmpty())
+            *claves = nuevas;
+        hecho = true;
+    });
+    if (fallo && !Cerrada())
+        cmdCerrar_Click();
+    return hecho;
+}
+
+bool frmPrestadorABM::ConstruirGrillaProfesional()
+{
+    // "Si" only while both the link and the professional are active: a link
+    // removed from this provider reads "No" whatever the professional is.
+    return ConstruirGrilla(
+        flgProfesional, TitulosGrilla(kProfesionales), AnchosGrilla(kProfesionales),
+        QStringLiteral(" PROFESIONAL P, REL_PROFESIONALESXPRESTADOR PP, ESPECIALIDAD E"),
+        QStringLiteral("P.C_PROFESIONAL,P.D_APELLIDOYNOMBRE,E.DESCRIPCION, P.n_matricula_nac,"
+                       "CASE WHEN P.N_ACTIVO = 1 AND PP.N_ACTIVO = 1 THEN 1 ELSE 0 END AS N_ACTIVO"),
+        QStringLiteral("PP.C_PRESTADOR = ? AND PP.C_PROFESIONAL = P.C_PROFESIONAL AND E.ID_ESPECIALIDAD=P.ID_ESPECIALIDAD"),
+        QStringLiteral("P.D_APELLIDOYNOMBRE"), nullptr);
+}
+
+bool frmPrestadorABM::ConstruirGrillaModulo()
+{
+    return ConstruirGrilla(flgModulos, TitulosGrilla(kModulos), AnchosGrilla(kModulos),
+                           QStringLiteral(" MODULO_NOMENCLADOR M, REL_MODULOSXPRESTADOR MP"),
+                           QStringLiteral("M.ID_MODULO_NOMEN , M.VCH_NOMBRE_MODULO, M.NI_NIVEL_MODULO, MP.n_activo"),
+                           QStringLiteral("MP.C_PRESTADOR = ? AND MP.ID_MODULO_NOMEN = M.ID_MODULO_NOMEN "),
+                           QStringLiteral("M.VCH_NOMBRE_MODULO"), &vecModulos);
+}
+
+bool frmPrestadorABM::ConstruirGrillaBocas()
+{
+    return ConstruirGrilla(flgBocas, TitulosGrilla(kBocas), AnchosGrilla(kBocas),
+                           QStringLiteral("BOCA_ATENCION B, SUCURSAL S"),
+                           QStringLiteral("B.C_BOCA_ATENCION,S.DESCRIPCION,B.D_CALLE, B.D_PUERTA, B.D_PISO,"
+                                          "B.D_DEPARTAMENTO, B.NPOSTAL, B.N_ACTIVO"),
+                           QStringLiteral("B.C_PRESTADOR = ? AND S.ID_SUCURSAL=B.ID_SUCURSAL"),
+                           QStringLiteral("B.D_CALLE, B.D_PUERTA"), &vecBocas);
+}
+
+bool frmPrestadorABM::ControlFila(Grilla *grilla, QPushButton *boton)
+{
+    if (grilla->RowSel() > 0)
+        return true;
+    MsgBox(kSeleccionar, vbOKOnly);
+    if (boton && boton->isEnabled() && boton->isVisible())
+        boton->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool frmPrestadorABM::ControlPrestadorGuardado()
+{
+    if (intCodPrestadorABM != 0)
+        return true;
+    MsgBox(QStringLiteral("Debe Ingresar y Guardar los datos Principales del Prestador") + QStringLiteral("\r\n") +
+               QStringLiteral(" para continuar con esta acción"),
+           vbOKOnly);
+    return false;
+}
+
+void frmPrestadorABM::AbrirEditor(const QString &nombre, Grilla *grilla, const QList<QPushButton *> &deshabilitar)
+{
+    VentanaMdi *editor = VentanaPorNombre(nombre);
+    if (!editor)
+        return;
+    for (QPushButton *b : deshabilitar)
+        b->setEnabled(false);
+    grilla->setRow(0);
+    grilla->setEnabled(false);
+    // Whichever way the editor closes, the tab can be used again.
+    connect(editor, &VentanaMdi::Descargada, this, [this, grilla, deshabilitar] {
+        if (Cerrada())
+            return;
+        grilla->setEnabled(true);
+        for (QPushButton *b : deshabilitar)
+            b->setEnabled(true);
+    });
+    PasoVentana(this, [&] {
+        if (!editor->Cargar())
+            return;
+        if (nombre == QLatin1String("frmPrestadorProfesional")) {
+            if (auto *txt = editor->findChild<QWidget *>(QStringLiteral("txtNombre")))
+                txt->setFocus(Qt::OtherFocusReason);
+            if (auto *sel = editor->findChild<QWidget *>(QStringLiteral("cmdSeleccionar")))
+                sel->setEnabled(strAccionProf == QLatin1String("Nuevo"));
+        }
+        editor->Show(this);
+    });
+}
+
+void frmPrestadorABM::cmdNuevoBocas_Click()
+{
+    PrestadorId = 0;
+    if (!ControlPrestadorGuardado() || !chkActivo->isChecked())
+        return;
+    strAccionBocas = QStringLiteral("Nuevo");
+    intCodBocasPrestador = 0;
+    AbrirEditor(QStringLiteral("frmPrestadorBocas"), flgBocas, {cmdNuevoBocas});
+}
+
+void frmPrestadorABM::cmdEditarBocas_Click()
+{
+    if (!ControlFila(flgBocas, cmdEditarBocas))
+        return;
+    const int fila = flgBocas->RowSel();
+    if (flgBocas->TextMatrix(fila, 0).isEmpty())
+        return;
+    strAccionBocas = QStringLiteral("Editar");
+    intCodBocasPrestador = vecBocas.value(IndiceFila(flgBocas, fila)).toInt();
+    AbrirEditor(QStringLiteral("frmPrestadorBocas"), flgBocas, {cmdNuevoBocas, cmdEditarBocas, cmdEliminarBocas});
+}
+
+void frmPrestadorABM::cmdEliminarBocas_Click()
+{
+    if (!ControlFila(flgBocas, cmdEliminarBocas))
+        return;
+    if (flgBocas->TextMatrix(flgBocas->Row(), 7).trimmed() == QLatin1String("No")) {
+        MsgBox(kYaEliminado, vbOKOnly);
+        return;
+    }
+    strAccionBocas = QStringLiteral("Eliminar");
+    intCodBocasPrestador = vecBocas.value(IndiceFila(flgBocas, flgBocas->RowSel())).toInt();
+    EliminarFila(flgBocas, QStringLiteral("BOCA_ATENCION"), QStringLiteral("C_BOCA_ATENCION"), intCodBocasPrestador,
+                 QStringLiteral("la Boca de Atención del Prestador"), cmdNuevoBocas, cmdEditarBocas,
+                 cmdEliminarBocas);
+}
+
+void frmPrestadorABM::cmdNuevoModulos_Click()
+{
+    PrestadorId = 0;
+    if (!ControlPrestadorGuardado() || !chkActivo->isChecked())
+        return;
+    strAccionModulos = QStringLiteral("Nuevo");
+    intCodModulosPrestador = 0;
+    AbrirEditor(QStringLiteral("frmModulosPrestador"), flgModulos, {cmdNuevoModulos});
+}
+
+void frmPrestadorABM::cmdEditarModulos_Click()
+{
+    PrestadorId = 0;
+    if (!ControlFila(flgModulos, cmdEditarModulos))
+        return;
+    const int fila = flgModulos->RowSel();
+    if (flgModulos->TextMatrix(fila, 0).isEmpty())
+        return;
+    strAccionModulos = QStringLiteral("Editar");
+    intCodModulosPrestador = vecModulos.value(IndiceFila(flgModulos, fila)).toInt();
+    intCodigo = flgModulos->TextMatrix(fila, 0).trimmed().toInt();
+    intActivo = flgModulos->TextMatrix(fila, 3).trimmed() == QLatin1String("Si") ? 1 : 0;
+    AbrirEditor(QStringLiteral("frmModulosPrestador"), flgModulos,
+                {cmdNuevoModulos, cmdEditarModulos, cmdEliminarModulos});
+}
+
+void frmPrestadorABM::cmdEliminarModulos_Click()
+{
+    if (!ControlFila(flgModulos, cmdEliminarModulos))
+        return;
+    if (flgModulos->TextMatrix(flgModulos->Row(), 3).trimmed() == QLatin1String("No")) {
+        MsgBox(kYaEliminado, vbOKOnly);
+        return;
+    }
+    strAccionModulos = QStringLiteral("Eliminar");
+    intCodModulosPrestador = vecModulos.value(IndiceFila(flgModulos, flgModulos->RowSel())).toInt();
+    EliminarFila(flgModulos, QStringLiteral("REL_MODULOSXPRESTADOR"), QStringLiteral("ID_MODULO_NOMEN"),
+                 intCodModulosPrestador, QStringLiteral("el Módulo del Prestador"), cmdNuevoModulos,
+                 cmdEditarModulos, cmdEliminarModulos);
+}
+
+void frmPrestadorABM::cmdNuevoProfesional_Click()
+{
+    if (!ControlPrestadorGuardado() || !chkActivo->isChecked())
+        return;
+    strAccionProf = QStringLiteral("Nuevo");
+    intCodProfPrestador = 0;
+    AbrirEditor(QStringLiteral("frmPrestadorProfesional"), flgProfesional, {cmdNuevoProfesional});
+}
+
+void frmPrestadorABM::cmdEditarProfesional_Click()
+{
+    if (!ControlFila(flgProfesional, cmdEditarProfesional) || !ControlPrestadorGuardado() ||
+        !chkActivo->isChecked())
+        return;
+    strAccionProf = QStringLiteral("Editar");
+    intCodProfPrestador = flgProfesional->TextMatrix(flgProfesional->RowSel(), 0).trimmed().toInt();
+    AbrirEditor(QStringLiteral("frmPrestadorProfesional"), flgProfesional, {cmdNuevoProfesional});
+}
+
+void frmPrestadorABM::cmdEliminarProfesional_Click()
+{
+    if (!ControlFila(flgProfesional, cmdEliminarProfesional) || !ControlPrestadorGuardado() ||
+        !chkActivo->isChecked())
+        return;
+    strAccionProf = QStringLiteral("Eliminar");
+    intCodProfPrestador = flgProfesional->TextMatrix(flgProfesional->RowSel(), 0).trimmed().toInt();
+    AbrirEditor(QStringLiteral("frmPrestadorProfesional"), flgProfesional, {});
+}
+
+void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const QString &campoClave, qint32 clave,
+                                   const QString &que, QPushButton *nuevo, QPushButton *editar,
+                                   QPushButton *eliminar)
+{
+    for (QPushButton *b : {nuevo, editar, eliminar})
+        b->setEnabled(false);
+    const int fila = grilla->RowSel();
+    grilla->setRow(fila);
+    auto restaurar = [&] {
+        if (grilla->Rows() > 1) {
+            grilla->setRow(1);
+            grilla->setCol(0);
+        }
+        editar->setEnabled(grilla->Rows() > 1);
+        eliminar->setEnabled(grilla->Rows() > 1);
+        nuevo->setEnabled(true);
+        grilla->setRow(0);
+    };
+    if (ConfirmarEliminacion(que, grilla->TextMatrix(fila, 0)) != vbYes) {
+        restaurar();
+        return;
+    }
+    const qint32 prestador = intCodPrestadorABM;
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                Prestacion p;
+                p.conConexion = conexion.get();
+                p.strTabla = tabla;
+                p.strCondicion = QStringLiteral("C_PRESTADOR= ? AND ") + campoClave + QStringLiteral(" = ?");
+                p.parametros = {prestador, clave};
+                return p.Eliminar2();
+            },
+            NombreObjeto);
+    });
+    if (Cerrada())
+        return;
+    if (!ok) {
+        restaurar();
+        return;
+    }
+    if (grilla == flgBocas ? !ConstruirGrillaBocas() : !ConstruirGrillaModulo())
+        return;
+    for (QPushButton *b : {nuevo, editar, eliminar})
+        b->setEnabled(true);
+    grilla->setRow(0);
+}
+
+void frmPrestadorABM::RehabilitarFila(Grilla *grilla, int columnaActivo, const QString &mensajeActivo,
+                                      const QStringList &sentencias, bool conPrestador)
+{
+    if (grilla->Row() <= 0) {
+        MsgBox(kSeleccionar, vbOKOnly);
+        return;
+    }
+    if (!ControlPrestadorGuardado())
+        return;
+    const int fila = grilla->Row();
+    if (grilla->TextMatrix(fila, columnaActivo).trimmed() != QLatin1String("No")) {
+        MsgBox(mensajeActivo, vbInformation);
+        return;
+    }
+    const QString codigo = grilla->TextMatrix(fila, 0).trimmed();
+    const qint32 prestador = intCodPrestadorABM;
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                for (int i = 0; i < sentencias.size(); ++i) {
+                    QVariantList valores{codigo};
+                    if (conPrestador && i == 0)
+                        valores << prestador;
+                    conexion->Ejecutar(sentencias[i], valores);
+                }
+                return true;
+            },
+            NombreObjeto);
+    });
+    if (Cerrada() || !ok)
+        return;
+    if (grilla == flgBocas)
+        ConstruirGrillaBocas();
+    else if (grilla == flgModulos)
+        ConstruirGrillaModulo();
+    else
+        ConstruirGrillaProfesional();
+}
+
+void frmPrestadorABM::CmdRehabilitarBocas_Click()
+{
+    RehabilitarFila(flgBocas, 7, QStringLiteral("La boca de atencion seleccionada se encuentra Activa!"),
+                    {QStringLiteral("UPDATE boca_Atencion SET n_activo=1 where n_activo='0' AND c_boca_Atencion=? "
+                                    "AND c_prestador=?")},
+                    true);
+}
+
+void frmPrestadorABM::CmdRehabilitarModulo_Click()
+{
+    RehabilitarFila(flgModulos, 3, QStringLiteral("El Modulo seleccionado se encuentra Activo!"),
+                    {QStringLiteral("UPDATE rel_modulosxprestador SET n_activo=1 where n_activo=0 AND "
+                                    "id_modulo_nomen=? AND c_prestador=?")},
+                    true);
+}
+
+void frmPrestadorABM::CmdRehabilitarProfesional_Click()
+{
+    RehabilitarFila(flgProfesional, 4, QStringLiteral("El Profesional seleccionado se encuentra Activo!"),
+                    {QStringLiteral("UPDATE rel_profesionalesxprestador SET n_activo=1 where n_activo='0' AND "
+                                    "c_profesional=? AND c_prestador=?"),
+                     QStringLiteral("UPDATE profesional SET n_activo=1 where n_activo='0' AND c_profesional=?")},
+                    true);
+}
+
+void frmPrestadorABM::Convenio_Click()
+{
+    MsgBox(QStringLiteral("Esta Función no esta habilitada!"), vbInformation);
+}
+
+} // namespace vrd

@@ -1,0 +1,751 @@
+#include "core/conexion.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "providers/bloquedomicilio.h"
+#include "providers/frmprestadorabm.h"
+#include "providers/registroprestadores.h"
+#include "shell/frmcugeo.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+
+const QString kCuitInd = QStringLiteral("20-12345678-6");
+const QString kCuitInst = QStringLiteral("30-60000002-7");
+const QString kCuitRed = QStringLiteral("30-50000001-1");
+
+// Professionals 1 and 2 active, 3 inactive; network 7 (CUIT 100) active and
+// network 8 (CUIT 101) already a provider (inactive 51); an inactive institution
+// 50 holding an installation id, a number, a SAP and a name; professional 2 is
+// the individual provider 52; an active CUIT row of nobody's (102).
+const QString kBase = QStringLiteral(
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, ID_TIPO_DOCUMENTO, "
+    "N_DOCUMENTO, D_CALLE, NPOSTAL, N_ACTIVO) VALUES (1, 'ALVAREZ ANA', 1, 1111, 'DNI', 111, 'MITRE', '4000', 1), "
+    "(2, 'BENITEZ BETO', 2, 2222, 'DNI', 222, NULL, NULL, 1), (3, 'CASAS CARLA', 3, 3333, 'DNI', 333, NULL, NULL, 0);"
+    "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (100, '30-50000001-1', 1), (101, '30-71234567-1', 1), "
+    "(102, '27-22222222-8', 1), (103, '20-30000000-3', 0);"
+    "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, CALLE, NPOSTAL, NI_ACTIVO) VALUES "
+    "(7, 'REDSUR', 'Red del Sur', 100, 'BELGRANO', '4000', 1), (8, 'REDNOR', 'Red del Norte', 101, NULL, NULL, 1);"
+    "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO, C_INSTALACION) VALUES "
+    "(50, 'P50', 500, 2, 0, 'INST-1'), (51, NULL, NULL, 3, 0, NULL), (52, 'P52', NULL, 1, 1, NULL);"
+    "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT, NPOSTAL, N_ACTIVO) VALUES "
+    "(50, 'CLINICA VIEJA', 103, NULL, 0);"
+    "INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED, N_ACTIVO) VALUES (51, 8, 0);"
+    "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES (52, 102, 2, 1);");
+
+} // namespace
+
+class TestPrestadores : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Filas(const QString &sql)
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const RecordsetPtr rs = con->Execute(sql);
+        QStringList filas;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs->FieldCount(); ++i) {
+                const Valor v = rs->Fields(i);
+                campos << (v.IsNull() ? QStringLiteral("N") : v.Texto());
+            }
+            filas << campos.join(QLatin1Char('|'));
+        }
+        return filas.join(QLatin1Char(';'));
+    }
+    // Every provider table, for "nothing changed" checks.
+    QString Todo()
+    {
+        QStringList t;
+        for (const char *tabla : {"CUIT", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION", "PRESTADOR_RED",
+                                  "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION", "REL_MODULOSXPRESTADOR",
+                                  "PROFESIONAL"})
+            t << Filas(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(tabla)));
+        return t.join(QLatin1Char('\n'));
+    }
+
+    bool Preparar(const QString &extra = QString())
+    {
+        return m_base->ejecutarSql(
+            QStringLiteral("DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM CUIT; DELETE FROM PRESTADOR; "
+                           "DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; "
+                           "DELETE FROM PRESTADOR_RED; DELETE FROM REL_PROFESIONALESXPRESTADOR; "
+                           "DELETE FROM BOCA_ATENCION; DELETE FROM REL_MODULOSXPRESTADOR; DELETE FROM PROFESIONAL; "
+                           "DELETE FROM RED; DELETE FROM MODULO_NOMENCLADOR;") +
+            kBase + extra);
+    }
+
+    // Opens the window as the menu (Nuevo) or the search does.
+    frmPrestadorABM *Abrir(const QString &modo = QString(), qint32 clave = 0, qint32 prestadorId = 0,
+                           const QString &cuit = QString())
+    {
+        strAccionPrestador = modo;
+        intCodPrestadorABM = clave;
+        auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        if (!f)
+            return nullptr;
+        f->PrestadorId = prestadorId;
+        f->CargaComboP = prestadorId != 0;
+        if (modo == QLatin1String("Editar"))
+            f->IntCuit = cuit;
+        if (!f->Cargar())
+            return nullptr;
+        if (!modo.isEmpty()) {
+            f->cboPrestador->setEnabled(false);
+            f->cboTipoPrestador->setEnabled(false);
+            f->cmdNuevoRP->setEnabled(false);
+            if (modo == QLatin1String("Editar"))
+                for (QPushButton *b : f->BotonesPestanas())
+                    b->setEnabled(true);
+        }
+        if (!f->Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        return f;
+    }
+
+    static void Elegir(Combo *combo, qint32 dato)
+    {
+        for (int i = 0; i < combo->ListCount(); ++i)
+            if (combo->ItemData(i) == dato) {
+                combo->setListIndex(i);
+                return;
+            }
+        QFAIL("item not found");
+    }
+
+    // A new provider of a kind with its required fields.
+    void Llenar(frmPrestadorABM *f, int tipo, qint32 redProf = 0)
+    {
+        f->cboTipoPrestador->setListIndex(tipo - 1);
+        if (redProf)
+            Elegir(f->cboPrestador, redProf);
+        if (tipo != 3)
+            f->txtCUIT->setText(tipo == 1 ? QStringLiteral("20123456786") : kCuitInst);
+        f->txtEmail->setText(QStringLiteral("a@b.com"));
+        if (tipo == 2) {
+            f->txtDenSocial->setText(QStringLiteral("CLINICA NUEVA"));
+            f->txtCalle->setText(QStringLiteral("SARMIENTO"));
+            f->txtPuerta->setText(QStringLiteral("12"));
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("prestadores"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasPrestadores();
+        RegistrarVentana<FrmCugeo>(QStringLiteral("FrmCugeo"));
+        for (const QString &c : {kCuitInd, kCuitInst, kCuitRed, QStringLiteral("30-71234567-1"),
+                                 QStringLiteral("27-22222222-8"), QStringLiteral("20-30000000-3")})
+            QCOMPARE(FormatearCuit(c), c);
+    }
+
+    void init()
+    {
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        QVERIFY(Preparar());
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        strFuncionFechaSql.clear();
+    }
+
+    // Nuevo of each kind: the rows in column order, the staff link dated with
+    // the server's day (also after the 12th).
+    void nuevoPorTipo_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<qint32>("redProf");
+        QTest::addColumn<QString>("fechaSql");
+        QTest::addColumn<QString>("filas");
+        QTest::newRow("individual 3 February")
+            << 1 << 1 << "DATE('2026-02-03')"
+            << "104|20-12345678-6|1|N\n53|P9|77|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS 'X|N\n"
+               "53|104|1|1|N\n\n\n53|1|03/02/2026|1|N";
+        QTest::newRow("individual 13 February")
+            << 1 << 1 << "DATE('2026-02-13')"
+            << "104|20-12345678-6|1|N\n53|P9|77|1|2|1|a@b.com|13/02/2026|N|N|13/02/2026|1|INS 'X|N\n"
+               "53|104|1|1|N\n\n\n53|1|13/02/2026|1|N";
+        QTest::newRow("institution")
+            << 2 << 0 << "DATE('2026-02-13')"
+            << "104|30-60000002-7|1|N\n53|P9|77|2|2|1|a@b.com|13/02/2026|N|N|13/02/2026|1|INS 'X|N\n\n"
+               "53|CLINICA NUEVA|104|SARMIENTO|12|||4000||1|N\n\n";
+        QTest::newRow("network") << 3 << 7 << "DATE('2026-02-13')"
+                                 << "\n53|P9|77|3|2|1|a@b.com|13/02/2026|N|N|13/02/2026|1|INS 'X|N\n\n\n53|7|1|N\n";
+    }
+    void nuevoPorTipo()
+    {
+        QFETCH(int, tipo);
+        QFETCH(qint32, redProf);
+        QFETCH(QString, fechaSql);
+        QFETCH(QString, filas);
+        strFuncionFechaSql = fechaSql;
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Nuevo Prestador"));
+        Llenar(f, tipo, redProf);
+        if (tipo == 1)
+            QCOMPARE(f->cboPrestador->ListCount(), 2); // the inactive professional is not offered
+        if (tipo == 2)
+            f->domicilio->TomarRespuesta(QStringLiteral("4000 _ San Miguel de Tucumán"));
+        if (tipo == 3)
+            QCOMPARE(f->txtCUIT->Text(), kCuitRed);
+        f->txtNroPrestador->setText(QStringLiteral("P9"));
+        f->txtSap->setText(QStringLiteral("77"));
+        f->TxtIdInstala->setText(QStringLiteral("INS 'X"));
+        f->chkMedico->setChecked(true);
+        Elegir(f->cboTipoIva, 2);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(intCodPrestadorABM, 53);
+        QVERIFY(!f->cmdAceptar->isEnabled());
+        QVERIFY(f->cmdNuevo->isEnabled());
+        QCOMPARE(strAccionPrestador, QStringLiteral("Nuevo"));
+        const QString q = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY 1");
+        QStringList leidas;
+        leidas << Filas(q.arg("CUIT", "C_CUIT > 103")) << Filas(q.arg("PRESTADOR", "C_PRESTADOR = 53"))
+               << Filas(q.arg("PRESTADOR_INDIVIDUAL", "C_PRESTADOR = 53"))
+               << Filas(q.arg("PRESTADOR_INSTITUCION", "C_PRESTADOR = 53"))
+               << Filas(q.arg("PRESTADOR_RED", "C_PRESTADOR = 53"))
+               << Filas(q.arg("REL_PROFESIONALESXPRESTADOR", "C_PRESTADOR = 53"));
+        QCOMPARE(leidas.join(QLatin1Char('\n')), filas);
+        if (tipo == 1)
+            QCOMPARE(f->txtCUIT->Text(), kCuitInd);
+    }
+
+    // Each refusal leaves every table as it was, the CUIT table included.
+    void nuevoRechazos_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<qint32>("redProf");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("installation id") << 1 << 1 << "inst" << "INST-1"
+                                         << "Ya existe un NRO de Instalacion con ese Número.";
+        QTest::newRow("active CUIT") << 1 << 1 << "cuit" << "27-22222222-8" << "Ya existe un CUIT con ese Número.";
+        QTest::newRow("number of an inactive one") << 1 << 1 << "nro" << "P50"
+                                                    << "Ya existe un Prestador con ese Numero.";
+        QTest::newRow("SAP") << 2 << 0 << "sap" << "500" << "Ya existe un Prestador con ese Numero.";
+        QTest::newRow("network") << 3 << 8 << "" << "" << "Ya existe esa Red como Prestador.";
+        QTest::newRow("professional") << 1 << 2 << "" << "" << "Ya existe ese Profesional como Prestador.";
+        QTest::newRow("denomination") << 2 << 0 << "den" << "CLINICA VIEJA"
+                                      << "Ya existe esa Institucion como Prestador con esa Denominación.";
+        QTest::newRow("no professional") << 1 << 0 << "" << "" << "Debe Seleccionar el Profesional.";
+        QTest::newRow("bad e-mail") << 1 << 1 << "mail" << "a@@b" << "Email Invalido.";
+    }
+    void nuevoRechazos()
+    {
+        QFETCH(int, tipo);
+        QFETCH(qint32, redProf);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        const QString antes = Todo();
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, tipo, redProf);
+        if (campo == "inst")
+            f->TxtIdInstala->setText(valor);
+        else if (campo == "cuit")
+            f->txtCUIT->setText(valor);
+        else if (campo == "nro")
+            f->txtNroPrestador->setText(valor);
+        else if (campo == "sap")
+            f->txtSap->setText(valor);
+        else if (campo == "den")
+            f->txtDenSocial->setText(valor);
+        else if (campo == "mail")
+            f->txtEmail->setText(valor);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QVERIFY(!f->Cerrada());
+        QVERIFY(f->cmdAceptar->isEnabled());
+        QCOMPARE(intCodPrestadorABM, 0);
+        QCOMPARE(Todo(), antes);
+    }
+
+    // A statement that fails at any step of a new individual leaves nothing.
+    void nuevoFallaCadaPaso_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        for (const char *t : {"CUIT", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "REL_PROFESIONALESXPRESTADOR"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void nuevoFallaCadaPaso()
+    {
+        QFETCH(QString, tabla);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TRIGGER falla_prueba BEFORE INSERT ON %1 FOR EACH ROW "
+                                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")
+                                        .arg(tabla)));
+        const QString antes = Todo();
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, 1, 1);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 1); // the error box, after the rollback
+        QVERIFY(!guion.terminado());
+        QVERIFY(f->Cerrada());
+        QCOMPARE(strAccionPrestador, QString());
+        QCOMPARE(Todo(), antes);
+    }
+
+    // Editar: the CUIT row only when the number changed; the professional of
+    // the stored row even when no longer active; then Eliminar.
+    void editarYEliminarIndividual()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
+            "VALUES (60, 'P60', 1, 'mal@@mail', 1);"
+            "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 3, 1, NULL);")));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 3, QStringLiteral("20-30000000-3"));
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Editar Prestador"));
+        QCOMPARE(f->txtIndApeyNom->Text(), QStringLiteral("CASAS CARLA")); // panel filled though inactive
+        QVERIFY(f->TabPrestador->isTabVisible(frmPrestadorABM::kTabIndividual));
+        QVERIFY(!f->TabPrestador->isTabVisible(frmPrestadorABM::kTabRed));
+        prueba::GuionMensajes guion;
+        f->txtEmail->setText(QStringLiteral("ok@mail.com"));
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas("SELECT * FROM CUIT WHERE C_CUIT >= 104"), QStringLiteral("110|20-30000000-3|1|N"));
+        QCOMPARE(Filas("SELECT C_CUIT, C_PROFESIONAL FROM PRESTADOR_INDIVIDUAL WHERE C_PRESTADOR = 60"),
+                 QStringLiteral("110|3"));
+        QCOMPARE(Filas("SELECT D_MAIL FROM PRESTADOR WHERE C_PRESTADOR = 60"), QStringLiteral("ok@mail.com"));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        // A changed CUIT: a new row, the subtype row on it, the old row gone.
+        f = Abrir(QStringLiteral("Editar"), 60, 3, QStringLiteral("20-30000000-3"));
+        QVERIFY(f);
+        f->txtCUIT->setText(kCuitInd);
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas("SELECT * FROM CUIT WHERE C_CUIT >= 104"), QStringLiteral("111|20-12345678-6|1|N"));
+        QCOMPARE(Filas("SELECT C_CUIT FROM PRESTADOR_INDIVIDUAL WHERE C_PRESTADOR = 60"), QStringLiteral("111"));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        // Eliminar, though the stored e-mail is malformed again.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PRESTADOR SET D_MAIL = 'x' WHERE C_PRESTADOR = 60")));
+        f = Abrir(QStringLiteral("Eliminar"), 60, 3);
+        QVERIFY(f);
+        QVERIFY(f->cmdAceptar->isEnabled());
+        QVERIFY(!f->txtCUIT->isEnabled());
+        guion.responder(vbYes);
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{"Está por Eliminar el Prestador seleccionada. ¿Desea continuar?"});
+        QCOMPARE(Filas("SELECT P.N_ACTIVO, I.N_ACTIVO, C.N_ACTIVO FROM PRESTADOR P, PRESTADOR_INDIVIDUAL I, CUIT C "
+                       "WHERE P.C_PRESTADOR = 60 AND I.C_PRESTADOR = 60 AND C.C_CUIT = 111"),
+                 QStringLiteral("0|0|0"));
+        QVERIFY(!f->cmdAceptar->isEnabled());
+        QCOMPARE(f->txtCUIT->Text(), QString());
+    }
+
+    // The denomination and number checks of an edit look at other providers only.
+    void editarInstitucion_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("own name") << "ALFA" << "P70" << "";
+        QTest::newRow("name of another, inactive") << "CLINICA VIEJA" << "P70"
+                                                   << "Ya existe esa Institucion como Prestador con esa Denominación.";
+        QTest::newRow("number of another") << "ALFA" << "P52" << "Ya existe un Prestador con ese Numero.";
+    }
+    void editarInstitucion()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, numero);
+        QFETCH(QString, mensaje);
+        // Its postcode names no locality: the edit keeps it.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO CUIT VALUES (120, '30-60000002-7', 1, NULL);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, C_IVA, N_ACTIVO) "
+            "VALUES (70, 'P70', 2, 'a@b.com', 3, 1);"
+            "INSERT INTO PRESTADOR_INSTITUCION VALUES (70, 'ALFA', 120, 'CALLE', '1', NULL, NULL, 'X999', NULL, 1, "
+            "NULL);")));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 70, 0, QStringLiteral("30-60000002-7"));
+        QVERIFY(f);
+        QCOMPARE(f->TxtCuGeo->Text(), QString());
+        QCOMPARE(f->cboTipoIva->Text(), QStringLiteral("Exento"));
+        QVERIFY(f->TabPrestador->isTabVisible(frmPrestadorABM::kTabInstitucion));
+        const QString antes = Todo();
+        f->txtDenSocial->setText(nombre);
+        f->txtNroPrestador->setText(numero);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        if (!mensaje.isEmpty()) {
+            QCOMPARE(guion.textos(), QStringList{mensaje});
+            QCOMPARE(Todo(), antes);
+            return;
+        }
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas("SELECT D_DENOMINACION, NPOSTAL, D_PISO FROM PRESTADOR_INSTITUCION WHERE C_PRESTADOR = 70"),
+                 QStringLiteral("ALFA|X999|N"));
+    }
+
+    // Load per mode: caption, enabling, data tab, IVA, locality.
+    void cargaPorModo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO CUIT VALUES (120, '30-60000002-7', 1, NULL);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, C_IVA, N_ACTIVO) VALUES "
+            "(70, 2, 'a@b.com', 1, 1), (71, 3, 'r@b.com', NULL, 1);"
+            "INSERT INTO PRESTADOR_INSTITUCION VALUES (70, 'ALFA', 120, 'CALLE', '1', NULL, NULL, '4000', NULL, 1, "
+            "NULL);"
+            "INSERT INTO PRESTADOR_RED VALUES (71, 7, 1, NULL);")));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Consultar"), 70);
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Consultar Prestador"));
+        QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán"));
+        QCOMPARE(f->Npostal(), QStringLiteral("4000"));
+        QCOMPARE(f->cboTipoIva->Text(), QStringLiteral("Responsable Inscripto"));
+        QVERIFY(f->cmdNuevo->isEnabled());
+        QVERIFY(!f->cmdAceptar->isEnabled());
+        QVERIFY(!f->txtCUIT->isEnabled());
+        f->Activar();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán"));
+        f->cmdNuevo->click();
+        QCOMPARE(f->Caption(), QStringLiteral("Nuevo Prestador"));
+        QCOMPARE(strAccionPrestador, QStringLiteral("Nuevo"));
+        QCOMPARE(intCodPrestadorABM, 0);
+        QVERIFY(f->cmdAceptar->isEnabled());
+        QVERIFY(!f->cmdNuevo->isEnabled());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QCOMPARE(strAccionPrestador, QString());
+
+        f = Abrir(QStringLiteral("Editar"), 71, 7, kCuitRed);
+        QVERIFY(f);
+        QCOMPARE(f->cboPrestador->ItemData(f->cboPrestador->ListIndex()), 7);
+        QCOMPARE(f->txtCUIT->Text(), kCuitRed);
+        QCOMPARE(f->txtRedDescripcion->Text(), QStringLiteral("Red del Sur"));
+        QCOMPARE(f->TabPrestador->currentIndex(), int(frmPrestadorABM::kTabRed));
+        QVERIFY(!f->TabPrestador->isTabVisible(frmPrestadorABM::kTabIndividual));
+        QVERIFY(!f->TabPrestador->isTabVisible(frmPrestadorABM::kTabInstitucion));
+        QVERIFY(!f->cboTipoPrestador->isEnabled());
+        QVERIFY(f->cmdAceptar->isEnabled() && f->cmdBuscar->isEnabled() && f->cmdCerrar->isEnabled());
+        QVERIFY(!f->cmdNuevo->isEnabled());
+        // A network provider's CUIT is the network's: an edit writes no CUIT row.
+        const QString cuits = Filas("SELECT * FROM CUIT ORDER BY 1");
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas("SELECT * FROM CUIT ORDER BY 1"), cuits);
+    }
+
+    // The modes that write nothing or stop before writing.
+    void modosSinEscritura()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO CUIT VALUES (120, '30-60000002-7', 1, NULL);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) VALUES (70, 2, 'a@b.com', 0);"
+            "INSERT INTO PRESTADOR_INSTITUCION VALUES (70, 'ALFA', 120, 'CALLE', '1', NULL, NULL, NULL, NULL, 0, "
+            "NULL);")));
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+
+        // The copy-table search's mode reads nothing and keeps the caption.
+        frmPrestadorABM *f = Abrir(QStringLiteral("ConsultarGolvar"), 0, 2);
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Prestador"));
+        QCOMPARE(f->cboPrestador->ListCount(), 0);
+        QCOMPARE(f->txtIndApeyNom->Text(), QString());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        // A deactivated provider opened for editing: data disabled, Accept silent.
+        f = Abrir(QStringLiteral("Editar"), 70, 0, QStringLiteral("30-60000002-7"));
+        QVERIFY(f);
+        QVERIFY(!f->chkActivo->isChecked());
+        QVERIFY(!f->txtDenSocial->isEnabled());
+        f->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 0);
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        // Eliminar answered No: nothing written, the window goes.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PRESTADOR SET N_ACTIVO = 1 WHERE C_PRESTADOR = 70")));
+        const QString activo = Todo();
+        f = Abrir(QStringLiteral("Eliminar"), 70);
+        QVERIFY(f);
+        guion.responder(vbNo);
+        f->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(f->Cerrada());
+        QCOMPARE(strAccionPrestador, QString());
+        QCOMPARE(Todo(), activo);
+        prueba::Vaciar();
+
+        // Editar to a CUIT that another row holds active: refused, nothing written.
+        guion.limpiar();
+        f = Abrir(QStringLiteral("Editar"), 70, 0, QStringLiteral("30-60000002-7"));
+        QVERIFY(f);
+        f->txtCUIT->setText(QStringLiteral("27-22222222-8"));
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{"Ya existe un CUIT con ese Número."});
+        QCOMPARE(guion.ultimo().icono(), int(vbInformation));
+        QCOMPARE(Todo(), activo);
+        QVERIFY(antes != activo);
+    }
+
+    // A reactivation whose statement fails is rolled back and reported once.
+    void rehabilitarFalla()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (52, 3, 0);")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TRIGGER falla_prueba BEFORE UPDATE ON PROFESIONAL FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
+        QVERIFY(f);
+        QCOMPARE(f->flgProfesional->Rows(), 2);
+        const QString antes = Todo();
+        QCOMPARE(f->flgProfesional->TextMatrix(1, 1), QStringLiteral("CASAS CARLA"));
+        f->flgProfesional->setRow(1);
+        prueba::GuionMensajes guion;
+        f->CmdRehabilitarProfesional->click();
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(!guion.terminado());
+        // The link's update before the failing one is gone too.
+        QCOMPARE(Todo(), antes);
+    }
+
+    // The hand-back of a professional created from the window, and a picker
+    // answer taken only by the window that opened the picker.
+    void activacion()
+    {
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        f->cboTipoPrestador->setListIndex(0);
+        f->PrestadorId = 2;
+        f->CargaComboP = true;
+        f->Activacion();
+        QCOMPARE(f->cboPrestador->ItemData(f->cboPrestador->ListIndex()), 2);
+        QVERIFY(!f->CargaComboP);
+        QCOMPARE(f->txtIndApeyNom->Text(), QStringLiteral("BENITEZ BETO"));
+        QCOMPARE(f->txtIndEspecialidad->Text(), QStringLiteral("2-Pediatría"));
+
+        // Nothing saved elsewhere: 0 reloads nothing.
+        f->PrestadorId = 0;
+        f->CargaComboP = true;
+        f->txtIndApeyNom->clear();
+        f->Activacion();
+        QCOMPARE(f->txtIndApeyNom->Text(), QString());
+
+        // An answer the window did not ask for stays out of its box.
+        f->cboTipoPrestador->setListIndex(1);
+        strCuGeoElegido = QStringLiteral("4000 _ San Miguel de Tucumán");
+        f->Activacion();
+        QCOMPARE(f->TxtCuGeo->Text(), QString());
+        QCOMPARE(f->Npostal(), QString());
+
+        f->CmdBusca1->click();
+        QCoreApplication::processEvents();
+        auto *cugeo = FormularioExistente<FrmCugeo>();
+        QVERIFY(cugeo);
+        QVERIFY(f->domicilio->EsperandoLocalidad());
+        cugeo->cboPostal->AddItem(QStringLiteral("4000 _ San Miguel de Tucumán_Centro"));
+        cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
+        cugeo->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán_Centro"));
+        QCOMPARE(f->Npostal(), QStringLiteral("4000"));
+        QCOMPARE(strCuGeoElegido, QString());
+        QVERIFY(!f->domicilio->EsperandoLocalidad());
+    }
+
+    // The tab buttons: checks, soft delete, reactivation.
+    void pestanas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "
+            "VALUES (52, 1, 1, 'ALSINA', '10', '4000', 1), (52, 2, 1, 'BOLIVAR', '20', NULL, 0);"
+            "INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO) VALUES "
+            "(11, 'AAA', 1), (12, 'BBB', 2);"
+            "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (52, 11, 1), (52, 12, 0);"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (52, 2, 1), "
+            "(52, 1, 0);")));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
+        QVERIFY(f);
+        QCOMPARE(f->flgBocas->Rows(), 3);
+        QCOMPARE(f->flgBocas->TextMatrix(1, 7), QStringLiteral("Si"));
+        QCOMPARE(f->flgBocas->TextMatrix(2, 7), QStringLiteral("No"));
+        QCOMPARE(f->CodigosBocas(), (QStringList{"1", "2"}));
+        QCOMPARE(f->flgModulos->TextMatrix(2, 3), QStringLiteral("No"));
+        QCOMPARE(f->CodigosModulos(), (QStringList{"11", "12"}));
+        // The removed link of an active professional reads "No".
+        QCOMPARE(f->flgProfesional->TextMatrix(1, 1), QStringLiteral("ALVAREZ ANA"));
+        QCOMPARE(f->flgProfesional->TextMatrix(1, 4), QStringLiteral("No"));
+        QCOMPARE(f->flgProfesional->TextMatrix(2, 4), QStringLiteral("Si"));
+
+        prueba::GuionMensajes guion;
+        // No row chosen.
+        for (QPushButton *b : {f->cmdEditarBocas, f->cmdEliminarModulos, f->CmdRehabilitarProfesional}) {
+            guion.limpiar();
+            b->click();
+            QCOMPARE(guion.textos(), QStringList{"Debe seleccionar un item de la lista"});
+        }
+        // Eliminar of a row already removed, Rehabilitar of an active one.
+        guion.limpiar();
+        f->flgBocas->setRow(2);
+        f->cmdEliminarBocas->click();
+        f->flgModulos->setRow(1);
+        f->CmdRehabilitarModulo->click();
+        f->Convenio_Click();
+        QCOMPARE(guion.textos(), (QStringList{"El registro ya ha sido eliminado en forma lógica.",
+                                              "El Modulo seleccionado se encuentra Activo!",
+                                              "Esta Función no esta habilitada!"}));
+        // Soft delete declined, then confirmed.
+        const QString antes = Todo();
+        guion.limpiar();
+        guion.responder(vbNo);
+        f->flgBocas->setRow(1);
+        f->cmdEliminarBocas->click();
+        QCOMPARE(guion.textos(), QStringList{"Está por eliminar la Boca de Atención del Prestador: 1. ¿Desea continuar?"});
+        QCOMPARE(Todo(), antes);
+        QVERIFY(f->cmdNuevoBocas->isEnabled() && f->cmdEditarBocas->isEnabled() && f->cmdEliminarBocas->isEnabled());
+        guion.responder(vbYes);
+        f->flgBocas->setRow(1);
+        f->cmdEliminarBocas->click();
+        QCOMPARE(Filas("SELECT N_ACTIVO, F_TIMESTAMP IS NOT NULL FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 1"),
+                 QStringLiteral("0|1"));
+        QCOMPARE(f->flgBocas->TextMatrix(1, 7), QStringLiteral("No"));
+        QCOMPARE(f->flgBocas->RowSel(), 0);
+        // Reactivation of each tab.
+        guion.limpiar();
+        f->flgBocas->setRow(2);
+        f->CmdRehabilitarBocas->click();
+        f->flgModulos->setRow(2);
+        f->CmdRehabilitarModulo->click();
+        f->flgProfesional->setRow(1);
+        f->CmdRehabilitarProfesional->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas("SELECT N_ACTIVO FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 2"), QStringLiteral("1"));
+        QCOMPARE(Filas("SELECT N_ACTIVO FROM REL_MODULOSXPRESTADOR WHERE ID_MODULO_NOMEN = 12"), QStringLiteral("1"));
+        QCOMPARE(Filas("SELECT N_ACTIVO FROM REL_PROFESIONALESXPRESTADOR WHERE C_PROFESIONAL = 1"), QStringLiteral("1"));
+        QCOMPARE(f->flgProfesional->TextMatrix(1, 4), QStringLiteral("Si"));
+        // A hostile code in a grid cell is only a value.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE BOCA_ATENCION SET N_ACTIVO = 0")));
+        const QString hostil = Todo();
+        f->flgBocas->setTextMatrix(1, 0, QStringLiteral("1' OR '1'='1"));
+        f->flgBocas->setTextMatrix(1, 7, QStringLiteral("No"));
+        f->flgBocas->setRow(1);
+        f->CmdRehabilitarBocas->click();
+        QCOMPARE(Todo(), hostil);
+    }
+
+    // Saved-provider and active-provider checks of the tab buttons.
+    void pestanasSinPrestador()
+    {
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->cmdNuevoBocas->click();
+        QCOMPARE(guion.textos(), QStringList{"Debe Ingresar y Guardar los datos Principales del Prestador\r\n para "
+                                             "continuar con esta acción"});
+        intCodPrestadorABM = 52;
+        f->chkActivo->setChecked(false);
+        guion.limpiar();
+        f->cmdNuevoModulos->click();
+        f->cmdNuevoProfesional->click();
+        f->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // The required fields in their order, and the key filters.
+    void camposObligatorios_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("vacios");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("blank CUIT first") << 2 << QStringList{"cuit", "mail", "calle", "puerta", "den"}
+                                          << "Debe ingresar el CUIT";
+        QTest::newRow("e-mail") << 1 << QStringList{"mail"} << "Debe ingresar el email";
+        QTest::newRow("street") << 2 << QStringList{"calle", "den"} << "Debe ingresar la Calle de la Institucion";
+        QTest::newRow("door") << 2 << QStringList{"puerta"} << "Debe ingresar la Puerta";
+        QTest::newRow("name") << 2 << QStringList{"den"} << "Debe ingresar la Denominación de la Institución";
+        QTest::newRow("individual ignores the institution") << 1 << QStringList{"calle", "puerta", "den"} << "";
+    }
+    void camposObligatorios()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, vacios);
+        QFETCH(QString, mensaje);
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, tipo, tipo == 1 ? 1 : 0);
+        const QList<std::pair<QString, CajaTexto *>> cajas{{"cuit", f->txtCUIT},   {"mail", f->txtEmail},
+                                                           {"calle", f->txtCalle}, {"puerta", f->txtPuerta},
+                                                           {"den", f->txtDenSocial}};
+        for (const auto &[nombre, caja] : cajas)
+            if (vacios.contains(nombre))
+                caja->setText(QStringLiteral("  "));
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos().value(0), mensaje);
+    }
+
+    void filtrosDeTecla()
+    {
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        f->cboTipoPrestador->setListIndex(1);
+        const QList<std::tuple<CajaTexto *, QString, QString>> casos{
+            {f->txtSap, "1a-(2", "12"},
+            {f->txtCUIT, "20-1a(", "20-1"},
+            {f->txtTelefono, "(11)+4-x", "(11)+4-"},
+            {f->txtDenSocial, "Sol S.A._", "Sol S.A."},
+            {f->TxtIdInstala, "a'b_c", "a'b_c"},
+        };
+        for (const auto &[caja, tecleado, queda] : casos) {
+            caja->clear();
+            caja->setFocus();
+            QTest::keyClicks(caja, tecleado);
+            QCOMPARE(caja->Text(), queda);
+        }
+        // Leaving the CUIT box rewrites it, or empties it after the box.
+        prueba::GuionMensajes guion;
+        f->txtCUIT->setText(QStringLiteral("20123456786"));
+        f->txtCUIT_LostFocus();
+        QCOMPARE(f->txtCUIT->Text(), kCuitInd);
+        f->txtCUIT->setText(QStringLiteral("2012345678"));
+        f->txtCUIT_LostFocus();
+        QCOMPARE(f->txtCUIT->Text(), QString());
+        QCOMPARE(guion.textos(), QStringList{"El CUIT ingresado no es valido"});
+    }
+};
+
+QTEST_MAIN(TestPrestadores)
+#include "test_prestadores.moc"
