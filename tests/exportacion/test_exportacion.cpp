@@ -189,6 +189,7 @@ class TestExportacion : public QObject {
             QVERIFY(m_base->ejecutarSql(sql));
         m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
         QDir(CarpetaExportacion()).removeRecursively();
+        QVERIFY(QDir().mkpath(CarpetaExportacion()));
         QDir(CarpetaPrograma() + QStringLiteral("/ErrLog")).removeRecursively();
         m_guion->limpiar();
     }
@@ -270,6 +271,13 @@ private Q_SLOTS:
         QTest::newRow("ultimo Null") << "" << QStringList{"a", "b"} << QVariantList{1, QVariant()} << false << ";;;1;";
         QTest::newRow("punto y coma y saltos") << "" << QStringList{"a", "b", "c"}
                                                << QVariantList{1, "x;y", "l1\r\nl2\tz"} << false << ";;;1;x,y;l1  l2 z";
+        // Outside windows-1252: "?" for each character (not the converter's control
+        // character); an accent typed apart joins its letter first.
+        QTest::newRow("fuera de windows-1252")
+            << "" << QStringList{"a", "b", "c"}
+            << QVariantList{1, QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xF0\x9F\x98\x80"),
+                            QString::fromUtf8("e\xCC\x81\xE2\x82\xAC")}
+            << false << QString::fromUtf8(";;;1;?\xC3\xB3" "d? ?;\xC3\xA9\xE2\x82\xAC");
     }
 
     void lineas()
@@ -295,15 +303,17 @@ private Q_SLOTS:
                                           enLinea ? ReglaFila::EnLinea : ReglaFila::Grupo, desde);
         QCOMPARE(linea, esperada);
         // Every change of a value is logged with its table, row and column.
-        const bool cambio = QString(QTest::currentDataTag()) == QLatin1String("punto y coma y saltos");
-        QCOMPARE(a.cambiosAnotados(), cambio ? 2 : 0);
+        const QString etiqueta = QString::fromLatin1(QTest::currentDataTag());
+        const bool cambio = etiqueta == QLatin1String("punto y coma y saltos") ||
+                            etiqueta == QLatin1String("fuera de windows-1252");
+        QCOMPARE(a.cambiosAnotados(), etiqueta == QLatin1String("punto y coma y saltos") ? 2 : cambio ? 1 : 0);
         QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("log.txt"))), cambio);
         if (cambio) {
             QFile f(dir.filePath(QStringLiteral("log.txt")));
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QString log = QString::fromLatin1(f.readAll());
             QVERIFY2(log.contains(QStringLiteral("[T]")) && log.contains(QStringLiteral("Fila 1, columna b")) &&
-                         log.contains(QStringLiteral("columna c")),
+                         log.contains(QStringLiteral("columna c")) == (a.cambiosAnotados() == 2),
                      qPrintable(log));
         }
     }
@@ -639,6 +649,44 @@ private Q_SLOTS:
                                              "MAX(N_ID_EXPORTACION) FROM EXPORTACION")),
                  (QVariantList{4, 1, 4}));
         QCOMPARE(ArchivosExportados(QStringLiteral("*.txt")).size(), 4);
+    }
+
+    // A shipment that cannot be recorded: every box comes with nothing held
+    // that another workstation's shipment would wait for.
+    void envioFallidoSinBloqueos()
+    {
+        Preparar(Visita(1, 10, "2007-03-15") + QStringLiteral(";RENAME TABLE EXPORTACION TO EXPORTACION_X"));
+        QStringList retenidos;
+        m_guion->alMostrar = [&](const Mensaje &m) {
+            const QVariantList f = m_base->fila(QStringLiteral(
+                "SELECT IS_USED_LOCK(CONCAT(DATABASE(), '/EXPORTACION')), 1"));
+            if (f.size() != 2)
+                retenidos << QStringLiteral("<sin lectura>");
+            else if (!f.value(0).isNull())
+                retenidos << m.texto.left(40);
+        };
+        CorridaExportacion corrida(Marzo(10));
+        const bool hecho = corrida.Ejecutar();
+        m_guion->alMostrar = nullptr;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE EXPORTACION_X TO EXPORTACION")));
+        QVERIFY(!hecho);
+        QVERIFY(m_guion->cantidad() >= 2);
+        QVERIFY2(retenidos.isEmpty(), qPrintable(retenidos.join('|')));
+        QVERIFY(ArchivosExportados(QStringLiteral("*.txt")).isEmpty());
+    }
+
+    // The export folder belongs to the installation: when it is missing the
+    // run says so and writes nothing, and makes no folder of its own.
+    void sinCarpeta()
+    {
+        Preparar(Visita(1, 10, "2007-03-15"));
+        QVERIFY(QDir(CarpetaExportacion()).removeRecursively());
+        CorridaExportacion corrida(Marzo(10));
+        QVERIFY(!corrida.Ejecutar());
+        QVERIFY2(m_guion->mostrados().size() >= 1 && prueba::NumeroDeError(m_guion->mostrados().first()) == 76,
+                 qPrintable(m_guion->textos().join('|')));
+        QVERIFY(!QDir(CarpetaExportacion()).exists());
+        QCOMPARE(Envios(), QString());
     }
 
     void sinClave()
