@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <limits>
 
 namespace vrd {
 
@@ -218,6 +219,9 @@ ErrorVrd ErrorDeArchivo(const QFileDevice &archivo, const QString &ruta)
     const bool sinCarpeta = !QFileInfo(ruta).dir().exists();
     return ErrorVrd{sinCarpeta ? 76 : 75, QStringLiteral("No se pudo crear %1: %2").arg(ruta, archivo.errorString())};
 }
+
+// The longest file name, in bytes, that the file systems in use take.
+constexpr qsizetype kLargoMaximoNombre = 255;
 
 struct Prestador {
     QString codigo, nombre, tipo, nro, instalacion, cuit;
@@ -768,13 +772,19 @@ bool CorridaExportacion::Ejecutar()
                        vbInformation);
                 continue;
             }
+            // The name is tested with the longest code it can get, so that a
+            // later code cannot make it too long for the file system.
+            const bool nombreCabe =
+                QFile::encodeName(NombreArchivo(p.cuit, in.hoy, periodo, std::numeric_limits<qint32>::max(), p.nro,
+                                                p.instalacion))
+                    .size() <= kLargoMaximoNombre;
             if (p.cuit.trimmed().isEmpty() || !ParteNombreValida(p.cuit) || !ParteNombreValida(p.nro) ||
-                !ParteNombreValida(p.instalacion)) {
+                !ParteNombreValida(p.instalacion) || !nombreCabe) {
                 MsgBox(QStringLiteral("Existen Datos que no pueden formar el nombre del archivo!\n"
                                       "Por Favor chequee que el CUIT, el Numero de Instalacion y el Nombre de "
                                       "Usuario del prestador:\n'") +
                            p.nombre +
-                           QStringLiteral("'\nno contengan los caracteres \\ / : * ? \" < > |\n"
+                           QStringLiteral("'\nno contengan los caracteres \\ / : * ? \" < > | ni formen un nombre demasiado largo\n"
                                           "El sistema ha omitido la Exportación para dicho prestador!"),
                        vbInformation);
                 continue;

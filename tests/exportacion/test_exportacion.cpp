@@ -571,6 +571,12 @@ private Q_SLOTS:
                                     << "Existen Datos que no pueden formar el nombre del archivo!";
         QTest::newRow("comillas en cuit") << "UPDATE CUIT SET D_NRO_CUIT='30-1\"1' WHERE C_CUIT=1"
                                           << "Existen Datos que no pueden formar el nombre del archivo!";
+        // Stored values whose file name would pass the file system's length limit.
+        QTest::newRow("nombre largo")
+            << "UPDATE CUIT SET D_NRO_CUIT=REPEAT(CONVERT(X'F09F9880' USING utf8mb4), 20) WHERE C_CUIT=1;"
+               "UPDATE PRESTADOR SET C_INSTALACION=REPEAT(CONVERT(X'F09F9880' USING utf8mb4), 20), "
+               "N_NRO_PRESTADOR=REPEAT(CONVERT(X'F09F9880' USING utf8mb4), 16) WHERE C_PRESTADOR=10"
+            << "Existen Datos que no pueden formar el nombre del archivo!";
         QTest::newRow("sin registros") << "DELETE FROM AMBULATORIO"
                                        << "No se han encontrado registros pertenecientes al prestador: CLINICA SUR";
     }
