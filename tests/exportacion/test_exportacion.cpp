@@ -821,6 +821,42 @@ private Q_SLOTS:
         QCOMPARE(ArchivosExportados(), QStringList{"30-11111111-1_03_08_2007_03-2007_1_731_INST7.txt"});
     }
 
+    // Keyboard: Enter exports, Esc closes; while the run works neither key
+    // starts a second run or closes the window.
+    void teclado()
+    {
+        Preparar(Visita(1, 10, "2007-03-15"));
+        ArchivadorFalso archivador(QStringLiteral("ausente"));
+        m_principal.show();
+        QVERIFY(AbrirVentana(QStringLiteral("frmVordanesExportacion")));
+        auto *f = FormularioExistente<frmVordanesExportacion>();
+        QVERIFY(f);
+        QVERIFY(QTest::qWaitForWindowExposed(&m_principal));
+        f->CboMes->setListIndex(2);
+        f->Cboanio->setText(QStringLiteral(" 2007"));
+        int pulsadas = 0;
+        QTimer t;
+        QObject::connect(&t, &QTimer::timeout, f, [&] {
+            if (!f->pgbar->isVisible() || pulsadas > 0)
+                return;
+            ++pulsadas;
+            QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : f->Label1;
+            QTest::keyClick(foco, Qt::Key_Return);
+            QTest::keyClick(foco, Qt::Key_Escape);
+        });
+        t.start(0);
+        QTest::keyClick(f->CboMes, Qt::Key_Return);
+        t.stop();
+        QCOMPARE(pulsadas, 1);
+        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("Fin del Proceso de Exportación"));
+        QVERIFY(!f->Cerrada());
+        QCOMPARE(Envios(), QStringLiteral("1,30-11111111-1,2007-03-01,1"));
+        QTest::keyClick(f->CboMes, Qt::Key_Escape);
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmVordanesExportacion>());
+        m_principal.hide();
+    }
+
     void carpetaTemporal_data()
     {
         QTest::addColumn<QString>("elegida");
