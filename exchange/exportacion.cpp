@@ -907,10 +907,13 @@ bool CorridaExportacion::Ejecutar()
         return Fallar(archivoEnCurso);
     } catch (const ErrorVrd &e) {
         if (e.numero == 75) {
+            const QString archivo =
+                archivoEnCurso.isEmpty() ? QString() : QStringLiteral("\nArchivo: ") + archivoEnCurso;
             MsgBox(QStringLiteral("Ud No cuenta con los permisos necesarios para completar la accion\n"
-                                  "Por favor ponganse en contacto con su Administrador"),
+                                  "Por favor ponganse en contacto con su Administrador") +
+                       archivo,
                    vbInformation);
-            m_estado = kErrorExportacion;
+            m_estado = kErrorExportacion + archivo;
             return false;
         }
         Interno::Reportar(e);

@@ -695,6 +695,23 @@ private Q_SLOTS:
         QCOMPARE(Envios(), QString());
     }
 
+    // A folder that cannot be written: the box says so and names the file that
+    // was being made; nothing is left and nothing recorded.
+    void carpetaSinPermiso()
+    {
+        Preparar(Visita(1, 10, "2007-03-15"));
+        OpcionesExportacion op = Marzo(10);
+        op.carpetaExportacion = QStringLiteral("/proc");
+        CorridaExportacion corrida(op);
+        QVERIFY(!corrida.Ejecutar());
+        QCOMPARE(m_guion->textos(),
+                 QStringList{"Ud No cuenta con los permisos necesarios para completar la accion\n"
+                             "Por favor ponganse en contacto con su Administrador\n"
+                             "Archivo: 30-11111111-1 (CLINICA SUR)"});
+        QVERIFY(corrida.Estado().contains(QStringLiteral("30-11111111-1 (CLINICA SUR)")));
+        QCOMPARE(Envios(), QString());
+    }
+
     void sinClave()
     {
         Preparar(Visita(1, 10, "2007-03-15"));
