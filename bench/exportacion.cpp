@@ -143,6 +143,7 @@ int main(int argc, char *argv[])
     op.prestador = kPrestador;
     op.cadenaConexion = base.cadenaConexion();
     CorridaExportacion corrida(op);
+    QDir().mkpath(corrida.CarpetaExportacion());
     int avisos = 0;
     corrida.alAvanzar = [&](const AvanceExportacion &) { ++avisos; };
     QElapsedTimer reloj;

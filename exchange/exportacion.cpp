@@ -16,7 +16,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryFile>
-#include <optional>
+#include <limits>
 
 namespace vrd {
 
@@ -220,30 +220,8 @@ ErrorVrd ErrorDeArchivo(const QFileDevice &archivo, const QString &ruta)
     return ErrorVrd{sinCarpeta ? 76 : 75, QStringLiteral("No se pudo crear %1: %2").arg(ruta, archivo.errorString())};
 }
 
-// The turn of one workstation at recording a shipment, held until it ends.
-class TurnoEnvios {
-public:
-    explicit TurnoEnvios(Conexion &conexion) : m_conexion(conexion)
-    {
-        const RecordsetPtr rs = m_conexion.Execute(
-            QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '/EXPORTACION'), ?) AS TURNO"), {kEsperaTurno});
-        if (rs->Fields(0).Entero() != 1)
-            throw ErrorVrd{nroerror::ConflictoCambios,
-                           QStringLiteral("Otra estación está registrando un envío; intente más tarde")};
-    }
-    ~TurnoEnvios()
-    {
-        try {
-            m_conexion.Execute(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '/EXPORTACION'))"));
-        } catch (const ErrorVrd &) {
-            // The server lets the turn go with the connection in any case.
-        }
-    }
-
-private:
-    static constexpr int kEsperaTurno = 60; // seconds
-    Conexion &m_conexion;
-};
+// The longest file name, in bytes, that the file systems in use take.
+constexpr qsizetype kLargoMaximoNombre = 255;
 
 struct Prestador {
     QString codigo, nombre, tipo, nro, instalacion, cuit;
@@ -693,7 +671,8 @@ bool CorridaExportacion::Ejecutar()
     in.d2 = in.d1.addMonths(1);
     const QString carpetaLog = ResolverRuta(CarpetaPrograma() + QStringLiteral("/ErrLog"));
     QDir().mkpath(carpetaLog);
-    QDir().mkpath(m_carpeta);
+    // The export folder is the installation's: a missing one is reported when
+    // the first file cannot be made there, not made somewhere unexpected.
     in.armador = std::make_unique<ArmadorLineas>(
         clave, carpetaLog + QStringLiteral("/Exportacion_") + in.hoy.toString(QStringLiteral("dd_MM_yyyy")) +
                    QStringLiteral(".log"));
@@ -793,13 +772,19 @@ bool CorridaExportacion::Ejecutar()
                        vbInformation);
                 continue;
             }
+            // The name is tested with the longest code it can get, so that a
+            // later code cannot make it too long for the file system.
+            const bool nombreCabe =
+                QFile::encodeName(NombreArchivo(p.cuit, in.hoy, periodo, std::numeric_limits<qint32>::max(), p.nro,
+                                                p.instalacion))
+                    .size() <= kLargoMaximoNombre;
             if (p.cuit.trimmed().isEmpty() || !ParteNombreValida(p.cuit) || !ParteNombreValida(p.nro) ||
-                !ParteNombreValida(p.instalacion)) {
+                !ParteNombreValida(p.instalacion) || !nombreCabe) {
                 MsgBox(QStringLiteral("Existen Datos que no pueden formar el nombre del archivo!\n"
                                       "Por Favor chequee que el CUIT, el Numero de Instalacion y el Nombre de "
                                       "Usuario del prestador:\n'") +
                            p.nombre +
-                           QStringLiteral("'\nno contengan los caracteres \\ / : * ? \" < > |\n"
+                           QStringLiteral("'\nno contengan los caracteres \\ / : * ? \" < > | ni formen un nombre demasiado largo\n"
                                           "El sistema ha omitido la Exportación para dicho prestador!"),
                        vbInformation);
                 continue;
@@ -837,10 +822,9 @@ bool CorridaExportacion::Ejecutar()
                 throw ErrorVrd{75, QStringLiteral("No se pudo escribir ") + cuerpo.fileName()};
 
             // The shipment: its code under the key lock, the file named and
-            // headed with it, the row recorded; all or nothing. Workstations
-            // take turns first (a named lock of this database, no transaction
-            // open), so that two first shipments into an empty table do not
-            // both lock its end and deadlock on their inserts.
+            // headed with it, the row recorded; all or nothing. The key lock
+            // alone orders workstations, and it ends with the transaction,
+            // before the runner shows any box.
             in.Estado(QStringLiteral("EXPORTACION"));
             qint32 codigo = 0;
             QString nombre, ruta;
@@ -849,7 +833,6 @@ bool CorridaExportacion::Ejecutar()
                     QFile::remove(ruta);
                 ruta.clear();
             };
-            std::optional<TurnoEnvios> turno(std::in_place, *in.envios);
             const bool registrado = EjecutarGuardado(
                 *in.envios,
                 [&] {
@@ -899,7 +882,6 @@ bool CorridaExportacion::Ejecutar()
                     return g.Insertar();
                 },
                 kObjeto);
-            turno.reset();
             if (!registrado) {
                 archivoEnCurso = nombre.isEmpty() ? archivoEnCurso : nombre;
                 quitar();
@@ -925,10 +907,13 @@ bool CorridaExportacion::Ejecutar()
         return Fallar(archivoEnCurso);
     } catch (const ErrorVrd &e) {
         if (e.numero == 75) {
+            const QString archivo =
+                archivoEnCurso.isEmpty() ? QString() : QStringLiteral("\nArchivo: ") + archivoEnCurso;
             MsgBox(QStringLiteral("Ud No cuenta con los permisos necesarios para completar la accion\n"
-                                  "Por favor ponganse en contacto con su Administrador"),
+                                  "Por favor ponganse en contacto con su Administrador") +
+                       archivo,
                    vbInformation);
-            m_estado = kErrorExportacion;
+            m_estado = kErrorExportacion + archivo;
             return false;
         }
         Interno::Reportar(e);

@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vrd {
 
 namespace {
@@ -56,10 +59,24 @@ QString TextoValorExportacion(const QVariant &valor, const QString &columna, Reg
     return texto;
 }
 
+namespace {
+// The characters above U+00FF that the windows-1252 code page holds.
+bool EnWindows1252(char32_t c)
+{
+    if (c < 0x100)
+        return true;
+    static const char32_t extra[] = {0x152, 0x153, 0x160, 0x161, 0x178, 0x17D, 0x17E, 0x192, 0x2C6, 0x2DC,
+                                     0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2020,
+                                     0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122};
+    return std::find(std::begin(extra), std::end(extra), c) != std::end(extra);
+}
+} // namespace
+
 QString LimpiarCampo(const QString &campo, bool *cambiado)
 {
     QString r = campo;
     bool hubo = false;
+    bool fueraDePagina = false;
     for (QChar &c : r) {
         if (c == QLatin1Char(';')) {
             c = QLatin1Char(',');
@@ -67,7 +84,26 @@ QString LimpiarCampo(const QString &campo, bool *cambiado)
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')) {
             c = QLatin1Char(' ');
             hubo = true;
+        } else if (c.unicode() >= 0x100) {
+            fueraDePagina = true;
         }
+    }
+    if (fueraDePagina) {
+        // A character the file's code page lacks would reach the file as the
+        // converter's substitute, a control character: it becomes "?", one per
+        // character (an accent typed apart from its letter joins it first).
+        const QString compuesto = r.normalized(QString::NormalizationForm_C);
+        QString salida;
+        salida.reserve(compuesto.size());
+        for (char32_t c : compuesto.toUcs4()) {
+            if (EnWindows1252(c)) {
+                salida.append(QString::fromUcs4(&c, 1));
+            } else {
+                salida.append(QLatin1Char('?'));
+                hubo = true;
+            }
+        }
+        r = salida;
     }
     if (cambiado)
         *cambiado = hubo;
@@ -97,7 +133,8 @@ QString ArmadorLineas::Campo(const QString &valor, const QString &tabla, const Q
     if (cambiado) {
         ++m_cambios;
         EscribirLog(m_rutaLog, tabla,
-                    QStringLiteral("Fila %1, columna %2: se reemplazaron \";\", saltos de linea o tabulaciones")
+                    QStringLiteral("Fila %1, columna %2: se reemplazaron \";\", saltos de linea, tabulaciones "
+                                       "o caracteres ajenos a windows-1252")
                         .arg(LimpiarCampo(fila), columna));
     }
     return limpio;

@@ -36,8 +36,8 @@ bool ColumnaOmitida(const QString &columna);
 // values in the program's fixed forms whatever the locale.
 QString TextoValorExportacion(const QVariant &valor, const QString &columna, ReglaFila regla);
 
-// The field clean-up: ";" to ",", CR, LF and tab to a blank. cambiado tells
-// whether anything changed.
+// The field clean-up: ";" to ",", CR, LF and tab to a blank, a character that
+// windows-1252 lacks to "?". cambiado tells whether anything changed.
 QString LimpiarCampo(const QString &campo, bool *cambiado = nullptr);
 
 // The scrambled line as it stands in the file: quote, hex, quote, CR LF.

@@ -367,6 +367,8 @@ write_config() {
   local pw profile
   pw=$(app_password)
   mkdir -p "$CONFIG_DIR"
+  # The export writes its files into the installation's own folder; it does not make it.
+  mkdir -p "$PROGRAM_HOME/Aplicacion Exportaciones"
   local current=""
   if [ -f "$CONFIG_FILE" ]; then
     # Written by an earlier version in UTF-8, or windows-1252 as now.

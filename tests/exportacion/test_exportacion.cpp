@@ -189,6 +189,7 @@ class TestExportacion : public QObject {
             QVERIFY(m_base->ejecutarSql(sql));
         m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
         QDir(CarpetaExportacion()).removeRecursively();
+        QVERIFY(QDir().mkpath(CarpetaExportacion()));
         QDir(CarpetaPrograma() + QStringLiteral("/ErrLog")).removeRecursively();
         m_guion->limpiar();
     }
@@ -270,6 +271,13 @@ private Q_SLOTS:
         QTest::newRow("ultimo Null") << "" << QStringList{"a", "b"} << QVariantList{1, QVariant()} << false << ";;;1;";
         QTest::newRow("punto y coma y saltos") << "" << QStringList{"a", "b", "c"}
                                                << QVariantList{1, "x;y", "l1\r\nl2\tz"} << false << ";;;1;x,y;l1  l2 z";
+        // Outside windows-1252: "?" for each character (not the converter's control
+        // character); an accent typed apart joins its letter first.
+        QTest::newRow("fuera de windows-1252")
+            << "" << QStringList{"a", "b", "c"}
+            << QVariantList{1, QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xF0\x9F\x98\x80"),
+                            QString::fromUtf8("e\xCC\x81\xE2\x82\xAC")}
+            << false << QString::fromUtf8(";;;1;?\xC3\xB3" "d? ?;\xC3\xA9\xE2\x82\xAC");
     }
 
     void lineas()
@@ -295,15 +303,17 @@ private Q_SLOTS:
                                           enLinea ? ReglaFila::EnLinea : ReglaFila::Grupo, desde);
         QCOMPARE(linea, esperada);
         // Every change of a value is logged with its table, row and column.
-        const bool cambio = QString(QTest::currentDataTag()) == QLatin1String("punto y coma y saltos");
-        QCOMPARE(a.cambiosAnotados(), cambio ? 2 : 0);
+        const QString etiqueta = QString::fromLatin1(QTest::currentDataTag());
+        const bool cambio = etiqueta == QLatin1String("punto y coma y saltos") ||
+                            etiqueta == QLatin1String("fuera de windows-1252");
+        QCOMPARE(a.cambiosAnotados(), etiqueta == QLatin1String("punto y coma y saltos") ? 2 : cambio ? 1 : 0);
         QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("log.txt"))), cambio);
         if (cambio) {
             QFile f(dir.filePath(QStringLiteral("log.txt")));
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QString log = QString::fromLatin1(f.readAll());
             QVERIFY2(log.contains(QStringLiteral("[T]")) && log.contains(QStringLiteral("Fila 1, columna b")) &&
-                         log.contains(QStringLiteral("columna c")),
+                         log.contains(QStringLiteral("columna c")) == (a.cambiosAnotados() == 2),
                      qPrintable(log));
         }
     }
@@ -561,6 +571,12 @@ private Q_SLOTS:
                                     << "Existen Datos que no pueden formar el nombre del archivo!";
         QTest::newRow("comillas en cuit") << "UPDATE CUIT SET D_NRO_CUIT='30-1\"1' WHERE C_CUIT=1"
                                           << "Existen Datos que no pueden formar el nombre del archivo!";
+        // Stored values whose file name would pass the file system's length limit.
+        QTest::newRow("nombre largo")
+            << "UPDATE CUIT SET D_NRO_CUIT=REPEAT(CONVERT(X'F09F9880' USING utf8mb4), 20) WHERE C_CUIT=1;"
+               "UPDATE PRESTADOR SET C_INSTALACION=REPEAT(CONVERT(X'F09F9880' USING utf8mb4), 20), "
+               "N_NRO_PRESTADOR=REPEAT(CONVERT(X'F09F9880' USING utf8mb4), 16) WHERE C_PRESTADOR=10"
+            << "Existen Datos que no pueden formar el nombre del archivo!";
         QTest::newRow("sin registros") << "DELETE FROM AMBULATORIO"
                                        << "No se han encontrado registros pertenecientes al prestador: CLINICA SUR";
     }
@@ -639,6 +655,61 @@ private Q_SLOTS:
                                              "MAX(N_ID_EXPORTACION) FROM EXPORTACION")),
                  (QVariantList{4, 1, 4}));
         QCOMPARE(ArchivosExportados(QStringLiteral("*.txt")).size(), 4);
+    }
+
+    // A shipment that cannot be recorded: every box comes with nothing held
+    // that another workstation's shipment would wait for.
+    void envioFallidoSinBloqueos()
+    {
+        Preparar(Visita(1, 10, "2007-03-15") + QStringLiteral(";RENAME TABLE EXPORTACION TO EXPORTACION_X"));
+        QStringList retenidos;
+        m_guion->alMostrar = [&](const Mensaje &m) {
+            const QVariantList f = m_base->fila(QStringLiteral(
+                "SELECT IS_USED_LOCK(CONCAT(DATABASE(), '/EXPORTACION')), 1"));
+            if (f.size() != 2)
+                retenidos << QStringLiteral("<sin lectura>");
+            else if (!f.value(0).isNull())
+                retenidos << m.texto.left(40);
+        };
+        CorridaExportacion corrida(Marzo(10));
+        const bool hecho = corrida.Ejecutar();
+        m_guion->alMostrar = nullptr;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE EXPORTACION_X TO EXPORTACION")));
+        QVERIFY(!hecho);
+        QVERIFY(m_guion->cantidad() >= 2);
+        QVERIFY2(retenidos.isEmpty(), qPrintable(retenidos.join('|')));
+        QVERIFY(ArchivosExportados(QStringLiteral("*.txt")).isEmpty());
+    }
+
+    // The export folder belongs to the installation: when it is missing the
+    // run says so and writes nothing, and makes no folder of its own.
+    void sinCarpeta()
+    {
+        Preparar(Visita(1, 10, "2007-03-15"));
+        QVERIFY(QDir(CarpetaExportacion()).removeRecursively());
+        CorridaExportacion corrida(Marzo(10));
+        QVERIFY(!corrida.Ejecutar());
+        QVERIFY2(m_guion->mostrados().size() >= 1 && prueba::NumeroDeError(m_guion->mostrados().first()) == 76,
+                 qPrintable(m_guion->textos().join('|')));
+        QVERIFY(!QDir(CarpetaExportacion()).exists());
+        QCOMPARE(Envios(), QString());
+    }
+
+    // A folder that cannot be written: the box says so and names the file that
+    // was being made; nothing is left and nothing recorded.
+    void carpetaSinPermiso()
+    {
+        Preparar(Visita(1, 10, "2007-03-15"));
+        OpcionesExportacion op = Marzo(10);
+        op.carpetaExportacion = QStringLiteral("/proc");
+        CorridaExportacion corrida(op);
+        QVERIFY(!corrida.Ejecutar());
+        QCOMPARE(m_guion->textos(),
+                 QStringList{"Ud No cuenta con los permisos necesarios para completar la accion\n"
+                             "Por favor ponganse en contacto con su Administrador\n"
+                             "Archivo: 30-11111111-1 (CLINICA SUR)"});
+        QVERIFY(corrida.Estado().contains(QStringLiteral("30-11111111-1 (CLINICA SUR)")));
+        QCOMPARE(Envios(), QString());
     }
 
     void sinClave()
@@ -765,6 +836,42 @@ private Q_SLOTS:
         f->cmdCancelar->click();
         prueba::Vaciar();
         QCOMPARE(ArchivosExportados(), QStringList{"30-11111111-1_03_08_2007_03-2007_1_731_INST7.txt"});
+    }
+
+    // Keyboard: Enter exports, Esc closes; while the run works neither key
+    // starts a second run or closes the window.
+    void teclado()
+    {
+        Preparar(Visita(1, 10, "2007-03-15"));
+        ArchivadorFalso archivador(QStringLiteral("ausente"));
+        m_principal.show();
+        QVERIFY(AbrirVentana(QStringLiteral("frmVordanesExportacion")));
+        auto *f = FormularioExistente<frmVordanesExportacion>();
+        QVERIFY(f);
+        QVERIFY(QTest::qWaitForWindowExposed(&m_principal));
+        f->CboMes->setListIndex(2);
+        f->Cboanio->setText(QStringLiteral(" 2007"));
+        int pulsadas = 0;
+        QTimer t;
+        QObject::connect(&t, &QTimer::timeout, f, [&] {
+            if (!f->pgbar->isVisible() || pulsadas > 0)
+                return;
+            ++pulsadas;
+            QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : f->Label1;
+            QTest::keyClick(foco, Qt::Key_Return);
+            QTest::keyClick(foco, Qt::Key_Escape);
+        });
+        t.start(0);
+        QTest::keyClick(f->CboMes, Qt::Key_Return);
+        t.stop();
+        QCOMPARE(pulsadas, 1);
+        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("Fin del Proceso de Exportación"));
+        QVERIFY(!f->Cerrada());
+        QCOMPARE(Envios(), QStringLiteral("1,30-11111111-1,2007-03-01,1"));
+        QTest::keyClick(f->CboMes, Qt::Key_Escape);
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmVordanesExportacion>());
+        m_principal.hide();
     }
 
     void carpetaTemporal_data()
