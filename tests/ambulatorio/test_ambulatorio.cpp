@@ -12,6 +12,7 @@
 #include "core/valores.h"
 #include "tests/support/ventanas.h"
 #include <QMainWindow>
+#include "beneficiaries/traspasoafiliado.h"
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -277,6 +278,184 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Para poder ingresar debe Asignar un Prestador"));
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("1"));
+    }
+
+    // Leaving the benefit box: numbers from 6, 7, 8 and 99 pass whatever
+    // their last digit; others need theirs.
+    void beneficio_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("6") << "600000000007" << false;
+        QTest::newRow("7") << "700000000001" << false;
+        QTest::newRow("8") << "800000000002" << false;
+        QTest::newRow("99") << "990000000005" << false;
+        QTest::newRow("digito bien") << "100000000031" << false;
+        QTest::newRow("digito mal") << "100000000032" << true;
+        QTest::newRow("vacio") << "" << false;
+    }
+    void beneficio()
+    {
+        QFETCH(QString, numero);
+        QFETCH(bool, aviso);
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cboBeneficio->setText(numero);
+        f->fraAfiliado->cboBeneficio_LostFocus();
+        QCOMPARE(guion.cantidad(), aviso ? 1 : 0);
+        if (aviso)
+            QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("Digito verificador erroneo.\r")));
+        QCOMPARE(f->cboBeneficio->Text(), numero);
+    }
+
+    // The offer of a stored beneficiary: Yes fills and locks the block, No
+    // clears benefit and kinship; an inactive one is not offered, yet the
+    // save finds it and creates nothing.
+    void oferta_data()
+    {
+        QTest::addColumn<QString>("parentesco");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("visto");
+        QTest::newRow("si") << "00" << int(vbYes) << "600000000001|00|M|05/03/1980|PEREZ JUAN|DNI|111|bloqueado";
+        QTest::newRow("no") << "00" << int(vbNo) << "||||||";
+        QTest::newRow("inactivo") << "01" << int(vbYes) << "600000000001|01|||||";
+    }
+    void oferta()
+    {
+        QFETCH(QString, parentesco);
+        QFETCH(int, respuesta);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_activo) VALUES ('600000000001', '01', 5, 0)")));
+        prueba::GuionMensajes guion;
+        guion.responder(respuesta);
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cboBeneficio->setText(QStringLiteral("600000000001"));
+        f->TxtParentesco->setText(parentesco);
+        f->fraAfiliado->TxtParentesco_LostFocus();
+        const DatosAfiliado d = f->fraAfiliado->Datos();
+        QString visto = QStringList{d.beneficio, d.parentesco, d.sexo, f->TxtFechaAlt->Vacia() ? QString() : d.fechaNacimiento,
+                                    d.apellidoNombre, d.tipoDocumento, d.nroDocumento}
+                            .join(QLatin1Char('|'));
+        bool bloqueado = true;
+        for (const QString &n : ControlesBloqueAfiliado())
+            if (QWidget *w = f->findChild<QWidget *>(n))
+                bloqueado = bloqueado && !w->isEnabled();
+        if (bloqueado)
+            visto += QStringLiteral("|bloqueado");
+        QTEST(visto, "visto");
+        if (parentesco == QLatin1String("01")) {
+            QCOMPARE(guion.cantidad(), 0);
+            Llenar(f, {"600000000001", "01", "F", "01/01/2000", "OTRA", "DNI", "9", "01/03/2024", "GARCIA"});
+            f->cmdAceptar_Click();
+            QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QStringLiteral("1"));
+            QCOMPARE(Contar(QStringLiteral("SELECT id_parentesco FROM AMBULATORIO")), QStringLiteral("01"));
+        }
+    }
+
+    // A stored benefit number with a new kinship gets only its AFILIADO row;
+    // a person with the same document, name and birth date is shared.
+    void beneficioExistente()
+    {
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"600000000001", "03", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "01/03/2024", "GARCIA"});
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), "
+                                       "(SELECT id_persona FROM AFILIADO WHERE id_parentesco = '03'))")),
+                 QStringLiteral("115"));
+    }
+
+    // The hand-over from a list: the row is copied and locked, the general
+    // search's button stays usable; a stored visit on screen is cleared first.
+    void traspaso_data()
+    {
+        QTest::addColumn<int>("origen");
+        QTest::addColumn<QStringList>("celdas");
+        QTest::addColumn<qint64>("visita");
+        QTest::addColumn<QString>("visto");
+        QTest::newRow("lista") << int(OrigenTraspaso::Lista) << QStringList{"F", "02/03/2001", " LC "} << qint64(0)
+                               << "0|02/03/2001|LC|1|0";
+        QTest::newRow("general, f minuscula") << int(OrigenTraspaso::BusquedaGeneral)
+                                              << QStringList{"f", "", "DNI"} << qint64(0) << "1|__/__/____|DNI|1|0";
+        QTest::newRow("sobre una visita") << int(OrigenTraspaso::Lista) << QStringList{"M", "02/03/2001", "DNI"}
+                                          << qint64(20) << "1|02/03/2001|DNI|1|0";
+    }
+    void traspaso()
+    {
+        QFETCH(int, origen);
+        QFETCH(QStringList, celdas);
+        QFETCH(qint64, visita);
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->intCodAmbulatorio = visita;
+        Grilla fuente;
+        fuente.setCols(9);
+        fuente.setRows(2);
+        const QStringList fila = {"100000000009", "03", celdas[0], celdas[1], "NOMBRE X", celdas[2], "777"};
+        for (int c = 0; c < 7; ++c)
+            fuente.setTextMatrix(1, c, fila[c]);
+        fuente.setRow(1);
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso(origen), QStringLiteral("frmPrestacionesAmbulatorioABM")),
+                 ResultadoTraspaso::Copiado);
+        const QString visto = QStringLiteral("%1|%2|%3|%4|%5")
+                                  .arg(f->cboSexo->ListIndex())
+                                  .arg(f->TxtFechaAlt->Text(), f->cboTipoDoc->Text())
+                                  .arg(f->CmdBusca1->isEnabled())
+                                  .arg(f->cboBeneficio->isEnabled());
+        QTEST(visto, "visto");
+        QCOMPARE(f->intCodAmbulatorio, qint64(0));
+        QCOMPARE(f->cboBeneficio->Text(), QStringLiteral("100000000009"));
+    }
+
+    // A visit of the same beneficiary and day stored after the first check
+    // (here by a trigger while the save creates the beneficiary) is found by
+    // the read under lock: the save is refused and leaves nothing.
+    void visitaEntreMedio()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TRIGGER afiliado_visita AFTER INSERT ON AFILIADO FOR EACH ROW "
+            "INSERT INTO AMBULATORIO VALUES (50, NULL, 5, 2, 3, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
+            "NEW.id_beneficio, NEW.id_parentesco, 1)")));
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA", "DNI", "444", "01/03/2024", "GARCIA"});
+        f->cmdAceptar_Click();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER afiliado_visita")));
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Ya existe un Ambulatorio con estos datos"));
+        QCOMPARE(Contar(QStringLiteral("SELECT (SELECT COUNT(*) FROM AMBULATORIO) + (SELECT COUNT(*) FROM AFILIADO "
+                                       "WHERE id_beneficio = '700000000009')")),
+                 QStringLiteral("0"));
+        QVERIFY(f->cmdAceptar->isEnabled());
+        QVERIFY(f->CmdBusca1->isEnabled());
+    }
+
+    // The network goes to the visit only when one is assigned; the order rule
+    // refuses modality 2 without a number.
+    void redYOrden()
+    {
+        prueba::GuionMensajes guion;
+        strRedActual = QStringLiteral("7");
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->CmdNuevo->click();
+        Llenar(f, {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "01/03/2024", "GARCIA"});
+        f->cboModPrestacion->setListIndex(f->cboModPrestacion->findText(QStringLiteral("Por orden de Prestacion")));
+        f->txtNroOrden->setText(QStringLiteral("0"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("Validacion de Datos"));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
+        f->txtNroOrden->setText(QStringLiteral("12"));
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT_WS('|', id_red, id_modalidad_presta, n_nro_orden) FROM AMBULATORIO")),
+                 QStringLiteral("7|2|12"));
     }
 
     // A failure on the last insert leaves none of the beneficiary's rows.
