@@ -70,7 +70,8 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
                                "Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
     c.anchos = QStringLiteral("1200,1000,1500,800,1000,1000,500,1000,1500,800,1200,800");
     c.tablas = QStringLiteral(
-        "AMBULATORIO AS AM INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
+        "AMBULATORIO AS AM FORCE INDEX (ix_ambulatorio_busqueda) "
+        "INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
         "AND AM.id_parentesco = AF.id_parentesco "
         "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
         "INNER JOIN PROFESIONAL AS PR ON AM.C_profesional = PR.C_profesional "

@@ -38,8 +38,14 @@ int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, 
             clave << fila[j];
         nuevas << clave;
         for (int j = camposClave; j < total && j - camposClave < grilla->Cols(); ++j) {
-            const Valor v(fila[j]);
+            const QVariant &crudo = fila[j];
             QString texto;
+            if (clases[j] == Clase::Otro && !crudo.isNull() && crudo.typeId() == QMetaType::QString) {
+                // Texts as read: the common case, without the conversions.
+                grilla->setTextMatrix(i + 1, j - camposClave, crudo.toString());
+                continue;
+            }
+            const Valor v(crudo);
             switch (clases[j]) {
             case Clase::Activo:
                 texto = !v.IsNull() && v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No");
