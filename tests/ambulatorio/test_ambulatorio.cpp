@@ -224,6 +224,26 @@ private Q_SLOTS:
         f->cboBeneficio->setText(QStringLiteral("123"));
         f->Image1->click();
         QCOMPARE(f->cboBeneficio->Text(), QString());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        // No "new" right: Aceptar and Nuevo off at load and after Nuevo,
+        // Buscar on; the picture still clears.
+        intCodUsuarioActual = 1;
+        const QString sinNuevo = QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %1 "
+                                                "WHERE ni_codfuncion = 14001; UPDATE REL_GRUPOSUSER_FUNCIONES "
+                                                "SET ni_accionnuevo = %1 WHERE ni_codfuncion = 14001");
+        QVERIFY(m_base->ejecutarSql(sinNuevo.arg(0)));
+        f = Abrir();
+        QVERIFY(f);
+        QVERIFY(!f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled() && f->cmdBuscar->isEnabled());
+        f->cboBeneficio->setText(QStringLiteral("123"));
+        f->Image1->click();
+        QCOMPARE(f->cboBeneficio->Text(), QString());
+        QVERIFY(!f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled());
+        QVERIFY(m_base->ejecutarSql(sinNuevo.arg(1)));
+        // The tabs' Nuevo before the visit is stored.
+        f->cmdNuevoDetalle_Click(0);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe Grabar Antes el Ambulatorio."));
     }
 
     // The attention date: a day that does not exist is refused and cleared.
@@ -479,6 +499,61 @@ private Q_SLOTS:
         QCOMPARE(f->CboApeNom->Text(), QStringLiteral("NUEVA"));
     }
 
+    // The search's criteria: prefixes, a name anywhere with "%" and "_" as
+    // pattern characters, the network only when one is assigned, inactive
+    // visits never, a person without document still listed.
+    void criterios_data()
+    {
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<QStringList>("criterios");   // beneficio, parentesco, nombre, documento
+        QTest::addColumn<QString>("claves");
+        QTest::newRow("todo") << "0" << QStringList{"", "", "", ""} << "30,32";
+        QTest::newRow("red 7") << "7" << QStringList{"", "", "", ""} << "30";
+        QTest::newRow("documento prefijo") << "0" << QStringList{"", "", "", "11"} << "30";
+        QTest::newRow("parentesco") << "0" << QStringList{"", "01", "", ""} << "32";
+        QTest::newRow("beneficio prefijo") << "0" << QStringList{"6000", "", "", ""} << "30,32";
+        QTest::newRow("guion bajo es comodin") << "0" << QStringList{"", "", "_EREZ", ""} << "30";
+        QTest::newRow("por ciento es comodin") << "0" << QStringList{"", "", "P%JUAN", ""} << "30";
+        QTest::newRow("comilla") << "0" << QStringList{"", "", "'", ""} << "";
+        QTest::newRow("beneficio ajeno") << "0" << QStringList{"7", "", "", ""} << "";
+    }
+    void criterios()
+    {
+        QFETCH(QString, red);
+        QFETCH(QStringList, criterios);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, ni_activo) VALUES "
+            "(6, 'SIN DOCUMENTO', NULL, NULL, 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_activo) VALUES ('600000000001', '01', 6, 1);"
+            "INSERT INTO AMBULATORIO VALUES (30, 7, 5, 1, 1, '2024-05-01', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 1), (31, 7, 5, 1, 1, '2024-05-02', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 0), (32, NULL, 5, 1, 1, '2024-05-03', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '01', 1), (33, NULL, 5, 2, 1, '2024-05-03', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '01', 1);")));
+        strRedActual = red;
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar->click();
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->TxtBeneficio->setText(criterios[0]);
+        b->TxtParentesco->setText(criterios[1]);
+        b->TxtApeNom->setText(criterios[2]);
+        b->TxtNroDoc->setText(criterios[3]);
+        b->cmdBuscar->click();
+        QStringList claves;
+        for (const QVariantList &c : b->busqueda().Claves().mid(0, b->busqueda().Filas()))
+            claves << c.value(0).toString();
+        claves.sort();
+        QTEST(claves.join(QLatin1Char(',')), "claves");
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: %1").arg(claves.size()));
+        QCOMPARE(guion.cantidad(), 0);
+        b->Unload();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+    }
+
     // The search finds the stored visit, hands it over for editing (the
     // professional alone changes), then for deletion with a deactivated
     // professional; a visit gone before its hand-off is handed to nobody.
@@ -537,6 +612,16 @@ private Q_SLOTS:
         QCOMPARE(guion.ultimo().titulo, QStringLiteral("ERROR FECHA"));
         QCOMPARE(Contar(QStringLiteral("SELECT f_fecha_atencion FROM AMBULATORIO WHERE c_ambulatorio = 20")),
                  QStringLiteral("2024-03-01"));
+        // Onto a day with a performed practice it is taken.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES (20, 1, '420101', '2024-03-05 09:00:00', 1, 1, "
+            "NULL, NULL); INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (20, 1, 'A01', 1, 1)")));
+        f->TxtFechaAtencion->setText(QStringLiteral("05/03/2024"));
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Contar(QStringLiteral("SELECT f_fecha_atencion FROM AMBULATORIO WHERE c_ambulatorio = 20")),
+                 QStringLiteral("2024-03-05"));
         // Delete with the professional deactivated: No keeps it, Yes deletes.
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 0 WHERE C_PROFESIONAL = 2")));
         f->cmdBuscar->click();
@@ -555,7 +640,11 @@ private Q_SLOTS:
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO WHERE c_ambulatorio = 20")), QStringLiteral("1"));
         guion.responder(vbYes);
         f->cmdAceptar_Click();
-        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO WHERE c_ambulatorio = 20")), QStringLiteral("0"));
+        QCOMPARE(Contar(QStringLiteral("SELECT (SELECT COUNT(*) FROM AMBULATORIO WHERE c_ambulatorio = 20) + "
+                                       "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO WHERE c_ambulatorio "
+                                       "= 20) + (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE "
+                                       "c_ambulatorio = 20)")),
+                 QStringLiteral("0"));
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
         // A visit deleted before its hand-off.
         f->cmdBuscar->click();
