@@ -76,6 +76,8 @@ FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()
     FiltrarTecla(TxtApeNom, kTeclaAlfanumerica);
     TxtFdesde = caja(QStringLiteral("TxtFdesde"), 10);
     TxtFhasta = caja(QStringLiteral("TxtFhasta"), 10);
+    for (CajaTexto *c : {TxtFdesde, TxtFhasta, TxtBeneficio})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + Px(120));
     TxtFdesde->setEnabled(false);
     TxtFhasta->setEnabled(false);
     ImageFechaAfi = new QToolButton(this);
@@ -342,6 +344,9 @@ bool FrmPrestacionesAmbulatorioBusqueda::Entregar(Entrega como)
         f.strAccion = como == Entrega::Consultar ? QString() : QStringLiteral("Eliminar");
         f.CancelarControles();
         Unload();
+        // Opened here when it was not open behind the search.
+        if (!f.isVisible())
+            f.Show();
         entregado = true;
     }, kNombre);
     return entregado;
