@@ -432,6 +432,23 @@ private Q_SLOTS:
         QCOMPARE(f->cboBeneficio->Text(), QStringLiteral("100000000009"));
     }
 
+    // The block's search button opens the general search for this window,
+    // which stays disabled until the search closes.
+    void busquedaGeneral()
+    {
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->CmdBusca1->click();
+        QCOMPARE(strFormularioOrigen, QStringLiteral("frmPrestacionesAmbulatorioABM"));
+        VentanaMdi *g = VentanaAbiertaPorNombre(QStringLiteral("frmAfiliadoBusquedaGral"));
+        QVERIFY(g);
+        QVERIFY(!f->isEnabled());
+        g->Unload();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+    }
+
     // A visit of the same beneficiary and day stored after the first check
     // (here by a trigger while the save creates the beneficiary) is found by
     // the read under lock: the save is refused and leaves nothing.
