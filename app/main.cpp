@@ -1,4 +1,5 @@
 #include "beneficiaries/registrobeneficiarios.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/registroexchange.h"
@@ -58,6 +59,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasSeguridad();
     vrd::RegistrarVentanasShell();
     vrd::RegistrarVentanasBeneficiarios();
+    vrd::RegistrarVentanasAmbulatorio();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasPrestadores();
 

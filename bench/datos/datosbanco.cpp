@@ -63,4 +63,37 @@ bool GenerarAfiliados(prueba::BaseDePrueba &base, int cantidad, QString *error)
     return false;
 }
 
+QString ParentescoDe(int n)
+{
+    return n % 2 == 0 ? QStringLiteral("00") : n % 1000 == 1 ? QStringLiteral("05") : QStringLiteral("01");
+}
+
+bool GenerarVisitas(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
+{
+    const int grande = cantidad / 10;
+    const QString m = QStringLiteral("(n MOD %1)").arg(beneficiarios);
+    const QString par = QStringLiteral("IF(n < %1, 0, 1 + n MOD %2)").arg(grande).arg(pares - 1);
+    const QString sql = QStringLiteral(
+        "DROP TABLE IF EXISTS BANCO_DIGITOS;"
+        "CREATE TABLE BANCO_DIGITOS (d INT NOT NULL PRIMARY KEY);"
+        "INSERT INTO BANCO_DIGITOS VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"
+        "DELETE FROM AMBULATORIO; DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
+        "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) "
+        "SELECT n + 1, CONCAT('PROFESIONAL ', n), 1 FROM %4;"
+        "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) "
+        "SELECT 1000 + n, n + 1, 1 FROM %4;"
+        "INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+        "f_fecha_atencion, id_beneficio, id_parentesco, n_activo) "
+        "SELECT n + 1, NULL, 1000 + %2, 1, 1 + %2, DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
+        "CONCAT('1', LPAD(%3 DIV 2, 11, '0')), IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), 1 FROM %1;"
+        "DROP TABLE BANCO_DIGITOS;"
+        "ANALYZE TABLE AMBULATORIO, PROFESIONAL, REL_PROFESIONALESXPRESTADOR;")
+        .arg(Secuencia(cantidad), par, m, Secuencia(pares));
+    if (base.ejecutarSql(sql))
+        return true;
+    if (error)
+        *error = QStringLiteral("no se pudieron generar las visitas");
+    return false;
+}
+
 } // namespace vrd::banco

@@ -13,6 +13,15 @@
 //               created by a provider (ni_alta_por_presta 1) when n mod 100 = 0;
 //               inactive when n mod 50 = 3.
 
+// Visits (GenerarVisitas), over beneficiaries already generated:
+//   AMBULATORIO c_ambulatorio n + 1 for n = 0 .. cantidad - 1; provider/point
+//               of care pair p: 0 for n < cantidad / 10 (the largest pair),
+//               else 1 + n mod (pares - 1); provider 1000 + p, point of care
+//               1, professional 1 + p (one PROFESIONAL row and its link per
+//               pair); attention date 2020-01-01 + (n mod 1461) days;
+//               beneficiary m = n mod beneficiarios (as GenerarAfiliados);
+//               network NULL; active.
+
 #include <QString>
 
 namespace vrd::prueba {
@@ -24,6 +33,14 @@ namespace vrd::banco {
 // Fills PERSONA, BENEFICIO and AFILIADO with cantidad beneficiaries (the tables
 // are emptied first). False with the reason in *error.
 bool GenerarAfiliados(prueba::BaseDePrueba &base, int cantidad, QString *error = nullptr);
+
+// Fills AMBULATORIO (emptied first) with cantidad visits over pares pairs of
+// the beneficiarios generated before. False with the reason in *error.
+bool GenerarVisitas(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares = 50,
+                    QString *error = nullptr);
+// The provider of pair p, and the kinship of beneficiary n.
+inline QString PrestadorDe(int par) { return QString::number(1000 + par); }
+QString ParentescoDe(int n);
 
 // The benefit number, document number and name of beneficiary n.
 QString BeneficioDe(int n);

@@ -1,0 +1,121 @@
+// The visit search and the visit save's lookups over a million visits on 50
+// provider/point-of-care pairs (the largest with 100,000) and a million
+// beneficiaries: each timed beside its target. Needs the private test database
+// server (./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup). Arguments:
+// the number of visits and of beneficiaries (default 1000000 each).
+#include "bench/datos/datosbanco.h"
+#include "beneficiaries/afiliados.h"
+#include "core/conexion.h"
+#include "core/pasarela.h"
+#include "core/ui/grilla.h"
+#include "core/valores.h"
+#include "services/ambulatory/detallesambulatorio.h"
+#include "tests/support/basedeprueba.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+using namespace vrd;
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int visitas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    const int personas = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
+
+    prueba::BaseDePrueba base(QStringLiteral("bench_ambulatorio"), prueba::OpcionesBase{true});
+    if (!base.ok()) {
+        out << "sin base de prueba: " << base.error() << Qt::endl;
+        return 1;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    QString error;
+    if (!banco::GenerarAfiliados(base, personas, &error) || !banco::GenerarVisitas(base, visitas, personas, 50, &error)) {
+        out << error << Qt::endl;
+        return 1;
+    }
+    out << "generados " << personas << " afiliados y " << visitas << " visitas en " << reloj.elapsed() << " ms"
+        << Qt::endl;
+
+    BusquedaServicio busqueda(ConfigBusquedaAmbulatorio());
+    Grilla grilla;
+    auto buscar = [&](const char *nombre, int par, const QList<CriterioBusqueda> &criterios, int objetivo) {
+        // Once to warm the server's buffers, then the figure.
+        busqueda.Buscar(base.cadenaConexion(), &grilla, {banco::PrestadorDe(par), QStringLiteral("1")}, criterios);
+        reloj.restart();
+        const bool ok =
+            busqueda.Buscar(base.cadenaConexion(), &grilla, {banco::PrestadorDe(par), QStringLiteral("1")}, criterios);
+        const qint64 ms = reloj.elapsed();
+        out << nombre << ": " << (ok ? busqueda.Filas() : -1) << " visitas listadas con sus claves en " << ms
+            << " ms (objetivo " << objetivo << " ms)" << Qt::endl;
+    };
+    using C = CriterioBusqueda;
+    buscar("un mes de un par", 7,
+           {{C::Desde, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 1)},
+            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 31)}},
+           50);
+    buscar("un mes del par mayor", 0,
+           {{C::Desde, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 1)},
+            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 31)}},
+           50);
+    buscar("par mayor sin filtro", 0, {}, 1000);
+    {
+        // Where the largest pair's time goes: the reading, then the fill.
+        const ConfigBusqueda c = ConfigBusquedaAmbulatorio();
+        auto con = AbrirConexion(base.cadenaConexion());
+        Prestacion p;
+        p.conConexion = con.get();
+        reloj.restart();
+        Seleccionar(p, c.tablas, c.campos, c.condicionFija, {banco::PrestadorDe(0), QStringLiteral("1")});
+        const qint64 lectura = reloj.elapsed();
+        QList<QVariantList> claves;
+        reloj.restart();
+        LlenarGrillaConClaves(&grilla, *p.regCampos, c.camposClave, c.formato, &claves);
+        out << "  de ellos lectura " << lectura << " ms, llenado de grilla y claves " << reloj.elapsed() << " ms"
+            << Qt::endl;
+    }
+
+    // The save's lookups, each on the save's connection.
+    auto con = AbrirConexion(base.cadenaConexion());
+    const int n = personas / 2 + 11;
+    const QString beneficio = banco::BeneficioDe(n);
+    const QString parentesco = banco::ParentescoDe(n);
+    auto medir = [&](const char *nombre, const std::function<bool()> &paso) {
+        paso();
+        reloj.restart();
+        const bool ok = paso();
+        out << nombre << ": " << reloj.nsecsElapsed() / 1000 << " us" << (ok ? "" : " (fallo)")
+            << " (objetivo 10 ms)" << Qt::endl;
+    };
+    medir("visita del dia", [&] {
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("AMBULATORIO");
+        return p.CantRegistrosC(
+                   QStringLiteral("id_beneficio = ? AND id_parentesco = ? AND f_fecha_atencion = ? AND c_prestador = ?"),
+                   {beneficio, parentesco, QDate(2021, 5, 5), banco::PrestadorDe(7)}) >= 0;
+    });
+    medir("afiliado del par", [&] {
+        ResolucionAfiliado r;
+        return BuscarParAfiliado(*con, beneficio, parentesco, &r);
+    });
+    medir("persona por documento, nombre y nacimiento", [&] {
+        Prestacion p;
+        p.conConexion = con.get();
+        return Seleccionar(p, QStringLiteral("PERSONA"), QStringLiteral("id_persona"),
+                           QStringLiteral("nro_documento = ? AND apellido_nombre = ? AND fecha_nacimiento = ?"),
+                           {banco::DocumentoDe(n), banco::NombreDe(n), QDate(1940, 1, 1).addDays(n % 25000)});
+    });
+    medir("profesional desactivado", [&] {
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("PROFESIONAL");
+        return p.CantRegistrosC(QStringLiteral("c_profesional = ? and N_activo = '0'"), {8}) >= 0;
+    });
+    return 0;
+}

@@ -1,0 +1,265 @@
+#include "beneficiaries/bloqueafiliado.h"
+
+#include "beneficiaries/traspasoafiliado.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/registro.h"
+#include "core/ui/servicios.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+QString TresLineasBeneficio()
+{
+    return QStringLiteral("Digito verificador erroneo.") + QLatin1Char('\r') +
+           QStringLiteral("El Nº de Beneficio ingresado no es correcto.") + QLatin1Char('\r') +
+           QStringLiteral("Verifique y vuelva a ingresarlo.");
+}
+
+QIcon Dibujo(bool lupa)
+{
+    QPixmap pm(Px(375), Px(285));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(1, 1, pm.width() - 2, pm.height() - 2);
+    if (lupa) {
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2));
+        const QRectF lente(r.left() + 2, r.top() + 1, r.height() * 0.6, r.height() * 0.6);
+        p.drawEllipse(lente);
+        p.drawLine(lente.bottomRight() - QPointF(2, 2), r.bottomRight() - QPointF(r.width() * 0.3, 1));
+        return QIcon(pm);
+    }
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.setBrush(Qt::white);
+    p.drawRect(r);
+    p.fillRect(QRectF(r.left(), r.top(), r.width(), r.height() / 3.5), QColor(0xb0, 0x3a, 0x2e));
+    return QIcon(pm);
+}
+
+void Foco(QWidget *w, bool soloHabilitado = true)
+{
+    if (!soloHabilitado || (w->isEnabled() && w->isVisible()))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+BloqueAfiliado::BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre)
+    : QGroupBox(QStringLiteral("Afiliado "), padre), m_ajustes(std::move(ajustes))
+{
+    setObjectName(QStringLiteral("fraAfiliado"));
+    auto etiqueta = [this](const char *texto) {
+        auto *l = new QLabel(QString::fromUtf8(texto), this);
+        FijarColorTexto(l, vbResaltado);
+        return l;
+    };
+    auto medir = [](QWidget *c, int ancho, const QString &muestra = QString()) {
+        const int texto = muestra.isEmpty() ? 0 : c->fontMetrics().horizontalAdvance(muestra) + Px(240);
+        c->setMinimumWidth(qMax(Px(ancho), texto));
+    };
+    auto caja = [&](const QString &nombre, int largo, int clase, int ancho) {
+        auto *c = new CajaTexto(this);
+        c->setObjectName(nombre);
+        c->setMaxLength(largo);
+        FiltrarTecla(c, clase);
+        medir(c, ancho, QString(largo < 20 ? largo + 1 : 0, QLatin1Char('0')));
+        return c;
+    };
+    auto lista = [&](const QString &nombre, int ancho) {
+        auto *c = new Combo(this);
+        c->setObjectName(nombre);
+        medir(c, ancho);
+        return c;
+    };
+    auto imagen = [this](const QString &nombre, bool lupa) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(nombre);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(Dibujo(lupa));
+        b->setIconSize(QSize(Px(375), Px(285)));
+        return b;
+    };
+
+    Label11 = etiqueta("Beneficio:");
+    cboBeneficio = caja(bloque::Beneficio, 12, kTeclaNumeros, 2370);
+    Label12 = etiqueta("Parentesco:");
+    TxtParentesco = caja(bloque::Parentesco, 2, kTeclaNumeros, 1095);
+    Label16 = etiqueta("Sexo:");
+    cboSexo = lista(bloque::Sexo, 645);
+    LlenarSexo();
+    Label17 = etiqueta("Fec.Nacimiento:");
+    TxtFechaAlt = CajaMascara::Fecha(this);
+    TxtFechaAlt->setObjectName(bloque::Fecha);
+    FiltrarTecla(TxtFechaAlt, kTeclaNumeros)->setAdemasAlPegar(TxtFechaAlt->Separadores());
+    medir(TxtFechaAlt, 1065, QStringLiteral("00/00/00000"));
+    ImageFechaAfi = imagen(bloque::ImagenFecha, false);
+    Label13 = etiqueta("Apellido y Nombre:");
+    CboApeNom = caja(bloque::ApeNom, 60, kTeclaAlfanumerica, 4245);
+    Label14 = etiqueta("Tipo Doc.:");
+    cboTipoDoc = lista(bloque::TipoDoc, 1095);
+    Label15 = etiqueta("Nro.Doc.:");
+    txtNroDoc = caja(bloque::NroDoc, 15, kTeclaNumeros, 1650);
+    CmdBusca1 = imagen(bloque::Busca, true);
+    CmdBusca1->setToolTip(QStringLiteral("Buscar Contacto"));
+
+    auto *fila1 = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{Label11, cboBeneficio, Label12, TxtParentesco, Label16, cboSexo,
+                                                       Label17, TxtFechaAlt, ImageFechaAfi})
+        fila1->addWidget(w);
+    fila1->addStretch(1);
+    auto *fila2 = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{Label13, CboApeNom, Label14, cboTipoDoc, Label15, txtNroDoc,
+                                                       CmdBusca1})
+        fila2->addWidget(w);
+    fila2->addStretch(1);
+    auto *capa = new QVBoxLayout(this);
+    capa->addLayout(fila1);
+    capa->addLayout(fila2);
+
+    connect(cboBeneficio, &CajaTexto::LostFocus, this, [this] { cboBeneficio_LostFocus(); });
+    connect(TxtParentesco, &CajaTexto::LostFocus, this, [this] { TxtParentesco_LostFocus(); });
+    connect(TxtFechaAlt, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(TxtFechaAlt); });
+    connect(TxtFechaAlt, &CajaMascara::LostFocus, this, [this] { TxtFechaAlt_LostFocus(); });
+    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ImageFechaAfi_Click(); });
+    connect(CmdBusca1, &QToolButton::clicked, this, [this] { CmdBusca_Click(); });
+}
+
+QWidget *BloqueAfiliado::Ventana() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<VentanaMdi *>(w))
+            return w;
+    return window();
+}
+
+void BloqueAfiliado::LlenarSexo()
+{
+    cboSexo->Clear();
+    cboSexo->AddItem(QStringLiteral("F"));
+    cboSexo->AddItem(QStringLiteral("M"));
+}
+
+bool BloqueAfiliado::ConstruirComboTipoDoc()
+{
+    return CargarTiposDocumentoPorCodigo(cboTipoDoc);
+}
+
+void BloqueAfiliado::Limpiar()
+{
+    for (CajaTexto *c : {cboBeneficio, TxtParentesco, CboApeNom, txtNroDoc})
+        c->setText(QString());
+    cboSexo->setListIndex(-1);
+    cboTipoDoc->setListIndex(-1);
+    TxtFechaAlt->Limpiar();
+}
+
+void BloqueAfiliado::Habilitar(bool habilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cboBeneficio, TxtParentesco, cboSexo, TxtFechaAlt,
+                                                       ImageFechaAfi, CboApeNom, cboTipoDoc, txtNroDoc, CmdBusca1})
+        w->setEnabled(habilitar);
+}
+
+DatosAfiliado BloqueAfiliado::Datos() const
+{
+    return LeerBloqueAfiliado(const_cast<BloqueAfiliado *>(this));
+}
+
+void BloqueAfiliado::cboBeneficio_LostFocus()
+{
+    const QString texto = cboBeneficio->Text();
+    if (texto.isEmpty() || ValidarBeneficio(texto) == 1)
+        return;
+    MsgBox(m_ajustes.mensajeBeneficio.isEmpty() ? TresLineasBeneficio() : m_ajustes.mensajeBeneficio, vbOKOnly);
+    Foco(cboBeneficio, m_ajustes.focoBeneficioSoloHabilitado);
+}
+
+void BloqueAfiliado::TxtParentesco_LostFocus()
+{
+    const QString parentesco = TxtParentesco->Text().trimmed();
+    if (parentesco.isEmpty())
+        return;
+    if (!ExisteParentesco(parentesco)) {
+        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+        Foco(TxtParentesco);
+        return;
+    }
+    if ((m_ajustes.PuedeOfrecer && !m_ajustes.PuedeOfrecer()) || cboBeneficio->Text().isEmpty() ||
+        !cboBeneficio->isEnabled())
+        return;
+    PasoVentana(Ventana(), [&] {
+        OfertaAfiliado oferta;
+        if (!BuscarAfiliadoOfrecido(cboBeneficio->Text(), TxtParentesco->Text(), &oferta) || !oferta.encontrado)
+            return;
+        if (MsgBox(QStringLiteral("El numero de beneficiario ya  existe, desea cargar los datos asociados?"),
+                   vbYesNo) == vbYes) {
+            const DatosAfiliado &d = oferta.datos;
+            CboApeNom->setText(d.apellidoNombre);
+            cboSexo->setListIndex(cboSexo->findText(d.sexo));
+            txtNroDoc->setText(d.nroDocumento);
+            cboTipoDoc->setListIndex(cboTipoDoc->findText(d.tipoDocumento.trimmed()));
+            if (d.fechaNacimiento.isEmpty())
+                TxtFechaAlt->Limpiar();
+            else
+                TxtFechaAlt->setText(d.fechaNacimiento);
+            DeshabilitarDatosAfiliado(Ventana());
+            return;
+        }
+        if (m_ajustes.rechazoLimpiaBeneficio)
+            cboBeneficio->setText(QString());
+        if (m_ajustes.rechazoLimpiaParentesco)
+            TxtParentesco->setText(QString());
+        Foco(cboBeneficio);
+    });
+}
+
+void BloqueAfiliado::TxtFechaAlt_LostFocus()
+{
+    if (TxtFechaAlt->Vacia())
+        return;
+    const QString texto = TxtFechaAlt->Text();
+    if (ValidarFecha(texto)) {
+        if (m_ajustes.reescribirFecha)
+            TxtFechaAlt->setText(TextoFecha(LeerFechaHora(texto).date()));
+        return;
+    }
+    MsgBox(m_ajustes.mensajeFecha, m_ajustes.estiloMensajeFecha);
+    Foco(TxtFechaAlt);
+    TxtFechaAlt->Limpiar();
+}
+
+void BloqueAfiliado::ImageFechaAfi_Click()
+{
+    ElegirFechaEn(TxtFechaAlt);
+}
+
+void BloqueAfiliado::CmdBusca_Click()
+{
+    QWidget *ventana = Ventana();
+    PasoVentana(ventana, [&] {
+        strFormularioOrigen = m_ajustes.formulario;
+        if (!AbrirVentana(QStringLiteral("frmAfiliadoBusquedaGral")))
+            return;
+        HabilitarVentana(ventana, false);
+    });
+}
+
+} // namespace vrd

@@ -1,0 +1,90 @@
+#pragma once
+// The "Afiliado " frame of every service record window: benefit number,
+// kinship, sex, birth date with its calendar, surname and name, document type
+// and number, and the general search's button. It filters keys, checks what is
+// left, offers a stored beneficiary when benefit and kinship are typed, opens
+// the general search for its window, and gives the save what it shows for the
+// beneficiary resolution (afiliados.h), which the save runs in its own body.
+//
+//   AjustesBloqueAfiliado a;
+//   a.formulario = "frmPrestacionesAmbulatorioABM";
+//   a.PuedeOfrecer = [this] { return strAccion == "Nuevo"; };
+//   fraAfiliado = new BloqueAfiliado(a, this);
+//
+// The controls carry the names the hand-over and the lock find them by
+// (traspasoafiliado.h). The windows differ only in their settings.
+
+#include "beneficiaries/afiliados.h"
+
+#include <QGroupBox>
+#include <functional>
+
+class QLabel;
+class QToolButton;
+
+namespace vrd {
+
+class CajaMascara;
+class CajaTexto;
+class Combo;
+
+struct AjustesBloqueAfiliado {
+    // The window's own name: the general search copies into the window of
+    // that name.
+    QString formulario;
+    // Leaving the benefit box with a number that fails its check digit.
+    QString mensajeBeneficio;          // empty: the three-line message
+    bool focoBeneficioSoloHabilitado = false;
+    // Leaving the birth-date box with a date that does not exist.
+    QString mensajeFecha = QStringLiteral("Fecha Inválida.");
+    int estiloMensajeFecha = 0;        // vbOKOnly
+    bool reescribirFecha = true;       // a valid date is written "dd/mm/yyyy"
+    // What declining the offer clears (the focus then goes to the benefit box).
+    bool rechazoLimpiaBeneficio = true;
+    bool rechazoLimpiaParentesco = true;
+    // Whether the window offers a stored beneficiary now (its mode); unset: always.
+    std::function<bool()> PuedeOfrecer;
+};
+
+class BloqueAfiliado : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre = nullptr);
+
+    QLabel *Label11, *Label12, *Label16, *Label17, *Label13, *Label14, *Label15;
+    CajaTexto *cboBeneficio;
+    CajaTexto *TxtParentesco;
+    Combo *cboSexo;
+    CajaMascara *TxtFechaAlt;
+    QToolButton *ImageFechaAfi;
+    CajaTexto *CboApeNom;
+    Combo *cboTipoDoc;
+    CajaTexto *txtNroDoc;
+    QToolButton *CmdBusca1;   // object name "CmdBusca(1)"
+
+    const AjustesBloqueAfiliado &ajustes() const { return m_ajustes; }
+
+    // The document types in code order; false when the reading failed (reported).
+    bool ConstruirComboTipoDoc();
+    // Empties every box, chooses nothing, the birth date "__/__/____".
+    void Limpiar();
+    // Enables (or disables) the nine controls.
+    void Habilitar(bool habilitar);
+    // Sex list back to "F" and "M".
+    void LlenarSexo();
+    // What the block shows, as typed.
+    DatosAfiliado Datos() const;
+
+    // The handlers, callable by tests as the user's actions.
+    void cboBeneficio_LostFocus();
+    void TxtParentesco_LostFocus();
+    void TxtFechaAlt_LostFocus();
+    void ImageFechaAfi_Click();
+    void CmdBusca_Click();
+
+private:
+    QWidget *Ventana() const;
+    AjustesBloqueAfiliado m_ajustes;
+};
+
+} // namespace vrd

@@ -1,0 +1,464 @@
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
+
+#include "beneficiaries/bloqueafiliado.h"
+#include "beneficiaries/traspasoafiliado.h"
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/cargacombo.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/registro.h"
+#include "core/ui/servicios.h"
+#include "core/ui/tablascodigo.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "security/permisos.h"
+#include "services/ambulatory/detallesambulatorio.h"
+#include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kNombre = QStringLiteral("frmPrestacionesAmbulatorioABM");
+constexpr int kFuncion = 14001;
+const QString kEditores[3] = {QStringLiteral("frmDiagnosticosABM"), QStringLiteral("frmPracticasRealizadasABM"),
+                              QStringLiteral("frmPracticasSolicitadasABM")};
+
+} // namespace
+
+frmPrestacionesAmbulatorioABM::frmPrestacionesAmbulatorioABM()
+{
+    setObjectName(kNombre);
+    setCaption(QStringLiteral("Prestaciones Ambulatorias"));
+    ArmarControles();
+}
+
+void frmPrestacionesAmbulatorioABM::ArmarControles()
+{
+    auto etiqueta = [](const QString &texto, QWidget *padre, bool resaltada = false) {
+        auto *l = new QLabel(texto, padre);
+        if (resaltada)
+            FijarColorTexto(l, vbResaltado);
+        return l;
+    };
+    auto boton = [this](const QString &texto, const QString &nombre, QWidget *padre) {
+        auto *b = new QPushButton(texto, padre ? padre : this);
+        b->setObjectName(nombre);
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    // Header: the assignment and the acting professional.
+    auto *cabecera = new QGroupBox(this);
+    LblMRed = new QLabel(cabecera);
+    LblMPrestador = new QLabel(cabecera);
+    LblMBoca = new QLabel(cabecera);
+    cboProfesional = new Combo(cabecera);
+    cboProfesional->setObjectName(QStringLiteral("cboProfesional"));
+    cboProfesional->setMinimumWidth(Px(3600));
+    auto *gc = new QGridLayout(cabecera);
+    gc->addWidget(etiqueta(QStringLiteral("Red:"), cabecera), 0, 0);
+    gc->addWidget(LblMRed, 0, 1);
+    gc->addWidget(etiqueta(QStringLiteral("Prestador:"), cabecera), 0, 2);
+    gc->addWidget(LblMPrestador, 0, 3);
+    gc->addWidget(etiqueta(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
+    gc->addWidget(LblMBoca, 1, 1);
+    gc->addWidget(etiqueta(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);
+    gc->addWidget(cboProfesional, 1, 3);
+    gc->setColumnStretch(3, 1);
+
+    // Attention data.
+    auto *atencion = new QGroupBox(QStringLiteral("Datos de Atención"), this);
+    TxtFechaAtencion = CajaMascara::Fecha(atencion);
+    TxtFechaAtencion->setObjectName(QStringLiteral("TxtFechaAtencion"));
+    FiltrarTecla(TxtFechaAtencion, kTeclaNumeros)->setAdemasAlPegar(TxtFechaAtencion->Separadores());
+    TxtFechaAtencion->setMinimumWidth(TxtFechaAtencion->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
+                                      Px(240));
+    imgFechaAlta = new QToolButton(atencion);
+    imgFechaAlta->setObjectName(QStringLiteral("imgFechaAlta"));
+    imgFechaAlta->setAutoRaise(true);
+    imgFechaAlta->setFocusPolicy(Qt::NoFocus);
+    imgFechaAlta->setText(QStringLiteral("…"));
+    Label7 = etiqueta(QStringLiteral("Modalidad de Prestación:"), atencion, true);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    cboModPrestacion = new Combo(atencion);
+    cboModPrestacion->setObjectName(QStringLiteral("cboModPrestacion"));
+    Label8 = etiqueta(QStringLiteral("Nro.Orden:"), atencion);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    txtNroOrden = new CajaTexto(atencion);
+    txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
+    txtNroOrden->setMaxLength(10);
+    FiltrarTecla(txtNroOrden, kTeclaNumeros);
+    cboTipoAtencion = new Combo(atencion);
+    cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
+    cboTipoAtencion->setVisible(false);
+    auto *fa = new QHBoxLayout(atencion);
+    fa->addWidget(etiqueta(QStringLiteral("Fecha:"), atencion, true));
+    fa->addWidget(TxtFechaAtencion);
+    fa->addWidget(imgFechaAlta);
+    fa->addSpacing(Px(300));
+    fa->addWidget(Label7);
+    fa->addWidget(cboModPrestacion);
+    fa->addWidget(Label8);
+    fa->addWidget(txtNroOrden);
+    fa->addStretch(1);
+
+    // Beneficiary.
+    AjustesBloqueAfiliado ajustes;
+    ajustes.formulario = kNombre;
+    ajustes.PuedeOfrecer = [this] { return strAccion == QLatin1String("Nuevo"); };
+    fraAfiliado = new BloqueAfiliado(ajustes, this);
+    cboBeneficio = fraAfiliado->cboBeneficio;
+    TxtParentesco = fraAfiliado->TxtParentesco;
+    cboSexo = fraAfiliado->cboSexo;
+    TxtFechaAlt = fraAfiliado->TxtFechaAlt;
+    ImageFechaAfi = fraAfiliado->ImageFechaAfi;
+    CboApeNom = fraAfiliado->CboApeNom;
+    cboTipoDoc = fraAfiliado->cboTipoDoc;
+    txtNroDoc = fraAfiliado->txtNroDoc;
+    CmdBusca1 = fraAfiliado->CmdBusca1;
+
+    // Detail tabs.
+    TabPresInt = new QTabWidget(this);
+    TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
+    const QString titulos[3] = {QStringLiteral("Diagnósticos"), QStringLiteral("Prácticas Realizadas"),
+                                QStringLiteral("Prácticas Solicitadas")};
+    const QString nombres[3][4] = {
+        {QStringLiteral("flgDiagnosticos"), QStringLiteral("cmdNuevoDiagnosticos"),
+         QStringLiteral("cmdEditarDiagnosticos"), QStringLiteral("cmdEliminarDiagnosticos")},
+        {QStringLiteral("flgPracRealizadas"), QStringLiteral("cmdNuevoPracReal"), QStringLiteral("cmdEditarPracReal"),
+         QStringLiteral("cmdEliminarPracReal")},
+        {QStringLiteral("flgPracSolicitadas"), QStringLiteral("cmdNuevoPracSol"), QStringLiteral("cmdEditarPracSol"),
+         QStringLiteral("cmdEliminarSol")}};
+    const ConfigGrillaDetalle configs[3] = {ConfigDiagnosticosAmbulatorio(), ConfigPracticasRealizadasAmbulatorio(),
+                                            ConfigPracticasSolicitadasAmbulatorio()};
+    Grilla *grillas[3];
+    QPushButton *botones[3][3];
+    for (int t = 0; t < 3; ++t) {
+        auto *pagina = new QWidget;
+        grillas[t] = new Grilla(pagina);
+        grillas[t]->setObjectName(nombres[t][0]);
+        botones[t][0] = boton(QStringLiteral("&Nuevo"), nombres[t][1], pagina);
+        botones[t][1] = boton(QStringLiteral("&Editar"), nombres[t][2], pagina);
+        botones[t][2] = boton(QStringLiteral("E&liminar"), nombres[t][3], pagina);
+        auto *columna = new QVBoxLayout;
+        for (QPushButton *b : botones[t])
+            columna->addWidget(b);
+        columna->addStretch(1);
+        auto *fila = new QHBoxLayout(pagina);
+        fila->addWidget(grillas[t], 1);
+        fila->addLayout(columna);
+        TabPresInt->addTab(pagina, titulos[t]);
+        ConfigGrillaDetalle c = configs[t];
+        c.objeto = kNombre;
+        m_detalles[t] = new GrillaDetalle(this, grillas[t], botones[t][0], botones[t][1], botones[t][2], c);
+        m_detalles[t]->cadenaConexion = [this] { return strConexion; };
+        m_detalles[t]->claveRegistro = [this] { return intCodAmbulatorio; };
+        connect(botones[t][0], &QPushButton::clicked, this, [this, t] { cmdNuevoDetalle_Click(t); });
+        connect(botones[t][1], &QPushButton::clicked, this, [this, t] { cmdEditarDetalle_Click(t); });
+    }
+    flgDiagnosticos = grillas[0];
+    flgPracRealizadas = grillas[1];
+    flgPracSolicitadas = grillas[2];
+    cmdNuevoDiagnosticos = botones[0][0];
+    cmdEditarDiagnosticos = botones[0][1];
+    cmdEliminarDiagnosticos = botones[0][2];
+    cmdNuevoPracReal = botones[1][0];
+    cmdEditarPracReal = botones[1][1];
+    cmdEliminarPracReal = botones[1][2];
+    cmdNuevoPracSol = botones[2][0];
+    cmdEditarPracSol = botones[2][1];
+    cmdEliminarSol = botones[2][2];
+
+    // Button column.
+    cmdAceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), nullptr);
+    FijarTag(cmdAceptar, QStringLiteral("1"));
+    cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"), nullptr);
+    FijarTag(cmdBuscar, QStringLiteral("4"));
+    CmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("CmdNuevo"), nullptr);
+    FijarTag(CmdNuevo, QStringLiteral("1"));
+    cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"), nullptr);
+    Image1 = new QToolButton(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAutoRaise(true);
+    Image1->setFocusPolicy(Qt::NoFocus);
+    Image1->setText(QStringLiteral("✚"));
+    auto *columna = new QVBoxLayout;
+    for (QPushButton *b : {cmdAceptar, cmdBuscar, CmdNuevo, cmdCerrar}) {
+        b->setMinimumSize(Px(1245), Px(345));
+        columna->addWidget(b);
+    }
+    columna->addStretch(1);
+    columna->addWidget(Image1, 0, Qt::AlignRight);
+
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addWidget(cabecera);
+    izquierda->addWidget(atencion);
+    izquierda->addWidget(fraAfiliado);
+    izquierda->addWidget(TabPresInt, 1);
+    auto *capa = new QHBoxLayout(this);
+    capa->addLayout(izquierda, 1);
+    capa->addLayout(columna);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
+    connect(Image1, &QToolButton::clicked, this, [this] { CmdNuevo_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(TxtFechaAtencion, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(TxtFechaAtencion); });
+    connect(TxtFechaAtencion, &CajaMascara::LostFocus, this, [this] { TxtFechaAtencion_LostFocus(); });
+    connect(imgFechaAlta, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFechaAtencion); });
+    connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { cboModPrestacion_Cambio(); });
+}
+
+void frmPrestacionesAmbulatorioABM::AlCargar()
+{
+    Centrar(11145, 6615, 420 + 420 + 320);
+    PasoVentana(this, [this] {
+        strConexion = CadenaConexion();
+        strAccion = QStringLiteral("Nuevo");
+        TabPresInt->setCurrentIndex(0);
+        cmdAceptar->setEnabled(true);
+        cmdBuscar->setEnabled(true);
+        BotonesTabs(false);
+        LblMRed->setText(strRedTexto);
+        LblMPrestador->setText(strPrestadorTexto);
+        LblMBoca->setText(strBocaTexto);
+        if (strPrestadorActual != QLatin1String("_")) {
+            if (!ConstruirComboProfesional() || !ConstruirGrillaPracticaR() || !ConstruirGrillaPracticaS() ||
+                !ConstruirGrillaDiagnostico())
+                return;
+        }
+        if (!ConstruirComboTAtencion() || !ConstruirComboTipoDoc())
+            return;
+        intCodFuncion = kFuncion;
+        // No grant: every governed button is left disabled.
+        strAcciones = CargarPermisos(this, kFuncion, strConexion);
+        if (strAcciones.isEmpty())
+            return;
+        if (cboProfesional->ListCount() == 1)
+            cboProfesional->setListIndex(0);
+    }, kNombre);
+}
+
+void frmPrestacionesAmbulatorioABM::AlActivar()
+{
+    Label7->setVisible(false);
+    Label8->setVisible(false);
+    cboModPrestacion->setVisible(false);
+    txtNroOrden->setVisible(false);
+    // A visit by order opened for editing must be able to take its number.
+    if (strAccion == QLatin1String("Editar") && cboModPrestacion->ListIndex() >= 0 &&
+        cboModPrestacion->ItemData(cboModPrestacion->ListIndex()) == 2) {
+        Label8->setVisible(true);
+        txtNroOrden->setVisible(true);
+    }
+    const QString &p = strPrestadorActual;
+    if ((p != QLatin1String("_") || intCodAmbulatorio != 0) && p != QLatin1String("0") && !p.isEmpty()) {
+        TabPresInt->setFocus();
+        return;
+    }
+    strPrestadorActual = QStringLiteral("_");
+    MsgBox(QStringLiteral("Para poder ingresar debe Asignar un Prestador"), vbOKOnly | vbInformation);
+    AbrirVentana(QStringLiteral("frmAsignarRed"));
+    Unload();
+}
+
+void frmPrestacionesAmbulatorioABM::AlDescargar()
+{
+    intCodAmbulatorio = 0;
+    intCodPersona = 0;
+}
+
+void frmPrestacionesAmbulatorioABM::BotonesTabs(bool habilitar)
+{
+    for (QPushButton *b : {cmdNuevoDiagnosticos, cmdEditarDiagnosticos, cmdEliminarDiagnosticos, cmdNuevoPracReal,
+                           cmdEditarPracReal, cmdEliminarPracReal, cmdNuevoPracSol, cmdEditarPracSol, cmdEliminarSol})
+        b->setEnabled(habilitar);
+}
+
+bool frmPrestacionesAmbulatorioABM::ConstruirGrillaDiagnostico() { return m_detalles[0]->Construir(); }
+bool frmPrestacionesAmbulatorioABM::ConstruirGrillaPracticaR() { return m_detalles[1]->Construir(); }
+bool frmPrestacionesAmbulatorioABM::ConstruirGrillaPracticaS() { return m_detalles[2]->Construir(); }
+
+bool frmPrestacionesAmbulatorioABM::ConstruirComboProfesional()
+{
+    cboProfesional->Clear();
+    if (strPrestadorActual == QLatin1String("_") || strPrestadorActual.isEmpty())
+        return true;
+    return CargarComboProfesionalesActivos(cboProfesional);
+}
+
+bool frmPrestacionesAmbulatorioABM::ConstruirComboTAtencion()
+{
+    bool resultado = false;
+    PasoVentana(this, [&] {
+        cboTipoAtencion->Clear();
+        auto con = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = con.get();
+        if (!Seleccionar(p, QStringLiteral("TIPO_ATENCION AS TA"), QStringLiteral("TA.id_tipo_atencion, TA.vch_nombre"),
+                         QString(), {}, QStringLiteral("TA.vch_nombre")))
+            return;
+        CargarCombo(p.regCampos, cboTipoAtencion);
+        resultado = true;
+    }, kNombre);
+    return resultado;
+}
+
+bool frmPrestacionesAmbulatorioABM::ConstruirComboTipoDoc()
+{
+    return fraAfiliado->ConstruirComboTipoDoc();
+}
+
+void frmPrestacionesAmbulatorioABM::LimpiarControles()
+{
+    for (CajaTexto *c : findChildren<CajaTexto *>())
+        c->setText(QString());
+    for (Combo *c : findChildren<Combo *>())
+        c->setListIndex(-1);
+    TxtFechaAlt->Limpiar();
+    TxtFechaAtencion->Limpiar();
+}
+
+void frmPrestacionesAmbulatorioABM::Entradas(bool habilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cboProfesional, cboModPrestacion, txtNroOrden, cboTipoAtencion,
+                                                       TxtFechaAtencion, imgFechaAlta})
+        w->setEnabled(habilitar);
+    fraAfiliado->Habilitar(habilitar);
+}
+
+void frmPrestacionesAmbulatorioABM::HabilitarTodos() { Entradas(true); }
+void frmPrestacionesAmbulatorioABM::DeshabilitarTodos() { Entradas(false); }
+void frmPrestacionesAmbulatorioABM::CancelarControles() { Entradas(false); }
+
+void frmPrestacionesAmbulatorioABM::HabilitarControles()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cboProfesional, cboModPrestacion, txtNroOrden, cboTipoAtencion,
+                                                       cboBeneficio, TxtParentesco, cboSexo, CboApeNom, cboTipoDoc,
+                                                       txtNroDoc, ImageFechaAfi, CmdBusca1})
+        w->setEnabled(true);
+}
+
+bool frmPrestacionesAmbulatorioABM::Nuevo()
+{
+    intCodPersona = 0;
+    strAccion = QStringLiteral("Nuevo");
+    LimpiarControles();
+    HabilitarTodos();
+    intCodAmbulatorio = 0;
+    dtFechaAtencionAnterior = QDate();
+    cmdAceptar->setEnabled(true);
+    cmdBuscar->setEnabled(true);
+    CmdBusca1->setEnabled(true);
+    BotonesTabs(false);
+    if (!ConstruirComboProfesional() || !CargarComboModalidad(cboModPrestacion) || !ConstruirComboTAtencion() ||
+        !ConstruirComboTipoDoc() || !ConstruirGrillaDiagnostico() || !ConstruirGrillaPracticaR() ||
+        !ConstruirGrillaPracticaS())
+        return false;
+    cboModPrestacion->setListIndex(-1);
+    fraAfiliado->LlenarSexo();
+    AplicarPermisos(this, strAcciones);
+    return true;
+}
+
+void frmPrestacionesAmbulatorioABM::CmdNuevo_Click()
+{
+    PasoVentana(this, [this] { Nuevo(); }, kNombre);
+}
+
+void frmPrestacionesAmbulatorioABM::cmdBuscar_Click()
+{
+    PasoVentana(this, [this] {
+        intCodPersona = 0;
+        Formulario<FrmPrestacionesAmbulatorioBusqueda>().Show(this);
+    }, kNombre);
+}
+
+void frmPrestacionesAmbulatorioABM::TxtFechaAtencion_LostFocus()
+{
+    if (TxtFechaAtencion->Vacia())
+        return;
+    const QString texto = TxtFechaAtencion->Text();
+    if (ValidarFecha(texto)) {
+        TxtFechaAtencion->setText(TextoFecha(LeerFechaHora(texto).date()));
+        ConstruirGrillaPracticaR();
+        return;
+    }
+    MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly);
+    if (TxtFechaAtencion->isEnabled())
+        TxtFechaAtencion->setFocus();
+    TxtFechaAtencion->Limpiar();
+}
+
+void frmPrestacionesAmbulatorioABM::cboModPrestacion_Cambio()
+{
+    if (cboModPrestacion->Text() == QLatin1String("Por orden de Prestacion")) {
+        txtNroOrden->setText(QString());
+        FijarColorTexto(Label8, vbResaltado);
+    } else {
+        FijarColorTexto(Label8, vbNegro);
+    }
+}
+
+void frmPrestacionesAmbulatorioABM::cmdNuevoDetalle_Click(int tab)
+{
+    if (intCodAmbulatorio == 0) {
+        MsgBox(QStringLiteral("Debe Grabar Antes el Ambulatorio."));
+        return;
+    }
+    // The editors live in their own library and register by name.
+    if (VentanaMdi *editor = VentanaPorNombre(kEditores[tab])) {
+        editor->setProperty("strAccion", QStringLiteral("Nuevo"));
+        editor->Show();
+    }
+}
+
+void frmPrestacionesAmbulatorioABM::cmdEditarDetalle_Click(int tab)
+{
+    Grilla *g = m_detalles[tab]->grilla();
+    if (g->RowSel() <= 0) {
+        MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
+        QPushButton *editar = tab == 0 ? cmdEditarDiagnosticos : tab == 1 ? cmdEditarPracReal : cmdEditarPracSol;
+        if (editar->isEnabled())
+            editar->setFocus();
+        return;
+    }
+    if (VentanaMdi *editor = VentanaPorNombre(kEditores[tab])) {
+        editor->setProperty("strAccion", QStringLiteral("Editar"));
+        editor->Show();
+    }
+}
+
+void RegistrarVentanasAmbulatorio()
+{
+    RegistrarVentana<frmPrestacionesAmbulatorioABM>(kNombre);
+    RegistrarVentana<FrmPrestacionesAmbulatorioBusqueda>(QStringLiteral("FrmPrestacionesAmbulatorioBusqueda"));
+    ReglaTraspaso r = ReglaEstandar(kNombre, OrigenTraspaso::Ambos);
+    r.MuestraRegistro = [](VentanaMdi &v) {
+        return static_cast<frmPrestacionesAmbulatorioABM &>(v).intCodAmbulatorio != 0;
+    };
+    r.Nuevo = [](VentanaMdi &v) { static_cast<frmPrestacionesAmbulatorioABM &>(v).CmdNuevo_Click(); };
+    RegistrarTraspaso(r);
+}
+
+} // namespace vrd

@@ -1,0 +1,95 @@
+#pragma once
+// The service searches: a statement made of fixed texts and the criteria the
+// user filled, every typed value bound; one pass that fills the grid and the
+// row keys kept beside it; and the hand-off of a chosen row, read again by its
+// key so that a row deleted meanwhile is handed to nobody.
+//
+//   ConfigBusqueda c;                       // per search: tables, fields (keys first), fixed condition
+//   BusquedaServicio b(c);
+//   QList<CriterioBusqueda> criterios{
+//       {CriterioBusqueda::Comienzo, "AF.id_beneficio", TxtBeneficio->text()},
+//       {CriterioBusqueda::Desde, "AM.f_fecha_atencion", fecha}, ...};
+//   if (!b.Buscar(strConexion, FlgAmbulatorio, {prestador, boca}, criterios)) return;
+//   ...
+//   const auto fila = b.FilaElegida(FlgAmbulatorio);   // "Debe seleccionar ..." when none
+//   if (!fila) return;
+//   if (!b.Releer(strConexion, *fila)) { ... gone: b's message shown, search again ... }
+//
+// Defaults: typed text matches literally; a criterion whose text is empty (or
+// whose value is null) adds no condition. A search whose Part treats "%" and
+// "_" as pattern characters sets comodines; one that keeps a condition for an
+// empty text sets vacioCondiciona.
+
+#include "services/shared/grillaclaves.h"
+
+#include <QVariant>
+#include <optional>
+
+namespace vrd {
+
+struct CriterioBusqueda {
+    enum Tipo { Igual, Comienzo, Contiene, Desde, Hasta };
+    Tipo tipo = Igual;
+    QString columna;
+    QVariant valor;          // text, number or QDate
+    bool comodines = false;  // "%" and "_" typed stay pattern characters
+    bool vacioCondiciona = false;
+};
+
+struct ConfigBusqueda {
+    QString titulos;
+    QString anchos;
+    QString tablas;
+    QString campos;        // camposClave key fields first, then one per column
+    int camposClave = 1;
+    QString condicionFija; // with "?" for the fixed values given to Buscar
+    QString orden;         // empty: no ORDER BY
+    FormatoGrilla formato;
+    // The re-read at hand-off: a select of tablaRelectura under
+    // condicionRelectura, which binds the row's key fields (or the first
+    // camposRelectura of them). Empty table: no re-read.
+    QString tablaRelectura;
+    QString condicionRelectura;
+    int camposRelectura = 1;
+    QString mensajeDesaparecida = QStringLiteral("El registro seleccionado ya no existe.");
+    QString objeto;
+};
+
+// The condition text and the values it binds.
+struct CondicionBusqueda {
+    QString texto;
+    QVariantList parametros;
+};
+
+// The fixed condition followed by the criteria's conditions, joined by AND.
+CondicionBusqueda ArmarCondicion(const QString &fija, const QVariantList &fijos,
+                                 const QList<CriterioBusqueda> &criterios);
+
+class BusquedaServicio {
+public:
+    explicit BusquedaServicio(ConfigBusqueda config) : m_config(std::move(config)) {}
+
+    // Resets the grid to its header and searches; the grid and the keys get
+    // every matching row. False when the reading failed (reported): the grid
+    // keeps its header alone and the keys stay as they were.
+    bool Buscar(const QString &cadena, Grilla *grilla, const QVariantList &fijos,
+                const QList<CriterioBusqueda> &criterios);
+    // The grid's chosen data row, or nothing after "Debe seleccionar un item
+    // de la lista".
+    std::optional<int> FilaElegida(Grilla *grilla) const;
+    // Reads the row again by its key: true when it is still there; false when
+    // it is gone (the message was shown) or the reading failed (reported).
+    bool Releer(const QString &cadena, int fila, bool *desaparecida = nullptr);
+
+    QVariantList ClaveFila(int fila) const;
+    const QList<QVariantList> &Claves() const { return m_claves; }
+    int Filas() const { return m_filas; }
+    const ConfigBusqueda &config() const { return m_config; }
+
+private:
+    ConfigBusqueda m_config;
+    QList<QVariantList> m_claves;
+    int m_filas = 0;
+};
+
+} // namespace vrd

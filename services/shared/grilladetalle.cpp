@@ -1,0 +1,130 @@
+#include "services/shared/grilladetalle.h"
+
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/grilla.h"
+#include "core/ui/utilidades.h"
+
+#include <QPushButton>
+
+namespace vrd {
+
+GrillaDetalle::GrillaDetalle(QWidget *ventana, Grilla *grilla, QPushButton *nuevo, QPushButton *editar,
+                             QPushButton *eliminar, ConfigGrillaDetalle config)
+    : QObject(ventana), m_ventana(ventana), m_grilla(grilla), m_nuevo(nuevo), m_editar(editar), m_eliminar(eliminar),
+      m_config(std::move(config))
+{
+    if (m_eliminar)
+        connect(m_eliminar, &QPushButton::clicked, this, [this] { Eliminar(); });
+}
+
+QVariantList GrillaDetalle::ClaveFila(int fila) const
+{
+    if (fila < 1 || fila >= m_grilla->Rows() || fila > m_claves.size())
+        return {};
+    return m_claves[fila - 1];
+}
+
+void GrillaDetalle::EditarEliminar(bool habilitar)
+{
+    if (m_editar)
+        m_editar->setEnabled(habilitar);
+    if (m_eliminar)
+        m_eliminar->setEnabled(habilitar);
+}
+
+void GrillaDetalle::Botones(bool nuevo, bool editarEliminar)
+{
+    if (m_nuevo)
+        m_nuevo->setEnabled(nuevo);
+    EditarEliminar(editarEliminar);
+}
+
+bool GrillaDetalle::Construir()
+{
+    bool resultado = false;
+    PasoVentana(m_ventana, [&] {
+        resultado = false;
+        ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, m_grilla);
+        m_claves.clear();
+        auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
+        Prestacion p;
+        p.conConexion = con.get();
+        if (!m_config.objeto.isEmpty())
+            p.NombreObjeto = m_config.objeto;
+        const qint64 clave = claveRegistro ? claveRegistro() : 0;
+        if (!Seleccionar(p, m_config.tablas, m_config.campos, m_config.condicion, {clave}, m_config.orden))
+            return;
+        const int filas = LlenarGrillaConClaves(m_grilla, *p.regCampos, m_config.camposClave, m_config.formato,
+                                                &m_claves);
+        EditarEliminar(filas > 0);
+        resultado = true;
+    });
+    return resultado;
+}
+
+void GrillaDetalle::Eliminar()
+{
+    PasoVentana(m_ventana, [&] {
+        const int fila = m_grilla->RowSel();
+        if (fila <= 0) {
+            MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
+            if (m_eliminar && m_eliminar->isEnabled())
+                m_eliminar->setFocus();
+            return;
+        }
+        if (m_config.Rechazo) {
+            const QString rechazo = m_config.Rechazo(*this, fila);
+            if (!rechazo.isEmpty()) {
+                MsgBox(rechazo, vbOKOnly | vbInformation);
+                m_grilla->setRow(0);
+                return;
+            }
+        }
+        const QVariantList claveFila = ClaveFila(fila);
+        if (claveFila.isEmpty())
+            return;
+        Botones(false, false);
+        m_grilla->setRow(fila);
+        QStringList partes;
+        for (int c : m_config.columnasDetalle)
+            partes << m_grilla->TextMatrix(fila, c).trimmed();
+        const QString detalle = partes.join(QStringLiteral(", ")).trimmed();
+        if (ConfirmarEliminacion(m_config.que, detalle) != vbYes) {
+            m_grilla->setRow(1);
+            m_grilla->setCol(0);
+            EditarEliminar(!m_grilla->TextMatrix(1, 0).isEmpty());
+            m_grilla->setRow(0);
+            if (m_nuevo)
+                m_nuevo->setEnabled(true);
+            return;
+        }
+        auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
+        QVariantList parametros{claveRegistro ? claveRegistro() : 0};
+        parametros += claveFila;
+        const bool borrado = EjecutarGuardado(*con, [&] {
+            Prestacion p;
+            p.conConexion = con.get();
+            if (!m_config.objeto.isEmpty())
+                p.NombreObjeto = m_config.objeto;
+            p.strTabla = m_config.tablaEnlace;
+            p.strCondicion = m_config.condicionBorrado;
+            p.parametros = parametros;
+            return p.EliminarFisico();
+        }, m_config.objeto);
+        con.reset();
+        if (!borrado)
+            return;
+        if (Construir()) {
+            if (m_nuevo)
+                m_nuevo->setEnabled(true);
+            if (AlEliminar)
+                AlEliminar();
+        }
+    });
+}
+
+} // namespace vrd

@@ -1,0 +1,93 @@
+#pragma once
+// A record's detail grid with its three tab buttons (Nuevo, Editar,
+// Eliminar): the grid is read for the record's key, each row keeps its key
+// beside the grid, and Eliminar deletes the chosen row by that key. Each
+// record window (visits, stays, psychiatric episodes) configures one per tab:
+//
+//   ConfigGrillaDetalle c;
+//   c.titulos = "Codigo,Descripcion, Tipo Diag.,Activo"; c.anchos = "800,4000,1000,800";
+//   c.tablas = "REL_DIAGNOSTICOSXAMBULATORIO AS RD, DIAGNOSTICO AS D";
+//   c.campos = "RD.vch_coddiagnostico, D.vch_coddiagnostico, ...";    // the row's key first
+//   c.condicion = "RD.c_ambulatorio = ? And RD.vch_coddiagnostico = D.vch_coddiagnostico";
+//   c.tablaEnlace = "REL_DIAGNOSTICOSXAMBULATORIO";
+//   c.condicionBorrado = "c_ambulatorio = ? AND vch_coddiagnostico = ?";   // record key, then row key
+//   c.que = "El Diagnóstico";
+//   m_diag = new GrillaDetalle(this, flgDiagnosticos, cmdNuevo..., c);
+//   m_diag->claveRegistro = [this] { return intCodAmbulatorio; };
+//   m_diag->cadenaConexion = [this] { return strConexion; };
+//
+// Construir() never touches Nuevo; it enables Editar and Eliminar when the
+// grid got rows and disables them when it is empty. Eliminar asks before its
+// transaction opens and rebuilds after it commits; a failed delete leaves the
+// three buttons disabled until the next rebuild.
+
+#include "services/shared/grillaclaves.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+namespace vrd {
+
+class GrillaDetalle;
+
+struct ConfigGrillaDetalle {
+    QString titulos;
+    QString anchos;
+    QString tablas;
+    QString campos;       // camposClave key fields first, then one field per column
+    QString condicion;    // binds the record's key to its "?"
+    QString orden;
+    int camposClave = 1;
+    FormatoGrilla formato{QStringLiteral("n_activo"), {QStringLiteral("f_fecha_practica")}, QStringLiteral("0")};
+
+    QString tablaEnlace;        // where Eliminar deletes
+    QString condicionBorrado;   // binds the record's key, then the row's key fields
+    QString que;                // what the delete question names
+    // The columns whose trimmed texts, joined by ", ", detail the question.
+    QList<int> columnasDetalle{0, 1};
+    // A refusal before anything else of the delete (shown with the
+    // information icon; the grid is left with no row chosen). Empty: none.
+    std::function<QString(const GrillaDetalle &, int fila)> Rechazo;
+    QString objeto;             // the object name that failures report
+};
+
+class GrillaDetalle : public QObject {
+    Q_OBJECT
+public:
+    GrillaDetalle(QWidget *ventana, Grilla *grilla, QPushButton *nuevo, QPushButton *editar, QPushButton *eliminar,
+                  ConfigGrillaDetalle config);
+
+    std::function<QString()> cadenaConexion;
+    std::function<qint64()> claveRegistro;
+    // After a successful delete and rebuild (the hospitalisation window
+    // marks its record as changed there).
+    std::function<void()> AlEliminar;
+
+    // Reads the grid again; false when the reading failed (reported), the
+    // grid then shows its header alone and the buttons keep their states.
+    bool Construir();
+    // The Eliminar button.
+    void Eliminar();
+
+    Grilla *grilla() const { return m_grilla; }
+    const ConfigGrillaDetalle &config() const { return m_config; }
+    // The key of grid row fila (from 1); empty for rows outside the grid.
+    QVariantList ClaveFila(int fila) const;
+    const QList<QVariantList> &Claves() const { return m_claves; }
+
+private:
+    void Botones(bool nuevo, bool editarEliminar);
+    void EditarEliminar(bool habilitar);
+
+    QPointer<QWidget> m_ventana;
+    Grilla *m_grilla;
+    QPointer<QPushButton> m_nuevo, m_editar, m_eliminar;
+    ConfigGrillaDetalle m_config;
+    QList<QVariantList> m_claves;
+};
+
+} // namespace vrd

@@ -1,0 +1,836 @@
+#include "services/ambulatory/detallesambulatorio.h"
+#include "services/shared/busquedaservicio.h"
+#include "services/shared/grilladetalle.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
+#include "beneficiaries/bloqueafiliado.h"
+#include "beneficiaries/registrobeneficiarios.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "tests/support/ventanas.h"
+#include <QMainWindow>
+#include "beneficiaries/traspasoafiliado.h"
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/grilla.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+
+#include <QDate>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(vrd::CriterioBusqueda)
+
+using namespace vrd;
+
+namespace {
+
+// Visit 10 with diagnoses (a principal, a secondary, one whose code is not in
+// the catalogue), performed practices (two at the same code and day, to the
+// minute apart; one with NULL cells) and requested practices (a code listed
+// twice in the catalogue).
+const QString kDetalles = QStringLiteral(
+    "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO; DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO;"
+    "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA;"
+    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+    "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C''3', 'COMILLA');"
+    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+    "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS');"
+    "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, NULL),"
+    " (10, 1, 'Z99', 2, 1), (11, 1, 'A01', 1, 1), (12, 1, 'C''3', 2, 1);"
+    "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+    "(10, 1, '420101', '2024-03-01 14:30:00', 1, 1, 2, '55'),"
+    "(10, 1, '420101', '2024-03-01 14:31:00', 2, 1, NULL, NULL);"
+    "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '660001', '2024-03-01', 3, 1),"
+    " (10, 1, '420101', '2024-03-01', 1, 0);");
+
+struct Tab {
+    QWidget ventana;
+    Grilla *grilla;
+    QPushButton *nuevo, *editar, *eliminar;
+    GrillaDetalle *detalle;
+    qint64 clave = 10;
+    Tab(const ConfigGrillaDetalle &c, const QString &cadena)
+    {
+        auto *l = new QVBoxLayout(&ventana);
+        grilla = new Grilla;
+        nuevo = new QPushButton(QStringLiteral("&Nuevo"));
+        editar = new QPushButton(QStringLiteral("&Editar"));
+        eliminar = new QPushButton(QStringLiteral("E&liminar"));
+        for (QWidget *w : {static_cast<QWidget *>(grilla), static_cast<QWidget *>(nuevo),
+                           static_cast<QWidget *>(editar), static_cast<QWidget *>(eliminar)})
+            l->addWidget(w);
+        detalle = new GrillaDetalle(&ventana, grilla, nuevo, editar, eliminar, c);
+        detalle->cadenaConexion = [cadena] { return cadena; };
+        detalle->claveRegistro = [this] { return clave; };
+    }
+    QString Filas() const
+    {
+        QStringList r;
+        for (int i = 1; i < grilla->Rows(); ++i) {
+            QStringList c;
+            for (int j = 0; j < grilla->Cols(); ++j)
+                c << grilla->TextMatrix(i, j);
+            r << c.join(QLatin1Char('|'));
+        }
+        return r.join(QLatin1Char(';'));
+    }
+    QString Botones() const
+    {
+        return QString::number(nuevo->isEnabled()) + QString::number(editar->isEnabled()) +
+               QString::number(eliminar->isEnabled());
+    }
+};
+
+} // namespace
+
+class TestAmbulatorio : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    // Provider 5 with one active professional (1) and a link to professional
+    // 2, deactivated; beneficiary 600000000001/00 stored, person 5.
+    bool Preparar()
+    {
+        return m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM AMBULATORIO; DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO;"
+            "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), "
+            "(2, 'LOPEZ', 1), (3, 'OTRO', 1);"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), "
+            "(5, 2, 0), (6, 1, 1), (6, 3, 1);"
+            "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL);"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
+            "sexo, ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', "
+            "'M', 1, '2020-01-01', 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, "
+            "ni_activo) VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1);"));
+    }
+
+    frmPrestacionesAmbulatorioABM *Abrir()
+    {
+        auto &f = Formulario<frmPrestacionesAmbulatorioABM>();
+        if (!f.Cargar() || !f.Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        return FormularioExistente<frmPrestacionesAmbulatorioABM>();
+    }
+
+    static void Llenar(frmPrestacionesAmbulatorioABM *f, const QStringList &v)
+    {
+        f->cboBeneficio->setText(v.value(0));
+        f->TxtParentesco->setText(v.value(1));
+        f->cboSexo->setText(v.value(2));
+        f->TxtFechaAlt->setText(v.value(3));
+        f->CboApeNom->setText(v.value(4));
+        f->cboTipoDoc->setText(v.value(5));
+        f->txtNroDoc->setText(v.value(6));
+        f->TxtFechaAtencion->setText(v.value(7));
+        f->cboProfesional->setText(v.value(8));
+    }
+
+    QString Contar(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("ambulatorio"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasAmbulatorio();
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(kDetalles));
+        QVERIFY(Preparar());
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // The provider test of the window's activation: "_", "0" and none close
+    // the window after the message; "_" lets a stored visit stay.
+    void prestador_data()
+    {
+        QTest::addColumn<QString>("prestador");
+        QTest::addColumn<qint64>("visita");
+        QTest::addColumn<bool>("queda");
+        QTest::newRow("asignado") << "5" << qint64(0) << true;
+        QTest::newRow("guion") << "_" << qint64(0) << false;
+        QTest::newRow("guion con visita") << "_" << qint64(10) << true;
+        QTest::newRow("cero con visita") << "0" << qint64(10) << false;
+        QTest::newRow("vacio con visita") << "" << qint64(10) << false;
+    }
+    void prestador()
+    {
+        QFETCH(QString, prestador);
+        QFETCH(qint64, visita);
+        QFETCH(bool, queda);
+        strPrestadorActual = prestador;
+        prueba::GuionMensajes guion;
+        auto &f = Formulario<frmPrestacionesAmbulatorioABM>();
+        f.intCodAmbulatorio = visita;
+        QVERIFY(f.Cargar());
+        f.Show();
+        QCoreApplication::processEvents();
+        prueba::Vaciar();
+        QCOMPARE(FormularioExistente<frmPrestacionesAmbulatorioABM>() != nullptr, queda);
+        QCOMPARE(guion.textos().contains(QStringLiteral("Para poder ingresar debe Asignar un Prestador")), !queda);
+        if (!queda)
+            QCOMPARE(strPrestadorActual, QStringLiteral("_"));
+    }
+
+    // Rights at load and after Nuevo; the sole professional is chosen at
+    // load only.
+    void permisos()
+    {
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        QCOMPARE(f->cboProfesional->Text(), QStringLiteral("GARCIA"));
+        QVERIFY(f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled() && f->cmdBuscar->isEnabled());
+        f->CmdNuevo->click();
+        QCOMPARE(f->cboProfesional->ListIndex(), -1);
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        // No grant: every governed button off, the picture still clears.
+        intCodUsuarioActual = 999;
+        f = Abrir();
+        QVERIFY(f);
+        QVERIFY(!f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled() && !f->cmdBuscar->isEnabled());
+        QVERIFY(f->cmdCerrar->isEnabled());
+        f->cboBeneficio->setText(QStringLiteral("123"));
+        f->Image1->click();
+        QCOMPARE(f->cboBeneficio->Text(), QString());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        // No "new" right: Aceptar and Nuevo off at load and after Nuevo,
+        // Buscar on; the picture still clears.
+        intCodUsuarioActual = 1;
+        const QString sinNuevo = QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %1 "
+                                                "WHERE ni_codfuncion = 14001; UPDATE REL_GRUPOSUSER_FUNCIONES "
+                                                "SET ni_accionnuevo = %1 WHERE ni_codfuncion = 14001");
+        QVERIFY(m_base->ejecutarSql(sinNuevo.arg(0)));
+        f = Abrir();
+        QVERIFY(f);
+        QVERIFY(!f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled() && f->cmdBuscar->isEnabled());
+        f->cboBeneficio->setText(QStringLiteral("123"));
+        f->Image1->click();
+        QCOMPARE(f->cboBeneficio->Text(), QString());
+        QVERIFY(!f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled());
+        QVERIFY(m_base->ejecutarSql(sinNuevo.arg(1)));
+        // The tabs' Nuevo before the visit is stored.
+        f->cmdNuevoDetalle_Click(0);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe Grabar Antes el Ambulatorio."));
+    }
+
+    // The attention date: a day that does not exist is refused and cleared.
+    void fechaAtencion()
+    {
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->TxtFechaAtencion->setText(QStringLiteral("31/02/2024"));
+        f->TxtFechaAtencion_LostFocus();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Fecha Inválida."));
+        QVERIFY(f->TxtFechaAtencion->Vacia());
+    }
+
+    // A new beneficiary's visit: BENEFICIO, PERSONA, AFILIADO and AMBULATORIO
+    // in one save; a second visit that day is refused, also at another point
+    // of care; the quote in the name is stored as typed.
+    void guardarNuevo()
+    {
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        const QStringList datos{"700000000009", "01", "F", "05/03/1990", "D'ANGELO ANA", "DNI", "444",
+                                "01/03/2024", "GARCIA"};
+        Llenar(f, datos);
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(f->intCodAmbulatorio, qint64(1));
+        QVERIFY(!f->cmdAceptar->isEnabled() && f->cmdNuevoDiagnosticos->isEnabled());
+        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT_WS('|', c_ambulatorio, IFNULL(id_red,'N'), c_prestador, "
+                                       "c_boca_atencion, c_profesional, f_fecha_atencion, IFNULL(id_modalidad_presta,'N'), "
+                                       "IFNULL(n_nro_orden,'N'), id_beneficio, id_parentesco, n_activo) FROM AMBULATORIO")),
+                 QStringLiteral("1|N|5|1|1|2024-03-01|N|N|700000000009|01|1"));
+        QCOMPARE(Contar(QStringLiteral("SELECT apellido_nombre FROM PERSONA WHERE id_persona = 6")),
+                 QStringLiteral("D'ANGELO ANA"));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '700000000009' AND "
+                                       "id_persona = 6")),
+                 QStringLiteral("1"));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM BENEFICIO WHERE id_beneficio = '700000000009'")),
+                 QStringLiteral("1"));
+        // The same beneficiary that day at another point of care.
+        strBocaActual = QStringLiteral("2");
+        f->CmdNuevo->click();
+        Llenar(f, datos);
+        f->cmdAceptar_Click();
+        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("El Beneficiario: 700000000009 ya tiene registrado")));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("1"));
+        QCOMPARE(f->intCodAmbulatorio, qint64(0));
+        // Provider "_": nothing is written.
+        strPrestadorActual = QStringLiteral("_");
+        Llenar(f, {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "02/03/2024", "GARCIA"});
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Para poder ingresar debe Asignar un Prestador"));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("1"));
+    }
+
+    // Leaving the benefit box: numbers from 6, 7, 8 and 99 pass whatever
+    // their last digit; others need theirs.
+    void beneficio_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("6") << "600000000007" << false;
+        QTest::newRow("7") << "700000000001" << false;
+        QTest::newRow("8") << "800000000002" << false;
+        QTest::newRow("99") << "990000000005" << false;
+        QTest::newRow("digito bien") << "100000000031" << false;
+        QTest::newRow("digito mal") << "100000000032" << true;
+        QTest::newRow("vacio") << "" << false;
+    }
+    void beneficio()
+    {
+        QFETCH(QString, numero);
+        QFETCH(bool, aviso);
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cboBeneficio->setText(numero);
+        f->fraAfiliado->cboBeneficio_LostFocus();
+        QCOMPARE(guion.cantidad(), aviso ? 1 : 0);
+        if (aviso)
+            QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("Digito verificador erroneo.\r")));
+        QCOMPARE(f->cboBeneficio->Text(), numero);
+    }
+
+    // The offer of a stored beneficiary: Yes fills and locks the block, No
+    // clears benefit and kinship; an inactive one is not offered, yet the
+    // save finds it and creates nothing.
+    void oferta_data()
+    {
+        QTest::addColumn<QString>("parentesco");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("visto");
+        QTest::newRow("si") << "00" << int(vbYes) << "600000000001|00|M|05/03/1980|PEREZ JUAN|DNI|111|bloqueado";
+        QTest::newRow("no") << "00" << int(vbNo) << "||||||";
+        QTest::newRow("inactivo") << "01" << int(vbYes) << "600000000001|01|||||";
+    }
+    void oferta()
+    {
+        QFETCH(QString, parentesco);
+        QFETCH(int, respuesta);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_activo) VALUES ('600000000001', '01', 5, 0)")));
+        prueba::GuionMensajes guion;
+        guion.responder(respuesta);
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cboBeneficio->setText(QStringLiteral("600000000001"));
+        f->TxtParentesco->setText(parentesco);
+        f->fraAfiliado->TxtParentesco_LostFocus();
+        const DatosAfiliado d = f->fraAfiliado->Datos();
+        QString visto = QStringList{d.beneficio, d.parentesco, d.sexo, f->TxtFechaAlt->Vacia() ? QString() : d.fechaNacimiento,
+                                    d.apellidoNombre, d.tipoDocumento, d.nroDocumento}
+                            .join(QLatin1Char('|'));
+        bool bloqueado = true;
+        for (const QString &n : ControlesBloqueAfiliado())
+            if (QWidget *w = f->findChild<QWidget *>(n))
+                bloqueado = bloqueado && !w->isEnabled();
+        if (bloqueado)
+            visto += QStringLiteral("|bloqueado");
+        QTEST(visto, "visto");
+        if (parentesco == QLatin1String("01")) {
+            QCOMPARE(guion.cantidad(), 0);
+            Llenar(f, {"600000000001", "01", "F", "01/01/2000", "OTRA", "DNI", "9", "01/03/2024", "GARCIA"});
+            f->cmdAceptar_Click();
+            QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QStringLiteral("1"));
+            QCOMPARE(Contar(QStringLiteral("SELECT id_parentesco FROM AMBULATORIO")), QStringLiteral("01"));
+        }
+    }
+
+    // A stored benefit number with a new kinship gets only its AFILIADO row;
+    // a person with the same document, name and birth date is shared.
+    void beneficioExistente()
+    {
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"600000000001", "03", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "01/03/2024", "GARCIA"});
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), "
+                                       "(SELECT id_persona FROM AFILIADO WHERE id_parentesco = '03'))")),
+                 QStringLiteral("115"));
+    }
+
+    // The hand-over from a list: the row is copied and locked, the general
+    // search's button stays usable; a stored visit on screen is cleared first.
+    void traspaso_data()
+    {
+        QTest::addColumn<int>("origen");
+        QTest::addColumn<QStringList>("celdas");
+        QTest::addColumn<qint64>("visita");
+        QTest::addColumn<QString>("visto");
+        QTest::newRow("lista") << int(OrigenTraspaso::Lista) << QStringList{"F", "02/03/2001", " LC "} << qint64(0)
+                               << "0|02/03/2001|LC|1|0";
+        QTest::newRow("general, f minuscula") << int(OrigenTraspaso::BusquedaGeneral)
+                                              << QStringList{"f", "", "DNI"} << qint64(0) << "1|__/__/____|DNI|1|0";
+        QTest::newRow("sobre una visita") << int(OrigenTraspaso::Lista) << QStringList{"M", "02/03/2001", "DNI"}
+                                          << qint64(20) << "1|02/03/2001|DNI|1|0";
+    }
+    void traspaso()
+    {
+        QFETCH(int, origen);
+        QFETCH(QStringList, celdas);
+        QFETCH(qint64, visita);
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->intCodAmbulatorio = visita;
+        Grilla fuente;
+        fuente.setCols(9);
+        fuente.setRows(2);
+        const QStringList fila = {"100000000009", "03", celdas[0], celdas[1], "NOMBRE X", celdas[2], "777"};
+        for (int c = 0; c < 7; ++c)
+            fuente.setTextMatrix(1, c, fila[c]);
+        fuente.setRow(1);
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso(origen), QStringLiteral("frmPrestacionesAmbulatorioABM")),
+                 ResultadoTraspaso::Copiado);
+        const QString visto = QStringLiteral("%1|%2|%3|%4|%5")
+                                  .arg(f->cboSexo->ListIndex())
+                                  .arg(f->TxtFechaAlt->Text(), f->cboTipoDoc->Text())
+                                  .arg(f->CmdBusca1->isEnabled())
+                                  .arg(f->cboBeneficio->isEnabled());
+        QTEST(visto, "visto");
+        QCOMPARE(f->intCodAmbulatorio, qint64(0));
+        QCOMPARE(f->cboBeneficio->Text(), QStringLiteral("100000000009"));
+    }
+
+    // The block's search button opens the general search for this window,
+    // which stays disabled until the search closes.
+    void busquedaGeneral()
+    {
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->CmdBusca1->click();
+        QCOMPARE(strFormularioOrigen, QStringLiteral("frmPrestacionesAmbulatorioABM"));
+        VentanaMdi *g = VentanaAbiertaPorNombre(QStringLiteral("frmAfiliadoBusquedaGral"));
+        QVERIFY(g);
+        QVERIFY(!f->isEnabled());
+        g->Unload();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+    }
+
+    // A visit of the same beneficiary and day stored after the first check
+    // (here by a trigger while the save creates the beneficiary) is found by
+    // the read under lock: the save is refused and leaves nothing.
+    void visitaEntreMedio()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TRIGGER afiliado_visita AFTER INSERT ON AFILIADO FOR EACH ROW "
+            "INSERT INTO AMBULATORIO VALUES (50, NULL, 5, 2, 3, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
+            "NEW.id_beneficio, NEW.id_parentesco, 1)")));
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA", "DNI", "444", "01/03/2024", "GARCIA"});
+        f->cmdAceptar_Click();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER afiliado_visita")));
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Ya existe un Ambulatorio con estos datos"));
+        QCOMPARE(Contar(QStringLiteral("SELECT (SELECT COUNT(*) FROM AMBULATORIO) + (SELECT COUNT(*) FROM AFILIADO "
+                                       "WHERE id_beneficio = '700000000009')")),
+                 QStringLiteral("0"));
+        QVERIFY(f->cmdAceptar->isEnabled());
+        QVERIFY(f->CmdBusca1->isEnabled());
+    }
+
+    // The network goes to the visit only when one is assigned; the order rule
+    // refuses modality 2 without a number.
+    void redYOrden()
+    {
+        prueba::GuionMensajes guion;
+        strRedActual = QStringLiteral("7");
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->CmdNuevo->click();
+        Llenar(f, {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "01/03/2024", "GARCIA"});
+        f->cboModPrestacion->setListIndex(f->cboModPrestacion->findText(QStringLiteral("Por orden de Prestacion")));
+        f->txtNroOrden->setText(QStringLiteral("0"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("Validacion de Datos"));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
+        f->txtNroOrden->setText(QStringLiteral("12"));
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT_WS('|', id_red, id_modalidad_presta, n_nro_orden) FROM AMBULATORIO")),
+                 QStringLiteral("7|2|12"));
+    }
+
+    // A failure on the last insert leaves none of the beneficiary's rows.
+    void guardarFallaUltimo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TRIGGER ambulatorio_rechazo BEFORE INSERT ON AMBULATORIO FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rechazo'")));
+        prueba::GuionMensajes guion;
+        guion.responder(3);
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA", "DNI", "444", "01/03/2024", "GARCIA"});
+        f->cmdAceptar_Click();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER ambulatorio_rechazo")));
+        QCOMPARE(Contar(QStringLiteral("SELECT (SELECT COUNT(*) FROM AMBULATORIO) + (SELECT COUNT(*) FROM PERSONA "
+                                       "WHERE id_persona = 6) + (SELECT COUNT(*) FROM BENEFICIO WHERE id_beneficio = "
+                                       "'700000000009')")),
+                 QStringLiteral("0"));
+        QVERIFY(f->cmdAceptar->isEnabled());
+        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("NUEVA"));
+    }
+
+    // The search's criteria: prefixes, a name anywhere with "%" and "_" as
+    // pattern characters, the network only when one is assigned, inactive
+    // visits never, a person without document still listed.
+    void criterios_data()
+    {
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<QStringList>("criterios");   // beneficio, parentesco, nombre, documento
+        QTest::addColumn<QString>("claves");
+        QTest::newRow("todo") << "0" << QStringList{"", "", "", ""} << "30,32";
+        QTest::newRow("red 7") << "7" << QStringList{"", "", "", ""} << "30";
+        QTest::newRow("documento prefijo") << "0" << QStringList{"", "", "", "11"} << "30";
+        QTest::newRow("parentesco") << "0" << QStringList{"", "01", "", ""} << "32";
+        QTest::newRow("beneficio prefijo") << "0" << QStringList{"6000", "", "", ""} << "30,32";
+        QTest::newRow("guion bajo es comodin") << "0" << QStringList{"", "", "_EREZ", ""} << "30";
+        QTest::newRow("por ciento es comodin") << "0" << QStringList{"", "", "P%JUAN", ""} << "30";
+        QTest::newRow("comilla") << "0" << QStringList{"", "", "'", ""} << "";
+        QTest::newRow("beneficio ajeno") << "0" << QStringList{"7", "", "", ""} << "";
+    }
+    void criterios()
+    {
+        QFETCH(QString, red);
+        QFETCH(QStringList, criterios);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, ni_activo) VALUES "
+            "(6, 'SIN DOCUMENTO', NULL, NULL, 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_activo) VALUES ('600000000001', '01', 6, 1);"
+            "INSERT INTO AMBULATORIO VALUES (30, 7, 5, 1, 1, '2024-05-01', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 1), (31, 7, 5, 1, 1, '2024-05-02', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 0), (32, NULL, 5, 1, 1, '2024-05-03', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '01', 1), (33, NULL, 5, 2, 1, '2024-05-03', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '01', 1);")));
+        strRedActual = red;
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar->click();
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->TxtBeneficio->setText(criterios[0]);
+        b->TxtParentesco->setText(criterios[1]);
+        b->TxtApeNom->setText(criterios[2]);
+        b->TxtNroDoc->setText(criterios[3]);
+        b->cmdBuscar->click();
+        QStringList claves;
+        for (const QVariantList &c : b->busqueda().Claves().mid(0, b->busqueda().Filas()))
+            claves << c.value(0).toString();
+        claves.sort();
+        QTEST(claves.join(QLatin1Char(',')), "claves");
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: %1").arg(claves.size()));
+        QCOMPARE(guion.cantidad(), 0);
+        b->Unload();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+    }
+
+    // The search finds the stored visit, hands it over for editing (the
+    // professional alone changes), then for deletion with a deactivated
+    // professional; a visit gone before its hand-off is handed to nobody.
+    void buscarEditarEliminar()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AMBULATORIO VALUES (20, NULL, 5, 1, 1, '2024-03-01', 'IMP', 'IMPORTADO', NULL, NULL, 3, "
+            "'600000000001', '00', 1), (21, NULL, 5, 1, 1, '2024-04-01', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 1), (22, NULL, 6, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 1);"
+            "UPDATE REL_PROFESIONALESXPRESTADOR SET N_ACTIVO = 1 WHERE C_PROFESIONAL = 2;")));
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar->click();
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        QVERIFY(!f->isEnabled());
+        b->TxtBeneficio->setText(QStringLiteral("6000"));
+        b->TxtFdesde->setText(QStringLiteral("01/03/2024"));
+        b->TxtFhasta->setText(QStringLiteral("01/03/2024"));
+        b->cmdBuscar->click();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: 1"));
+        QCOMPARE(b->busqueda().ClaveFila(1).value(0).toLongLong(), qint64(20));
+        b->TxtApeNom->setText(QStringLiteral("' OR 1=1 --"));
+        b->cmdBuscar->click();
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: 0"));
+        b->TxtApeNom->setText(QStringLiteral("REZ"));
+        b->cmdBuscar->click();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+        b->CmdConsultar->click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe seleccionar un item de la lista"));
+        b->FlgAmbulatorio->setRow(1);
+        QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(f->intCodAmbulatorio, qint64(20));
+        QVERIFY(!f->cboBeneficio->isEnabled() && f->cboProfesional->isEnabled());
+        // Only the professional changes; the focus never visited the date box.
+        f->cboProfesional->setText(QStringLiteral("LOPEZ"));
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT_WS('|', c_profesional, vch_dato_aux1, vch_dato_aux2, "
+                                       "id_tipo_atencion, f_fecha_atencion) FROM AMBULATORIO WHERE c_ambulatorio = 20")),
+                 QStringLiteral("2|IMP|IMPORTADO|3|2024-03-01"));
+        // A changed date without a practice that day is refused.
+        f->HabilitarControles();
+        f->TxtFechaAtencion->setEnabled(true);
+        f->cmdAceptar->setEnabled(true);
+        f->TxtFechaAtencion->setText(QStringLiteral("02/03/2024"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("ERROR FECHA"));
+        QCOMPARE(Contar(QStringLiteral("SELECT f_fecha_atencion FROM AMBULATORIO WHERE c_ambulatorio = 20")),
+                 QStringLiteral("2024-03-01"));
+        // Onto a day with a performed practice it is taken.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES (20, 1, '420101', '2024-03-05 09:00:00', 1, 1, "
+            "NULL, NULL); INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (20, 1, 'A01', 1, 1)")));
+        f->TxtFechaAtencion->setText(QStringLiteral("05/03/2024"));
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Contar(QStringLiteral("SELECT f_fecha_atencion FROM AMBULATORIO WHERE c_ambulatorio = 20")),
+                 QStringLiteral("2024-03-05"));
+        // Delete with the professional deactivated: No keeps it, Yes deletes.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 0 WHERE C_PROFESIONAL = 2")));
+        f->cmdBuscar->click();
+        b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->TxtBeneficio->setText(QStringLiteral("6000"));
+        b->cmdBuscar->click();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 3);
+        int fila = b->busqueda().ClaveFila(1).value(0).toLongLong() == 20 ? 1 : 2;
+        b->FlgAmbulatorio->setRow(fila);
+        QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Eliminar));
+        QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
+        QVERIFY(f->isEnabled());
+        guion.responder(vbNo);
+        f->cmdAceptar_Click();
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO WHERE c_ambulatorio = 20")), QStringLiteral("1"));
+        guion.responder(vbYes);
+        f->cmdAceptar_Click();
+        QCOMPARE(Contar(QStringLiteral("SELECT (SELECT COUNT(*) FROM AMBULATORIO WHERE c_ambulatorio = 20) + "
+                                       "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO WHERE c_ambulatorio "
+                                       "= 20) + (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE "
+                                       "c_ambulatorio = 20)")),
+                 QStringLiteral("0"));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        // A visit deleted before its hand-off.
+        f->cmdBuscar->click();
+        b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        b->TxtBeneficio->setText(QStringLiteral("6000"));
+        b->cmdBuscar->click();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIO WHERE c_ambulatorio = 21")));
+        b->FlgAmbulatorio->setRow(1);
+        QVERIFY(!b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Consultar));
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 1);
+    }
+
+    // The three grids as read: rows whose code has no catalogue row are left
+    // out, a code with two catalogue rows is listed twice, NULL shows "0" and
+    // a NULL active flag "No"; Editar and Eliminar follow the rows, Nuevo is
+    // never touched.
+    void grillas_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<qint64>("clave");
+        QTest::addColumn<QString>("filas");
+        QTest::addColumn<QString>("botones");
+        QTest::newRow("diagnosticos") << 0 << qint64(10)
+                                      << "A01|FIEBRE|Principal|Si;B02|TOS|Secundario|No" << "011";
+        QTest::newRow("realizadas") << 1 << qint64(10)
+                                    << "420101|CONSULTA|01/03/2024 14:30|1|Si|2|55;"
+                                       "420101|CONSULTA|01/03/2024 14:31|2|Si|0|0"
+                                    << "011";
+        QTest::newRow("solicitadas dos veces en catalogo")
+            << 2 << qint64(10)
+            << "420101|CONSULTA|01/03/2024 00:00|1|No;660001|HEMOGRAMA BIS|01/03/2024 00:00|3|Si;"
+               "660001|HEMOGRAMA|01/03/2024 00:00|3|Si"
+            << "011";
+        QTest::newRow("sin filas") << 0 << qint64(0) << "" << "000";
+    }
+    void grillas()
+    {
+        QFETCH(int, tab);
+        QFETCH(qint64, clave);
+        const ConfigGrillaDetalle c = tab == 0   ? ConfigDiagnosticosAmbulatorio()
+                                      : tab == 1 ? ConfigPracticasRealizadasAmbulatorio()
+                                                 : ConfigPracticasSolicitadasAmbulatorio();
+        Tab t(c, m_base->cadenaConexion());
+        t.clave = clave;
+        t.nuevo->setEnabled(false);
+        t.editar->setEnabled(clave == 0);
+        t.eliminar->setEnabled(clave == 0);
+        QVERIFY(t.detalle->Construir());
+        // Rows of one description come in the server's order.
+        QStringList filas = t.Filas().split(QLatin1Char(';'));
+        filas.sort();
+        QTEST(filas.join(QLatin1Char(';')), "filas");
+        QCOMPARE(t.grilla->Row(), 0);
+        QCOMPARE(t.grilla->RowSel(), 0);
+        QTEST(t.Botones(), "botones");
+        QCOMPARE(t.detalle->Claves().size(), t.grilla->Rows() - 1);
+    }
+
+    // Deleting a row: by its kept key, after the question, in one
+    // transaction, then the grid is read again.
+    void eliminar_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<qint64>("clave");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("quedan");   // rows of the link table left for the visit
+        QTest::addColumn<QString>("botones");
+        const QString principal =
+            QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!");
+        QTest::newRow("sin seleccion") << 0 << qint64(10) << 0 << int(vbYes)
+                                       << "Debe seleccionar un item de la lista" << "3" << "111";
+        QTest::newRow("principal con secundario") << 0 << qint64(10) << 1 << int(vbYes) << principal << "3" << "111";
+        QTest::newRow("secundario") << 0 << qint64(10) << 2 << int(vbYes)
+                                    << QString::fromUtf8("Está por eliminar El Diagnóstico: B02, TOS. ¿Desea continuar?")
+                                    << "2" << "111";
+        QTest::newRow("principal solo") << 0 << qint64(11) << 1 << int(vbYes) << "" << "0" << "100";
+        QTest::newRow("comilla en el codigo") << 0 << qint64(12) << 1 << int(vbYes) << "" << "0" << "100";
+        QTest::newRow("respuesta no") << 0 << qint64(10) << 2 << int(vbNo) << "" << "3" << "111";
+        QTest::newRow("realizada al minuto") << 1 << qint64(10) << 2 << int(vbYes) << "" << "1" << "111";
+        QTest::newRow("solicitada por codigo") << 2 << qint64(10) << 2 << int(vbYes) << "" << "1" << "111";
+    }
+    void eliminar()
+    {
+        QFETCH(int, tab);
+        QFETCH(qint64, clave);
+        QFETCH(int, fila);
+        QFETCH(int, respuesta);
+        QFETCH(QString, mensaje);
+        static const char *tablas[] = {"REL_DIAGNOSTICOSXAMBULATORIO", "REL_PRACTICASREALIZADASXAMBULATORIO",
+                                       "REL_PRACTICASSOLICITADASXAMBULATORIO"};
+        const ConfigGrillaDetalle c = tab == 0   ? ConfigDiagnosticosAmbulatorio()
+                                      : tab == 1 ? ConfigPracticasRealizadasAmbulatorio()
+                                                 : ConfigPracticasSolicitadasAmbulatorio();
+        Tab t(c, m_base->cadenaConexion());
+        t.clave = clave;
+        QVERIFY(t.detalle->Construir());
+        t.nuevo->setEnabled(true);
+        const QString antes = t.Filas();
+        if (tab == 1) // the practice of 14:31, wherever the server lists it
+            for (int r = 1; r < t.grilla->Rows(); ++r)
+                if (t.grilla->TextMatrix(r, 2).endsWith(QLatin1String("14:31")))
+                    fila = r;
+        const QVariantList claveFila = t.detalle->ClaveFila(fila);
+        t.grilla->setRow(fila);
+        prueba::GuionMensajes guion;
+        guion.responder(respuesta);
+        t.eliminar->setEnabled(true);
+        t.eliminar->click();
+        if (!mensaje.isEmpty())
+            QCOMPARE(guion.mostrados().value(0).texto, mensaje);
+        QTEST(Contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE c_ambulatorio = %2")
+                         .arg(QLatin1String(tablas[tab]))
+                         .arg(clave)),
+              "quedan");
+        QTEST(t.Botones(), "botones");
+        QCOMPARE(t.grilla->RowSel(), 0);
+        if (respuesta == vbNo || fila == 0 || mensaje.startsWith(QLatin1String("No puede")))
+            QCOMPARE(t.Filas(), antes);
+        if (tab == 1 && fila == 2) {
+            // Only the row of that minute went; its neighbour a minute earlier stays.
+            QCOMPARE(claveFila.value(1).toDateTime().time(), QTime(14, 31));
+            QCOMPARE(Contar(QStringLiteral("SELECT TIME(f_fecha_practica) FROM REL_PRACTICASREALIZADASXAMBULATORIO")),
+                     QStringLiteral("14:30:00"));
+        }
+        if (tab == 2 && fila == 2)
+            QCOMPARE(Contar(QStringLiteral("SELECT vch_codprestacion FROM REL_PRACTICASSOLICITADASXAMBULATORIO "
+                                           "WHERE c_ambulatorio = 10")),
+                     QStringLiteral("420101"));
+    }
+
+    // The search's condition: typed text is bound, literal by default, with
+    // pattern characters only where asked; empty criteria add nothing.
+    void condicion_data()
+    {
+        QTest::addColumn<CriterioBusqueda>("criterio");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("comienzo literal") << CriterioBusqueda{CriterioBusqueda::Comienzo, "c", QString("1_%")}
+                                          << "f = ? AND c like ? escape '!'" << QVariant("1!_!%%");
+        QTest::newRow("comienzo con comodines")
+            << CriterioBusqueda{CriterioBusqueda::Comienzo, "c", QString("1_%!"), true}
+            << "f = ? AND c like ? escape '!'" << QVariant("1_%!!%");
+        QTest::newRow("contiene comilla") << CriterioBusqueda{CriterioBusqueda::Contiene, "c", QString("O'Neil")}
+                                          << "f = ? AND c like ? escape '!'" << QVariant("%O'Neil%");
+        QTest::newRow("vacio") << CriterioBusqueda{CriterioBusqueda::Contiene, "c", QString()} << "f = ?"
+                               << QVariant();
+        QTest::newRow("vacio que condiciona")
+            << CriterioBusqueda{CriterioBusqueda::Comienzo, "c", QString(), true, true}
+            << "f = ? AND c like ? escape '!'" << QVariant("%");
+        QTest::newRow("desde") << CriterioBusqueda{CriterioBusqueda::Desde, "d", QDate(2024, 1, 2)}
+                               << "f = ? AND d >= ?" << QVariant(QDate(2024, 1, 2));
+        QTest::newRow("igual nulo") << CriterioBusqueda{CriterioBusqueda::Igual, "r", QVariant()} << "f = ?"
+                                    << QVariant();
+    }
+    void condicion()
+    {
+        QFETCH(CriterioBusqueda, criterio);
+        QFETCH(QString, texto);
+        QFETCH(QVariant, valor);
+        const CondicionBusqueda c = ArmarCondicion(QStringLiteral("f = ?"), {1}, {criterio});
+        QCOMPARE(c.texto, texto);
+        QCOMPARE(c.parametros.value(1), valor);
+    }
+};
+
+
+QTEST_MAIN(TestAmbulatorio)
+#include "test_ambulatorio.moc"
