@@ -464,6 +464,109 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER falla_membresia")));
     }
 
+    // What another session did while the record was open: the save never
+    // brings back an account or a group deleted meanwhile, and never lifts a
+    // lock the sign-in set after the window read the account.
+    void cambiosAjenosDuranteLaEdicion_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("detras");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("esperado");
+        const QString baja = QStringLiteral("El registro ya ha sido eliminado en forma lógica.");
+        QTest::newRow("usuario eliminado por otro administrador") << "usuario"
+            << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10;"
+               " UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 10"
+            << baja
+            << "SELECT CONCAT(ni_activo, vch_apellidonombre) FROM USUARIOSVORDANES WHERE ni_codusuario = 10"
+            << "0Ana Alvarez";
+        QTest::newRow("cuenta bloqueada por el ingreso") << "usuario"
+            << "UPDATE USUARIOSVORDANES SET ni_cantlogs = 3, ni_cuentabloqueada = 1 WHERE ni_codusuario = 10"
+            << "El usuario ha sido modificado Correctamente!"
+            << "SELECT CONCAT(ni_cuentabloqueada, ni_cantlogs, vch_apellidonombre) FROM USUARIOSVORDANES"
+               " WHERE ni_codusuario = 10"
+            << "13Ana Cambiada";
+        QTest::newRow("grupo eliminado por otro administrador") << "grupo"
+            << "UPDATE GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 3;"
+               " UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 3"
+            << baja
+            << "SELECT CONCAT((SELECT CONCAT(ni_activo, vch_descripcion) FROM GRUPOSUSER WHERE ni_codgrupouser = 3),"
+               " '/', (SELECT SUM(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codgrupouser = 3))"
+            << "0Equipo de ventas/0";
+    }
+    void cambiosAjenosDuranteLaEdicion()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, detras);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, consulta);
+        QFETCH(QString, esperado);
+        prueba::GuionMensajes guion;
+        if (ventana == QStringLiteral("usuario")) {
+            auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+            QVERIFY(abm);
+            Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Cambiada"));
+            QVERIFY(m_base->ejecutarSql(detras));
+            guion.limpiar();
+            abm->cmdAceptar_Click();
+        } else {
+            auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+            QVERIFY(abm);
+            Escribir(abm->txtDescripcion, QStringLiteral("Otra descripcion"));
+            QVERIFY(m_base->ejecutarSql(detras));
+            guion.limpiar();
+            abm->cmdAceptar_Click();
+        }
+        prueba::Vaciar();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        QCOMPARE(Valor1(consulta), esperado);
+    }
+
+    // Passwords holding the character the gateways join their values with, and
+    // other hostile texts, are saved exactly as typed (trimmed), and a password
+    // shows in no message.
+    void textosHostiles_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("apellido");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("mensaje");
+        const QString alta;
+        const QString cambio = QStringLiteral("El usuario ha sido modificado Correctamente!");
+        QTest::newRow("clave con ¤ en un alta") << "Nuevo" << "x1" << "Equis" << QStringLiteral("ab\u00a4cd") << alta;
+        QTest::newRow("comodines y acentos") << "Nuevo" << "a%_b'ñ" << "Ñandú %_" << QStringLiteral("%_'\"\u00e1") << alta;
+        QTest::newRow("clave de 30 con blancos") << "Nuevo" << "treinta" << "T"
+                                                  << QStringLiteral(" 1234567890123456789012345678 ") << alta;
+        QTest::newRow("clave nueva con ¤") << "Editar" << "ana" << "Ana" << QStringLiteral("nu\u00a4eva") << cambio;
+    }
+    void textosHostiles()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, nombre);
+        QFETCH(QString, apellido);
+        QFETCH(QString, clave);
+        QFETCH(QString, mensaje);
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(modo, nombre);
+        QVERIFY(abm);
+        Escribir(abm->txtNombreUsuario, nombre);
+        Escribir(abm->txtApellidoNombre, apellido);
+        Escribir(abm->txtClaveAcceso, clave);
+        Escribir(abm->txtClaveAccesoConfirmada, clave);
+        guion.limpiar();
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        for (const QString &texto : guion.textos())
+            QVERIFY(!texto.contains(clave.trimmed()));
+        QCOMPARE(Fila(QStringLiteral("SELECT vch_apellidonombre, ni_activo, ni_estado FROM USUARIOSVORDANES"
+                                     " WHERE vch_username = ? AND vch_password = ?"),
+                      {nombre, clave.trimmed()}),
+                 apellido + QStringLiteral("|1|3"));
+    }
+
     // ---------------------------------------------------------------- user record window
 
     void ventanaDelRegistro()
