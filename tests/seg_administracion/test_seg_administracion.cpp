@@ -19,6 +19,7 @@
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -465,7 +466,7 @@ private Q_SLOTS:
     }
 
     // What another session did while the record was open: the save never
-    // brings back an account or a group deleted meanwhile, and never lifts a
+    // brings back an account, its memberships or a group deleted meanwhile, and never lifts a
     // lock the sign-in set after the window read the account.
     void cambiosAjenosDuranteLaEdicion_data()
     {
@@ -494,6 +495,13 @@ private Q_SLOTS:
             << "SELECT CONCAT((SELECT CONCAT(ni_activo, vch_descripcion) FROM GRUPOSUSER WHERE ni_codgrupouser = 3),"
                " '/', (SELECT SUM(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codgrupouser = 3))"
             << "0Equipo de ventas/0";
+        QTest::newRow("grupos de un usuario eliminado por otro administrador") << "grupos"
+            << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10;"
+               " UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 10"
+            << baja
+            << "SELECT CONCAT((SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 10), '/',"
+               " (SELECT SUM(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = 10))"
+            << "0/0";
     }
     void cambiosAjenosDuranteLaEdicion()
     {
@@ -510,6 +518,17 @@ private Q_SLOTS:
             QVERIFY(m_base->ejecutarSql(detras));
             guion.limpiar();
             abm->cmdAceptar_Click();
+        } else if (ventana == QStringLiteral("grupos")) {
+            auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+            QVERIFY(abm);
+            abm->cmdGrupos_Click();
+            auto *g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+            QVERIFY(g);
+            g->lstNoMiembros->setSelected(0, true);
+            g->cmdAgregar->click();
+            QVERIFY(m_base->ejecutarSql(detras));
+            guion.limpiar();
+            g->cmdAceptar_Click();
         } else {
             auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
             QVERIFY(abm);
@@ -565,6 +584,45 @@ private Q_SLOTS:
                                      " WHERE vch_username = ? AND vch_password = ?"),
                       {nombre, clave.trimmed()}),
                  apellido + QStringLiteral("|1|3"));
+    }
+
+    // The keyboard path through a new record: Tab walks the fields in their
+    // order, skipping what cannot change, and Enter saves.
+    void teclado()
+    {
+        prueba::GuionMensajes guion;
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+        QVERIFY(abm);
+        abm->txtNombreUsuario->setFocus();
+        QStringList camino;
+        for (int i = 0; i < 14; ++i) {
+            QWidget *f = QApplication::focusWidget();
+            camino << (f ? f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : f->objectName()
+                         : QStringLiteral("-"));
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        const QList<QWidget *> esperados = {abm->txtNombreUsuario, abm->txtApellidoNombre, abm->cboTipoIdentidad,
+                                            abm->txtNumero, abm->txtClaveAcceso, abm->txtClaveAccesoConfirmada,
+                                            abm->chkDebeCambiar, abm->chkNoPuedeCambiar, abm->chkClaveNuncaVence,
+                                            abm->chkCuentaDeshabilitada, abm->chkCuentaBloqueada,
+                                            abm->chkPermisosPropios, abm->txtFechaAlta};
+        abm->txtNombreUsuario->setFocus();
+        for (QWidget *w : esperados) {
+            QVERIFY2(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()), qPrintable(camino.join(QLatin1Char(','))));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        Escribir(abm->txtNombreUsuario, QStringLiteral("teclas"));
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Teclas"));
+        Escribir(abm->txtClaveAcceso, QStringLiteral("Tecla1"));
+        Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Tecla1"));
+        abm->txtNumero->setFocus();
+        QTest::keyClick(abm->txtNumero, Qt::Key_Return);
+        QCOMPARE(Fila(QStringLiteral("SELECT vch_apellidonombre FROM USUARIOSVORDANES WHERE vch_username = ?"),
+                      {QStringLiteral("teclas")}),
+                 QStringLiteral("Teclas"));
+        m_principal.hide();
     }
 
     // ---------------------------------------------------------------- user record window
