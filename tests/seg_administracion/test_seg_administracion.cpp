@@ -42,6 +42,7 @@ DELETE FROM REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser >= 3;
 DELETE FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser >= 3;
 DELETE FROM GRUPOSUSER WHERE ni_codgrupouser >= 3;
 DROP TRIGGER IF EXISTS falla_membresia;
+DROP TRIGGER IF EXISTS falla_clave;
 UPDATE USUARIOSVORDANES SET vch_password = 'adm1', ni_cuentabloqueada = 0, ni_conectado = 0, ni_cantlogs = 0,
   ni_activo = 1 WHERE ni_codusuario = 1;
 INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_default, vch_apellidonombre, ch_codtipoidentidad,
@@ -623,6 +624,34 @@ private Q_SLOTS:
                       {QStringLiteral("teclas")}),
                  QStringLiteral("Teclas"));
         m_principal.hide();
+    }
+
+    // A new password whose update a trigger fails: the box after the rollback
+    // names the failure, never the password, and the account stays as it was.
+    void fallaAlCambiarLaClave()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELIMITER //\n"
+            "CREATE TRIGGER falla_clave BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW"
+            " IF NOT (NEW.vch_password <=> OLD.vch_password) THEN"
+            " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cambio de clave rechazado'; END IF//\n"
+            "DELIMITER ;\n")));
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+        QVERIFY(abm);
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Cambiada"));
+        Escribir(abm->txtClaveAcceso, QStringLiteral("Oculta77"));
+        Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Oculta77"));
+        guion.limpiar();
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER falla_clave")));
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("cambio de clave rechazado")));
+        QVERIFY(!guion.ultimo().texto.contains(QStringLiteral("Oculta77")));
+        QCOMPARE(Cuenta(QStringLiteral("ana")),
+                 QStringLiteral("ana|0|Ana Alvarez|DNI|20111222|02/01/2020|10|03/01/2020|2|1|0|0|0|<nulo>|3|1"));
+        QVERIFY(ClaveEs(QStringLiteral("ana"), QStringLiteral("clave1")));
     }
 
     // ---------------------------------------------------------------- user record window
