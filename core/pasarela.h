@@ -254,12 +254,15 @@ public:
     bool ActualizarFavorito(short Estado);
     bool ActualizarIP(const QString &DirIP);
     bool ActualizarContrasena(const QString &Contrasena, const QString &Fecha = QString()); // Fecha is not used
+    // The first password of an account just inserted: bound, the change date left unset.
+    bool ActualizarClaveInicial(const QString &Contrasena);
 };
 
 // The group record window's gateway.
 class GrupoTevan : public PasarelaComun {
 public:
     GrupoTevan();
+    using PasarelaBase::SeleccionBloqueada;
 };
 
 // Sets a gateway's select members and runs Seleccion: the common read of a

@@ -354,10 +354,27 @@ void EditorPermisos::cmdAceptar_Click()
                     rechazo.clear();
                     auto g = Pasarela();
                     g->conConexion = con.get();
-                    if (!Seleccionar(*g, m_sujeto.tablaSujeto, QStringLiteral("ni_default"), s + QStringLiteral(" = ?"),
-                                     {intCodSujeto}))
+                    // The subject as it is now, locked to the end of the save:
+                    // another administrator may have deleted it since it was read.
+                    RecordsetPtr sujeto;
+                    auto leerSujeto = [&](auto &&p) {
+                        p.conConexion = con.get();
+                        p.strTabla = m_sujeto.tablaSujeto;
+                        p.strCamposTabla = QStringLiteral("ni_default, ni_activo");
+                        p.strCondicion = s + QStringLiteral(" = ?");
+                        p.parametros = {intCodSujeto};
+                        if (!p.SeleccionBloqueada())
+                            return false;
+                        sujeto = p.regCampos;
+                        return true;
+                    };
+                    if (!(m_sujeto.grupo ? leerSujeto(GrupoTevan()) : leerSujeto(UsuarioTevan())))
                         return false;
-                    if (!g->regCampos->Eof() && g->regCampos->Fields(0).Entero() == 1) {
+                    if (sujeto->Eof() || sujeto->Fields(1).Entero() == 0) {
+                        rechazo = QStringLiteral("El registro ya ha sido eliminado en forma lógica.");
+                        return false;
+                    }
+                    if (sujeto->Fields(0).Entero() == 1) {
                         rechazo = m_sujeto.mensajeDefault;
                         return false;
                     }

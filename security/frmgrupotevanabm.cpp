@@ -368,11 +368,26 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
     for (int i = 0; i < lstNoMiembros->ListCount(); ++i)
         noMiembros.append(lstNoMiembros->ItemData(i));
     bool repetido = false;
+    bool dadoDeBaja = false;
     auto con = AbrirConexion(strConexion);
     const bool guardado = EjecutarGuardado(*con, [&] {
         repetido = false;
+        dadoDeBaja = false;
         GrupoTevan g;
         g.conConexion = con.get();
+        // Another administrator may have deleted the group since it was read:
+        // the edit must not bring it back with its members.
+        g.strTabla = QStringLiteral("GRUPOSUSER");
+        g.strCamposTabla = QStringLiteral("ni_activo");
+        g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
+        g.parametros = {intCodGrupo};
+        g.strOrden.clear();
+        if (!g.SeleccionBloqueada())
+            return false;
+        if (g.regCampos->Eof() || g.regCampos->Fields(0).Entero() == 0) {
+            dadoDeBaja = true;
+            return false;
+        }
         if (!Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
                          QStringLiteral("vch_gruponame = ?"), {nombre}))
             return false;
@@ -414,6 +429,10 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
         return true;
     }, NombreObjeto);
     con.reset();
+    if (dadoDeBaja) {
+        MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        return false;
+    }
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo."), vbOKOnly | vbInformation);
         if (txtNombreGrupo->isEnabled())

@@ -135,13 +135,28 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
     QList<qint32> grupos;
     for (int i = 0; i < lstMiembros->ListCount(); ++i)
         grupos.append(lstMiembros->ItemData(i));
+    bool dadoDeBaja = false;
     PasoVentana(
         this,
         [&] {
             auto con = AbrirConexion(strConexion);
             EjecutarGuardado(*con, [&] {
+                dadoDeBaja = false;
                 UsuarioTevan u;
                 u.conConexion = con.get();
+                // Another administrator may have deleted the account since it
+                // was read: its memberships stay as the deletion left them.
+                u.strTabla = QStringLiteral("USUARIOSVORDANES");
+                u.strCamposTabla = QStringLiteral("ni_activo");
+                u.strCondicion = QStringLiteral("ni_codusuario = ?");
+                u.parametros = {intCodUsuario};
+                u.strOrden.clear();
+                if (!u.SeleccionBloqueada())
+                    return false;
+                if (u.regCampos->Eof() || u.regCampos->Fields(0).Entero() == 0) {
+                    dadoDeBaja = true;
+                    return false;
+                }
                 u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
                 u.strCamposTabla = QStringLiteral("ni_activo");
                 u.strCondicion = QStringLiteral("ni_codusuario = ?");
@@ -167,6 +182,8 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
             }, NombreObjeto);
         },
         NombreObjeto);
+    if (dadoDeBaja)
+        MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
 }
 
 } // namespace vrd

@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,21 +120,41 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
 
     fraLogs = new QGroupBox(QStringLiteral("Logs"), this);
     Ubicar(fraLogs, 4110, 2040, 3030, 2655);
-    Rotulo(fraLogs, QStringLiteral("Fecha Alta:"), 120, 330);
     txtFechaAlta = CajaMascara::Fecha(fraLogs);
     Ubicar(txtFechaAlta, 1740, 300, 960, 315);
     imgFechaAlta = new QToolButton(fraLogs);
     imgFechaAlta->setText(QStringLiteral("..."));
     Ubicar(imgFechaAlta, 2700, 300, 270, 315);
-    Rotulo(fraLogs, QStringLiteral("Fecha cbio. clave:"), 120, 780);
     txtFechaCambioClave = Caja(fraLogs, 10, 1740, 750, 1140);
-    Rotulo(fraLogs, QStringLiteral("Fecha 1º logueo:"), 120, 1230);
     txtFechaPrimerLogueo = Caja(fraLogs, 10, 1740, 1200, 1140);
-    Rotulo(fraLogs, QStringLiteral("Fecha últ. logueo:"), 120, 1680);
     txtFechaUltimoLogueo = Caja(fraLogs, 10, 1740, 1650, 1140);
-    Rotulo(fraLogs, QStringLiteral("Cantidad logueos:"), 120, 2130);
     txtCantidadLogueos = Caja(fraLogs, 3, 1740, 2100, 600);
     txtCantidadLogueos->setAlignment(Qt::AlignCenter);
+    {
+        // Five captions beside five boxes, with the calendar button after the
+        // first: a grid keeps each caption level with its box and the frame
+        // wide enough for both at any desktop font.
+        auto *rejilla = new QGridLayout(fraLogs);
+        rejilla->setContentsMargins(Px(120), Px(120), Px(60), Px(60));
+        const std::pair<const char *, QWidget *> filas[] = {
+            {"Fecha Alta:", txtFechaAlta},
+            {"Fecha cbio. clave:", txtFechaCambioClave},
+            {"Fecha 1º logueo:", txtFechaPrimerLogueo},
+            {"Fecha últ. logueo:", txtFechaUltimoLogueo},
+            {"Cantidad logueos:", txtCantidadLogueos},
+        };
+        int f = 0;
+        for (const auto &[texto, caja] : filas) {
+            rejilla->addWidget(new QLabel(QString::fromUtf8(texto), fraLogs), f, 0);
+            caja->setMinimumWidth(caja->width());
+            rejilla->addWidget(caja, f, 1, Qt::AlignLeft);
+            ++f;
+        }
+        imgFechaAlta->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        rejilla->addWidget(imgFechaAlta, 0, 2, Qt::AlignLeft);
+        rejilla->setColumnStretch(3, 1);
+        rejilla->setRowStretch(f, 1);
+    }
 
     fraConexion = new QGroupBox(QStringLiteral("Conexión"), this);
     Ubicar(fraConexion, 7230, 2040, 3030, 2655);
@@ -312,6 +333,7 @@ void frmUsuarioTevanABM::CargarDatosUsuario(Recordset &rs)
     casilla("ni_novencepass", chkClaveNuncaVence);
     casilla("ni_cuentadeshab", chkCuentaDeshabilitada);
     casilla("ni_cuentabloqueada", chkCuentaBloqueada);
+    m_bloqueadaCargada = chkCuentaBloqueada->isChecked();
     casilla("ni_permisospropios", chkPermisosPropios);
     if (const Valor v = campo("da_fechaalta"); !v.IsNull())
         txtFechaAlta->setText(TextoFecha(v.Fecha()));
@@ -499,9 +521,12 @@ void frmUsuarioTevanABM::cmdAceptar_Click()
 bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaAlta)
 {
     const QString nombre = txtNombreUsuario->text().trimmed();
+    // The password never travels in the joined value list: a "¤" in it would
+    // cut it there, and a value that fails its column is quoted in the error.
+    const QString clave = txtClaveAcceso->text().trimmed();
     const QStringList valores = {
         nombre, QStringLiteral("0"), txtApellidoNombre->text().trimmed(), tipo, txtNumero->text().trimmed(),
-        txtClaveAcceso->text().trimmed(), fechaAlta, QString(), QString(), QString(), QString(),
+        QString(), fechaAlta, QString(), QString(), QString(), QString(),
         Marca(chkDebeCambiar), Marca(chkNoPuedeCambiar), Marca(chkClaveNuncaVence), Marca(chkCuentaDeshabilitada),
         Marca(chkCuentaBloqueada), Marca(chkPermisosPropios), QStringLiteral("0"), QString(), QStringLiteral("3"),
         QStringLiteral("1")};
@@ -526,6 +551,10 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
         if (!u.Seleccion() || u.regCampos->Eof())
             return false;
         nuevo = qint32(u.regCampos->Fields(0).Entero());
+        u.strCondicion = QStringLiteral("ni_codusuario = ?");
+        u.parametros = {nuevo};
+        if (!u.ActualizarClaveInicial(clave))
+            return false;
         u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
         u.strPropiedades = UnirValores({QString::number(nuevo), QStringLiteral("2"), QStringLiteral("1")});
         return u.InsertarRelacion();
@@ -556,15 +585,30 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
     // Only a box that no longer holds the stored text is a new password.
     const bool claveNueva = txtClaveAcceso->text() != strClaveGuardada;
     bool repetido = false;
+    bool dadoDeBaja = false;
     QDate hoy;
     auto con = AbrirConexion(strConexion);
     const bool guardado = EjecutarGuardado(*con, [&] {
         repetido = false;
+        dadoDeBaja = false;
         UsuarioTevan u;
         u.conConexion = con.get();
         if (!Seleccionar(u, QString(), FuncionFechaSql(), QString()) || u.regCampos->Eof())
             return false;
         hoy = u.regCampos->Fields(0).Fecha();
+        // Another administrator may have deleted the account since it was
+        // read: only "Activar Usuario" brings an account back.
+        u.strTabla = QStringLiteral("USUARIOSVORDANES");
+        u.strCamposTabla = QStringLiteral("ni_activo");
+        u.strCondicion = QStringLiteral("ni_codusuario = ?");
+        u.parametros = {intCodUsuario};
+        u.strOrden.clear();
+        if (!u.SeleccionBloqueada())
+            return false;
+        if (u.regCampos->Eof() || (Cmd_Re->isHidden() && u.regCampos->Fields(0).Entero() == 0)) {
+            dadoDeBaja = true;
+            return false;
+        }
         if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
                          QStringLiteral("vch_username = ?"), {nombre}))
             return false;
@@ -578,17 +622,26 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
         // mark stay as stored, empty values being left out of the update.
         const QStringList valores = {
             nombre, QString(), txtApellidoNombre->text().trimmed(), tipo, txtNumero->text().trimmed(),
-            claveNueva ? clave : QString(), fechaAlta, claveNueva ? TextoFecha(hoy) : QString(), QString(), QString(),
+            QString(), fechaAlta, QString(), QString(), QString(),
             QString(), Marca(chkDebeCambiar), Marca(chkNoPuedeCambiar), Marca(chkClaveNuncaVence),
-            Marca(chkCuentaDeshabilitada), Marca(chkCuentaBloqueada), Marca(chkPermisosPropios), QString(), QString(),
-            QString(), QStringLiteral("1")};
+            Marca(chkCuentaDeshabilitada),
+            // The lock is the sign-in's too: written only when the administrator changed the tick.
+            chkCuentaBloqueada->isChecked() != m_bloqueadaCargada ? Marca(chkCuentaBloqueada) : QString(),
+            Marca(chkPermisosPropios), QString(), QString(), QString(), QStringLiteral("1")};
         u.strTabla = QStringLiteral("USUARIOSVORDANES");
         u.strCondicion = QStringLiteral("ni_codusuario = ?");
         u.parametros = {intCodUsuario};
         u.strPropiedades = UnirValores(valores);
-        return u.Modificar();
+        if (!u.Modificar())
+            return false;
+        // Bound on its own, with the server's date, never in the joined list.
+        return !claveNueva || u.ActualizarContrasena(clave);
     }, NombreObjeto);
     con.reset();
+    if (dadoDeBaja) {
+        MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        return false;
+    }
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario."));
         if (txtNombreUsuario->isEnabled())
@@ -600,6 +653,7 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
         return false;
     }
     // Told after the commit, so that no row stays locked while the box is open.
+    m_bloqueadaCargada = chkCuentaBloqueada->isChecked();
     MsgBox(QStringLiteral("El usuario ha sido modificado Correctamente!"), vbOKOnly | vbInformation);
     if (claveNueva) {
         txtFechaCambioClave->setText(TextoFecha(hoy));

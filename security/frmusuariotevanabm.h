@@ -97,6 +97,7 @@ private:
 
     int intUsuarioDefault = 0;
     QString strClaveGuardada;
+    bool m_bloqueadaCargada = false; // the lock tick as read, to tell the administrator's change
     QPointer<ListaCuentas> m_lista;
 };
 

@@ -19,6 +19,7 @@
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -41,6 +42,7 @@ DELETE FROM REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser >= 3;
 DELETE FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser >= 3;
 DELETE FROM GRUPOSUSER WHERE ni_codgrupouser >= 3;
 DROP TRIGGER IF EXISTS falla_membresia;
+DROP TRIGGER IF EXISTS falla_clave;
 UPDATE USUARIOSVORDANES SET vch_password = 'adm1', ni_cuentabloqueada = 0, ni_conectado = 0, ni_cantlogs = 0,
   ni_activo = 1 WHERE ni_codusuario = 1;
 INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_default, vch_apellidonombre, ch_codtipoidentidad,
@@ -462,6 +464,194 @@ private Q_SLOTS:
         QCOMPARE(Cuenta(QStringLiteral("fallido")), QStringLiteral("<ninguna>"));
         QVERIFY(!FormularioExistente<frmUsuarioTevanABM>());
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER falla_membresia")));
+    }
+
+    // What another session did while the record was open: the save never
+    // brings back an account, its memberships or a group deleted meanwhile, and never lifts a
+    // lock the sign-in set after the window read the account.
+    void cambiosAjenosDuranteLaEdicion_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("detras");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("esperado");
+        const QString baja = QStringLiteral("El registro ya ha sido eliminado en forma lógica.");
+        QTest::newRow("usuario eliminado por otro administrador") << "usuario"
+            << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10;"
+               " UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 10"
+            << baja
+            << "SELECT CONCAT(ni_activo, vch_apellidonombre) FROM USUARIOSVORDANES WHERE ni_codusuario = 10"
+            << "0Ana Alvarez";
+        QTest::newRow("cuenta bloqueada por el ingreso") << "usuario"
+            << "UPDATE USUARIOSVORDANES SET ni_cantlogs = 3, ni_cuentabloqueada = 1 WHERE ni_codusuario = 10"
+            << "El usuario ha sido modificado Correctamente!"
+            << "SELECT CONCAT(ni_cuentabloqueada, ni_cantlogs, vch_apellidonombre) FROM USUARIOSVORDANES"
+               " WHERE ni_codusuario = 10"
+            << "13Ana Cambiada";
+        QTest::newRow("grupo eliminado por otro administrador") << "grupo"
+            << "UPDATE GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 3;"
+               " UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 3"
+            << baja
+            << "SELECT CONCAT((SELECT CONCAT(ni_activo, vch_descripcion) FROM GRUPOSUSER WHERE ni_codgrupouser = 3),"
+               " '/', (SELECT SUM(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codgrupouser = 3))"
+            << "0Equipo de ventas/0";
+        QTest::newRow("grupos de un usuario eliminado por otro administrador") << "grupos"
+            << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10;"
+               " UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 10"
+            << baja
+            << "SELECT CONCAT((SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 10), '/',"
+               " (SELECT SUM(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = 10))"
+            << "0/0";
+    }
+    void cambiosAjenosDuranteLaEdicion()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, detras);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, consulta);
+        QFETCH(QString, esperado);
+        prueba::GuionMensajes guion;
+        if (ventana == QStringLiteral("usuario")) {
+            auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+            QVERIFY(abm);
+            Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Cambiada"));
+            QVERIFY(m_base->ejecutarSql(detras));
+            guion.limpiar();
+            abm->cmdAceptar_Click();
+        } else if (ventana == QStringLiteral("grupos")) {
+            auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+            QVERIFY(abm);
+            abm->cmdGrupos_Click();
+            auto *g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+            QVERIFY(g);
+            g->lstNoMiembros->setSelected(0, true);
+            g->cmdAgregar->click();
+            QVERIFY(m_base->ejecutarSql(detras));
+            guion.limpiar();
+            g->cmdAceptar_Click();
+        } else {
+            auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+            QVERIFY(abm);
+            Escribir(abm->txtDescripcion, QStringLiteral("Otra descripcion"));
+            QVERIFY(m_base->ejecutarSql(detras));
+            guion.limpiar();
+            abm->cmdAceptar_Click();
+        }
+        prueba::Vaciar();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        QCOMPARE(Valor1(consulta), esperado);
+    }
+
+    // Passwords holding the character the gateways join their values with, and
+    // other hostile texts, are saved exactly as typed (trimmed), and a password
+    // shows in no message.
+    void textosHostiles_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("apellido");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("mensaje");
+        const QString alta;
+        const QString cambio = QStringLiteral("El usuario ha sido modificado Correctamente!");
+        QTest::newRow("clave con ¤ en un alta") << "Nuevo" << "x1" << "Equis" << QStringLiteral("ab\u00a4cd") << alta;
+        QTest::newRow("comodines y acentos") << "Nuevo" << "a%_b'ñ" << "Ñandú %_" << QStringLiteral("%_'\"\u00e1") << alta;
+        QTest::newRow("clave de 30 con blancos") << "Nuevo" << "treinta" << "T"
+                                                  << QStringLiteral(" 1234567890123456789012345678 ") << alta;
+        QTest::newRow("clave nueva con ¤") << "Editar" << "ana" << "Ana" << QStringLiteral("nu\u00a4eva") << cambio;
+    }
+    void textosHostiles()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, nombre);
+        QFETCH(QString, apellido);
+        QFETCH(QString, clave);
+        QFETCH(QString, mensaje);
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(modo, nombre);
+        QVERIFY(abm);
+        Escribir(abm->txtNombreUsuario, nombre);
+        Escribir(abm->txtApellidoNombre, apellido);
+        Escribir(abm->txtClaveAcceso, clave);
+        Escribir(abm->txtClaveAccesoConfirmada, clave);
+        guion.limpiar();
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        for (const QString &texto : guion.textos())
+            QVERIFY(!texto.contains(clave.trimmed()));
+        QCOMPARE(Fila(QStringLiteral("SELECT vch_apellidonombre, ni_activo, ni_estado FROM USUARIOSVORDANES"
+                                     " WHERE vch_username = ? AND vch_password = ?"),
+                      {nombre, clave.trimmed()}),
+                 apellido + QStringLiteral("|1|3"));
+    }
+
+    // The keyboard path through a new record: Tab walks the fields in their
+    // order, skipping what cannot change, and Enter saves.
+    void teclado()
+    {
+        prueba::GuionMensajes guion;
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+        QVERIFY(abm);
+        abm->txtNombreUsuario->setFocus();
+        QStringList camino;
+        for (int i = 0; i < 14; ++i) {
+            QWidget *f = QApplication::focusWidget();
+            camino << (f ? f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : f->objectName()
+                         : QStringLiteral("-"));
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        const QList<QWidget *> esperados = {abm->txtNombreUsuario, abm->txtApellidoNombre, abm->cboTipoIdentidad,
+                                            abm->txtNumero, abm->txtClaveAcceso, abm->txtClaveAccesoConfirmada,
+                                            abm->chkDebeCambiar, abm->chkNoPuedeCambiar, abm->chkClaveNuncaVence,
+                                            abm->chkCuentaDeshabilitada, abm->chkCuentaBloqueada,
+                                            abm->chkPermisosPropios, abm->txtFechaAlta};
+        abm->txtNombreUsuario->setFocus();
+        for (QWidget *w : esperados) {
+            QVERIFY2(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()), qPrintable(camino.join(QLatin1Char(','))));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        Escribir(abm->txtNombreUsuario, QStringLiteral("teclas"));
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Teclas"));
+        Escribir(abm->txtClaveAcceso, QStringLiteral("Tecla1"));
+        Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Tecla1"));
+        abm->txtNumero->setFocus();
+        QTest::keyClick(abm->txtNumero, Qt::Key_Return);
+        QCOMPARE(Fila(QStringLiteral("SELECT vch_apellidonombre FROM USUARIOSVORDANES WHERE vch_username = ?"),
+                      {QStringLiteral("teclas")}),
+                 QStringLiteral("Teclas"));
+        m_principal.hide();
+    }
+
+    // A new password whose update a trigger fails: the box after the rollback
+    // names the failure, never the password, and the account stays as it was.
+    void fallaAlCambiarLaClave()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELIMITER //\n"
+            "CREATE TRIGGER falla_clave BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW"
+            " IF NOT (NEW.vch_password <=> OLD.vch_password) THEN"
+            " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cambio de clave rechazado'; END IF//\n"
+            "DELIMITER ;\n")));
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+        QVERIFY(abm);
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Cambiada"));
+        Escribir(abm->txtClaveAcceso, QStringLiteral("Oculta77"));
+        Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Oculta77"));
+        guion.limpiar();
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER falla_clave")));
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("cambio de clave rechazado")));
+        QVERIFY(!guion.ultimo().texto.contains(QStringLiteral("Oculta77")));
+        QCOMPARE(Cuenta(QStringLiteral("ana")),
+                 QStringLiteral("ana|0|Ana Alvarez|DNI|20111222|02/01/2020|10|03/01/2020|2|1|0|0|0|<nulo>|3|1"));
+        QVERIFY(ClaveEs(QStringLiteral("ana"), QStringLiteral("clave1")));
     }
 
     // ---------------------------------------------------------------- user record window

@@ -227,6 +227,33 @@ private Q_SLOTS:
         QCOMPARE(Concesiones(s, codigo), despues == QStringLiteral("<sin cambios>") ? antes : despues);
     }
 
+    // A subject deleted by another administrator while its editor was open
+    // gets no grants back.
+    void sujetoEliminadoDuranteLaEdicion_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QString>("sujeto");
+        QTest::addColumn<QString>("baja");
+        QTest::newRow("usuario") << false << "ana" << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10";
+        QTest::newRow("grupo") << true << "Ventas" << "UPDATE GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 3";
+    }
+    void sujetoEliminadoDuranteLaEdicion()
+    {
+        QFETCH(bool, grupo);
+        QFETCH(QString, sujeto);
+        QFETCH(QString, baja);
+        prueba::GuionMensajes guion;
+        EditorPermisos *e = AbrirEditor(grupo, sujeto);
+        QVERIFY(e);
+        IrAModulo(e, QStringLiteral("Seguridad"));
+        Clics(e, QStringLiteral("m f18001"));
+        QVERIFY(m_base->ejecutarSql(baja));
+        guion.limpiar();
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        QCOMPARE(Concesiones(Sujeto{grupo}, grupo ? QStringLiteral("3") : QStringLiteral("10")), QStringLiteral("-|-"));
+    }
+
     void idaYVueltaDeUnDerecho()
     {
         prueba::GuionMensajes guion;

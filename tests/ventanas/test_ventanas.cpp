@@ -5,10 +5,13 @@
 // as a picture, to be looked at.
 
 #include "core/valores.h"
+#include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
+#include "security/frmusuariotevanabm.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
+#include "security/listacuentas.h"
 #include "security/principal.h"
 #include "security/seguridad.h"
 #include "shell/eligefechacg.h"
@@ -94,6 +97,49 @@ class TestVentanas : public QObject {
             cerrar = [v] { delete v; };
             return v;
         }
+        // The account windows open from their list (or from the user record),
+        // on its first row, as the administrator reaches them.
+        struct DesdeLista {
+            const char *ventana, *lista, *destino;
+            bool nuevo;
+            QPushButton *frmUsuarioTevanABM::*boton;
+        };
+        static const DesdeLista kDesdeLista[] = {
+            {"frmUsuarioTevanABM", "frmUsuarioTevan", "frmUsuarioTevanABM", true, nullptr},
+            {"frmUsuarioTevanPermisos", "frmUsuarioTevan", "frmUsuarioTevanPermisos", false, nullptr},
+            {"frmUsuarioTevanPermisosPropios", "frmUsuarioTevan", "frmUsuarioTevanABM", false,
+             &frmUsuarioTevanABM::cmdPermisos},
+            {"frmUsuariosTevanGruposTevan", "frmUsuarioTevan", "frmUsuarioTevanABM", false,
+             &frmUsuarioTevanABM::cmdGrupos},
+            {"frmGrupoTevanABM", "frmGrupoTevan", "frmGrupoTevanABM", true, nullptr},
+            {"frmGrupoTevanPermisos", "frmGrupoTevan", "frmGrupoTevanPermisos", false, nullptr},
+        };
+        for (const DesdeLista &d : kDesdeLista) {
+            if (nombre != QLatin1String(d.ventana))
+                continue;
+            if (!AbrirVentana(QLatin1String(d.lista)))
+                return nullptr;
+            auto *lista = qobject_cast<ListaCuentas *>(VentanaPorNombre(QLatin1String(d.lista)));
+            lista->strFormularioDestino = QLatin1String(d.destino);
+            lista->BuscarAcciones();
+            if (d.nuevo) {
+                lista->CmdNuevo_Click();
+            } else {
+                lista->grilla->setRow(1);
+                lista->grilla->setRowSel(1);
+                lista->cmdEditar_Click();
+            }
+            if (d.boton) {
+                auto *abm = FormularioExistente<frmUsuarioTevanABM>();
+                if (!abm)
+                    return nullptr;
+                (abm->*d.boton)->click();
+            }
+            VentanaMdi *v = VentanaPorNombre(nombre);
+            foto = VentanaPrincipal();
+            cerrar = [] { CerrarTodasLasVentanas(); };
+            return v && v->isVisible() ? v : nullptr;
+        }
         if (!AbrirVentana(nombre))
             return nullptr;
         VentanaMdi *v = VentanaPorNombre(nombre);
@@ -135,7 +181,10 @@ private Q_SLOTS:
         for (const char *v : {"MDIFormPrincipal", "frmLogin", "frmCambiarContrasena", "frmPoliticaCuenta",
                               "frmUsuarioTevanCambiarContraseña", "frmUsuarioTevanObtenerPermisos", "frmPresenta",
                               "FrmInicio", "frmAsignarRed", "frmAboutVordanes", "EligeFechaCG", "FrmCugeo",
-                              "FrmBusquedaPD"})
+                              "FrmBusquedaPD", "frmUsuarioTevan", "frmGrupoTevan", "frmUsuarioTevanABM",
+                              "frmUsuarioTevanPermisos", "frmUsuarioTevanPermisosPropios",
+                              "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
+                              "frmDesbloquearCuenta"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
