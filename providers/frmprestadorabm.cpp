@@ -72,9 +72,7 @@ const QString &AnchosGrilla(int cual)
 frmPrestadorABM::frmPrestadorABM()
 {
     setCaption(QStringLiteral("Prestador"));
-    // Laid out rather than placed: the tabs and the grids take the room the
-    // window is given, so it opens at its layout's size and may be resized.
-    setBorde(Borde::Dimensionable);
+    setBorde(Borde::Dialogo);
     ArmarControles();
 }
 

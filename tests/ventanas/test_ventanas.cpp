@@ -6,6 +6,7 @@
 
 #include "core/valores.h"
 #include "core/ui/registro.h"
+#include "providers/registroprestadores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
         intCodUsuarioActual = 1;
         RegistrarVentanasSeguridad();
         RegistrarVentanasShell();
+        RegistrarVentanasPrestadores();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -135,7 +137,7 @@ private Q_SLOTS:
         for (const char *v : {"MDIFormPrincipal", "frmLogin", "frmCambiarContrasena", "frmPoliticaCuenta",
                               "frmUsuarioTevanCambiarContraseña", "frmUsuarioTevanObtenerPermisos", "frmPresenta",
                               "FrmInicio", "frmAsignarRed", "frmAboutVordanes", "EligeFechaCG", "FrmCugeo",
-                              "FrmBusquedaPD"})
+                              "FrmBusquedaPD", "frmPrestadorABM"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
