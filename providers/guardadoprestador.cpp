@@ -27,6 +27,8 @@ const QString kYaNumero = QStringLiteral("Ya existe un Prestador con ese Numero.
 const QString kYaRed = QStringLiteral("Ya existe esa Red como Prestador.");
 const QString kYaProfesional = QStringLiteral("Ya existe ese Profesional como Prestador.");
 const QString kYaRelacion = QStringLiteral("Ya existe ese Profesional relacionado con el Prestador.");
+const QString kDadoDeBaja =
+    QStringLiteral("El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
 const QString kYaDenominacion = QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.");
 
 // A typed text as the row value lists carry it: trimmed, "null" when empty.
@@ -396,6 +398,21 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
                 QString fecha;
                 if (!FechaServidor(p, &fecha))
                     return false;
+                // Deactivated from another workstation since this window read
+                // it: the edit, which writes the provider as active, would bring
+                // it back without its CUIT. The row stays locked until commit, so
+                // a deactivation waits for this save.
+                p.strTabla = QStringLiteral("PRESTADOR");
+                p.strCamposTabla = QStringLiteral("N_ACTIVO");
+                p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
+                p.parametros = {clave};
+                p.strOrden.clear();
+                if (!p.SeleccionBloqueada())
+                    return false;
+                if (p.regCampos->Eof() || p.regCampos->Fields(0).Texto() != QLatin1String("1")) {
+                    r.rechazo = kDadoDeBaja;
+                    return false;
+                }
                 if (!instalacion.isEmpty()) {
                     const bool hay =
                         Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),

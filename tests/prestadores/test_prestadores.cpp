@@ -520,6 +520,31 @@ private Q_SLOTS:
         QCOMPARE(Filas("SELECT C_CUIT, D_NRO_CUIT, N_ACTIVO FROM CUIT WHERE C_CUIT >= 110"), cuits);
     }
 
+    // An edit saved after another workstation deactivated the provider does not
+    // bring it back active without its CUIT.
+    void edicionSobreBajaAjena()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
+            "VALUES (60, 'P60', 1, 'a@b.com', 1);"
+            "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 1, QStringLiteral("20-30000000-3"));
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60;"
+            "UPDATE PRESTADOR_INDIVIDUAL SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60;"
+            "UPDATE CUIT SET N_ACTIVO = 0 WHERE C_CUIT = 110;")));
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+        f->txtEmail->setText(QStringLiteral("ok@mail.com"));
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(),
+                 QStringList{"El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios."});
+        QVERIFY(!f->Cerrada());
+        QCOMPARE(Todo(), antes);
+    }
+
     // The denomination and number checks of an edit look at other providers only.
     void editarInstitucion_data()
     {
