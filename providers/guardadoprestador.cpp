@@ -409,7 +409,8 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
                 p.strOrden.clear();
                 if (!p.SeleccionBloqueada())
                     return false;
-                if (p.regCampos->Eof() || p.regCampos->Fields(0).Texto() != QLatin1String("1")) {
+                if (p.regCampos->Eof() ||
+                    (!p.regCampos->Fields(0).IsNull() && p.regCampos->Fields(0).Texto() != QLatin1String("1"))) {
                     r.rechazo = kDadoDeBaja;
                     return false;
                 }
