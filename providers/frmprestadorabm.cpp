@@ -207,6 +207,10 @@ void frmPrestadorABM::ArmarControles()
     gn->addWidget(TxtCuGeo, 3, 1, 1, 3);
     gn->addWidget(CmdBusca1, 3, 4, Qt::AlignLeft);
     gn->setRowStretch(4, 1);
+    // Row by row: the telephone sits beside the flat, above the locality.
+    setTabOrder(txtDepto, txtTelefono);
+    setTabOrder(txtTelefono, TxtCuGeo);
+    setTabOrder(TxtCuGeo, CmdBusca1);
 
     auto panel = [&](QGroupBox *&marco, std::initializer_list<std::tuple<CajaTexto **, const char *, const char *,
                                                                           int, int>> campos) {

@@ -15,6 +15,7 @@
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -888,6 +889,25 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
         QCOMPARE(guion.textos().value(0), mensaje);
+    }
+
+    // Tab walks the institution's boxes row by row, as they are laid out.
+    void ordenTabInstitucion()
+    {
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        f->cboTipoPrestador->setListIndex(1);
+        QCOMPARE(f->TabPrestador->currentWidget(), static_cast<QWidget *>(f->frInstitucion));
+        QStringList orden;
+        QWidget *w = f->txtDenSocial;
+        for (int i = 0; i < 8; ++i) {
+            orden << w->objectName();
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(f) || !w->isEnabled());
+        }
+        QCOMPARE(orden, (QStringList{"txtDenSocial", "txtCalle", "txtPuerta", "txtPiso", "txtDepto", "txtTelefono",
+                                     "TxtCuGeo", "CmdBusca1"}));
     }
 
     void filtrosDeTecla()
