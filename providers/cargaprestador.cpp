@@ -41,9 +41,8 @@ void SiNoNulo(const Recordset &rs, const char *campo, CajaTexto *caja)
 void frmPrestadorABM::AlCargar()
 {
     NombreObjeto = QStringLiteral("frmPrestadorABM");
-    // The design's size, or more where the desktop's font needs it.
-    const QSize necesario = Marco()->sizeHint();
-    Centrar(qMax(11610, Twips(necesario.width())), qMax(6600, Twips(necesario.height())), 420 + 420 + 400, 200, 100);
+    // The design's size; the window grows where the desktop's font needs it.
+    Centrar(11610, 6600, 420 + 420 + 400, 200, 100);
     if (strAccionPrestador.isEmpty())
         strAccionPrestador = QStringLiteral("Nuevo");
     PasoVentana(this, [this] {

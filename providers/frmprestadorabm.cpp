@@ -72,9 +72,7 @@ const QString &AnchosGrilla(int cual)
 frmPrestadorABM::frmPrestadorABM()
 {
     setCaption(QStringLiteral("Prestador"));
-    // Laid out rather than placed: the tabs and the grids take the room the
-    // window is given, so it opens at its layout's size and may be resized.
-    setBorde(Borde::Dimensionable);
+    setBorde(Borde::Dialogo);
     ArmarControles();
 }
 
@@ -209,6 +207,10 @@ void frmPrestadorABM::ArmarControles()
     gn->addWidget(TxtCuGeo, 3, 1, 1, 3);
     gn->addWidget(CmdBusca1, 3, 4, Qt::AlignLeft);
     gn->setRowStretch(4, 1);
+    // Row by row: the telephone sits beside the flat, above the locality.
+    setTabOrder(txtDepto, txtTelefono);
+    setTabOrder(txtTelefono, TxtCuGeo);
+    setTabOrder(TxtCuGeo, CmdBusca1);
 
     auto panel = [&](QGroupBox *&marco, std::initializer_list<std::tuple<CajaTexto **, const char *, const char *,
                                                                           int, int>> campos) {

@@ -27,6 +27,8 @@ const QString kYaNumero = QStringLiteral("Ya existe un Prestador con ese Numero.
 const QString kYaRed = QStringLiteral("Ya existe esa Red como Prestador.");
 const QString kYaProfesional = QStringLiteral("Ya existe ese Profesional como Prestador.");
 const QString kYaRelacion = QStringLiteral("Ya existe ese Profesional relacionado con el Prestador.");
+const QString kDadoDeBaja =
+    QStringLiteral("El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
 const QString kYaDenominacion = QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.");
 
 // A typed text as the row value lists carry it: trimmed, "null" when empty.
@@ -34,6 +36,34 @@ QString ONulo(const QString &texto)
 {
     const QString t = texto.trimmed();
     return t.isEmpty() ? QStringLiteral("null") : t;
+}
+
+// The first box whose text the row value lists cannot carry, as a message:
+// the separator would push every later value onto the next column, and the
+// word "null" (either case) would be written as NULL.
+QString TextoNoAdmitido(const std::initializer_list<std::pair<const CajaTexto *, const char *>> &cajas)
+{
+    for (const auto &[caja, nombre] : cajas) {
+        const QString t = caja->Text().trimmed();
+        if (t.contains(kSeparador))
+            return QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\" en ") +
+                   QString::fromUtf8(nombre) + QLatin1Char('.');
+        if (t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("No se admite el texto \"null\" en ") + QString::fromUtf8(nombre) +
+                   QLatin1Char('.');
+    }
+    return QString();
+}
+
+// Every writing save takes the key rows of the tables it may take keys of,
+// in one order, before it reads anything: its duplicate checks then see what
+// a save that held them before committed, since the first plain read of a
+// transaction fixes what its later plain reads see.
+void TomarClaves(Conexion &conexion, const QString &tipo)
+{
+    if (tipo == QLatin1String("1") || tipo == QLatin1String("2"))
+        conexion.BloquearClave(QStringLiteral("CUIT"));
+    conexion.BloquearClave(QStringLiteral("PRESTADOR"));
 }
 
 // What a save ended in, besides success.
@@ -87,6 +117,16 @@ void frmPrestadorABM::cmdAceptar_Click()
     const QString falta = ValidarDatosPrestador();
     if (!falta.isEmpty()) {
         MsgBox(QStringLiteral("Debe ingresar ") + falta, vbOKOnly);
+        return;
+    }
+    QString noAdmitido = TextoNoAdmitido(
+        {{TxtIdInstala, "el Id Instalación"}, {txtNroPrestador, "el Número de Prestador"}, {txtSap, "el Número SAP"}});
+    if (noAdmitido.isEmpty() && strTipoPrestador == QLatin1String("2"))
+        noAdmitido = TextoNoAdmitido({{txtDenSocial, "la Denominación"}, {txtCalle, "la Calle"},
+                                      {txtPuerta, "la Puerta"}, {txtPiso, "el Piso"}, {txtDepto, "el Depto"},
+                                      {txtTelefono, "el Teléfono"}});
+    if (!noAdmitido.isEmpty()) {
+        MsgBox(noAdmitido, vbOKOnly);
         return;
     }
     if (modo == QLatin1String("Editar")) {
@@ -152,7 +192,7 @@ void frmPrestadorABM::PasoFinal()
 bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
 {
     const QString tipo = strTipoPrestador;
-    const QString instalacion = TxtIdInstala->Text();
+    const QString instalacion = TxtIdInstala->Text().trimmed();
     const QString numero = txtNroPrestador->Text().trimmed();
     const QString sap = txtSap->Text().trimmed();
     const qint32 redProf = intCodRedProf;
@@ -169,6 +209,7 @@ bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
                 Prestacion p;
                 p.conConexion = conexion.get();
                 bool fallo = false;
+                TomarClaves(*conexion, tipo);
                 QString fecha;
                 if (!FechaServidor(p, &fecha))
                     return false;
@@ -333,7 +374,7 @@ bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
 bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal)
 {
     const QString tipo = strTipoPrestador;
-    const QString instalacion = TxtIdInstala->Text();
+    const QString instalacion = TxtIdInstala->Text().trimmed();
     const QString numero = txtNroPrestador->Text().trimmed();
     const QString sap = txtSap->Text().trimmed();
     const qint32 redProf = intCodRedProf;
@@ -341,7 +382,7 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
     const QString codigoViejo = intCodCuit;
     // The number the provider was opened with: the search's, or the stored one.
     const QString cuitAnterior = IntCuit.isEmpty() ? m_cuitCargado : IntCuit;
-    const bool cuitCambiado = cuit != cuitAnterior && tipo != QLatin1String("3");
+    QString codigoCuit;
     Resultado r;
     bool ok = false;
     PasoVentana(this, [&] {
@@ -353,9 +394,26 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
                 Prestacion p;
                 p.conConexion = conexion.get();
                 bool fallo = false;
+                TomarClaves(*conexion, tipo);
                 QString fecha;
                 if (!FechaServidor(p, &fecha))
                     return false;
+                // Deactivated from another workstation since this window read
+                // it: the edit, which writes the provider as active, would bring
+                // it back without its CUIT. The row stays locked until commit, so
+                // a deactivation waits for this save.
+                p.strTabla = QStringLiteral("PRESTADOR");
+                p.strCamposTabla = QStringLiteral("N_ACTIVO");
+                p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
+                p.parametros = {clave};
+                p.strOrden.clear();
+                if (!p.SeleccionBloqueada())
+                    return false;
+                if (p.regCampos->Eof() ||
+                    (!p.regCampos->Fields(0).IsNull() && p.regCampos->Fields(0).Texto() != QLatin1String("1"))) {
+                    r.rechazo = kDadoDeBaja;
+                    return false;
+                }
                 if (!instalacion.isEmpty()) {
                     const bool hay =
                         Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
@@ -369,7 +427,21 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
                         return false;
                     }
                 }
-                QString codigoCuit = codigoViejo;
+                // The CUIT row the provider holds now: another workstation may
+                // have changed it since this window read it, and writing back
+                // the key read then would point at a row it deleted. The number
+                // is new when it differs from the one the window showed.
+                QString codigoActual = codigoViejo;
+                const bool cuitCambiado = cuit != cuitAnterior && tipo != QLatin1String("3");
+                if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
+                    const QString sub = tipo == QLatin1String("1") ? QStringLiteral("PRESTADOR_INDIVIDUAL PI")
+                                                                   : QStringLiteral("PRESTADOR_INSTITUCION PI");
+                    if (!Seleccionar(p, sub, QStringLiteral("PI.C_CUIT"), QStringLiteral("PI.C_PRESTADOR = ?"), {clave}))
+                        return false;
+                    if (!p.regCampos->Eof())
+                        codigoActual = p.regCampos->Fields(0).Texto();
+                }
+                codigoCuit = codigoActual;
                 if (cuitCambiado) {
                     Cuit c;
                     c.conConexion = conexion.get();
@@ -480,10 +552,10 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
                                    npostal, ONulo(txtTelefono->Text()), QStringLiteral("1")}))
                         return false;
                 }
-                if (cuitCambiado && !codigoViejo.isEmpty()) {
+                if (cuitCambiado && !codigoActual.isEmpty()) {
                     p.strTabla = QStringLiteral("CUIT");
                     p.strCondicion = QStringLiteral("C_CUIT = ?");
-                    p.parametros = {codigoViejo};
+                    p.parametros = {codigoActual};
                     if (!p.Eliminar3()) {
                         r.quedar = true;
                         return false;
@@ -495,8 +567,12 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
     });
     if (Cerrada())
         return false;
-    if (ok)
+    if (ok) {
+        intCodCuit = codigoCuit;
+        m_cuitCargado = cuit;
+        IntCuit.clear();
         return true;
+    }
     if (!r.rechazo.isEmpty()) {
         MsgBox(r.rechazo, r.estilo);
         if (r.foco && txtCUIT->isEnabled() && txtCUIT->isVisible())
@@ -518,7 +594,6 @@ bool frmPrestadorABM::GuardarBaja()
     }
     const QChar tipo = cboTipoPrestador->Text().at(0);
     const qint32 clave = intCodPrestadorABM;
-    const QString codigoCuit = intCodCuit;
     bool ok = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
@@ -538,7 +613,12 @@ bool frmPrestadorABM::GuardarBaja()
                     if (!baja(tipo == QLatin1Char('1') ? QStringLiteral("PRESTADOR_INDIVIDUAL")
                                                        : QStringLiteral("PRESTADOR_INSTITUCION"),
                               porClave, clave) ||
-                        !baja(QStringLiteral("CUIT"), QStringLiteral(" C_CUIT = ?"), codigoCuit))
+                        !baja(QStringLiteral("CUIT"),
+                              QStringLiteral(" C_CUIT IN (SELECT C_CUIT FROM ") +
+                                  (tipo == QLatin1Char('1') ? QStringLiteral("PRESTADOR_INDIVIDUAL")
+                                                            : QStringLiteral("PRESTADOR_INSTITUCION")) +
+                                  QStringLiteral(" WHERE C_PRESTADOR = ?)"),
+                              clave))
                         return false;
                 } else if (tipo == QLatin1Char('3')) {
                     if (!baja(QStringLiteral("PRESTADOR_RED"), porClave, clave))

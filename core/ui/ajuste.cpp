@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -232,11 +233,17 @@ private:
 
 bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
 {
-    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+    for (const QWidget *p = w->parentWidget(); p && p != ventana; p = p->parentWidget()) {
         if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QComboBox *>(p) ||
             qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QTabBar *>(p) ||
             qobject_cast<const QMenuBar *>(p))
             return true;
+        // A tab widget lays its pages out only once it is shown: until then
+        // they keep a size of nobody's choosing, and what the pages need
+        // reaches the window through the tab widget's own least size.
+        if (qobject_cast<const QTabWidget *>(p) && !p->isVisible())
+            return true;
+    }
     return false;
 }
 

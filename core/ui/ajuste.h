@@ -17,8 +17,9 @@ namespace vrd {
 QSize TamanoNecesario(const QWidget *control);
 
 // Whether w is a part of a composite control inside the window (a grid's
-// header, a combo's line, a tab bar, the menu bar's overflow button): such
-// parts are sized by their control, never on their own.
+// header, a combo's line, a tab bar, the menu bar's overflow button, the pages
+// of a tab widget not yet shown): such parts are sized by their control, never
+// on their own.
 bool EsParteDeControl(const QWidget *w, const QWidget *ventana);
 
 // Grows the controls placed by position inside the container (containers

@@ -1,4 +1,5 @@
 #include "core/conexion.h"
+#include "core/pasarela.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
@@ -14,11 +15,16 @@
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
 
 using namespace vrd;
 
@@ -319,6 +325,106 @@ private Q_SLOTS:
         QCOMPARE(Todo(), antes);
     }
 
+    // Texts the row value lists cannot carry: the separator would shift every
+    // later value onto the next column, and the word "null" would write NULL.
+    // A blank around the installation id would dodge the duplicate check.
+    void nuevoTextosHostiles_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje");
+        const QString sep = QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\" en ");
+        const QString nulo = QStringLiteral("No se admite el texto \"null\" en ");
+        QTest::newRow("separator in installation id") << 1 << "inst" << QStringLiteral("A") + kSeparador + "B"
+                                                      << sep + "el Id Instalación.";
+        QTest::newRow("null installation id") << 1 << "inst" << "null" << nulo + "el Id Instalación.";
+        QTest::newRow("NULL number") << 1 << "nro" << "NULL" << nulo + "el Número de Prestador.";
+        QTest::newRow("null denomination") << 2 << "den" << "null" << nulo + "la Denominación.";
+        QTest::newRow("separator in street") << 2 << "calle" << QStringLiteral("MITRE") + kSeparador
+                                             << sep + "la Calle.";
+        QTest::newRow("null telephone") << 2 << "tel" << "null" << nulo + "el Teléfono.";
+        QTest::newRow("blank before a held installation id") << 1 << "inst" << " INST-1"
+                                                              << "Ya existe un NRO de Instalacion con ese Número.";
+    }
+    void nuevoTextosHostiles()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        const QString antes = Todo();
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, tipo, tipo == 1 ? 1 : 0);
+        CajaTexto *caja = campo == "inst" ? f->TxtIdInstala
+                          : campo == "nro" ? f->txtNroPrestador
+                          : campo == "den" ? f->txtDenSocial
+                          : campo == "calle" ? f->txtCalle
+                                             : f->txtTelefono;
+        caja->setText(valor); // as a paste would leave it
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QVERIFY(!f->Cerrada());
+        QCOMPARE(intCodPrestadorABM, 0);
+        QCOMPARE(Todo(), antes);
+    }
+
+    // Two workstations saving at once: the other one takes the CUIT key, writes
+    // the same active CUIT and commits while this save waits for the key. The
+    // duplicate checks after the wait must see what it committed, also when an
+    // earlier check (the installation id) ran before the wait.
+    void nuevoConcurrenteMismoCuit_data()
+    {
+        QTest::addColumn<QString>("instalacion");
+        QTest::newRow("no installation id") << QString();
+        QTest::newRow("installation id") << QStringLiteral("INS-9");
+    }
+    void nuevoConcurrenteMismoCuit()
+    {
+        QFETCH(QString, instalacion);
+        const QString cadena = m_base->cadenaConexion();
+        QSemaphore tomo;
+        std::atomic<bool> okOtro{false};
+        QThread *hilo = QThread::create([&] {
+            try {
+                auto con = AbrirConexion(cadena);
+                Transaccion t(*con);
+                Cuit c;
+                c.conConexion = con.get();
+                c.strTabla = QStringLiteral("CUIT");
+                c.strCampoCodigo = QStringLiteral("C_CUIT");
+                const qint32 max = c.Maximo();
+                c.strPropiedades = UnirValores({QString::number(max + 1), kCuitInd, QStringLiteral("1")});
+                const bool ok = c.Insertar();
+                tomo.release();
+                QThread::msleep(800); // this save waits for the key by now
+                if (ok) {
+                    t.Commit();
+                    okOtro = true;
+                }
+            } catch (const ErrorVrd &) {
+                tomo.release();
+            }
+        });
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, 1, 1);
+        f->TxtIdInstala->setText(instalacion);
+        hilo->start();
+        tomo.acquire();
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QVERIFY(hilo->wait(60000));
+        delete hilo;
+        QVERIFY(okOtro);
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe un CUIT con ese Número.")});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '%1'").arg(kCuitInd)),
+                 QStringLiteral("1"));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM PRESTADOR")), QStringLiteral("3"));
+    }
+
     // Editar: the CUIT row only when the number changed; the professional of
     // the stored row even when no longer active; then Eliminar.
     void editarYEliminarIndividual()
@@ -370,6 +476,74 @@ private Q_SLOTS:
                  QStringLiteral("0|0|0"));
         QVERIFY(!f->cmdAceptar->isEnabled());
         QCOMPARE(f->txtCUIT->Text(), QString());
+    }
+
+    // Two workstations on one provider: the other one changes its CUIT (new row
+    // 120, row 110 deleted) after this window read it. This window's save or
+    // deactivation then acts on the row the provider holds now: it never
+    // points the provider at the deleted row nor leaves the other's row behind.
+    void edicionSobreCambioAjeno_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("subtipo");
+        QTest::addColumn<QString>("cuits");
+        QTest::newRow("e-mail only") << "mail" << "120|1" << "120|27-33333333-1|1";
+        QTest::newRow("CUIT changed") << "cuit" << "121|1" << "121|20-12345678-6|1";
+        QTest::newRow("deactivation") << "baja" << "120|0" << "120|27-33333333-1|0";
+    }
+    void edicionSobreCambioAjeno()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, subtipo);
+        QFETCH(QString, cuits);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
+            "VALUES (60, 'P60', 1, 'a@b.com', 1);"
+            "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
+        const bool baja = accion == "baja";
+        frmPrestadorABM *f = Abrir(baja ? QStringLiteral("Eliminar") : QStringLiteral("Editar"), 60, 1,
+                                   baja ? QString() : QStringLiteral("20-30000000-3"));
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO CUIT VALUES (120, '27-33333333-1', 1, NULL);"
+            "UPDATE PRESTADOR_INDIVIDUAL SET C_CUIT = 120 WHERE C_PRESTADOR = 60; DELETE FROM CUIT WHERE C_CUIT = 110;")));
+        prueba::GuionMensajes guion;
+        if (accion == "mail")
+            f->txtEmail->setText(QStringLiteral("ok@mail.com"));
+        else if (accion == "cuit")
+            f->txtCUIT->setText(kCuitInd);
+        else
+            guion.responder(vbYes);
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos().size(), baja ? 1 : 0);
+        QCOMPARE(Filas("SELECT C_CUIT, N_ACTIVO FROM PRESTADOR_INDIVIDUAL WHERE C_PRESTADOR = 60"), subtipo);
+        QCOMPARE(Filas("SELECT C_CUIT, D_NRO_CUIT, N_ACTIVO FROM CUIT WHERE C_CUIT >= 110"), cuits);
+    }
+
+    // An edit saved after another workstation deactivated the provider does not
+    // bring it back active without its CUIT.
+    void edicionSobreBajaAjena()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
+            "VALUES (60, 'P60', 1, 'a@b.com', 1);"
+            "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 1, QStringLiteral("20-30000000-3"));
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60;"
+            "UPDATE PRESTADOR_INDIVIDUAL SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60;"
+            "UPDATE CUIT SET N_ACTIVO = 0 WHERE C_CUIT = 110;")));
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+        f->txtEmail->setText(QStringLiteral("ok@mail.com"));
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(),
+                 QStringList{"El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios."});
+        QVERIFY(!f->Cerrada());
+        QCOMPARE(Todo(), antes);
     }
 
     // The denomination and number checks of an edit look at other providers only.
@@ -715,6 +889,25 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
         QCOMPARE(guion.textos().value(0), mensaje);
+    }
+
+    // Tab walks the institution's boxes row by row, as they are laid out.
+    void ordenTabInstitucion()
+    {
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        f->cboTipoPrestador->setListIndex(1);
+        QCOMPARE(f->TabPrestador->currentWidget(), static_cast<QWidget *>(f->frInstitucion));
+        QStringList orden;
+        QWidget *w = f->txtDenSocial;
+        for (int i = 0; i < 8; ++i) {
+            orden << w->objectName();
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(f) || !w->isEnabled());
+        }
+        QCOMPARE(orden, (QStringList{"txtDenSocial", "txtCalle", "txtPuerta", "txtPiso", "txtDepto", "txtTelefono",
+                                     "TxtCuGeo", "CmdBusca1"}));
     }
 
     void filtrosDeTecla()

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -216,6 +219,33 @@ public:
             capa->addWidget(g);
         }
     }
+protected:
+    void AlCargar() override { Centrar(3000, 1500, 1160); }
+};
+
+// A fixed window whose lower half is a tab control with a grid and buttons.
+class ConFichas : public VentanaMdi {
+    Q_OBJECT
+public:
+    ConFichas()
+    {
+        setBorde(Borde::Dialogo);
+        auto *capa = new QVBoxLayout(this);
+        capa->addWidget(new QLineEdit(this));
+        fichas = new QTabWidget(this);
+        for (const char *t : {"Profesionales", "Bocas de Atención"}) {
+            auto *pagina = new QGroupBox(fichas);
+            auto *h = new QHBoxLayout(pagina);
+            h->addWidget(new QTableWidget(3, 6, pagina), 1);
+            auto *v = new QVBoxLayout;
+            for (const char *b : {"&Nuevo", "&Editar", "E&liminar", "Re&habilitar"})
+                v->addWidget(new QPushButton(QString::fromUtf8(b), pagina));
+            h->addLayout(v);
+            fichas->addTab(pagina, QString::fromUtf8(t));
+        }
+        capa->addWidget(fichas, 1);
+    }
+    QTabWidget *fichas;
 protected:
     void AlCargar() override { Centrar(3000, 1500, 1160); }
 };
@@ -765,6 +795,24 @@ private Q_SLOTS:
         a.Unload();
         b.Unload();
         QApplication::setFont(antes);
+    }
+
+    // A tab control lays its pages out only once shown: a fixed window holding
+    // one grows to what its layout needs, not by the pages' unplaced sizes.
+    void fichasSinCrecerDeMas()
+    {
+        ConFichas &c = Formulario<ConFichas>();
+        QVERIFY(c.Show());
+        QCoreApplication::processEvents();
+        QVERIFY2(prueba::ControlesRecortados(&c).isEmpty(), qPrintable(prueba::ControlesRecortados(&c).join("; ")));
+        const QSize necesita = c.Marco()->minimumSizeHint().expandedTo(QSize(Px(3000), Px(1500)));
+        QVERIFY2(c.Marco()->width() <= necesita.width() + 4 && c.Marco()->height() <= necesita.height() + 4,
+                 qPrintable(QStringLiteral("%1x%2 > %3x%4")
+                                .arg(c.Marco()->width())
+                                .arg(c.Marco()->height())
+                                .arg(necesita.width())
+                                .arg(necesita.height())));
+        c.Unload();
     }
 
     // A window that grows at the end of the area is moved back inside it, and

@@ -7,6 +7,7 @@
 #include "core/valores.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
+#include "providers/registroprestadores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanabm.h"
@@ -159,6 +160,7 @@ private Q_SLOTS:
         intCodUsuarioActual = 1;
         RegistrarVentanasSeguridad();
         RegistrarVentanasShell();
+        RegistrarVentanasPrestadores();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -184,7 +186,7 @@ private Q_SLOTS:
                               "FrmBusquedaPD", "frmUsuarioTevan", "frmGrupoTevan", "frmUsuarioTevanABM",
                               "frmUsuarioTevanPermisos", "frmUsuarioTevanPermisosPropios",
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
-                              "frmDesbloquearCuenta"})
+                              "frmDesbloquearCuenta", "frmPrestadorABM"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
