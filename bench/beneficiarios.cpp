@@ -99,15 +99,14 @@ int main(int argc, char *argv[])
         reloj.restart();
         const qint32 total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
         const qint64 msConteo = reloj.elapsed();
-        p.strOrden = QStringLiteral("AF.id_beneficio LIMIT ?, ?");
-        p.parametros = q.parametros;
-        p.parametros << 0 << 50;
+        ArmarPaginaAfiliados(q, p, 0, 50);
         reloj.restart();
         const bool ok = p.Seleccion();
         const qint64 msPagina = reloj.elapsed();
         const int filas = ok ? p.regCampos->RecordCount() : -1;
-        const QString sqlPagina = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY AF.id_beneficio LIMIT 0, 50")
-                                      .arg(campos, q.tabla, q.condicion);
+        const QString sqlPagina = QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + p.strTabla +
+                                  (p.strCondicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.strCondicion) +
+                                  QStringLiteral(" ORDER BY ") + p.strOrden;
         const QString sqlConteo =
             QStringLiteral("SELECT COUNT(af.id_beneficio) FROM %1 WHERE %2").arg(q.tabla, q.condicion);
         // The broad criterion's count is only reported: its target is the first page.
@@ -121,7 +120,7 @@ int main(int argc, char *argv[])
         out << "  conteo " << msConteo << " ms" << objetivoConteo << ", primera pagina " << msPagina
             << " ms (objetivo " << c.objetivoMs << " ms)" << Qt::endl;
         out << "  plan conteo: " << Plan(*conexion, sqlConteo, q.parametros) << Qt::endl;
-        out << "  plan pagina: " << Plan(*conexion, sqlPagina, q.parametros) << Qt::endl;
+        out << "  plan pagina: " << Plan(*conexion, sqlPagina, p.parametros) << Qt::endl;
     }
     return 0;
 }

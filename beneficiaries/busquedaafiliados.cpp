@@ -102,14 +102,20 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
     // A fragment looked for anywhere in the name or the document cannot seek:
     // the narrow person index (PX) is read once and only its matches are
     // joined, not the whole join in benefit order (seconds over a million rows).
+    // Its matches reach the beneficiaries through their person index, which
+    // holds the active flag and the key, and the wide person row is joined
+    // outer on its own key: the count never reads a wide row (the server
+    // drops the unused join), and the page reads the keys first (ClavesPrimero).
     const bool nombreEnCualquierParte = !c.apellidoNombre.isEmpty() && !nombreDesdeInicio;
     const bool documentoEnCualquierParte = !c.nroDocumento.isEmpty() && !documentoExacto;
     if ((nombreEnCualquierParte || documentoEnCualquierParte) && c.beneficio.isEmpty()) {
         const bool porNombre = nombreEnCualquierParte;
-        q.tabla = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = "
-                                 "PX.id_persona STRAIGHT_JOIN AFILIADO AS AF ON AF.id_persona = PE.id_persona "
-                                 "INNER JOIN BENEFICIO AS B ON B.id_beneficio = AF.id_beneficio ")
+        q.tabla = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
+                                 "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN BENEFICIO "
+                                 "AS B ON B.id_beneficio = AF.id_beneficio LEFT JOIN PERSONA AS PE ON PE.id_persona "
+                                 "= PX.id_persona ")
                       .arg(porNombre ? QStringLiteral("idx_persona_nombre") : QStringLiteral("idx_persona_documento"));
+        q.clavesPrimero = true;
         for (QString &parte : partes)
             parte.replace(porNombre ? QStringLiteral("PE.apellido_nombre") : QStringLiteral("PE.nro_documento"),
                           porNombre ? QStringLiteral("PX.apellido_nombre") : QStringLiteral("PX.nro_documento"));
@@ -124,6 +130,28 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
     q.vacia = partes.isEmpty();
     q.condicion = QStringLiteral("AF.ni_activo = 1 and ") + partes.join(QStringLiteral(" AND "));
     return q;
+}
+
+void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desde, int tamano)
+{
+    p.parametros = q.parametros;
+    p.parametros << desde << tamano;
+    if (!q.clavesPrimero) {
+        p.strTabla = q.tabla;
+        p.strCondicion = q.condicion;
+        p.strOrden = QStringLiteral("AF.id_beneficio LIMIT ?, ?");
+        return;
+    }
+    // The page's keys come from the narrow indexes alone; only its own rows
+    // read the wide beneficiary and person rows. The kinship breaks the ties
+    // of a benefit, so the keys and the rows shown follow one order.
+    p.strTabla = QStringLiteral("(SELECT AF.id_beneficio, AF.id_parentesco FROM ") + q.tabla +
+                 QStringLiteral(" WHERE ") + q.condicion +
+                 QStringLiteral(" ORDER BY AF.id_beneficio, AF.id_parentesco LIMIT ?, ?) AS K STRAIGHT_JOIN "
+                                "AFILIADO AS AF ON AF.id_beneficio = K.id_beneficio AND AF.id_parentesco = "
+                                "K.id_parentesco STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona ");
+    p.strCondicion.clear();
+    p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco");
 }
 
 BusquedaAfiliados::BusquedaAfiliados(const Config &config)
@@ -321,8 +349,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         if (total < 0)
             return; // reported; never a page without a limit
         intCantTotalRegistros = total;
-        p.strOrden = QStringLiteral("AF.id_beneficio LIMIT ?, ?");
-        p.parametros << (tamano >= total ? 0 : intRegistroActual) << tamano;
+        ArmarPaginaAfiliados(q, p, tamano >= total ? 0 : intRegistroActual, tamano);
         if (!p.Seleccion())
             return;
         auto &rs = *p.regCampos;

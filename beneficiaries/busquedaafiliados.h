@@ -23,6 +23,7 @@ namespace vrd {
 class CajaTexto;
 class Combo;
 class Grilla;
+class Prestacion;
 
 // The criteria of a search, as the boxes hold them.
 struct CriteriosAfiliado {
@@ -40,12 +41,17 @@ struct ConsultaAfiliados {
     QString condicion;
     QVariantList parametros;
     bool vacia = true; // no criterion given
+    bool clavesPrimero = false; // the page finds its keys before it reads its rows
 };
 
 // The join over AFILIADO, BENEFICIO and PERSONA and the condition of the
 // criteria; the general search compares the name from the start and the
 // document as a number (a text that is no number matches nothing).
 ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombreDesdeInicio, bool documentoExacto);
+
+// The gateway's join, condition, order and values for one page of the search
+// in benefit order, from the match numbered desde (0 = the first).
+void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desde, int tamano);
 
 class BusquedaAfiliados : public VentanaMdi {
     Q_OBJECT

@@ -235,7 +235,7 @@ CREATE TABLE AFILIADO (
   ni_activo            INT          NULL DEFAULT 1,
   fecha_actualizacion  DATETIME     NULL DEFAULT NULL,
   PRIMARY KEY (id_beneficio, id_parentesco),
-  KEY idx_afiliado_persona (id_persona),
+  KEY idx_afiliado_persona (id_persona, ni_activo),
   KEY idx_afiliado_alta (ni_alta_por_presta, id_beneficio),
   KEY idx_afiliado_parentesco (id_parentesco, id_beneficio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

@@ -231,6 +231,15 @@ private Q_SLOTS:
             << false << QStringList{"", "", "", "345"} << QStringList{"100000000001/00", "100000000001/01"};
         QTest::newRow("nombre en cualquier parte, nunca inactivos")
             << false << QStringList{"", "", "", "", "OMEZ"} << QStringList{"100000000001/00"};
+        // The page of an anywhere fragment reads its keys first: the ties of a
+        // benefit in kinship order, and the other criteria still apply.
+        QTest::newRow("nombre en cualquier parte, en orden de beneficio")
+            << false << QStringList{"", "", "", "", "E"}
+            << QStringList{"100000000001/00", "100000000001/01", "100000000002/00"};
+        QTest::newRow("nombre en cualquier parte y tipo de documento")
+            << false << QStringList{"", "", "LC", "", "E"} << QStringList{"100000000001/01"};
+        QTest::newRow("documento en cualquier parte y nombre")
+            << false << QStringList{"", "", "", "345", "GOMEZ"} << QStringList{"100000000001/00"};
         QTest::newRow("solo la casilla") << false << QStringList{"", "", "", "", "", "1"}
                                          << QStringList{"100000000001/00", "100000000002/00", "100000000003/00",
                                                         "100000000004/02", "600000000005/00"};
@@ -338,16 +347,22 @@ private Q_SLOTS:
     void paginas_data()
     {
         QTest::addColumn<bool>("general");
-        QTest::newRow("lista") << false;
-        QTest::newRow("busqueda general") << true;
+        QTest::addColumn<QString>("nombre"); // else the benefit "3"
+        QTest::newRow("lista") << false << QString();
+        QTest::newRow("busqueda general") << true << QString();
+        QTest::newRow("lista, nombre en cualquier parte") << false << QStringLiteral("AGINA");
     }
 
     void paginas()
     {
         QFETCH(bool, general);
+        QFETCH(QString, nombre);
         BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
         const QString etiqueta = QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2");
-        f->TxtBeneficio->setText(QStringLiteral("3"));
+        if (nombre.isEmpty())
+            f->TxtBeneficio->setText(QStringLiteral("3"));
+        else
+            f->TxtApeNom->setText(nombre);
         f->cmdBuscar->click();
         QCOMPARE(f->flgPrestador->Rows() - 1, 50);
         QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000000"));
