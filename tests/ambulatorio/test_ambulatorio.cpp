@@ -23,6 +23,11 @@
 #include "tests/support/guion.h"
 
 #include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <thread>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -470,6 +475,82 @@ private Q_SLOTS:
                  QStringLiteral("0"));
         QVERIFY(f->cmdAceptar->isEnabled());
         QVERIFY(f->CmdBusca1->isEnabled());
+    }
+
+    // Aceptar by its Alt key leaves the focus in a date box, so its leaving
+    // check never runs: an impossible or partial date is refused by the save.
+    void fechaAtencionSinSalir_data()
+    {
+        QTest::addColumn<QString>("nacimiento");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("falta");
+        QTest::newRow("31/02") << "05/03/1990" << "31/02/2024" << "la fecha de atencion";
+        QTest::newRow("parcial") << "05/03/1990" << "12/03/20" << "la fecha de atencion";
+        QTest::newRow("nacimiento 31/02") << "31/02/1990" << "01/03/2024" << "la Fecha de Nacimiento";
+    }
+    void fechaAtencionSinSalir()
+    {
+        QFETCH(QString, nacimiento);
+        QFETCH(QString, fecha);
+        QFETCH(QString, falta);
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", nacimiento, "NUEVA", "DNI", "444", fecha, "GARCIA"});
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe completar ") + falta);
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
+        QVERIFY(f->cmdAceptar->isEnabled());
+    }
+
+    // Two workstations store the same new beneficiary's visit at once: the
+    // other one holds its rows uncommitted while this save runs, then commits.
+    // This save is refused with the duplicate message and adds nothing.
+    void dosPuestosBeneficiarioNuevo()
+    {
+        std::atomic<int> listo{0};
+        std::thread otro([&] {
+            {
+                QSqlDatabase db = m_base->abrirQt(QStringLiteral("otroPuesto"));
+                QSqlQuery q(db);
+                const bool ok =
+                    q.exec(QStringLiteral("START TRANSACTION")) &&
+                    q.exec(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('ambulatorio') "
+                                          "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)")) &&
+                    q.exec(QStringLiteral("INSERT INTO BENEFICIO VALUES ('700000000009', NULL, NULL, 1, "
+                                          "'2020-01-01', 1, NULL)")) &&
+                    q.exec(QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, "
+                                          "nro_documento, fecha_nacimiento, sexo, ni_alta_por_presta, fecha_alta, "
+                                          "ni_activo) VALUES (6, 'NUEVA', 'DNI', 444, '1990-03-05', 'F', 1, "
+                                          "'2020-01-01', 1)")) &&
+                    q.exec(QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, "
+                                          "ni_alta_por_presta, fecha_alta, ni_activo) VALUES ('700000000009', "
+                                          "'01', 6, 1, '2020-01-01', 1)")) &&
+                    q.exec(QStringLiteral("INSERT INTO AMBULATORIO VALUES (1, NULL, 5, 1, 1, '2024-03-01', NULL, "
+                                          "NULL, NULL, NULL, NULL, '700000000009', '01', 1)"));
+                listo = ok ? 1 : -1;
+                QThread::msleep(1500);
+                q.exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("otroPuesto"));
+        });
+        while (listo == 0)
+            QThread::msleep(10);
+        prueba::GuionMensajes guion;
+        guion.responder(1);
+        frmPrestacionesAmbulatorioABM *f = listo == 1 ? Abrir() : nullptr;
+        if (f) {
+            Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA", "DNI", "444", "01/03/2024", "GARCIA"});
+            f->cmdAceptar_Click();
+        }
+        otro.join();
+        QVERIFY(f);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Ya existe un Ambulatorio con estos datos"));
+        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) "
+                                       "FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = "
+                                       "'700000000009'))")),
+                 QStringLiteral("1|2|1"));
+        QVERIFY(f->cmdAceptar->isEnabled());
     }
 
     // The network goes to the visit only when one is assigned; the order rule
