@@ -4,6 +4,7 @@
 // reaches. With VRD_CAPTURAS set to a folder, each window is also saved there
 // as a picture, to be looked at.
 
+#include "beneficiaries/registrobeneficiarios.h"
 #include "core/valores.h"
 #include "core/ui/registro.h"
 #include "security/frmcambiarcontrasena.h"
@@ -11,6 +12,7 @@
 #include "security/frmusuariotevanobtenerpermisos.h"
 #include "security/principal.h"
 #include "security/seguridad.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -113,6 +115,8 @@ private Q_SLOTS:
         intCodUsuarioActual = 1;
         RegistrarVentanasSeguridad();
         RegistrarVentanasShell();
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasAmbulatorio();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -135,7 +139,7 @@ private Q_SLOTS:
         for (const char *v : {"MDIFormPrincipal", "frmLogin", "frmCambiarContrasena", "frmPoliticaCuenta",
                               "frmUsuarioTevanCambiarContraseña", "frmUsuarioTevanObtenerPermisos", "frmPresenta",
                               "FrmInicio", "frmAsignarRed", "frmAboutVordanes", "EligeFechaCG", "FrmCugeo",
-                              "FrmBusquedaPD"})
+                              "FrmBusquedaPD", "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
@@ -149,6 +153,10 @@ private Q_SLOTS:
         QApplication::setFont(f);
         QWidget *foto = nullptr;
         std::function<void()> cerrar;
+        // The service windows open only with an assignment.
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
         QWidget *w = Abrir(ventana, foto, cerrar);
         QVERIFY2(w, qPrintable(ventana));
         QTest::qWait(20);
