@@ -250,7 +250,13 @@ void FrmPrestacionesAmbulatorioBusqueda::CopiarFila(frmPrestacionesAmbulatorioAB
                 return;
             }
     };
-    elegir(f.cboProfesional, celda(0).trimmed());
+    // By its code when listed: a name may belong to two professionals.
+    const QVariant profesional = m_busqueda.ClaveFila(fila).value(4);
+    const int indice = profesional.isNull() ? -1 : f.cboProfesional->findData(profesional.toInt());
+    if (indice >= 0)
+        f.cboProfesional->setListIndex(indice);
+    else
+        elegir(f.cboProfesional, celda(0).trimmed());
     const QString fecha = celda(1);
     if (como == Entrega::Consultar && fecha.isEmpty())
         f.TxtFechaAtencion->Limpiar();

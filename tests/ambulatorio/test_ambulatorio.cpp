@@ -655,6 +655,43 @@ private Q_SLOTS:
     // The search finds the stored visit, hands it over for editing (the
     // professional alone changes), then for deletion with a deactivated
     // professional; a visit gone before its hand-off is handed to nobody.
+    // Two professionals of the provider share a name: the visit handed over
+    // for editing keeps its own, not the first of that name in the list.
+    void profesionalHomonimo_data()
+    {
+        QTest::addColumn<int>("profesional");
+        QTest::newRow("1") << 1;
+        QTest::newRow("4") << 4;
+    }
+    void profesionalHomonimo()
+    {
+        QFETCH(int, profesional);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (4, 'GARCIA', 1);"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 4, 1);"
+            "INSERT INTO AMBULATORIO VALUES (30, NULL, 5, 1, %1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 1)").arg(profesional)));
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar->click();
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->cmdBuscar->click();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+        b->FlgAmbulatorio->setRow(1);
+        QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->cboProfesional->ItemData(f->cboProfesional->ListIndex()), profesional);
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Contar(QStringLiteral("SELECT c_profesional FROM AMBULATORIO WHERE c_ambulatorio = 30")),
+                 QString::number(profesional));
+    }
+
     void buscarEditarEliminar()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
