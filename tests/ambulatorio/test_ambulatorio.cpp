@@ -1,6 +1,7 @@
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/shared/busquedaservicio.h"
 #include "services/shared/grilladetalle.h"
+#include "services/shared/grillaclaves.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "beneficiaries/bloqueafiliado.h"
@@ -9,6 +10,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/registro.h"
+#include "core/ui/utilidades.h"
 #include "core/valores.h"
 #include "tests/support/ventanas.h"
 #include <QMainWindow>
@@ -501,6 +503,27 @@ private Q_SLOTS:
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe completar ") + falta);
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
         QVERIFY(f->cmdAceptar->isEnabled());
+    }
+
+    // The keyed fill writes dates and whole numbers straight: the same text
+    // as the general conversion, for every year a date column holds.
+    void llenadoTextos()
+    {
+        const QVariant valores[] = {QVariant(QDate(2024, 3, 1)), QVariant(QDate(999, 12, 31)),
+                                    QVariant(QDate(9999, 12, 31)), QVariant(QDate(1, 1, 9)),
+                                    QVariant(QDate(-5, 1, 1)), QVariant(qlonglong(-42)),
+                                    QVariant(qlonglong(1234567890123)), QVariant(QMetaType(QMetaType::QDate)),
+                                    QVariant(QDateTime(QDate(2024, 3, 1), QTime(9, 5)))};
+        QVector<QVector<QVariant>> filas;
+        for (const QVariant &v : valores)
+            filas.append({QVariant(qlonglong(1)), v});
+        const Recordset rs({{QStringLiteral("clave")}, {QStringLiteral("valor")}}, filas);
+        Grilla g;
+        ArmarEncabezadoGrilla(QStringLiteral("Valor"), QStringLiteral("1000"), &g);
+        QList<QVariantList> claves;
+        QCOMPARE(LlenarGrillaConClaves(&g, rs, 1, FormatoGrilla{}, &claves), int(std::size(valores)));
+        for (int i = 0; i < int(std::size(valores)); ++i)
+            QCOMPARE(g.TextMatrix(i + 1, 0), Valor(valores[i]).Texto());
     }
 
     // Two workstations store the same new beneficiary's visit at once: the
