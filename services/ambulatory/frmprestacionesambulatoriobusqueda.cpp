@@ -195,6 +195,12 @@ void FrmPrestacionesAmbulatorioBusqueda::AlDescargar()
 
 bool FrmPrestacionesAmbulatorioBusqueda::ConstruirComboProfesional()
 {
+    // The record window may stay on a stored visit without an assignment
+    // ("_"), and its Buscar opens this window: no provider lists no one.
+    if (strPrestadorActual == QLatin1String("_") || strPrestadorActual.isEmpty()) {
+        CboProfesional->Clear();
+        return true;
+    }
     return CargarComboProfesionales(CboProfesional);
 }
 

@@ -209,6 +209,32 @@ private Q_SLOTS:
             QCOMPARE(strPrestadorActual, QStringLiteral("_"));
     }
 
+    // A stored visit stays on screen with the provider code "_": its Buscar
+    // opens the search with no professional to list and no error.
+    void buscarSinPrestador()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AMBULATORIO VALUES (20, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 1)")));
+        prueba::GuionMensajes guion;
+        guion.responder(3);
+        auto &f = Formulario<frmPrestacionesAmbulatorioABM>();
+        f.intCodAmbulatorio = 20;
+        QVERIFY(f.Cargar());
+        f.Show();
+        QCoreApplication::processEvents();
+        strPrestadorActual = QStringLiteral("_");
+        f.cmdBuscar->click();
+        QCoreApplication::processEvents();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        QCOMPARE(b->CboProfesional->ListCount(), 0);
+        QCOMPARE(b->FlgAmbulatorio->Cols(), 12);
+        b->cmdBuscar->click();
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: 0"));
+    }
+
     // Rights at load and after Nuevo; the sole professional is chosen at
     // load only.
     void permisos()
