@@ -741,6 +741,32 @@ private Q_SLOTS:
                  QString::number(profesional));
     }
 
+    // One workstation edits a visit that another has just deleted: the edit
+    // says so and writes nothing back.
+    void editarBorradaEnOtroPuesto()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AMBULATORIO VALUES (20, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 1)")));
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar->click();
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->cmdBuscar->click();
+        b->FlgAmbulatorio->setRow(1);
+        QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIO WHERE c_ambulatorio = 20")));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
+        QVERIFY(f->cmdAceptar->isEnabled());
+    }
+
     void buscarEditarEliminar()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
