@@ -77,11 +77,12 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
         "INNER JOIN PROFESIONAL AS PR ON AM.C_profesional = PR.C_profesional "
         "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta");
     c.campos = QStringLiteral(
-        "AM.c_ambulatorio,AF.id_beneficio,AF.id_parentesco,AF.id_persona,PR.d_apellidoynombre,AM.f_fecha_atencion,"
+        "AM.c_ambulatorio,AF.id_beneficio,AF.id_parentesco,AF.id_persona,AM.c_profesional,PR.d_apellidoynombre,AM.f_fecha_atencion,"
         "ifnull(MP.vch_nombre,'') as vch_nombre,ifnull(AM.n_nro_orden,'') as n_nro_orden,AM.id_beneficio,"
         "AM.id_parentesco,PE.sexo,PE.fecha_nacimiento,PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,"
         "AM.n_activo");
-    c.camposClave = 4;
+    // The professional is a key too: two of them may share a name.
+    c.camposClave = 5;
     c.condicionFija = QStringLiteral("AM.n_activo = 1 AND AM.c_prestador = ? AND AM.c_boca_atencion = ?");
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("AMBULATORIO");

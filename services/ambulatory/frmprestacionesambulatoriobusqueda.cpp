@@ -195,6 +195,12 @@ void FrmPrestacionesAmbulatorioBusqueda::AlDescargar()
 
 bool FrmPrestacionesAmbulatorioBusqueda::ConstruirComboProfesional()
 {
+    // The record window may stay on a stored visit without an assignment
+    // ("_"), and its Buscar opens this window: no provider lists no one.
+    if (strPrestadorActual == QLatin1String("_") || strPrestadorActual.isEmpty()) {
+        CboProfesional->Clear();
+        return true;
+    }
     return CargarComboProfesionales(CboProfesional);
 }
 
@@ -250,7 +256,13 @@ void FrmPrestacionesAmbulatorioBusqueda::CopiarFila(frmPrestacionesAmbulatorioAB
                 return;
             }
     };
-    elegir(f.cboProfesional, celda(0).trimmed());
+    // By its code when listed: a name may belong to two professionals.
+    const QVariant profesional = m_busqueda.ClaveFila(fila).value(4);
+    const int indice = profesional.isNull() ? -1 : f.cboProfesional->findData(profesional.toInt());
+    if (indice >= 0)
+        f.cboProfesional->setListIndex(indice);
+    else
+        elegir(f.cboProfesional, celda(0).trimmed());
     const QString fecha = celda(1);
     if (como == Entrega::Consultar && fecha.isEmpty())
         f.TxtFechaAtencion->Limpiar();

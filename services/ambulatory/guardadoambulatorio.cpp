@@ -68,7 +68,7 @@ QString frmPrestacionesAmbulatorioABM::ValidarDatosAmbulatorio(bool *rechazado)
     }
     if (cboSexo->Text().trimmed().isEmpty())
         return falta(cboSexo, "el Sexo");
-    if (TxtFechaAlt->Vacia() || TxtFechaAlt->Text().trimmed().isEmpty())
+    if (TxtFechaAlt->Vacia() || TxtFechaAlt->Text().trimmed().isEmpty() || !ValidarFecha(TxtFechaAlt->Text()))
         return falta(TxtFechaAlt, "la Fecha de Nacimiento");
     if (CboApeNom->Text().trimmed().isEmpty())
         return falta(CboApeNom, "el Apellido y Nombre");
@@ -76,7 +76,10 @@ QString frmPrestacionesAmbulatorioABM::ValidarDatosAmbulatorio(bool *rechazado)
         return falta(cboTipoDoc, "el Tipo de Documento");
     if (txtNroDoc->Text().trimmed().isEmpty())
         return falta(txtNroDoc, "el Número de Documento");
-    if (TxtFechaAtencion->Vacia())
+    // Aceptar by its Alt key leaves the focus in a date box, whose leaving
+    // check then never ran: an impossible date counts as a missing one, here
+    // and for the birth date above.
+    if (TxtFechaAtencion->Vacia() || !ValidarFecha(TxtFechaAtencion->Text()))
         return falta(TxtFechaAtencion, "la fecha de atencion");
     if (cboProfesional->Text().trimmed().isEmpty() || cboProfesional->ListIndex() < 0)
         return falta(cboProfesional, "el Profesional");

@@ -5,6 +5,34 @@
 
 namespace vrd {
 
+namespace {
+
+// "dd/mm/yyyy" written digit by digit: a long list has a date or two on every
+// row, and the general date formatting costs more than the rest of the cell.
+// Years outside 1 to 9999 go the general way.
+bool TextoFechaRapido(const QDate &fecha, QString *texto)
+{
+    int anio = 0, mes = 0, dia = 0;
+    fecha.getDate(&anio, &mes, &dia);
+    if (!fecha.isValid() || anio < 1 || anio > 9999)
+        return false;
+    QChar c[10];
+    auto dos = [](QChar *d, int n) {
+        d[0] = QChar(u'0' + n / 10);
+        d[1] = QChar(u'0' + n % 10);
+    };
+    dos(c, dia);
+    c[2] = QLatin1Char('/');
+    dos(c + 3, mes);
+    c[5] = QLatin1Char('/');
+    dos(c + 6, anio / 100);
+    dos(c + 8, anio % 100);
+    *texto = QString(c, 10);
+    return true;
+}
+
+} // namespace
+
 int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, const FormatoGrilla &formato,
                           QList<QVariantList> *claves)
 {
@@ -40,10 +68,25 @@ int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, 
         for (int j = camposClave; j < total && j - camposClave < grilla->Cols(); ++j) {
             const QVariant &crudo = fila[j];
             QString texto;
-            if (clases[j] == Clase::Otro && !crudo.isNull() && crudo.typeId() == QMetaType::QString) {
-                // Texts as read: the common case, without the conversions.
-                grilla->setTextMatrix(i + 1, j - camposClave, crudo.toString());
-                continue;
+            if (clases[j] == Clase::Otro && !crudo.isNull()) {
+                // Texts as read: the common case, without the conversions;
+                // dates and whole numbers written straight.
+                switch (crudo.typeId()) {
+                case QMetaType::QString:
+                    grilla->setTextMatrix(i + 1, j - camposClave, crudo.toString());
+                    continue;
+                case QMetaType::QDate:
+                    if (TextoFechaRapido(crudo.toDate(), &texto)) {
+                        grilla->setTextMatrix(i + 1, j - camposClave, texto);
+                        continue;
+                    }
+                    break;
+                case QMetaType::LongLong:
+                    grilla->setTextMatrix(i + 1, j - camposClave, QString::number(crudo.toLongLong()));
+                    continue;
+                default:
+                    break;
+                }
             }
             const Valor v(crudo);
             switch (clases[j]) {

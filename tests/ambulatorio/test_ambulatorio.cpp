@@ -1,6 +1,7 @@
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/shared/busquedaservicio.h"
 #include "services/shared/grilladetalle.h"
+#include "services/shared/grillaclaves.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "beneficiaries/bloqueafiliado.h"
@@ -9,6 +10,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/registro.h"
+#include "core/ui/utilidades.h"
 #include "core/valores.h"
 #include "tests/support/ventanas.h"
 #include <QMainWindow>
@@ -23,6 +25,11 @@
 #include "tests/support/guion.h"
 
 #include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <thread>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -200,6 +207,32 @@ private Q_SLOTS:
         QCOMPARE(guion.textos().contains(QStringLiteral("Para poder ingresar debe Asignar un Prestador")), !queda);
         if (!queda)
             QCOMPARE(strPrestadorActual, QStringLiteral("_"));
+    }
+
+    // A stored visit stays on screen with the provider code "_": its Buscar
+    // opens the search with no professional to list and no error.
+    void buscarSinPrestador()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AMBULATORIO VALUES (20, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 1)")));
+        prueba::GuionMensajes guion;
+        guion.responder(3);
+        auto &f = Formulario<frmPrestacionesAmbulatorioABM>();
+        f.intCodAmbulatorio = 20;
+        QVERIFY(f.Cargar());
+        f.Show();
+        QCoreApplication::processEvents();
+        strPrestadorActual = QStringLiteral("_");
+        f.cmdBuscar->click();
+        QCoreApplication::processEvents();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        QCOMPARE(b->CboProfesional->ListCount(), 0);
+        QCOMPARE(b->FlgAmbulatorio->Cols(), 12);
+        b->cmdBuscar->click();
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: 0"));
     }
 
     // Rights at load and after Nuevo; the sole professional is chosen at
@@ -472,6 +505,103 @@ private Q_SLOTS:
         QVERIFY(f->CmdBusca1->isEnabled());
     }
 
+    // Aceptar by its Alt key leaves the focus in a date box, so its leaving
+    // check never runs: an impossible or partial date is refused by the save.
+    void fechaAtencionSinSalir_data()
+    {
+        QTest::addColumn<QString>("nacimiento");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("falta");
+        QTest::newRow("31/02") << "05/03/1990" << "31/02/2024" << "la fecha de atencion";
+        QTest::newRow("parcial") << "05/03/1990" << "12/03/20" << "la fecha de atencion";
+        QTest::newRow("nacimiento 31/02") << "31/02/1990" << "01/03/2024" << "la Fecha de Nacimiento";
+    }
+    void fechaAtencionSinSalir()
+    {
+        QFETCH(QString, nacimiento);
+        QFETCH(QString, fecha);
+        QFETCH(QString, falta);
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", nacimiento, "NUEVA", "DNI", "444", fecha, "GARCIA"});
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe completar ") + falta);
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
+        QVERIFY(f->cmdAceptar->isEnabled());
+    }
+
+    // The keyed fill writes dates and whole numbers straight: the same text
+    // as the general conversion, for every year a date column holds.
+    void llenadoTextos()
+    {
+        const QVariant valores[] = {QVariant(QDate(2024, 3, 1)), QVariant(QDate(999, 12, 31)),
+                                    QVariant(QDate(9999, 12, 31)), QVariant(QDate(1, 1, 9)),
+                                    QVariant(QDate(-5, 1, 1)), QVariant(qlonglong(-42)),
+                                    QVariant(qlonglong(1234567890123)), QVariant(QMetaType(QMetaType::QDate)),
+                                    QVariant(QDateTime(QDate(2024, 3, 1), QTime(9, 5)))};
+        QVector<QVector<QVariant>> filas;
+        for (const QVariant &v : valores)
+            filas.append({QVariant(qlonglong(1)), v});
+        const Recordset rs({{QStringLiteral("clave")}, {QStringLiteral("valor")}}, filas);
+        Grilla g;
+        ArmarEncabezadoGrilla(QStringLiteral("Valor"), QStringLiteral("1000"), &g);
+        QList<QVariantList> claves;
+        QCOMPARE(LlenarGrillaConClaves(&g, rs, 1, FormatoGrilla{}, &claves), int(std::size(valores)));
+        for (int i = 0; i < int(std::size(valores)); ++i)
+            QCOMPARE(g.TextMatrix(i + 1, 0), Valor(valores[i]).Texto());
+    }
+
+    // Two workstations store the same new beneficiary's visit at once: the
+    // other one holds its rows uncommitted while this save runs, then commits.
+    // This save is refused with the duplicate message and adds nothing.
+    void dosPuestosBeneficiarioNuevo()
+    {
+        std::atomic<int> listo{0};
+        std::thread otro([&] {
+            {
+                QSqlDatabase db = m_base->abrirQt(QStringLiteral("otroPuesto"));
+                QSqlQuery q(db);
+                const bool ok =
+                    q.exec(QStringLiteral("START TRANSACTION")) &&
+                    q.exec(QStringLiteral("INSERT INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('ambulatorio') "
+                                          "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)")) &&
+                    q.exec(QStringLiteral("INSERT INTO BENEFICIO VALUES ('700000000009', NULL, NULL, 1, "
+                                          "'2020-01-01', 1, NULL)")) &&
+                    q.exec(QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, "
+                                          "nro_documento, fecha_nacimiento, sexo, ni_alta_por_presta, fecha_alta, "
+                                          "ni_activo) VALUES (6, 'NUEVA', 'DNI', 444, '1990-03-05', 'F', 1, "
+                                          "'2020-01-01', 1)")) &&
+                    q.exec(QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, "
+                                          "ni_alta_por_presta, fecha_alta, ni_activo) VALUES ('700000000009', "
+                                          "'01', 6, 1, '2020-01-01', 1)")) &&
+                    q.exec(QStringLiteral("INSERT INTO AMBULATORIO VALUES (1, NULL, 5, 1, 1, '2024-03-01', NULL, "
+                                          "NULL, NULL, NULL, NULL, '700000000009', '01', 1)"));
+                listo = ok ? 1 : -1;
+                QThread::msleep(1500);
+                q.exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("otroPuesto"));
+        });
+        while (listo == 0)
+            QThread::msleep(10);
+        prueba::GuionMensajes guion;
+        guion.responder(1);
+        frmPrestacionesAmbulatorioABM *f = listo == 1 ? Abrir() : nullptr;
+        if (f) {
+            Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA", "DNI", "444", "01/03/2024", "GARCIA"});
+            f->cmdAceptar_Click();
+        }
+        otro.join();
+        QVERIFY(f);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Ya existe un Ambulatorio con estos datos"));
+        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) "
+                                       "FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = "
+                                       "'700000000009'))")),
+                 QStringLiteral("1|2|1"));
+        QVERIFY(f->cmdAceptar->isEnabled());
+    }
+
     // The network goes to the visit only when one is assigned; the order rule
     // refuses modality 2 without a number.
     void redYOrden()
@@ -574,6 +704,69 @@ private Q_SLOTS:
     // The search finds the stored visit, hands it over for editing (the
     // professional alone changes), then for deletion with a deactivated
     // professional; a visit gone before its hand-off is handed to nobody.
+    // Two professionals of the provider share a name: the visit handed over
+    // for editing keeps its own, not the first of that name in the list.
+    void profesionalHomonimo_data()
+    {
+        QTest::addColumn<int>("profesional");
+        QTest::newRow("1") << 1;
+        QTest::newRow("4") << 4;
+    }
+    void profesionalHomonimo()
+    {
+        QFETCH(int, profesional);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (4, 'GARCIA', 1);"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 4, 1);"
+            "INSERT INTO AMBULATORIO VALUES (30, NULL, 5, 1, %1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 1)").arg(profesional)));
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar->click();
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->cmdBuscar->click();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+        b->FlgAmbulatorio->setRow(1);
+        QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->cboProfesional->ItemData(f->cboProfesional->ListIndex()), profesional);
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Contar(QStringLiteral("SELECT c_profesional FROM AMBULATORIO WHERE c_ambulatorio = 30")),
+                 QString::number(profesional));
+    }
+
+    // One workstation edits a visit that another has just deleted: the edit
+    // says so and writes nothing back.
+    void editarBorradaEnOtroPuesto()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AMBULATORIO VALUES (20, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 1)")));
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar->click();
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->cmdBuscar->click();
+        b->FlgAmbulatorio->setRow(1);
+        QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIO WHERE c_ambulatorio = 20")));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
+        QVERIFY(f->cmdAceptar->isEnabled());
+    }
+
     void buscarEditarEliminar()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(

@@ -4,6 +4,7 @@
 // reaches. With VRD_CAPTURAS set to a folder, each window is also saved there
 // as a picture, to be looked at.
 
+#include "beneficiaries/registrobeneficiarios.h"
 #include "core/valores.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
@@ -15,6 +16,7 @@
 #include "security/listacuentas.h"
 #include "security/principal.h"
 #include "security/seguridad.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -161,6 +163,8 @@ private Q_SLOTS:
         RegistrarVentanasSeguridad();
         RegistrarVentanasShell();
         RegistrarVentanasPrestadores();
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasAmbulatorio();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -186,7 +190,8 @@ private Q_SLOTS:
                               "FrmBusquedaPD", "frmUsuarioTevan", "frmGrupoTevan", "frmUsuarioTevanABM",
                               "frmUsuarioTevanPermisos", "frmUsuarioTevanPermisosPropios",
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
-                              "frmDesbloquearCuenta", "frmPrestadorABM"})
+                              "frmDesbloquearCuenta", "frmPrestadorABM",
+                              "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
@@ -200,6 +205,10 @@ private Q_SLOTS:
         QApplication::setFont(f);
         QWidget *foto = nullptr;
         std::function<void()> cerrar;
+        // The service windows open only with an assignment.
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
         QWidget *w = Abrir(ventana, foto, cerrar);
         QVERIFY2(w, qPrintable(ventana));
         QTest::qWait(20);
