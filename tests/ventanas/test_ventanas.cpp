@@ -150,7 +150,7 @@ private Q_SLOTS:
         std::function<void()> cerrar;
         QWidget *w = Abrir(ventana, foto, cerrar);
         QVERIFY2(w, qPrintable(ventana));
-        QTest::qWait(20);
+        prueba::AsentarDisposiciones();
         Capturar(foto, ventana, puntos);
         const QStringList recortados = prueba::ControlesRecortados(w);
         cerrar();
