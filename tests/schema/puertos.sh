@@ -13,7 +13,7 @@
 
 PORT_LOCKS=${TMPDIR:-/tmp}/vrd-ports-$(id -u)
 PORT_FIRST=20000
-PORT_COUNT=10000
+PORT_COUNT=1000
 
 take_port() {
   mkdir -p "$PORT_LOCKS" || return 1
