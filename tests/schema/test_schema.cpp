@@ -17,13 +17,18 @@ class TestSchema : public QObject {
     QSqlDatabase m_db;
     QMap<QString, QStringList> m_esperado;
 
-    QStringList columnas(const QString &tabla)
+    // A read that did not run says so: an empty answer is a finding only when
+    // the server gave it.
+    static QString ErrorDe(const QSqlQuery &q) { return q.isActive() ? QString() : q.lastError().text(); }
+
+    QStringList columnas(const QString &tabla, QString *error)
     {
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = DATABASE() "
                                  "AND table_name = ? ORDER BY ordinal_position"));
         q.addBindValue(tabla.toLower());
         q.exec();
+        *error = ErrorDe(q);
         QStringList r;
         while (q.next())
             r << q.value(0).toString();
@@ -66,7 +71,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, tabla);
         QFETCH(QStringList, esperado);
-        const QStringList reales = columnas(tabla);
+        QString error;
+        const QStringList reales = columnas(tabla, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(reales.size(), esperado.size());
         for (int i = 0; i < esperado.size(); ++i)
             QVERIFY2(reales[i].compare(esperado[i], Qt::CaseInsensitive) == 0,
@@ -76,6 +83,7 @@ private Q_SLOTS:
     void ningunaTablaSinListar()
     {
         QSqlQuery q(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE()"), m_db);
+        QVERIFY2(ErrorDe(q).isEmpty(), qPrintable(ErrorDe(q)));
         while (q.next())
             QVERIFY2(m_esperado.contains(q.value(0).toString().toUpper()), qPrintable(q.value(0).toString()));
     }
@@ -88,6 +96,7 @@ private Q_SLOTS:
                         "c.table_schema = t.table_schema AND c.table_name = t.table_name "
                         "AND c.constraint_type = 'PRIMARY KEY')"),
                     m_db);
+        QVERIFY2(ErrorDe(q).isEmpty(), qPrintable(ErrorDe(q)));
         QStringList sinClave;
         while (q.next())
             sinClave << q.value(0).toString();
@@ -100,7 +109,7 @@ private Q_SLOTS:
         QSqlQuery q(QStringLiteral("SELECT collation_name FROM information_schema.columns WHERE table_schema = DATABASE() "
                                    "AND table_name = 'usuariosvordanes' AND column_name = 'vch_password'"),
                     m_db);
-        QVERIFY(q.next());
+        QVERIFY2(q.next(), qPrintable(ErrorDe(q)));
         QVERIFY(q.value(0).toString().endsWith(QLatin1String("_bin")));
     }
 

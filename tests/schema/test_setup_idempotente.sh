@@ -3,11 +3,15 @@
 # database, account and configuration.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/puertos.sh"
 TMP=$(mktemp -d)
-export VRD_DB_INSTANCE=idem VRD_DB_DIR=$TMP/db VRD_HOME=$TMP/home VRD_DB_PORT=$((34000 + $$ % 1000))
+take_port port
+export VRD_DB_INSTANCE=idem VRD_DB_DIR=$TMP/db VRD_HOME=$TMP/home VRD_DB_PORT=$port
 export VRD_ADMIN_PASSWORD='Con espacios y comillas '"'"'"'
 PAR=6
-par_env() { echo "VRD_DB_INSTANCE=par$1 VRD_DB_DIR=$TMP/par$1 VRD_DB_PORT=$((34000 + ($$ + $1) % 1000))"; }
+par_ports=()
+for i in $(seq 1 $PAR); do take_port "par_ports[$i]"; done
+par_env() { echo "VRD_DB_INSTANCE=par$1 VRD_DB_DIR=$TMP/par$1 VRD_DB_PORT=${par_ports[$1]}"; }
 cleanup() {
   "$ROOT/scripts/db.sh" stop >/dev/null 2>&1 || true
   for i in $(seq 1 $PAR); do env $(par_env "$i") "$ROOT/scripts/db.sh" stop >/dev/null 2>&1 || true; done

@@ -10,7 +10,9 @@ TMP=$(mktemp -d)
 CHK="$TMP/copia con blanco é"
 mkdir -p "$CHK"
 cp -r "$SRC/scripts" "$SRC/db" "$CHK/"
-export VRD_DB_INSTANCE=rutas VRD_DB_PORT=${VRD_SETUP_PORT:-$((35000 + $$ % 1000))}
+. "$SRC/tests/schema/puertos.sh"
+[ -n "${VRD_SETUP_PORT:-}" ] || take_port VRD_SETUP_PORT
+export VRD_DB_INSTANCE=rutas VRD_DB_PORT=$VRD_SETUP_PORT
 unset VRD_DB_DIR VRD_HOME VRD_PERFIL
 export VRD_ADMIN_PASSWORD='añejo €uro'
 BASE="$CHK/.local/db-rutas"

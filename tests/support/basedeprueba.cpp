@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QProcessEnvironment>
 #include <QTextStream>
+#include <QTest>
 
 namespace vrd::prueba {
 
@@ -162,7 +164,13 @@ QVariantList BaseDePrueba::fila(const QString &sql, const QVariantList &parametr
         q.prepare(sql);
         for (const QVariant &v : parametros)
             q.addBindValue(v);
-        if (q.exec() && q.next())
+        // A read that did not run fails the test: taken for "no row", it
+        // would pass a check that expects none and hide why another failed.
+        if (!q.exec())
+            QTest::qFail(qPrintable(QStringLiteral("test database read failed: %1 (%2)")
+                                        .arg(q.lastError().text(), sql)),
+                         __FILE__, __LINE__);
+        else if (q.next())
             for (int i = 0; i < q.record().count(); ++i)
                 valores << q.value(i);
     }

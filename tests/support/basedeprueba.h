@@ -38,7 +38,8 @@ public:
     QSqlDatabase abrirQt(const QString &nombreConexion) const;
 
     // The first row of a query (values bound to its "?"), read through a
-    // connection of its own; empty when there is none.
+    // connection of its own; empty when there is none. A query that does not
+    // run fails the current test.
     QVariantList fila(const QString &sql, const QVariantList &parametros = {}) const;
 
     // Runs SQL statements (several separated by ";" are allowed) as the test account.

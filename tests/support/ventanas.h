@@ -36,6 +36,33 @@ inline void Vaciar()
     QCoreApplication::processEvents();
 }
 
+// Runs posted events until the layouts have settled. A font change or a new
+// size reaches a window's outer layouts one round of posted layout requests
+// after another (a control's new size hint asks its parent to lay out again,
+// and that one its own parent in the next round), and one round of events
+// runs only what was posted before it began: a fixed pause settles them on an
+// idle machine and leaves them half done on a busy one. Two rounds in a row
+// without a layout request mean nothing is left to lay out.
+inline void AsentarDisposiciones()
+{
+    struct Contador : QObject {
+        int pedidos = 0;
+        bool eventFilter(QObject *, QEvent *evento) override
+        {
+            if (evento->type() == QEvent::LayoutRequest)
+                ++pedidos;
+            return false;
+        }
+    } contador;
+    QCoreApplication::instance()->installEventFilter(&contador);
+    for (int tranquilas = 0, vuelta = 0; tranquilas < 2 && vuelta < 200; ++vuelta) {
+        contador.pedidos = 0;
+        QCoreApplication::processEvents();
+        tranquilas = contador.pedidos == 0 ? tranquilas + 1 : 0;
+    }
+    QCoreApplication::instance()->removeEventFilter(&contador);
+}
+
 // The controls of a window that do not show whole: each visible control whose
 // visible part (what its containers and the window leave of it) is smaller
 // than its size hint. Fields, lists, grids and frames, whose size hint is a

@@ -211,7 +211,7 @@ private Q_SLOTS:
         strBocaActual = QStringLiteral("1");
         QWidget *w = Abrir(ventana, foto, cerrar);
         QVERIFY2(w, qPrintable(ventana));
-        QTest::qWait(20);
+        prueba::AsentarDisposiciones();
         Capturar(foto, ventana, puntos);
         const QStringList recortados = prueba::ControlesRecortados(w);
         // The control the window opens on is one that Tab reaches.
