@@ -83,7 +83,12 @@ void BloqueDomicilio::BuscarLocalidad()
     // An answer left by a picker that nobody took is not this block's.
     strCuGeoElegido.clear();
     connect(selector, &VentanaMdi::Descargada, this, &BloqueDomicilio::AlCerrarSelector, Qt::UniqueConnection);
-    if (!selector->Cargar() || !selector->Show()) {
+    // The window holding the block waits disabled while the picker is open and
+    // gets the focus back when it closes, as with every child window.
+    QWidget *llamador = qobject_cast<QWidget *>(parent());
+    while (llamador && !qobject_cast<VentanaMdi *>(llamador))
+        llamador = llamador->parentWidget();
+    if (!selector->Cargar() || !selector->Show(llamador)) {
         m_esperando = false;
         if (g_dueno == this)
             g_dueno = nullptr;

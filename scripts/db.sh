@@ -100,9 +100,6 @@ port=$PORT
 bind-address=127.0.0.1
 pid-file=$PIDFILE
 log-error=$SRV/error.log
-# Not the shared /tmp: a temporary file removed there under the server fails
-# statements that need one (SHOW COLUMNS) and can bring the server down.
-tmpdir=$SRV/tmp
 lower_case_table_names=1
 character-set-server=utf8mb4
 collation-server=utf8mb4_spanish_ci

@@ -750,6 +750,7 @@ private Q_SLOTS:
         auto *cugeo = FormularioExistente<FrmCugeo>();
         QVERIFY(cugeo);
         QVERIFY(f->domicilio->EsperandoLocalidad());
+        QVERIFY(!f->isEnabled()); // the provider window waits for its picker
         cugeo->cboPostal->AddItem(QStringLiteral("4000 _ San Miguel de Tucumán_Centro"));
         cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
         cugeo->cmdAceptar->click();
@@ -758,6 +759,7 @@ private Q_SLOTS:
         QCOMPARE(f->Npostal(), QStringLiteral("4000"));
         QCOMPARE(strCuGeoElegido, QString());
         QVERIFY(!f->domicilio->EsperandoLocalidad());
+        QVERIFY(f->isEnabled());
     }
 
     // The tab buttons: checks, soft delete, reactivation.
