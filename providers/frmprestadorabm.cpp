@@ -513,6 +513,10 @@ void frmPrestadorABM::cmdCerrar_Click()
 
 void frmPrestadorABM::cmdBuscar_Click()
 {
+    // Without the search in this installation the record stays open: closing
+    // it would leave the user with nothing.
+    if (!VentanaRegistrada(QStringLiteral("frmPrestadoresBúsqueda")))
+        return;
     if (!Unload())
         return;
     PasoVentana(nullptr, [] { AbrirVentana(QStringLiteral("frmPrestadoresBúsqueda")); });

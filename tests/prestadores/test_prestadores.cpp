@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -910,6 +911,19 @@ private Q_SLOTS:
         }
         QCOMPARE(orden, (QStringList{"txtDenSocial", "txtCalle", "txtPuerta", "txtPiso", "txtDepto", "txtTelefono",
                                      "TxtCuGeo", "CmdBusca1"}));
+    }
+
+    // Buscar without a provider search installed leaves the record open.
+    void buscarSinBusqueda()
+    {
+        QVERIFY(!VentanaRegistrada(QStringLiteral("frmPrestadoresBúsqueda")));
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        QPointer<frmPrestadorABM> vigilado(f);
+        f->cmdBuscar->click();
+        prueba::Vaciar();
+        QVERIFY(vigilado);
+        QVERIFY(vigilado->isVisible());
     }
 
     void filtrosDeTecla()
