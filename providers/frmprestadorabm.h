@@ -26,6 +26,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -189,6 +191,9 @@ private:
     bool GuardarNuevo(const QString &cuit, const QString &npostal);
     bool GuardarEdicion(const QString &cuit, const QString &npostal);
     bool GuardarBaja();
+    // One save of the window: a connection of its own, the save runner around
+    // the body, all inside the window's step. True when it committed.
+    bool GuardarEnPaso(const std::function<bool(Conexion &)> &cuerpo);
     // Grid builders' common body.
     bool ConstruirGrilla(Grilla *grilla, const QString &titulos, const QString &anchos, const QString &tabla,
                          const QString &campos, const QString &condicion, const QString &orden,

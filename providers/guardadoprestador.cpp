@@ -91,7 +91,37 @@ bool Existe(Prestacion &p, const QString &tabla, const QString &campos, const QS
     return !*fallo && !p.regCampos->Eof();
 }
 
+// The condition that finds a provider holding the number or the SAP number
+// typed (empty when neither is), with its values.
+QString CondicionNumero(const QString &numero, const QString &sap, QVariantList *valores)
+{
+    if (!numero.isEmpty() && !sap.isEmpty()) {
+        *valores = {numero, sap};
+        return QStringLiteral("(N_NRO_PRESTADOR = ? OR N_NRO_SAP = ?)");
+    }
+    if (!numero.isEmpty()) {
+        *valores = {numero};
+        return QStringLiteral("N_NRO_PRESTADOR = ?");
+    }
+    if (!sap.isEmpty()) {
+        *valores = {sap};
+        return QStringLiteral("N_NRO_SAP = ?");
+    }
+    valores->clear();
+    return QString();
+}
+
 } // namespace
+
+bool frmPrestadorABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cuerpo)
+{
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(*conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
+    });
+    return ok;
+}
 
 void frmPrestadorABM::cmdAceptar_Click()
 {
@@ -199,161 +229,144 @@ bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
     Resultado r;
     qint32 clave = 0;
     QString codigoCuit;
-    bool ok = false;
-    PasoVentana(this, [&] {
-        auto conexion = AbrirConexion(strConexion);
-        ok = EjecutarGuardado(
-            *conexion,
-            [&] {
-                r = {};
-                Prestacion p;
-                p.conConexion = conexion.get();
-                bool fallo = false;
-                TomarClaves(*conexion, tipo);
-                QString fecha;
-                if (!FechaServidor(p, &fecha))
-                    return false;
-                if (!instalacion.isEmpty()) {
-                    const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
-                                            QStringLiteral("C_INSTALACION=?"), {instalacion}, &fallo);
-                    if (fallo) {
-                        r.quedar = true;
-                        return false;
-                    }
-                    if (hay) {
-                        r.rechazo = kYaInstalacion;
-                        r.estilo = vbInformation;
-                        return false;
-                    }
-                }
-                codigoCuit = intCodCuit;
-                if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
-                    Cuit c;
-                    c.conConexion = conexion.get();
-                    c.strTabla = QStringLiteral("CUIT");
-                    c.strCampoCodigo = QStringLiteral("C_CUIT");
-                    const qint32 max = c.Maximo();
-                    if (max < 0)
-                        return false;
-                    c.strCamposTabla = QStringLiteral("C_CUIT,D_NRO_CUIT");
-                    c.strCondicion = QStringLiteral("D_NRO_CUIT=? and n_activo=1");
-                    c.parametros = {cuit};
-                    if (!c.Seleccion())
-                        return false;
-                    if (!c.regCampos->Eof()) {
-                        r.rechazo = kYaCuit;
-                        return false;
-                    }
-                    c.strPropiedades = UnirValores({QString::number(max + 1), cuit, QStringLiteral("1")});
-                    if (!c.Insertar())
-                        return false;
-                    codigoCuit = QString::number(max + 1);
-                }
-                p.strTabla = QStringLiteral("PRESTADOR");
-                p.strCampoCodigo = QStringLiteral("C_PRESTADOR");
-                const qint32 max = p.Maximo();
-                if (max < 0)
-                    return false;
-                clave = max + 1;
-                QString condicion;
-                QVariantList valores;
-                if (!numero.isEmpty() && !sap.isEmpty()) {
-                    condicion = QStringLiteral("N_NRO_PRESTADOR = ? OR N_NRO_SAP = ?");
-                    valores = {numero, sap};
-                } else if (!numero.isEmpty()) {
-                    condicion = QStringLiteral("N_NRO_PRESTADOR = ?");
-                    valores = {numero};
-                } else if (!sap.isEmpty()) {
-                    condicion = QStringLiteral("N_NRO_SAP = ?");
-                    valores = {sap};
-                }
-                if (!condicion.isEmpty()) {
-                    const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
-                                            condicion, valores, &fallo);
-                    if (fallo)
-                        return false;
-                    if (hay) {
-                        r.rechazo = kYaNumero;
-                        return false;
-                    }
-                }
-                p.strTabla = QStringLiteral("PRESTADOR");
-                p.strCondicion.clear();
-                p.parametros.clear();
-                p.strPropiedades = UnirValores({QString::number(clave), ONulo(numero), ONulo(sap), tipo, strCodIva,
-                                                chkMedico->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                                                ONulo(txtEmail->Text()), fecha, QStringLiteral("null"),
-                                                QStringLiteral("null"), fecha, QStringLiteral("1"),
-                                                ONulo(instalacion)});
-                if (!p.Insertar())
-                    return false;
-                const QString k = QString::number(clave);
-                if (tipo == QLatin1String("3")) {
-                    const bool hay = Existe(p, QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED"),
-                                            QStringLiteral("ID_RED = ?"), {redProf}, &fallo);
-                    if (fallo)
-                        return false;
-                    if (hay) {
-                        r.rechazo = kYaRed;
-                        return false;
-                    }
-                    p.strCondicion.clear();
-                    p.parametros.clear();
-                    p.strPropiedades = UnirValores({k, QString::number(redProf), QStringLiteral("1")});
-                    return p.Insertar();
-                }
-                if (tipo == QLatin1String("1")) {
-                    bool hay = Existe(p, QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL"),
-                                      QStringLiteral("C_PROFESIONAL = ?"), {redProf}, &fallo);
-                    if (fallo)
-                        return false;
-                    if (hay) {
-                        r.rechazo = kYaProfesional;
-                        return false;
-                    }
-                    p.strCondicion.clear();
-                    p.parametros.clear();
-                    p.strPropiedades =
-                        UnirValores({k, codigoCuit, QString::number(redProf), QStringLiteral("1")});
-                    if (!p.Insertar())
-                        return false;
-                    hay = Existe(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
-                                 QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR=?"), {redProf, clave}, &fallo);
-                    if (fallo)
-                        return false;
-                    if (hay) {
-                        r.rechazo = kYaRelacion;
-                        return false;
-                    }
-                    p.strCondicion.clear();
-                    p.parametros.clear();
-                    // The link is dated with the server's day, as the provider's own dates.
-                    p.strPropiedades = UnirValores({k, QString::number(redProf), fecha, QStringLiteral("1")});
-                    return p.InsertarRelacion();
-                }
-                if (tipo == QLatin1String("2")) {
-                    const QString denominacion = txtDenSocial->Text().trimmed();
-                    const bool hay = Existe(p, QStringLiteral("PRESTADOR_INSTITUCION"),
-                                            QStringLiteral("D_DENOMINACION"), QStringLiteral("D_DENOMINACION = ?"),
-                                            {denominacion}, &fallo);
-                    if (fallo)
-                        return false;
-                    if (hay) {
-                        r.rechazo = kYaDenominacion;
-                        return false;
-                    }
-                    p.strCondicion.clear();
-                    p.parametros.clear();
-                    p.strPropiedades =
-                        UnirValores({k, denominacion, codigoCuit, txtCalle->Text().trimmed(),
-                                     txtPuerta->Text().trimmed(), txtPiso->Text().trimmed(),
-                                     txtDepto->Text().trimmed(), npostal, txtTelefono->Text().trimmed(),
-                                     QStringLiteral("1")});
-                    return p.Insertar();
-                }
-                return true;
-            },
-            NombreObjeto);
+    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+        r = {};
+        Prestacion p;
+        p.conConexion = &conexion;
+        bool fallo = false;
+        TomarClaves(conexion, tipo);
+        QString fecha;
+        if (!FechaServidor(p, &fecha))
+            return false;
+        if (!instalacion.isEmpty()) {
+            const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
+                                    QStringLiteral("C_INSTALACION=?"), {instalacion}, &fallo);
+            if (fallo) {
+                r.quedar = true;
+                return false;
+            }
+            if (hay) {
+                r.rechazo = kYaInstalacion;
+                r.estilo = vbInformation;
+                return false;
+            }
+        }
+        codigoCuit = intCodCuit;
+        if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
+            Cuit c;
+            c.conConexion = &conexion;
+            c.strTabla = QStringLiteral("CUIT");
+            c.strCampoCodigo = QStringLiteral("C_CUIT");
+            const qint32 max = c.Maximo();
+            if (max < 0)
+                return false;
+            c.strCamposTabla = QStringLiteral("C_CUIT,D_NRO_CUIT");
+            c.strCondicion = QStringLiteral("D_NRO_CUIT=? and n_activo=1");
+            c.parametros = {cuit};
+            if (!c.Seleccion())
+                return false;
+            if (!c.regCampos->Eof()) {
+                r.rechazo = kYaCuit;
+                return false;
+            }
+            c.strPropiedades = UnirValores({QString::number(max + 1), cuit, QStringLiteral("1")});
+            if (!c.Insertar())
+                return false;
+            codigoCuit = QString::number(max + 1);
+        }
+        p.strTabla = QStringLiteral("PRESTADOR");
+        p.strCampoCodigo = QStringLiteral("C_PRESTADOR");
+        const qint32 max = p.Maximo();
+        if (max < 0)
+            return false;
+        clave = max + 1;
+        QVariantList valores;
+        const QString condicion = CondicionNumero(numero, sap, &valores);
+        if (!condicion.isEmpty()) {
+            const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
+                                    condicion, valores, &fallo);
+            if (fallo)
+                return false;
+            if (hay) {
+                r.rechazo = kYaNumero;
+                return false;
+            }
+        }
+        p.strTabla = QStringLiteral("PRESTADOR");
+        p.strCondicion.clear();
+        p.parametros.clear();
+        p.strPropiedades = UnirValores({QString::number(clave), ONulo(numero), ONulo(sap), tipo, strCodIva,
+                                        chkMedico->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                                        ONulo(txtEmail->Text()), fecha, QStringLiteral("null"),
+                                        QStringLiteral("null"), fecha, QStringLiteral("1"),
+                                        ONulo(instalacion)});
+        if (!p.Insertar())
+            return false;
+        const QString k = QString::number(clave);
+        if (tipo == QLatin1String("3")) {
+            const bool hay = Existe(p, QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED"),
+                                    QStringLiteral("ID_RED = ?"), {redProf}, &fallo);
+            if (fallo)
+                return false;
+            if (hay) {
+                r.rechazo = kYaRed;
+                return false;
+            }
+            p.strCondicion.clear();
+            p.parametros.clear();
+            p.strPropiedades = UnirValores({k, QString::number(redProf), QStringLiteral("1")});
+            return p.Insertar();
+        }
+        if (tipo == QLatin1String("1")) {
+            bool hay = Existe(p, QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL"),
+                              QStringLiteral("C_PROFESIONAL = ?"), {redProf}, &fallo);
+            if (fallo)
+                return false;
+            if (hay) {
+                r.rechazo = kYaProfesional;
+                return false;
+            }
+            p.strCondicion.clear();
+            p.parametros.clear();
+            p.strPropiedades =
+                UnirValores({k, codigoCuit, QString::number(redProf), QStringLiteral("1")});
+            if (!p.Insertar())
+                return false;
+            hay = Existe(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
+                         QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR=?"), {redProf, clave}, &fallo);
+            if (fallo)
+                return false;
+            if (hay) {
+                r.rechazo = kYaRelacion;
+                return false;
+            }
+            p.strCondicion.clear();
+            p.parametros.clear();
+            // The link is dated with the server's day, as the provider's own dates.
+            p.strPropiedades = UnirValores({k, QString::number(redProf), fecha, QStringLiteral("1")});
+            return p.InsertarRelacion();
+        }
+        if (tipo == QLatin1String("2")) {
+            const QString denominacion = txtDenSocial->Text().trimmed();
+            const bool hay = Existe(p, QStringLiteral("PRESTADOR_INSTITUCION"),
+                                    QStringLiteral("D_DENOMINACION"), QStringLiteral("D_DENOMINACION = ?"),
+                                    {denominacion}, &fallo);
+            if (fallo)
+                return false;
+            if (hay) {
+                r.rechazo = kYaDenominacion;
+                return false;
+            }
+            p.strCondicion.clear();
+            p.parametros.clear();
+            p.strPropiedades =
+                UnirValores({k, denominacion, codigoCuit, txtCalle->Text().trimmed(),
+                             txtPuerta->Text().trimmed(), txtPiso->Text().trimmed(),
+                             txtDepto->Text().trimmed(), npostal, txtTelefono->Text().trimmed(),
+                             QStringLiteral("1")});
+            return p.Insertar();
+        }
+        return true;
     });
     if (Cerrada())
         return false;
@@ -384,186 +397,169 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
     const QString cuitAnterior = IntCuit.isEmpty() ? m_cuitCargado : IntCuit;
     QString codigoCuit;
     Resultado r;
-    bool ok = false;
-    PasoVentana(this, [&] {
-        auto conexion = AbrirConexion(strConexion);
-        ok = EjecutarGuardado(
-            *conexion,
-            [&] {
-                r = {};
-                Prestacion p;
-                p.conConexion = conexion.get();
-                bool fallo = false;
-                TomarClaves(*conexion, tipo);
-                QString fecha;
-                if (!FechaServidor(p, &fecha))
-                    return false;
-                // Deactivated from another workstation since this window read
-                // it: the edit, which writes the provider as active, would bring
-                // it back without its CUIT. The row stays locked until commit, so
-                // a deactivation waits for this save.
-                p.strTabla = QStringLiteral("PRESTADOR");
-                p.strCamposTabla = QStringLiteral("N_ACTIVO");
-                p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
-                p.parametros = {clave};
-                p.strOrden.clear();
-                if (!p.SeleccionBloqueada())
-                    return false;
-                if (p.regCampos->Eof() ||
-                    (!p.regCampos->Fields(0).IsNull() && p.regCampos->Fields(0).Texto() != QLatin1String("1"))) {
-                    r.rechazo = kDadoDeBaja;
-                    return false;
-                }
-                if (!instalacion.isEmpty()) {
-                    const bool hay =
-                        Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
-                               QStringLiteral("C_INSTALACION=? AND c_prestador <> ?"), {instalacion, clave}, &fallo);
-                    if (fallo) {
-                        r.quedar = true;
-                        return false;
-                    }
-                    if (hay) {
-                        r.rechazo = kYaInstalacion;
-                        return false;
-                    }
-                }
-                // The CUIT row the provider holds now: another workstation may
-                // have changed it since this window read it, and writing back
-                // the key read then would point at a row it deleted. The number
-                // is new when it differs from the one the window showed.
-                QString codigoActual = codigoViejo;
-                const bool cuitCambiado = cuit != cuitAnterior && tipo != QLatin1String("3");
-                if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
-                    const QString sub = tipo == QLatin1String("1") ? QStringLiteral("PRESTADOR_INDIVIDUAL PI")
-                                                                   : QStringLiteral("PRESTADOR_INSTITUCION PI");
-                    if (!Seleccionar(p, sub, QStringLiteral("PI.C_CUIT"), QStringLiteral("PI.C_PRESTADOR = ?"), {clave}))
-                        return false;
-                    if (!p.regCampos->Eof())
-                        codigoActual = p.regCampos->Fields(0).Texto();
-                }
-                codigoCuit = codigoActual;
-                if (cuitCambiado) {
-                    Cuit c;
-                    c.conConexion = conexion.get();
-                    c.strTabla = QStringLiteral("CUIT");
-                    c.strCampoCodigo = QStringLiteral("C_CUIT");
-                    const qint32 cuantos =
-                        c.CantRegistrosC(QStringLiteral("D_NRO_CUIT=? and n_activo='1'"), {cuit});
-                    if (cuantos < 0)
-                        return false;
-                    if (cuantos > 0) {
-                        r.rechazo = kYaCuit;
-                        r.estilo = vbInformation;
-                        r.foco = true;
-                        return false;
-                    }
-                    const qint32 max = c.Maximo();
-                    if (max < 0)
-                        return false;
-                    c.strPropiedades = UnirValores({QString::number(max + 1), cuit, QStringLiteral("1")});
-                    if (!c.Insertar()) {
-                        r.quedar = true;
-                        return false;
-                    }
-                    codigoCuit = QString::number(max + 1);
-                }
-                // Another provider's number or SAP is refused as a new one's is.
-                QString condicion;
-                QVariantList valores;
-                if (!numero.isEmpty() && !sap.isEmpty()) {
-                    condicion = QStringLiteral("(N_NRO_PRESTADOR = ? OR N_NRO_SAP = ?)");
-                    valores = {numero, sap};
-                } else if (!numero.isEmpty()) {
-                    condicion = QStringLiteral("N_NRO_PRESTADOR = ?");
-                    valores = {numero};
-                } else if (!sap.isEmpty()) {
-                    condicion = QStringLiteral("N_NRO_SAP = ?");
-                    valores = {sap};
-                }
-                if (!condicion.isEmpty()) {
-                    const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
-                                            condicion + QStringLiteral(" AND C_PRESTADOR <> ?"),
-                                            valores << clave, &fallo);
-                    if (fallo)
-                        return false;
-                    if (hay) {
-                        r.rechazo = kYaNumero;
-                        return false;
-                    }
-                }
-                const QString k = QString::number(clave);
-                p.strTabla = QStringLiteral("PRESTADOR");
-                p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
-                p.parametros = {clave};
-                p.strPropiedades = UnirValores({k, ONulo(numero), ONulo(sap), tipo, strCodIva,
-                                                chkMedico->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                                                ONulo(txtEmail->Text()), fecha, QStringLiteral("null"),
-                                                QStringLiteral("null"), fecha, QStringLiteral("1"),
-                                                ONulo(instalacion)});
-                if (!p.Modificar())
-                    return false;
-                // Each subtype check counts the other providers' rows only.
-                auto otro = [&](const QString &tabla, const QString &campo, const QVariant &valor) {
-                    p.strTabla = tabla;
-                    return p.CantRegistrosC(campo + QStringLiteral(" = ? AND C_PRESTADOR <> ?"), {valor, clave});
-                };
-                auto escribir = [&](const QString &tabla, const QStringList &fila) {
-                    p.strTabla = tabla;
-                    p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
-                    p.parametros = {clave};
-                    p.strPropiedades = UnirValores(fila);
-                    return p.Modificar();
-                };
-                if (tipo == QLatin1String("3")) {
-                    const qint32 n = otro(QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED"), redProf);
-                    if (n < 0)
-                        return false;
-                    if (n > 0) {
-                        r.rechazo = kYaRed;
-                        return false;
-                    }
-                    if (!escribir(QStringLiteral("PRESTADOR_RED"), {k, QString::number(redProf), QStringLiteral("1")}))
-                        return false;
-                } else if (tipo == QLatin1String("1")) {
-                    const qint32 n =
-                        otro(QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL"), redProf);
-                    if (n < 0)
-                        return false;
-                    if (n > 0) {
-                        r.rechazo = kYaProfesional;
-                        return false;
-                    }
-                    if (!escribir(QStringLiteral("PRESTADOR_INDIVIDUAL"),
-                                  {k, codigoCuit, QString::number(redProf), QStringLiteral("1")}))
-                        return false;
-                } else if (tipo == QLatin1String("2")) {
-                    const QString denominacion = txtDenSocial->Text().trimmed();
-                    const qint32 n =
-                        otro(QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("D_DENOMINACION"), denominacion);
-                    if (n < 0)
-                        return false;
-                    if (n > 0) {
-                        r.rechazo = kYaDenominacion;
-                        return false;
-                    }
-                    if (!escribir(QStringLiteral("PRESTADOR_INSTITUCION"),
-                                  {k, denominacion, codigoCuit, txtCalle->Text().trimmed(),
-                                   txtPuerta->Text().trimmed(), ONulo(txtPiso->Text()), ONulo(txtDepto->Text()),
-                                   npostal, ONulo(txtTelefono->Text()), QStringLiteral("1")}))
-                        return false;
-                }
-                if (cuitCambiado && !codigoActual.isEmpty()) {
-                    p.strTabla = QStringLiteral("CUIT");
-                    p.strCondicion = QStringLiteral("C_CUIT = ?");
-                    p.parametros = {codigoActual};
-                    if (!p.Eliminar3()) {
-                        r.quedar = true;
-                        return false;
-                    }
-                }
-                return true;
-            },
-            NombreObjeto);
+    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+        r = {};
+        Prestacion p;
+        p.conConexion = &conexion;
+        bool fallo = false;
+        TomarClaves(conexion, tipo);
+        QString fecha;
+        if (!FechaServidor(p, &fecha))
+            return false;
+        // Deactivated from another workstation since this window read
+        // it: the edit, which writes the provider as active, would bring
+        // it back without its CUIT. The row stays locked until commit, so
+        // a deactivation waits for this save.
+        p.strTabla = QStringLiteral("PRESTADOR");
+        p.strCamposTabla = QStringLiteral("N_ACTIVO");
+        p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
+        p.parametros = {clave};
+        p.strOrden.clear();
+        if (!p.SeleccionBloqueada())
+            return false;
+        if (p.regCampos->Eof() ||
+            (!p.regCampos->Fields(0).IsNull() && p.regCampos->Fields(0).Texto() != QLatin1String("1"))) {
+            r.rechazo = kDadoDeBaja;
+            return false;
+        }
+        if (!instalacion.isEmpty()) {
+            const bool hay =
+                Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
+                       QStringLiteral("C_INSTALACION=? AND c_prestador <> ?"), {instalacion, clave}, &fallo);
+            if (fallo) {
+                r.quedar = true;
+                return false;
+            }
+            if (hay) {
+                r.rechazo = kYaInstalacion;
+                return false;
+            }
+        }
+        // The CUIT row the provider holds now: another workstation may
+        // have changed it since this window read it, and writing back
+        // the key read then would point at a row it deleted. The number
+        // is new when it differs from the one the window showed.
+        QString codigoActual = codigoViejo;
+        const bool cuitCambiado = cuit != cuitAnterior && tipo != QLatin1String("3");
+        if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
+            const QString sub = tipo == QLatin1String("1") ? QStringLiteral("PRESTADOR_INDIVIDUAL PI")
+                                                           : QStringLiteral("PRESTADOR_INSTITUCION PI");
+            if (!Seleccionar(p, sub, QStringLiteral("PI.C_CUIT"), QStringLiteral("PI.C_PRESTADOR = ?"), {clave}))
+                return false;
+            if (!p.regCampos->Eof())
+                codigoActual = p.regCampos->Fields(0).Texto();
+        }
+        codigoCuit = codigoActual;
+        if (cuitCambiado) {
+            Cuit c;
+            c.conConexion = &conexion;
+            c.strTabla = QStringLiteral("CUIT");
+            c.strCampoCodigo = QStringLiteral("C_CUIT");
+            const qint32 cuantos =
+                c.CantRegistrosC(QStringLiteral("D_NRO_CUIT=? and n_activo='1'"), {cuit});
+            if (cuantos < 0)
+                return false;
+            if (cuantos > 0) {
+                r.rechazo = kYaCuit;
+                r.estilo = vbInformation;
+                r.foco = true;
+                return false;
+            }
+            const qint32 max = c.Maximo();
+            if (max < 0)
+                return false;
+            c.strPropiedades = UnirValores({QString::number(max + 1), cuit, QStringLiteral("1")});
+            if (!c.Insertar()) {
+                r.quedar = true;
+                return false;
+            }
+            codigoCuit = QString::number(max + 1);
+        }
+        // Another provider's number or SAP is refused as a new one's is.
+        QVariantList valores;
+        const QString condicion = CondicionNumero(numero, sap, &valores);
+        if (!condicion.isEmpty()) {
+            const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
+                                    condicion + QStringLiteral(" AND C_PRESTADOR <> ?"),
+                                    valores << clave, &fallo);
+            if (fallo)
+                return false;
+            if (hay) {
+                r.rechazo = kYaNumero;
+                return false;
+            }
+        }
+        const QString k = QString::number(clave);
+        p.strTabla = QStringLiteral("PRESTADOR");
+        p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
+        p.parametros = {clave};
+        p.strPropiedades = UnirValores({k, ONulo(numero), ONulo(sap), tipo, strCodIva,
+                                        chkMedico->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+                                        ONulo(txtEmail->Text()), fecha, QStringLiteral("null"),
+                                        QStringLiteral("null"), fecha, QStringLiteral("1"),
+                                        ONulo(instalacion)});
+        if (!p.Modificar())
+            return false;
+        // Each subtype check counts the other providers' rows only.
+        auto otro = [&](const QString &tabla, const QString &campo, const QVariant &valor) {
+            p.strTabla = tabla;
+            return p.CantRegistrosC(campo + QStringLiteral(" = ? AND C_PRESTADOR <> ?"), {valor, clave});
+        };
+        auto escribir = [&](const QString &tabla, const QStringList &fila) {
+            p.strTabla = tabla;
+            p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
+            p.parametros = {clave};
+            p.strPropiedades = UnirValores(fila);
+            return p.Modificar();
+        };
+        if (tipo == QLatin1String("3")) {
+            const qint32 n = otro(QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED"), redProf);
+            if (n < 0)
+                return false;
+            if (n > 0) {
+                r.rechazo = kYaRed;
+                return false;
+            }
+            if (!escribir(QStringLiteral("PRESTADOR_RED"), {k, QString::number(redProf), QStringLiteral("1")}))
+                return false;
+        } else if (tipo == QLatin1String("1")) {
+            const qint32 n =
+                otro(QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL"), redProf);
+            if (n < 0)
+                return false;
+            if (n > 0) {
+                r.rechazo = kYaProfesional;
+                return false;
+            }
+            if (!escribir(QStringLiteral("PRESTADOR_INDIVIDUAL"),
+                          {k, codigoCuit, QString::number(redProf), QStringLiteral("1")}))
+                return false;
+        } else if (tipo == QLatin1String("2")) {
+            const QString denominacion = txtDenSocial->Text().trimmed();
+            const qint32 n =
+                otro(QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("D_DENOMINACION"), denominacion);
+            if (n < 0)
+                return false;
+            if (n > 0) {
+                r.rechazo = kYaDenominacion;
+                return false;
+            }
+            if (!escribir(QStringLiteral("PRESTADOR_INSTITUCION"),
+                          {k, denominacion, codigoCuit, txtCalle->Text().trimmed(),
+                           txtPuerta->Text().trimmed(), ONulo(txtPiso->Text()), ONulo(txtDepto->Text()),
+                           npostal, ONulo(txtTelefono->Text()), QStringLiteral("1")}))
+                return false;
+        }
+        if (cuitCambiado && !codigoActual.isEmpty()) {
+            p.strTabla = QStringLiteral("CUIT");
+            p.strCondicion = QStringLiteral("C_CUIT = ?");
+            p.parametros = {codigoActual};
+            if (!p.Eliminar3()) {
+                r.quedar = true;
+                return false;
+            }
+        }
+        return true;
     });
     if (Cerrada())
         return false;
@@ -594,39 +590,32 @@ bool frmPrestadorABM::GuardarBaja()
     }
     const QChar tipo = cboTipoPrestador->Text().at(0);
     const qint32 clave = intCodPrestadorABM;
-    bool ok = false;
-    PasoVentana(this, [&] {
-        auto conexion = AbrirConexion(strConexion);
-        ok = EjecutarGuardado(
-            *conexion,
-            [&] {
-                Prestacion p;
-                p.conConexion = conexion.get();
-                auto baja = [&](const QString &tabla, const QString &condicion, const QVariant &valor) {
-                    p.strTabla = tabla;
-                    p.strCondicion = condicion;
-                    p.parametros = {valor};
-                    return p.Eliminar2();
-                };
-                const QString porClave = QStringLiteral(" C_PRESTADOR = ?");
-                if (tipo == QLatin1Char('1') || tipo == QLatin1Char('2')) {
-                    if (!baja(tipo == QLatin1Char('1') ? QStringLiteral("PRESTADOR_INDIVIDUAL")
-                                                       : QStringLiteral("PRESTADOR_INSTITUCION"),
-                              porClave, clave) ||
-                        !baja(QStringLiteral("CUIT"),
-                              QStringLiteral(" C_CUIT IN (SELECT C_CUIT FROM ") +
-                                  (tipo == QLatin1Char('1') ? QStringLiteral("PRESTADOR_INDIVIDUAL")
-                                                            : QStringLiteral("PRESTADOR_INSTITUCION")) +
-                                  QStringLiteral(" WHERE C_PRESTADOR = ?)"),
-                              clave))
-                        return false;
-                } else if (tipo == QLatin1Char('3')) {
-                    if (!baja(QStringLiteral("PRESTADOR_RED"), porClave, clave))
-                        return false;
-                }
-                return baja(QStringLiteral("PRESTADOR"), porClave, clave);
-            },
-            NombreObjeto);
+    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+        Prestacion p;
+        p.conConexion = &conexion;
+        auto baja = [&](const QString &tabla, const QString &condicion, const QVariant &valor) {
+            p.strTabla = tabla;
+            p.strCondicion = condicion;
+            p.parametros = {valor};
+            return p.Eliminar2();
+        };
+        const QString porClave = QStringLiteral(" C_PRESTADOR = ?");
+        if (tipo == QLatin1Char('1') || tipo == QLatin1Char('2')) {
+            if (!baja(tipo == QLatin1Char('1') ? QStringLiteral("PRESTADOR_INDIVIDUAL")
+                                               : QStringLiteral("PRESTADOR_INSTITUCION"),
+                      porClave, clave) ||
+                !baja(QStringLiteral("CUIT"),
+                      QStringLiteral(" C_CUIT IN (SELECT C_CUIT FROM ") +
+                          (tipo == QLatin1Char('1') ? QStringLiteral("PRESTADOR_INDIVIDUAL")
+                                                    : QStringLiteral("PRESTADOR_INSTITUCION")) +
+                          QStringLiteral(" WHERE C_PRESTADOR = ?)"),
+                      clave))
+                return false;
+        } else if (tipo == QLatin1Char('3')) {
+            if (!baja(QStringLiteral("PRESTADOR_RED"), porClave, clave))
+                return false;
+        }
+        return baja(QStringLiteral("PRESTADOR"), porClave, clave);
     });
     if (Cerrada())
         return false;

@@ -308,20 +308,13 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
         return;
     }
     const qint32 prestador = intCodPrestadorABM;
-    bool ok = false;
-    PasoVentana(this, [&] {
-        auto conexion = AbrirConexion(strConexion);
-        ok = EjecutarGuardado(
-            *conexion,
-            [&] {
-                Prestacion p;
-                p.conConexion = conexion.get();
-                p.strTabla = tabla;
-                p.strCondicion = QStringLiteral("C_PRESTADOR= ? AND ") + campoClave + QStringLiteral(" = ?");
-                p.parametros = {prestador, clave};
-                return p.Eliminar2();
-            },
-            NombreObjeto);
+    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+        Prestacion p;
+        p.conConexion = &conexion;
+        p.strTabla = tabla;
+        p.strCondicion = QStringLiteral("C_PRESTADOR= ? AND ") + campoClave + QStringLiteral(" = ?");
+        p.parametros = {prestador, clave};
+        return p.Eliminar2();
     });
     if (Cerrada())
         return;
@@ -352,21 +345,14 @@ void frmPrestadorABM::RehabilitarFila(Grilla *grilla, int columnaActivo, const Q
     }
     const QString codigo = grilla->TextMatrix(fila, 0).trimmed();
     const qint32 prestador = intCodPrestadorABM;
-    bool ok = false;
-    PasoVentana(this, [&] {
-        auto conexion = AbrirConexion(strConexion);
-        ok = EjecutarGuardado(
-            *conexion,
-            [&] {
-                for (int i = 0; i < sentencias.size(); ++i) {
-                    QVariantList valores{codigo};
-                    if (conPrestador && i == 0)
-                        valores << prestador;
-                    conexion->Ejecutar(sentencias[i], valores);
-                }
-                return true;
-            },
-            NombreObjeto);
+    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+        for (int i = 0; i < sentencias.size(); ++i) {
+            QVariantList valores{codigo};
+            if (conPrestador && i == 0)
+                valores << prestador;
+            conexion.Ejecutar(sentencias[i], valores);
+        }
+        return true;
     });
     if (Cerrada() || !ok)
         return;
