@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/guardado.h"
+#include "core/mensajes.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -10,6 +11,17 @@
 #include <initializer_list>
 
 namespace vrd {
+
+// Asked before the removal's transaction opens, so no box waits while rows are
+// locked. The default account is refused outright.
+inline bool ConfirmarBajaCuenta(bool esDefault, const QString &avisoDefault, const QString &pregunta)
+{
+    if (esDefault) {
+        MsgBox(avisoDefault, vbOKOnly | vbInformation);
+        return false;
+    }
+    return MsgBox(pregunta, vbYesNo | vbQuestion, QStringLiteral("Atención")) == vbYes;
+}
 
 // Takes an account (a user or a group) out of use in one transaction: its rows
 // in each table, in the order given, so the relations go before the account

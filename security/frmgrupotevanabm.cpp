@@ -452,13 +452,9 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
 
 bool frmGrupoTevanABM::GuardarEliminacion()
 {
-    if (intGrupoDefault == 1) {
-        MsgBox(QStringLiteral("El grupo no puede ser eliminado debido a que ha sido designado como Default."),
-               vbOKOnly | vbInformation);
-        return false;
-    }
-    if (MsgBox(QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?"), vbYesNo | vbQuestion,
-               QStringLiteral("Atención")) != vbYes)
+    if (!ConfirmarBajaCuenta(intGrupoDefault == 1,
+                             QStringLiteral("El grupo no puede ser eliminado debido a que ha sido designado como Default."),
+                             QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?")))
         return false;
     const bool guardado = DarDeBajaCuenta<GrupoTevan>(
         strConexion, QStringLiteral("ni_codgrupouser = ?"), intCodGrupo,

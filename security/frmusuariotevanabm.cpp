@@ -671,13 +671,9 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
 
 bool frmUsuarioTevanABM::GuardarEliminacion()
 {
-    if (intUsuarioDefault == 1) {
-        MsgBox(QStringLiteral("El usuario no puede ser eliminado debido a que ha sido designado como Default."),
-               vbOKOnly | vbInformation);
-        return false;
-    }
-    if (MsgBox(QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?"), vbYesNo | vbQuestion,
-               QStringLiteral("Atención")) != vbYes)
+    if (!ConfirmarBajaCuenta(intUsuarioDefault == 1,
+                             QStringLiteral("El usuario no puede ser eliminado debido a que ha sido designado como Default."),
+                             QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?")))
         return false;
     const bool guardado = DarDeBajaCuenta<UsuarioTevan>(
         strConexion, QStringLiteral("ni_codusuario = ?"), intCodUsuario,
