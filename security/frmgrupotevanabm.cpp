@@ -8,6 +8,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/lista.h"
 #include "core/ui/medidas.h"
+#include "security/bajacuenta.h"
 #include "security/listacuentas.h"
 
 #include <QCheckBox>
@@ -451,29 +452,13 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
 
 bool frmGrupoTevanABM::GuardarEliminacion()
 {
-    if (intGrupoDefault == 1) {
-        MsgBox(QStringLiteral("El grupo no puede ser eliminado debido a que ha sido designado como Default."),
-               vbOKOnly | vbInformation);
+    if (!ConfirmarBajaCuenta(intGrupoDefault == 1,
+                             QStringLiteral("El grupo no puede ser eliminado debido a que ha sido designado como Default."),
+                             QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?")))
         return false;
-    }
-    if (MsgBox(QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?"), vbYesNo | vbQuestion,
-               QStringLiteral("Atención")) != vbYes)
-        return false;
-    auto con = AbrirConexion(strConexion);
-    const bool guardado = EjecutarGuardado(*con, [&] {
-        GrupoTevan g;
-        g.conConexion = con.get();
-        g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
-        g.parametros = {intCodGrupo};
-        for (const char *tabla :
-             {"REL_GRUPOSUSER_FUNCIONES", "REL_GRUPOSUSER_MODULOS", "REL_USUARIOS_GRUPOSUSER", "GRUPOSUSER"}) {
-            g.strTabla = QLatin1String(tabla);
-            if (!g.Eliminar())
-                return false;
-        }
-        return true;
-    }, NombreObjeto);
-    con.reset();
+    const bool guardado = DarDeBajaCuenta<GrupoTevan>(
+        strConexion, QStringLiteral("ni_codgrupouser = ?"), intCodGrupo,
+        {"REL_GRUPOSUSER_FUNCIONES", "REL_GRUPOSUSER_MODULOS", "REL_USUARIOS_GRUPOSUSER", "GRUPOSUSER"}, NombreObjeto);
     if (!guardado)
         return false;
     LimpiarFormulario();

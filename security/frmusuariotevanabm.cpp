@@ -13,6 +13,7 @@
 #include "core/ui/medidas.h"
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
+#include "security/bajacuenta.h"
 #include "security/listacuentas.h"
 #include "security/permisos.h"
 #include "security/politicacuenta.h"
@@ -670,29 +671,13 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
 
 bool frmUsuarioTevanABM::GuardarEliminacion()
 {
-    if (intUsuarioDefault == 1) {
-        MsgBox(QStringLiteral("El usuario no puede ser eliminado debido a que ha sido designado como Default."),
-               vbOKOnly | vbInformation);
+    if (!ConfirmarBajaCuenta(intUsuarioDefault == 1,
+                             QStringLiteral("El usuario no puede ser eliminado debido a que ha sido designado como Default."),
+                             QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?")))
         return false;
-    }
-    if (MsgBox(QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?"), vbYesNo | vbQuestion,
-               QStringLiteral("Atención")) != vbYes)
-        return false;
-    auto con = AbrirConexion(strConexion);
-    const bool guardado = EjecutarGuardado(*con, [&] {
-        UsuarioTevan u;
-        u.conConexion = con.get();
-        u.strCondicion = QStringLiteral("ni_codusuario = ?");
-        u.parametros = {intCodUsuario};
-        for (const char *tabla :
-             {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"}) {
-            u.strTabla = QLatin1String(tabla);
-            if (!u.Eliminar())
-                return false;
-        }
-        return true;
-    }, NombreObjeto);
-    con.reset();
+    const bool guardado = DarDeBajaCuenta<UsuarioTevan>(
+        strConexion, QStringLiteral("ni_codusuario = ?"), intCodUsuario,
+        {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"}, NombreObjeto);
     if (!guardado) {
         Unload();
         return false;

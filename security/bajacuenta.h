@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+
+namespace vrd {
+
+// Asked before the removal's transaction opens, so no box waits while rows are
+// locked. The default account is refused outright.
+inline bool ConfirmarBajaCuenta(bool esDefault, const QString &avisoDefault, const QString &pregunta)
+{
+    if (esDefault) {
+        MsgBox(avisoDefault, vbOKOnly | vbInformation);
+        return false;
+    }
+    return MsgBox(pregunta, vbYesNo | vbQuestion, QStringLiteral("Atención")) == vbYes;
+}
+
+// Takes an account (a user or a group) out of use in one transaction: its rows
+// in each table, in the order given, so the relations go before the account
+// itself. The connection is closed on return, before the caller shows anything.
+template <class Pasarela>
+bool DarDeBajaCuenta(const QString &strConexion, const QString &condicion, qint32 codigo,
+                     std::initializer_list<const char *> tablas, const QString &nombreObjeto)
+{
+    auto con = AbrirConexion(strConexion);
+    return EjecutarGuardado(*con, [&] {
+        Pasarela g;
+        g.conConexion = con.get();
+        g.strCondicion = condicion;
+        g.parametros = {codigo};
+        for (const char *tabla : tablas) {
+            g.strTabla = QLatin1String(tabla);
+            if (!g.Eliminar())
+                return false;
+        }
+        return true;
+    }, nombreObjeto);
+}
+
+} // namespace vrd
