@@ -69,14 +69,6 @@ QString TextoEstado(qint64 estado)
     }
 }
 
-QString CodigoEstado(const QString &texto)
-{
-    for (int e = 1; e <= 3; ++e)
-        if (texto == TextoEstado(e))
-            return QString::number(e);
-    return QString();
-}
-
 } // namespace
 
 frmUsuarioTevanABM::frmUsuarioTevanABM()
