@@ -292,7 +292,6 @@ void MDIFormPrincipal::closeEvent(QCloseEvent *evento)
             evento->ignore();
             return;
         }
-        FijarUsuarioConSesion(0);
         if (m_strMotivoCierre != QLatin1String("Cerrar Sesion")) {
             // Signed out: the program ends here, without asking any window.
             TerminarPrograma(0);
