@@ -59,6 +59,18 @@ QString TextoDe(QWidget *ventana, const QString &nombre)
     throw ErrorVrd{kObjetoSinMetodo, QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
 }
 
+// A lookup here opens a connection of its own; one that does not open is
+// reported and leaves none.
+std::unique_ptr<Conexion> ConexionPropia()
+{
+    try {
+        return AbrirConexion();
+    } catch (const ErrorVrd &e) {
+        ManejarError(e.numero, e.descripcion);
+        return nullptr;
+    }
+}
+
 } // namespace
 
 DatosAfiliado LeerBloqueAfiliado(QWidget *ventana)
@@ -100,13 +112,9 @@ QStringList ValoresAfiliado(const QString &beneficio, const QString &parentesco,
 bool BuscarAfiliadoOfrecido(const QString &beneficio, const QString &parentesco, OfertaAfiliado *oferta)
 {
     *oferta = {};
-    std::unique_ptr<Conexion> conexion;
-    try {
-        conexion = AbrirConexion();
-    } catch (const ErrorVrd &e) {
-        ManejarError(e.numero, e.descripcion);
+    const auto conexion = ConexionPropia();
+    if (!conexion)
         return false;
-    }
     Prestacion p;
     p.conConexion = conexion.get();
     if (!Seleccionar(p,
@@ -143,13 +151,9 @@ void DeshabilitarDatosAfiliado(QWidget *ventana)
 bool CargarTiposDocumentoPorCodigo(Combo *combo)
 {
     combo->Clear();
-    std::unique_ptr<Conexion> conexion;
-    try {
-        conexion = AbrirConexion();
-    } catch (const ErrorVrd &e) {
-        ManejarError(e.numero, e.descripcion);
+    const auto conexion = ConexionPropia();
+    if (!conexion)
         return false;
-    }
     Prestacion p;
     p.conConexion = conexion.get();
     if (!Seleccionar(p, QStringLiteral("TIPO_DOC AS TD"), QStringLiteral("TD.id_tipo_documento"), QString(), {},

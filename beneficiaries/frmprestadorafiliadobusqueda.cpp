@@ -150,17 +150,23 @@ void FrmPrestadorAfiliadoBusqueda::Nuevo()
         flgPrestador->setEnabled(false);
         auto &f = Formulario<FrmPrestadorAfiliadoABM>();
         f.strAccion = strAccion;
-        connect(&f, &VentanaMdi::Descargada, this, &FrmPrestadorAfiliadoBusqueda::AlCerrarRegistro,
-                Qt::UniqueConnection);
-        connect(&f, &FrmPrestadorAfiliadoABM::Aceptado, this, &FrmPrestadorAfiliadoBusqueda::AlAceptarRegistro,
-                Qt::UniqueConnection);
-        if (!f.Cargar()) {
-            AlCerrarRegistro();
+        if (!CargarRegistro(f))
             return;
-        }
         f.intCodPersona = 0;
         f.Show(this);
     });
+}
+
+bool FrmPrestadorAfiliadoBusqueda::CargarRegistro(FrmPrestadorAfiliadoABM &f)
+{
+    connect(&f, &VentanaMdi::Descargada, this, &FrmPrestadorAfiliadoBusqueda::AlCerrarRegistro,
+            Qt::UniqueConnection);
+    connect(&f, &FrmPrestadorAfiliadoABM::Aceptado, this, &FrmPrestadorAfiliadoBusqueda::AlAceptarRegistro,
+            Qt::UniqueConnection);
+    if (f.Cargar())
+        return true;
+    AlCerrarRegistro();
+    return false;
 }
 
 void FrmPrestadorAfiliadoBusqueda::Editrar()
@@ -196,14 +202,8 @@ void FrmPrestadorAfiliadoBusqueda::Editrar()
         cmdEditar->setEnabled(false);
         cmdEliminar->setEnabled(false);
         auto &f = Formulario<FrmPrestadorAfiliadoABM>();
-        connect(&f, &VentanaMdi::Descargada, this, &FrmPrestadorAfiliadoBusqueda::AlCerrarRegistro,
-                Qt::UniqueConnection);
-        connect(&f, &FrmPrestadorAfiliadoABM::Aceptado, this, &FrmPrestadorAfiliadoBusqueda::AlAceptarRegistro,
-                Qt::UniqueConnection);
-        if (!f.Cargar()) {
-            AlCerrarRegistro();
+        if (!CargarRegistro(f))
             return;
-        }
         f.setEnabled(true);
         f.cboBeneficio->setText(beneficio);
         f.TxtParentesco->setText(parentesco);

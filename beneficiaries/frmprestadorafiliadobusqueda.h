@@ -12,6 +12,8 @@
 
 namespace vrd {
 
+class FrmPrestadorAfiliadoABM;
+
 class FrmPrestadorAfiliadoBusqueda : public BusquedaAfiliados, public ProcedimientosListaBeneficiarios {
     Q_OBJECT
 public:
@@ -42,6 +44,8 @@ protected:
 private:
     void Completar(const QString &ventana, bool marcarCompletado);
     void TxtParcer_Change();
+    // Ties the record window to this list and loads it; a failed load closes it again.
+    bool CargarRegistro(FrmPrestadorAfiliadoABM &f);
     void AlCerrarRegistro();
     void AlAceptarRegistro(bool buscarDeNuevo);
 };

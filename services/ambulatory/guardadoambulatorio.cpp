@@ -45,6 +45,22 @@ void Foco(QWidget *w)
 // What a save body leaves for its caller to show after the rollback.
 enum class Rechazo { Ninguno, Duplicado, Orden, Fecha, Desaparecido, Resolucion };
 
+// A beneficiary typed in the block is found or created inside the save's own
+// transaction; one loaded from the records keeps its code.
+bool ResolverBeneficiario(Conexion &con, bool afiliado, const DatosAfiliado &datos, ResolucionAfiliado *r,
+                          Rechazo *rechazo, QString *beneficio)
+{
+    if (afiliado)
+        return true;
+    if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, r)) {
+        if (!r->rechazo.isEmpty())
+            *rechazo = Rechazo::Resolucion;
+        return false;
+    }
+    *beneficio = r->beneficio;
+    return true;
+}
+
 } // namespace
 
 QString frmPrestacionesAmbulatorioABM::ValidarDatosAmbulatorio(bool *rechazado)
@@ -219,14 +235,8 @@ bool frmPrestacionesAmbulatorioABM::GuardarNuevo(Conexion &con, const QString &p
         rechazo = Rechazo::Ninguno;
         r = {};
         beneficioGuardado = IntCodBeneficio;
-        if (!afiliado) {
-            if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, &r)) {
-                if (!r.rechazo.isEmpty())
-                    rechazo = Rechazo::Resolucion;
-                return false;
-            }
-            beneficioGuardado = r.beneficio;
-        }
+        if (!ResolverBeneficiario(con, afiliado, datos, &r, &rechazo, &beneficioGuardado))
+            return false;
         Prestacion p;
         p.conConexion = &con;
         p.strTabla = QStringLiteral("AMBULATORIO");
@@ -311,14 +321,8 @@ bool frmPrestacionesAmbulatorioABM::GuardarEditar(Conexion &con, const QString &
                 return false;
             }
         }
-        if (!afiliado) {
-            if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, &r)) {
-                if (!r.rechazo.isEmpty())
-                    rechazo = Rechazo::Resolucion;
-                return false;
-            }
-            beneficioGuardado = r.beneficio;
-        }
+        if (!ResolverBeneficiario(con, afiliado, datos, &r, &rechazo, &beneficioGuardado))
+            return false;
         // The columns this window never shows keep what the imports stored.
         Prestacion q;
         q.conConexion = &con;
