@@ -50,10 +50,6 @@ public:
     // would write; a failed read throws ErrorVrd.
     QString BuscarMes(const QString &intCodPrestador, const QString &FechaMes);
 
-    // The text files of this window's runs whose archive was made and checked;
-    // the only ones the window removes when it closes.
-    const QStringList &ArchivosArchivados() const { return m_archivados; }
-
 protected:
     void AlCargar() override;
     bool AlPedirCierre(bool porCodigo) override;
@@ -66,6 +62,8 @@ private:
     void cmdAceptar_Click();
     void HabilitarControles(bool habilitar);
 
+    // The text files of this window's runs whose archive was made and checked;
+    // the only ones the window removes when it closes.
     QStringList m_archivados;
     bool m_exportando = false;
 };

@@ -190,6 +190,8 @@ private:
     void PasoFinal();
     bool GuardarNuevo(const QString &cuit, const QString &npostal);
     bool GuardarEdicion(const QString &cuit, const QString &npostal);
+    QStringList FilaPrestador(qint32 clave, const QString &numero, const QString &sap, const QString &tipo,
+                              const QString &fecha, const QString &instalacion) const;
     bool GuardarBaja();
     // One save of the window: a connection of its own, the save runner around
     // the body, all inside the window's step. True when it committed.

@@ -219,6 +219,19 @@ void frmPrestadorABM::PasoFinal()
     ConstruirGrillaProfesional();
 }
 
+// The PRESTADOR row as both saves write it: a new provider's and an edited
+// one's carry the same values.
+QStringList frmPrestadorABM::FilaPrestador(qint32 clave, const QString &numero, const QString &sap,
+                                           const QString &tipo, const QString &fecha,
+                                           const QString &instalacion) const
+{
+    return {QString::number(clave), ONulo(numero), ONulo(sap), tipo, strCodIva,
+            chkMedico->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+            ONulo(txtEmail->Text()), fecha, QStringLiteral("null"),
+            QStringLiteral("null"), fecha, QStringLiteral("1"),
+            ONulo(instalacion)};
+}
+
 bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
 {
     const QString tipo = strTipoPrestador;
@@ -295,11 +308,7 @@ bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
         p.strTabla = QStringLiteral("PRESTADOR");
         p.strCondicion.clear();
         p.parametros.clear();
-        p.strPropiedades = UnirValores({QString::number(clave), ONulo(numero), ONulo(sap), tipo, strCodIva,
-                                        chkMedico->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                                        ONulo(txtEmail->Text()), fecha, QStringLiteral("null"),
-                                        QStringLiteral("null"), fecha, QStringLiteral("1"),
-                                        ONulo(instalacion)});
+        p.strPropiedades = UnirValores(FilaPrestador(clave, numero, sap, tipo, fecha, instalacion));
         if (!p.Insertar())
             return false;
         const QString k = QString::number(clave);
@@ -493,11 +502,7 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
         p.strTabla = QStringLiteral("PRESTADOR");
         p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
         p.parametros = {clave};
-        p.strPropiedades = UnirValores({k, ONulo(numero), ONulo(sap), tipo, strCodIva,
-                                        chkMedico->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                                        ONulo(txtEmail->Text()), fecha, QStringLiteral("null"),
-                                        QStringLiteral("null"), fecha, QStringLiteral("1"),
-                                        ONulo(instalacion)});
+        p.strPropiedades = UnirValores(FilaPrestador(clave, numero, sap, tipo, fecha, instalacion));
         if (!p.Modificar())
             return false;
         // Each subtype check counts the other providers' rows only.
