@@ -200,6 +200,7 @@ qsizetype TamanoValor(const QVariant &v)
 }
 
 ErrorVrd ErrorDelServidor(int nativo, const QString &texto);
+ErrorVrd ErrorDelCliente(MYSQL *cliente);
 
 // Whether the QMYSQL driver would bind the value as NULL.
 bool EsValorNulo(const QVariant &v)
@@ -300,7 +301,7 @@ void EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariant
     }
     MYSQL_STMT *orden = mysql_stmt_init(cliente);
     if (!orden)
-        throw ErrorDelServidor(int(mysql_errno(cliente)), QString::fromUtf8(mysql_error(cliente)));
+        throw ErrorDelCliente(cliente);
     unsigned int cuantos = static_cast<unsigned int>(n);
     const bool ok = mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
                     (n == 0 || mysql_stmt_bind_param(orden, ligados.data()) == 0) &&

@@ -2,10 +2,8 @@
 // Sizes and positions of windows and grid columns are given in twips, as the
 // window layouts were drawn: 15 twips make one pixel.
 
-#include <QList>
 #include <QWidget>
 
-#include <algorithm>
 #include <cmath>
 
 namespace vrd {

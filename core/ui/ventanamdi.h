@@ -105,8 +105,6 @@ public:
     // Fixed single border without maximise button (the default), a fixed dialog
     // border (no minimise or maximise button), or a sizable one.
     void setBorde(Borde borde);
-    Borde borde() const { return m_borde; }
-    void setBordeFijo(bool fijo) { setBorde(fijo ? Borde::Fijo : Borde::Dimensionable); }
 
     int Ancho();
     int Alto();
