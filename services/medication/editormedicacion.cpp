@@ -934,6 +934,10 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
             MsgBox(QStringLiteral("La medicación ya no está guardada como se la leyó: fue eliminada o modificada desde "
                                   "otra estación de trabajo. No se guardaron los cambios."),
                    vbOKOnly | vbInformation);
+        } else if (r == ResultadoMedicacion::NoAdmitido) {
+            MsgBox(QStringLiteral("La medicación no puede guardarse: el código del medicamento tiene caracteres no "
+                                  "admitidos."),
+                   vbOKOnly | vbInformation);
         }
         return;
     }

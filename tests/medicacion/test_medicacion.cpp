@@ -411,11 +411,11 @@ private Q_SLOTS:
     void valoresRechazados()
     {
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Med(1, QStringLiteral("12\u00A434"), "2024-03-02", "10:30")),
-                 ResultadoMedicacion::Fallo);
+                 ResultadoMedicacion::NoAdmitido);
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Med(1, "null", "2024-03-02", "10:30")),
-                 ResultadoMedicacion::Fallo);
+                 ResultadoMedicacion::NoAdmitido);
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "10:30", ".")),
-                 ResultadoMedicacion::Fallo);
+                 ResultadoMedicacion::NoAdmitido);
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION"), QStringLiteral("0"));
     }
 
