@@ -144,7 +144,7 @@ void EditorMedicacion::ArmarControles()
         b->setObjectName(QStringLiteral("CmdBusca%1").arg(i));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setText(QStringLiteral("🔍"));
+        b->setText(QStringLiteral("Buscar"));
         b->setToolTip(QStringLiteral("Buscar Contacto"));
         return b;
     };
