@@ -164,6 +164,9 @@ frmRedABM::frmRedABM()
     vp->addStretch(1);
     hp->addLayout(vp);
     TabPresInt->addTab(pagina, QStringLiteral("Prestadores"));
+    // One tab: shown whole, never behind scroll buttons.
+    TabPresInt->setUsesScrollButtons(false);
+    TabPresInt->setElideMode(Qt::ElideNone);
     ArmarEncabezadoGrilla(kTitulosMiembros, kAnchosMiembros, flgPrestador);
 
     auto *datos = new QGridLayout;
