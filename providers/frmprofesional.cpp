@@ -127,6 +127,9 @@ bool frmProfesional::ConstruirGrillaProfesional()
     bool hecho = false;
     PasoVentana(this, [&] {
         hecho = false;
+        // The rows go at once: clearing them cell by cell first costs more
+        // than the next search on a long list.
+        FlgProfesional->setRows(1);
         ArmarEncabezadoGrilla(kTitulos, kAnchos, FlgProfesional);
         m_claves.clear();
         auto conexion = AbrirConexion(strConexion);
@@ -148,7 +151,10 @@ bool frmProfesional::ConstruirGrillaProfesional()
         // The code and the speciality item first (kept beside the grid),
         // then the fifteen shown columns.
         if (!Seleccionar(p,
-                         QStringLiteral("PROFESIONAL AS P INNER JOIN ESPECIALIDAD AS E ON "
+                         // Read the professionals in one pass and look their speciality up:
+                         // the server would otherwise walk the professionals of each
+                         // speciality through the index, row by row.
+                         QStringLiteral("PROFESIONAL AS P STRAIGHT_JOIN ESPECIALIDAD AS E ON "
                                         "P.id_especialidad = E.id_especialidad"),
                          QStringLiteral("P.C_profesional AS CLAVE, concat(E.descripcion,' _ ',E.id_especialidad) AS "
                                         "CLAVE_ESP, P.C_profesional, P.d_apellidoynombre, E.descripcion, "

@@ -97,9 +97,9 @@ frmRedABM::frmRedABM()
     auto *lblId = etiqueta(this, "Identificador:", true);
     txtIdentificador = caja(this, "txtIdentificador", 6, kTeclaNumeros, 1000);
     auto *lblAbrev = etiqueta(this, "Abreviatura:", true);
-    txtAbreviatura = caja(this, "txtAbreviatura", 20, kTeclaAlfanumerica, 2200);
+    txtAbreviatura = caja(this, "txtAbreviatura", 20, kTeclaAlfanumerica, 1800);
     auto *lblDesc = etiqueta(this, "Descripcion:", true);
-    txtDescripcion = caja(this, "txtDescripcion", 60, kTeclaAlfanumerica, 4500);
+    txtDescripcion = caja(this, "txtDescripcion", 60, kTeclaAlfanumerica, 3600);
     auto *lblCuit = etiqueta(this, "CUIT:", true);
     txtCUIT = caja(this, "txtCUIT", 13, kTeclaNumerosGuion, 1600);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
@@ -174,11 +174,11 @@ frmRedABM::frmRedABM()
     datos->addWidget(txtIdentificador, 0, 1);
     datos->addWidget(lblAbrev, 0, 2);
     datos->addWidget(txtAbreviatura, 0, 3);
-    datos->addWidget(chkActivo, 0, 4);
     datos->addWidget(lblDesc, 1, 0);
-    datos->addWidget(txtDescripcion, 1, 1, 1, 4);
+    datos->addWidget(txtDescripcion, 1, 1, 1, 3);
     datos->addWidget(lblCuit, 2, 0);
-    datos->addWidget(txtCUIT, 2, 1, 1, 2);
+    datos->addWidget(txtCUIT, 2, 1);
+    datos->addWidget(chkActivo, 2, 3);
     auto *izquierda = new QVBoxLayout;
     izquierda->addLayout(datos);
     izquierda->addWidget(fraGenerales);
