@@ -281,6 +281,26 @@ private Q_SLOTS:
         QCOMPARE(f->txtCUIT->Text(), QStringLiteral("20-12345678-7"));
     }
 
+    // A statement that fails rolls the whole save back (the CUIT row too)
+    // and the record closes after the error box.
+    void nuevoFalla()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TRIGGER falla_prueba BEFORE INSERT ON RED FOR EACH ROW "
+                                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
+        const QString antes = Todo();
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Nuevo"));
+        QVERIFY(f);
+        Llenar(f, QStringLiteral("20"), QStringLiteral("NUEVA"), kCuitLibre);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(!FormularioExistente<frmRedABM>());
+        QCOMPARE(Todo(), antes);
+        frmRedes *l = FormularioExistente<frmRedes>();
+        QVERIFY(l && l->Marco()->isEnabled() && l->cmdNuevo->isEnabled());
+    }
+
     // Every field and the locality, and a second Accept after the save.
     void nuevoCompletoYSegundoAceptar()
     {
