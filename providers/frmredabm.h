@@ -11,7 +11,7 @@
 //
 // After a save the record stays open, locked, so that members can be added at
 // once; a later Accept writes the saved network again (as "Editar" does).
-// The member section: ConstruirGrillaPrestador rebuilds the grid, "&Asignar"
+// The member section (miembrosred.cpp): ConstruirGrillaPrestador rebuilds the grid, "&Asignar"
 // opens the provider picker, "E&liminar" removes the chosen member. Both
 // refuse while the shown data differ from the basis recorded at the last
 // activation or save, and while the network is not active.
