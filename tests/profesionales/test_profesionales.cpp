@@ -576,6 +576,50 @@ private Q_SLOTS:
         }
     }
 
+    // A user's round: a new professional from the menu, found in the list,
+    // edited, deactivated and revived.
+    void recorrido()
+    {
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        Llenar(r);
+        prueba::GuionMensajes guion;
+        r->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        l->TxtNombre->setText(QStringLiteral("NORA"));
+        QVERIFY(l->ConstruirGrillaProfesional());
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("40001"));
+        Elegir(l->FlgProfesional, 1);
+        l->cmdEditar->click();
+        r->txtTelefono->setText(QStringLiteral("4-555"));
+        r->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(Filas(QStringLiteral("SELECT D_TELEFONO, N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 40001")),
+                 QStringLiteral("4-555|1"));
+        QVERIFY(!FormularioExistente<frmProfesionalABM>());
+        QVERIFY(l->Marco()->isEnabled());
+        Elegir(l->FlgProfesional, 1);
+        l->cmdEliminar->click();
+        r = FormularioExistente<frmProfesionalABM>();
+        QVERIFY(r);
+        guion.responder(vbYes);
+        r->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 40001")),
+                 QStringLiteral("0"));
+        Elegir(l->FlgProfesional, 1);
+        l->CmdRehabilitarProfesionales->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 40001")),
+                 QStringLiteral("1"));
+        QCOMPARE(guion.cantidad(), 1);
+        l->cmdNuevo->click();
+        prueba::Vaciar();
+        QCOMPARE(r->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(r->Caption(), QStringLiteral("Nuevo Profesional"));
+        QVERIFY(r->Marco()->isEnabled() && r->txtNombre->isEnabled() && r->cmdBuscar->isEnabled());
+    }
+
     // Rights of 13002 on both windows: fail closed.
     void derechos_data()
     {

@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vrd;
@@ -680,6 +681,69 @@ private Q_SLOTS:
         p->cmdCerrar->click();
         prueba::Vaciar();
         QVERIFY(f->Marco()->isEnabled());
+    }
+
+    // A user's round: a new network with a CUIT and a locality, two members
+    // through the picker, one removed, the network deactivated and back.
+    void recorrido()
+    {
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Nuevo"));
+        QVERIFY(f);
+        Llenar(f, QStringLiteral("20"), QStringLiteral("NUEVA"), QStringLiteral("20123456786"));
+        f->CmdBusca1->click();
+        QCoreApplication::processEvents();
+        auto *cugeo = FormularioExistente<FrmCugeo>();
+        QVERIFY(cugeo);
+        cugeo->cboPostal->AddItem(QStringLiteral("1900 _ La Plata"));
+        cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
+        cugeo->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("La Plata"));
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT NPOSTAL, C.D_NRO_CUIT FROM RED R, CUIT C WHERE R.C_CUIT = C.C_CUIT AND "
+                                      "ID_RED = 20")),
+                 QStringLiteral("1900|") + kCuitLibre);
+        f->CmdAsignar->click();
+        auto *p = FormularioExistente<frmBuscarPrestadorxRed>();
+        QVERIFY(p);
+        for (int i = 0; i < 2; ++i) {
+            p->LstProfesional->setListIndex(i);
+            p->cmdAceptar->click();
+        }
+        p->cmdCerrar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(f->flgPrestador->Rows(), 3);
+        QVERIFY(f->Marco()->isEnabled());
+        Elegir(f->flgPrestador, 1);
+        guion.responder(vbYes);
+        f->cmdEliminar->click();
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(f->flgPrestador->Rows(), 2);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE ID_RED = 20")),
+                 QStringLiteral("1"));
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+
+        frmRedes *l = FormularioExistente<frmRedes>();
+        QVERIFY(l && l->Marco()->isEnabled());
+        Elegir(l->flgPrestador, FilaDe(l->flgPrestador, QStringLiteral("20")));
+        QCOMPARE(l->flgPrestador->TextMatrix(l->flgPrestador->RowSel(), 3), QStringLiteral("La Plata"));
+        l->cmdEliminar->click();
+        f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        guion.limpiar();
+        guion.responder(vbYes);
+        f->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(Filas(QStringLiteral("SELECT NI_ACTIVO FROM RED WHERE ID_RED = 20")), QStringLiteral("0"));
+        Elegir(l->flgPrestador, FilaDe(l->flgPrestador, QStringLiteral("20")));
+        guion.responder(vbYes);
+        l->CmdRehabilitar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT NI_ACTIVO FROM RED WHERE ID_RED = 20")), QStringLiteral("1"));
+        QCOMPARE(guion.cantidad(), 2);
     }
 
     // A network made from the provider window comes back selected there;
