@@ -192,9 +192,18 @@ private Q_SLOTS:
                               "FrmBusquedaPD", "frmUsuarioTevan", "frmGrupoTevan", "frmUsuarioTevanABM",
                               "frmUsuarioTevanPermisos", "frmUsuarioTevanPermisosPropios",
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
-                              "frmDesbloquearCuenta", "frmPrestadorABM",
-                              "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda",
-                              "frmPrestacionesIntMedic", "frmPsiquiatriaIntMedic", "frmPsiquiatriaAmbMedic"})
+                              "frmDesbloquearCuenta",
+                              "frmPrestadorABM",
+                              "frmRedes",
+                              "frmRedABM",
+                              "frmBuscarPrestadorxRed",
+                              "frmProfesionalABM",
+                              "frmProfesional",
+                              "frmPrestacionesAmbulatorioABM",
+                              "FrmPrestacionesAmbulatorioBusqueda",
+                              "frmPrestacionesIntMedic",
+                              "frmPsiquiatriaIntMedic",
+                              "frmPsiquiatriaAmbMedic"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
