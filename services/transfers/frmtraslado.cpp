@@ -352,6 +352,13 @@ void frmTraslado::AlCargar()
 void frmTraslado::PasoCarga()
 {
     strConexion = CadenaConexion();
+    if (strAccion == kOtra) {
+        // The beneficiary handed over and every choice stay; the kept mode
+        // comes back.
+        strAccion = ModoEfectivo();
+        m_modoCargado = strAccion;
+        return;
+    }
     CmdBusca1->setEnabled(true);
     cmdAceptar->setEnabled(true);
     cmdBuscar->setEnabled(true);
@@ -361,12 +368,6 @@ void frmTraslado::PasoCarga()
         cboModPrestacion->setListIndex(0);
     if (strAccion.isEmpty())
         strAccion = kNuevo;
-    if (strAccion == kOtra) {
-        // The beneficiary handed over stays; the kept mode comes back.
-        strAccion = ModoEfectivo();
-        m_modoCargado = strAccion;
-        return;
-    }
     const QString modo = strAccion;
     auto comunes = [this] {
         LblMRed->setText(strRedTexto);
