@@ -21,6 +21,7 @@
 #include "core/valores.h"
 #include "security/permisos.h"
 #include "services/transfers/frmtrasladosbusqueda.h"
+#include "services/shared/parcodigo.h"
 #include "services/transfers/horastraslado.h"
 
 #include <QBoxLayout>
@@ -243,12 +244,11 @@ void frmTraslado::ArmarControles()
     cboDiagnostico = lista(QStringLiteral("cboDiagnostico"), codigos, 1300, Combo::Estilo::Editable);
     CboDescriDiagno = lista(QStringLiteral("CboDescriDiagno"), codigos, 4200, Combo::Estilo::Editable);
     for (int i = 0; i < 2; ++i) {
-        cmdBuscaPractica[i] = Imagen(codigos, QStringLiteral("cmdBuscaPractica(%1)").arg(i), QStringLiteral("🔍"));
-        cmdBuscaPractica[i]->setToolTip(QStringLiteral("Buscar Contacto"));
+        cmdBuscaPractica[i] = ParCodigo::CrearBotonBusqueda(codigos, QStringLiteral("cmdBuscaPractica(%1)").arg(i));
         CmdBuscaDiagnostico[i] =
-            Imagen(codigos, QStringLiteral("CmdBuscaDiagnostico(%1)").arg(i), QStringLiteral("🔍"));
-        CmdBuscaDiagnostico[i]->setToolTip(QStringLiteral("Buscar Contacto"));
+            ParCodigo::CrearBotonBusqueda(codigos, QStringLiteral("CmdBuscaDiagnostico(%1)").arg(i));
     }
+    ArmarPares();
     auto *gp = new QGridLayout(codigos);
     gp->addWidget(etiqueta(QStringLiteral("Práctica:"), codigos, true), 0, 0);
     gp->addWidget(cboCodigo, 0, 1);
@@ -313,22 +313,6 @@ void frmTraslado::ArmarControles()
     connect(ImageFechaArribo, &QToolButton::clicked, this, [this] { ElegirFecha_Click(txtFechaArribo); });
     connect(ImageFechaLiberacion, &QToolButton::clicked, this, [this] { ElegirFecha_Click(txtFechaLibera); });
 
-    for (int i = 0; i < 2; ++i) {
-        connect(cmdBuscaPractica[i], &QToolButton::clicked, this, [this, i] { ArmarCombo(i); });
-        connect(CmdBuscaDiagnostico[i], &QToolButton::clicked, this, [this, i] { ArmarComboDiagnostico(i); });
-    }
-    // The two lists of a pair stay in step.
-    auto enPaso = [this](Combo *a, Combo *b) {
-        connect(a, &Combo::Click, this, [a, b] {
-            const int i = a->ListIndex();
-            if (i >= 0 && i < b->ListCount() && b->ListIndex() != i)
-                b->setListIndex(i);
-        });
-    };
-    enPaso(cboCodigo, CboDescripcion);
-    enPaso(CboDescripcion, cboCodigo);
-    enPaso(cboDiagnostico, CboDescriDiagno);
-    enPaso(CboDescriDiagno, cboDiagnostico);
 }
 
 QString frmTraslado::ModoEfectivo() const

@@ -23,6 +23,7 @@ class CajaMascara;
 class CajaTexto;
 class Combo;
 class Conexion;
+class ParCodigo;
 class Recordset;
 
 class frmTraslado : public VentanaMdi {
@@ -125,6 +126,7 @@ protected:
 
 private:
     void ArmarControles();
+    void ArmarPares();
     void PasoCarga();
     bool GuardarNuevo(Conexion &con, const QStringList &valores, const QString &parentesco);
     bool GuardarEditar(Conexion &con, const QStringList &valores, const QString &parentesco);
@@ -133,6 +135,8 @@ private:
 
     // What the load step last applied, so that an activation reloads only
     // what a hand-off left unloaded.
+    ParCodigo *m_practica = nullptr;
+    ParCodigo *m_diagnostico = nullptr;
     QString m_modoCargado;
     qint64 m_trasladoCargado = -1;
 };
