@@ -309,39 +309,48 @@ void FrmTrasladosBusqueda::ElegirFecha_Click(CajaMascara *caja)
     ConstruirGrillaAmbulatorio();
 }
 
+void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fijos,
+                                        QList<CriterioBusqueda> *criterios) const
+{
+    using C = CriterioBusqueda;
+    const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
+    *criterios = {
+        {C::Comienzo, QStringLiteral("AF.id_parentesco"), TxtParentesco->Text()},
+        {C::Comienzo, QStringLiteral("AF.id_beneficio"), TxtBeneficio->Text()},
+        {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text()},
+        {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text()},
+        {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text()},
+        {C::Igual, QStringLiteral("AM.id_red"), red},
+    };
+    const std::pair<CajaMascara *, const char *> fechas[] = {{TxtFpedido, "AM.f_fecha_pedido"},
+                                                             {TxtFdespacho, "AM.f_fecha_despacho"},
+                                                             {TxtFarribo, "AM.f_fecha_arribo"},
+                                                             {TxtFlibera, "AM.f_fecha_liberacion"}};
+    bool sinCoincidencias = false;
+    for (const auto &[caja, columna] : fechas) {
+        if (caja->Vacia())
+            continue;
+        if (!ValidarFecha(caja->Text())) {
+            // A date half typed or impossible matches no transfer.
+            sinCoincidencias = true;
+            continue;
+        }
+        criterios->append({C::Igual, QLatin1String(columna), LeerFechaHora(caja->Text()).date()});
+    }
+    if (sinCoincidencias)
+        criterios->append({C::Igual, QStringLiteral("1"), 0});
+    *config = ConfigBusquedaTraslados();
+    *fijos = {strPrestadorActual, strBocaActual};
+    RangosDocumento(TxtNroDoc->Text(), &config->condicionFija, fijos);
+}
+
 void FrmTrasladosBusqueda::ConstruirGrillaAmbulatorio()
 {
     PasoVentana(this, [this] {
-        using C = CriterioBusqueda;
-        const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
-        QList<C> criterios{
-            {C::Comienzo, QStringLiteral("AF.id_parentesco"), TxtParentesco->Text()},
-            {C::Comienzo, QStringLiteral("AF.id_beneficio"), TxtBeneficio->Text()},
-            {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text()},
-            {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text()},
-            {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text()},
-            {C::Igual, QStringLiteral("AM.id_red"), red},
-        };
-        const std::pair<CajaMascara *, const char *> fechas[] = {{TxtFpedido, "AM.f_fecha_pedido"},
-                                                                 {TxtFdespacho, "AM.f_fecha_despacho"},
-                                                                 {TxtFarribo, "AM.f_fecha_arribo"},
-                                                                 {TxtFlibera, "AM.f_fecha_liberacion"}};
-        bool sinCoincidencias = false;
-        for (const auto &[caja, columna] : fechas) {
-            if (caja->Vacia())
-                continue;
-            if (!ValidarFecha(caja->Text())) {
-                // A date half typed or impossible matches no transfer.
-                sinCoincidencias = true;
-                continue;
-            }
-            criterios.append({C::Igual, QLatin1String(columna), LeerFechaHora(caja->Text()).date()});
-        }
-        if (sinCoincidencias)
-            criterios.append({C::Igual, QStringLiteral("1"), 0});
-        ConfigBusqueda config = ConfigBusquedaTraslados();
-        QVariantList fijos{strPrestadorActual, strBocaActual};
-        RangosDocumento(TxtNroDoc->Text(), &config.condicionFija, &fijos);
+        ConfigBusqueda config;
+        QVariantList fijos;
+        QList<CriterioBusqueda> criterios;
+        ArmarFiltros(&config, &fijos, &criterios);
         m_busqueda = BusquedaServicio(config);
         if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, fijos, criterios))
             return;

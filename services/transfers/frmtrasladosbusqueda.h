@@ -42,6 +42,9 @@ public:
     QPushButton *cmdBuscar, *CmdLimpiar, *cmdNuevo, *CmdConsultar, *cmdEditar, *cmdEliminar, *CmdCerrar;
 
     void ConstruirGrillaAmbulatorio();
+    // The statement's settings, fixed values and criteria for the filters
+    // as they stand.
+    void ArmarFiltros(ConfigBusqueda *config, QVariantList *fijos, QList<CriterioBusqueda> *criterios) const;
     bool ConstruirComboTipoDoc();
     void LimpiarControles();
     void CmdLimpiar_Click();
