@@ -109,7 +109,11 @@ int main(int argc, char *argv[])
     buscar("numero de documento", 50);
     filtros(QString(), QString(), QString(), QStringLiteral("05/05/2021"));
     buscar("fecha de pedido", 50);
-    filtros(QString(), QStringLiteral("JUAN 1234"), QString(), QString());
+    filtros(QString(), QString(), QString(), QString());
+    b.TxtFarribo->setText(QStringLiteral("05/05/2021"));
+    buscar("fecha de arribo", 50);
+    b.TxtFarribo->Limpiar();
+    filtros(QString(), banco::NombreDe(n).mid(3), QString(), QString());
     buscar("parte del nombre", 1000);
     filtros(QString(), QString(), QString(), QString());
     buscar("la boca de atencion entera", 2000);

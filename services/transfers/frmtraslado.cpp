@@ -187,62 +187,62 @@ void frmTraslado::ArmarControles()
     imgFechaDespacho = Imagen(datos, QStringLiteral("imgFechaDespacho"), QStringLiteral("…"));
     ImageFechaArribo = Imagen(datos, QStringLiteral("ImageFechaArribo"), QStringLiteral("…"));
     ImageFechaLiberacion = Imagen(datos, QStringLiteral("ImageFechaLiberacion"), QStringLiteral("…"));
-    cboLugarArribo = lista(QStringLiteral("cboLugarArribo"), datos, 2800);
-    cboLugarLibera = lista(QStringLiteral("cboLugarLibera"), datos, 2800);
-    txtDescriArribo = caja(QStringLiteral("txtDescriArribo"), 180, datos, 4000);
+    cboLugarArribo = lista(QStringLiteral("cboLugarArribo"), datos, 2200);
+    cboLugarLibera = lista(QStringLiteral("cboLugarLibera"), datos, 2200);
+    txtDescriArribo = caja(QStringLiteral("txtDescriArribo"), 180, datos, 3000);
     FiltrarTecla(txtDescriArribo, kTeclaAlfanumerica);
-    txtDireccionArribo = caja(QStringLiteral("txtDireccionArribo"), 180, datos, 4000);
+    txtDireccionArribo = caja(QStringLiteral("txtDireccionArribo"), 180, datos, 3000);
     FiltrarTecla(txtDireccionArribo, kTeclaAlfanumerica);
     txtKmrecorridos = caja(QStringLiteral("txtKmrecorridos"), 64, datos, 1000);
     FiltrarKilometros(txtKmrecorridos);
     cboEstado = lista(QStringLiteral("cboEstado"), datos, 1300);
-    cboModPrestacion = lista(QStringLiteral("cboModPrestacion"), datos, 2800);
+    cboModPrestacion = lista(QStringLiteral("cboModPrestacion"), datos, 2200);
     Label22 = etiqueta(QStringLiteral("Nro.Orden:"), datos);
     Label22->setObjectName(QStringLiteral("Label22"));
     txtNroOrden = caja(QStringLiteral("txtNroOrden"), 10, datos, 1300);
     FiltrarTecla(txtNroOrden, kTeclaNumeros);
 
     auto *gd = new QGridLayout(datos);
-    auto etapa = [&](int fila, int col, const char *texto, CajaMascara *f, QToolButton *img, CajaMascara *h) {
-        gd->addWidget(etiqueta(QString::fromUtf8(texto), datos, true), fila, col);
+    auto etapa = [&](int fila, const char *texto, CajaMascara *f, QToolButton *img, CajaMascara *h) {
+        gd->addWidget(etiqueta(QString::fromUtf8(texto), datos, true), fila, 0);
         auto *l = new QHBoxLayout;
         l->addWidget(f);
         l->addWidget(img);
         l->addWidget(etiqueta(QStringLiteral("Hora:"), datos, true));
         l->addWidget(h);
         l->addStretch(1);
-        gd->addLayout(l, fila, col + 1);
+        gd->addLayout(l, fila, 1);
     };
-    etapa(0, 0, "Fecha Pedido:", txtFechaPedido, ImageFechaPedido, txtHoraPedido);
-    etapa(0, 2, "Fecha Despacho:", TxtFechaDespacho, imgFechaDespacho, txtHoraDespacho);
-    etapa(1, 0, "Fecha Arribo:", txtFechaArribo, ImageFechaArribo, txtHoraArribo);
-    etapa(1, 2, "Fecha Liberación:", txtFechaLibera, ImageFechaLiberacion, txtHoraLibera);
-    gd->addWidget(etiqueta(QStringLiteral("Lugar al que se arriba:"), datos), 2, 0);
-    gd->addWidget(cboLugarArribo, 2, 1);
-    gd->addWidget(etiqueta(QStringLiteral("Lugar donde se libera:"), datos), 2, 2);
-    gd->addWidget(cboLugarLibera, 2, 3);
-    gd->addWidget(etiqueta(QStringLiteral("Descripción del arribo"), datos), 3, 0);
-    gd->addWidget(txtDescriArribo, 3, 1, 1, 3);
-    gd->addWidget(etiqueta(QStringLiteral("Dirección de arribo:"), datos), 4, 0);
-    gd->addWidget(txtDireccionArribo, 4, 1, 1, 3);
-    gd->addWidget(etiqueta(QStringLiteral("Kms. Recorridos:"), datos, true), 5, 0);
-    auto *km = new QHBoxLayout;
-    km->addWidget(txtKmrecorridos);
-    km->addWidget(etiqueta(QStringLiteral("Estado al momento del arribo al nosocomio:"), datos));
-    km->addWidget(cboEstado);
-    km->addStretch(1);
-    gd->addLayout(km, 5, 1, 1, 3);
-    gd->addWidget(etiqueta(QStringLiteral("Mod.Prest.:"), datos), 6, 0);
-    gd->addWidget(cboModPrestacion, 6, 1);
-    gd->addWidget(Label22, 6, 2);
-    gd->addWidget(txtNroOrden, 6, 3);
+    etapa(0, "Fecha Pedido:", txtFechaPedido, ImageFechaPedido, txtHoraPedido);
+    etapa(1, "Fecha Despacho:", TxtFechaDespacho, imgFechaDespacho, txtHoraDespacho);
+    etapa(2, "Fecha Arribo:", txtFechaArribo, ImageFechaArribo, txtHoraArribo);
+    etapa(3, "Fecha Liberación:", txtFechaLibera, ImageFechaLiberacion, txtHoraLibera);
+    gd->addWidget(etiqueta(QStringLiteral("Lugar al que se arriba:"), datos), 0, 2);
+    gd->addWidget(cboLugarArribo, 0, 3);
+    gd->addWidget(etiqueta(QStringLiteral("Lugar donde se libera:"), datos), 1, 2);
+    gd->addWidget(cboLugarLibera, 1, 3);
+    gd->addWidget(etiqueta(QStringLiteral("Mod.Prest.:"), datos), 2, 2);
+    gd->addWidget(cboModPrestacion, 2, 3);
+    gd->addWidget(Label22, 3, 2);
+    gd->addWidget(txtNroOrden, 3, 3);
+    gd->addWidget(etiqueta(QStringLiteral("Kms. Recorridos:"), datos, true), 4, 0);
+    gd->addWidget(txtKmrecorridos, 4, 1);
+    auto *estado = new QHBoxLayout;
+    estado->addWidget(etiqueta(QStringLiteral("Estado al momento del arribo al nosocomio:"), datos));
+    estado->addWidget(cboEstado);
+    gd->addLayout(estado, 4, 2, 1, 2);
+    gd->addWidget(etiqueta(QStringLiteral("Descripción del arribo"), datos), 5, 0);
+    gd->addWidget(txtDescriArribo, 5, 1, 1, 3);
+    gd->addWidget(etiqueta(QStringLiteral("Dirección de arribo:"), datos), 6, 0);
+    gd->addWidget(txtDireccionArribo, 6, 1, 1, 3);
+    gd->setColumnStretch(3, 1);
 
     // Practice and diagnosis.
     auto *codigos = new QGroupBox(QStringLiteral("Práctica y Diagnóstico"), this);
     cboCodigo = lista(QStringLiteral("cboCodigo"), codigos, 1300, Combo::Estilo::Editable);
-    CboDescripcion = lista(QStringLiteral("CboDescripcion"), codigos, 4200, Combo::Estilo::Editable);
+    CboDescripcion = lista(QStringLiteral("CboDescripcion"), codigos, 3200, Combo::Estilo::Editable);
     cboDiagnostico = lista(QStringLiteral("cboDiagnostico"), codigos, 1300, Combo::Estilo::Editable);
-    CboDescriDiagno = lista(QStringLiteral("CboDescriDiagno"), codigos, 4200, Combo::Estilo::Editable);
+    CboDescriDiagno = lista(QStringLiteral("CboDescriDiagno"), codigos, 3200, Combo::Estilo::Editable);
     for (int i = 0; i < 2; ++i) {
         cmdBuscaPractica[i] = ParCodigo::CrearBotonBusqueda(codigos, QStringLiteral("cmdBuscaPractica(%1)").arg(i));
         CmdBuscaDiagnostico[i] =
@@ -329,7 +329,7 @@ bool frmTraslado::MuestraTraslado() const
 
 void frmTraslado::AlCargar()
 {
-    Centrar(11800, 8200, 420 + 420 + 320, 0, -400);
+    Centrar(11400, 8400, 420 + 420 + 320, 0, -400);
     PasoVentana(this, [this] { PasoCarga(); }, kNombre);
 }
 

@@ -341,6 +341,15 @@ void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fi
         criterios->append({C::Igual, QStringLiteral("1"), 0});
     *config = ConfigBusquedaTraslados();
     *fijos = {strPrestadorActual, strBocaActual};
+    // Without a benefit, document or date to start from, the point of care's
+    // transfers are read through its index: the server would rather read the
+    // whole table for a point of care that holds a tenth of it.
+    bool selectivo = !TxtBeneficio->Text().isEmpty() || !TxtNroDoc->Text().isEmpty();
+    for (const auto &par : fechas)
+        selectivo = selectivo || !par.first->Vacia();
+    if (!selectivo)
+        config->tablas.replace(QStringLiteral("TRASLADO AS AM "),
+                               QStringLiteral("TRASLADO AS AM FORCE INDEX (ix_traslado_busqueda) "));
     RangosDocumento(TxtNroDoc->Text(), &config->condicionFija, fijos);
 }
 

@@ -4,6 +4,7 @@
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
@@ -179,6 +180,36 @@ private Q_SLOTS:
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
+    }
+
+    // The provider check of the activation: "_", "0" and none close the
+    // window after the message and open the assignment; "_" lets a stored
+    // transfer stay.
+    void prestador_data()
+    {
+        QTest::addColumn<QString>("prestador");
+        QTest::addColumn<qint64>("traslado");
+        QTest::addColumn<bool>("queda");
+        QTest::newRow("asignado") << "5" << qint64(0) << true;
+        QTest::newRow("guion") << "_" << qint64(0) << false;
+        QTest::newRow("guion con traslado") << "_" << qint64(10) << true;
+        QTest::newRow("cero con traslado") << "0" << qint64(10) << false;
+        QTest::newRow("vacio") << "" << qint64(0) << false;
+    }
+    void prestador()
+    {
+        QFETCH(QString, prestador);
+        QFETCH(qint64, traslado);
+        QFETCH(bool, queda);
+        strPrestadorActual = prestador;
+        prueba::GuionMensajes guion;
+        Abrir(traslado ? QStringLiteral("Consultar") : QString(), traslado);
+        prueba::Vaciar();
+        frmTraslado *f = FormularioExistente<frmTraslado>();
+        QCOMPARE(f != nullptr && !f->Cerrada(), queda);
+        QCOMPARE(guion.textos().contains(QStringLiteral("Tiene que Asignar un Prestador")), !queda);
+        if (!queda)
+            QCOMPARE(strPrestadorActual, QStringLiteral("_"));
     }
 
     // Accept over its checks, in their order: the first refusal shows its
@@ -391,6 +422,11 @@ private Q_SLOTS:
         QCOMPARE(f->txtNroOrden->Text(), QStringLiteral("55"));
         QCOMPARE(f->cboCodigo->Text(), QStringLiteral("420101"));
         QCOMPARE(f->CboDescriDiagno->Text(), QStringLiteral("FIEBRE"));
+        // The order label is marked while the second modality is chosen.
+        QCOMPARE(ColorTexto(f->Label22), vbResaltado);
+        f->cboModPrestacion->setListIndex(0);
+        QVERIFY(ColorTexto(f->Label22) != vbResaltado);
+        f->cboModPrestacion->setListIndex(1);
         f->txtKmrecorridos->setText(QStringLiteral("20"));
         f->cboEstado->setText(QStringLiteral("Vivo"));
         f->cmdAceptar_Click();
