@@ -195,7 +195,7 @@ void frmTraslado::ArmarControles()
     FiltrarTecla(txtDireccionArribo, kTeclaAlfanumerica);
     txtKmrecorridos = caja(QStringLiteral("txtKmrecorridos"), 64, datos, 1000);
     FiltrarKilometros(txtKmrecorridos);
-    cboEstado = lista(QStringLiteral("cboEstado"), datos, 1300);
+    cboEstado = lista(QStringLiteral("cboEstado"), datos, 0);
     cboModPrestacion = lista(QStringLiteral("cboModPrestacion"), datos, 2200);
     Label22 = etiqueta(QStringLiteral("Nro.Orden:"), datos);
     Label22->setObjectName(QStringLiteral("Label22"));
