@@ -1,6 +1,7 @@
 #include "beneficiaries/registrobeneficiarios.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/medication/editormedicacion.h"
+#include "services/transfers/frmtraslado.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/registroexchange.h"
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasBeneficiarios();
     vrd::RegistrarVentanasAmbulatorio();
     vrd::RegistrarVentanasMedicacion();
+    vrd::RegistrarVentanasTraslados();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasPrestadores();
 

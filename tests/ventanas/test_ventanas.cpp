@@ -18,6 +18,7 @@
 #include "security/seguridad.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/medication/editormedicacion.h"
+#include "services/transfers/frmtraslado.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -167,6 +168,7 @@ private Q_SLOTS:
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasAmbulatorio();
         RegistrarVentanasMedicacion();
+        RegistrarVentanasTraslados();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -203,7 +205,9 @@ private Q_SLOTS:
                               "FrmPrestacionesAmbulatorioBusqueda",
                               "frmPrestacionesIntMedic",
                               "frmPsiquiatriaIntMedic",
-                              "frmPsiquiatriaAmbMedic"})
+                              "frmPsiquiatriaAmbMedic",
+                              "frmTraslado",
+                              "FrmTrasladosBusqueda"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
