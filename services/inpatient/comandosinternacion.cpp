@@ -447,6 +447,7 @@ void frmPrestacionesInternacionABM::cmdEliminarDetalle_Click(Pestana p)
                 }
             }
             w.strTabla = config.tablaEnlace;
+            w.strCamposTabla.clear();
             w.strCondicion = config.condicionBorrado;
             w.parametros = QVariantList{k} + (p == Medicamentos ? QVariantList{clave.value(0)} : clave);
             if (!w.EliminarFisico())

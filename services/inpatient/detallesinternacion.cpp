@@ -110,7 +110,7 @@ ConfigGrillaDetalle ConfigMedicamentosInternacion()
         "M.c_medicacion, ifnull(M.ni_codpresta,''), ifnull(M.vch_codprestacion,''), "
         "ifnull(MO.C_MONODROGA,''), ifnull(MO.DESCRIPCION,''), ifnull(ME.vch_nombre,''), "
         "ifnull(ME.vch_presentacion,''), if(M.n_tipomedicacion = 1,'Medicamento','Monodroga') as Tipo, "
-        "M.q_dosis, M.d_potencias, UPM.d_unidad_potencia_med, FM.d_forma_med, TUM.d_tipo_unidad_med, "
+        "CAST(M.q_dosis AS CHAR) AS q_dosis, M.d_potencias, UPM.d_unidad_potencia_med, FM.d_forma_med, TUM.d_tipo_unidad_med, "
         "DATE_FORMAT(M.f_fecha_medicacion,'%d/%m/%Y'), M.d_hora_medicacion, M.n_activo");
     c.camposClave = 3;
     c.condicion = QStringLiteral("MI.C_internacion = ?");

@@ -714,7 +714,7 @@ void frmPrestacionesInternacionABM::txtHoraEgr_LostFocus()
         Foco(txtHoraEgr);
         return;
     }
-    if (txtFecEgreso->Vacia())
+    if (txtFecEgreso->Vacia() || txtFecIngreso->Vacia())
         return;
     auto momento = [](CajaMascara *fecha, CajaMascara *hora) {
         return TextoFechaSql(LeerFechaHora(fecha->Text().trimmed()).date()) + hora->Text().trimmed();

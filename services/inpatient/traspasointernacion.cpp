@@ -67,4 +67,9 @@ TraspasoInternacion UltimoTraspasoInternacion()
     return Ultimo();
 }
 
+void OlvidarUltimoTraspasoInternacion()
+{
+    Ultimo() = TraspasoInternacion{};
+}
+
 } // namespace vrd

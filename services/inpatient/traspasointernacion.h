@@ -78,6 +78,7 @@ bool AbrirEditorInternacion(const TraspasoInternacion &traspaso);
 
 // The last hand-over built, opened or not (what an editor would have got).
 TraspasoInternacion UltimoTraspasoInternacion();
+void OlvidarUltimoTraspasoInternacion();
 
 } // namespace vrd
 
