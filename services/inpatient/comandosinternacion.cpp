@@ -449,7 +449,9 @@ void frmPrestacionesInternacionABM::cmdEliminarDetalle_Click(Pestana p)
             w.strTabla = config.tablaEnlace;
             w.strCamposTabla.clear();
             w.strCondicion = config.condicionBorrado;
-            w.parametros = QVariantList{k} + (p == Medicamentos ? QVariantList{clave.value(0)} : clave);
+            // The row's key without what the grid keeps only for the editors.
+            const qsizetype partes = p == Medicamentos ? 1 : p == PracRealizadas ? 3 : clave.size();
+            w.parametros = QVariantList{k} + clave.mid(0, partes);
             if (!w.EliminarFisico())
                 return false;
             if (p == Medicamentos) {
