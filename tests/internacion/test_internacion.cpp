@@ -4,6 +4,7 @@
 #include "services/shared/grilladetalle.h"
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
@@ -565,6 +566,58 @@ private Q_SLOTS:
             QCOMPARE(f->intCodInternacion, qint64(0));
             QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled());
         }
+    }
+
+    // A beneficiary handed over from the provider's list or the general
+    // search lands locked in the block (this window's sex and date rules; an
+    // empty birth date clears the box); over a stored stay the window starts
+    // a new one first; the stay is then stored for it.
+    void traspasoAfiliado_data()
+    {
+        QTest::addColumn<int>("origen");
+        QTest::addColumn<QStringList>("celdas");
+        QTest::addColumn<qint64>("estadia");
+        QTest::addColumn<QString>("visto");
+        QTest::newRow("lista") << int(OrigenTraspaso::Lista) << QStringList{"f", "2/3/2001", "LC"} << qint64(0)
+                               << "F|02/03/2001|LC|0";
+        QTest::newRow("lista sin nacimiento") << int(OrigenTraspaso::Lista) << QStringList{"M", "", "DNI"}
+                                              << qint64(0) << "M|__/__/____|DNI|0";
+        QTest::newRow("general sobre una estadia") << int(OrigenTraspaso::BusquedaGeneral)
+                                                   << QStringList{"F", "02/03/2001", " DNI "} << qint64(10)
+                                                   << "F|02/03/2001|DNI|0";
+    }
+    void traspasoAfiliado()
+    {
+        QFETCH(int, origen);
+        QFETCH(QStringList, celdas);
+        QFETCH(qint64, estadia);
+        QFETCH(QString, visto);
+        prueba::GuionMensajes guion;
+        F *f = estadia ? AbrirEstadia(estadia) : Abrir();
+        QVERIFY(f);
+        Grilla fuente;
+        fuente.setCols(9);
+        fuente.setRows(2);
+        const QStringList fila = {"100000000009", "03", celdas[0], celdas[1], "NOMBRE X", celdas[2], "777"};
+        for (int c = 0; c < 7; ++c)
+            fuente.setTextMatrix(1, c, fila[c]);
+        fuente.setRow(1);
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso(origen), QStringLiteral("frmPrestacionesInternacionABM")),
+                 ResultadoTraspaso::Copiado);
+        QCOMPARE(QStringLiteral("%1|%2|%3|%4")
+                     .arg(f->cboSexo->Text(), f->TxtFechaAlt->Text(), f->cboTipoDoc->Text())
+                     .arg(f->cboBeneficio->isEnabled()),
+                 visto);
+        QCOMPARE(f->intCodInternacion, qint64(0));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        if (f->TxtFechaAlt->Vacia())
+            return;
+        f->txtFecIngreso->setText(QStringLiteral("05/03/2024"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(id_beneficio, '/', id_parentesco) FROM INTERNACION WHERE "
+                                      "c_internacion = 11")),
+                 QStringLiteral("100000000009/03"));
     }
 
     // ------------------------------------------------------------------
