@@ -121,6 +121,7 @@ frmPrestacionesInternacionBusqueda::frmPrestacionesInternacionBusqueda()
     BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
     FlgInternacion = new Grilla(this);
     FlgInternacion->setObjectName(QStringLiteral("FlgInternacion"));
+    FlgInternacion->setMinimumHeight(Px(2400));
     Label3 = new QLabel(this);
     auto boton = [this](const QString &texto, const QString &nombre, const QString &tag = QString()) {
         auto *b = new QPushButton(texto, this);
