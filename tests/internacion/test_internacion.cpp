@@ -84,6 +84,27 @@ const QString kFilaInternacion = QStringLiteral(
     "IFNULL(n_hijos_varones_muertos,'N'), IFNULL(n_hijas_mujeres_muertas,'N'), n_dias_uti, n_dias_uce, n_dias_piso, "
     "n_dias_guardia, n_activo) FROM INTERNACION WHERE c_internacion = %1");
 
+// A stand-in for the diagnosis editor of the details library: what it read
+// in its load step, and its closing step.
+class EditorDePrueba : public VentanaMdi {
+public:
+    EditorDePrueba() { setObjectName(QStringLiteral("frmPrestacionesIntDiagnosticos")); }
+    static inline QString modoAlCargar;
+    static inline bool activo = false;
+
+protected:
+    void AlCargar() override
+    {
+        const TraspasoInternacion t = TraspasoDe(this);
+        modoAlCargar = t.modo;
+    }
+    void AlDescargar() override
+    {
+        if (auto *v = TraspasoDe(this).ventana.data())
+            v->AlCerrarEditor(EditorInternacion::Diagnosticos);
+    }
+};
+
 } // namespace
 
 class TestInternacion : public QObject {
@@ -170,6 +191,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        EditorDePrueba::activo = false;
         CerrarTodasLasVentanas();
         prueba::Vaciar();
     }
@@ -846,6 +868,33 @@ private Q_SLOTS:
         QCOMPARE(UltimoTraspasoInternacion().editor, EditorInternacion::PracticaRealizada);
         // Nothing is registered under the editors' names yet: the window stays enabled.
         QVERIFY(f->isEnabled());
+    }
+
+    // A registered editor knows its mode in its load step, opens with the
+    // window disabled behind it, and its closing enables the window again.
+    void editorRegistrado()
+    {
+        RegistrarVentana(QStringLiteral("frmPrestacionesIntDiagnosticos"), []() -> VentanaMdi * {
+            return EditorDePrueba::activo ? &Formulario<EditorDePrueba>() : nullptr;
+        });
+        EditorDePrueba::activo = true;
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        EditorDePrueba::modoAlCargar.clear();
+        f->cmdNuevoDetalle_Click(F::Diagnosticos);
+        QCOMPARE(EditorDePrueba::modoAlCargar, QStringLiteral("Nuevo"));
+        auto *e = FormularioExistente<EditorDePrueba>();
+        QVERIFY(e && e->isVisible());
+        QVERIFY(!f->isEnabled());
+        QVERIFY(!f->txtFecIngreso->isEnabled());
+        e->Unload();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        EditorDePrueba::activo = false;
     }
 
     // ------------------------------------------------------------------
