@@ -19,6 +19,7 @@
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/medication/editormedicacion.h"
 #include "services/transfers/frmtraslado.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -169,6 +170,7 @@ private Q_SLOTS:
         RegistrarVentanasAmbulatorio();
         RegistrarVentanasMedicacion();
         RegistrarVentanasTraslados();
+        RegistrarVentanasInternacion();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -207,7 +209,9 @@ private Q_SLOTS:
                               "frmPsiquiatriaIntMedic",
                               "frmPsiquiatriaAmbMedic",
                               "frmTraslado",
-                              "FrmTrasladosBusqueda"})
+                              "FrmTrasladosBusqueda",
+                              "frmPrestacionesInternacionABM",
+                              "frmPrestacionesInternacionBusqueda"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
