@@ -191,7 +191,8 @@ private Q_SLOTS:
                               "frmUsuarioTevanPermisos", "frmUsuarioTevanPermisosPropios",
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
                               "frmDesbloquearCuenta", "frmPrestadorABM",
-                              "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda"})
+                              "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda",
+                              "frmDiagnosticosABM", "frmPracticasSolicitadasABM", "frmPracticasRealizadasABM"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
