@@ -72,8 +72,12 @@ struct ConfigEditorDetalle {
     QString mensajePadreDesaparecido = QStringLiteral("El registro ya no existe.");
     QString mensajeFilaDesaparecida = QStringLiteral(
         "El registro fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
+    // A code typed without picking an entry, where the pair refuses it.
+    QString mensajeSinElegir = QStringLiteral("Debe seleccionar un item de la lista");
     // Every way of closing (Cerrar, the close box, Esc, the end of an edit):
-    // what the record window does then (its mode, its discharge button).
+    // what the record window does then (its mode, its discharge button),
+    // which reads the record's mode (RegistroDetalle::modo) to leave a
+    // record being deleted or viewed alone.
     std::function<void()> AlCerrar;
 };
 

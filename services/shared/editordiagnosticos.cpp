@@ -39,8 +39,12 @@ EditorDiagnosticos::EditorDiagnosticos(ConfigDiagnosticos config)
     ct->addStretch(1);
     auto *g = new QGridLayout(fraMuestra);
     g->addWidget(new QLabel(QStringLiteral("Código:"), fraMuestra), 0, 0);
-    g->addWidget(cboCodigo, 0, 1, Qt::AlignLeft);
-    g->addWidget(CmdBusca[0], 0, 2);
+    // The code's search button beside the code, not at the row's end.
+    auto *filaCodigo = new QHBoxLayout;
+    filaCodigo->addWidget(cboCodigo);
+    filaCodigo->addWidget(CmdBusca[0]);
+    filaCodigo->addStretch(1);
+    g->addLayout(filaCodigo, 0, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Descripción:"), fraMuestra), 1, 0);
     g->addWidget(CboDescripcion, 1, 1);
     g->addWidget(CmdBusca[1], 1, 2);
@@ -122,7 +126,7 @@ bool EditorDiagnosticos::PrepararGuardado()
     }
     const std::optional<qint32> id = par->IdParaGuardar(m_verificacion);
     if (!id) {
-        MsgBox(m_diag.mensajeSinElegir);
+        MsgBox(config().mensajeSinElegir);
         return false;
     }
     m_id = *id;

@@ -23,6 +23,9 @@ class Combo;
 struct ConfigDiagnosticos {
     ConfigEditorDetalle editor;
     ConfigParCodigo par;                 // the DIAGNOSTICO pair and its check
+    // The settings below the pair are left at their defaults by the visit's
+    // editor, and no code reads them yet: they name what the stay and
+    // episode editors differ in, for those editors to act on.
     // One principal per record, or per stage (admission, discharge) where
     // the link rows carry their stage in columnaEtapa.
     enum class Principal { PorRegistro, PorEtapa };
@@ -32,8 +35,6 @@ struct ConfigDiagnosticos {
     // new diagnosis as secondary instead of refusing it.
     bool secundarioExigePrincipal = false;
     bool noGuardaComoSecundario = false;
-    // A code typed without picking an entry, where the pair refuses it.
-    QString mensajeSinElegir = QStringLiteral("Debe seleccionar un item de la lista");
 };
 
 class EditorDiagnosticos : public EditorDetalle {

@@ -95,8 +95,12 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     g->addWidget(etiqueta(QStringLiteral("Modalidad de Prestación:")), 0, 0);
     g->addLayout(filaModalidad, 0, 1, 1, 2);
     g->addWidget(etiqueta(QStringLiteral("Código:")), 1, 0);
-    g->addWidget(cboCodigo, 1, 1, Qt::AlignLeft);
-    g->addWidget(CmdBusca[0], 1, 2);
+    // The code's search button beside the code, not at the row's end.
+    auto *filaCodigo = new QHBoxLayout;
+    filaCodigo->addWidget(cboCodigo);
+    filaCodigo->addWidget(CmdBusca[0]);
+    filaCodigo->addStretch(1);
+    g->addLayout(filaCodigo, 1, 1, 1, 2);
     g->addWidget(etiqueta(QStringLiteral("Descripción:")), 2, 0);
     g->addWidget(CboDescripcion, 2, 1);
     g->addWidget(CmdBusca[1], 2, 2);
@@ -321,7 +325,7 @@ bool EditorPracticasRealizadas::PrepararGuardado()
     }
     const std::optional<qint32> id = par->IdParaGuardar(m_verificacion);
     if (!id) {
-        MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
+        MsgBox(config().mensajeSinElegir);
         return false;
     }
     m_id = *id;

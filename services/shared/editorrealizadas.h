@@ -26,6 +26,9 @@ inline constexpr int kModalidadPorOrden = 2;
 struct ConfigRealizadas {
     ConfigEditorDetalle editor;
     ConfigParCodigo par;                 // the check and the pair's settings; the source is the modules'
+    // Of the settings below, the visit's editor uses conModalidad,
+    // hora24GuardaEnElActo and mensajeDuplicado; the others name what the
+    // stay and episode editors differ in, and no code reads them yet.
     // A provider without modules: nothing to offer, or every module's practices.
     bool sinModulosTodos = false;
     bool conModalidad = true;            // modality and order number

@@ -20,13 +20,14 @@ class Combo;
 struct ConfigSolicitadas {
     ConfigEditorDetalle editor;
     ConfigParCodigo par;                 // the PRACTICA pair (its filter: none, ni_codpresta 1, codes "33...")
+    // The visit's editor leaves the settings below at their defaults, and
+    // only DelRegistro's date is built: the rest names what the stay and
+    // episode editors differ in, for those editors to act on.
     // The date written: the record's date as shown, or the day typed within
     // the record's bounds.
     enum class Fecha { DelRegistro, DentroDelRegistro };
     Fecha fecha = Fecha::DelRegistro;
     bool conProfesional = false;         // a professional list, deactivated ones refused
-    // The record window's mode on closing, where it has one ("Editando Relaciones").
-    QString modoAlCerrar;
 };
 
 class EditorPracticasSolicitadas : public EditorDetalle {
