@@ -30,6 +30,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -421,15 +422,18 @@ void frmPrestacionesAmbulatorioABM::cboModPrestacion_Cambio()
 
 RegistroDetalle frmPrestacionesAmbulatorioABM::RegistroParaEditores(int tab)
 {
+    // An editor outliving this window (the program closing every window)
+    // reads nothing of it.
+    QPointer<frmPrestacionesAmbulatorioABM> v(this);
     RegistroDetalle r;
     r.ventana = this;
-    r.clave = [this] { return intCodAmbulatorio; };
-    r.fecha = [this] { return TxtFechaAtencion->Vacia() ? QString() : TxtFechaAtencion->Text(); };
-    r.Reconstruir = [this, tab] { return m_detalles[tab]->Construir(); };
-    r.modo = [this] { return strAccion; };
-    r.modalidad = [this] {
-        const int i = cboModPrestacion->ListIndex();
-        return i >= 0 ? int(cboModPrestacion->ItemData(i)) : 0;
+    r.clave = [v] { return v ? v->intCodAmbulatorio : 0; };
+    r.fecha = [v] { return !v || v->TxtFechaAtencion->Vacia() ? QString() : v->TxtFechaAtencion->Text(); };
+    r.Reconstruir = [v, tab] { return v && v->m_detalles[tab]->Construir(); };
+    r.modo = [v] { return v ? v->strAccion : QString(); };
+    r.modalidad = [v] {
+        const int i = v ? v->cboModPrestacion->ListIndex() : -1;
+        return i >= 0 ? int(v->cboModPrestacion->ItemData(i)) : 0;
     };
     return r;
 }

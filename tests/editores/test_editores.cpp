@@ -385,6 +385,8 @@ private Q_SLOTS:
                                                                << QStringLiteral("420101|01/03/2024|1;660001|02/03/2024|4");
         QTest::newRow("cambio de codigo") << "660001" << "770001" << "3" << QStringList{}
                                           << QStringLiteral("420101|01/03/2024|1;770001|02/03/2024|3");
+        QTest::newRow("codigo y descripcion hostiles") << "660001" << "420101' OR '1'='1" << "3"
+                                                       << QStringList{QStringLiteral("No existe la Práctica")} << base;
     }
     void solicitadas()
     {
@@ -402,8 +404,12 @@ private Q_SLOTS:
         QVERIFY(e);
         QCOMPARE(e->TxtFecha->Text(), QStringLiteral("01/03/2024"));
         QVERIFY(!e->TxtFecha->isEnabled());
-        if (codigo != editar)
+        if (codigo.contains(QLatin1Char('\''))) {
+            e->cboCodigo->setText(codigo);
+            e->CboDescripcion->setText(codigo);
+        } else if (codigo != editar) {
             Elegir(e->par, codigo);
+        }
         e->TxtCantidad->setText(cantidad);
         // The visit's date changed on screen, not saved: the practice takes it.
         f->TxtFechaAtencion->setText(QStringLiteral("02/03/2024"));
@@ -411,6 +417,14 @@ private Q_SLOTS:
         prueba::Vaciar();
         QCOMPARE(guion.textos(), mensajes);
         QCOMPARE(Solicitadas(), despues);
+        // Nuevo stays open for the next one, cleared, with the visit's date;
+        // a saved edit closes.
+        e = FormularioExistente<frmPracticasSolicitadasABM>();
+        QCOMPARE(e != nullptr, editar.isEmpty() || !mensajes.isEmpty());
+        if (e && mensajes.isEmpty()) {
+            QCOMPARE(e->cboCodigo->Text() + e->TxtCantidad->Text(), QString());
+            QCOMPARE(e->TxtFecha->Text(), QStringLiteral("02/03/2024"));
+        }
     }
 
     // Button 1 searches the description, anywhere in it.
