@@ -15,6 +15,7 @@
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
+#include <QDir>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -626,6 +627,84 @@ private Q_SLOTS:
         QCOMPARE(e->cboModPrestacion->Text(), QStringLiteral("Por orden de Prestacion"));
         QCOMPARE(e->txtNroOrden->Text(), QStringLiteral("77"));
         QVERIFY(e->blPorOrden);
+    }
+
+    // A user's round on a stored visit: a principal and a secondary
+    // diagnosis, a requested and two performed practices, then one edit of
+    // each; the tabs follow every save. With VRD_CAPTURAS set, each step is
+    // pictured there.
+    void recorrido()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        int paso = 0;
+        auto foto = [&](const char *nombre) {
+            const QString carpeta = qEnvironmentVariable("VRD_CAPTURAS");
+            if (carpeta.isEmpty())
+                return;
+            prueba::AsentarDisposiciones();
+            QDir().mkpath(carpeta);
+            m_principal.grab().save(QStringLiteral("%1/recorrido-%2-%3.png").arg(carpeta).arg(++paso).arg(QLatin1String(nombre)));
+        };
+        auto columna = [](Grilla *g, int c) {
+            QStringList r;
+            for (int i = 1; i < g->Rows(); ++i)
+                r << g->TextMatrix(i, c);
+            return r.join(QLatin1Char('|'));
+        };
+
+        auto *d = Nuevo<frmDiagnosticosABM>(f, 0);
+        Elegir(d->par, QStringLiteral("A01"));
+        foto("diagnostico");
+        d->cmdAceptar->click();
+        d->OpSecundario->setChecked(true);
+        Elegir(d->par, QStringLiteral("B02"));
+        d->cmdAceptar->click();
+        d->Unload();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgDiagnosticos, 2), QStringLiteral("Principal|Secundario"));
+
+        auto *s = Nuevo<frmPracticasSolicitadasABM>(f, 2);
+        Elegir(s->par, QStringLiteral("660001"));
+        s->TxtCantidad->setText(QStringLiteral("2"));
+        foto("solicitada");
+        s->cmdAceptar->click();
+        s->Unload();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgPracSolicitadas, 0), QStringLiteral("660001"));
+
+        auto *r = Nuevo<frmPracticasRealizadasABM>(f, 1);
+        Elegir(r->par, QStringLiteral("420101"));
+        r->txtHoraIng->setText(QStringLiteral("09:15"));
+        foto("realizada");
+        r->cmdAceptar->click();
+        Elegir(r->par, QStringLiteral("420102"));
+        r->txtHoraIng->setText(QStringLiteral("09:45"));
+        r->cmdAceptar->click();
+        r->Unload();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgPracRealizadas, 2), QStringLiteral("01/03/2024 09:15|01/03/2024 09:45"));
+        foto("tabs");
+
+        auto *d2 = Editar<frmDiagnosticosABM>(f, 0, 2);
+        Elegir(d2->par, QStringLiteral("C03"));
+        d2->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgDiagnosticos, 0), QStringLiteral("A01|C03"));
+        auto *s2 = Editar<frmPracticasSolicitadasABM>(f, 2, 1);
+        s2->TxtCantidad->setText(QStringLiteral("5"));
+        s2->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgPracSolicitadas, 3), QStringLiteral("5"));
+        auto *r2 = Editar<frmPracticasRealizadasABM>(f, 1, 2);
+        r2->txtHoraIng->setText(QStringLiteral("10:00"));
+        foto("editar-realizada");
+        r2->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgPracRealizadas, 2), QStringLiteral("01/03/2024 09:15|01/03/2024 10:00"));
+        foto("final");
+        QCOMPARE(guion.cantidad(), 0);
+        QVERIFY(f->isEnabled());
     }
 };
 
