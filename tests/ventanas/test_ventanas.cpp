@@ -211,7 +211,10 @@ private Q_SLOTS:
                               "frmTraslado",
                               "FrmTrasladosBusqueda",
                               "frmPrestacionesInternacionABM",
-                              "frmPrestacionesInternacionBusqueda"})
+                              "frmPrestacionesInternacionBusqueda",
+                              "frmDiagnosticosABM",
+                              "frmPracticasSolicitadasABM",
+                              "frmPracticasRealizadasABM"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
