@@ -5,6 +5,7 @@
 #include "exchange/registroexchange.h"
 #include "providers/registroprestadores.h"
 #include "security/seguridad.h"
+#include "services/medication/registromedicacion.h"
 #include "shell/dibujos.h"
 #include "shell/finsesion.h"
 #include "shell/frmpresenta.h"
@@ -60,6 +61,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasShell();
     vrd::RegistrarVentanasBeneficiarios();
     vrd::RegistrarVentanasAmbulatorio();
+    vrd::RegistrarVentanasMedicacion();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasPrestadores();
 

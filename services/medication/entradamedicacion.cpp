@@ -1,17 +1,97 @@
 #include "services/medication/entradamedicacion.h"
 
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/pasarela.h"
+#include "core/mensajes.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/formatos.h"
+#include "services/medication/frmplanm.h"
+#include "services/medication/medicacion.h"
+
+#include <QWidget>
+
 namespace vrd {
 
-// Placeholders until the editor and the plan exist; a record window that calls
-// them opens nothing and stays enabled.
+// Placeholder until the editor exists; a record window that calls it opens
+// nothing and stays enabled.
 bool AbrirEditorMedicacion(VarianteMedicacion, const QString &, PadreMedicacion *, int)
 {
     return false;
 }
 
-bool AbrirPlanMedicacion(VarianteMedicacion, PadreMedicacion *, int)
+namespace {
+// The stored entry clave of the parent, read whole: the plan copies its
+// codes and dose as stored, never the grid's texts. False when it is no
+// longer there (after its box) or the read failed (after the gateway's).
+bool LeerEntrada(VarianteMedicacion variante, qint32 padre, qint32 clave, EntradaPlan *e)
 {
-    return false;
+    auto con = AbrirConexion();
+    Prestacion p;
+    p.conConexion = con.get();
+    const QString tabla =
+        QStringLiteral("MEDICACION AS M inner join ") + TablaEnlaceMedicacion(variante) +
+        QStringLiteral(" as MI on MI.C_MEDICACION = M.C_MEDICACION"
+                       " left join NMT_UNIDAD_POTENCIA_MED AS UP on UP.c_unidad_potencia_med = M.c_unidad_potencia_med"
+                       " left join NMT_TIPO_UNIDAD_MED AS TU on TU.c_tipo_unidad_med = M.c_tipo_unidad_med");
+    if (!Seleccionar(p, tabla,
+                     QStringLiteral("M.N_TIPOMEDICACION, M.NI_CODPRESTA, M.VCH_CODPRESTACION, M.C_MONODROGA, M.Q_DOSIS, "
+                                    "M.D_POTENCIAS, M.c_unidad_potencia_med, UP.d_unidad_potencia_med, M.c_forma_med, "
+                                    "M.c_tipo_unidad_med, TU.d_tipo_unidad_med"),
+                     QStringLiteral("M.C_MEDICACION = ? AND MI.") + ColumnaPadreMedicacion(variante) +
+                         QStringLiteral(" = ?"),
+                     {clave, padre}))
+        return false;
+    Recordset &r = *p.regCampos;
+    if (r.Eof()) {
+        MsgBox(QStringLiteral("La medicación seleccionada ya no existe."), vbInformation);
+        return false;
+    }
+    e->CodMedicacion = clave;
+    e->Tipo = r.Fields(0).Entero() == 1;
+    e->IntCodPresta = qint32(r.Fields(1).Entero());
+    e->StrCodPrestacion = r.Fields(2).Texto();
+    e->intCodigo = qint32(r.Fields(3).Entero());
+    const Valor dosis = r.Fields(4);
+    e->IntCantidad = dosis.IsNull() ? QVariant() : QVariant(FormatoNumero(dosis.Real(), 2));
+    auto tal = [](const Valor &v) { return v.IsNull() ? QVariant() : v.variant(); };
+    // A unit or unit type described "NO CLASIFICADA" is written NULL.
+    auto clasificada = [&](int codigo, int descripcion) {
+        return r.Fields(descripcion).Texto().trimmed() == QLatin1String("NO CLASIFICADA") ? QVariant()
+                                                                                        : tal(r.Fields(codigo));
+    };
+    e->StrPotencia = tal(r.Fields(5));
+    e->CodUnidadP = clasificada(6, 7);
+    e->CodForma = tal(r.Fields(8));
+    e->CodTipoU = clasificada(9, 10);
+    return true;
+}
+} // namespace
+
+bool AbrirPlanMedicacion(VarianteMedicacion variante, PadreMedicacion *padre, int clave)
+{
+    if (!padre)
+        return false;
+    QWidget *llamador = padre->VentanaPadre();
+    // One plan at a time: a second Copiar brings the open one to the front.
+    if (auto *abierto = FormularioExistente<FrmPlanM>(); abierto && !abierto->Cerrada() && abierto->Cargada()) {
+        abierto->Activar();
+        return false;
+    }
+    bool abierto = false;
+    PasoVentana(llamador, [&] {
+        EntradaPlan entrada;
+        if (!LeerEntrada(variante, padre->ClavePadre(), clave, &entrada))
+            return;
+        auto &f = Formulario<FrmPlanM>();
+        f.variante = variante;
+        f.padre = padre;
+        f.entrada = entrada;
+        if (!f.Cargar())
+            return;
+        abierto = f.Show(llamador);
+    });
+    return abierto;
 }
 
 } // namespace vrd
