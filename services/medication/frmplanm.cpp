@@ -11,14 +11,12 @@
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
-#include "services/medication/medicacion.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,21 +28,6 @@ const QString kNombre = QStringLiteral("FrmPlanM");
 QString TextoDia(const QDate &dia)
 {
     return TextoFecha(dia);
-}
-
-DosisMedicacion DosisDeEntrada(const EntradaPlan &e)
-{
-    DosisMedicacion d;
-    d.medicamento = e.Tipo;
-    d.codPresta = e.IntCodPresta;
-    d.codPrestacion = e.StrCodPrestacion;
-    d.monodroga = e.intCodigo;
-    d.dosis = e.IntCantidad;
-    d.potencia = e.StrPotencia;
-    d.unidadPotencia = e.CodUnidadP;
-    d.forma = e.CodForma;
-    d.tipoUnidad = e.CodTipoU;
-    return d;
 }
 
 void AvisarDuplicada(const QDate &dia, const QString &hora)
@@ -257,45 +240,56 @@ bool FrmPlanM::Aceptar()
     if (!DentroDelPadre(dosis))
         return false;
 
-    const DosisMedicacion base = DosisDeEntrada(entrada);
     bool terminado = false;
     PasoVentana(this, [&] {
         auto con = AbrirConexion(strConexion);
         // Doses already recorded are told before anything is locked...
-        QSet<QPair<QDate, QString>> existentes;
-        if (!DosisExistentes(*con, variante, intCodigoPrest, base, desde, hasta, &existentes))
-            return;
-        QList<Dosis> aEscribir;
+        QList<EntradaMedicacion> aEscribir;
         for (const Dosis &d : dosis) {
-            if (existentes.contains({d.dia, d.hora}))
+            EntradaMedicacion una = entrada;
+            una.fecha = d.dia;
+            una.hora = d.hora;
+            const qint32 iguales = ContarDuplicadosMedicacion(*con, variante, intCodigoPrest, una, 0, false);
+            if (iguales < 0)
+                return;
+            if (iguales > 0)
                 AvisarDuplicada(d.dia, d.hora);
             else
-                aEscribir.append(d);
+                aEscribir.append(una);
         }
         // ...and tested again inside the run, which writes all of its doses or none.
-        QList<Dosis> saltadas;
+        QList<EntradaMedicacion> saltadas;
         int escritas = 0;
+        bool rechazada = false;
         const bool ok = EjecutarGuardado(*con, [&] {
             saltadas.clear();
             escritas = 0;
-            for (const Dosis &d : aEscribir) {
-                DosisMedicacion una = base;
-                una.fecha = d.dia;
-                una.hora = d.hora;
-                bool duplicada = false;
-                if (!InsertarDosis(*con, variante, intCodigoPrest, una, &duplicada))
-                    return false;
-                if (duplicada)
-                    saltadas.append(d);
-                else
+            rechazada = false;
+            for (const EntradaMedicacion &una : aEscribir) {
+                switch (InsertarMedicacion(*con, variante, intCodigoPrest, una)) {
+                case ResultadoMedicacion::Guardado:
                     ++escritas;
+                    break;
+                case ResultadoMedicacion::Duplicado:
+                    saltadas.append(una);
+                    break;
+                default:
+                    // A value the rule does not take, when no failure was met.
+                    rechazada = !FalloGuardadoAnotado();
+                    return false;
+                }
             }
             return true;
         }, kNombre);
-        if (!ok)
+        if (!ok) {
+            if (rechazada)
+                MsgBox(QStringLiteral("La medicación a repetir no tiene una dosis o un código que se puedan "
+                                      "grabar. No se grabó ninguna dosis."),
+                       vbInformation);
             return;
-        for (const Dosis &d : saltadas)
-            AvisarDuplicada(d.dia, d.hora);
+        }
+        for (const EntradaMedicacion &una : saltadas)
+            AvisarDuplicada(una.fecha, una.hora);
         m_huboGuardado = m_huboGuardado || escritas > 0;
         terminado = true;
     }, kNombre);

@@ -7,10 +7,10 @@
 
 #include "core/ui/ventanamdi.h"
 #include "services/medication/entradamedicacion.h"
+#include "services/medication/medicacion.h"
 
 #include <QDate>
 #include <QList>
-#include <QVariant>
 
 class QPushButton;
 class QToolButton;
@@ -20,20 +20,6 @@ namespace vrd {
 class CajaMascara;
 class Combo;
 
-// The stored entry the plan repeats, as read by its key.
-struct EntradaPlan {
-    bool Tipo = false;            // true: a commercial medicine; false: a monodrug
-    qint32 CodMedicacion = 0;
-    qint32 IntCodPresta = 0;      // medicine: its type and code
-    QString StrCodPrestacion;
-    qint32 intCodigo = 0;         // monodrug: its code
-    QVariant IntCantidad;         // the stored dose, two decimals ("2.50"); null when none
-    QVariant StrPotencia;         // monodrug: potency text
-    QVariant CodUnidadP;          // monodrug: codes; null for a unit "NO CLASIFICADA"
-    QVariant CodForma;
-    QVariant CodTipoU;
-};
-
 class FrmPlanM : public VentanaMdi {
     Q_OBJECT
 public:
@@ -42,7 +28,10 @@ public:
     QString strConexion;
     VarianteMedicacion variante = VarianteMedicacion::Internacion;
     PadreMedicacion *padre = nullptr;
-    EntradaPlan entrada;
+    // The stored entry repeated (C_MEDICACION, and its drug, dose, potency
+    // and codes as stored; the plan sets the date and hour of each dose).
+    qint32 CodMedicacion = 0;
+    EntradaMedicacion entrada;
     qint32 intCodigoPrest = 0;
 
     CajaMascara *TxTFechaI, *TxtFechaF, *txtHora;
