@@ -118,6 +118,7 @@ void FrmPlanM::AlCargar()
         Unload();
         return;
     }
+    m_ventanaPadre = padre->VentanaPadre();
     QuitarBotonCerrar(this);
     Centrar(5000, 4200, 420 + 420 + 320);
     PasoVentana(this, [this] { strConexion = CadenaConexion(); });
@@ -125,7 +126,8 @@ void FrmPlanM::AlCargar()
 
 void FrmPlanM::AlDescargar()
 {
-    if (padre)
+    // Program end may close the record window first.
+    if (padre && m_ventanaPadre)
         padre->AlCerrarMedicacion(m_huboGuardado);
 }
 
@@ -210,7 +212,7 @@ bool FrmPlanM::DentroDelPadre(const QList<Dosis> &dosis)
 
 bool FrmPlanM::Aceptar()
 {
-    if (!padre)
+    if (!padre || !m_ventanaPadre)
         return false;
     intCodigoPrest = padre->ClavePadre();
     if (TxTFechaI->Vacia() || !ValidarFecha(TxTFechaI->Text())) {
@@ -295,7 +297,8 @@ bool FrmPlanM::Aceptar()
     }, kNombre);
     if (!terminado)
         return false;
-    padre->ReconstruirGrillaMedicacion();
+    if (m_ventanaPadre)
+        padre->ReconstruirGrillaMedicacion();
     Unload();
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 
 class QPushButton;
 class QToolButton;
@@ -60,6 +61,7 @@ private:
     };
     bool DentroDelPadre(const QList<Dosis> &dosis);
     bool m_huboGuardado = false;
+    QPointer<QWidget> m_ventanaPadre;   // the caller, while it lives
 };
 
 } // namespace vrd

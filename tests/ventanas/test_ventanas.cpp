@@ -17,6 +17,7 @@
 #include "security/principal.h"
 #include "security/seguridad.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/medication/entradamedicacion.h"
 #include "services/medication/registromedicacion.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
@@ -36,6 +37,24 @@
 #include <QtTest>
 
 using namespace vrd;
+
+namespace {
+// The record window side of the medication hand-over, for the plan: a stored
+// stay's entry (see Abrir).
+class RegistroPlan : public VentanaMdi {
+public:
+    RegistroPlan() { setCaption(QStringLiteral("Registro")); }
+};
+class PadrePlan : public PadreMedicacion {
+public:
+    QWidget *VentanaPadre() override { return &Formulario<RegistroPlan>(); }
+    int ClavePadre() const override { return 1; }
+    QDateTime InicioPadre() const override { return {}; }
+    QDateTime FinPadre() const override { return {}; }
+    void ReconstruirGrillaMedicacion() override {}
+    void AlCerrarMedicacion(bool) override {}
+};
+} // namespace
 
 class TestVentanas : public QObject {
     Q_OBJECT
@@ -92,6 +111,26 @@ class TestVentanas : public QObject {
             v->show();
             foto = v;
             cerrar = [v] { delete v; };
+            return v;
+        }
+        // The plan opens only through the medication hand-over, on a stored entry.
+        if (nombre == QLatin1String("FrmPlanM")) {
+            static PadrePlan padre;
+            Formulario<RegistroPlan>().Show();
+            m_base->ejecutarSql(QStringLiteral(
+                "INSERT IGNORE INTO MEDICACION (C_MEDICACION, C_MONODROGA, N_TIPOMEDICACION, Q_DOSIS, "
+                "F_FECHA_MEDICACION, D_HORA_MEDICACION, N_ACTIVO) VALUES (1, 1, 0, 1, '2024-03-01', '08:00', 1);"
+                "INSERT IGNORE INTO MEDICACIONXINTERNACION VALUES (1, 1, 1)"));
+            if (!AbrirPlanMedicacion(VarianteMedicacion::Internacion, &padre, 1))
+                return nullptr;
+            VentanaMdi *v = VentanaPorNombre(nombre);
+            foto = VentanaPrincipal();
+            cerrar = [v = QPointer<VentanaMdi>(v)] {
+                if (v)
+                    v->Unload();
+                if (auto *r = FormularioExistente<RegistroPlan>())
+                    r->Unload();
+            };
             return v;
         }
         if (nombre == QLatin1String("frmPresenta")) {
@@ -194,7 +233,7 @@ private Q_SLOTS:
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
                               "frmDesbloquearCuenta", "frmPrestadorABM",
                               "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda",
-                              "frmMedicamentos", "frmMedicamentosBusqueda"})
+                              "frmMedicamentos", "frmMedicamentosBusqueda", "FrmPlanM"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
