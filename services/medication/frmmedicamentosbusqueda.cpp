@@ -57,6 +57,9 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
     LstMedicamentos = new Lista(this);
     LstMedicamentos->setObjectName(QStringLiteral("LstMedicamentos"));
+    // One line per row of a catalogue that may list whole: laid out without
+    // measuring each line.
+    LstMedicamentos->setUniformItemSizes(true);
     LstPresentacion = new Lista(this);
     LstPresentacion->setObjectName(QStringLiteral("LstPresentacion"));
     flgMedicamentos = new Grilla(this);
