@@ -260,6 +260,29 @@ private Q_SLOTS:
         QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("301")), QStringLiteral("KETOROLAC|10 COMP|1|<nulo>"));
     }
 
+    void editarDesdeLaBusquedaSola()
+    {
+        // The search opened on its own opens the record window to edit.
+        QVERIFY(AbrirVentana(QStringLiteral("frmMedicamentosBusqueda")));
+        auto *b = FormularioExistente<frmMedicamentosBusqueda>();
+        b->TxtDescripcion->setText(QStringLiteral("asp"));
+        b->CmdBuscar->click();
+        b->LstMedicamentos->setListIndex(1);
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmMedicamentosBusqueda>());
+        auto *f = FormularioExistente<frmMedicamentos>();
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->Caption(), QStringLiteral("Editar Medicamento"));
+        QCOMPARE(f->txtCodigo->text(), QStringLiteral("100"));
+        QCOMPARE(f->txtPresentacion->text(), QStringLiteral("20 COMP"));
+        QCOMPARE(f->cboTipoPresta->Text(), QStringLiteral("2_Medicamentos"));
+        f->txtPresentacion->setText(QStringLiteral("30 COMP"));
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("100")), QStringLiteral("ASPIRINA|30 COMP|1|<nulo>"));
+    }
+
     void editarSinFila()
     {
         // Buscar forgets the edited key; a search closed without a choice
