@@ -1,5 +1,6 @@
 #include "beneficiaries/registrobeneficiarios.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/medication/editormedicacion.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/registroexchange.h"
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasBeneficiarios();
     vrd::RegistrarVentanasAmbulatorio();
     vrd::RegistrarVentanasMedicacion();
+    vrd::RegistrarVentanasMedicamentos();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasPrestadores();
 

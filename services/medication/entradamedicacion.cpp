@@ -6,6 +6,8 @@
 #include "core/mensajes.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/formatos.h"
+#include "core/ui/ventanamdi.h"
+#include "services/medication/editormedicacion.h"
 #include "services/medication/frmplanm.h"
 #include "services/medication/medicacion.h"
 
@@ -13,11 +15,21 @@
 
 namespace vrd {
 
-// Placeholder until the editor exists; a record window that calls it opens
-// nothing and stays enabled.
-bool AbrirEditorMedicacion(VarianteMedicacion, const QString &, PadreMedicacion *, int)
+bool AbrirEditorMedicacion(VarianteMedicacion variante, const QString &modo, PadreMedicacion *padre, int clave)
 {
-    return false;
+    EditorMedicacion *editor = nullptr;
+    switch (variante) {
+    case VarianteMedicacion::Internacion:
+        editor = &Formulario<frmPrestacionesIntMedic>();
+        break;
+    case VarianteMedicacion::InternacionPsi:
+        editor = &Formulario<frmPsiquiatriaIntMedic>();
+        break;
+    case VarianteMedicacion::AmbulatorioPsi:
+        editor = &Formulario<frmPsiquiatriaAmbMedic>();
+        break;
+    }
+    return editor && editor->Abrir(modo, padre, clave);
 }
 
 namespace {

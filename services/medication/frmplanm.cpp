@@ -275,9 +275,10 @@ bool FrmPlanM::Aceptar()
                 case ResultadoMedicacion::Duplicado:
                     saltadas.append(una);
                     break;
+                case ResultadoMedicacion::NoAdmitido:
+                    rechazada = true;
+                    return false;
                 default:
-                    // A value the rule does not take, when no failure was met.
-                    rechazada = !FalloGuardadoAnotado();
                     return false;
                 }
             }

@@ -131,7 +131,7 @@ ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variant
                                        const EntradaMedicacion &entrada, qint32 *clave)
 {
     if (!EntradaAdmitida(entrada))
-        return ResultadoMedicacion::Fallo;
+        return ResultadoMedicacion::NoAdmitido;
     Prestacion p;
     p.conConexion = &con;
     p.strTabla = kTabla;
@@ -165,7 +165,7 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
                                          const EntradaMedicacion &previa, const EntradaMedicacion &nueva)
 {
     if (!EntradaAdmitida(nueva))
-        return ResultadoMedicacion::Fallo;
+        return ResultadoMedicacion::NoAdmitido;
     // The same queue as new entries, so a correction and a new entry of the
     // same drug and moment cannot both pass their test.
     // (A lock conflict here is thrown on to the save runner, which runs the

@@ -54,7 +54,8 @@ enum class ResultadoMedicacion {
     Guardado,
     Duplicado,    // the parent already holds the drug at that date and hour
     NoEncontrado, // the entry to correct is no longer stored as it was read
-    Fallo,        // a gateway failure (already handed to the save runner) or a value refused
+    NoAdmitido,   // a value the row cannot hold (a dose out of form, a code with the list separator)
+    Fallo,        // a gateway failure, already handed to the save runner
 };
 
 // The MEDICACION value list: 13 values for a monodrug, 9 for a medicine

@@ -7,7 +7,7 @@
 
 namespace vrd {
 
-void RegistrarVentanasMedicacion()
+void RegistrarVentanasMedicamentos()
 {
     RegistrarVentana<frmMedicamentos>(QStringLiteral("frmMedicamentos"));
     RegistrarVentana<frmMedicamentosBusqueda>(QStringLiteral("frmMedicamentosBusqueda"));

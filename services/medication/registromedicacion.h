@@ -2,8 +2,8 @@
 
 namespace vrd {
 
-// Registers the medication windows by name (the catalogue record and search,
-// and the repetition plan, which opens only through its hand-over).
-void RegistrarVentanasMedicacion();
+// Registers the medicine catalogue windows by name (record and search) and
+// the repetition plan, which opens only through its hand-over.
+void RegistrarVentanasMedicamentos();
 
 } // namespace vrd

@@ -1,4 +1,18 @@
 #include "services/medication/medicacion.h"
+#include "services/medication/editormedicacion.h"
+
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/egresopsi.h"
+#include "core/ui/registro.h"
+#include "tests/support/ventanas.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "core/conexion.h"
 #include "core/guardado.h"
@@ -79,6 +93,50 @@ EntradaMedicacion Med(qint32 presta, const QString &prestacion, const QString &f
     return e;
 }
 
+// A record window as the medication editor sees it: a stay or an episode on
+// fixture rows, with its bounds, its grid rebuild and its closing step (a
+// window in "Consultar" or "Eliminar" keeps its mode). It also shows the
+// stay's discharge controls, which the psychiatric stay editor gives back.
+class PadrePrueba : public VentanaMdi, public PadreMedicacion, public ControlesEgresoPsi {
+    Q_OBJECT
+public:
+    PadrePrueba()
+    {
+        setObjectName(QStringLiteral("PadrePrueba"));
+        for (int i = 0; i < 5; ++i) {
+            egreso << new QPushButton(QStringLiteral("egreso %1").arg(i), this);
+            egreso.last()->setGeometry(0, i * 30, 100, 25);
+        }
+    }
+    qint64 clave = 100;
+    QDateTime inicio, fin;
+    QString strAccion = QStringLiteral("Editar");
+    QString modoAlCerrar = QStringLiteral("Editando Relaciones");
+    int reconstrucciones = 0;
+    int cierres = 0;
+    bool guardoAlCerrar = false;
+    QList<QPushButton *> egreso;
+
+    QWidget *VentanaPadre() override { return this; }
+    int ClavePadre() const override { return int(clave); }
+    QDateTime InicioPadre() const override { return inicio; }
+    QDateTime FinPadre() const override { return fin; }
+    void ReconstruirGrillaMedicacion() override { ++reconstrucciones; }
+    void AlCerrarMedicacion(bool huboGuardado) override
+    {
+        ++cierres;
+        guardoAlCerrar = huboGuardado;
+        if (strAccion != QLatin1String("Consultar") && strAccion != QLatin1String("Eliminar"))
+            strAccion = modoAlCerrar;
+    }
+    QList<QWidget *> ControlesDeEgreso() const override { return {egreso.begin(), egreso.end()}; }
+};
+
+QDateTime Momento(const QString &texto)
+{
+    return LeerFechaHora(texto);
+}
+
 } // namespace
 
 class TestMedicacion : public QObject {
@@ -116,12 +174,119 @@ class TestMedicacion : public QObject {
         return r;
     }
 
+    QMainWindow m_principal;
+
+    // The fixture parent of a variant on its fixture row, shown as a record window.
+    PadrePrueba *Padre(VarianteMedicacion v)
+    {
+        auto &p = Formulario<PadrePrueba>();
+        switch (v) {
+        case VarianteMedicacion::Internacion:
+            p.clave = 100;
+            p.inicio = Momento("01/03/2024 10:00");
+            p.fin = Momento("05/03/2024 18:00");
+            break;
+        case VarianteMedicacion::InternacionPsi:
+            p.clave = 200;
+            p.inicio = Momento("01/03/2024 10:00");
+            p.fin = Momento("05/03/2024 18:00");
+            p.modoAlCerrar = QStringLiteral("Editar");
+            break;
+        case VarianteMedicacion::AmbulatorioPsi:
+            p.clave = 300;
+            p.inicio = Momento("01/03/2024");
+            p.fin = Momento("10/03/2024");
+            break;
+        }
+        if (!p.Cargar() || !p.Show())
+            return nullptr;
+        return &p;
+    }
+
+    EditorMedicacion *Editor(VarianteMedicacion v)
+    {
+        switch (v) {
+        case VarianteMedicacion::Internacion:
+            return FormularioExistente<frmPrestacionesIntMedic>();
+        case VarianteMedicacion::InternacionPsi:
+            return FormularioExistente<frmPsiquiatriaIntMedic>();
+        case VarianteMedicacion::AmbulatorioPsi:
+            return FormularioExistente<frmPsiquiatriaAmbMedic>();
+        }
+        return nullptr;
+    }
+
+    EditorMedicacion *AbrirEditor(VarianteMedicacion v, const QString &modo = "Nuevo", qint32 clave = 0)
+    {
+        PadrePrueba *p = Padre(v);
+        if (!p || !AbrirEditorMedicacion(v, modo, p, clave))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return Editor(v);
+    }
+
+    // A monodrug chosen as the user does: typed description, search, choice.
+    static void ElegirMonodroga(EditorMedicacion *e, const QString &texto, int forma = -1, int concentracion = -1)
+    {
+        e->CboDescripcion->setText(texto);
+        e->CmdBusca_Click(1);
+        e->CboDescripcion->hidePopup();
+        if (e->CboDescripcion->ListIndex() < 0 && e->CboDescripcion->ListCount() > 0)
+            e->CboDescripcion->setListIndex(0);
+        if (forma >= 0)
+            e->CboForma->setListIndex(forma);
+        if (concentracion >= 0) {
+            e->CboConcentracion->setListIndex(concentracion);
+            e->CboTipUnidad->setListIndex(concentracion);
+        }
+    }
+
+    static void ElegirMedicamento(EditorMedicacion *e, const QString &nombre, const QString &presentacion)
+    {
+        e->CboNombre->setText(nombre);
+        e->CmdBusca_Click(2);
+        e->CboNombre->hidePopup();
+        for (int i = 0; i < e->CboNombre->ListCount(); ++i)
+            if (e->CboNombre->List(i) == nombre) {
+                e->CboNombre->setListIndex(i);
+                break;
+            }
+        for (int i = 0; i < e->CboPresentacion->ListCount(); ++i)
+            if (e->CboPresentacion->List(i) == presentacion)
+                e->CboPresentacion->setListIndex(i);
+    }
+
+    static void Completar(EditorMedicacion *e, const QString &dosis, const QString &fecha, const QString &hora)
+    {
+        e->TxtCantidad->setText(dosis);
+        e->txtFecha2->setText(fecha);
+        e->txtHora->setText(hora);
+    }
+
+    static QString Items(Combo *c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->ListCount(); ++i)
+            r << c->List(i);
+        return r.join(QLatin1Char('|'));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("medicacion"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         QVERIFY(m_base->ejecutarSql(kCatalogo));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasMedicacion();
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
     }
 
     void init()
@@ -246,11 +411,11 @@ private Q_SLOTS:
     void valoresRechazados()
     {
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Med(1, QStringLiteral("12\u00A434"), "2024-03-02", "10:30")),
-                 ResultadoMedicacion::Fallo);
+                 ResultadoMedicacion::NoAdmitido);
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Med(1, "null", "2024-03-02", "10:30")),
-                 ResultadoMedicacion::Fallo);
+                 ResultadoMedicacion::NoAdmitido);
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "10:30", ".")),
-                 ResultadoMedicacion::Fallo);
+                 ResultadoMedicacion::NoAdmitido);
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION"), QStringLiteral("0"));
     }
 
@@ -354,6 +519,415 @@ private Q_SLOTS:
         QCOMPARE(guardados.load(), 1);
         QCOMPARE(duplicados.load(), kPuestos - 1);
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACIONXINTERNACION"), QStringLiteral("1"));
+    }
+
+    // Settings of the three windows, opened by name on their parents.
+    void ventanas_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("dosis");
+        QTest::newRow("internacion") << int(VarianteMedicacion::Internacion) << "frmPrestacionesIntMedic"
+                                     << "Medicamentos en Internación" << "Cantidad:";
+        QTest::newRow("psiquiatria") << int(VarianteMedicacion::InternacionPsi) << "frmPsiquiatriaIntMedic"
+                                     << "Medicamentos en Internación de Psiquiatría" << "Dosis (mg):";
+        QTest::newRow("ambulatorio") << int(VarianteMedicacion::AmbulatorioPsi) << "frmPsiquiatriaAmbMedic"
+                                     << "Medicamentos en Ambulatorio" << "Dosis (mg):";
+    }
+    void ventanas()
+    {
+        QFETCH(int, variante);
+        QFETCH(QString, nombre);
+        QFETCH(QString, caption);
+        QFETCH(QString, dosis);
+        QVERIFY(VentanaRegistrada(nombre));
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion(variante));
+        QVERIFY(e);
+        QCOMPARE(e->objectName(), nombre);
+        QCOMPARE(e->Caption(), caption);
+        QCOMPARE(e->lblCantidad->text(), dosis);
+        QVERIFY(!Formulario<PadrePrueba>().isEnabled());
+        QCOMPARE(e->txtFecha2->Text(), QStringLiteral("__/__/____"));
+        QCOMPARE(e->txtHora->Text(), QStringLiteral("00:00"));
+    }
+
+    // Lookups: a single description match fills its lists; forms without a
+    // medicine; no form rows; a code beyond 16 bits; hostile text; names
+    // listed once per active presentation.
+    void busquedas()
+    {
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
+        QVERIFY(e);
+        ElegirMonodroga(e, "PARA");
+        QCOMPARE(Items(e->CboDescripcion), QStringLiteral("PARACETAMOL|PARALELO"));
+        e->CboDescripcion->setText(QStringLiteral("PARAC"));
+        e->CmdBusca_Click(1);
+        e->CboDescripcion->hidePopup();
+        QCOMPARE(e->CboDescripcion->ListIndex(), 0);
+        QCOMPARE(Items(e->CboForma), QStringLiteral("JARABE|COMPRIMIDO"));
+        QCOMPARE(Items(e->CboConcentracion), QStringLiteral("120 - ml|500 - mg"));
+        QCOMPARE(Items(e->CboTipUnidad), QStringLiteral("FRASCO|UNIDAD"));
+        QCOMPARE(e->CboForma->ListIndex(), -1);
+
+        // One form row, no medicine contains it: the form only.
+        ElegirMonodroga(e, "IBU");
+        QCOMPARE(Items(e->CboForma), QStringLiteral("COMPRIMIDO"));
+        QCOMPARE(e->CboForma->ListIndex(), 0);
+        QCOMPARE(e->CboConcentracion->ListCount(), 0);
+
+        // One form row with a medicine, code 40000: all three chosen.
+        ElegirMonodroga(e, "MONO");
+        QCOMPARE(e->CboDescripcion->ItemData(0), 40000);
+        QCOMPARE(e->CboConcentracion->Text(), QStringLiteral("5 - mg"));
+        QCOMPARE(e->CboTipUnidad->Text(), QStringLiteral("UNIDAD"));
+        QCOMPARE(e->CboForma->Text(), QStringLiteral("COMPRIMIDO"));
+
+        // No form rows: the message and four empty lists.
+        guion.limpiar();
+        ElegirMonodroga(e, "SIN");
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral(" La monodroga no existe en el Nomenclador")});
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("DATO NO EXISTE "));
+        for (Combo *c : {e->CboDescripcion, e->CboForma, e->CboConcentracion, e->CboTipUnidad})
+            QCOMPARE(c->ListCount(), 0);
+
+        // Quotes and wildcards match themselves.
+        guion.limpiar();
+        ElegirMonodroga(e, "AMOXI'C_%!");
+        QCOMPARE(Items(e->CboDescripcion), QStringLiteral("AMOXI'C_%!LINA"));
+        e->CboDescripcion->setText(QString());
+        ElegirMedicamento(e, "O'BRIEN_%", "UNICA");
+        QCOMPARE(Items(e->CboNombre), QStringLiteral("O'BRIEN_%"));
+        QCOMPARE(e->ClavesPresentacion().value(0).second, QStringLiteral("12"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+
+        // A name listed once per active presentation; its presentations only.
+        e->CboNombre->setText(QString());
+        e->CboNombre->setText(QStringLiteral("TAF"));
+        e->CmdBusca_Click(2);
+        e->CboNombre->hidePopup();
+        QCOMPARE(Items(e->CboNombre), QStringLiteral("TAFIROL|TAFIROL|TAFIROL FORTE"));
+        e->CboNombre->setListIndex(2);
+        QCOMPARE(Items(e->CboPresentacion), QStringLiteral("10 COMP"));
+        QCOMPARE(e->CboPresentacion->ListIndex(), 0);
+        e->CboNombre->setListIndex(0);
+        QCOMPARE(Items(e->CboPresentacion), QStringLiteral("10 COMP|20 COMP"));
+        QCOMPARE(e->ClavesPresentacion().value(1), qMakePair(1, QStringLiteral("0012346")));
+    }
+
+    // The rules that keep the two ways apart, and the dose keys.
+    void habilitacion()
+    {
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
+        QVERIFY(e);
+        e->CboDescripcion->setText(QStringLiteral("P"));
+        QVERIFY(!e->CboNombre->isEnabled() && !e->CboPresentacion->isEnabled() && !e->CmdBusca[2]->isEnabled());
+        QCOMPARE(ColorTexto(e->laber3), qint64(0x80000012));
+        e->CboDescripcion->setText(QString());
+        QVERIFY(e->CboNombre->isEnabled() && e->CboPresentacion->isEnabled() && e->CmdBusca[2]->isEnabled());
+        QCOMPARE(ColorTexto(e->laber3), vbResaltado);
+        e->CboNombre->setText(QStringLiteral("T"));
+        for (QWidget *w : std::initializer_list<QWidget *>{e->CboDescripcion, e->CboForma, e->CboConcentracion,
+                                                           e->CboTipUnidad, e->CmdBusca[1]})
+            QVERIFY(!w->isEnabled());
+        e->CboNombre->setText(QString());
+        QVERIFY(e->CboDescripcion->isEnabled() && e->CboForma->isEnabled() && e->CmdBusca[1]->isEnabled());
+
+        // In "Editar" an emptied name leaves the monodrug part locked.
+        e->strAccion = QStringLiteral("Editar");
+        e->CboNombre->setText(QStringLiteral("T"));
+        e->CboNombre->setText(QString());
+        QVERIFY(!e->CboDescripcion->isEnabled());
+
+        // Dose keys, typed at the end of what is there.
+        const QList<QPair<QString, QString>> teclas{{"1234", "123"}, {"123.", "123."}, {"12.345", "12.34"},
+                                                   {"1..2", "1.2"}, {"a1,b2", "12"}, {".5", ".5"}};
+        for (const auto &[tecleado, queda] : teclas) {
+            e->TxtCantidad->setText(QString());
+            e->TxtCantidad->setFocus();
+            QTest::keyClicks(e->TxtCantidad, tecleado);
+            QCOMPARE(e->TxtCantidad->Text(), queda);
+        }
+        QTest::keyClick(e->TxtCantidad, Qt::Key_Backspace);
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("."));
+    }
+
+    // Inpatient saves: rows, grid rebuilds and refusals, fields kept.
+    void guardarInternacion_data()
+    {
+        QTest::addColumn<QString>("droga");   // "m:<description>" or "c:<name>/<presentation>"
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<QString>("mensaje"); // empty: saved
+        QTest::addColumn<QString>("fila");
+        const QString fila = "SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, D_POTENCIAS, "
+                             "c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med FROM MEDICACION";
+        QTest::newRow("con concentracion") << "m:MONO" << "02/03/2024" << "10:30" << "" << "40000|<nulo>|<nulo>|5|20|10|30";
+        QTest::newRow("sin concentracion") << "m:IBU" << "02/03/2024" << "10:30" << "" << "2|<nulo>|<nulo>|1|1|10|1";
+        QTest::newRow("medicamento con ceros")
+            << "c:TAFIROL/10 COMP" << "02/03/2024" << "10:30" << "" << "<nulo>|1|0012345|<nulo>|<nulo>|<nulo>|<nulo>";
+        QTest::newRow("minuto de ingreso") << "m:IBU" << "01/03/2024" << "10:00" << "" << "2|<nulo>|<nulo>|1|1|10|1";
+        QTest::newRow("minuto antes")
+            << "m:IBU" << "01/03/2024" << "09:59"
+            << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación." << "<ninguna>";
+        QTest::newRow("minuto de egreso") << "m:IBU" << "05/03/2024" << "18:00" << "" << "2|<nulo>|<nulo>|1|1|10|1";
+        QTest::newRow("minuto despues")
+            << "m:IBU" << "05/03/2024" << "18:01"
+            << "la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación." << "<ninguna>";
+        QTest::newRow("24:00") << "m:IBU" << "02/03/2024" << "24:00"
+                               << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 24" << "<ninguna>";
+        QTest::newRow("10:60") << "m:IBU" << "02/03/2024" << "10:60"
+                               << "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 60"
+                               << "<ninguna>";
+        QTest::newRow("fecha imposible") << "m:IBU" << "31/02/2024" << "10:00" << "Fecha Inválida." << "<ninguna>";
+    }
+    void guardarInternacion()
+    {
+        QFETCH(QString, droga);
+        QFETCH(QString, fecha);
+        QFETCH(QString, hora);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, fila);
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
+        QVERIFY(e);
+        if (droga.startsWith("m:"))
+            ElegirMonodroga(e, droga.mid(2));
+        else
+            ElegirMedicamento(e, droga.mid(2).section('/', 0, 0), droga.mid(2).section('/', 1));
+        Completar(e, "2.5", fecha, hora);
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos().join('/'), mensaje);
+        QCOMPARE(Fila("SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, D_POTENCIAS, c_unidad_potencia_med, "
+                      "c_forma_med, c_tipo_unidad_med FROM MEDICACION"),
+                 fila);
+        PadrePrueba &p = Formulario<PadrePrueba>();
+        if (mensaje.isEmpty()) {
+            QCOMPARE(Fila("SELECT C_INTERNACION, Q_DOSIS FROM MEDICACIONXINTERNACION MI JOIN MEDICACION M "
+                          "ON M.C_MEDICACION = MI.C_MEDICACION"),
+                     QStringLiteral("100|2.50"));
+            QCOMPARE(p.reconstrucciones, 1);
+            // Cleared for the next entry, still open in "Nuevo".
+            QCOMPARE(e->TxtCantidad->Text(), QString());
+            QCOMPARE(e->txtFecha2->Text(), QStringLiteral("__/__/____"));
+            QVERIFY(e->isVisible());
+        } else {
+            QCOMPARE(p.reconstrucciones, 0);
+            QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("2.5"));
+        }
+    }
+
+    // Same drug and moment in the stay, then in another stay; a lone "."
+    // dose; closing: the parent back enabled, its mode per its rule.
+    void duplicadoYCierre()
+    {
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
+        QVERIFY(e);
+        for (int vez = 0; vez < 2; ++vez) {
+            ElegirMedicamento(e, "TAFIROL", "10 COMP");
+            Completar(e, "1", "02/03/2024", "10:30");
+            e->cmdAceptar->click();
+        }
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe la Monodroga o el Medicamento")});
+        QCOMPARE(e->CboPresentacion->Text(), QStringLiteral("10 COMP"));
+        Formulario<PadrePrueba>().clave = 101;
+        Formulario<PadrePrueba>().fin = QDateTime();
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 101"), QStringLiteral("1"));
+
+        ElegirMonodroga(e, "IBU");
+        Completar(e, ".", "02/03/2024", "10:30");
+        e->cmdAceptar->click();
+        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("La dosis debe ser")));
+
+        PadrePrueba &p = Formulario<PadrePrueba>();
+        p.strAccion = QStringLiteral("Consultar");
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(p.isEnabled());
+        QCOMPARE(p.cierres, 1);
+        QVERIFY(p.guardoAlCerrar);
+        QCOMPARE(p.strAccion, QStringLiteral("Consultar"));
+    }
+
+    // Editar reads the stored entry by key and selects its items.
+    void editar()
+    {
+        qint32 a = 0, b = 0, c = 0;
+        EntradaMedicacion mono = Mono(1, "2024-03-02", "10:30", "2");
+        mono.potencia = QStringLiteral("500");
+        mono.unidadPotencia = 20;
+        mono.forma = 10;
+        mono.tipoUnidad = 30;
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, mono, &a), ResultadoMedicacion::Guardado);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "11:00"), &b),
+                 ResultadoMedicacion::Guardado);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Med(1, "0012346", "2024-03-03", "08:00"), &c),
+                 ResultadoMedicacion::Guardado);
+        prueba::GuionMensajes guion;
+
+        // Dose only: saved, closed, the parent's grid rebuilt and mode set.
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", a);
+        QVERIFY(e);
+        QCOMPARE(e->CboDescripcion->Text(), QStringLiteral("PARACETAMOL"));
+        QCOMPARE(e->CboConcentracion->Text(), QStringLiteral("500 - mg"));
+        QCOMPARE(e->CboForma->Text(), QStringLiteral("COMPRIMIDO"));
+        QCOMPARE(e->CboTipUnidad->Text(), QStringLiteral("UNIDAD"));
+        QCOMPARE(e->txtFecha2->Text(), QStringLiteral("02/03/2024"));
+        QCOMPARE(e->txtHora->Text(), QStringLiteral("10:30"));
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QVERIFY(!Editor(VarianteMedicacion::Internacion));
+        QCOMPARE(Fila("SELECT Q_DOSIS, D_POTENCIAS, c_forma_med FROM MEDICACION WHERE C_MEDICACION = ?", {a}),
+                 QStringLiteral("7.00|500|10"));
+        PadrePrueba &p = Formulario<PadrePrueba>();
+        QCOMPARE(p.reconstrucciones, 1);
+        QCOMPARE(p.strAccion, QStringLiteral("Editando Relaciones"));
+
+        // Onto another entry's drug and moment: refused, nothing changed, open.
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", a);
+        QVERIFY(e);
+        e->txtHora->setText(QStringLiteral("11:00"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Ya se cargo  UNA MONODROGA con esos datos "));
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("Dato Duplicado"));
+        QVERIFY(Editor(VarianteMedicacion::Internacion));
+        QCOMPARE(Fila("SELECT D_HORA_MEDICACION FROM MEDICACION WHERE C_MEDICACION = ?", {a}), QStringLiteral("10:30"));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+
+        // The medicine entry opens on its own presentation (the second of its name).
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", c);
+        QVERIFY(e);
+        QCOMPARE(e->CboNombre->Text(), QStringLiteral("TAFIROL"));
+        QCOMPARE(e->CboPresentacion->Text(), QStringLiteral("20 COMP"));
+        QVERIFY(!e->CboDescripcion->isEnabled());
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+
+        // A monodrug switched to a medicine.
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", b);
+        QVERIFY(e);
+        e->CboDescripcion->setText(QString());
+        e->CboForma->Clear();
+        ElegirMedicamento(e, "JARABIN", "100 ML");
+        guion.limpiar();
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QCOMPARE(Fila("SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, N_TIPOMEDICACION, D_POTENCIAS, "
+                      "c_forma_med FROM MEDICACION WHERE C_MEDICACION = ?",
+                      {b}),
+                 QStringLiteral("<nulo>|2|77|1|<nulo>|<nulo>"));
+
+        // Deleted meanwhile: a message, nothing written, the editor open.
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", c);
+        QVERIFY(e);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM MEDICACION WHERE C_MEDICACION = %1").arg(c)));
+        e->TxtCantidad->setText(QStringLiteral("9"));
+        e->cmdAceptar->click();
+        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("La medicación ya no está guardada")));
+        QVERIFY(Editor(VarianteMedicacion::Internacion));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = ?", {c}), QStringLiteral("0"));
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("9"));
+    }
+
+    // Psychiatric stay: its link table, a medicine after a mixed name
+    // search, "24:00" made "00:00", and the discharge controls given back
+    // after a save and however the editor closes.
+    void psiquiatriaInternacion()
+    {
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::InternacionPsi);
+        QVERIFY(e);
+        PadrePrueba &p = Formulario<PadrePrueba>();
+        for (QPushButton *b : p.egreso)
+            b->setEnabled(false);
+        // Every active medicine listed; the one chosen keeps its own pair.
+        e->CboNombre->setText(QString());
+        e->CmdBusca_Click(2);
+        e->CboNombre->hidePopup();
+        QVERIFY(e->CboNombre->ListCount() > 3);
+        for (int i = 0; i < e->CboNombre->ListCount(); ++i)
+            if (e->CboNombre->List(i) == QLatin1String("JARABIN"))
+                e->CboNombre->setListIndex(i);
+        QCOMPARE(e->CboPresentacion->Text(), QStringLiteral("100 ML"));
+        Completar(e, "5", "01/03/2024", "24:00");
+        e->cmdAceptar->click();
+        QCOMPARE(e->txtHora->Text(), QStringLiteral("00:00"));
+        QCOMPARE(guion.cantidad(), 0);
+        // Midnight of the admission day comes before the admission hour.
+        e->cmdAceptar->click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("la Fecha de Suministro de Monodroga no Puede ser menor a la de Ingreso de la Internación."));
+        e->txtHora->setText(QStringLiteral("10:00"));
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QCOMPARE(Fila("SELECT MI.C_INTERNACION, M.NI_CODPRESTA, M.VCH_CODPRESTACION FROM MEDICACIONXINTERNACIONPSI MI "
+                      "JOIN MEDICACION M ON M.C_MEDICACION = MI.C_MEDICACION"),
+                 QStringLiteral("200|2|77"));
+        for (QPushButton *b : p.egreso)
+            QVERIFY(b->isEnabledTo(&p));
+        // The close box gives them back too, and sets the stay's mode.
+        for (QPushButton *b : p.egreso)
+            b->setEnabled(false);
+        p.strAccion = QStringLiteral("Nuevo");
+        e->close();
+        prueba::Vaciar();
+        QVERIFY(!Editor(VarianteMedicacion::InternacionPsi));
+        for (QPushButton *b : p.egreso)
+            QVERIFY(b->isEnabledTo(&p));
+        QCOMPARE(p.strAccion, QStringLiteral("Editar"));
+        QVERIFY(p.isEnabled());
+    }
+
+    // Psychiatric episode: days within the treatment for new entries too,
+    // the hour tested at Accept, the presentation required after a name.
+    void psiquiatriaAmbulatorio()
+    {
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::AmbulatorioPsi);
+        QVERIFY(e);
+        e->CboNombre->setText(QStringLiteral("TAFIROL"));
+        Completar(e, "5", "02/03/2024", "10:00");
+        e->cmdAceptar->click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe completar la presentación del Medicamento "));
+        e->CboNombre->setText(QString());
+        ElegirMonodroga(e, "IBU");
+        Completar(e, "5", "11/03/2024", "10:00");
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral("La fecha de Medicacion no puede ser mayor a la fecha de Finalizacion!")});
+        QCOMPARE(e->txtFecha2->Text(), QStringLiteral("__/__/____"));
+        Completar(e, "5", "10/03/2024", "25:70");
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23")});
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION"), QStringLiteral("0"));
+        e->txtHora->setText(QStringLiteral("23:59"));
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QCOMPARE(Fila("SELECT MI.C_AMBULATORIO, M.C_MONODROGA, M.F_FECHA_MEDICACION FROM MEDICACIONXAMBULATORIOPSI MI "
+                      "JOIN MEDICACION M ON M.C_MEDICACION = MI.C_MEDICACION"),
+                 QStringLiteral("300|2|10/03/2024"));
+        // Leaving the date box tests the treatment's days as well.
+        e->txtFecha2->setText(QStringLiteral("29/02/2024"));
+        guion.limpiar();
+        e->txtFecha2_LostFocus();
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral("La Fecha del medicamento no puede ser menor a la Fecha de Ingreso ")});
+        QCOMPARE(e->txtFecha2->Text(), QStringLiteral("__/__/____"));
     }
 };
 

@@ -116,7 +116,7 @@ private Q_SLOTS:
         prueba::PrepararPrincipal(m_principal);
         m_principal.show();
         QVERIFY(QTest::qWaitForWindowActive(&m_principal));
-        RegistrarVentanasMedicacion();
+        RegistrarVentanasMedicamentos();
         strFuncionFechaSql = QStringLiteral("curdate()");
     }
 

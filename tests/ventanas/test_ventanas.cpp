@@ -17,6 +17,7 @@
 #include "security/principal.h"
 #include "security/seguridad.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/medication/editormedicacion.h"
 #include "services/medication/entradamedicacion.h"
 #include "services/medication/registromedicacion.h"
 #include "shell/eligefechacg.h"
@@ -206,6 +207,7 @@ private Q_SLOTS:
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasAmbulatorio();
         RegistrarVentanasMedicacion();
+        RegistrarVentanasMedicamentos();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -233,6 +235,7 @@ private Q_SLOTS:
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
                               "frmDesbloquearCuenta", "frmPrestadorABM",
                               "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda",
+                              "frmPrestacionesIntMedic", "frmPsiquiatriaIntMedic", "frmPsiquiatriaAmbMedic",
                               "frmMedicamentos", "frmMedicamentosBusqueda", "FrmPlanM"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
