@@ -425,6 +425,15 @@ private Q_SLOTS:
         QCOMPARE(m_guion->cantidad(), 0);
         QCOMPARE(Horas(p), (QStringList{QStringLiteral("00:00"), QStringLiteral("08:00")}));
         QCOMPARE(p->txtHora->Text(), QStringLiteral("00:00"));
+        // Leaving the box runs the same check.
+        p->txtHora->setText(QStringLiteral("24:00"));
+        emit p->txtHora->LostFocus();
+        QCOMPARE(p->txtHora->Text(), QStringLiteral("00:00"));
+        QCOMPARE(m_guion->cantidad(), 0);
+        p->txtHora->setText(QStringLiteral("23:60"));
+        emit p->txtHora->LostFocus();
+        QCOMPARE(m_guion->textos(),
+                 QStringList{QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59")});
     }
 
     void cerrar()
