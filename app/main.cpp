@@ -1,6 +1,8 @@
 #include "beneficiaries/registrobeneficiarios.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/medication/editormedicacion.h"
+#include "services/transfers/frmtraslado.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/registroexchange.h"
@@ -64,6 +66,8 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasAmbulatorio();
     vrd::RegistrarVentanasMedicacion();
     vrd::RegistrarVentanasMedicamentos();
+    vrd::RegistrarVentanasTraslados();
+    vrd::RegistrarVentanasInternacion();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasPrestadores();
 

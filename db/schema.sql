@@ -983,7 +983,8 @@ CREATE TABLE TRASLADO (
   KEY ix_traslado_busqueda (C_prestador, C_boca_atencion, f_fecha_pedido),
   KEY ix_traslado_beneficiario (id_beneficio, id_parentesco),
   KEY ix_traslado_liberacion (C_prestador, f_fecha_liberacion),
-  KEY ix_traslado_despacho (C_prestador, f_fecha_despacho)
+  KEY ix_traslado_despacho (C_prestador, f_fecha_despacho),
+  KEY ix_traslado_arribo (C_prestador, f_fecha_arribo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE MOTIVO_BAJA (

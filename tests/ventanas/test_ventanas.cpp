@@ -20,6 +20,8 @@
 #include "services/medication/editormedicacion.h"
 #include "services/medication/entradamedicacion.h"
 #include "services/medication/registromedicacion.h"
+#include "services/transfers/frmtraslado.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -208,6 +210,8 @@ private Q_SLOTS:
         RegistrarVentanasAmbulatorio();
         RegistrarVentanasMedicacion();
         RegistrarVentanasMedicamentos();
+        RegistrarVentanasTraslados();
+        RegistrarVentanasInternacion();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -233,10 +237,25 @@ private Q_SLOTS:
                               "FrmBusquedaPD", "frmUsuarioTevan", "frmGrupoTevan", "frmUsuarioTevanABM",
                               "frmUsuarioTevanPermisos", "frmUsuarioTevanPermisosPropios",
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
-                              "frmDesbloquearCuenta", "frmPrestadorABM",
-                              "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda",
-                              "frmPrestacionesIntMedic", "frmPsiquiatriaIntMedic", "frmPsiquiatriaAmbMedic",
-                              "frmMedicamentos", "frmMedicamentosBusqueda", "FrmPlanM"})
+                              "frmDesbloquearCuenta",
+                              "frmPrestadorABM",
+                              "frmRedes",
+                              "frmRedABM",
+                              "frmBuscarPrestadorxRed",
+                              "frmProfesionalABM",
+                              "frmProfesional",
+                              "frmPrestacionesAmbulatorioABM",
+                              "FrmPrestacionesAmbulatorioBusqueda",
+                              "frmPrestacionesIntMedic",
+                              "frmPsiquiatriaIntMedic",
+                              "frmPsiquiatriaAmbMedic",
+                              "frmTraslado",
+                              "FrmTrasladosBusqueda",
+                              "frmPrestacionesInternacionABM",
+                              "frmPrestacionesInternacionBusqueda",
+                              "frmMedicamentos",
+                              "frmMedicamentosBusqueda",
+                              "FrmPlanM"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
