@@ -2,7 +2,11 @@
 // windows standing in for a hospitalisation, a psychiatric stay and a
 // psychiatric episode, on their stored rows.
 
+#include "beneficiaries/registrobeneficiarios.h"
 #include "core/conexion.h"
+#include "core/ui/grilla.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
@@ -213,6 +217,8 @@ private Q_SLOTS:
         prueba::PrepararPrincipal(m_principal);
         m_principal.show();
         QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasInternacion();
     }
 
     void init()
@@ -451,6 +457,59 @@ private Q_SLOTS:
         QCOMPARE(TotalMedicacion(), antes);
         QCOMPARE(padre.reconstrucciones, 0);
         QCOMPARE(padre.cierres, QList<bool>{false});
+    }
+
+    // The hospitalisation window's Copiar on its stored stay: the plan
+    // repeats the selected row, and the window's grid shows the new doses.
+    void desdeLaInternacion()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO;"
+            "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL);"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
+            "sexo, ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', "
+            "'M', 1, '2020-01-01', 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, "
+            "ni_activo) VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1);"
+            "UPDATE INTERNACION SET id_modalidad_presta = 1, id_tipo_internacion = 1, m_autopsia = 0, n_dias_uti = 0, "
+            "n_dias_uce = 0, n_dias_piso = 0, n_dias_guardia = 0, n_activo = 1, id_tipo_egreso = 1 "
+            "WHERE c_internacion = 7")));
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+        auto &f = Formulario<frmPrestacionesInternacionABM>();
+        f.intCodInternacion = 7;
+        QVERIFY(f.Cargar());
+        QVERIFY(frmPrestacionesInternacionBusqueda::CargarInternacion(f, 7));
+        f.strAccion = QStringLiteral("Editar");
+        QVERIFY(f.Show());
+        QCoreApplication::processEvents();
+        const int antes = f.flgMedicamentos->Rows() - 1;
+        QCOMPARE(antes, 2);
+        int fila = 0;
+        for (int i = 1; i <= antes; ++i)
+            if (f.ClaveFila(frmPrestacionesInternacionABM::Medicamentos, i).value(0).toInt() == 100)
+                fila = i;
+        QVERIFY(fila > 0);
+        f.flgMedicamentos->setRow(fila);
+        f.flgMedicamentos->setRowSel(fila);
+        f.CmdCopiarM_Click();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_guion->textos(), QStringList());
+        FrmPlanM *p = FormularioExistente<FrmPlanM>();
+        QVERIFY(p && p->isVisible());
+        QVERIFY(!f.isEnabled());
+        Programar(p, QStringLiteral("01/03/2024"), QStringLiteral("03/03/2024"),
+                  {QStringLiteral("08:00"), QStringLiteral("20:00")});
+        p->CmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(m_guion->textos(), QStringList());
+        QVERIFY(!FormularioExistente<FrmPlanM>());
+        QVERIFY(f.isEnabled());
+        QCOMPARE(f.flgMedicamentos->Rows() - 1, antes + 6);
+        QCOMPARE(Escritas(VarianteMedicacion::Internacion).size(), 6);
     }
 
     void entradaDeOtroRegistro()
