@@ -8,6 +8,7 @@
 #include "exchange/registroexchange.h"
 #include "providers/registroprestadores.h"
 #include "security/seguridad.h"
+#include "services/medication/registromedicacion.h"
 #include "shell/dibujos.h"
 #include "shell/finsesion.h"
 #include "shell/frmpresenta.h"
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasBeneficiarios();
     vrd::RegistrarVentanasAmbulatorio();
     vrd::RegistrarVentanasMedicacion();
+    vrd::RegistrarVentanasMedicamentos();
     vrd::RegistrarVentanasTraslados();
     vrd::RegistrarVentanasInternacion();
     vrd::RegistrarVentanasExchange();
