@@ -1,13 +1,25 @@
 #include "providers/registroprestadores.h"
 
 #include "core/ui/registro.h"
+#include "providers/frmbuscarprofesional.h"
+#include "providers/frmmodulosprestador.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprestadorbocas.h"
+#include "providers/frmprestadoresbusqueda.h"
+#include "providers/frmprestadoresinfo.h"
+#include "providers/frmprestadorprofesional.h"
 
 namespace vrd {
 
 void RegistrarVentanasPrestadores()
 {
     RegistrarVentana<frmPrestadorABM>(QStringLiteral("frmPrestadorABM"));
+    RegistrarVentana<frmPrestadoresBusqueda>(QStringLiteral("frmPrestadoresBúsqueda"));
+    RegistrarVentana<frmPrestadoresInfo>(QStringLiteral("frmPrestadoresInfo"));
+    RegistrarVentana<frmPrestadorBocas>(QStringLiteral("frmPrestadorBocas"));
+    RegistrarVentana<frmModulosPrestador>(QStringLiteral("frmModulosPrestador"));
+    RegistrarVentana<frmPrestadorProfesional>(QStringLiteral("frmPrestadorProfesional"));
+    RegistrarVentana<frmBuscarProfesional>(QStringLiteral("frmBuscarProfesional"));
 }
 
 } // namespace vrd
