@@ -72,7 +72,6 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     auto *LblTipoDoc = etiqueta(this, "Tipo Documento:", true);
     CboTipoDoc = new Combo(this);
     CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));
-    CboTipoDoc->setMinimumWidth(Px(1000));
     auto *LblNroDocumento = etiqueta(this, "Nro. Documento:", true);
     TxtNroDoc = caja(this, "TxtNroDoc", 15, kTeclaNumeros, 1600);
     chkActivo = new QCheckBox(QStringLiteral("Activo"), this);

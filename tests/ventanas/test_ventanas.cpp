@@ -190,7 +190,9 @@ private Q_SLOTS:
                               "FrmBusquedaPD", "frmUsuarioTevan", "frmGrupoTevan", "frmUsuarioTevanABM",
                               "frmUsuarioTevanPermisos", "frmUsuarioTevanPermisosPropios",
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
-                              "frmDesbloquearCuenta", "frmPrestadorABM",
+                              "frmDesbloquearCuenta", "frmPrestadorABM", "frmPrestadoresBúsqueda",
+                              "frmPrestadoresInfo", "frmPrestadorBocas", "frmModulosPrestador",
+                              "frmPrestadorProfesional", "frmBuscarProfesional",
                               "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
