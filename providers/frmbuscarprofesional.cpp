@@ -6,11 +6,12 @@
 #include "core/pasarela.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/errorcontrol.h"
 #include "core/ui/errorventana.h"
-#include "core/ui/lista.h"
 #include "core/ui/medidas.h"
 #include "providers/frmprestadorprofesional.h"
 
+#include <QAbstractListModel>
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +26,84 @@ const QString kNombre = QStringLiteral("frmBuscarProfesional");
 const QString kSeparadorItem = QStringLiteral(" _ ");
 
 } // namespace
+
+class ModeloListaEnMemoria : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const QVector<QString> *textos = nullptr;
+    const QVector<qint32> *claves = nullptr;
+    QVector<int> filas;
+
+    int rowCount(const QModelIndex &padre = QModelIndex()) const override
+    {
+        return padre.isValid() ? 0 : int(filas.size());
+    }
+    QVariant data(const QModelIndex &indice, int rol = Qt::DisplayRole) const override
+    {
+        const int r = indice.row();
+        if (!indice.isValid() || r < 0 || r >= filas.size())
+            return QVariant();
+        if (rol == Qt::DisplayRole)
+            return textos->at(filas[r]);
+        if (rol == Qt::UserRole)
+            return claves->at(filas[r]);
+        return QVariant();
+    }
+    void Cambiar(const QVector<QString> *t, const QVector<qint32> *c, QVector<int> f)
+    {
+        beginResetModel();
+        textos = t;
+        claves = c;
+        filas = std::move(f);
+        endResetModel();
+    }
+};
+
+ListaEnMemoria::ListaEnMemoria(QWidget *padre) : QListView(padre), m_modelo(new ModeloListaEnMemoria(this))
+{
+    setModel(m_modelo);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every entry is one line: the view need not measure 100,000 of them.
+    setUniformItemSizes(true);
+    connect(this, &QListView::clicked, this, [this] { emit Click(); });
+}
+
+void ListaEnMemoria::Mostrar(const QVector<QString> *textos, const QVector<qint32> *claves, QVector<int> filas)
+{
+    m_modelo->Cambiar(textos, claves, std::move(filas));
+}
+
+int ListaEnMemoria::ListCount() const
+{
+    return m_modelo->rowCount();
+}
+
+QString ListaEnMemoria::List(int indice) const
+{
+    return m_modelo->data(m_modelo->index(indice)).toString();
+}
+
+qint32 ListaEnMemoria::ItemData(int indice) const
+{
+    if (indice < 0 || indice >= ListCount())
+        IndicePropiedadInvalido();
+    return m_modelo->data(m_modelo->index(indice), Qt::UserRole).toInt();
+}
+
+int ListaEnMemoria::ListIndex() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void ListaEnMemoria::setListIndex(int indice)
+{
+    if (indice < -1 || indice >= ListCount())
+        ValorPropiedadInvalido();
+    setCurrentIndex(indice < 0 ? QModelIndex() : m_modelo->index(indice));
+    emit Click();
+}
 
 frmBuscarProfesional::frmBuscarProfesional()
 {
@@ -45,10 +124,8 @@ frmBuscarProfesional::frmBuscarProfesional()
     LblNumero = new QLabel(QStringLiteral("Número:"), this);
     TxtNumero = new CajaTexto(this);
     TxtNumero->setObjectName(QStringLiteral("TxtNumero"));
-    LstProfesional = new Lista(this);
+    LstProfesional = new ListaEnMemoria(this);
     LstProfesional->setObjectName(QStringLiteral("LstProfesional"));
-    // Every entry is one line: the view need not measure 100,000 of them.
-    LstProfesional->setUniformItemSizes(true);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
@@ -101,6 +178,8 @@ void frmBuscarProfesional::AlCargar()
             m_nombres.resize(n);
             m_tipos.resize(n);
             m_documentos.resize(n);
+            m_nombreNumero.resize(n);
+            m_numeroNombre.resize(n);
             m_nombresMayus.resize(n);
             m_documentosMayus.resize(n);
             m_nombreNulo.resize(n);
@@ -113,6 +192,8 @@ void frmBuscarProfesional::AlCargar()
                 m_tipos[i] = f[2].isNull() ? QString() : Valor(f[2]).Texto();
                 m_documentoNulo[i] = f[3].isNull();
                 m_documentos[i] = Valor(f[3]).Texto();
+                m_nombreNumero[i] = m_nombres[i] + kSeparadorItem + m_documentos[i];
+                m_numeroNombre[i] = m_documentos[i] + kSeparadorItem + m_nombres[i];
                 m_nombresMayus[i] = m_nombres[i].toUpper();
                 m_documentosMayus[i] = m_documentos[i].toUpper();
             }
@@ -138,30 +219,21 @@ bool frmBuscarProfesional::ConstruirComboTipoDoc()
 
 template <class Filtro> void frmBuscarProfesional::Listar(Forma forma, Filtro &&pasa)
 {
-    QStringList textos;
-    QVector<qint32> claves;
-    for (qsizetype i = 0; i < m_claves.size(); ++i) {
-        if (!pasa(i))
-            continue;
-        switch (forma) {
-        case Forma::Nombre:
-            textos << m_nombres[i];
-            break;
-        case Forma::NombreNumero:
-            textos << m_nombres[i] + kSeparadorItem + m_documentos[i];
-            break;
-        case Forma::NumeroNombre:
-            textos << m_documentos[i] + kSeparadorItem + m_nombres[i];
-            break;
-        }
-        claves << m_claves[i];
-    }
-    LstProfesional->setUpdatesEnabled(false);
-    LstProfesional->Clear();
-    LstProfesional->addItems(textos);
-    for (int i = 0; i < claves.size(); ++i)
-        LstProfesional->setItemData(i, claves[i]);
-    LstProfesional->setUpdatesEnabled(true);
+    QVector<int> filas;
+    for (int i = 0; i < m_claves.size(); ++i)
+        if (pasa(i))
+            filas << i;
+    // A keystroke that leaves the same professionals listed the same way
+    // changes nothing on screen.
+    if (m_listado && forma == m_formaListada && filas == m_filasListadas)
+        return;
+    const QVector<QString> &textos = forma == Forma::Nombre         ? m_nombres
+                                     : forma == Forma::NombreNumero ? m_nombreNumero
+                                                                    : m_numeroNombre;
+    LstProfesional->Mostrar(&textos, &m_claves, filas);
+    m_listado = true;
+    m_formaListada = forma;
+    m_filasListadas = std::move(filas);
 }
 
 void frmBuscarProfesional::OpNombre_Click()
