@@ -13,6 +13,7 @@
 #include "providers/frmmodulosprestador.h"
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprestadorbocas.h"
+#include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprestadorprofesional.h"
 #include "providers/registroprestadores.h"
 #include "shell/frmcugeo.h"
@@ -653,6 +654,122 @@ private Q_SLOTS:
         QVERIFY(!Abierta<frmBuscarProfesional>());
         QVERIFY(!Abierta<frmPrestadorProfesional>());
         QVERIFY(f->isEnabled());
+    }
+
+    // The user's road: the record, its Buscar, a provider opened for editing,
+    // a point of care (locality from the picker), a module and a reused
+    // professional added and edited, the provider deactivated and then
+    // rehabilitated from the search.
+    void recorrido()
+    {
+        prueba::GuionMensajes guion;
+        QVERIFY(AbrirVentana(QStringLiteral("frmPrestadorABM")));
+        FormularioExistente<frmPrestadorABM>()->cmdBuscar->click();
+        auto buscar = [&](bool activos) {
+            frmPrestadoresBusqueda *b = Abierta<frmPrestadoresBusqueda>();
+            if (!b)
+                return b;
+            b->cboTipoPrestador->setListIndex(0);
+            if (!activos)
+                b->chkActivo->click();
+            else
+                b->CmdBuscar->click();
+            b->flgPrestador->setRow(1);
+            return b;
+        };
+        frmPrestadoresBusqueda *b = buscar(true);
+        QVERIFY(b);
+        QCOMPARE(b->Claves(), QStringList{"52"});
+        b->cmdEditar->click();
+        frmPrestadorABM *f = Abierta<frmPrestadorABM>();
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Editar Prestador"));
+
+        f->cmdNuevoBocas->click();
+        frmPrestadorBocas *eb = Abierta<frmPrestadorBocas>();
+        QVERIFY(eb);
+        eb->txtIdBoca->setText(QStringLiteral("40"));
+        ElegirDato(eb->cboUGL, 1);
+        eb->txtCalle->setText(QStringLiteral("ITALIA"));
+        eb->txtPuerta->setText(QStringLiteral("40"));
+        eb->CmdBusca1->click();
+        auto *cugeo = Abierta<FrmCugeo>();
+        QVERIFY(cugeo);
+        cugeo->cboPostal->AddItem(QStringLiteral("5000 _ Córdoba"));
+        cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
+        cugeo->cmdAceptar->click();
+        prueba::Vaciar();
+        eb->cmdAceptar->click();
+        eb = EditarBoca(f, QStringLiteral("40"));
+        QVERIFY(eb);
+        QCOMPARE(eb->TxtCuGeo->Text(), QStringLiteral("Córdoba"));
+        eb->txtTelefono->setText(QStringLiteral("351-1"));
+        eb->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT D_CALLE, NPOSTAL, D_TELEFONO FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 40")),
+                 QStringLiteral("ITALIA|5000|351-1"));
+
+        f->cmdNuevoModulos->click();
+        frmModulosPrestador *em = Abierta<frmModulosPrestador>();
+        QVERIFY(em);
+        ElegirDato(em->cboModulo, 11);
+        em->cmdAceptar->click();
+        f->flgModulos->setRow(FilaDe(f->flgModulos, QStringLiteral("11")));
+        f->cmdEditarModulos->click();
+        em = Abierta<frmModulosPrestador>();
+        QVERIFY(em);
+        em->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO, F_FECHA_RELACION FROM REL_MODULOSXPRESTADOR WHERE "
+                                      "ID_MODULO_NOMEN = 11")),
+                 QStringLiteral("1|N"));
+
+        f->cmdNuevoProfesional->click();
+        frmPrestadorProfesional *ep = Abierta<frmPrestadorProfesional>();
+        QVERIFY(ep);
+        ep->cmdSeleccionar->click();
+        frmBuscarProfesional *sel = Abierta<frmBuscarProfesional>();
+        QVERIFY(sel);
+        sel->TxtNumero->setText(QStringLiteral("ESTEVEZ"));
+        sel->LstProfesional->setListIndex(0);
+        sel->cmdAceptar->click();
+        prueba::Vaciar();
+        ep->cmdAceptar->click();
+        ep->cmdCerrar->click();
+        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("5")));
+        f->cmdEditarProfesional->click();
+        ep = Abierta<frmPrestadorProfesional>();
+        QVERIFY(ep);
+        ep->txtTelefono->setText(QStringLiteral("5551234"));
+        ep->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT D_TELEFONO, N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 5")),
+                 QStringLiteral("5551234|1"));
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 52 AND "
+                                      "C_PROFESIONAL = 5")),
+                 QStringLiteral("1"));
+
+        // Deactivation through the search's Eliminar.
+        f->cmdBuscar->click();
+        b = buscar(true);
+        QVERIFY(b);
+        b->cmdEliminar->click();
+        f = Abierta<frmPrestadorABM>();
+        QVERIFY(f);
+        QCOMPARE(strAccionPrestador, QStringLiteral("Eliminar"));
+        guion.responder(vbYes);
+        f->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PRESTADOR WHERE C_PRESTADOR = 52")), QStringLiteral("0"));
+        // Rehabilitation from the search's list of inactive providers.
+        f->cmdBuscar->click();
+        b = buscar(false);
+        QVERIFY(b);
+        QCOMPARE(b->Claves(), QStringList{"52"});
+        b->CmdRehabilitarPrestador->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT P.N_ACTIVO, I.N_ACTIVO, C.N_ACTIVO FROM PRESTADOR P, "
+                                      "PRESTADOR_INDIVIDUAL I, CUIT C WHERE P.C_PRESTADOR = 52 AND I.C_PRESTADOR = 52 "
+                                      "AND C.C_CUIT = I.C_CUIT")),
+                 QStringLiteral("1|1|1"));
+        QCOMPARE(b->Claves(), QStringList{"52"});
+        QCOMPARE(b->flgPrestador->TextMatrix(1, 7), QStringLiteral("Si"));
+        QCOMPARE(guion.textos().size(), 1); // the deactivation's question only
     }
 };
 
