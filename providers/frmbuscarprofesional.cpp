@@ -120,7 +120,8 @@ frmBuscarProfesional::frmBuscarProfesional()
     LblTipoDoc = new QLabel(QStringLiteral("Tipo de Doc.:"), this);
     CboTipoDoc = new Combo(this);
     CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));
-    CboTipoDoc->setMinimumWidth(Px(1200));
+    CboTipoDoc->setMinimumWidth(Px(1500));
+    CboTipoDoc->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     LblNumero = new QLabel(QStringLiteral("Número:"), this);
     TxtNumero = new CajaTexto(this);
     TxtNumero->setObjectName(QStringLiteral("TxtNumero"));

@@ -37,6 +37,7 @@ frmModulosPrestador::frmModulosPrestador()
     cboModulo = new Combo(fraTipoPresta);
     cboModulo->setObjectName(QStringLiteral("cboModulo"));
     cboModulo->setMinimumWidth(Px(6000));
+    cboModulo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), fraTipoPresta);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);

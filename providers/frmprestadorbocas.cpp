@@ -59,6 +59,7 @@ frmPrestadorBocas::frmPrestadorBocas()
     cboUGL = new Combo(frPrincipal);
     cboUGL->setObjectName(QStringLiteral("cboUGL"));
     cboUGL->setMinimumWidth(Px(2800));
+    cboUGL->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     domicilio = new BloqueDomicilio(frPrincipal);
     txtCalle = domicilio->txtCalle;
     txtPuerta = domicilio->txtPuerta;

@@ -157,6 +157,7 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     cboTipoPrestador = new Combo(frPrincipal);
     cboTipoPrestador->setObjectName(QStringLiteral("cboTipoPrestador"));
     cboTipoPrestador->setMinimumWidth(Px(2200));
+    cboTipoPrestador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblNombre = etiqueta(frPrincipal, "Nombre de Usuario");
     txtNroPrestador = caja(frPrincipal, "txtNroPrestador", 16, 1800);
     Label1 = etiqueta(frPrincipal, "Numero SAP:");

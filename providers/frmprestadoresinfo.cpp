@@ -95,6 +95,7 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     cboTipoPrestador = new Combo(frPrincipal);
     cboTipoPrestador->setObjectName(QStringLiteral("cboTipoPrestador"));
     cboTipoPrestador->setMinimumWidth(Px(2200));
+    cboTipoPrestador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtNroPrestador = caja(frPrincipal, "txtNroPrestador", 10, 1500);
     txtSap = caja(frPrincipal, "txtSap", 5, 900);
     txtNomPrestador = caja(frPrincipal, "txtNomPrestador", 60, 3600);

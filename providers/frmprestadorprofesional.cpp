@@ -69,6 +69,7 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     cboEspecialidad = new Combo(this);
     cboEspecialidad->setObjectName(QStringLiteral("cboEspecialidad"));
     cboEspecialidad->setMinimumWidth(Px(3000));
+    cboEspecialidad->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto *LblTipoDoc = etiqueta(this, "Tipo Documento:", true);
     CboTipoDoc = new Combo(this);
     CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));
