@@ -1,6 +1,7 @@
 #include "providers/registroprestadores.h"
 
 #include "core/ui/registro.h"
+#include "providers/frmbuscarprestadorxred.h"
 #include "providers/frmbuscarprofesional.h"
 #include "providers/frmmodulosprestador.h"
 #include "providers/frmprestadorabm.h"
@@ -8,6 +9,10 @@
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprestadoresinfo.h"
 #include "providers/frmprestadorprofesional.h"
+#include "providers/frmprofesional.h"
+#include "providers/frmprofesionalabm.h"
+#include "providers/frmredabm.h"
+#include "providers/frmredes.h"
 
 namespace vrd {
 
@@ -20,6 +25,11 @@ void RegistrarVentanasPrestadores()
     RegistrarVentana<frmModulosPrestador>(QStringLiteral("frmModulosPrestador"));
     RegistrarVentana<frmPrestadorProfesional>(QStringLiteral("frmPrestadorProfesional"));
     RegistrarVentana<frmBuscarProfesional>(QStringLiteral("frmBuscarProfesional"));
+    RegistrarVentana<frmRedes>(QStringLiteral("frmRedes"));
+    RegistrarVentana<frmRedABM>(QStringLiteral("frmRedABM"));
+    RegistrarVentana<frmBuscarPrestadorxRed>(QStringLiteral("frmBuscarPrestadorxRed"));
+    RegistrarVentana<frmProfesionalABM>(QStringLiteral("frmProfesionalABM"));
+    RegistrarVentana<frmProfesional>(QStringLiteral("frmProfesional"));
 }
 
 } // namespace vrd

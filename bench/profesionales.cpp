@@ -1,0 +1,109 @@
+// Fills 100,000 professionals, each an individual provider with its CUIT,
+// and prints how long the professionals list takes to fill with no filter
+// (target under 1 s) and to rebuild with a name filter (target under 200 ms),
+// and how long the network picker's first search over the individual
+// providers takes (target under 1 s). Needs the private test database server
+// (as the tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
+#include "core/ui/cajatexto.h"
+#include "core/ui/grilla.h"
+#include "core/ui/lista.h"
+#include "core/ui/ventanamdi.h"
+#include "core/valores.h"
+#include "providers/frmbuscarprestadorxred.h"
+#include "providers/frmprofesional.h"
+#include "tests/support/basedeprueba.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTextStream>
+
+using namespace vrd;
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    constexpr int kFilas = 100000;
+    constexpr int kLote = 5000;
+    QTextStream out(stdout);
+
+    prueba::BaseDePrueba base(QStringLiteral("bench_profesionales"), prueba::OpcionesBase{true});
+    if (!base.ok()) {
+        out << "sin base de prueba: " << base.error() << Qt::endl;
+        return 1;
+    }
+    intCodUsuarioActual = 1;
+    for (int desde = 1; desde <= kFilas; desde += kLote) {
+        QStringList prof, cuit, prest, ind;
+        for (int i = desde; i < desde + kLote; ++i) {
+            prof << QStringLiteral("(%1, 'PROFESIONAL %2', %3, %1, NULL, 'DNI', %4, '', 'CALLE %1', '1', '', '', NULL, "
+                                   "'', 1)")
+                        .arg(i)
+                        .arg(i, 6, 10, QLatin1Char('0'))
+                        .arg(1 + i % 6)
+                        .arg(20000000 + i);
+            cuit << QStringLiteral("(%1, '20-%2-1', 1)").arg(i).arg(20000000 + i);
+            prest << QStringLiteral("(%1, 1, 1)").arg(i);
+            ind << QStringLiteral("(%1, %1, %1, 1)").arg(i);
+        }
+        if (!base.ejecutarSql(
+                QStringLiteral("INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, "
+                               "N_MATRICULA_NAC, N_MATRICULA_PROV, ID_TIPO_DOCUMENTO, N_DOCUMENTO, CUIL, D_CALLE, "
+                               "D_PUERTA, D_PISO, D_DEPARTAMENTO, NPOSTAL, D_TELEFONO, N_ACTIVO) VALUES ") +
+                prof.join(QLatin1Char(',')) + QStringLiteral(";INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES ") +
+                cuit.join(QLatin1Char(',')) +
+                QStringLiteral(";INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO) VALUES ") +
+                prest.join(QLatin1Char(',')) +
+                QStringLiteral(";INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) "
+                               "VALUES ") +
+                ind.join(QLatin1Char(',')))) {
+            out << "no se pudieron cargar los profesionales" << Qt::endl;
+            return 1;
+        }
+    }
+
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.resize(1024, 700);
+    FijarAreaMdi(area);
+    principal.show();
+    QApplication::processEvents();
+
+    auto &lista = Formulario<frmProfesional>();
+    QElapsedTimer reloj;
+    reloj.start();
+    lista.Cargar();
+    const qint64 carga = reloj.elapsed();
+    lista.Show();
+    QApplication::processEvents();
+    const qint64 vista = reloj.elapsed();
+    out << "lista sin filtro: " << lista.FlgProfesional->Rows() - 1 << " filas, " << carga
+        << " ms (objetivo < 1000); hasta la vista al dia: " << vista << " ms" << Qt::endl;
+
+    lista.TxtNombre->setText(QStringLiteral("PROFESIONAL 0123"));
+    reloj.restart();
+    lista.ConstruirGrillaProfesional();
+    out << "lista filtrada: " << lista.FlgProfesional->Rows() - 1 << " filas, " << reloj.elapsed()
+        << " ms (objetivo < 200)" << Qt::endl;
+    reloj.restart();
+    lista.ConstruirGrillaProfesional();
+    out << "lista filtrada otra vez (desde 100 filas): " << lista.FlgProfesional->Rows() - 1 << " filas, "
+        << reloj.elapsed() << " ms (objetivo < 200)" << Qt::endl;
+    lista.TxtNombre->setText(QStringLiteral("99"));
+    reloj.restart();
+    lista.ConstruirGrillaProfesional();
+    out << "lista filtrada (contiene \"99\"): " << lista.FlgProfesional->Rows() - 1 << " filas, "
+        << reloj.elapsed() << " ms (objetivo < 200)" << Qt::endl;
+    lista.Unload();
+
+    auto &selector = Formulario<frmBuscarPrestadorxRed>();
+    reloj.restart();
+    selector.Cargar();
+    const qint64 busqueda = reloj.elapsed();
+    out << "selector, primera busqueda: " << selector.LstProfesional->ListCount() << " prestadores, " << busqueda
+        << " ms (objetivo < 1000)" << Qt::endl;
+    selector.Unload();
+    return 0;
+}

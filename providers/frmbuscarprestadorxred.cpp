@@ -1,0 +1,207 @@
+#include "providers/frmbuscarprestadorxred.h"
+
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/patronlike.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/lista.h"
+#include "core/ui/medidas.h"
+#include "providers/frmredabm.h"
+
+#include <QBoxLayout>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vrd {
+
+frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
+{
+    setCaption(QStringLiteral("Buscar Prestador"));
+    setBorde(Borde::Dialogo);
+    FrTipoBusqueda = new QGroupBox(QStringLiteral("Tipo de Búsqueda"), this);
+    OpTipoDoc = new QRadioButton(QStringLiteral("Búsqueda por Prestador Individual"), FrTipoBusqueda);
+    OpTipoDoc->setObjectName(QStringLiteral("OpTipoDoc"));
+    OpNombre = new QRadioButton(QStringLiteral("Búsqueda por Prestador Institución"), FrTipoBusqueda);
+    OpNombre->setObjectName(QStringLiteral("OpNombre"));
+    OpRed = new QRadioButton(QStringLiteral("Búsqueda por Prestador Red"), FrTipoBusqueda);
+    OpRed->setObjectName(QStringLiteral("OpRed"));
+    OpTipoDoc->setChecked(true);
+    auto *vo = new QVBoxLayout(FrTipoBusqueda);
+    for (QRadioButton *o : {OpTipoDoc, OpNombre, OpRed})
+        vo->addWidget(o);
+    LblTipoDoc = new QLabel(QStringLiteral("Nro. de CUIT:"), this);
+    TxtCuit = new CajaTexto(this);
+    TxtCuit->setObjectName(QStringLiteral("TxtCuit"));
+    TxtCuit->setMaxLength(15);
+    LblTipoDoc->setBuddy(TxtCuit);
+    LblNumero = new QLabel(QStringLiteral("Ap. y Nombre:"), this);
+    TxtNumero = new CajaTexto(this);
+    TxtNumero->setObjectName(QStringLiteral("TxtNumero"));
+    TxtNumero->setMaxLength(30);
+    LblNumero->setBuddy(TxtNumero);
+    LstProfesional = new Lista(this);
+    LstProfesional->setObjectName(QStringLiteral("LstProfesional"));
+    LstProfesional->setMinimumSize(Px(4500), Px(2800));
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    for (QPushButton *b : {cmdAceptar, cmdCerrar}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(Px(1245), Px(345));
+    }
+    setBotonPorDefecto(cmdAceptar);
+    setBotonCancelar(cmdCerrar);
+    auto *filtros = new QGridLayout;
+    filtros->addWidget(LblTipoDoc, 0, 0);
+    filtros->addWidget(TxtCuit, 0, 1);
+    filtros->addWidget(LblNumero, 1, 0);
+    filtros->addWidget(TxtNumero, 1, 1);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCerrar);
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
+    capa->addWidget(FrTipoBusqueda);
+    capa->addLayout(filtros);
+    capa->addWidget(LstProfesional, 1);
+    capa->addLayout(botones);
+    connect(OpTipoDoc, &QRadioButton::clicked, this, [this] { Buscar(kIndividual); });
+    connect(OpNombre, &QRadioButton::clicked, this, [this] { Buscar(kInstitucion); });
+    connect(OpRed, &QRadioButton::clicked, this, [this] { Buscar(kRed); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void frmBuscarPrestadorxRed::AlCargar()
+{
+    Centrar(5025, 6840, 420 + 420 + 400);
+    PasoVentana(this, [this] {
+        m_conexion = CadenaConexion();
+        if (frmRedABM *red = FormularioExistente<frmRedABM>())
+            intCodRed = red->intCodRed.toInt();
+        Buscar(kIndividual);
+    });
+}
+
+void frmBuscarPrestadorxRed::Buscar(Opcion opcion)
+{
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(m_conexion);
+        Prestacion p;
+        p.conConexion = conexion.get();
+        LstProfesional->Clear();
+        QString tabla, campos, condicion, nombre;
+        // Active providers only: the member grid lists no other, so an
+        // inactive one would seem added and then lost.
+        switch (opcion) {
+        case kIndividual:
+            tabla = QStringLiteral("Prestador_individual as PIR, Prestador as P, CUIT as C, PROFESIONAL AS PR");
+            campos = QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, PR.D_APELLIDOYNOMBRE");
+            condicion = QStringLiteral("PIR.C_CUIT=C.C_CUIT AND PIR.C_PROFESIONAL=PR.C_PROFESIONAL AND "
+                                       "P.C_PRESTADOR=PIR.C_PRESTADOR AND PIR.N_ACTIVO=1 AND P.N_ACTIVO=1");
+            nombre = QStringLiteral("PR.D_APELLIDOYNOMBRE");
+            break;
+        case kInstitucion:
+            tabla = QStringLiteral("Prestador_INSTITUCION as PIR, Prestador as P, CUIT as C");
+            campos = QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, PIR.D_DENOMINACION");
+            condicion = QStringLiteral("PIR.C_CUIT=C.C_CUIT AND P.C_PRESTADOR=PIR.C_PRESTADOR AND PIR.N_ACTIVO=1 "
+                                       "AND P.N_ACTIVO=1");
+            nombre = QStringLiteral("PIR.D_DENOMINACION");
+            break;
+        case kRed:
+            tabla = QStringLiteral("Prestador_RED as PIR, Prestador as P, CUIT as C, RED as R");
+            campos = QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, R.DESCRIPCION");
+            condicion = QStringLiteral("R.C_CUIT=C.C_CUIT AND P.C_PRESTADOR=PIR.C_PRESTADOR AND R.ID_RED=PIR.ID_RED "
+                                       "AND PIR.N_ACTIVO=1 AND P.N_ACTIVO=1");
+            nombre = QStringLiteral("R.DESCRIPCION");
+            break;
+        }
+        QVariantList valores;
+        if (!TxtCuit->Text().isEmpty()) {
+            condicion += QStringLiteral(" AND C.D_NRO_CUIT = ?");
+            valores << TxtCuit->Text();
+        }
+        if (!TxtNumero->Text().isEmpty()) {
+            condicion += QStringLiteral(" AND ") + CondicionLike(nombre);
+            valores << PatronContiene(TxtNumero->Text());
+        }
+        if (!Seleccionar(p, tabla, campos, condicion, valores, QStringLiteral("C.D_NRO_CUIT")))
+            return;
+        const Recordset &rs = *p.regCampos;
+        LstProfesional->setUpdatesEnabled(false);
+        for (const QVector<QVariant> &fila : rs.Filas()) {
+            LstProfesional->AddItem(Valor(fila.value(1)).Texto().trimmed() + QStringLiteral(" _ ") +
+                                    Valor(fila.value(2)).Texto().trimmed());
+            LstProfesional->setItemData(LstProfesional->NewIndex(), Valor(fila.value(0)).Entero());
+        }
+        LstProfesional->setUpdatesEnabled(true);
+    });
+}
+
+void frmBuscarPrestadorxRed::cmdAceptar_Click()
+{
+    if (LstProfesional->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Debe seleccionar un item de la lista"), vbInformation);
+        return;
+    }
+    const qint32 prestador = LstProfesional->ItemData(LstProfesional->ListIndex());
+    const qint32 red = intCodRed;
+    const QString hoy = TextoFecha(QDate::currentDate());
+    bool existe = false;
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(m_conexion);
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                existe = false;
+                Prestacion p;
+                p.conConexion = conexion.get();
+                // The pair is the table's key, whatever its state: the test
+                // locks it (and the gap where it would go) to the commit.
+                p.strTabla = QStringLiteral("REL_PRESTADORESXRED");
+                p.strCamposTabla = QStringLiteral("ID_RED");
+                p.strCondicion = QStringLiteral("ID_RED = ? AND C_PRESTADOR = ?");
+                p.parametros = {red, prestador};
+                if (!p.SeleccionBloqueada())
+                    return false;
+                if (!p.regCampos->Eof()) {
+                    existe = true;
+                    return false;
+                }
+                p.strCondicion.clear();
+                p.parametros.clear();
+                p.strPropiedades =
+                    UnirValores({QString::number(red), QString::number(prestador), hoy, QStringLiteral("1")});
+                return p.Insertar();
+            },
+            QString());
+    });
+    if (Cerrada())
+        return;
+    if (existe) {
+        MsgBox(QStringLiteral("Ya existe la  relación con esa Red"), vbOKOnly);
+        return;
+    }
+    if (!ok)
+        return;
+    if (frmRedABM *registro = FormularioExistente<frmRedABM>(); registro && !registro->Cerrada()) {
+        registro->ConstruirGrillaPrestador();
+        if (!registro->Cerrada())
+            registro->cmdAceptar->setEnabled(true);
+    }
+    TxtNumero->clear();
+    TxtCuit->clear();
+}
+
+} // namespace vrd

@@ -1,0 +1,332 @@
+#include "providers/frmprofesional.h"
+
+#include "core/config.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/patronlike.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/registro.h"
+#include "core/ui/utilidades.h"
+#include "providers/bloquedomicilio.h"
+#include "providers/frmprofesionalabm.h"
+#include "security/permisos.h"
+#include "services/shared/grillaclaves.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kTitulos = QStringLiteral(
+    "profesional, Apellido y Nombre,Especialidad,Matrícula Nac.,Matrícula Prov.,Tipo Doc., Nro. Documento,Cuil,Calle,"
+    "Puerta,Piso,Depto,CuGeo,Telefono,Activo");
+const QString kAnchos = QStringLiteral("50, 2200,1900,800,800,600,1000,1000,1200,600,600,600,1000,1000,800");
+const QString kSeleccionar = QStringLiteral("Debe seleccionar un item de la lista");
+
+} // namespace
+
+frmProfesional::frmProfesional()
+{
+    setCaption(QStringLiteral("Profesional"));
+    Frame1 = new QGroupBox(this);
+    auto caja = [this](const char *nombre, int largo) {
+        auto *c = new CajaTexto(Frame1);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMaxLength(largo);
+        return c;
+    };
+    TxtNombre = caja("TxtNombre", 60);
+    TxtNombre->setMinimumWidth(Px(3000));
+    TxtMatriculaNac = caja("TxtMatriculaNac", 6);
+    TxtMatriculaPro = caja("TxtMatriculaPro", 6);
+    TxtNroDoc = caja("TxtNroDoc", 15);
+    auto *gf = new QGridLayout(Frame1);
+    auto fila = [&](int f, int c, const char *texto, CajaTexto *caja) {
+        auto *l = new QLabel(QString::fromUtf8(texto), Frame1);
+        l->setBuddy(caja);
+        gf->addWidget(l, f, c);
+        gf->addWidget(caja, f, c + 1);
+    };
+    fila(0, 0, "Apellido y Nombre:", TxtNombre);
+    fila(0, 2, "Matrícula Nac:", TxtMatriculaNac);
+    fila(1, 0, "Nro. Documento:", TxtNroDoc);
+    fila(1, 2, "Matrícula Prov:", TxtMatriculaPro);
+    FlgProfesional = new Grilla(this);
+    FlgProfesional->setObjectName(QStringLiteral("FlgProfesional"));
+    FlgProfesional->setMinimumSize(Px(8000), Px(2200));
+    auto boton = [this](const char *nombre, const char *texto, const char *tag) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAutoDefault(false);
+        b->setMinimumSize(Px(1245), Px(345));
+        if (tag)
+            FijarTag(b, QLatin1String(tag));
+        return b;
+    };
+    cmdNuevo = boton("cmdNuevo", "&Nuevo", "1");
+    cmdEditar = boton("cmdEditar", "&Editar", "3");
+    cmdEliminar = boton("cmdEliminar", "E&liminar", "2");
+    // Re-activation is the other side of a deletion: the same right.
+    CmdRehabilitarProfesionales = boton("CmdRehabilitarProfesionales", "Re&habilitar", "2");
+    CmdCerrar = boton("CmdCerrar", "Ce&rrar", nullptr);
+    auto *botones = new QVBoxLayout;
+    for (QPushButton *b : {cmdNuevo, cmdEditar, cmdEliminar, CmdRehabilitarProfesionales, CmdCerrar})
+        botones->addWidget(b);
+    botones->addStretch(1);
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addWidget(Frame1);
+    izquierda->addWidget(FlgProfesional, 1);
+    auto *capa = new QHBoxLayout(this);
+    capa->setContentsMargins(Px(120), Px(60), Px(120), Px(120));
+    capa->addLayout(izquierda, 1);
+    capa->addLayout(botones);
+    ArmarEncabezadoGrilla(kTitulos, kAnchos, FlgProfesional);
+    for (CajaTexto *c : {TxtNombre, TxtMatriculaNac, TxtMatriculaPro, TxtNroDoc})
+        connect(c, &CajaTexto::LostFocus, this, [this, c] {
+            if (!c->Text().isEmpty() && !Cerrada())
+                ConstruirGrillaProfesional();
+        });
+    connect(cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
+    connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
+    connect(cmdEliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Click(); });
+    connect(CmdRehabilitarProfesionales, &QPushButton::clicked, this,
+            [this] { CmdRehabilitarProfesionales_Click(); });
+    connect(CmdCerrar, &QPushButton::clicked, this, [this] {
+        m_reabrir = true;
+        Unload();
+    });
+}
+
+void frmProfesional::AlCargar()
+{
+    if (frmProfesionalABM *r = FormularioExistente<frmProfesionalABM>())
+        r->cmdBuscar->setEnabled(false);
+    Centrar(9945, 4575, 420 + 420 + 400);
+    PasoVentana(this, [this] {
+        strConexion = CadenaConexion();
+        if (!ConstruirGrillaProfesional())
+            return;
+        strAcciones = CargarPermisos(this, 13002, strConexion);
+    });
+}
+
+bool frmProfesional::ConstruirGrillaProfesional()
+{
+    bool hecho = false;
+    PasoVentana(this, [&] {
+        hecho = false;
+        // The rows go at once: clearing them cell by cell first costs more
+        // than the next search on a long list.
+        FlgProfesional->setRows(1);
+        ArmarEncabezadoGrilla(kTitulos, kAnchos, FlgProfesional);
+        m_claves.clear();
+        auto conexion = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = conexion.get();
+        QStringList partes;
+        QVariantList valores;
+        auto filtro = [&](CajaTexto *caja, const char *columna, bool contiene) {
+            const QString texto = caja->Text();
+            if (texto.trimmed().isEmpty())
+                return;
+            partes << CondicionLike(QLatin1String(columna));
+            valores << (contiene ? PatronContiene(texto) : PatronComienzo(texto));
+        };
+        filtro(TxtNombre, "P.d_apellidoynombre", true);
+        filtro(TxtMatriculaNac, "P.n_matricula_nac", true);
+        filtro(TxtMatriculaPro, "P.n_matricula_prov", false);
+        filtro(TxtNroDoc, "P.n_documento", false);
+        // The code and the speciality item first (kept beside the grid),
+        // then the fifteen shown columns.
+        if (!Seleccionar(p,
+                         // Read the professionals in one pass and look their speciality up:
+                         // the server would otherwise walk the professionals of each
+                         // speciality through the index, row by row.
+                         QStringLiteral("PROFESIONAL AS P STRAIGHT_JOIN ESPECIALIDAD AS E ON "
+                                        "P.id_especialidad = E.id_especialidad"),
+                         QStringLiteral("P.C_profesional AS CLAVE, concat(E.descripcion,' _ ',E.id_especialidad) AS "
+                                        "CLAVE_ESP, P.C_profesional, P.d_apellidoynombre, E.descripcion, "
+                                        "P.n_matricula_nac, P.n_matricula_prov, P.id_tipo_documento, P.n_documento, "
+                                        "P.cuil, P.d_calle, P.d_puerta, P.d_piso, P.d_departamento, P.npostal, "
+                                        "P.d_telefono, P.n_activo"),
+                         partes.join(QStringLiteral(" AND ")), valores, QStringLiteral("P.d_apellidoynombre")))
+            return;
+        LlenarGrillaConClaves(FlgProfesional, *p.regCampos, 2, FormatoGrilla{}, &m_claves);
+        AplicarPermisos(this, strAcciones);
+        hecho = true;
+    });
+    return hecho;
+}
+
+qint32 frmProfesional::ClaveFila(int fila) const
+{
+    if (fila < 1 || fila > m_claves.size())
+        return 0;
+    return m_claves[fila - 1].value(0).toInt();
+}
+
+void frmProfesional::Copiar(int fila)
+{
+    auto &r = Formulario<frmProfesionalABM>();
+    auto celda = [&](int c) { return FlgProfesional->TextMatrix(fila, c); };
+    r.intCodProfesional = ClaveFila(fila);
+    r.txtNombre->setText(celda(1));
+    const QString especialidad = m_claves[fila - 1].value(1).toString();
+    int elegido = -1;
+    for (int i = 0; i < r.cboEspecialidad->ListCount(); ++i)
+        if (r.cboEspecialidad->List(i) == especialidad)
+            elegido = i;
+    r.cboEspecialidad->setListIndex(elegido);
+    r.txtMatriculaNac->setText(celda(3));
+    r.txtMatriculaPro->setText(celda(4));
+    int tipo = -1;
+    for (int i = 0; i < r.CboTipoDoc->ListCount() && tipo < 0; ++i)
+        if (r.CboTipoDoc->List(i) == celda(5))
+            tipo = i;
+    r.CboTipoDoc->setListIndex(tipo);
+    r.TxtNroDoc->setText(celda(6));
+    r.txtRif->setText(celda(7));
+    r.txtCalle->setText(celda(8));
+    r.txtPuerta->setText(celda(9));
+    r.txtPiso->setText(celda(10));
+    r.txtDepto->setText(celda(11));
+    // A row without a locality shows none, not the one of the row before.
+    r.TxtCuGeo->clear();
+    r.domicilio->strNpostal.clear();
+    if (!celda(12).trimmed().isEmpty())
+        r.LlenarFormulario(celda(12));
+    r.txtTelefono->setText(celda(13));
+}
+
+void frmProfesional::cmdEditar_Click()
+{
+    const int fila = FlgProfesional->RowSel();
+    if (fila <= 0 || fila > m_claves.size()) {
+        MsgBox(kSeleccionar, vbOKOnly);
+        if (cmdEditar->isEnabled())
+            cmdEditar->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    auto &r = Formulario<frmProfesionalABM>();
+    if (!r.Cargada() && !r.Cargar())
+        return;
+    r.strAccion = QStringLiteral("Editar");
+    r.setCaption(QStringLiteral("Editar Profesional"));
+    r.HabilitarControles(true);
+    r.cmdAceptar->setEnabled(true);
+    r.chkActivo->setEnabled(true);
+    r.chkActivo->setChecked(true);
+    Copiar(fila);
+    r.bActivo = FlgProfesional->TextMatrix(fila, 14) == QLatin1String("No") ? QStringLiteral("0")
+                                                                              : QStringLiteral("1");
+    if (r.bActivo == QLatin1String("0")) {
+        // Shown, not saved: only Re&habilitar brings it back.
+        r.CancelarControles();
+        r.CmdBusca1->setEnabled(false);
+        r.chkActivo->setEnabled(false);
+        r.chkActivo->setChecked(false);
+        r.cmdAceptar->setEnabled(false);
+    }
+    Marco()->setEnabled(false);
+    r.Marco()->setEnabled(true);
+    if (!r.isVisible())
+        r.Show();
+    r.Activar();
+}
+
+void frmProfesional::cmdEliminar_Click()
+{
+    const int fila = FlgProfesional->RowSel();
+    if (fila <= 0 || fila > m_claves.size()) {
+        MsgBox(kSeleccionar, vbOKOnly);
+        if (cmdEditar->isEnabled())
+            cmdEditar->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (FlgProfesional->TextMatrix(fila, 14) == QLatin1String("No")) {
+        MsgBox(QStringLiteral(" El Profesional ya esta deshabilitado no se puede Eliminar "), vbExclamation);
+        return;
+    }
+    auto &r = Formulario<frmProfesionalABM>();
+    if (!r.Cargada() && !r.Cargar())
+        return;
+    r.strAccion = QStringLiteral("Eliminar");
+    r.setCaption(QStringLiteral("Eliminar Profesional"));
+    r.cmdAceptar->setEnabled(true);
+    // The row is active: the deactivation must not stop at a box left clear.
+    r.chkActivo->setChecked(true);
+    Copiar(fila);
+    Marco()->setEnabled(false);
+    r.Marco()->setEnabled(true);
+    r.CancelarControles();
+    if (!r.isVisible())
+        r.Show();
+    r.Activar();
+}
+
+void frmProfesional::cmdNuevo_Click()
+{
+    m_reabrir = true;
+    Unload();
+}
+
+void frmProfesional::CmdRehabilitarProfesionales_Click()
+{
+    const int fila = FlgProfesional->RowSel();
+    if (fila <= 0 || fila > m_claves.size()) {
+        MsgBox(kSeleccionar, vbOKOnly);
+        return;
+    }
+    if (FlgProfesional->TextMatrix(fila, 14) != QLatin1String("No")) {
+        MsgBox(QStringLiteral("El Profesional seleccionado se encuentra Activo!"), vbInformation);
+        return;
+    }
+    const qint32 clave = ClaveFila(fila);
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(*conexion, [&] {
+            conexion->Ejecutar(QStringLiteral("UPDATE PROFESIONAL SET n_activo = 1 WHERE n_activo = 0 AND "
+                                              "C_profesional = ?"),
+                               {clave});
+            conexion->Ejecutar(QStringLiteral("UPDATE REL_PROFESIONALESXPRESTADOR SET n_activo = 1 WHERE "
+                                              "n_activo = 0 AND C_profesional = ?"),
+                               {clave});
+            return true;
+        });
+    });
+    if (ok && !Cerrada())
+        ConstruirGrillaProfesional();
+}
+
+bool frmProfesional::AlPedirCierre(bool porCodigo)
+{
+    if (!porCodigo)
+        m_reabrir = true;
+    return true;
+}
+
+void frmProfesional::AlDescargar()
+{
+    if (m_dejarRegistro)
+        return;
+    // Closing the list leaves the record ready for a new professional.
+    if (frmProfesionalABM *r = FormularioExistente<frmProfesionalABM>(); r && !r->Cerrada())
+        r->VolverANuevo(QStringLiteral("Nuevo Profesional"));
+    else if (m_reabrir)
+        AbrirVentana(QStringLiteral("frmProfesionalABM"));
+}
+
+} // namespace vrd

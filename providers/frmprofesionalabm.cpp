@@ -1,0 +1,557 @@
+#include "providers/frmprofesionalabm.h"
+
+#include "core/config.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/cargacombo.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/tablascodigo.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "providers/bloquedomicilio.h"
+#include "providers/frmprestadorabm.h"
+#include "providers/frmprofesional.h"
+#include "security/permisos.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+QIcon IconoBorrar()
+{
+    QPixmap pm(Px(480), Px(480));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x60, 0x30, 0x30), 1));
+    p.setBrush(QColor(0xe8, 0x9a, 0x9a));
+    p.translate(pm.width() / 2.0, pm.height() / 2.0);
+    p.rotate(-35);
+    p.drawRoundedRect(QRectF(-pm.width() * 0.4, -pm.height() * 0.18, pm.width() * 0.8, pm.height() * 0.36), 3, 3);
+    return QIcon(pm);
+}
+
+} // namespace
+
+frmProfesionalABM::frmProfesionalABM()
+{
+    setCaption(QStringLiteral("Profesionales"));
+    auto etiqueta = [](QWidget *padre, const char *texto, bool obligatoria) {
+        auto *l = new QLabel(QString::fromUtf8(texto), padre);
+        MarcarEtiqueta(l, obligatoria);
+        return l;
+    };
+    auto caja = [](QWidget *padre, const char *nombre, int largo, int clase, int ancho) {
+        auto *c = new CajaTexto(padre);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMaxLength(largo);
+        FiltrarTecla(c, clase);
+        c->setMinimumWidth(Px(ancho));
+        return c;
+    };
+    auto lista = [](QWidget *padre, const char *nombre, int ancho) {
+        auto *c = new Combo(padre);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMinimumWidth(Px(ancho));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        return c;
+    };
+    auto boton = [this](const char *nombre, const char *texto, const char *tag) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAutoDefault(false);
+        b->setMinimumSize(Px(1245), Px(345));
+        if (tag)
+            FijarTag(b, QLatin1String(tag));
+        return b;
+    };
+    auto *lblNombre = etiqueta(this, "Ap. y Nombre:", true);
+    txtNombre = caja(this, "txtNombre", 60, kTeclaAlfanumerica, 4000);
+    auto *lblMatNac = etiqueta(this, "Matrícula Nac:", true);
+    txtMatriculaNac = caja(this, "txtMatriculaNac", 6, kTeclaNumeros, 900);
+    auto *lblMatPro = etiqueta(this, "Matrícula Prov:", false);
+    txtMatriculaPro = caja(this, "txtMatriculaPro", 6, kTeclaNumeros, 900);
+    auto *lblRif = etiqueta(this, "CUIL:", false);
+    txtRif = caja(this, "txtRif", 15, kTeclaNumerosGuion, 1600);
+    auto *lblEsp = etiqueta(this, "Especialidad:", true);
+    cboEspecialidad = lista(this, "cboEspecialidad", 3000);
+    auto *lblTipo = etiqueta(this, "Tipo Documento:", true);
+    CboTipoDoc = lista(this, "CboTipoDoc", 1000);
+    auto *lblDoc = etiqueta(this, "Nro. Documento:", true);
+    TxtNroDoc = caja(this, "TxtNroDoc", 15, kTeclaNumeros, 1600);
+    fraGenerales = new QGroupBox(QStringLiteral(" Datos Generales "), this);
+    domicilio = new BloqueDomicilio(fraGenerales);
+    txtCalle = domicilio->txtCalle;
+    txtPuerta = domicilio->txtPuerta;
+    txtPiso = domicilio->txtPiso;
+    txtDepto = domicilio->txtDepto;
+    TxtCuGeo = domicilio->TxtCuGeo;
+    CmdBusca1 = domicilio->CmdBusca;
+    txtTelefono = domicilio->txtTelefono;
+    txtCalle->setMinimumWidth(Px(3000));
+    TxtCuGeo->setMinimumWidth(Px(3000));
+    auto *gg = new QGridLayout(fraGenerales);
+    gg->addWidget(domicilio->lblCalle, 0, 0);
+    gg->addWidget(txtCalle, 0, 1, 1, 3);
+    gg->addWidget(domicilio->lblPuerta, 0, 4);
+    gg->addWidget(txtPuerta, 0, 5);
+    gg->addWidget(domicilio->lblPiso, 1, 0);
+    gg->addWidget(txtPiso, 1, 1);
+    gg->addWidget(domicilio->lblDepto, 1, 2);
+    gg->addWidget(txtDepto, 1, 3);
+    gg->addWidget(domicilio->lblTelefono, 1, 4);
+    gg->addWidget(txtTelefono, 1, 5);
+    gg->addWidget(domicilio->lblCuGeo, 2, 0);
+    gg->addWidget(TxtCuGeo, 2, 1, 1, 3);
+    gg->addWidget(CmdBusca1, 2, 4, Qt::AlignLeft);
+    setTabOrder(txtDepto, txtTelefono);
+    setTabOrder(txtTelefono, TxtCuGeo);
+    setTabOrder(TxtCuGeo, CmdBusca1);
+    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
+    chkActivo->setObjectName(QStringLiteral("chkActivo"));
+    chkActivo->setChecked(true);
+    chkActivo->setEnabled(false);
+    MarcarEtiqueta(chkActivo, true);
+    cmdAceptar = boton("cmdAceptar", "&Aceptar", "1");
+    cmdBuscar = boton("cmdBuscar", "&Buscar", "4");
+    cmdCerrar = boton("cmdCerrar", "Ce&rrar", nullptr);
+    setBotonPorDefecto(cmdAceptar);
+    Image1 = new QToolButton(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAutoRaise(true);
+    Image1->setFocusPolicy(Qt::NoFocus);
+    Image1->setIcon(IconoBorrar());
+    Image1->setIconSize(QSize(Px(480), Px(480)));
+
+    auto *datos = new QGridLayout;
+    datos->addWidget(lblNombre, 0, 0);
+    datos->addWidget(txtNombre, 0, 1, 1, 3);
+    datos->addWidget(chkActivo, 0, 4);
+    datos->addWidget(lblMatNac, 1, 0);
+    datos->addWidget(txtMatriculaNac, 1, 1);
+    datos->addWidget(lblMatPro, 1, 2);
+    datos->addWidget(txtMatriculaPro, 1, 3);
+    datos->addWidget(lblRif, 2, 0);
+    datos->addWidget(txtRif, 2, 1);
+    datos->addWidget(lblEsp, 2, 2);
+    datos->addWidget(cboEspecialidad, 2, 3, 1, 2);
+    datos->addWidget(lblTipo, 3, 0);
+    datos->addWidget(CboTipoDoc, 3, 1);
+    datos->addWidget(lblDoc, 3, 2);
+    datos->addWidget(TxtNroDoc, 3, 3);
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addLayout(datos);
+    izquierda->addWidget(fraGenerales);
+    auto *derecha = new QVBoxLayout;
+    for (QPushButton *b : {cmdAceptar, cmdBuscar, cmdCerrar})
+        derecha->addWidget(b);
+    derecha->addWidget(Image1, 0, Qt::AlignHCenter);
+    derecha->addStretch(1);
+    auto *capa = new QHBoxLayout(this);
+    capa->setContentsMargins(Px(120), Px(60), Px(120), Px(120));
+    capa->addLayout(izquierda, 1);
+    capa->addLayout(derecha);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });
+    connect(Image1, &QToolButton::clicked, this, [this] { LimpiaControles(); });
+    connect(txtRif, &CajaTexto::LostFocus, this, [this] { txtRif_LostFocus(); });
+}
+
+QString frmProfesionalABM::Npostal() const
+{
+    return domicilio->strNpostal;
+}
+
+void frmProfesionalABM::AlCargar()
+{
+    QuitarBotonCerrar(this);
+    NombreObjeto = QStringLiteral("frmProfesionalABM");
+    Centrar(9705, 4440, 420 + 420 + 400);
+    PasoVentana(
+        this,
+        [this] {
+            strConexion = CadenaConexion();
+            strAccion = QStringLiteral("Nuevo");
+            setCaption(QStringLiteral("Nuevo Profesionales"));
+            cmdBuscar->setEnabled(true);
+            if (!CargarComboTipoDoc(CboTipoDoc))
+                return;
+            if (!ConstruirComboEspecialidad())
+                return;
+            intCodFuncion = 13002;
+            strAcciones = CargarPermisos(this, intCodFuncion, strConexion);
+        },
+        NombreObjeto);
+}
+
+bool frmProfesionalABM::ConstruirComboEspecialidad()
+{
+    bool hecho = false;
+    PasoVentana(
+        this,
+        [&] {
+            hecho = false;
+            cboEspecialidad->Clear();
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            if (!Seleccionar(p, QStringLiteral("ESPECIALIDAD"),
+                             QStringLiteral("id_especialidad,descripcion,id_especialidad as ES"),
+                             QStringLiteral("ni_activo = 1"), {}, QStringLiteral("descripcion")))
+                return;
+            CargarCombo(p.regCampos, cboEspecialidad);
+            hecho = true;
+        },
+        NombreObjeto);
+    return hecho;
+}
+
+void frmProfesionalABM::LimpiaControles()
+{
+    for (CajaTexto *c : findChildren<CajaTexto *>())
+        c->clear();
+    for (Combo *c : findChildren<Combo *>())
+        c->setListIndex(-1);
+}
+
+void frmProfesionalABM::CancelarControles()
+{
+    for (CajaTexto *c : findChildren<CajaTexto *>())
+        c->setEnabled(false);
+    for (Combo *c : findChildren<Combo *>())
+        c->setEnabled(false);
+}
+
+void frmProfesionalABM::HabilitarControles(bool habilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{txtNombre, txtMatriculaNac, txtMatriculaPro, txtTelefono,
+                                                       txtCalle, txtPuerta, txtPiso, txtDepto, TxtCuGeo, txtRif,
+                                                       TxtNroDoc, CboTipoDoc, cboEspecialidad, CmdBusca1, chkActivo})
+        w->setEnabled(habilitar);
+}
+
+void frmProfesionalABM::LlenarFormulario(const QString &cuGeo)
+{
+    PasoVentana(
+        this,
+        [&] {
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            if (!Seleccionar(p, QStringLiteral("LOCALIDAD L"), QStringLiteral("L.npostal, L.localidad"),
+                             QStringLiteral("L.NPOSTAL = ?"), {cuGeo}) ||
+                p.regCampos->Eof())
+                return;
+            TxtCuGeo->setText(p.regCampos->Fields(1).Texto());
+            domicilio->strNpostal = p.regCampos->Fields(0).Texto();
+        },
+        NombreObjeto);
+}
+
+QString frmProfesionalABM::ValidarDatosProfesional()
+{
+    auto nombrar = [](QWidget *c, const char *frase) {
+        if (c->isEnabled() && c->isVisible())
+            c->setFocus(Qt::OtherFocusReason);
+        return QString::fromUtf8(frase);
+    };
+    auto blanco = [](const QString &t) { return t.trimmed().isEmpty(); };
+    if (blanco(txtNombre->Text()))
+        return nombrar(txtNombre, "El nombre del Profesional");
+    if (blanco(txtMatriculaNac->Text()))
+        return nombrar(txtMatriculaNac, "la Matrícula Nacional");
+    if (blanco(cboEspecialidad->Text()))
+        return nombrar(cboEspecialidad, "la Especialidad");
+    if (blanco(CboTipoDoc->Text()))
+        return nombrar(CboTipoDoc, "el Tipo de Documento");
+    if (blanco(TxtNroDoc->Text()))
+        return nombrar(TxtNroDoc, "el Número de Documento");
+    if (blanco(txtCalle->Text()))
+        return nombrar(txtCalle, "la Calle");
+    if (blanco(txtPuerta->Text()))
+        return nombrar(txtPuerta, "la Puerta");
+    return QString();
+}
+
+void frmProfesionalABM::txtRif_LostFocus()
+{
+    if (!txtRif->Text().isEmpty())
+        txtRif->setText(ValidarCuit(txtRif->Text()));
+}
+
+QStringList frmProfesionalABM::Valores(qint32 clave) const
+{
+    const QString item = cboEspecialidad->ListIndex() >= 0 ? cboEspecialidad->Text() : QString();
+    const qsizetype p = item.indexOf(QStringLiteral(" _ "));
+    const QString especialidad = p < 0 ? QString() : item.mid(p + 3).trimmed();
+    const QString tipoDoc = CboTipoDoc->ListIndex() >= 0 ? CboTipoDoc->Text() : QString();
+    const QString matPro = txtMatriculaPro->Text().trimmed();
+    return {QString::number(clave),
+            txtNombre->Text().trimmed(),
+            especialidad,
+            txtMatriculaNac->Text().trimmed(),
+            matPro.isEmpty() ? QStringLiteral("null") : matPro,
+            tipoDoc,
+            TxtNroDoc->Text().trimmed(),
+            txtRif->Text().trimmed(),
+            txtCalle->Text().trimmed(),
+            txtPuerta->Text().trimmed(),
+            txtPiso->Text().trimmed(),
+            txtDepto->Text().trimmed(),
+            TxtCuGeo->Text().trimmed().isEmpty() || domicilio->strNpostal.trimmed().isEmpty()
+                ? QStringLiteral("null")
+                : domicilio->strNpostal.trimmed(),
+            txtTelefono->Text().trimmed()};
+}
+
+void frmProfesionalABM::cmdAceptar_Click()
+{
+    if (!chkActivo->isChecked())
+        return;
+    if (strAccion != QLatin1String("Eliminar")) {
+        const QString falta = ValidarDatosProfesional();
+        if (!falta.isEmpty()) {
+            MsgBox(QStringLiteral("Debe ingresar ") + falta, vbOKOnly);
+            return;
+        }
+        for (const CajaTexto *c : findChildren<CajaTexto *>()) {
+            const QString t = c->Text().trimmed();
+            // The row value list cannot carry its separator, and the word
+            // "null" in it would be written as NULL.
+            if (t.contains(kSeparador) || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
+                MsgBox(QStringLiteral("No se admite el texto \"") + t + QStringLiteral("\"."), vbOKOnly);
+                return;
+            }
+        }
+    }
+    if (strAccion == QLatin1String("Nuevo"))
+        GuardarNuevo();
+    else if (strAccion == QLatin1String("Editar"))
+        GuardarEdicion();
+    else if (strAccion == QLatin1String("Eliminar"))
+        GuardarBaja();
+}
+
+void frmProfesionalABM::GuardarNuevo()
+{
+    const QStringList sinClave = Valores(0);
+    const QString tipoDoc = sinClave[5];
+    const QString documento = sinClave[6];
+    bool duplicado = false;
+    qint32 clave = 0;
+    bool ok = false;
+    PasoVentana(
+        this,
+        [&] {
+            auto conexion = AbrirConexion(strConexion);
+            ok = EjecutarGuardado(
+                *conexion,
+                [&] {
+                    duplicado = false;
+                    Prestacion p;
+                    p.conConexion = conexion.get();
+                    p.strTabla = QStringLiteral("PROFESIONAL");
+                    p.strCampoCodigo = QStringLiteral("C_profesional");
+                    // The key first: its lock keeps a second workstation out
+                    // of the document test until this save ends.
+                    const qint32 max = p.Maximo();
+                    if (max < 0)
+                        return false;
+                    if (!Seleccionar(p, QStringLiteral("PROFESIONAL"), QStringLiteral("C_profesional"),
+                                     QStringLiteral("n_documento = ? AND id_tipo_documento = ?"),
+                                     {documento, tipoDoc}))
+                        return false;
+                    if (!p.regCampos->Eof()) {
+                        duplicado = true;
+                        return false;
+                    }
+                    clave = max + 1;
+                    QStringList valores = sinClave;
+                    valores[0] = QString::number(clave);
+                    valores << QStringLiteral("1");
+                    p.strCondicion.clear();
+                    p.parametros.clear();
+                    p.strPropiedades = UnirValores(valores);
+                    return p.Insertar();
+                },
+                NombreObjeto);
+        },
+        NombreObjeto);
+    if (Cerrada())
+        return;
+    if (duplicado) {
+        MsgBox(QStringLiteral("Ya existe una persona con el tipo y número de documento indicados"), vbOKOnly);
+        return;
+    }
+    if (!ok)
+        return;
+    intCodProfesional = clave;
+    LimpiaControles();
+    chkActivo->setChecked(true);
+    if (txtNombre->isEnabled())
+        txtNombre->setFocus(Qt::OtherFocusReason);
+}
+
+void frmProfesionalABM::GuardarEdicion()
+{
+    const qint32 clave = intCodProfesional;
+    // Fourteen values: the active flag stays as stored, so a professional
+    // deactivated meanwhile is not brought back by an edit.
+    const QStringList valores = Valores(clave);
+    bool ok = false;
+    PasoVentana(
+        this,
+        [&] {
+            auto conexion = AbrirConexion(strConexion);
+            ok = EjecutarGuardado(
+                *conexion,
+                [&] {
+                    Prestacion p;
+                    p.conConexion = conexion.get();
+                    p.strTabla = QStringLiteral("PROFESIONAL");
+                    p.strCondicion = QStringLiteral("C_profesional = ?");
+                    p.parametros = {clave};
+                    p.strPropiedades = UnirValores(valores);
+                    return p.Modificar();
+                },
+                NombreObjeto);
+        },
+        NombreObjeto);
+    if (Cerrada() || !ok)
+        return;
+    LimpiaControles();
+    chkActivo->setChecked(true);
+    if (frmProfesional *lista = FormularioExistente<frmProfesional>(); lista && !lista->Cerrada()) {
+        lista->Marco()->setEnabled(true);
+        lista->ConstruirGrillaProfesional();
+        if (!lista->Cerrada())
+            lista->Activar();
+    }
+    Unload();
+}
+
+void frmProfesionalABM::GuardarBaja()
+{
+    if (ConfirmarEliminacion(QStringLiteral("El Profesional"), txtNombre->Text().trimmed()) != vbYes)
+        return;
+    const qint32 clave = intCodProfesional;
+    bool ok = false;
+    PasoVentana(
+        this,
+        [&] {
+            auto conexion = AbrirConexion(strConexion);
+            ok = EjecutarGuardado(
+                *conexion,
+                [&] {
+                    Prestacion p;
+                    p.conConexion = conexion.get();
+                    p.strCondicion = QStringLiteral("C_profesional = ?");
+                    p.parametros = {clave};
+                    p.strTabla = QStringLiteral("PROFESIONAL");
+                    if (!p.Eliminar2())
+                        return false;
+                    p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
+                    return p.Eliminar2();
+                },
+                NombreObjeto);
+        },
+        NombreObjeto);
+    if (Cerrada())
+        return;
+    if (!ok) {
+        MsgBox(QStringLiteral("No se pudo eliminar el Personal - Consulte al Administrador del Sistema"), vbOKOnly);
+        return;
+    }
+    LimpiaControles();
+    chkActivo->setChecked(true);
+    Marco()->setEnabled(false);
+    if (frmProfesional *lista = FormularioExistente<frmProfesional>(); lista && !lista->Cerrada()) {
+        lista->Marco()->setEnabled(true);
+        lista->ConstruirGrillaProfesional();
+        if (!lista->Cerrada())
+            lista->Activar();
+    }
+}
+
+void frmProfesionalABM::cmdBuscar_Click()
+{
+    auto &lista = Formulario<frmProfesional>();
+    PasoVentana(this, [&] {
+        if (lista.Cargar())
+            lista.Show(this);
+    });
+}
+
+void frmProfesionalABM::VolverANuevo(const QString &titulo)
+{
+    strAccion = QStringLiteral("Nuevo");
+    setCaption(titulo);
+    Marco()->setEnabled(true);
+    HabilitarControles(true);
+    chkActivo->setEnabled(false);
+    chkActivo->setChecked(true);
+    AplicarPermisos(this, strAcciones);
+}
+
+void frmProfesionalABM::cmdCerrar_Click()
+{
+    frmProfesional *lista = FormularioExistente<frmProfesional>();
+    if (lista && lista->Cerrada())
+        lista = nullptr;
+    if (strAccion == QLatin1String("Nuevo")) {
+        if (lista) {
+            lista->m_dejarRegistro = true;
+            lista->Unload();
+        }
+        Unload();
+        return;
+    }
+    // Leaving a row: back to the list, read afresh.
+    if (lista) {
+        lista->m_dejarRegistro = true;
+        lista->Marco()->setEnabled(true);
+        lista->ConstruirGrillaProfesional();
+        if (!lista->Cerrada()) {
+            lista->setLlamador(nullptr);
+            lista->Activar();
+        }
+        lista->m_dejarRegistro = false;
+    }
+    Unload();
+}
+
+void frmProfesionalABM::AlActivar()
+{
+    // A locality picked for this window came in as its picker closed.
+    if (strAccion == QLatin1String("Editar") && chkActivo->isChecked())
+        HabilitarControles(true);
+}
+
+void frmProfesionalABM::AlDescargar()
+{
+    if (!blNuevoDesdePrestador)
+        return;
+    if (frmPrestadorABM *p = FormularioExistente<frmPrestadorABM>())
+        p->PrestadorId = intCodProfesional;
+    blNuevoDesdePrestador = false;
+}
+
+} // namespace vrd

@@ -1,0 +1,91 @@
+#pragma once
+// The record of one professional of the catalogue (PROFESIONAL): created
+// from the menu or from the provider window's "N&uevo" (which then gets the
+// new key back in PrestadorId when this window closes), edited or
+// deactivated, with every provider link, from the professionals list that
+// its "&Buscar" opens.
+//
+// The buttons follow the rights of function 13002 (tags: 1 Accept, 4 Buscar).
+// The list sets the mode, the key and the fields of a chosen row itself;
+// this window only reads the locality of a row (LlenarFormulario).
+
+#include "core/ui/ventanamdi.h"
+
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QToolButton;
+
+namespace vrd {
+
+class BloqueDomicilio;
+class CajaTexto;
+class Combo;
+
+class frmProfesionalABM : public VentanaMdi {
+    Q_OBJECT
+public:
+    frmProfesionalABM();
+
+    QString strAccion;
+    QString strConexion;
+    qint32 intCodProfesional = 0;
+    qint16 intCodFuncion = 13002;
+    QString strAcciones;
+    QString NombreObjeto;
+    QString bActivo = QStringLiteral("1");
+
+    CajaTexto *txtNombre;
+    CajaTexto *txtMatriculaNac;
+    CajaTexto *txtMatriculaPro;
+    CajaTexto *txtRif;
+    Combo *cboEspecialidad;
+    Combo *CboTipoDoc;
+    CajaTexto *TxtNroDoc;
+    QGroupBox *fraGenerales;
+    BloqueDomicilio *domicilio;
+    CajaTexto *txtCalle;
+    CajaTexto *txtPuerta;
+    CajaTexto *txtPiso;
+    CajaTexto *txtDepto;
+    CajaTexto *TxtCuGeo;
+    QToolButton *CmdBusca1;
+    CajaTexto *txtTelefono;
+    QCheckBox *chkActivo;
+    QPushButton *cmdAceptar;
+    QPushButton *cmdBuscar;
+    QPushButton *cmdCerrar;
+    QToolButton *Image1;
+
+    void LimpiaControles();
+    void CancelarControles();
+    void HabilitarControles(bool habilitar);
+    void LlenarFormulario(const QString &cuGeo);
+    bool ConstruirComboEspecialidad();
+    QString ValidarDatosProfesional();
+    // The locality code behind TxtCuGeo.
+    QString Npostal() const;
+    // Back to "Nuevo" as the list leaves it: enabled, inputs open, the
+    // buttons by the rights.
+    void VolverANuevo(const QString &titulo);
+
+    void cmdAceptar_Click();
+    void cmdBuscar_Click();
+    void cmdCerrar_Click();
+    void txtRif_LostFocus();
+
+protected:
+    void AlCargar() override;
+    void AlActivar() override;
+    void AlDescargar() override;
+
+private:
+    void GuardarNuevo();
+    void GuardarEdicion();
+    void GuardarBaja();
+    QStringList Valores(qint32 clave) const;
+};
+
+} // namespace vrd

@@ -1,0 +1,637 @@
+// The network record: its fields, load, activation, save, deactivation and
+// close (the member tab is in miembrosred.cpp).
+
+#include "providers/frmredabm.h"
+
+#include "core/config.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "providers/bloquedomicilio.h"
+#include "providers/frmprestadorabm.h"
+#include "providers/frmredes.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kYaCuit = QStringLiteral("Ya existe un CUIT con ese Número.");
+const QString kYaRed = QStringLiteral("Ya existe una Red con ese Identificador y/o Abreviatura.");
+const QString kYaAbreviatura = QStringLiteral("Ya existe una red Con esa Abreviatura.");
+
+QString ONulo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QStringLiteral("null") : t;
+}
+
+QIcon IconoBorrar()
+{
+    QPixmap pm(Px(480), Px(480));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x60, 0x30, 0x30), 1));
+    p.setBrush(QColor(0xe8, 0x9a, 0x9a));
+    p.translate(pm.width() / 2.0, pm.height() / 2.0);
+    p.rotate(-35);
+    p.drawRoundedRect(QRectF(-pm.width() * 0.4, -pm.height() * 0.18, pm.width() * 0.8, pm.height() * 0.36), 3, 3);
+    return QIcon(pm);
+}
+
+// What a save ended in besides success: a refusal to show after the
+// rollback, and the field that then takes the focus.
+struct Rechazo {
+    QString texto;
+    QWidget *foco = nullptr;
+};
+
+} // namespace
+
+frmRedABM::frmRedABM()
+{
+    setCaption(QStringLiteral("Red"));
+    setBorde(Borde::Dialogo);
+    auto etiqueta = [](QWidget *padre, const char *texto, bool obligatoria) {
+        auto *l = new QLabel(QString::fromUtf8(texto), padre);
+        MarcarEtiqueta(l, obligatoria);
+        return l;
+    };
+    auto caja = [](QWidget *padre, const char *nombre, int largo, int clase, int ancho) {
+        auto *c = new CajaTexto(padre);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMaxLength(largo);
+        FiltrarTecla(c, clase);
+        c->setMinimumWidth(Px(ancho));
+        return c;
+    };
+    auto boton = [](QWidget *padre, const char *nombre, const char *texto) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAutoDefault(false);
+        b->setMinimumSize(Px(1245), Px(345));
+        return b;
+    };
+
+    auto *lblId = etiqueta(this, "Identificador:", true);
+    txtIdentificador = caja(this, "txtIdentificador", 6, kTeclaNumeros, 1000);
+    auto *lblAbrev = etiqueta(this, "Abreviatura:", true);
+    txtAbreviatura = caja(this, "txtAbreviatura", 20, kTeclaAlfanumerica, 1800);
+    auto *lblDesc = etiqueta(this, "Descripcion:", true);
+    txtDescripcion = caja(this, "txtDescripcion", 60, kTeclaAlfanumerica, 3600);
+    auto *lblCuit = etiqueta(this, "CUIT:", true);
+    txtCUIT = caja(this, "txtCUIT", 13, kTeclaNumerosGuion, 1600);
+    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
+    chkActivo->setObjectName(QStringLiteral("chkActivo"));
+    chkActivo->setChecked(true);
+    chkActivo->setEnabled(false);
+
+    fraGenerales = new QGroupBox(QStringLiteral("Datos Generales"), this);
+    domicilio = new BloqueDomicilio(fraGenerales);
+    txtCalle = domicilio->txtCalle;
+    txtPuerta = domicilio->txtPuerta;
+    txtPiso = domicilio->txtPiso;
+    txtDepto = domicilio->txtDepto;
+    TxtCuGeo = domicilio->TxtCuGeo;
+    CmdBusca1 = domicilio->CmdBusca;
+    txtTelefono = domicilio->txtTelefono;
+    txtCalle->setMinimumWidth(Px(3000));
+    TxtCuGeo->setMinimumWidth(Px(3000));
+    auto *gg = new QGridLayout(fraGenerales);
+    gg->addWidget(domicilio->lblCalle, 0, 0);
+    gg->addWidget(txtCalle, 0, 1, 1, 3);
+    gg->addWidget(domicilio->lblPuerta, 0, 4);
+    gg->addWidget(txtPuerta, 0, 5);
+    gg->addWidget(domicilio->lblPiso, 1, 0);
+    gg->addWidget(txtPiso, 1, 1);
+    gg->addWidget(domicilio->lblDepto, 1, 2);
+    gg->addWidget(txtDepto, 1, 3);
+    gg->addWidget(domicilio->lblTelefono, 1, 4);
+    gg->addWidget(txtTelefono, 1, 5);
+    gg->addWidget(domicilio->lblCuGeo, 2, 0);
+    gg->addWidget(TxtCuGeo, 2, 1, 1, 3);
+    gg->addWidget(CmdBusca1, 2, 4, Qt::AlignLeft);
+    setTabOrder(txtDepto, txtTelefono);
+    setTabOrder(txtTelefono, TxtCuGeo);
+    setTabOrder(TxtCuGeo, CmdBusca1);
+
+    cmdAceptar = boton(this, "cmdAceptar", "&Aceptar");
+    cmdCerrar = boton(this, "cmdCerrar", "Ce&rrar");
+    setBotonPorDefecto(cmdAceptar);
+    BorrarFormulario = new QToolButton(this);
+    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
+    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
+    BorrarFormulario->setAutoRaise(true);
+    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
+    BorrarFormulario->setIcon(IconoBorrar());
+    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+
+    TabPresInt = new QTabWidget(this);
+    TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
+    auto *pagina = new QWidget(TabPresInt);
+    flgPrestador = new Grilla(pagina);
+    flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
+    flgPrestador->setMinimumHeight(Px(1500));
+    CmdAsignar = boton(pagina, "CmdAsignar", "&Asignar");
+    cmdEliminar = boton(pagina, "cmdEliminar", "E&liminar");
+    cmdEliminar->setEnabled(false);
+    auto *hp = new QHBoxLayout(pagina);
+    hp->addWidget(flgPrestador, 1);
+    auto *vp = new QVBoxLayout;
+    vp->addWidget(CmdAsignar);
+    vp->addWidget(cmdEliminar);
+    vp->addStretch(1);
+    hp->addLayout(vp);
+    TabPresInt->addTab(pagina, QStringLiteral("Prestadores"));
+    // One tab: shown whole, never behind scroll buttons.
+    TabPresInt->setUsesScrollButtons(false);
+    TabPresInt->setElideMode(Qt::ElideNone);
+    ArmarEncabezadoGrilla(QStringLiteral("CUIT,Descripcion,Tipo Presta.,Activo"),
+                          QStringLiteral("1300,2000,1200,800"), flgPrestador);
+
+    auto *datos = new QGridLayout;
+    datos->addWidget(lblId, 0, 0);
+    datos->addWidget(txtIdentificador, 0, 1);
+    datos->addWidget(lblAbrev, 0, 2);
+    datos->addWidget(txtAbreviatura, 0, 3);
+    datos->addWidget(lblDesc, 1, 0);
+    datos->addWidget(txtDescripcion, 1, 1, 1, 3);
+    datos->addWidget(lblCuit, 2, 0);
+    datos->addWidget(txtCUIT, 2, 1);
+    datos->addWidget(chkActivo, 2, 3);
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addLayout(datos);
+    izquierda->addWidget(fraGenerales);
+    auto *derecha = new QVBoxLayout;
+    derecha->addWidget(cmdAceptar);
+    derecha->addWidget(cmdCerrar);
+    derecha->addWidget(BorrarFormulario, 0, Qt::AlignHCenter);
+    derecha->addStretch(1);
+    auto *arriba = new QHBoxLayout;
+    arriba->addLayout(izquierda, 1);
+    arriba->addLayout(derecha);
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(Px(120), Px(60), Px(120), Px(120));
+    capa->addLayout(arriba);
+    capa->addWidget(TabPresInt, 1);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });
+    connect(BorrarFormulario, &QToolButton::clicked, this, [this] { LimpiarDatosRed(); });
+    connect(CmdAsignar, &QPushButton::clicked, this, [this] { CmdAsignar_Click(); });
+    connect(cmdEliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Click(); });
+    connect(txtCUIT, &CajaTexto::LostFocus, this, [this] { txtCUIT_LostFocus(); });
+}
+
+QString frmRedABM::strNpostal() const
+{
+    return domicilio->strNpostal;
+}
+
+QStringList frmRedABM::Prestadores() const
+{
+    return vecPrestadores;
+}
+
+void frmRedABM::LimpiarDatosRed()
+{
+    chkActivo->setChecked(false);
+    for (CajaTexto *c : {txtCUIT, txtCalle, txtDepto, txtPiso, txtPuerta, TxtCuGeo, txtTelefono, txtIdentificador,
+                         txtAbreviatura, txtDescripcion})
+        c->clear();
+    domicilio->strNpostal.clear();
+}
+
+void frmRedABM::HabilitarDatosRed(bool habilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{chkActivo, TxtCuGeo, txtPiso, txtAbreviatura, txtCalle, txtDepto,
+                                                       txtDescripcion, txtIdentificador, txtPuerta, txtTelefono,
+                                                       txtCUIT, CmdBusca1})
+        w->setEnabled(habilitar);
+}
+
+void frmRedABM::AlCargar()
+{
+    NombreObjeto = QStringLiteral("frmRedABM");
+    Centrar(10035, 6360, 420 + 420 + 400);
+    PasoVentana(this, [this] {
+        strConexion = CadenaConexion();
+        frmRedes *lista = FormularioExistente<frmRedes>();
+        if (blNuevoDesdePrestador || !lista) {
+            strAccion = QStringLiteral("Nuevo");
+            intCodRed = QStringLiteral("0");
+        } else {
+            strAccion = lista->strAccion;
+            intCodRed = QString::number(lista->intCodRed);
+        }
+        setCaption(strAccion + QStringLiteral(" Red"));
+        if (strAccion == QLatin1String("Nuevo")) {
+            HabilitarDatosRed(true);
+        } else if (strAccion == QLatin1String("Editar")) {
+            HabilitarDatosRed(true);
+            txtIdentificador->setEnabled(false);
+        } else {
+            HabilitarDatosRed(false);
+        }
+        if (strAccion == QLatin1String("Editar") || strAccion == QLatin1String("Eliminar"))
+            MostrarRed();
+        if (Cerrada() || !ConstruirGrillaPrestador())
+            return;
+        if (strAccion == QLatin1String("Editar")) {
+            if (!chkActivo->isChecked()) {
+                // A deactivated network is shown, not saved: only the list's
+                // Rehabilitar brings it back.
+                HabilitarDatosRed(false);
+                cmdAceptar->setEnabled(false);
+            } else {
+                HabilitarDatosRed(true);
+                txtIdentificador->setEnabled(false);
+            }
+        }
+    });
+}
+
+void frmRedABM::MostrarRed()
+{
+    auto conexion = AbrirConexion(strConexion);
+    Red r;
+    r.conConexion = conexion.get();
+    if (!Seleccionar(r, QStringLiteral("red as R LEFT OUTER JOIN LOCALIDAD as L ON R.npostal = L.NPOSTAL, CUIT C"),
+                     QStringLiteral("R.*, C.D_NRO_CUIT, L.localidad"),
+                     QStringLiteral("R.ID_RED = ? AND C.C_CUIT = R.C_CUIT"), {intCodRed.toInt()}))
+        return;
+    if (r.regCampos->Eof())
+        return;
+    const Recordset &rs = *r.regCampos;
+    auto copiar = [&rs](const char *campo, CajaTexto *caja) {
+        const Valor v = rs.Fields(QLatin1String(campo));
+        if (!v.IsNull())
+            caja->setText(v.Texto());
+    };
+    copiar("ID_RED", txtIdentificador);
+    const Valor activo = rs.Fields(QStringLiteral("ni_activo"));
+    if (!activo.IsNull())
+        chkActivo->setChecked(activo.Entero() == 1);
+    copiar("Abreviatura", txtAbreviatura);
+    copiar("descripcion", txtDescripcion);
+    copiar("calle", txtCalle);
+    copiar("puerta", txtPuerta);
+    copiar("piso", txtPiso);
+    copiar("departamento", txtDepto);
+    copiar("LOCALIDAD", TxtCuGeo);
+    const Valor npostal = rs.Fields(QStringLiteral("Npostal"));
+    if (!npostal.IsNull())
+        domicilio->strNpostal = npostal.Texto();
+    copiar("telefono", txtTelefono);
+    const Valor cuit = rs.Fields(QStringLiteral("D_NRO_CUIT"));
+    if (!cuit.IsNull()) {
+        txtCUIT->setText(cuit.Texto());
+        strCuitCargado = txtCUIT->Text();
+    }
+    intCodCuit = rs.Fields(QStringLiteral("C_CUIT")).Entero();
+}
+
+void frmRedABM::AlActivar()
+{
+    PasoVentana(this, [this] {
+        // A locality picked for this window came in as its picker closed.
+        if (strAccion == QLatin1String("Nuevo") && TxtCuGeo->Text().isEmpty())
+            domicilio->strNpostal.clear();
+        if (strAccion == QLatin1String("Nuevo") || strAccion == QLatin1String("Eliminar")) {
+            CmdAsignar->setEnabled(false);
+        } else if (strAccion == QLatin1String("Editar")) {
+            frmRedes *lista = FormularioExistente<frmRedes>();
+            if (!blNuevoDesdePrestador && lista && !lista->Cerrada() && !lista->ConstruirGrillaPrestador())
+                return;
+            if (flgPrestador->Rows() > 1 && CmdAsignar->isEnabled())
+                cmdEliminar->setEnabled(true);
+        }
+        RegistrarBase();
+    });
+}
+
+void frmRedABM::RegistrarBase()
+{
+    vecDatosRed.clear();
+    for (const CajaTexto *c : {txtAbreviatura, txtDescripcion, txtCUIT, txtCalle, txtPuerta, txtPiso, txtDepto,
+                               TxtCuGeo, txtTelefono})
+        vecDatosRed << c->Text();
+}
+
+bool frmRedABM::ChequeaCambios() const
+{
+    // Before any basis was recorded nothing counts as changed.
+    if (vecDatosRed.size() != 9)
+        return false;
+    int i = 0;
+    for (const CajaTexto *c : {txtAbreviatura, txtDescripcion, txtCUIT, txtCalle, txtPuerta, txtPiso, txtDepto,
+                               TxtCuGeo, txtTelefono})
+        if (c->Text() != vecDatosRed[i++])
+            return true;
+    return false;
+}
+
+QString frmRedABM::ValidarDatosRed()
+{
+    auto nombrar = [](CajaTexto *c, const char *nombre) {
+        if (c->isEnabled() && c->isVisible())
+            c->setFocus(Qt::OtherFocusReason);
+        return QString::fromUtf8(nombre);
+    };
+    auto falta = [](CajaTexto *c) { return c->Text().trimmed().isEmpty(); };
+    if (falta(txtCUIT))
+        return nombrar(txtCUIT, "el CUIT");
+    if (falta(txtAbreviatura))
+        return nombrar(txtAbreviatura, "la abreviatura");
+    if (falta(txtCalle))
+        return nombrar(txtCalle, "la calle");
+    if (falta(txtDescripcion))
+        return nombrar(txtDescripcion, "la descripción");
+    // Identifier 0 stands for "no network" wherever a key is handed on.
+    if (falta(txtIdentificador) || txtIdentificador->Text().trimmed().toInt() == 0)
+        return nombrar(txtIdentificador, "el identificador");
+    if (falta(txtPuerta))
+        return nombrar(txtPuerta, "la puerta");
+    return QString();
+}
+
+void frmRedABM::txtCUIT_LostFocus()
+{
+    if (txtCUIT->Text().isEmpty())
+        return;
+    const QString cuit = ValidarCuit(txtCUIT->Text());
+    if (!cuit.isEmpty())
+        txtCUIT->setText(cuit);
+}
+
+QStringList frmRedABM::ValoresRed(const QString &cuitCodigo) const
+{
+    return {txtIdentificador->Text().trimmed(),
+            txtAbreviatura->Text().trimmed(),
+            txtDescripcion->Text().trimmed(),
+            cuitCodigo,
+            txtCalle->Text().trimmed(),
+            txtPuerta->Text().trimmed(),
+            ONulo(txtPiso->Text()),
+            ONulo(txtDepto->Text()),
+            TxtCuGeo->Text().trimmed().isEmpty() ? QStringLiteral("null") : ONulo(domicilio->strNpostal),
+            ONulo(txtTelefono->Text())};
+}
+
+bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo)
+{
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(*conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
+    });
+    return ok;
+}
+
+void frmRedABM::cmdAceptar_Click()
+{
+    // A saved "Nuevo" is written again as the network it now is.
+    const QString modo = m_guardada ? QStringLiteral("Editar") : strAccion;
+    if (modo != QLatin1String("Eliminar")) {
+        const QString falta = ValidarDatosRed();
+        if (!falta.isEmpty()) {
+            MsgBox(QStringLiteral("Debe ingresar ") + falta, vbOKOnly);
+            return;
+        }
+        for (const CajaTexto *c : {txtAbreviatura, txtDescripcion, txtCalle, txtPuerta, txtPiso, txtDepto,
+                                   txtTelefono}) {
+            // The row value list cannot carry its own separator.
+            if (c->Text().contains(kSeparador)) {
+                MsgBox(QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\"."), vbOKOnly);
+                return;
+            }
+        }
+    }
+    if (txtCUIT->Text().trimmed().isEmpty())
+        return;
+    const QString cuit = ValidarCuit(txtCUIT->Text());
+    if (cuit.isEmpty())
+        return;
+    txtCUIT->setText(cuit);
+    if (modo == QLatin1String("Eliminar")) {
+        GuardarBaja();
+        return;
+    }
+    const bool ok = modo == QLatin1String("Nuevo") ? GuardarNuevo(cuit) : GuardarEdicion(cuit);
+    if (ok && !Cerrada())
+        TrasGuardar();
+}
+
+bool frmRedABM::GuardarNuevo(const QString &cuit)
+{
+    const QStringList sinCuit = ValoresRed(QString());
+    const QString abreviatura = txtAbreviatura->Text().trimmed();
+    const qint32 id = txtIdentificador->Text().trimmed().toInt();
+    Rechazo rechazo;
+    qint32 codigoCuit = 0;
+    const bool ok = Guardar([&](Conexion &conexion) {
+        rechazo = {};
+        // The CUIT and network keys are taken before anything is read, so
+        // two workstations saving at once see each other's rows.
+        conexion.BloquearClave(QStringLiteral("CUIT"));
+        conexion.BloquearClave(QStringLiteral("RED"));
+        Cuit c;
+        c.conConexion = &conexion;
+        c.strTabla = QStringLiteral("CUIT");
+        c.strCampoCodigo = QStringLiteral("C_CUIT");
+        const qint32 max = c.Maximo();
+        if (max < 0)
+            return false;
+        if (!Seleccionar(c, QStringLiteral("CUIT"), QStringLiteral("C_CUIT,D_NRO_CUIT"),
+                         QStringLiteral("D_NRO_CUIT = ?"), {cuit}))
+            return false;
+        if (!c.regCampos->Eof()) {
+            rechazo = {kYaCuit, txtCUIT};
+            return false;
+        }
+        Red r;
+        r.conConexion = &conexion;
+        if (!Seleccionar(r, QStringLiteral("red"), QStringLiteral("ID_RED"),
+                         QStringLiteral("(abreviatura = ?) OR (ID_RED = ?)"), {abreviatura, id}))
+            return false;
+        if (!r.regCampos->Eof()) {
+            rechazo = {kYaRed, txtDescripcion};
+            return false;
+        }
+        codigoCuit = max + 1;
+        c.strCondicion.clear();
+        c.parametros.clear();
+        c.strPropiedades = UnirValores({QString::number(codigoCuit), cuit, QStringLiteral("1")});
+        if (!c.Insertar())
+            return false;
+        QStringList valores = sinCuit;
+        valores[3] = QString::number(codigoCuit);
+        valores << QStringLiteral("1");
+        r.strTabla = QStringLiteral("red");
+        r.strCondicion.clear();
+        r.parametros.clear();
+        r.strPropiedades = UnirValores(valores);
+        return r.Insertar();
+    });
+    if (Cerrada())
+        return false;
+    if (ok) {
+        intCodRed = QString::number(id);
+        intCodCuit = codigoCuit;
+        strCuitCargado = cuit;
+        m_guardada = true;
+        return true;
+    }
+    if (!rechazo.texto.isEmpty()) {
+        MsgBox(rechazo.texto, vbOKOnly);
+        if (rechazo.foco && rechazo.foco->isEnabled())
+            rechazo.foco->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    cmdCerrar_Click();
+    return false;
+}
+
+bool frmRedABM::GuardarEdicion(const QString &cuit)
+{
+    const QStringList valores = ValoresRed(QString::number(intCodCuit));
+    const QString abreviatura = txtAbreviatura->Text().trimmed();
+    const qint32 id = intCodRed.toInt();
+    const qint32 codigoCuit = intCodCuit;
+    const bool cuitCambiado = cuit.trimmed() != strCuitCargado.trimmed();
+    Rechazo rechazo;
+    const bool ok = Guardar([&](Conexion &conexion) {
+        rechazo = {};
+        conexion.BloquearClave(QStringLiteral("CUIT"));
+        conexion.BloquearClave(QStringLiteral("RED"));
+        Cuit c;
+        c.conConexion = &conexion;
+        if (cuitCambiado) {
+            if (!Seleccionar(c, QStringLiteral("CUIT"), QStringLiteral("C_CUIT,D_NRO_CUIT"),
+                             QStringLiteral("D_NRO_CUIT = ?"), {cuit}))
+                return false;
+            if (!c.regCampos->Eof()) {
+                rechazo = {kYaCuit, txtCUIT};
+                return false;
+            }
+        }
+        // The abbreviation as it will be stored.
+        Red r;
+        r.conConexion = &conexion;
+        if (!Seleccionar(r, QStringLiteral("RED"), QStringLiteral("ID_RED"),
+                         QStringLiteral("abreviatura = ? AND ID_RED <> ?"), {abreviatura, id}))
+            return false;
+        if (!r.regCampos->Eof()) {
+            rechazo = {kYaAbreviatura, txtAbreviatura};
+            return false;
+        }
+        c.strTabla = QStringLiteral("CUIT");
+        c.strCamposTabla = QStringLiteral("C_CUIT,D_NRO_CUIT");
+        c.strCondicion = QStringLiteral("C_CUIT = ?");
+        c.parametros = {codigoCuit};
+        c.strPropiedades = UnirValores({cuit, QStringLiteral("1")});
+        if (!c.Modificar())
+            return false;
+        // Ten values: the active flag stays as stored, so a network
+        // deactivated meanwhile is not brought back by an edit.
+        r.strTabla = QStringLiteral("RED");
+        r.strCamposTabla = QStringLiteral("ID_RED");
+        r.strCondicion = QStringLiteral("ID_RED = ?");
+        r.parametros = {id};
+        r.strPropiedades = UnirValores(valores);
+        return r.Modificar();
+    });
+    if (Cerrada())
+        return false;
+    if (ok) {
+        strCuitCargado = cuit;
+        return true;
+    }
+    if (!rechazo.texto.isEmpty()) {
+        MsgBox(rechazo.texto, vbOKOnly);
+        if (rechazo.foco && rechazo.foco->isEnabled())
+            rechazo.foco->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    cmdCerrar_Click();
+    return false;
+}
+
+void frmRedABM::TrasGuardar()
+{
+    HabilitarDatosRed(false);
+    if (m_guardada && strAccion == QLatin1String("Nuevo"))
+        chkActivo->setChecked(true);
+    cmdAceptar->setEnabled(false);
+    CmdAsignar->setEnabled(true);
+    cmdEliminar->setEnabled(true);
+    RegistrarBase();
+    RefrescarLista();
+}
+
+void frmRedABM::RefrescarLista()
+{
+    if (blNuevoDesdePrestador)
+        return;
+    if (frmRedes *lista = FormularioExistente<frmRedes>(); lista && !lista->Cerrada())
+        lista->ConstruirGrillaPrestador();
+}
+
+void frmRedABM::GuardarBaja()
+{
+    if (MsgBox(QStringLiteral("Está por Eliminar la Red seleccionada. ¿Desea continuar?"),
+               vbYesNo | vbQuestion, QStringLiteral("Atención")) != vbYes)
+        return;
+    const qint32 id = intCodRed.toInt();
+    const bool ok = Guardar([&](Conexion &conexion) {
+        Red r;
+        r.conConexion = &conexion;
+        r.strTabla = QStringLiteral("red");
+        r.strCondicion = QStringLiteral("ID_RED = ?");
+        r.parametros = {id};
+        return r.Eliminar();
+    });
+    if (Cerrada())
+        return;
+    Unload();
+    if (ok)
+        RefrescarLista();
+}
+
+void frmRedABM::cmdCerrar_Click()
+{
+    Unload();
+}
+
+void frmRedABM::AlDescargar()
+{
+    if (blNuevoDesdePrestador) {
+        if (frmPrestadorABM *p = FormularioExistente<frmPrestadorABM>())
+            p->PrestadorId = intCodRed.toInt();
+        blNuevoDesdePrestador = false;
+        return;
+    }
+    if (frmRedes *lista = FormularioExistente<frmRedes>(); lista && !lista->Cerrada())
+        lista->VolverDeRegistro();
+}
+
+} // namespace vrd

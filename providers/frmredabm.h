@@ -1,0 +1,115 @@
+#pragma once
+// The record of one provider network: its identifier (typed, never
+// generated), abbreviation, description, CUIT (a CUIT row of its own) and
+// address, with the providers that belong to it on the member tab.
+//
+// Opened by the network list (which hands over frmRedes::strAccion and
+// intCodRed) in "Nuevo", "Editar" or "Eliminar", or by the provider window's
+// "N&uevo" for a network (blNuevoDesdePrestador set), always in "Nuevo"; on
+// closing, the provider window gets the network's key in PrestadorId (0 when
+// nothing was saved).
+//
+// After a save the record stays open, locked, so that members can be added at
+// once; a later Accept writes the saved network again (as "Editar" does).
+// The member section (miembrosred.cpp): ConstruirGrillaPrestador rebuilds the grid, "&Asignar"
+// opens the provider picker, "E&liminar" removes the chosen member. Both
+// refuse while the shown data differ from the basis recorded at the last
+// activation or save, and while the network is not active.
+
+#include "core/ui/ventanamdi.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace vrd {
+
+class BloqueDomicilio;
+class CajaTexto;
+class Conexion;
+class Grilla;
+
+class frmRedABM : public VentanaMdi {
+    Q_OBJECT
+public:
+    frmRedABM();
+
+    QString strAccion;
+    QString intCodRed = QStringLiteral("0");
+    qint32 intCodCuit = 0;
+    QString strConexion;
+    QString NombreObjeto;
+    QString strCuitCargado;
+
+    CajaTexto *txtIdentificador;
+    CajaTexto *txtAbreviatura;
+    CajaTexto *txtDescripcion;
+    CajaTexto *txtCUIT;
+    QCheckBox *chkActivo;
+    QGroupBox *fraGenerales;
+    BloqueDomicilio *domicilio;
+    CajaTexto *txtCalle;
+    CajaTexto *txtPuerta;
+    CajaTexto *txtPiso;
+    CajaTexto *txtDepto;
+    CajaTexto *TxtCuGeo;
+    QToolButton *CmdBusca1;
+    CajaTexto *txtTelefono;
+    QPushButton *cmdAceptar;
+    QPushButton *cmdCerrar;
+    QToolButton *BorrarFormulario;
+    QTabWidget *TabPresInt;
+    Grilla *flgPrestador;
+    QPushButton *CmdAsignar;
+    QPushButton *cmdEliminar;
+
+    void LimpiarDatosRed();
+    void HabilitarDatosRed(bool habilitar);
+    QString ValidarDatosRed();
+    bool ChequeaCambios() const;
+    // Rebuilds the member grid; false when the selection failed.
+    bool ConstruirGrillaPrestador();
+    QString strNpostal() const;
+    QStringList Prestadores() const;
+
+    void cmdAceptar_Click();
+    void cmdCerrar_Click();
+    void CmdAsignar_Click();
+    void cmdEliminar_Click();
+    void txtCUIT_LostFocus();
+
+protected:
+    void AlCargar() override;
+    void AlActivar() override;
+    void AlDescargar() override;
+
+private:
+    void MostrarRed();
+    void RegistrarBase();
+    QStringList ValoresRed(const QString &cuitCodigo) const;
+    bool GuardarNuevo(const QString &cuit);
+    bool GuardarEdicion(const QString &cuit);
+    void GuardarBaja();
+    void TrasGuardar();
+    void RefrescarLista();
+    // True when the network is stored and active; false after its message
+    // (or after the gateway's report when the read failed).
+    bool RedActiva(const QString &mensaje);
+    bool Guardar(const std::function<bool(Conexion &)> &cuerpo);
+
+    QStringList vecDatosRed;
+    QStringList vecPrestadores;
+    bool m_guardada = false;   // a "Nuevo" that has been saved
+};
+
+} // namespace vrd

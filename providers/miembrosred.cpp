@@ -1,0 +1,146 @@
+// The network record's member tab: the grid of the providers that belong to
+// the network, the picker that adds one and the removal of one.
+
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/grilla.h"
+#include "core/ui/utilidades.h"
+#include "providers/frmbuscarprestadorxred.h"
+#include "providers/frmredabm.h"
+#include "services/shared/grillaclaves.h"
+
+#include <QPushButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kGuardarCambios = QStringLiteral("Primero debe guardar los cambios realizados!");
+const QString kTitulosMiembros = QStringLiteral("CUIT,Descripcion,Tipo Presta.,Activo");
+const QString kAnchosMiembros = QStringLiteral("1300,2000,1200,800");
+
+} // namespace
+
+bool frmRedABM::ConstruirGrillaPrestador()
+{
+    bool hecho = false;
+    PasoVentana(this, [&] {
+        hecho = false;
+        ArmarEncabezadoGrilla(kTitulosMiembros, kAnchosMiembros, flgPrestador);
+        vecPrestadores.clear();
+        auto conexion = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = conexion.get();
+        const QString tabla = QStringLiteral(
+            "PRESTADOR AS P "
+            " INNER JOIN REL_PRESTADORESXRED AS RPR ON P.C_prestador = RPR.C_prestador "
+            " LEFT JOIN PRESTADOR_INDIVIDUAL AS PRI ON PRI.C_PRESTADOR = P.C_PRESTADOR "
+            " LEFT JOIN PROFESIONAL AS PRO ON PRO.C_PROFESIONAL = PRI.C_PROFESIONAL "
+            " LEFT JOIN CUIT ON CUIT.C_CUIT=PRI.C_CUIT "
+            " LEFT JOIN PRESTADOR_INSTITUCION PRIT ON PRIT.C_PRESTADOR = P.C_PRESTADOR "
+            " LEFT JOIN CUIT AS CUITI ON CUITI.C_CUIT = PRIT.C_CUIT "
+            " LEFT JOIN PRESTADOR_RED as PRED on PRED.C_PRESTADOR = P.C_PRESTADOR "
+            " LEFT JOIN RED as R on PRED.ID_RED=R.ID_RED "
+            " LEFT JOIN CUIT AS CUITR on cuitr.c_cuit=r.c_cuit");
+        const QString campos = QStringLiteral(
+            "P.C_PRESTADOR, if(not isnull(CUIT.D_NRO_CUIT),CUIT.D_NRO_CUIT, "
+            " if(not isnull(CUITI.D_NRO_CUIT),CUITI.D_NRO_CUIT,"
+            " if(not isnull(CUITR.D_NRO_CUIT),CUITR.D_NRO_CUIT,'')))  AS D_NRO_CUIT, "
+            " if(not isnull(PRO.D_APELLIDOYNOMBRE),PRO.D_APELLIDOYNOMBRE, "
+            " if(not isnull(PRIT.D_DENOMINACION),PRIT.D_DENOMINACION,"
+            " if(not isnull(R.descripcion),R.Descripcion, ''))) AS Descripcion, "
+            " if(not isnull(PRO.c_profesional),'Individual', "
+            " if(not isnull(PRIT.C_prestador),'Institución', if(not isnull(PRED.C_prestador),'Red','')))  as "
+            "TipoPresta, P.n_activo ");
+        if (!Seleccionar(p, tabla, campos, QStringLiteral("P.n_activo = 1 and RPR.id_red = ?"),
+                         {intCodRed.toInt()}))
+            return;
+        QList<QVariantList> claves;
+        const int filas = LlenarGrillaConClaves(flgPrestador, *p.regCampos, 1, FormatoGrilla{}, &claves);
+        for (const QVariantList &c : claves)
+            vecPrestadores << c.value(0).toString();
+        cmdEliminar->setEnabled(filas > 0);
+        hecho = true;
+    });
+    return hecho;
+}
+
+bool frmRedABM::RedActiva(const QString &mensaje)
+{
+    bool activa = false;
+    bool leida = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = conexion.get();
+        leida = Seleccionar(p, QStringLiteral("RED"), QStringLiteral("ID_RED"),
+                            QStringLiteral("Id_Red = ? And ni_Activo = 1"), {intCodRed.toInt()});
+        activa = leida && !p.regCampos->Eof();
+    });
+    if (leida && !activa && !Cerrada())
+        MsgBox(mensaje, vbOKOnly);
+    return activa;
+}
+
+void frmRedABM::CmdAsignar_Click()
+{
+    if (ChequeaCambios()) {
+        MsgBox(kGuardarCambios, vbInformation);
+        return;
+    }
+    if (!RedActiva(QStringLiteral("La Red esta Inhabilitada")) || Cerrada())
+        return;
+    auto &picker = Formulario<frmBuscarPrestadorxRed>();
+    PasoVentana(this, [&] {
+        if (picker.Cargar())
+            picker.Show(this);
+    });
+    if (!Cerrada())
+        cmdEliminar->setEnabled(true);
+}
+
+void frmRedABM::cmdEliminar_Click()
+{
+    if (ChequeaCambios()) {
+        MsgBox(kGuardarCambios, vbInformation);
+        return;
+    }
+    const int fila = flgPrestador->RowSel();
+    if (fila <= 0 || fila > vecPrestadores.size()) {
+        MsgBox(QStringLiteral("Debe seleccionar un item de la lista"), vbOKOnly);
+        if (CmdAsignar->isEnabled() && CmdAsignar->isVisible())
+            CmdAsignar->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    flgPrestador->setCol(1);
+    if (!RedActiva(QStringLiteral("La Red esta Inhabilitada, No puede ELIMINAR")) || Cerrada())
+        return;
+    const QString nombre = flgPrestador->TextMatrix(fila, 1).trimmed();
+    const qint32 prestador = vecPrestadores[fila - 1].toInt();
+    if (ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) != vbYes)
+        return;
+    const qint32 id = intCodRed.toInt();
+    const bool ok = Guardar([&](Conexion &conexion) {
+        Prestacion p;
+        p.conConexion = &conexion;
+        p.strTabla = QStringLiteral("REL_PRESTADORESXRED");
+        p.strCondicion = QStringLiteral("id_red = ? and C_prestador = ?");
+        p.parametros = {id, prestador};
+        return p.Eliminar3();
+    });
+    if (Cerrada())
+        return;
+    if (!ok) {
+        MsgBox(QStringLiteral("No se pudo eliminar el Prestador - Consulte al Administrador del Sistema"),
+               vbInformation);
+        return;
+    }
+    ConstruirGrillaPrestador();
+    if (!Cerrada())
+        cmdAceptar->setEnabled(true);
+}
+
+} // namespace vrd

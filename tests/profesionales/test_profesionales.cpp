@@ -1,0 +1,658 @@
+// The professionals catalogue: the record window and the list, against the
+// real server.
+
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "providers/bloquedomicilio.h"
+#include "providers/frmprestadorabm.h"
+#include "providers/frmprofesional.h"
+#include "providers/frmprofesionalabm.h"
+#include "providers/registroprestadores.h"
+#include "shell/frmcugeo.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QThread>
+#include <QToolButton>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace vrd;
+
+namespace {
+
+// 2 is inactive with two inactive links; 1 has an active and an inactive
+// link; 3 and 4 hold a quote and a "%" in their names; 5's speciality has no
+// row (never listed); 40000 is beyond 16 bits.
+const QString kBase = QStringLiteral(
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, N_MATRICULA_PROV, "
+    "ID_TIPO_DOCUMENTO, N_DOCUMENTO, CUIL, D_CALLE, D_PUERTA, D_PISO, D_DEPARTAMENTO, NPOSTAL, D_TELEFONO, N_ACTIVO) "
+    "VALUES (1, 'ALVAREZ ANA', 1, 4120, 1234, 'DNI', 1234, '27-22222222-8', 'MITRE', '10', '1', 'A', '4000', '555', 1), "
+    "(2, 'BENITEZ BETO', 2, 5555, NULL, 'DNI', 3124, NULL, 'SARMIENTO', '20', NULL, NULL, NULL, NULL, 0), "
+    "(3, 'O''NEIL OMAR', 2, 6666, 1299, 'LC', 999, NULL, 'RIVADAVIA', '30', NULL, NULL, NULL, NULL, 1), "
+    "(4, 'CIEN 100% SANO', 3, 7777, NULL, 'DNI', 777, NULL, 'LAPRIDA', '40', NULL, NULL, NULL, NULL, 1), "
+    "(5, 'SIN ESPECIALIDAD', 99, 8888, NULL, 'DNI', 888, NULL, 'JUJUY', '50', NULL, NULL, NULL, NULL, 1), "
+    "(40000, 'ZAPATA ZOE', 1, 9999, NULL, 'DNI', 40000, NULL, 'SALTA', '60', NULL, NULL, NULL, NULL, 1);"
+    "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (52, 2, 0), (53, 2, 0), "
+    "(52, 1, 1), (53, 1, 0);");
+
+} // namespace
+
+class TestProfesionales : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Filas(const QString &sql)
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const RecordsetPtr rs = con->Execute(sql);
+        QStringList filas;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs->FieldCount(); ++i) {
+                const Valor v = rs->Fields(i);
+                campos << (v.IsNull() ? QStringLiteral("N") : v.Texto());
+            }
+            filas << campos.join(QLatin1Char('|'));
+        }
+        return filas.join(QLatin1Char(';'));
+    }
+    QString Todo()
+    {
+        return Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1")) + QLatin1Char('\n') +
+               Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2"));
+    }
+    static int FilaDe(const Grilla *g, const QString &texto, int col = 0)
+    {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, col) == texto)
+                return r;
+        return -1;
+    }
+    static QString Codigos(const Grilla *g)
+    {
+        QStringList c;
+        for (int r = 1; r < g->Rows(); ++r)
+            c << g->TextMatrix(r, 0);
+        return c.join(QLatin1Char(','));
+    }
+    static void Elegir(Grilla *g, int fila)
+    {
+        g->setRow(fila);
+        g->setRowSel(fila);
+    }
+    static void ElegirTexto(Combo *c, const QString &texto)
+    {
+        for (int i = 0; i < c->ListCount(); ++i)
+            if (c->List(i) == texto) {
+                c->setListIndex(i);
+                return;
+            }
+        QFAIL("item not found");
+    }
+
+    frmProfesionalABM *AbrirRegistro()
+    {
+        if (!AbrirVentana(QStringLiteral("frmProfesionalABM")))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return FormularioExistente<frmProfesionalABM>();
+    }
+    frmProfesional *AbrirLista(frmProfesionalABM *r)
+    {
+        r->cmdBuscar->click();
+        QCoreApplication::processEvents();
+        return FormularioExistente<frmProfesional>();
+    }
+    static void Llenar(frmProfesionalABM *f, const QString &tipo = QStringLiteral("DNI"),
+                       const QString &doc = QStringLiteral("5000"))
+    {
+        f->txtNombre->setText(QStringLiteral("NUEVO NORA"));
+        f->txtMatriculaNac->setText(QStringLiteral("321"));
+        ElegirTexto(f->cboEspecialidad, QStringLiteral("Pediatría _ 2"));
+        ElegirTexto(f->CboTipoDoc, tipo);
+        f->TxtNroDoc->setText(doc);
+        f->txtCalle->setText(QStringLiteral("MAIPU"));
+        f->txtPuerta->setText(QStringLiteral("7"));
+    }
+    void Derechos(const QString &derechos)
+    {
+        QString sql = QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 1;");
+        if (derechos.isEmpty())
+            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_activo = 0 WHERE ni_codusuario = 1 AND "
+                                  "ni_codfuncion = 13002;");
+        else
+            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %1, ni_accioneliminar = %2, "
+                                  "ni_accioneditar = %3, ni_accionbuscar = %4 WHERE ni_codusuario = 1 AND "
+                                  "ni_codfuncion = 13002;")
+                       .arg(derechos.mid(0, 1), derechos.mid(1, 1), derechos.mid(2, 1), derechos.mid(3, 1));
+        QVERIFY(m_base->ejecutarSql(sql));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("profesionales"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasPrestadores();
+        RegistrarVentana<FrmCugeo>(QStringLiteral("FrmCugeo"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE copia_usuarios AS SELECT * FROM USUARIOSVORDANES;"
+            "CREATE TABLE copia_funciones AS SELECT * FROM REL_USUARIOS_FUNCIONES;")));
+    }
+
+    void init()
+    {
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM PROFESIONAL; "
+                           "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM USUARIOSVORDANES; "
+                           "INSERT INTO USUARIOSVORDANES SELECT * FROM copia_usuarios; "
+                           "DELETE FROM REL_USUARIOS_FUNCIONES; "
+                           "INSERT INTO REL_USUARIOS_FUNCIONES SELECT * FROM copia_funciones;") +
+            kBase));
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        strFuncionFechaSql.clear();
+        strCuGeoElegido.clear();
+    }
+
+    // The first blank required field, in the fixed order, takes the focus.
+    void requeridos_data()
+    {
+        QTest::addColumn<QStringList>("blancos");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("all") << QStringList{"nombre", "nac", "esp", "tipo", "doc", "calle", "puerta"}
+                             << "Debe ingresar El nombre del Profesional";
+        QTest::newRow("licence and door") << QStringList{"nac", "puerta"} << "Debe ingresar la Matrícula Nacional";
+        QTest::newRow("speciality") << QStringList{"esp", "doc"} << "Debe ingresar la Especialidad";
+        QTest::newRow("document type") << QStringList{"tipo", "calle"} << "Debe ingresar el Tipo de Documento";
+        QTest::newRow("number as blanks") << QStringList{"doc"} << "Debe ingresar el Número de Documento";
+        QTest::newRow("street") << QStringList{"calle", "puerta"} << "Debe ingresar la Calle";
+        QTest::newRow("door") << QStringList{"puerta"} << "Debe ingresar la Puerta";
+    }
+    void requeridos()
+    {
+        QFETCH(QStringList, blancos);
+        QFETCH(QString, mensaje);
+        frmProfesionalABM *f = AbrirRegistro();
+        QVERIFY(f);
+        Llenar(f);
+        if (blancos.contains("nombre"))
+            f->txtNombre->clear();
+        if (blancos.contains("nac"))
+            f->txtMatriculaNac->clear();
+        if (blancos.contains("esp"))
+            f->cboEspecialidad->setListIndex(-1);
+        if (blancos.contains("tipo"))
+            f->CboTipoDoc->setListIndex(-1);
+        if (blancos.contains("doc"))
+            f->TxtNroDoc->setText(QStringLiteral("   "));
+        if (blancos.contains("calle"))
+            f->txtCalle->clear();
+        if (blancos.contains("puerta"))
+            f->txtPuerta->clear();
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(Todo(), antes);
+    }
+
+    // "Nuevo": the document test among all rows; the row as stored; a
+    // locality picked in "Nuevo" is saved, a pick meant for another window is not.
+    void nuevo_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("localidad");
+        QTest::addColumn<QString>("fila");
+        const QString dup = QStringLiteral("Ya existe una persona con el tipo y número de documento indicados");
+        QTest::newRow("free") << "DNI" << "5000" << false
+                              << "40001|NUEVO NORA|2|321|N|DNI|5000||MAIPU|7|||N||1|N";
+        QTest::newRow("free, with a locality") << "DNI" << "5000" << true
+                                               << "40001|NUEVO NORA|2|321|N|DNI|5000||MAIPU|7|||1900||1|N";
+        QTest::newRow("number of an active one") << "DNI" << "1234" << false << dup;
+        QTest::newRow("number of an inactive one") << "DNI" << "3124" << false << dup;
+        QTest::newRow("same number, other type") << "LC" << "1234" << false
+                                                 << "40001|NUEVO NORA|2|321|N|LC|1234||MAIPU|7|||N||1|N";
+    }
+    void nuevo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, doc);
+        QFETCH(bool, localidad);
+        QFETCH(QString, fila);
+        frmProfesionalABM *f = AbrirRegistro();
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Nuevo Profesionales"));
+        // Left by a picker that another window opened.
+        strCuGeoElegido = QStringLiteral("1000 _ Ciudad Autónoma de Buenos Aires");
+        f->Activar();
+        QCOMPARE(f->TxtCuGeo->Text(), QString());
+        Llenar(f, tipo, doc);
+        if (localidad) {
+            f->CmdBusca1->click();
+            QCoreApplication::processEvents();
+            auto *cugeo = FormularioExistente<FrmCugeo>();
+            QVERIFY(cugeo);
+            cugeo->cboPostal->AddItem(QStringLiteral("1900 _ La Plata"));
+            cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
+            cugeo->cmdAceptar->click();
+            prueba::Vaciar();
+            QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("La Plata"));
+        }
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        if (fila.startsWith(QLatin1String("Ya existe"))) {
+            QCOMPARE(guion.textos(), QStringList{fila});
+            QCOMPARE(Todo(), antes);
+            QCOMPARE(f->txtNombre->Text(), QStringLiteral("NUEVO NORA"));
+            QCOMPARE(f->intCodProfesional, 0);
+            return;
+        }
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM PROFESIONAL WHERE C_PROFESIONAL = 40001")), fila);
+        QCOMPARE(f->intCodProfesional, 40001);
+        QCOMPARE(f->txtNombre->Text(), QString());
+        QVERIFY(f->chkActivo->isChecked());
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+    }
+
+    // Two workstations at once: distinct keys, and one document only once.
+    void nuevoConcurrente_data()
+    {
+        QTest::addColumn<QString>("docOtro");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("other document") << "6000" << QStringList{};
+        QTest::newRow("same document")
+            << "5000" << QStringList{"Ya existe una persona con el tipo y número de documento indicados"};
+    }
+    void nuevoConcurrente()
+    {
+        QFETCH(QString, docOtro);
+        QFETCH(QStringList, mensajes);
+        const QString cadena = m_base->cadenaConexion();
+        QSemaphore tomo;
+        std::atomic<bool> okOtro{false};
+        QThread *hilo = QThread::create([&] {
+            try {
+                auto con = AbrirConexion(cadena);
+                Transaccion t(*con);
+                Prestacion p;
+                p.conConexion = con.get();
+                p.strTabla = QStringLiteral("PROFESIONAL");
+                p.strCampoCodigo = QStringLiteral("C_PROFESIONAL");
+                const qint32 max = p.Maximo();
+                p.strPropiedades = UnirValores({QString::number(max + 1), QStringLiteral("OTRO"), QStringLiteral("1"),
+                                                QStringLiteral("1"), QStringLiteral("null"), QStringLiteral("DNI"),
+                                                docOtro, QString(), QStringLiteral("X"), QStringLiteral("1"), QString(),
+                                                QString(), QStringLiteral("null"), QString(), QStringLiteral("1")});
+                const bool ok = p.Insertar();
+                tomo.release();
+                QThread::msleep(800); // the window's save waits for the key by now
+                if (ok) {
+                    t.Commit();
+                    okOtro = true;
+                }
+            } catch (const ErrorVrd &) {
+                tomo.release();
+            }
+        });
+        frmProfesionalABM *f = AbrirRegistro();
+        QVERIFY(f);
+        Llenar(f);
+        hilo->start();
+        tomo.acquire();
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QVERIFY(hilo->wait(60000));
+        delete hilo;
+        QVERIFY(okOtro);
+        QCOMPARE(guion.textos(), mensajes);
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PROFESIONAL, D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE "
+                                      "C_PROFESIONAL > 40000 ORDER BY 1")),
+                 mensajes.isEmpty() ? QStringLiteral("40001|OTRO;40002|NUEVO NORA") : QStringLiteral("40001|OTRO"));
+        QCOMPARE(f->intCodProfesional, mensajes.isEmpty() ? 40002 : 0);
+    }
+
+    // The provider window gets the key saved, 0 after a failed insert.
+    void desdePrestador()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TRIGGER falla_prueba BEFORE INSERT ON PROFESIONAL FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
+        strAccionPrestador.clear();
+        intCodPrestadorABM = 0;
+        auto *prov = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        QVERIFY(prov && prov->Cargar() && prov->Show());
+        prov->cboTipoPrestador->setListIndex(0);
+        prov->cmdNuevoRP->click();
+        frmProfesionalABM *f = FormularioExistente<frmProfesionalABM>();
+        QVERIFY(f);
+        QVERIFY(!f->cmdBuscar->isEnabled());
+        Llenar(f);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 1); // the error box
+        QCOMPARE(f->intCodProfesional, 0);
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+        QCOMPARE(prov->PrestadorId, 0);
+        QVERIFY(!blNuevoDesdePrestador);
+
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER falla_prueba")));
+        prov->cmdNuevoRP->click();
+        f = FormularioExistente<frmProfesionalABM>();
+        QVERIFY(f);
+        Llenar(f);
+        guion.limpiar();
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+        QCOMPARE(prov->PrestadorId, 40001);
+        QVERIFY(prov->Marco()->isEnabled());
+        prov->Activacion();
+        QCOMPARE(prov->cboPrestador->ItemData(prov->cboPrestador->ListIndex()), 40001);
+    }
+
+    // The CUIL box: grouped when right, emptied after the check's box when not.
+    void cuil_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<int>("cajas");
+        QTest::newRow("right") << "27222222228" << "27-22222222-8" << 0;
+        QTest::newRow("wrong check digit") << "27222222227" << "" << 1;
+        QTest::newRow("too short") << "2722" << "" << 1;
+    }
+    void cuil()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        QFETCH(int, cajas);
+        frmProfesionalABM *f = AbrirRegistro();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->txtRif->setText(tecleado);
+        f->txtRif_LostFocus();
+        QCOMPARE(f->txtRif->Text(), queda);
+        QCOMPARE(guion.cantidad(), cajas);
+    }
+
+    // The list's filters: contains against begins with, combined, literal.
+    void filtros_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("nac");
+        QTest::addColumn<QString>("prov");
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("codigos");
+        QTest::newRow("none") << "" << "" << "" << "" << "1,2,4,3,40000";
+        QTest::newRow("national licence contains") << "" << "12" << "" << "" << "1";
+        QTest::newRow("provincial licence begins with") << "" << "" << "12" << "" << "1,3";
+        QTest::newRow("document begins with") << "" << "" << "" << "12" << "1";
+        QTest::newRow("document in the middle") << "" << "" << "" << "31" << "2";
+        QTest::newRow("two filters") << "a" << "" << "" << "12" << "1";
+        QTest::newRow("blanks only") << "   " << "" << "" << "" << "1,2,4,3,40000";
+        QTest::newRow("a quote") << "O'N" << "" << "" << "" << "3";
+        QTest::newRow("a percent sign") << "0%" << "" << "" << "" << "4";
+        QTest::newRow("an underscore") << "_" << "" << "" << "" << "";
+    }
+    void filtros()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, nac);
+        QFETCH(QString, prov);
+        QFETCH(QString, doc);
+        QFETCH(QString, codigos);
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        QVERIFY(!r->Marco()->isEnabled());
+        l->TxtNombre->setText(nombre);
+        l->TxtMatriculaNac->setText(nac);
+        l->TxtMatriculaPro->setText(prov);
+        l->TxtNroDoc->setText(doc);
+        prueba::GuionMensajes guion;
+        QVERIFY(l->ConstruirGrillaProfesional());
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Codigos(l->FlgProfesional), codigos);
+        QCOMPARE(l->FlgProfesional->RowSel(), 0);
+    }
+
+    // A code above 16 bits, NULL cells empty; Editar copies the row.
+    void editar()
+    {
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        const int fila = FilaDe(l->FlgProfesional, QStringLiteral("40000"));
+        QVERIFY(fila > 0);
+        QCOMPARE(l->FlgProfesional->TextMatrix(fila, 4), QString());
+        QCOMPARE(l->FlgProfesional->TextMatrix(fila, 2), QStringLiteral("Clínica Médica"));
+        QCOMPARE(l->FlgProfesional->TextMatrix(fila, 14), QStringLiteral("Si"));
+        QCOMPARE(l->ClaveFila(fila), 40000);
+        prueba::GuionMensajes guion;
+        l->cmdEditar->click();
+        QCOMPARE(guion.textos(), QStringList{"Debe seleccionar un item de la lista"});
+        Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("1")));
+        l->cmdEditar->click();
+        QCOMPARE(r->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(r->Caption(), QStringLiteral("Editar Profesional"));
+        QCOMPARE(r->intCodProfesional, 1);
+        QVERIFY(r->Marco()->isEnabled());
+        QVERIFY(!l->Marco()->isEnabled());
+        QCOMPARE(r->cboEspecialidad->Text(), QStringLiteral("Clínica Médica _ 1"));
+        QCOMPARE(r->CboTipoDoc->Text(), QStringLiteral("DNI"));
+        QCOMPARE(r->txtPiso->Text(), QStringLiteral("1"));
+        QCOMPARE(r->txtDepto->Text(), QStringLiteral("A"));
+        QCOMPARE(r->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán"));
+        QVERIFY(r->txtNombre->isEnabled());
+        // Another workstation deactivates it meanwhile: the edit keeps it so.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 0 WHERE C_PROFESIONAL = 1")));
+        r->txtNombre->setText(QStringLiteral("ALVAREZ ANA MARIA"));
+        ElegirTexto(r->CboTipoDoc, QStringLiteral("LC"));
+        r->TxtNroDoc->setText(QStringLiteral("999")); // another one's document: no test in an edit
+        r->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList{"Debe seleccionar un item de la lista"});
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM PROFESIONAL WHERE C_PROFESIONAL = 1")),
+                 QStringLiteral("1|ALVAREZ ANA MARIA|1|4120|1234|LC|999|27-22222222-8|MITRE|10|1|A|4000|555|0|N"));
+        QVERIFY(!FormularioExistente<frmProfesionalABM>());
+        QVERIFY(l->Marco()->isEnabled());
+        QCOMPARE(l->FlgProfesional->TextMatrix(FilaDe(l->FlgProfesional, QStringLiteral("1")), 1),
+                 QStringLiteral("ALVAREZ ANA MARIA"));
+    }
+
+    // An inactive row: Editar shows it read-only, Eliminar refuses, Rehabilitar
+    // revives it with every inactive link.
+    void inactivo()
+    {
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        const int fila = FilaDe(l->FlgProfesional, QStringLiteral("2"));
+        Elegir(l->FlgProfesional, fila);
+        l->cmdEditar->click();
+        QVERIFY(!r->cmdAceptar->isEnabled());
+        QVERIFY(!r->chkActivo->isChecked());
+        QVERIFY(!r->txtNombre->isEnabled());
+        QVERIFY(!r->CmdBusca1->isEnabled());
+        r->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(l->Marco()->isEnabled());
+        prueba::GuionMensajes guion;
+        Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("2")));
+        l->cmdEliminar->click();
+        QCOMPARE(guion.textos(), QStringList{" El Profesional ya esta deshabilitado no se puede Eliminar "});
+        QVERIFY(!FormularioExistente<frmProfesionalABM>());
+        guion.limpiar();
+        l->CmdRehabilitarProfesionales->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 2")), QStringLiteral("1"));
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR, N_ACTIVO FROM REL_PROFESIONALESXPRESTADOR WHERE "
+                                      "C_PROFESIONAL = 2 ORDER BY 1")),
+                 QStringLiteral("52|1;53|1"));
+        QCOMPARE(l->FlgProfesional->TextMatrix(FilaDe(l->FlgProfesional, QStringLiteral("2")), 14),
+                 QStringLiteral("Si"));
+        Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("2")));
+        l->CmdRehabilitarProfesionales->click();
+        QCOMPARE(guion.textos(), QStringList{"El Profesional seleccionado se encuentra Activo!"});
+    }
+
+    // Eliminar deactivates the professional and every link, with and without links.
+    void eliminar_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("vinculos");
+        QTest::newRow("with links, yes") << "1" << int(vbYes) << "52|0|02/03/2026;53|0|02/03/2026";
+        QTest::newRow("with links, no") << "1" << int(vbNo) << "52|1|N;53|0|N";
+        QTest::newRow("without links") << "3" << int(vbYes) << "";
+    }
+    void eliminar()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(int, respuesta);
+        QFETCH(QString, vinculos);
+        strFuncionFechaSql = QStringLiteral("DATE('2026-03-02')");
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, codigo));
+        l->cmdEliminar->click();
+        QCOMPARE(r->Caption(), QStringLiteral("Eliminar Profesional"));
+        QVERIFY(!r->txtNombre->isEnabled());
+        prueba::GuionMensajes guion;
+        guion.responder(respuesta);
+        r->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR, N_ACTIVO, F_TIMESTAMP FROM REL_PROFESIONALESXPRESTADOR "
+                                      "WHERE C_PROFESIONAL = %1 ORDER BY 1")
+                           .arg(codigo)),
+                 vinculos);
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = ") + codigo),
+                 respuesta == vbYes ? QStringLiteral("0") : QStringLiteral("1"));
+        if (respuesta == vbYes) {
+            QVERIFY(!r->Marco()->isEnabled());
+            QVERIFY(l->Marco()->isEnabled());
+            QCOMPARE(l->FlgProfesional->TextMatrix(FilaDe(l->FlgProfesional, codigo), 14), QStringLiteral("No"));
+            // Closing the list leaves the record ready for a new one.
+            l->CmdCerrar->click();
+            prueba::Vaciar();
+            QCOMPARE(r->strAccion, QStringLiteral("Nuevo"));
+            QVERIFY(r->Marco()->isEnabled());
+            QVERIFY(r->txtNombre->isEnabled());
+            QVERIFY(r->cmdAceptar->isEnabled());
+        }
+    }
+
+    // A user's round: a new professional from the menu, found in the list,
+    // edited, deactivated and revived.
+    void recorrido()
+    {
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        Llenar(r);
+        prueba::GuionMensajes guion;
+        r->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        l->TxtNombre->setText(QStringLiteral("NORA"));
+        QVERIFY(l->ConstruirGrillaProfesional());
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("40001"));
+        Elegir(l->FlgProfesional, 1);
+        l->cmdEditar->click();
+        r->txtTelefono->setText(QStringLiteral("4-555"));
+        r->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(Filas(QStringLiteral("SELECT D_TELEFONO, N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 40001")),
+                 QStringLiteral("4-555|1"));
+        QVERIFY(!FormularioExistente<frmProfesionalABM>());
+        QVERIFY(l->Marco()->isEnabled());
+        Elegir(l->FlgProfesional, 1);
+        l->cmdEliminar->click();
+        r = FormularioExistente<frmProfesionalABM>();
+        QVERIFY(r);
+        guion.responder(vbYes);
+        r->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 40001")),
+                 QStringLiteral("0"));
+        Elegir(l->FlgProfesional, 1);
+        l->CmdRehabilitarProfesionales->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 40001")),
+                 QStringLiteral("1"));
+        QCOMPARE(guion.cantidad(), 1);
+        l->cmdNuevo->click();
+        prueba::Vaciar();
+        QCOMPARE(r->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(r->Caption(), QStringLiteral("Nuevo Profesional"));
+        QVERIFY(r->Marco()->isEnabled() && r->txtNombre->isEnabled() && r->cmdBuscar->isEnabled());
+    }
+
+    // Rights of 13002 on both windows: fail closed.
+    void derechos_data()
+    {
+        QTest::addColumn<QString>("derechos");
+        QTest::addColumn<QString>("registro"); // aceptar, buscar
+        QTest::addColumn<QString>("lista");    // nuevo, editar, eliminar, rehabilitar
+        QTest::newRow("no grant") << "" << "00" << "";
+        QTest::newRow("search and edit") << "0011" << "01" << "0100";
+        QTest::newRow("all") << "1111" << "11" << "1111";
+    }
+    void derechos()
+    {
+        QFETCH(QString, derechos);
+        QFETCH(QString, registro);
+        QFETCH(QString, lista);
+        Derechos(derechos);
+        prueba::GuionMensajes guion;
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        QCOMPARE(QString(QLatin1Char(r->cmdAceptar->isEnabled() ? '1' : '0')) +
+                     QLatin1Char(r->cmdBuscar->isEnabled() ? '1' : '0'),
+                 registro);
+        QCOMPARE(guion.cantidad(), derechos.isEmpty() ? 1 : 0);
+        if (lista.isEmpty())
+            return;
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        QString s;
+        for (QPushButton *b : {l->cmdNuevo, l->cmdEditar, l->cmdEliminar, l->CmdRehabilitarProfesionales})
+            s += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(s, lista);
+    }
+};
+
+QTEST_MAIN(TestProfesionales)
+#include "test_profesionales.moc"

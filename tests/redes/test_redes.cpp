@@ -1,0 +1,786 @@
+// The networks: the record with its member grid, the list and the provider
+// picker, against the real server.
+
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/lista.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "providers/bloquedomicilio.h"
+#include "providers/frmbuscarprestadorxred.h"
+#include "providers/frmprestadorabm.h"
+#include "providers/frmredabm.h"
+#include "providers/frmredes.h"
+#include "providers/registroprestadores.h"
+#include "shell/frmcugeo.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+
+// Networks: 7 active (its own provider 54 is a member), 8 inactive, 9
+// inactive without a description, 10 inactive with a quote in its
+// abbreviation, 11 "ABC". Providers: 52 individual, 53 institution, 54
+// network 7, 55 without a subtype row, 56 both individual and institution, 57
+// an inactive individual, 58 an institution whose membership row of 7 is
+// inactive; all are members of 7.
+const QString kBase = QStringLiteral(
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, ID_TIPO_DOCUMENTO, "
+    "N_DOCUMENTO, N_ACTIVO) VALUES (1, 'ALVAREZ ANA', 1, 1111, 'DNI', 111, 1), (2, 'BENITEZ BETO', 2, 2222, 'DNI', "
+    "222, 1);"
+    "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (100, '30-50000001-1', 1), (101, '30-71234567-1', 1), "
+    "(102, '27-22222222-8', 1), (103, '30-60000002-7', 1), (104, '20-30000000-3', 0), (105, '30-11111111-1', 1), "
+    "(106, '30-22222222-2', 1), (107, '20-44444444-4', 1), (108, '30-55555555-5', 1);"
+    "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, CALLE, PUERTA, NPOSTAL, NI_ACTIVO) VALUES "
+    "(7, 'REDSUR', 'Red del Sur', 100, 'BELGRANO', '10', '4000', 1), "
+    "(8, 'REDNOR', 'Red del Norte', 101, 'MITRE', '20', NULL, 0), "
+    "(9, 'REDSIN', NULL, 105, 'SALTA', '1', NULL, 0), "
+    "(10, 'O''HARA', 'Red O''Hara', 106, 'JUJUY', '2', NULL, 0), "
+    "(11, 'ABC', 'Red Abc', 108, 'CATAMARCA', '3', NULL, 1);"
+    "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO) VALUES (52, 1, 1), (53, 2, 1), (54, 3, 1), "
+    "(55, 2, 1), (56, 1, 1), (57, 1, 0), (58, 2, 1);"
+    "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES (52, 102, 2, 1), "
+    "(56, 107, 1, 1), (57, 104, 1, 1);"
+    "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT, N_ACTIVO) VALUES "
+    "(53, 'CLINICA 100%', 103, 1), (56, 'DOBLE', 103, 1), (58, 'SANATORIO O''NEIL', 104, 1);"
+    "INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED, N_ACTIVO) VALUES (54, 7, 1);"
+    "INSERT INTO REL_PRESTADORESXRED (ID_RED, C_PRESTADOR, F_FECHA_RELACION, N_ACTIVO) VALUES "
+    "(7, 52, '2026-01-01', 1), (7, 53, '2026-01-01', 1), (7, 54, '2026-01-01', 1), (7, 55, '2026-01-01', 1), "
+    "(7, 56, '2026-01-01', 1), (7, 57, '2026-01-01', 1), (7, 58, '2026-01-01', 0);");
+
+const QString kCuitLibre = QStringLiteral("20-12345678-6");
+
+} // namespace
+
+class TestRedes : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Filas(const QString &sql)
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const RecordsetPtr rs = con->Execute(sql);
+        QStringList filas;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs->FieldCount(); ++i) {
+                const Valor v = rs->Fields(i);
+                campos << (v.IsNull() ? QStringLiteral("N") : v.Texto());
+            }
+            filas << campos.join(QLatin1Char('|'));
+        }
+        return filas.join(QLatin1Char(';'));
+    }
+    QString Todo()
+    {
+        return Filas(QStringLiteral("SELECT * FROM RED ORDER BY 1")) + QLatin1Char('\n') +
+               Filas(QStringLiteral("SELECT * FROM CUIT ORDER BY 1")) + QLatin1Char('\n') +
+               Filas(QStringLiteral("SELECT * FROM REL_PRESTADORESXRED ORDER BY 1, 2"));
+    }
+    static QString Grilla_(const Grilla *g, bool ordenar = false)
+    {
+        QStringList filas;
+        for (int r = 1; r < g->Rows(); ++r) {
+            QStringList celdas;
+            for (int c = 0; c < g->Cols(); ++c)
+                celdas << g->TextMatrix(r, c);
+            filas << celdas.join(QLatin1Char('|'));
+        }
+        if (ordenar)
+            filas.sort();
+        return filas.join(QLatin1Char(';'));
+    }
+    static int FilaDe(const Grilla *g, const QString &texto, int col = 0)
+    {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, col) == texto)
+                return r;
+        return -1;
+    }
+    static void Elegir(Grilla *g, int fila)
+    {
+        g->setRow(fila);
+        g->setRowSel(fila);
+    }
+
+    frmRedes *AbrirLista()
+    {
+        if (!AbrirVentana(QStringLiteral("frmRedes")))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return FormularioExistente<frmRedes>();
+    }
+    // The record of a network opened from the list in a mode.
+    frmRedABM *AbrirRegistro(const QString &modo, const QString &id = QString())
+    {
+        frmRedes *l = AbrirLista();
+        if (!l)
+            return nullptr;
+        if (modo == QLatin1String("Nuevo")) {
+            l->cmdNuevo->click();
+        } else {
+            Elegir(l->flgPrestador, FilaDe(l->flgPrestador, id));
+            (modo == QLatin1String("Editar") ? l->cmdEditar : l->cmdEliminar)->click();
+        }
+        QCoreApplication::processEvents();
+        return FormularioExistente<frmRedABM>();
+    }
+    static void Llenar(frmRedABM *f, const QString &id, const QString &abrev, const QString &cuit)
+    {
+        f->txtIdentificador->setText(id);
+        f->txtAbreviatura->setText(abrev);
+        f->txtDescripcion->setText(QStringLiteral("Red Nueva"));
+        f->txtCUIT->setText(cuit);
+        f->txtCalle->setText(QStringLiteral("SARMIENTO"));
+        f->txtPuerta->setText(QStringLiteral("12"));
+    }
+    void Derechos(int funcion, const QString &derechos)
+    {
+        // Own grants only, so that the group's full set does not count.
+        QString sql = QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 1;");
+        if (derechos.isEmpty())
+            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_activo = 0 WHERE ni_codusuario = 1 AND "
+                                  "ni_codfuncion = %1;")
+                       .arg(funcion);
+        else
+            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %2, ni_accioneliminar = %3, "
+                                  "ni_accioneditar = %4 WHERE ni_codusuario = 1 AND ni_codfuncion = %1;")
+                       .arg(funcion)
+                       .arg(derechos.mid(0, 1), derechos.mid(1, 1), derechos.mid(2, 1));
+        QVERIFY(m_base->ejecutarSql(sql));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("redes"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasPrestadores();
+        RegistrarVentana<FrmCugeo>(QStringLiteral("FrmCugeo"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE copia_usuarios AS SELECT * FROM USUARIOSVORDANES;"
+            "CREATE TABLE copia_funciones AS SELECT * FROM REL_USUARIOS_FUNCIONES;")));
+    }
+
+    void init()
+    {
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM CUIT; DELETE FROM PRESTADOR; "
+                           "DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; "
+                           "DELETE FROM PRESTADOR_RED; DELETE FROM REL_PRESTADORESXRED; DELETE FROM PROFESIONAL; "
+                           "DELETE FROM RED; DELETE FROM USUARIOSVORDANES; "
+                           "INSERT INTO USUARIOSVORDANES SELECT * FROM copia_usuarios; "
+                           "DELETE FROM REL_USUARIOS_FUNCIONES; "
+                           "INSERT INTO REL_USUARIOS_FUNCIONES SELECT * FROM copia_funciones;") +
+            kBase));
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        strFuncionFechaSql.clear();
+    }
+
+    // "Nuevo": what is stored, or the message and nothing stored.
+    void nuevo_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("abrev");
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("red");
+        const QString fila = QStringLiteral("20|NUEVA|Red Nueva|109|SARMIENTO|12|N|N|N|N|1|N");
+        QTest::newRow("free data, empty optional fields") << "20" << "NUEVA" << kCuitLibre << "" << fila;
+        QTest::newRow("CUIT without hyphens") << "20" << "NUEVA" << "20123456786" << "" << fila;
+        QTest::newRow("identifier of an active network")
+            << "7" << "NUEVA" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura." << "";
+        QTest::newRow("identifier of an inactive network")
+            << "8" << "NUEVA" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura." << "";
+        QTest::newRow("abbreviation of an active network")
+            << "20" << "REDSUR" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura." << "";
+        QTest::newRow("abbreviation of an inactive network")
+            << "20" << "REDNOR" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura." << "";
+        QTest::newRow("abbreviation with a leading blank")
+            << "20" << " ABC" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura." << "";
+        QTest::newRow("a provider's CUIT") << "20" << "NUEVA" << "27-22222222-8"
+                                           << "Ya existe un CUIT con ese Número." << "";
+        QTest::newRow("an inactive CUIT row") << "20" << "NUEVA" << "20-30000000-3"
+                                              << "Ya existe un CUIT con ese Número." << "";
+        QTest::newRow("identifier 0") << "0" << "NUEVA" << kCuitLibre << "Debe ingresar el identificador" << "";
+        QTest::newRow("identifier 000") << "000" << "NUEVA" << kCuitLibre << "Debe ingresar el identificador" << "";
+        QTest::newRow("no door") << "20" << "NUEVA" << kCuitLibre << "Debe ingresar la puerta" << "";
+    }
+    void nuevo()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, abrev);
+        QFETCH(QString, cuit);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, red);
+        const QString antes = Todo();
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Nuevo"));
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Nuevo Red"));
+        Llenar(f, id, abrev, cuit);
+        if (QTest::currentDataTag() == QByteArray("no door"))
+            f->txtPuerta->clear();
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        if (mensaje.isEmpty()) {
+            QCOMPARE(guion.textos(), QStringList());
+            QCOMPARE(Filas(QStringLiteral("SELECT * FROM RED WHERE ID_RED = 20")), red);
+            QCOMPARE(Filas(QStringLiteral("SELECT * FROM CUIT WHERE C_CUIT = 109")), QStringLiteral("109|%1|1|N").arg(kCuitLibre));
+            QCOMPARE(f->intCodRed, QStringLiteral("20"));
+            QVERIFY(!f->cmdAceptar->isEnabled());
+            QVERIFY(f->CmdAsignar->isEnabled());
+            QVERIFY(!f->txtAbreviatura->isEnabled());
+            // The list shows it at once.
+            QVERIFY(FilaDe(FormularioExistente<frmRedes>()->flgPrestador, QStringLiteral("20")) > 0);
+        } else {
+            QCOMPARE(guion.textos(), QStringList{mensaje});
+            QCOMPARE(Todo(), antes);
+            QVERIFY(!f->Cerrada());
+            QCOMPARE(f->txtAbreviatura->Text(), abrev);
+            QCOMPARE(f->intCodRed, QStringLiteral("0"));
+        }
+    }
+
+    // A wrong check digit stops at the CUIT check's own box.
+    void nuevoCuitInvalido()
+    {
+        const QString antes = Todo();
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Nuevo"));
+        QVERIFY(f);
+        Llenar(f, QStringLiteral("20"), QStringLiteral("NUEVA"), QStringLiteral("20-12345678-7"));
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("Error en el C.U.I.T."));
+        QCOMPARE(Todo(), antes);
+        QCOMPARE(f->txtCUIT->Text(), QStringLiteral("20-12345678-7"));
+    }
+
+    // A statement that fails rolls the whole save back (the CUIT row too)
+    // and the record closes after the error box.
+    void nuevoFalla()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TRIGGER falla_prueba BEFORE INSERT ON RED FOR EACH ROW "
+                                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
+        const QString antes = Todo();
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Nuevo"));
+        QVERIFY(f);
+        Llenar(f, QStringLiteral("20"), QStringLiteral("NUEVA"), kCuitLibre);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(!FormularioExistente<frmRedABM>());
+        QCOMPARE(Todo(), antes);
+        frmRedes *l = FormularioExistente<frmRedes>();
+        QVERIFY(l && l->Marco()->isEnabled() && l->cmdNuevo->isEnabled());
+    }
+
+    // Every field and the locality, and a second Accept after the save.
+    void nuevoCompletoYSegundoAceptar()
+    {
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Nuevo"));
+        QVERIFY(f);
+        Llenar(f, QStringLiteral("20"), QStringLiteral("NUEVA"), kCuitLibre);
+        f->txtPiso->setText(QStringLiteral("3"));
+        f->txtDepto->setText(QStringLiteral("B"));
+        f->txtTelefono->setText(QStringLiteral("(381)-4"));
+        f->domicilio->TomarRespuesta(QStringLiteral("4000 _ San Miguel de Tucumán"));
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        const QString fila = QStringLiteral("20|NUEVA|Red Nueva|109|SARMIENTO|12|3|B|4000|(381)-4|1|N");
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM RED WHERE ID_RED = 20")), fila);
+        // A member added: Accept is offered again and writes the same network.
+        f->CmdAsignar->click();
+        auto *p = FormularioExistente<frmBuscarPrestadorxRed>();
+        QVERIFY(p);
+        QCOMPARE(p->intCodRed, 20);
+        p->LstProfesional->setListIndex(0);
+        p->cmdAceptar->click();
+        p->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(f->cmdAceptar->isEnabled());
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM RED WHERE ID_RED = 20")), fila);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM CUIT")), QStringLiteral("10"));
+    }
+
+    // "Editar": the CUIT row rewritten in place, the abbreviation compared as stored.
+    void editar_data()
+    {
+        QTest::addColumn<QString>("abrev");
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("filas");
+        QTest::newRow("CUIT unchanged") << "REDSUR" << "30-50000001-1" << ""
+                                        << "7|REDSUR|Cambiada|100|BELGRANO|10|N|N|4000|N|1|N;100|30-50000001-1|1|N";
+        QTest::newRow("CUIT changed to a free number")
+            << "REDSUR" << kCuitLibre << "" << "7|REDSUR|Cambiada|100|BELGRANO|10|N|N|4000|N|1|N;100|20-12345678-6|1|N";
+        QTest::newRow("CUIT changed to a taken one") << "REDSUR" << "27-22222222-8"
+                                                     << "Ya existe un CUIT con ese Número." << "";
+        QTest::newRow("another network's abbreviation") << "REDNOR" << "30-50000001-1"
+                                                        << "Ya existe una red Con esa Abreviatura." << "";
+        QTest::newRow("the same with a leading blank") << " ABC" << "30-50000001-1"
+                                                       << "Ya existe una red Con esa Abreviatura." << "";
+    }
+    void editar()
+    {
+        QFETCH(QString, abrev);
+        QFETCH(QString, cuit);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, filas);
+        const QString antes = Todo();
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Editar Red"));
+        QVERIFY(!f->txtIdentificador->isEnabled());
+        QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán"));
+        f->txtAbreviatura->setText(abrev);
+        f->txtDescripcion->setText(QStringLiteral("Cambiada"));
+        f->txtCUIT->setText(cuit);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        if (mensaje.isEmpty()) {
+            QCOMPARE(guion.textos(), QStringList());
+            QCOMPARE(Filas(QStringLiteral("SELECT * FROM RED WHERE ID_RED = 7")) + QLatin1Char(';') +
+                         Filas(QStringLiteral("SELECT * FROM CUIT WHERE C_CUIT = 100")),
+                     filas);
+            QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM CUIT")), QStringLiteral("9"));
+            QVERIFY(!f->cmdAceptar->isEnabled());
+        } else {
+            QCOMPARE(guion.textos(), QStringList{mensaje});
+            QCOMPARE(Todo(), antes);
+            QVERIFY(f->cmdAceptar->isEnabled());
+        }
+    }
+
+    // A deactivated network is shown read-only and cannot be saved; one
+    // deactivated by another workstation after opening stays deactivated.
+    void editarInactiva()
+    {
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("8"));
+        QVERIFY(f);
+        QVERIFY(!f->chkActivo->isChecked());
+        QVERIFY(!f->txtAbreviatura->isEnabled());
+        QVERIFY(!f->cmdAceptar->isEnabled());
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+
+        f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE RED SET NI_ACTIVO = 0 WHERE ID_RED = 7")));
+        f->txtDescripcion->setText(QStringLiteral("Cambiada"));
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT DESCRIPCION, NI_ACTIVO FROM RED WHERE ID_RED = 7")),
+                 QStringLiteral("Cambiada|0"));
+    }
+
+    // The deactivation asks first; Yes keeps the row with its flag down.
+    void eliminar_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("yes") << int(vbYes);
+        QTest::newRow("no") << int(vbNo);
+    }
+    void eliminar()
+    {
+        QFETCH(int, respuesta);
+        strFuncionFechaSql = QStringLiteral("DATE('2026-03-04')");
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Eliminar"), QStringLiteral("7"));
+        QVERIFY(f);
+        QVERIFY(!f->txtAbreviatura->isEnabled());
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+        guion.responder(respuesta);
+        f->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Está por Eliminar la Red seleccionada. ¿Desea continuar?")});
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("Atención"));
+        frmRedes *l = FormularioExistente<frmRedes>();
+        if (respuesta == vbNo) {
+            QCOMPARE(Todo(), antes);
+            QVERIFY(FormularioExistente<frmRedABM>());
+            return;
+        }
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM RED WHERE ID_RED = 7")),
+                 QStringLiteral("7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|0|04/03/2026"));
+        QVERIFY(!FormularioExistente<frmRedABM>());
+        QCOMPARE(l->flgPrestador->TextMatrix(FilaDe(l->flgPrestador, QStringLiteral("7")), 4), QStringLiteral("No"));
+        QVERIFY(l->isEnabled() && l->Marco()->isEnabled());
+        QVERIFY(l->cmdNuevo->isEnabled());
+    }
+
+    // The member grid: one row per active member, by the first subtype found.
+    void miembros()
+    {
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        QCOMPARE(Grilla_(f->flgPrestador, true),
+                 QStringLiteral("20-30000000-3|SANATORIO O'NEIL|Institución|Si;20-44444444-4|ALVAREZ ANA|"
+                                "Individual|Si;27-22222222-8|BENITEZ BETO|Individual|Si;30-50000001-1|Red del Sur|Red|"
+                                "Si;30-60000002-7|CLINICA 100%|Institución|Si;|||Si"));
+        QCOMPARE(f->flgPrestador->RowSel(), 0);
+        QVERIFY(f->cmdEliminar->isEnabled());
+        QStringList claves = f->Prestadores();
+        claves.sort();
+        QCOMPARE(claves, (QStringList{"52", "53", "54", "55", "56", "58"}));
+    }
+
+    // The removal: asks, deletes the pair only; refused on a network
+    // deactivated meanwhile and while the data shown differ from the basis.
+    void quitarMiembro_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<int>("quedan");
+        const QString pregunta = QStringLiteral("Está por eliminar El Prestador: BENITEZ BETO. ¿Desea continuar?");
+        QTest::newRow("yes") << "si" << QStringList{pregunta} << 6;
+        QTest::newRow("no") << "no" << QStringList{pregunta} << 7;
+        QTest::newRow("deactivated meanwhile")
+            << "baja" << QStringList{"La Red esta Inhabilitada, No puede ELIMINAR"} << 7;
+        QTest::newRow("typed and not saved")
+            << "cambio" << QStringList{"Primero debe guardar los cambios realizados!"} << 7;
+        QTest::newRow("no row chosen") << "ninguna" << QStringList{"Debe seleccionar un item de la lista"} << 7;
+    }
+    void quitarMiembro()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QStringList, mensajes);
+        QFETCH(int, quedan);
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        if (caso != QLatin1String("ninguna"))
+            Elegir(f->flgPrestador, FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1));
+        if (caso == QLatin1String("baja"))
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE RED SET NI_ACTIVO = 0 WHERE ID_RED = 7")));
+        if (caso == QLatin1String("cambio"))
+            f->txtTelefono->setText(QStringLiteral("1"));
+        prueba::GuionMensajes guion;
+        guion.responder(caso == QLatin1String("no") ? vbNo : vbYes);
+        f->cmdEliminar->click();
+        QCOMPARE(guion.textos(), mensajes);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE ID_RED = 7")),
+                 QString::number(quedan));
+        if (caso == QLatin1String("si")) {
+            QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE C_PRESTADOR = 52")),
+                     QStringLiteral("0"));
+            QCOMPARE(f->flgPrestador->Rows(), 6);
+            QVERIFY(f->cmdAceptar->isEnabled());
+        }
+        if (caso == QLatin1String("cambio")) {
+            guion.limpiar();
+            f->CmdAsignar->click();
+            QCOMPARE(guion.textos(), mensajes);
+            QVERIFY(!FormularioExistente<frmBuscarPrestadorxRed>());
+        }
+    }
+
+    // The list's buttons follow the rights after the load, after a build and
+    // after the record closes; an empty list disables Editar and Eliminar on top.
+    void derechosLista_data()
+    {
+        QTest::addColumn<QString>("derechos");
+        QTest::addColumn<bool>("vacia");
+        QTest::addColumn<QString>("botones"); // nuevo, editar, eliminar, rehabilitar
+        QTest::newRow("no grant") << "" << false << "0000";
+        QTest::newRow("edit only") << "001" << false << "0100";
+        QTest::newRow("all") << "111" << false << "1111";
+        QTest::newRow("all, empty list") << "111" << true << "1001";
+    }
+    void derechosLista()
+    {
+        QFETCH(QString, derechos);
+        QFETCH(bool, vacia);
+        QFETCH(QString, botones);
+        Derechos(13001, derechos);
+        if (vacia)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM RED")));
+        prueba::GuionMensajes guion;
+        frmRedes *l = AbrirLista();
+        QVERIFY(l);
+        auto estado = [l] {
+            QString s;
+            for (QPushButton *b : {l->cmdNuevo, l->cmdEditar, l->cmdEliminar, l->CmdRehabilitar})
+                s += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+            return s;
+        };
+        QCOMPARE(estado(), botones);
+        QCOMPARE(guion.cantidad(), derechos.isEmpty() ? 1 : 0);
+        if (derechos.isEmpty())
+            return;
+        QVERIFY(l->ConstruirGrillaPrestador());
+        QCOMPARE(estado(), botones);
+        if (!vacia) {
+            Elegir(l->flgPrestador, FilaDe(l->flgPrestador, QStringLiteral("7")));
+            l->cmdEditar_Click();
+            frmRedABM *f = FormularioExistente<frmRedABM>();
+            QVERIFY(f);
+            QVERIFY(!l->Marco()->isEnabled());
+            f->cmdCerrar->click();
+            prueba::Vaciar();
+            QCOMPARE(estado(), botones);
+            QVERIFY(l->Marco()->isEnabled());
+            QCOMPARE(l->strAccion, QString());
+        }
+    }
+
+    // Re-activation matches the row as read, NULL and quotes included.
+    void rehabilitar_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("activo");
+        const QString pregunta = QStringLiteral("Esta a punto de Rehabilitar una Red, desea continuar con esta accion?");
+        QTest::newRow("inactive") << "8" << QStringList{pregunta} << "1";
+        QTest::newRow("NULL description") << "9" << QStringList{pregunta} << "1";
+        QTest::newRow("quote in the abbreviation") << "10" << QStringList{pregunta} << "1";
+        QTest::newRow("active") << "7" << QStringList{"La RED Seleccionada se  encuentra Activa!"} << "1";
+    }
+    void rehabilitar()
+    {
+        QFETCH(QString, id);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, activo);
+        frmRedes *l = AbrirLista();
+        QVERIFY(l);
+        Elegir(l->flgPrestador, FilaDe(l->flgPrestador, id));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        l->CmdRehabilitar->click();
+        QCOMPARE(guion.textos(), mensajes);
+        QCOMPARE(Filas(QStringLiteral("SELECT NI_ACTIVO FROM RED WHERE ID_RED = ") + id), activo);
+        QCOMPARE(l->flgPrestador->TextMatrix(FilaDe(l->flgPrestador, id), 4), QStringLiteral("Si"));
+    }
+
+    // The picker's searches: active providers only, filters bound and literal.
+    void buscar_data()
+    {
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("individuals") << 0 << "" << ""
+                                     << QStringList{"20-44444444-4 _ ALVAREZ ANA", "27-22222222-8 _ BENITEZ BETO"};
+        QTest::newRow("individual by CUIT") << 0 << "27-22222222-8" << "" << QStringList{"27-22222222-8 _ BENITEZ BETO"};
+        QTest::newRow("CUIT without hyphens") << 0 << "27222222228" << "" << QStringList{};
+        QTest::newRow("individual by name part") << 0 << "" << "VAREZ" << QStringList{"20-44444444-4 _ ALVAREZ ANA"};
+        QTest::newRow("both filters") << 0 << "27-22222222-8" << "VAREZ" << QStringList{};
+        QTest::newRow("institutions") << 1 << "" << ""
+                                      << QStringList{"20-30000000-3 _ SANATORIO O'NEIL", "30-60000002-7 _ CLINICA 100%",
+                                                     "30-60000002-7 _ DOBLE"};
+        QTest::newRow("a quote") << 1 << "" << "O'N" << QStringList{"20-30000000-3 _ SANATORIO O'NEIL"};
+        QTest::newRow("a percent sign") << 1 << "" << "0%" << QStringList{"30-60000002-7 _ CLINICA 100%"};
+        QTest::newRow("an underscore") << 1 << "" << "_" << QStringList{};
+        QTest::newRow("a quote in the CUIT") << 1 << "' OR '1'='1" << "" << QStringList{};
+        QTest::newRow("networks") << 2 << "" << "" << QStringList{"30-50000001-1 _ Red del Sur"};
+    }
+    void buscar()
+    {
+        QFETCH(int, opcion);
+        QFETCH(QString, cuit);
+        QFETCH(QString, nombre);
+        QFETCH(QStringList, items);
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        f->CmdAsignar->click();
+        auto *p = FormularioExistente<frmBuscarPrestadorxRed>();
+        QVERIFY(p);
+        QVERIFY(!f->Marco()->isEnabled());
+        p->TxtCuit->setText(cuit);
+        p->TxtNumero->setText(nombre);
+        QRadioButton *op[] = {p->OpTipoDoc, p->OpNombre, p->OpRed};
+        op[opcion]->click();
+        if (opcion == 0)
+            p->Buscar(frmBuscarPrestadorxRed::kIndividual);
+        QStringList leidos;
+        for (int i = 0; i < p->LstProfesional->ListCount(); ++i)
+            leidos << p->LstProfesional->List(i);
+        // Ordered by CUIT; within one CUIT in any order.
+        leidos.sort();
+        items.sort();
+        QCOMPARE(leidos, items);
+    }
+
+    // The addition: a new pair dated today; any existing row of the pair refused.
+    void agregar_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<int>("opcion");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("new pair") << "ALVAREZ" << 0 << "";
+        QTest::newRow("active pair") << "BENITEZ" << 0 << "Ya existe la  relación con esa Red";
+        QTest::newRow("only an inactive row") << "NEIL" << 1 << "Ya existe la  relación con esa Red";
+    }
+    void agregar()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(int, opcion);
+        QFETCH(QString, mensaje);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_PRESTADORESXRED WHERE C_PRESTADOR = 56")));
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        const int filas = f->flgPrestador->Rows();
+        f->CmdAsignar->click();
+        auto *p = FormularioExistente<frmBuscarPrestadorxRed>();
+        QVERIFY(p);
+        p->TxtNumero->setText(nombre);
+        (opcion == 0 ? p->OpNombre : p->OpTipoDoc)->click();
+        (opcion == 0 ? p->OpTipoDoc : p->OpNombre)->click();
+        QCOMPARE(p->LstProfesional->ListCount(), 1);
+        p->LstProfesional->setListIndex(0);
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+        p->cmdAceptar->click();
+        QCOMPARE(p->LstProfesional->ListCount(), 1);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(guion.textos(), QStringList());
+            QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_PRESTADORESXRED WHERE C_PRESTADOR = 56")),
+                     QStringLiteral("7|56|%1|1").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+            QCOMPARE(f->flgPrestador->Rows(), filas + 1);
+            QCOMPARE(p->TxtNumero->Text(), QString());
+            QVERIFY(f->cmdAceptar->isEnabledTo(f));
+        } else {
+            QCOMPARE(guion.textos(), QStringList{mensaje});
+            QCOMPARE(Todo(), antes);
+            QCOMPARE(p->TxtNumero->Text(), nombre);
+        }
+        guion.limpiar();
+        p->LstProfesional->setListIndex(-1);
+        p->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{"Debe seleccionar un item de la lista"});
+        p->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(f->Marco()->isEnabled());
+    }
+
+    // A user's round: a new network with a CUIT and a locality, two members
+    // through the picker, one removed, the network deactivated and back.
+    void recorrido()
+    {
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Nuevo"));
+        QVERIFY(f);
+        Llenar(f, QStringLiteral("20"), QStringLiteral("NUEVA"), QStringLiteral("20123456786"));
+        f->CmdBusca1->click();
+        QCoreApplication::processEvents();
+        auto *cugeo = FormularioExistente<FrmCugeo>();
+        QVERIFY(cugeo);
+        cugeo->cboPostal->AddItem(QStringLiteral("1900 _ La Plata"));
+        cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
+        cugeo->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("La Plata"));
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT NPOSTAL, C.D_NRO_CUIT FROM RED R, CUIT C WHERE R.C_CUIT = C.C_CUIT AND "
+                                      "ID_RED = 20")),
+                 QStringLiteral("1900|") + kCuitLibre);
+        f->CmdAsignar->click();
+        auto *p = FormularioExistente<frmBuscarPrestadorxRed>();
+        QVERIFY(p);
+        for (int i = 0; i < 2; ++i) {
+            p->LstProfesional->setListIndex(i);
+            p->cmdAceptar->click();
+        }
+        p->cmdCerrar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(f->flgPrestador->Rows(), 3);
+        QVERIFY(f->Marco()->isEnabled());
+        Elegir(f->flgPrestador, 1);
+        guion.responder(vbYes);
+        f->cmdEliminar->click();
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(f->flgPrestador->Rows(), 2);
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE ID_RED = 20")),
+                 QStringLiteral("1"));
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+
+        frmRedes *l = FormularioExistente<frmRedes>();
+        QVERIFY(l && l->Marco()->isEnabled());
+        Elegir(l->flgPrestador, FilaDe(l->flgPrestador, QStringLiteral("20")));
+        QCOMPARE(l->flgPrestador->TextMatrix(l->flgPrestador->RowSel(), 3), QStringLiteral("La Plata"));
+        l->cmdEliminar->click();
+        f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        guion.limpiar();
+        guion.responder(vbYes);
+        f->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(Filas(QStringLiteral("SELECT NI_ACTIVO FROM RED WHERE ID_RED = 20")), QStringLiteral("0"));
+        Elegir(l->flgPrestador, FilaDe(l->flgPrestador, QStringLiteral("20")));
+        guion.responder(vbYes);
+        l->CmdRehabilitar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT NI_ACTIVO FROM RED WHERE ID_RED = 20")), QStringLiteral("1"));
+        QCOMPARE(guion.cantidad(), 2);
+    }
+
+    // A network made from the provider window comes back selected there;
+    // closed unsaved, it hands back 0.
+    void desdePrestador()
+    {
+        strAccionPrestador.clear();
+        intCodPrestadorABM = 0;
+        auto *prov = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        QVERIFY(prov && prov->Cargar() && prov->Show());
+        prov->cboTipoPrestador->setListIndex(2);
+        prov->cmdNuevoRP->click();
+        frmRedABM *f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        QVERIFY(blNuevoDesdePrestador);
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+        QCOMPARE(prov->PrestadorId, 0);
+        QVERIFY(!blNuevoDesdePrestador);
+
+        prov->cmdNuevoRP->click();
+        f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        Llenar(f, QStringLiteral("30"), QStringLiteral("DESDEPREST"), kCuitLibre);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+        QCOMPARE(prov->PrestadorId, 30);
+        QVERIFY(prov->Marco()->isEnabled());
+        prov->Activacion();
+        QCOMPARE(prov->cboPrestador->ItemData(prov->cboPrestador->ListIndex()), 30);
+        QCOMPARE(prov->txtCUIT->Text(), kCuitLibre);
+    }
+};
+
+QTEST_MAIN(TestRedes)
+#include "test_redes.moc"
