@@ -464,9 +464,10 @@ void frmPrestadoresBusqueda::CmdRehabilitarPrestador_Click()
     // row names; an older provider's inactive row with the same number stays.
     const QString tipo = flgPrestador->TextMatrix(fila, kColTipo).trimmed();
     const qint32 clave = m_claves.at(fila - 1).toInt();
+    bool hecho = false;
     Paso([&] {
         auto conexion = AbrirConexion(strConexion);
-        EjecutarGuardado(
+        hecho = EjecutarGuardado(
             *conexion,
             [&] {
                 auto &c = *conexion;
@@ -493,7 +494,7 @@ void frmPrestadoresBusqueda::CmdRehabilitarPrestador_Click()
             },
             NombreObjeto);
     });
-    if (Cerrada())
+    if (Cerrada() || !hecho)
         return;
     if (!chkActivo->isChecked()) {
         chkActivo->setChecked(true);
