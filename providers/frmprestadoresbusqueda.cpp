@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/conexion.h"
+#include "core/errores.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -86,47 +87,90 @@ ConsultaTipo Consulta(const QString &tipo)
 
 } // namespace
 
-void CargaGrillaPrestador(Grilla *frGrilla, const Recordset &Rs, const QString &strParametro, QStringList *claves)
-{
-    const auto &filas = Rs.Filas();
-    if (filas.isEmpty())
-        return;
-    const int campos = Rs.FieldCount();
+namespace {
+
+// The cells of the rows read, row after row; nulo marks a Null value.
+struct Celdas {
+    int columnas = 0;
     int activo = -1;
-    for (int j = 0; j < campos; ++j)
-        if (Rs.Campo(j).nombre.compare(strParametro, Qt::CaseInsensitive) == 0)
-            activo = j;
+    QVector<QString> textos;
+    QVector<bool> nulo;
+    int Filas() const { return columnas ? int(textos.size() / columnas) : 0; }
+};
+
+int ColumnaActivo(const QVector<DefinicionCampo> &campos, const QString &strParametro)
+{
+    for (int j = 0; j < campos.size(); ++j)
+        if (campos[j].nombre.compare(strParametro, Qt::CaseInsensitive) == 0)
+            return j;
+    return -1;
+}
+
+void Anotar(Celdas &c, int j, const Valor &v)
+{
+    c.nulo << v.IsNull();
+    if (v.IsNull())
+        c.textos << QString();
+    else if (j == c.activo)
+        c.textos << (v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No"));
+    else if (v.variant().typeId() == QMetaType::QString)
+        c.textos << v.variant().toString();
+    else
+        c.textos << v.Texto();
+}
+
+void Volcar(Grilla *frGrilla, const Celdas &c, QStringList *claves)
+{
+    const int filas = c.Filas();
+    if (filas == 0)
+        return;
     const bool redibujar = frGrilla->Redraw();
     frGrilla->setRedraw(false);
     frGrilla->setRows(1);
-    frGrilla->setRows(int(filas.size()) + 1);
+    frGrilla->setRows(filas + 1);
     // Numbers right and texts left, cell by cell: the general alignment.
-    for (int c = 0; c < frGrilla->Cols(); ++c)
-        frGrilla->setColAlignment(c, Grilla::flexAlignGeneral);
+    for (int col = 0; col < frGrilla->Cols(); ++col)
+        frGrilla->setColAlignment(col, Grilla::flexAlignGeneral);
     QStringList nuevas;
-    nuevas.reserve(filas.size());
-    const int columnas = qMin(campos, frGrilla->Cols());
-    for (int i = 0; i < filas.size(); ++i) {
-        const auto &fila = filas[i];
-        nuevas << Valor(fila.value(0)).Texto();
-        for (int j = 0; j < columnas; ++j) {
-            const QVariant &crudo = fila[j];
-            if (crudo.isNull())
-                continue;
-            if (j == activo)
-                frGrilla->setTextMatrix(i + 1, j, Valor(crudo).Entero() == 1 ? QStringLiteral("Si")
-                                                                             : QStringLiteral("No"));
-            else if (crudo.typeId() == QMetaType::QString)
-                frGrilla->setTextMatrix(i + 1, j, crudo.toString());
-            else
-                frGrilla->setTextMatrix(i + 1, j, Valor(crudo).Texto());
-        }
+    nuevas.reserve(filas);
+    const int columnas = qMin(c.columnas, frGrilla->Cols());
+    for (int i = 0; i < filas; ++i) {
+        const qsizetype base = qsizetype(i) * c.columnas;
+        nuevas << c.textos[base];
+        for (int j = 0; j < columnas; ++j)
+            if (!c.nulo[base + j])
+                frGrilla->setTextMatrix(i + 1, j, c.textos[base + j]);
     }
     frGrilla->setRow(0);
     frGrilla->setRowSel(0);
     frGrilla->setRedraw(redibujar);
     if (claves)
         *claves = nuevas;
+}
+
+} // namespace
+
+void CargaGrillaPrestador(Grilla *frGrilla, const Recordset &Rs, const QString &strParametro, QStringList *claves)
+{
+    Celdas c;
+    c.columnas = Rs.FieldCount();
+    c.activo = ColumnaActivo(Rs.Campos(), strParametro);
+    for (const auto &fila : Rs.Filas())
+        for (int j = 0; j < c.columnas; ++j)
+            Anotar(c, j, Valor(fila.value(j)));
+    Volcar(frGrilla, c, claves);
+}
+
+int CargaGrillaPrestador(Grilla *frGrilla, LectorFilas &Rs, const QString &strParametro, QStringList *claves)
+{
+    Celdas c;
+    c.columnas = Rs.FieldCount();
+    c.activo = ColumnaActivo(Rs.Campos(), strParametro);
+    while (Rs.Siguiente())
+        for (int j = 0; j < c.columnas; ++j)
+            Anotar(c, j, Rs.Fields(j));
+    Volcar(frGrilla, c, claves);
+    return c.Filas();
 }
 
 frmPrestadoresBusqueda::frmPrestadoresBusqueda()
@@ -323,31 +367,37 @@ bool frmPrestadoresBusqueda::ConstruirGrillaPrestador()
     filtro += QStringLiteral("P.N_ACTIVO=?");
     valores << (chkActivo->isChecked() ? 1 : 0);
 
-    bool leido = false;
-    {
-        auto conexion = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = conexion.get();
-        leido = Seleccionar(p, consulta.tabla, consulta.campos, consulta.union_ + filtro, valores, consulta.orden);
-        if (leido) {
-            if (!p.regCampos->Eof()) {
-                CargaGrillaPrestador(flgPrestador, *p.regCampos, QStringLiteral("n_activo"), &m_claves);
-                cmdConsultar->setEnabled(true);
-                cmdEditar->setEnabled(true);
-                cmdEliminar->setEnabled(true);
-            } else {
+    // The rows come from the server straight into the grid: the list of
+    // every provider of a kind holds 100,000 of them. A failed read is
+    // reported as the gateway reports one; then the search closes.
+    const QString sql = QStringLiteral("SELECT ") + consulta.campos + QStringLiteral(" FROM ") + consulta.tabla +
+                        QStringLiteral(" WHERE ") + consulta.union_ + filtro + QStringLiteral(" ORDER BY ") +
+                        consulta.orden;
+    for (;;) {
+        try {
+            auto conexion = AbrirConexion(strConexion);
+            LectorFilas lector(*conexion, sql, valores);
+            const int filas = CargaGrillaPrestador(flgPrestador, lector, QStringLiteral("n_activo"), &m_claves);
+            if (filas == 0)
                 flgPrestador->setRows(1);
-                cmdConsultar->setEnabled(false);
-                cmdEditar->setEnabled(false);
-                cmdEliminar->setEnabled(false);
+            cmdConsultar->setEnabled(filas > 0);
+            cmdEditar->setEnabled(filas > 0);
+            cmdEliminar->setEnabled(filas > 0);
+            return true;
+        } catch (const ErrorVrd &error) {
+            ArmarEncabezadoGrilla(kTitulos, kAnchos, flgPrestador);
+            flgPrestador->setRows(1);
+            const short respuesta = ManejarError(error.numero, error.descripcion, QStringLiteral("clsPrestacion"));
+            if (respuesta == kReintentar)
+                continue;
+            if (respuesta == kTerminar) {
+                TerminarPrograma(1);
+                return false;
             }
+            cmdCerrar_Click();
+            return false;
         }
     }
-    if (!leido) {
-        cmdCerrar_Click();
-        return false;
-    }
-    return true;
 }
 
 void frmPrestadoresBusqueda::txtCUIT_LostFocus()

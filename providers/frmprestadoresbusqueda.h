@@ -31,6 +31,7 @@ namespace vrd {
 class CajaTexto;
 class Combo;
 class Grilla;
+class LectorFilas;
 class Recordset;
 
 // Fills a provider search grid from the rows read, one grid row per row,
@@ -39,6 +40,9 @@ class Recordset;
 // left. claves gets the first field of every row (entry r - 1 for grid row r).
 // Leaves no row selected. An empty result leaves grid and keys untouched.
 void CargaGrillaPrestador(Grilla *frGrilla, const Recordset &Rs, const QString &strParametro, QStringList *claves);
+// The same from rows read one by one as the server sends them; answers the
+// number of rows.
+int CargaGrillaPrestador(Grilla *frGrilla, LectorFilas &Rs, const QString &strParametro, QStringList *claves);
 
 // The eraser picture of the clear-form buttons.
 QIcon IconoBorrarFormulario();
