@@ -1,0 +1,129 @@
+#include "exchange/common/contextocorrida.h"
+
+#include "core/config.h"
+#include "core/guardado.h"
+
+namespace vrd {
+
+ContextoCorrida::ContextoCorrida(const QString &cadenaConexion)
+    : m_cadena(cadenaConexion.isEmpty() ? CadenaConexion() : cadenaConexion)
+{
+    m_conexion = AbrirConexion(m_cadena);
+}
+
+ContextoCorrida::~ContextoCorrida() = default;
+
+namespace {
+QString Llave(const QString &tabla, const QString &columna)
+{
+    return tabla.toUpper() + QLatin1Char('.') + columna.toUpper();
+}
+} // namespace
+
+const QSet<QString> &ContextoCorrida::Codigos(const QString &tabla, const QString &columna)
+{
+    const QString llave = Llave(tabla, columna);
+    auto it = m_codigos.find(llave);
+    if (it != m_codigos.end())
+        return *it;
+    QSet<QString> valores;
+    RecordsetPtr rs = m_conexion->Execute(QStringLiteral("SELECT %1 FROM %2").arg(columna, tabla));
+    for (const auto &fila : rs->Filas())
+        if (!fila.value(0).isNull())
+            valores.insert(Valor(fila.value(0)).Texto().trimmed());
+    return *m_codigos.insert(llave, valores);
+}
+
+QVariant ContextoCorrida::BuscarPor(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor,
+                                    const QString &texto)
+{
+    const QString llave = Llave(tabla, columnaBuscada) + QLatin1Char('>') + columnaValor.toUpper();
+    auto it = m_mapas.find(llave);
+    if (it == m_mapas.end()) {
+        QHash<QString, QVariant> mapa;
+        // The first row in key order answers, as a query's first row would.
+        RecordsetPtr rs = m_conexion->Execute(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2")
+                                                  .arg(columnaBuscada, columnaValor, tabla));
+        for (const auto &fila : rs->Filas()) {
+            if (fila.value(0).isNull())
+                continue;
+            // The server compares with trailing blanks ignored and letter case
+            // ignored (its collation); the map keys do the same.
+            const QString clave = Valor(fila.value(0)).Texto();
+            QString normal = clave;
+            while (normal.endsWith(QLatin1Char(' ')))
+                normal.chop(1);
+            normal = normal.toUpper();
+            if (!mapa.contains(normal))
+                mapa.insert(normal, fila.value(1));
+        }
+        it = m_mapas.insert(llave, mapa);
+    }
+    QString normal = texto;
+    while (normal.endsWith(QLatin1Char(' ')))
+        normal.chop(1);
+    return it->value(normal.toUpper());
+}
+
+void ContextoCorrida::AnotarCodigo(const QString &tabla, const QString &columna, const QString &valor)
+{
+    auto it = m_codigos.find(Llave(tabla, columna));
+    if (it != m_codigos.end())
+        it->insert(valor.trimmed());
+}
+
+void ContextoCorrida::OlvidarCodigos()
+{
+    m_codigos.clear();
+    m_mapas.clear();
+}
+
+EscritorTramos::EscritorTramos(ContextoCorrida &contexto, OpcionesTramo opciones)
+    : m_ctx(contexto), m_opciones(opciones)
+{
+    if (m_opciones.tamano < 1)
+        m_opciones.tamano = 1;
+}
+
+namespace {
+// Runs a step whose failures (other than lock conflicts, which the save
+// runner reruns) are a refusal: false.
+template <typename F> bool Refusable(F &&f)
+{
+    try {
+        return f();
+    } catch (const ErrorVrd &e) {
+        if (EsConflictoDeBloqueo(e))
+            throw;
+        return false;
+    }
+}
+} // namespace
+
+int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, const Uno &uno)
+{
+    Conexion &con = m_ctx.conexion();
+    if (m_opciones.estrategia == EstrategiaTramo::PuntoPorRegistro) {
+        EjecutarGuardado(con, [&] {
+            for (int i = desde; i < hasta; ++i) {
+                con.Ejecutar(QStringLiteral("SAVEPOINT vrd_registro"));
+                if (Refusable([&] { return uno(i); }))
+                    con.Ejecutar(QStringLiteral("RELEASE SAVEPOINT vrd_registro"));
+                else
+                    con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT vrd_registro"));
+            }
+            return true;
+        });
+        return hasta - desde;
+    }
+    if (hasta - desde > 1 && tramo) {
+        if (EjecutarGuardado(con, [&] { return Refusable([&] { return tramo(desde, hasta); }); }))
+            return hasta - desde;
+        ++m_repetidos;
+    }
+    for (int i = desde; i < hasta; ++i)
+        EjecutarGuardado(con, [&] { return Refusable([&] { return uno(i); }); });
+    return hasta - desde > 1 && tramo ? 0 : hasta - desde;
+}
+
+} // namespace vrd

@@ -1,0 +1,9 @@
+#include "exchange/imports/registroimportaciones.h"
+
+namespace vrd {
+
+void RegistrarVentanasImportaciones()
+{
+}
+
+} // namespace vrd
