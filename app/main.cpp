@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/registroexchange.h"
+#include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
 #include "security/seguridad.h"
 #include "shell/dibujos.h"
@@ -61,6 +62,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasBeneficiarios();
     vrd::RegistrarVentanasAmbulatorio();
     vrd::RegistrarVentanasExchange();
+    vrd::RegistrarVentanasImportaciones();
     vrd::RegistrarVentanasPrestadores();
 
     auto *presentacion = new vrd::frmPresenta;
