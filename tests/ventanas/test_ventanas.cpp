@@ -8,6 +8,7 @@
 #include "core/valores.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
+#include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
@@ -165,6 +166,7 @@ private Q_SLOTS:
         RegistrarVentanasPrestadores();
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasAmbulatorio();
+        RegistrarVentanasImportaciones();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -191,7 +193,8 @@ private Q_SLOTS:
                               "frmUsuarioTevanPermisos", "frmUsuarioTevanPermisosPropios",
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
                               "frmDesbloquearCuenta", "frmPrestadorABM",
-                              "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda"})
+                              "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda", "FrmImpoNV",
+                              "frmImportacionGolvar"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
