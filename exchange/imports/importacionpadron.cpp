@@ -116,13 +116,21 @@ QString Campo(const QString &linea, int pos, int largo)
     return SinComillas(Recortar(Mid(linea, pos, largo)));
 }
 
+// A roll date, yyyymmdd: a real calendar day written with eight digits,
+// else invalid (what the dd/mm/yyyy check answers for it).
 QDate Fecha(const QString &linea, int pos)
 {
     const QString f = Mid(linea, pos, 8);
-    const QString texto = f.mid(6, 2) + QLatin1Char('/') + f.mid(4, 2) + QLatin1Char('/') + f.mid(0, 4);
-    if (!ValidarFecha(texto))
+    if (f.size() != 8)
         return {};
-    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    int v[8];
+    for (int i = 0; i < 8; ++i) {
+        v[i] = f.at(i).unicode() - '0';
+        if (v[i] < 0 || v[i] > 9)
+            return {};
+    }
+    const QDate d(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+    return d.isValid() ? d : QDate();
 }
 
 QVariant FechaONulo(const QDate &d)
@@ -259,7 +267,7 @@ struct Plan {
 
 class Escritura {
 public:
-    Escritura(Conexion &con) : m_con(con) {}
+    Escritura(ContextoCorrida &ctx) : m_ctx(ctx), m_con(ctx.conexion()) {}
 
     // Reads the stored benefits and beneficiaries of the lines.
     void Leer(const QVector<Linea *> &lineas)
@@ -432,39 +440,59 @@ public:
         return plan;
     }
 
-    // The chunk's final state in few statements.
+    // The chunk's final state in few statements: new rows by bulk loads,
+    // changed stored rows by one insert-or-update each table. Any row the
+    // server leaves out or changes fails the chunk.
     void EscribirTramo(const QList<QVariantList> &personas)
     {
-        QList<QVariantList> beneficios, afiliados;
+        QList<QVariantList> beneficios, beneficiosCambiados, afiliados, afiliadosCambiados;
         for (const Beneficio &b : std::as_const(m_ben))
             if (b.nuevo)
                 beneficios << b.insercion;
             else if (b.cambiado)
-                beneficios << QVariantList{b.id, b.tipo, b.denominacion, 0, b.fechaAlta, 1, QVariant()};
+                beneficiosCambiados << QVariantList{b.id, b.tipo, b.denominacion, 0, b.fechaAlta, 1, QVariant()};
         for (const Afiliado &a : std::as_const(m_afi))
             if (a.nuevo)
                 afiliados << a.insercion;
             else if (a.cambiado)
-                afiliados << QVariantList{a.beneficio, a.parentesco, QVariant(), a.sucursal, a.agencia,
-                                          a.corresponsalia, a.afjp, 0, a.fechaAlta, a.vto, 0, a.fechaBaja,
-                                          a.codigoBaja, 1, QVariant()};
-        Insertar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
-                                "ni_alta_por_presta, fecha_alta, ni_activo, fecha_actualizacion) VALUES "),
+                afiliadosCambiados << QVariantList{a.beneficio, a.parentesco, QVariant(), a.sucursal, a.agencia,
+                                                   a.corresponsalia, a.afjp, 0, a.fechaAlta, a.vto, 0, a.fechaBaja,
+                                                   a.codigoBaja, 1, QVariant()};
+        const QString colBeneficio = QStringLiteral("id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
+                                                    "ni_alta_por_presta, fecha_alta, ni_activo, fecha_actualizacion");
+        const QString colAfiliado = QStringLiteral("id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
+                                                   "id_corresponsalia, id_afjp, ni_alta_por_presta, fecha_alta, "
+                                                   "vto_afiliacion, ni_reservado, fecha_baja, codigo_baja, ni_activo, "
+                                                   "fecha_actualizacion");
+        const QString colPersona = QStringLiteral("id_persona, apellido_nombre, id_tipo_documento, nro_documento, "
+                                                  "id_estado_civil, id_nacionalidad, id_pais, calle, puerta, piso, "
+                                                  "departamento, npostal, telefono, fecha_nacimiento, sexo, cuil, "
+                                                  "dato_reservado, ni_alta_por_presta, fecha_alta, ni_activo, "
+                                                  "fecha_actualizacion");
+        Cargar(QStringLiteral("BENEFICIO"), colBeneficio, beneficios);
+        Insertar(QStringLiteral("INSERT INTO BENEFICIO (") + colBeneficio + QStringLiteral(") VALUES "),
                  QStringLiteral(" ON DUPLICATE KEY UPDATE id_tipo_beneficio = VALUES(id_tipo_beneficio), "
                                 "denominacion_beneficio = VALUES(denominacion_beneficio), fecha_alta = VALUES(fecha_alta)"),
-                 beneficios, 7);
-        Insertar(QStringLiteral("INSERT INTO PERSONA VALUES "), QString(), personas, 21);
-        Insertar(QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
-                                "id_corresponsalia, id_afjp, ni_alta_por_presta, fecha_alta, vto_afiliacion, ni_reservado, "
-                                "fecha_baja, codigo_baja, ni_activo, fecha_actualizacion) VALUES "),
+                 beneficiosCambiados, 7);
+        Cargar(QStringLiteral("PERSONA"), colPersona, personas);
+        Cargar(QStringLiteral("AFILIADO"), colAfiliado, afiliados);
+        Insertar(QStringLiteral("INSERT INTO AFILIADO (") + colAfiliado + QStringLiteral(") VALUES "),
                  QStringLiteral(" ON DUPLICATE KEY UPDATE id_sucursal = VALUES(id_sucursal), id_agencia = VALUES(id_agencia), "
                                 "id_corresponsalia = VALUES(id_corresponsalia), id_afjp = VALUES(id_afjp), "
                                 "fecha_alta = VALUES(fecha_alta), vto_afiliacion = VALUES(vto_afiliacion), "
                                 "fecha_baja = VALUES(fecha_baja), codigo_baja = VALUES(codigo_baja)"),
-                 afiliados, 15);
+                 afiliadosCambiados, 15);
     }
 
 private:
+    void Cargar(const QString &tabla, const QString &columnas, const QList<QVariantList> &filas)
+    {
+        const ContextoCorrida::ResultadoCarga r = m_ctx.CargaMasiva(tabla, columnas, filas);
+        if (!r.Completa())
+            throw ErrorVrd{nroerror::ErrorSentencia,
+                           QStringLiteral("La carga de %1 dejo filas fuera o cambiadas").arg(tabla), 0};
+    }
+
     void Insertar(const QString &cabeza, const QString &cola, const QList<QVariantList> &filas, int columnas)
     {
         const QString fila = QLatin1Char('(') + QStringLiteral("?,").repeated(columnas).chopped(1) + QLatin1Char(')');
@@ -485,6 +513,7 @@ private:
         }
     }
 
+    ContextoCorrida &m_ctx;
     Conexion &m_con;
     QHash<QString, Beneficio> m_ben;
     QHash<QString, Afiliado> m_afi;
@@ -566,7 +595,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
         if (!validas.isEmpty()) {
             // The whole chunk in one transaction.
             auto rapido = [&](int desde, int hasta) {
-                Escritura e(con);
+                Escritura e(ctx);
                 e.Leer(validas.mid(desde, hasta - desde));
                 qint32 persona = e.LeerMaximoPersona();
                 QList<QVariantList> personas;
@@ -584,7 +613,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                 // A rerun after a lock conflict starts the line's entries again
                 // (a valid line has none of its own).
                 x.entradas.clear();
-                Escritura e(con);
+                Escritura e(ctx);
                 Plan p;
                 qint32 persona = 0;
                 QString paso = QStringLiteral("Error de Seleccion en BENEFICIO");
@@ -626,8 +655,8 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                 }
                 return true;
             };
-            const int rapidas = escritor.EscribirTramo(0, int(validas.size()), m_op.tamanoTramo > 1 ? EscritorTramos::Tramo(rapido) : EscritorTramos::Tramo(), uno);
-            Q_UNUSED(rapidas);
+            escritor.EscribirTramo(0, int(validas.size()),
+                                   m_op.tamanoTramo > 1 ? EscritorTramos::Tramo(rapido) : EscritorTramos::Tramo(), uno);
             for (Linea *x : validas)
                 if (x->entradas.isEmpty())
                     ++m_escritas;
