@@ -178,6 +178,10 @@ private Q_SLOTS:
         m_guion = std::make_unique<prueba::GuionMensajes>();
         Reloj r;
         r.ahora = [] { return QDateTime(QDate(2007, 8, 3), QTime(10, 0, 5)); };
+        // Waits pass at once: the clock moves by what is slept.
+        static qint64 ms = 0;
+        r.milisegundos = [] { return ms; };
+        r.dormir = [](int paso) { ms += paso; };
         InstalarReloj(r);
         prueba::PrepararPrincipal(m_principal);
         m_principal.show();
