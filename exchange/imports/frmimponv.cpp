@@ -66,7 +66,7 @@ void FrmImpoNV::AlCargar()
         QuitarBotonCerrar(this);
         Label2->clear();
         const QSize necesario = Marco()->sizeHint();
-        Centrar(qMax(5500, Twips(necesario.width())), qMax(2000, Twips(necesario.height())), 1160);
+        Centrar(qMax(6500, Twips(necesario.width())), qMax(2000, Twips(necesario.height())), 1160);
         strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
     }, kNombre);
 }
