@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/registroexchange.h"
+#include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
 #include "security/seguridad.h"
 #include "services/medication/registromedicacion.h"
@@ -69,6 +70,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasTraslados();
     vrd::RegistrarVentanasInternacion();
     vrd::RegistrarVentanasExchange();
+    vrd::RegistrarVentanasImportaciones();
     vrd::RegistrarVentanasPrestadores();
 
     auto *presentacion = new vrd::frmPresenta;

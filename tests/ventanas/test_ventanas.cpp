@@ -8,6 +8,7 @@
 #include "core/valores.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
+#include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
@@ -212,6 +213,7 @@ private Q_SLOTS:
         RegistrarVentanasMedicamentos();
         RegistrarVentanasTraslados();
         RegistrarVentanasInternacion();
+        RegistrarVentanasImportaciones();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -264,7 +266,9 @@ private Q_SLOTS:
                               "frmPracticasRealizadasABM",
                               "frmMedicamentos",
                               "frmMedicamentosBusqueda",
-                              "FrmPlanM"})
+                              "FrmPlanM",
+                              "FrmImpoNV",
+                              "frmImportacionGolvar"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
