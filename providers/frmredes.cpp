@@ -152,6 +152,15 @@ qint32 frmRedes::ClaveFila(int fila) const
 
 void frmRedes::AbrirRegistro()
 {
+    // One network record at a time: one already open (a new network for the
+    // provider window) comes forward and is handed nothing, or it would work
+    // on for its own opener and never hand the list back.
+    if (frmRedABM *abierta = FormularioExistente<frmRedABM>();
+        abierta && abierta->Cargada() && !abierta->Cerrada()) {
+        strAccion.clear();
+        abierta->Show();
+        return;
+    }
     cmdNuevo->setEnabled(false);
     cmdEditar->setEnabled(false);
     cmdEliminar->setEnabled(false);

@@ -746,6 +746,94 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 2);
     }
 
+    // The word "null" in a text field would be written as NULL: refused, in
+    // "Nuevo" and in "Editar", with nothing written.
+    void textoNull_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("new, abbreviation") << "Nuevo" << "txtAbreviatura" << "null";
+        QTest::newRow("new, description with blanks") << "Nuevo" << "txtDescripcion" << " null ";
+        QTest::newRow("new, flat") << "Nuevo" << "txtDepto" << "null";
+        QTest::newRow("edit, street") << "Editar" << "txtCalle" << "NULL";
+        QTest::newRow("edit, door") << "Editar" << "txtPuerta" << "null";
+    }
+    void textoNull()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        const QString antes = Todo();
+        frmRedABM *f = AbrirRegistro(modo, QStringLiteral("7"));
+        QVERIFY(f);
+        if (modo == QLatin1String("Nuevo"))
+            Llenar(f, QStringLiteral("20"), QStringLiteral("NUEVA"), kCuitLibre);
+        auto *caja = f->findChild<CajaTexto *>(campo);
+        QVERIFY(caja);
+        caja->setText(texto);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("No se admite el texto \"%1\".").arg(texto.trimmed())});
+        QCOMPARE(Todo(), antes);
+        QVERIFY(!f->Cerrada());
+        QCOMPARE(caja->Text(), texto);
+    }
+
+    // One network record at a time: with one open for the provider window,
+    // the list brings it forward and hands it nothing; the list stays usable.
+    void registroYaAbierto()
+    {
+        frmRedes *l = AbrirLista();
+        QVERIFY(l);
+        blNuevoDesdePrestador = true;
+        QVERIFY(AbrirVentana(QStringLiteral("frmRedABM")));
+        frmRedABM *f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        Elegir(l->flgPrestador, FilaDe(l->flgPrestador, QStringLiteral("7")));
+        l->cmdEditar->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(FormularioExistente<frmRedABM>(), f);
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(l->strAccion, QString());
+        QVERIFY(l->Marco()->isEnabled());
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(!blNuevoDesdePrestador);
+        QCOMPARE(l->strAccion, QString());
+        QVERIFY(l->Marco()->isEnabled());
+        QVERIFY(l->cmdNuevo->isEnabled() && l->cmdEditar->isEnabled());
+        l->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmRedes>());
+    }
+
+    // The provider window's "N&uevo" does not take over a record that the
+    // network list opened: the list gets it back when it closes.
+    void registroDeLaListaDesdePrestador()
+    {
+        strAccionPrestador.clear();
+        intCodPrestadorABM = 0;
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        frmRedes *l = FormularioExistente<frmRedes>();
+        auto *prov = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        QVERIFY(prov && prov->Cargar() && prov->Show());
+        prov->cboTipoPrestador->setListIndex(2);
+        prov->cmdNuevoRP->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(FormularioExistente<frmRedABM>(), f);
+        QVERIFY(!blNuevoDesdePrestador);
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QVERIFY(prov->Marco()->isEnabled());
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+        QCOMPARE(prov->PrestadorId, 0);
+        QCOMPARE(l->strAccion, QString());
+        QVERIFY(l->Marco()->isEnabled());
+        QVERIFY(l->cmdNuevo->isEnabled());
+    }
+
     // A network made from the provider window comes back selected there;
     // closed unsaved, it hands back 0.
     void desdePrestador()
