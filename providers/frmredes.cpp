@@ -183,6 +183,18 @@ void frmRedes::VolverDeRegistro()
     AjustarBotones();
     if (cmdNuevo->isEnabled() && cmdNuevo->isVisible())
         cmdNuevo->setFocus(Qt::OtherFocusReason);
+    // The closing record gives the focus back to where the disabling left
+    // it; the activation that follows puts it on "&Nuevo" again.
+    m_focoANuevo = true;
+}
+
+void frmRedes::AlActivar()
+{
+    if (!m_focoANuevo)
+        return;
+    m_focoANuevo = false;
+    if (cmdNuevo->isEnabled() && cmdNuevo->isVisible())
+        cmdNuevo->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRedes::cmdNuevo_Click()

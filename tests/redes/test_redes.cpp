@@ -554,6 +554,37 @@ private Q_SLOTS:
         }
     }
 
+    // Back from the record, in any mode, the list's focus is on "&Nuevo",
+    // not on the button that the disabling left it on.
+    void focoAlVolver_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("new") << "Nuevo";
+        QTest::newRow("edit") << "Editar";
+        QTest::newRow("delete") << "Eliminar";
+    }
+    void focoAlVolver()
+    {
+        QFETCH(QString, modo);
+        frmRedes *l = AbrirLista();
+        QVERIFY(l);
+        Elegir(l->flgPrestador, FilaDe(l->flgPrestador, QStringLiteral("7")));
+        QPushButton *boton = modo == QLatin1String("Nuevo")    ? l->cmdNuevo
+                             : modo == QLatin1String("Editar") ? l->cmdEditar
+                                                               : l->cmdEliminar;
+        boton->setFocus();
+        QTest::keyClick(boton, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        frmRedABM *f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, modo);
+        QTest::keyClick(f->cmdCerrar, Qt::Key_R, Qt::AltModifier);
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmRedABM>());
+        QVERIFY(l->Marco()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), l->cmdNuevo);
+    }
+
     // Re-activation matches the row as read, NULL and quotes included.
     void rehabilitar_data()
     {
