@@ -714,6 +714,29 @@ private Q_SLOTS:
         QVERIFY(f->Marco()->isEnabled());
     }
 
+    // A network deactivated in another workstation while the picker is open
+    // takes no more members: the addition answers as "&Asignar" would.
+    void agregarRedDadaDeBaja()
+    {
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_PRESTADORESXRED WHERE C_PRESTADOR = 56")));
+        f->CmdAsignar->click();
+        auto *p = FormularioExistente<frmBuscarPrestadorxRed>();
+        QVERIFY(p);
+        p->TxtNumero->setText(QStringLiteral("ALVAREZ"));
+        p->Buscar(frmBuscarPrestadorxRed::kIndividual);
+        QCOMPARE(p->LstProfesional->ListCount(), 1);
+        p->LstProfesional->setListIndex(0);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE RED SET NI_ACTIVO = 0 WHERE ID_RED = 7")));
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+        p->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("La Red esta Inhabilitada")});
+        QCOMPARE(Todo(), antes);
+        QCOMPARE(p->TxtNumero->Text(), QStringLiteral("ALVAREZ"));
+    }
+
     // A user's round: a new network with a CUIT and a locality, two members
     // through the picker, one removed, the network deactivated and back.
     void recorrido()
