@@ -1,11 +1,14 @@
 #include "beneficiaries/registrobeneficiarios.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/medication/editormedicacion.h"
+#include "services/transfers/frmtraslado.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/registroexchange.h"
 #include "providers/registroprestadores.h"
 #include "security/seguridad.h"
+#include "services/medication/registromedicacion.h"
 #include "shell/dibujos.h"
 #include "shell/finsesion.h"
 #include "shell/frmpresenta.h"
@@ -62,6 +65,9 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasBeneficiarios();
     vrd::RegistrarVentanasAmbulatorio();
     vrd::RegistrarVentanasMedicacion();
+    vrd::RegistrarVentanasMedicamentos();
+    vrd::RegistrarVentanasTraslados();
+    vrd::RegistrarVentanasInternacion();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasPrestadores();
 

@@ -696,7 +696,7 @@ CREATE TABLE REL_PRACTICASREALIZADASXAMBULATORIO (
   f_fecha_practica    DATETIME NOT NULL,      -- visit's date with the practice's time of day
   q_cantidad          INT NULL,
   n_activo            TINYINT NULL,
-  id_modalidad_presta INT NULL,               -- list position + 1 as the editor writes it
+  id_modalidad_presta INT NULL,               -- MODALIDAD_PRESTACION id
   N_nro_orden         VARCHAR(10) NULL,       -- order number as typed; empty text when none
   PRIMARY KEY (c_ambulatorio, vch_codprestacion, f_fecha_practica)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
@@ -983,7 +983,8 @@ CREATE TABLE TRASLADO (
   KEY ix_traslado_busqueda (C_prestador, C_boca_atencion, f_fecha_pedido),
   KEY ix_traslado_beneficiario (id_beneficio, id_parentesco),
   KEY ix_traslado_liberacion (C_prestador, f_fecha_liberacion),
-  KEY ix_traslado_despacho (C_prestador, f_fecha_despacho)
+  KEY ix_traslado_despacho (C_prestador, f_fecha_despacho),
+  KEY ix_traslado_arribo (C_prestador, f_fecha_arribo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE MOTIVO_BAJA (

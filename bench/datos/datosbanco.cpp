@@ -96,4 +96,60 @@ bool GenerarVisitas(prueba::BaseDePrueba &base, int cantidad, int beneficiarios,
     return false;
 }
 
+bool GenerarTraslados(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
+{
+    const int grande = cantidad / 10;
+    const QString m = QStringLiteral("(n MOD %1)").arg(beneficiarios);
+    const QString par = QStringLiteral("IF(n < %1, 0, 1 + n MOD %2)").arg(grande).arg(pares - 1);
+    const QString sql = QStringLiteral(
+        "DROP TABLE IF EXISTS BANCO_DIGITOS;"
+        "CREATE TABLE BANCO_DIGITOS (d INT NOT NULL PRIMARY KEY);"
+        "INSERT INTO BANCO_DIGITOS VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"
+        "DELETE FROM TRASLADO;"
+        "INSERT INTO TRASLADO (c_traslado, Id_red, C_prestador, C_boca_atencion, id_beneficio, id_parentesco, "
+        "f_fecha_pedido, d_hora_pedido, f_fecha_despacho, d_hora_despacho, f_fecha_arribo, d_hora_arribo, "
+        "f_fecha_liberacion, d_hora_liberacion, n_km_recorridos, d_estado_arribo, n_activo, id_modalidad_presta, "
+        "n_nro_orden) "
+        "SELECT n + 1, NULL, 1000 + %2, 1, CONCAT('1', LPAD(%3 DIV 2, 11, '0')), "
+        "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), "
+        "DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '10:00', DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
+        "'10:10', DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '10:30', "
+        "DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '11:00', 12.5, '1', 1, 1, '' FROM %1;"
+        "DROP TABLE BANCO_DIGITOS;"
+        "ANALYZE TABLE TRASLADO;")
+        .arg(Secuencia(cantidad), par, m);
+    if (base.ejecutarSql(sql))
+        return true;
+    if (error)
+        *error = QStringLiteral("no se pudieron generar los traslados");
+    return false;
+}
+
+bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
+{
+    const int grande = cantidad / 10;
+    const QString m = QStringLiteral("(n MOD %1)").arg(beneficiarios);
+    const QString par = QStringLiteral("IF(n < %1, 0, 1 + n MOD %2)").arg(grande).arg(pares - 1);
+    const QString sql = QStringLiteral(
+        "DROP TABLE IF EXISTS BANCO_DIGITOS;"
+        "CREATE TABLE BANCO_DIGITOS (d INT NOT NULL PRIMARY KEY);"
+        "INSERT INTO BANCO_DIGITOS VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"
+        "DELETE FROM INTERNACION;"
+        "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+        "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, m_autopsia, "
+        "n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) "
+        "SELECT n + 1, NULL, 1000 + %2, 1, 1, CONCAT('1', LPAD(%3 DIV 2, 11, '0')), "
+        "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
+        "'08:00', IF(n MOD 3 = 0, NULL, DATE_ADD('2020-01-06', INTERVAL n MOD 1461 DAY)), '00:00', 0, 0, 0, 5, 0, 1 "
+        "FROM %1;"
+        "DROP TABLE BANCO_DIGITOS;"
+        "ANALYZE TABLE INTERNACION;")
+        .arg(Secuencia(cantidad), par, m);
+    if (base.ejecutarSql(sql))
+        return true;
+    if (error)
+        *error = QStringLiteral("no se pudieron generar las internaciones");
+    return false;
+}
+
 } // namespace vrd::banco

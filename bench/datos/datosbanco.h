@@ -22,6 +22,20 @@
 //               beneficiary m = n mod beneficiarios (as GenerarAfiliados);
 //               network NULL; active.
 
+// Transfers (GenerarTraslados), over beneficiaries already generated:
+//   TRASLADO    c_traslado n + 1; provider/point of care pair p as for the
+//               visits (pair 0 holds cantidad / 10); provider 1000 + p, point
+//               of care 1; the four dates 2020-01-01 + (n mod 1461) days, hours
+//               10:00, 10:10, 10:30 and 11:00; beneficiary m = n mod
+//               beneficiarios; 12.5 km, state "1", modality 1; network NULL;
+//               active.
+// Stays (GenerarEstadias), over beneficiaries already generated:
+//   INTERNACION c_internacion n + 1, provider/point of care pair as for the
+//               visits (the largest pair holds cantidad / 10), admission date
+//               2020-01-01 + (n mod 1461) days at "08:00", discharged five
+//               days later except when n mod 3 = 0 (still open); beneficiary
+//               m = n mod beneficiarios; modality 1; network NULL; active.
+
 #include <QString>
 
 namespace vrd::prueba {
@@ -38,6 +52,14 @@ bool GenerarAfiliados(prueba::BaseDePrueba &base, int cantidad, QString *error =
 // the beneficiarios generated before. False with the reason in *error.
 bool GenerarVisitas(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares = 50,
                     QString *error = nullptr);
+// Fills TRASLADO (emptied first) with cantidad transfers over pares pairs of
+// the beneficiarios generated before. False with the reason in *error.
+bool GenerarTraslados(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares = 50,
+                      QString *error = nullptr);
+// Fills INTERNACION (emptied first) with cantidad stays over pares pairs of
+// the beneficiarios generated before. False with the reason in *error.
+bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares = 50,
+                     QString *error = nullptr);
 // The provider of pair p, and the kinship of beneficiary n.
 inline QString PrestadorDe(int par) { return QString::number(1000 + par); }
 QString ParentescoDe(int n);

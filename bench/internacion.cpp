@@ -1,0 +1,87 @@
+// The stay search over a million stays on 50 provider/point-of-care pairs (the
+// largest with 100,000) and a million beneficiaries: each figure beside its
+// target. Needs the private test database server (./test.sh or
+// VRD_DB_INSTANCE=test scripts/db.sh setup). Arguments: the number of stays
+// and of beneficiaries (default 1000000 each).
+#include "bench/datos/datosbanco.h"
+#include "core/conexion.h"
+#include "core/pasarela.h"
+#include "core/ui/grilla.h"
+#include "services/inpatient/detallesinternacion.h"
+#include "tests/support/basedeprueba.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+using namespace vrd;
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int estadias = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    const int personas = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
+
+    prueba::BaseDePrueba base(QStringLiteral("bench_internacion"), prueba::OpcionesBase{true});
+    if (!base.ok()) {
+        out << "sin base de prueba: " << base.error() << Qt::endl;
+        return 1;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    QString error;
+    if (!banco::GenerarAfiliados(base, personas, &error) ||
+        !banco::GenerarEstadias(base, estadias, personas, 50, &error)) {
+        out << error << Qt::endl;
+        return 1;
+    }
+    out << "generados " << personas << " afiliados y " << estadias << " internaciones en " << reloj.elapsed()
+        << " ms" << Qt::endl;
+
+    BusquedaServicio busqueda(ConfigBusquedaInternacion());
+    Grilla grilla;
+    using C = CriterioBusqueda;
+    auto buscar = [&](const char *nombre, int par, const QList<C> &criterios, int objetivo) {
+        // Once to warm the server's buffers, then the best of three.
+        busqueda.Buscar(base.cadenaConexion(), &grilla, {banco::PrestadorDe(par), QStringLiteral("1")}, criterios);
+        qint64 mejor = -1;
+        bool ok = true;
+        for (int i = 0; i < 3; ++i) {
+            reloj.restart();
+            ok = busqueda.Buscar(base.cadenaConexion(), &grilla, {banco::PrestadorDe(par), QStringLiteral("1")},
+                                 criterios) && ok;
+            const qint64 ms = reloj.elapsed();
+            if (mejor < 0 || ms < mejor)
+                mejor = ms;
+        }
+        out << nombre << ": " << (ok ? busqueda.Filas() : -1) << " internaciones listadas con sus claves en " << mejor
+            << " ms (objetivo " << objetivo << " ms)" << (mejor <= objetivo ? "" : " NO cumplido") << Qt::endl;
+    };
+    const QList<C> unMes{{C::Desde, QStringLiteral("I.f_fecha_ingreso"), QDate(2022, 3, 1)},
+                         {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), QDate(2022, 3, 31)}};
+    buscar("un mes de un par", 7, unMes, 50);
+    buscar("un mes del par mayor", 0, unMes, 50);
+    buscar("par mayor sin criterio", 0, {}, 1000);
+    buscar("par mayor, parte del nombre", 0, {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}},
+           1000);
+    buscar("par mayor, sin egreso", 0, {{C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), 1}}, 1000);
+    {
+        // Where the largest pair's time goes: the reading, then the fill.
+        const ConfigBusqueda c = ConfigBusquedaInternacion();
+        auto con = AbrirConexion(base.cadenaConexion());
+        Prestacion p;
+        p.conConexion = con.get();
+        reloj.restart();
+        Seleccionar(p, c.tablas, c.campos, c.condicionFija, {banco::PrestadorDe(0), QStringLiteral("1")});
+        const qint64 lectura = reloj.elapsed();
+        QList<QVariantList> claves;
+        reloj.restart();
+        LlenarGrillaConClaves(&grilla, *p.regCampos, c.camposClave, c.formato, &claves);
+        out << "  de ellos lectura " << lectura << " ms, llenado de grilla y claves " << reloj.elapsed() << " ms"
+            << Qt::endl;
+    }
+    return 0;
+}

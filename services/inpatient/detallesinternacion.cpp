@@ -1,0 +1,171 @@
+#include "services/inpatient/detallesinternacion.h"
+
+namespace vrd {
+
+namespace {
+const QString kObjeto = QStringLiteral("frmPrestacionesInternacionABM");
+
+ConfigGrillaDetalle Base()
+{
+    ConfigGrillaDetalle c;
+    c.formato.campoActivo = QStringLiteral("n_activo");
+    c.formato.camposFechaHora = {QStringLiteral("f_fecha_practica")};
+    c.formato.textoNulo = QString();
+    c.objeto = kObjeto;
+    return c;
+}
+} // namespace
+
+ConfigGrillaDetalle ConfigDiagnosticosInternacion()
+{
+    ConfigGrillaDetalle c = Base();
+    c.titulos = QStringLiteral("Codigo,Descripcion, Tipo Diag., Diag.de,Activo");
+    c.anchos = QStringLiteral("800,4000,1000,1000,800");
+    // A code under two catalogue numbers is listed once: the row names its number.
+    c.tablas = QStringLiteral("REL_DIAGNOSTICOSXINTERNACION AS RD INNER JOIN DIAGNOSTICO AS D "
+                              "ON RD.vch_coddiagnostico = D.vch_coddiagnostico "
+                              "AND (RD.ni_coddiagno IS NULL OR RD.ni_coddiagno = D.ni_coddiagno)");
+    c.campos = QStringLiteral("RD.vch_coddiagnostico AS k_codigo, RD.m_tipo_diagno_in_eg AS k_tipo, "
+                              "D.vch_coddiagnostico, D.vch_descripdiagnostico, "
+                              "if(RD.m_tipo_diagnostico = 1,'Principal','Secundario') as Tipo, "
+                              "if(RD.m_tipo_diagno_in_eg = 1,'Ingreso','Egreso') as TipoIE , RD.n_activo");
+    c.camposClave = 2;
+    c.condicion = QStringLiteral("RD.C_INTERNACION = ?");
+    c.orden = QStringLiteral("RD.m_tipo_diagno_in_eg, RD.m_tipo_diagnostico");
+    c.tablaEnlace = QStringLiteral("REL_DIAGNOSTICOSXINTERNACION");
+    c.condicionBorrado = QStringLiteral("C_INTERNACION = ? AND vch_coddiagnostico = ? AND m_tipo_diagno_in_eg = ?");
+    c.que = QStringLiteral("El Diagnóstico");
+    return c;
+}
+
+ConfigGrillaDetalle ConfigPracticasRealizadasInternacion()
+{
+    ConfigGrillaDetalle c = Base();
+    c.titulos = QStringLiteral("Codigo,Descripcion, Cod.Diag., Fecha y Hora,Cantidad,Activo, Profesional, Cod.Presta,"
+                               " Mod.Presta, Nro Orden");
+    c.anchos = QStringLiteral("800,3500,800,1500,800,600,1600,0,1500,900");
+    // The practice by both halves of its key: a code under two prestation
+    // types is listed once. A row without a modality still shows.
+    c.tablas = QStringLiteral(
+        "REL_PRACTICASREALIZADASXINTERNACION AS RPA "
+        "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL "
+        "INNER JOIN PRACTICA AS P ON P.NI_CODPRESTA = RPA.ni_codpresta AND P.VCH_CODPRESTACION = RPA.vch_codprestacion "
+        "LEFT OUTER JOIN MODALIDAD_PRESTACION AS M ON M.id_modalidad_presta = RPA.id_modalidad_presta");
+    c.campos = QStringLiteral(
+        "RPA.ni_codpresta AS k_presta, RPA.vch_codprestacion AS k_codigo, RPA.f_fecha_practica AS k_fecha, "
+        "RPA.C_PROFESIONAL AS k_profesional, RPA.id_modalidad_presta AS k_modalidad, "
+        "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.VCH_CODDIAGNOSTICO, RPA.f_fecha_practica, "
+        "RPA.q_cantidad, RPA.n_activo, PR.D_APELLIDOYNOMBRE, RPA.ni_codpresta, M.vch_nombre, RPA.n_nro_orden");
+    c.camposClave = 5;
+    c.condicion = QStringLiteral("RPA.C_INTERNACION = ?");
+    c.orden = QStringLiteral("P.vch_descripprestacion");
+    c.tablaEnlace = QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION");
+    c.condicionBorrado = QStringLiteral(
+        "C_INTERNACION = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+    c.que = QStringLiteral("la Práctica Realizada");
+    return c;
+}
+
+ConfigGrillaDetalle ConfigPracticasSolicitadasInternacion()
+{
+    ConfigGrillaDetalle c = Base();
+    c.titulos = QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad,Activo,Profesional, Pr.a Derivar");
+    c.anchos = QStringLiteral("800,4000,1500,800,600,1600,1000");
+    c.tablas = QStringLiteral(
+        "REL_PRACTICASSOLICITADASXINTERNACION AS RPA "
+        "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL "
+        "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
+        "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
+    c.campos = QStringLiteral(
+        "RPA.vch_codprestacion AS k_codigo, RPA.C_PRESTADOR AS k_prestador, RPA.C_PROFESIONAL AS k_profesional, "
+        "RPA.F_FECHA_PRACTICA AS k_fecha, RPA.ni_codpresta AS k_presta, RPA.C_PRESTADOR_ADERIVAR AS k_cuit, "
+        "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.f_fecha_practica, RPA.q_cantidad, RPA.n_activo, "
+        "PR.D_APELLIDOYNOMBRE, ifnull(RPA.C_PRESTADOR_ADERIVAR,'')");
+    c.camposClave = 6;
+    c.condicion = QStringLiteral("RPA.C_INTERNACION = ?");
+    c.orden = QStringLiteral("P.vch_descripprestacion");
+    c.tablaEnlace = QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION");
+    c.condicionBorrado = QStringLiteral(
+        "C_INTERNACION = ? AND vch_codprestacion = ? AND C_PRESTADOR = ? AND C_PROFESIONAL = ? "
+        "AND F_FECHA_PRACTICA = ? AND ni_codpresta <=> ? AND C_PRESTADOR_ADERIVAR <=> ?");
+    c.que = QStringLiteral("La Práctica");
+    return c;
+}
+
+ConfigGrillaDetalle ConfigMedicamentosInternacion()
+{
+    ConfigGrillaDetalle c = Base();
+    c.titulos = QStringLiteral("Codigo,Descripcion Monodroga, Nombre, Presentacion, Tipo, Dosis,Potencias,"
+                               " Unidad_Potencia, Forma_Med,Tipo_Unidad, Fecha,Hora,Activo");
+    c.anchos = QStringLiteral("800,4000,2000,2000,1000,1000,1000,1200,1500,1200,1000,800,800");
+    c.tablas = QStringLiteral(
+        "medicacionxinternacion AS MI INNER JOIN medicacion as M on MI.C_medicacion = M.C_medicacion "
+        "LEFT JOIN medicamentos as ME on M.ni_codpresta = ME.ni_codpresta "
+        "and M.vch_codprestacion = ME.vch_codprestacion "
+        "LEFT JOIN monodroga as MO on M.c_monodroga = MO.C_monodroga "
+        "LEFT JOIN nmt_tipo_unidad_med as TUM on M.c_tipo_unidad_med = TUM.c_tipo_unidad_med "
+        "LEFT JOIN nmt_unidad_potencia_med as UPM on M.c_unidad_potencia_med = UPM.c_unidad_potencia_med "
+        "LEFT JOIN nmt_forma_med as FM on M.c_forma_med = FM.c_forma_med");
+    c.campos = QStringLiteral(
+        "M.c_medicacion, ifnull(M.ni_codpresta,''), ifnull(M.vch_codprestacion,''), "
+        "ifnull(MO.C_MONODROGA,''), ifnull(MO.DESCRIPCION,''), ifnull(ME.vch_nombre,''), "
+        "ifnull(ME.vch_presentacion,''), if(M.n_tipomedicacion = 1,'Medicamento','Monodroga') as Tipo, "
+        "CAST(M.q_dosis AS CHAR) AS q_dosis, M.d_potencias, UPM.d_unidad_potencia_med, FM.d_forma_med, TUM.d_tipo_unidad_med, "
+        "DATE_FORMAT(M.f_fecha_medicacion,'%d/%m/%Y'), M.d_hora_medicacion, M.n_activo");
+    c.camposClave = 3;
+    c.condicion = QStringLiteral("MI.C_internacion = ?");
+    c.orden = QStringLiteral("M.c_medicacion, M.f_fecha_medicacion, M.d_hora_medicacion");
+    c.tablaEnlace = QStringLiteral("MEDICACIONXINTERNACION");
+    c.condicionBorrado = QStringLiteral("C_INTERNACION = ? AND C_MEDICACION = ?");
+    c.que = QStringLiteral("La Monodroga ");
+    return c;
+}
+
+ConfigGrillaDetalle ConfigDiasInternacion()
+{
+    ConfigGrillaDetalle c = Base();
+    c.titulos = QStringLiteral("Area Int., Fecha Ing., Hora Ing., Fecha Egr., Hora Egr.,Es Egreso, Activo");
+    c.anchos = QStringLiteral("1000,1000,1000,1000,1000,800,800");
+    c.tablas = QStringLiteral("DIA_ESTADIA_INTERNACION");
+    c.campos = QStringLiteral(
+        "D_AREA_INTERNACION AS k_area, F_FECHA_INGRESO_AREA AS k_fecha, D_HORA_INGRESO_AREA AS k_hora, "
+        "D_AREA_INTERNACION, DATE_FORMAT(F_FECHA_INGRESO_AREA,'%d/%m/%Y'), D_HORA_INGRESO_AREA, "
+        "ifnull(DATE_FORMAT(F_FECHA_EGRESO_AREA,'%d/%m/%Y'),''), ifnull(D_HORA_EGRESO_AREA,''), "
+        "IF(ifnull(M_ES_EGRESO,0)=1 ,'Si','No'), N_ACTIVO");
+    c.camposClave = 3;
+    c.condicion = QStringLiteral("C_INTERNACION = ?");
+    c.orden = QStringLiteral("F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA");
+    c.tablaEnlace = QStringLiteral("DIA_ESTADIA_INTERNACION");
+    c.condicionBorrado = QStringLiteral(
+        "C_INTERNACION = ? AND D_AREA_INTERNACION = ? AND F_FECHA_INGRESO_AREA = ? AND D_HORA_INGRESO_AREA = ?");
+    c.que = QStringLiteral("el Día de Estadía ");
+    return c;
+}
+
+ConfigBusqueda ConfigBusquedaInternacion()
+{
+    ConfigBusqueda c;
+    c.titulos = QStringLiteral("Fecha Ingreso, Fecha Egreso,Nro. Orden,Beneficio,Parentesco,Sexo,Fec. Nacimiento,"
+                               "Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
+    c.anchos = QStringLiteral("1000,1000,800,1000,1000,500,1000,1500,800,1200,800");
+    c.tablas = QStringLiteral(
+        "INTERNACION AS I FORCE INDEX (ix_internacion_busqueda) "
+        "INNER JOIN AFILIADO AS AF ON I.ID_BENEFICIO = AF.ID_BENEFICIO AND I.ID_PARENTESCO = AF.ID_PARENTESCO "
+        "INNER JOIN PERSONA AS PE ON PE.ID_PERSONA = AF.ID_PERSONA");
+    c.campos = QStringLiteral(
+        "I.c_INTERNACION, I.F_FECHA_INGRESO, ifnull(DATE_FORMAT(I.F_FECHA_EGRESO,'%d/%m/%Y'),'') AS f_egreso, "
+        "ifnull(I.n_nro_orden,'') AS n_nro_orden, I.id_beneficio, I.id_parentesco, PE.sexo, PE.fecha_nacimiento, "
+        "PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento, I.n_activo");
+    c.camposClave = 1;
+    c.condicionFija = QStringLiteral("I.C_PRESTADOR = ? AND I.C_BOCA_ATENCION = ?");
+    c.formato.campoActivo = QStringLiteral("n_activo");
+    c.formato.textoNulo = QString();
+    c.tablaRelectura = QStringLiteral("INTERNACION");
+    c.condicionRelectura = QStringLiteral("c_internacion = ?");
+    c.camposRelectura = 1;
+    c.mensajeDesaparecida = QStringLiteral("La Internación seleccionada ya no existe.");
+    c.objeto = QStringLiteral("frmPrestacionesInternacionBusqueda");
+    return c;
+}
+
+} // namespace vrd

@@ -1,0 +1,26 @@
+#pragma once
+// The stay's five detail grids as the shared grid piece reads them, each row
+// keeping its full stored key beside the grid, and the stay search's
+// statement.
+
+#include "services/shared/busquedaservicio.h"
+#include "services/shared/grilladetalle.h"
+
+namespace vrd {
+
+// Keys: vch_coddiagnostico, m_tipo_diagno_in_eg.
+ConfigGrillaDetalle ConfigDiagnosticosInternacion();
+// Keys: ni_codpresta, vch_codprestacion, f_fecha_practica, C_PROFESIONAL, id_modalidad_presta.
+ConfigGrillaDetalle ConfigPracticasRealizadasInternacion();
+// Keys: vch_codprestacion, C_PRESTADOR, C_PROFESIONAL, F_FECHA_PRACTICA, ni_codpresta, C_PRESTADOR_ADERIVAR.
+ConfigGrillaDetalle ConfigPracticasSolicitadasInternacion();
+// Keys: c_medicacion, ni_codpresta ("" for a monodrug), vch_codprestacion ("" likewise).
+ConfigGrillaDetalle ConfigMedicamentosInternacion();
+// Keys: D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA.
+ConfigGrillaDetalle ConfigDiasInternacion();
+
+// The stay search: key c_internacion, then the eleven columns; fixed values
+// provider and point of care.
+ConfigBusqueda ConfigBusquedaInternacion();
+
+} // namespace vrd

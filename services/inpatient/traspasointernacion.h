@@ -1,0 +1,85 @@
+#pragma once
+// What the hospitalisation window hands to the editors of its detail tabs
+// (diagnoses, days of stay by care area, performed and requested practices).
+// The editors live in their own library and are opened by name through the
+// window registry; each reads its hand-over in its load step, so it knows its
+// mode and the row it works on before it fills itself:
+//
+//   void frmPrestacionesIntDiagnosticos::AlCargar()
+//   {
+//       const TraspasoInternacion t = TraspasoDe(this);
+//       strAccion = t.modo;                             // "Nuevo" or "Editar"
+//       TmpDiagnostico = t.miembros.value("TmpDiagnostico").toString();
+//       ...
+//   }
+//   void frmPrestacionesIntDiagnosticos::AlDescargar()
+//   {
+//       if (auto *v = TraspasoDe(this).ventana) v->AlCerrarEditor(EditorInternacion::Diagnosticos, huboGuardado);
+//   }
+//
+// The window runs every lookup a hand-over needs before it opens anything: a
+// failed lookup opens no editor and leaves the window enabled.
+
+#include <QMetaType>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace vrd {
+
+class VentanaMdi;
+class frmPrestacionesInternacionABM;
+
+enum class EditorInternacion { Diagnosticos, DiasEstadia, PracticaRealizada, PracticaSolicitada };
+
+// The registered name of each editor.
+QString NombreEditorInternacion(EditorInternacion editor);
+
+struct TraspasoInternacion {
+    EditorInternacion editor = EditorInternacion::Diagnosticos;
+    QString modo;                       // the editor's strAccion: "Nuevo" or "Editar"
+    bool copia = false;                 // the performed-practice copy: a new entry filled from a row
+    qint64 internacion = 0;             // C_INTERNACION of the stay
+    // The stored key of the row edited or copied, as the grid keeps it:
+    //   diagnosis: vch_coddiagnostico, m_tipo_diagno_in_eg
+    //   care area: D_AREA_INTERNACION, F_FECHA_INGRESO_AREA (QDate), D_HORA_INGRESO_AREA
+    //   performed practice: ni_codpresta, vch_codprestacion, f_fecha_practica (QDateTime),
+    //                       C_PROFESIONAL, id_modalidad_presta
+    //   requested practice: vch_codprestacion, C_PRESTADOR, C_PROFESIONAL, F_FECHA_PRACTICA (QDate),
+    //                       ni_codpresta, C_PRESTADOR_ADERIVAR
+    QVariantList clave;
+    // The editor's public members by their names (TmpDiagnostico, intCodigo,
+    // intCodTipoDiag, TipoDiagnosticoIE, TmpTipo, TipoDiagnosticoIEant,
+    // FechaHoraIngresoAnterior, strArea, FechaIngreso, HoraIngreso, intCodP,
+    // intCodigoD, FechaPractica, iCanti, intCodProfesional, iModPrest,
+    // strOrden, Fecha, FechaPracticaInic).
+    QVariantMap miembros;
+    // What the editor's controls start with, by control name (texts; check
+    // boxes and enabled states as booleans, list positions as numbers).
+    // The first area of a stay gets TxtFecha and txtHora from the admission.
+    QVariantMap controles;
+    // The performed-practice New on a stay without diagnoses: the editor
+    // opens with its Aceptar disabled after "Debe ingresar al menos un
+    // diagnostico!".
+    bool aceptarDeshabilitado = false;
+    // The window that opened the editor; the editor calls its AlCerrarEditor
+    // when it closes, by whatever path.
+    QPointer<frmPrestacionesInternacionABM> ventana;
+};
+
+// The hand-over given to an editor (an empty one when it has none).
+TraspasoInternacion TraspasoDe(const VentanaMdi *editor);
+
+// Gives the hand-over to the editor registered under its name and shows it
+// with the window disabled behind it. False when no editor of that name is
+// registered or it did not open: the window then stays enabled.
+bool AbrirEditorInternacion(const TraspasoInternacion &traspaso);
+
+// The last hand-over built, opened or not (what an editor would have got).
+TraspasoInternacion UltimoTraspasoInternacion();
+void OlvidarUltimoTraspasoInternacion();
+
+} // namespace vrd
+
+Q_DECLARE_METATYPE(vrd::TraspasoInternacion)

@@ -1,0 +1,148 @@
+#pragma once
+// The transfer or emergency record: one beneficiary carried by the current
+// provider, with the request, dispatch, arrival and release of the transfer,
+// the places, the distance, the state on arrival, the modality with its order
+// number, and the practice and presumptive diagnosis. Opened by name,
+// "frmTraslado", from the menu, the start panel, the beneficiary hand-over and
+// the transfer search (which sets the mode: "Consultar", "Editar",
+// "Eliminar"; "Nuevo" otherwise).
+
+#include "core/ui/ventanamdi.h"
+
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace vrd {
+
+class BloqueAfiliado;
+class CajaMascara;
+class CajaTexto;
+class Combo;
+class Conexion;
+class ParCodigo;
+class Recordset;
+
+class frmTraslado : public VentanaMdi {
+    Q_OBJECT
+    // The beneficiary hand-over reads and writes the mode by name.
+    Q_PROPERTY(QString strAccion MEMBER strAccion)
+    Q_PROPERTY(QString Accion MEMBER Accion)
+public:
+    frmTraslado();
+
+    QString Accion;
+    QString strAccion;
+    QString strConexion;
+    QString strCodParentesco;
+    qint64 intCodTraslado = 0;
+    qint64 intCodPersona = 0;
+    bool Afiliado = false;
+    int intCodFuncion = 0;
+    QString strAcciones;
+
+    QLabel *LblMRed, *LblMPrestador, *LblMBoca;
+    BloqueAfiliado *fraAfiliado;
+    CajaTexto *cboBeneficio;
+    CajaTexto *TxtParentesco;
+    Combo *cboSexo;
+    CajaMascara *TxtFechaAlt;
+    QToolButton *ImageFechaAfi;
+    CajaTexto *CboApeNom;
+    Combo *cboTipoDoc;
+    CajaTexto *txtNroDoc;
+    QToolButton *CmdBusca1;
+
+    CajaMascara *txtFechaPedido, *txtHoraPedido;
+    CajaMascara *TxtFechaDespacho, *txtHoraDespacho;
+    CajaMascara *txtFechaArribo, *txtHoraArribo;
+    CajaMascara *txtFechaLibera, *txtHoraLibera;
+    QToolButton *ImageFechaPedido, *imgFechaDespacho, *ImageFechaArribo, *ImageFechaLiberacion;
+    Combo *cboLugarArribo, *cboLugarLibera, *cboEstado, *cboModPrestacion;
+    CajaTexto *txtDescriArribo, *txtDireccionArribo, *txtKmrecorridos, *txtNroOrden;
+    QLabel *Label22;
+
+    Combo *cboCodigo, *CboDescripcion, *cboDiagnostico, *CboDescriDiagno;
+    QToolButton *cmdBuscaPractica[2];
+    QToolButton *CmdBuscaDiagnostico[2];
+
+    QCheckBox *chkActivo;
+    QPushButton *cmdAceptar, *cmdBuscar, *Command1, *cmdCerrar;
+    QToolButton *ImgTachito;
+
+    // The mode the window acts in: "OTRA" (a beneficiary just handed over)
+    // stands for the mode kept in Accion, and an empty mode for "Nuevo".
+    QString ModoEfectivo() const;
+    // True while the window shows a stored transfer.
+    bool MuestraTraslado() const;
+
+    void LimpiaControles();
+    void HabilitarControles(bool habilitar);
+    bool ConstruirComboLugarArribo();
+    bool ConstruirComboLugarLibera();
+    bool ConstruirComboTipoDoc();
+    void MostrarTraslado(const Recordset &rs);
+
+    // The handlers, callable by tests as the user's actions.
+    void cmdAceptar_Click();
+    void Command1_Click();
+    void cmdBuscar_Click();
+    void cmdCerrar_Click();
+    void cboModPrestacion_Click();
+
+    // Leaving a date box.
+    void txtFechaPedido_LostFocus();
+    void TxtFechaDespacho_LostFocus();
+    void txtFechaArribo_LostFocus();
+    void txtFechaLibera_LostFocus();
+    // Leaving an hour box; each answers whether the hour stands (the save
+    // stops at the first one refused).
+    bool txtHoraPedido_LostFocus();
+    bool txtHoraDespacho_LostFocus();
+    bool txtHoraArribo_LostFocus();
+    bool txtHoraLibera_LostFocus();
+    void ElegirFecha_Click(CajaMascara *caja);
+
+    // Practice and diagnosis: searches by code (0) or description (1) and the
+    // catalogue checks of the pair shown; *clave gets the key of the matched
+    // catalogue row.
+    void ArmarCombo(int indice);
+    void ArmarComboDiagnostico(int indice);
+    bool ValidarCodigo(qint32 *clave = nullptr);
+    bool ValidarDiagno(qint32 *clave = nullptr);
+
+    // The first missing or invalid field's label; *parada when a box of its
+    // own was shown (a kinship that does not exist).
+    QString ObtenerCampoFaltante(bool *parada);
+    void LimpiarDatosTraslado();
+
+protected:
+    void AlCargar() override;
+    void AlActivar() override;
+    void AlDescargar() override;
+
+private:
+    void ArmarControles();
+    void ArmarPares();
+    void PasoCarga();
+    bool GuardarNuevo(Conexion &con, const QStringList &valores, const QString &parentesco);
+    bool GuardarEditar(Conexion &con, const QStringList &valores, const QString &parentesco);
+    void Eliminar();
+    void DespuesDeGuardar();
+
+    // What the load step last applied, so that an activation reloads only
+    // what a hand-off left unloaded.
+    ParCodigo *m_practica = nullptr;
+    ParCodigo *m_diagnostico = nullptr;
+    QString m_modoCargado;
+    qint64 m_trasladoCargado = -1;
+};
+
+// Registers the transfer windows by name and the transfer window's row of the
+// beneficiary hand-over. The program's main calls it once.
+void RegistrarVentanasTraslados();
+
+} // namespace vrd

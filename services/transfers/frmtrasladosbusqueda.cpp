@@ -1,0 +1,432 @@
+#include "services/transfers/frmtrasladosbusqueda.h"
+
+#include "beneficiaries/afiliados.h"
+#include "beneficiaries/traspasoafiliado.h"
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/servicios.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "security/permisos.h"
+#include "services/transfers/frmtraslado.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kNombre = QStringLiteral("FrmTrasladosBusqueda");
+constexpr int kFuncion = 14005;
+
+const QString kTitulos = QStringLiteral(
+    "Beneficio,Parentesco,Sexo,Fech.Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Fecha Pedido,Hora,"
+    "Fecha Despacho,Hora,Fecha Arribo,Hora,Lugar arribo,Descripcion Arribo,Fecha Libera,Hora,Lugar Liberacion,"
+    "Dirección Arribo,Kms,Estado,Modalidad Prestacion,Nro.Orden, Practica,Descripcion Práctica,Diagnostico,"
+    "Descripcion Diagnostico,Activo");
+const QString kAnchosBusqueda = QStringLiteral(
+    "1300,1000,500,1300,1500,900,1300,1300,500,1400,500,1000,500,1000,1500,1100,500,1300,1400,500,600,1650,900,800,"
+    "1600,1000,1850,800");
+const QString kAnchosLimpiar = QStringLiteral(
+    "900,1000,500,1300,1500,900,1300,1300,500,1400,500,1000,500,1000,1500,1100,500,1300,1400,500,600,1650,900,800,"
+    "1600,1000,1850,800");
+const QString kTitulosCarga = QStringLiteral(
+    "Beneficio,Parentesco,Sexo,Fech.Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Fecha Pedido,Hora,"
+    "Fecha Despacho,Hora,Fecha Arribo,Hora,Lugar arribo,Descripcion Arribo,Fecha Libera,Hora,Lugar Liberacion,"
+    "Dirección Arribo,Kms,Estado,Practica,Descripcion Práctica,Diagnostico,Descripcion Diagnostico,Activo");
+const QString kAnchosCarga = QStringLiteral(
+    "1000,1000,500,1000,1500,800,1200,1000,800,1000,800,1000,800,1000,1500,1000,500,1000,1500,500,800,800,1500,800,"
+    "1500,800");
+
+void HabilitarRegistro(bool habilitar)
+{
+    if (auto *f = FormularioExistente<frmTraslado>())
+        if (!f->Cerrada())
+            HabilitarVentana(f, habilitar);
+}
+
+// Document numbers are whole numbers: the numbers that begin with the typed
+// digits are a few ranges, which an index can read; the LIKE beside them
+// keeps the exact meaning.
+void RangosDocumento(const QString &digitos, QString *condicion, QVariantList *valores)
+{
+    bool numero = false;
+    const qlonglong base = digitos.toLongLong(&numero);
+    if (!numero || digitos.isEmpty() || digitos.size() > 15)
+        return;
+    QStringList partes;
+    qlonglong desde = base, hasta = base;
+    for (qsizetype largo = digitos.size(); largo <= 15; ++largo) {
+        partes << QStringLiteral("PE.nro_documento BETWEEN ? AND ?");
+        *valores << desde << hasta;
+        if (desde > (Q_INT64_C(999999999999999) - 9) / 10)
+            break;
+        desde *= 10;
+        hasta = hasta * 10 + 9;
+    }
+    *condicion += QStringLiteral(" AND (") + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+ConfigBusqueda ConfigBusquedaTraslados()
+{
+    ConfigBusqueda c;
+    c.titulos = kTitulos;
+    c.anchos = kAnchosBusqueda;
+    c.tablas = QStringLiteral(
+        "TRASLADO AS AM INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
+        "AND AM.id_parentesco = AF.id_parentesco "
+        "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
+        "LEFT JOIN LUGAR_OCURRENCIA AS LO ON AM.id_lugar_ocurrencia = LO.id_lugar_ocurrencia "
+        "LEFT JOIN LUGAR_OCURRENCIA AS LU ON AM.id_lugar_liberacion = LU.id_lugar_ocurrencia "
+        "LEFT JOIN PRACTICA AS PA ON AM.ni_codpresta = PA.ni_codpresta "
+        "AND AM.vch_codprestacion = PA.vch_codprestacion "
+        "LEFT JOIN DIAGNOSTICO AS DI ON AM.ni_coddiagno = DI.ni_coddiagno "
+        "AND AM.vch_coddiagnostico = DI.vch_coddiagnostico "
+        "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta");
+    c.campos = QStringLiteral(
+        "AM.c_traslado,PE.id_persona,AM.id_beneficio,AM.id_parentesco,PE.sexo,PE.fecha_nacimiento,"
+        "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AM.f_fecha_pedido,AM.d_hora_pedido,"
+        "AM.f_fecha_despacho,AM.d_hora_despacho,AM.f_fecha_arribo,AM.d_hora_arribo,LO.vch_nombre,"
+        "AM.d_descripcion_arribo,AM.f_fecha_liberacion,AM.d_hora_liberacion,LU.vch_nombre,AM.d_direccion_arribo,"
+        "AM.n_km_recorridos,"
+        "CASE AM.d_estado_arribo WHEN '1' THEN 'Vivo' WHEN '2' THEN 'Muerto' ELSE AM.d_estado_arribo END,"
+        "MP.vch_nombre,AM.n_nro_orden,PA.vch_codprestacion,PA.vch_descripprestacion,DI.vch_coddiagnostico,"
+        "DI.vch_descripdiagnostico,AM.n_activo");
+    c.camposClave = 2;
+    c.condicionFija = QStringLiteral("AM.c_prestador = ? AND AM.c_boca_atencion = ? AND AM.n_activo = 1");
+    c.formato.campoActivo = QStringLiteral("n_activo");
+    c.tablaRelectura = QStringLiteral("TRASLADO");
+    c.condicionRelectura = QStringLiteral("c_traslado = ? AND n_activo = 1");
+    c.camposRelectura = 1;
+    c.mensajeDesaparecida = QStringLiteral("El Traslado seleccionado ya no existe.");
+    c.objeto = kNombre;
+    return c;
+}
+
+FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslados())
+{
+    setObjectName(kNombre);
+    setCaption(QStringLiteral("Busqueda en Traslado"));
+    auto caja = [this](const QString &nombre, int largo, int clase) {
+        auto *c = new CajaTexto(this);
+        c->setObjectName(nombre);
+        c->setMaxLength(largo);
+        FiltrarTecla(c, clase);
+        return c;
+    };
+    auto fecha = [this](const QString &nombre) {
+        CajaMascara *c = CajaMascara::Fecha(this);
+        c->setObjectName(nombre);
+        FiltrarTecla(c, kTeclaNumeros)->setAdemasAlPegar(c->Separadores());
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(240));
+        return c;
+    };
+    auto imagen = [this](const QString &nombre) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(nombre);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setText(QStringLiteral("…"));
+        return b;
+    };
+    LblMRed = new QLabel(this);
+    LblMPrestador = new QLabel(this);
+    LblMBoca = new QLabel(this);
+    TxtBeneficio = caja(QStringLiteral("TxtBeneficio"), 12, kTeclaNumeros);
+    TxtParentesco = caja(QStringLiteral("TxtParentesco"), 4, kTeclaNumeros);
+    CboTipoDoc = new Combo(this);
+    CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));
+    TxtNroDoc = caja(QStringLiteral("TxtNroDoc"), 15, kTeclaNumeros);
+    TxtApeNom = caja(QStringLiteral("TxtApeNom"), 60, kTeclaAlfanumerica);
+    TxtApeNom->setMinimumWidth(Px(3000));
+    for (CajaTexto *c : {TxtBeneficio, TxtNroDoc})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + Px(120));
+    TxtFpedido = fecha(QStringLiteral("TxtFpedido"));
+    TxtFdespacho = fecha(QStringLiteral("TxtFdespacho"));
+    TxtFarribo = fecha(QStringLiteral("TxtFarribo"));
+    TxtFlibera = fecha(QStringLiteral("TxtFlibera"));
+    ImageFechaPedido = imagen(QStringLiteral("ImageFechaPedido"));
+    ImageFechaDespacho = imagen(QStringLiteral("ImageFechaDespacho"));
+    ImageFechaArribo = imagen(QStringLiteral("ImageFechaArribo"));
+    ImageFechaLibera = imagen(QStringLiteral("ImageFechaLibera"));
+    FlgAmbulatorio = new Grilla(this);
+    FlgAmbulatorio->setObjectName(QStringLiteral("FlgAmbulatorio"));
+    auto boton = [this](const QString &texto, const QString &nombre, const QString &tag = QString()) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(nombre);
+        b->setAutoDefault(false);
+        if (!tag.isEmpty())
+            FijarTag(b, tag);
+        return b;
+    };
+    cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"), QStringLiteral("4"));
+    CmdLimpiar = boton(QStringLiteral("&Limpiar"), QStringLiteral("CmdLimpiar"), QStringLiteral("1"));
+    cmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("cmdNuevo"), QStringLiteral("1"));
+    CmdConsultar = boton(QStringLiteral("Consultar"), QStringLiteral("CmdConsultar"));
+    cmdEditar = boton(QStringLiteral("&Editar"), QStringLiteral("cmdEditar"), QStringLiteral("3"));
+    cmdEliminar = boton(QStringLiteral("E&liminar"), QStringLiteral("cmdEliminar"), QStringLiteral("2"));
+    CmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("CmdCerrar"));
+    setBotonPorDefecto(cmdBuscar);
+    setBotonCancelar(CmdCerrar);
+
+    auto *cabecera = new QGroupBox(QStringLiteral("Red/Prestador"), this);
+    cabecera->setObjectName(QStringLiteral("FraPrestador"));
+    auto *gc = new QGridLayout(cabecera);
+    gc->addWidget(new QLabel(QStringLiteral("Red:")), 0, 0);
+    gc->addWidget(LblMRed, 0, 1);
+    gc->addWidget(new QLabel(QStringLiteral("Prestador:")), 0, 2);
+    gc->addWidget(LblMPrestador, 0, 3);
+    gc->addWidget(new QLabel(QStringLiteral("Boca de Atención:")), 1, 0);
+    gc->addWidget(LblMBoca, 1, 1, 1, 3);
+    gc->setColumnStretch(3, 1);
+    auto *afiliado = new QGroupBox(QStringLiteral("Afiliado"), this);
+    afiliado->setObjectName(QStringLiteral("FraAfiliado"));
+    auto *ga = new QGridLayout(afiliado);
+    ga->addWidget(new QLabel(QStringLiteral("Beneficio:")), 0, 0);
+    ga->addWidget(TxtBeneficio, 0, 1);
+    ga->addWidget(new QLabel(QStringLiteral("Parentesco:")), 0, 2);
+    ga->addWidget(TxtParentesco, 0, 3);
+    ga->addWidget(new QLabel(QStringLiteral("Tipo Doc:")), 0, 4);
+    ga->addWidget(CboTipoDoc, 0, 5);
+    ga->addWidget(new QLabel(QStringLiteral("Nro. Doc.:")), 0, 6);
+    ga->addWidget(TxtNroDoc, 0, 7);
+    ga->addWidget(new QLabel(QStringLiteral("Apellido y Nombre:")), 1, 0);
+    ga->addWidget(TxtApeNom, 1, 1, 1, 7);
+    const std::pair<const char *, std::pair<CajaMascara *, QToolButton *>> fechas[] = {
+        {"Fecha Pedido:", {TxtFpedido, ImageFechaPedido}},
+        {"Fecha Despacho:", {TxtFdespacho, ImageFechaDespacho}},
+        {"Fecha Arribo:", {TxtFarribo, ImageFechaArribo}},
+        {"Fecha Libera:", {TxtFlibera, ImageFechaLibera}}};
+    int col = 0;
+    for (const auto &[texto, par] : fechas) {
+        ga->addWidget(new QLabel(QString::fromUtf8(texto)), 2, col);
+        auto *l = new QHBoxLayout;
+        l->addWidget(par.first);
+        l->addWidget(par.second);
+        ga->addLayout(l, 2, col + 1);
+        col += 2;
+        CajaMascara *c = par.first;
+        connect(c, &CajaMascara::GotFocus, this, [c] { SeleccionarTexto(c); });
+        connect(par.second, &QToolButton::clicked, this, [this, c] { ElegirFecha_Click(c); });
+    }
+    auto *grilla = new QGroupBox(this);
+    grilla->setObjectName(QStringLiteral("FraGrilla"));
+    auto *gg = new QVBoxLayout(grilla);
+    gg->addWidget(FlgAmbulatorio);
+    auto *botones = new QHBoxLayout;
+    for (QPushButton *b : {cmdBuscar, CmdLimpiar, cmdNuevo, CmdConsultar, cmdEditar, cmdEliminar, CmdCerrar})
+        botones->addWidget(b);
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(cabecera);
+    capa->addWidget(afiliado);
+    capa->addWidget(grilla, 1);
+    capa->addLayout(botones);
+
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { ConstruirGrillaAmbulatorio(); });
+    connect(CmdLimpiar, &QPushButton::clicked, this, [this] { CmdLimpiar_Click(); });
+    connect(cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
+    connect(CmdConsultar, &QPushButton::clicked, this, [this] { Entregar(QStringLiteral("Consultar")); });
+    connect(cmdEditar, &QPushButton::clicked, this, [this] { Entregar(QStringLiteral("Editar")); });
+    connect(cmdEliminar, &QPushButton::clicked, this, [this] { Entregar(QStringLiteral("Eliminar")); });
+    connect(CmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void FrmTrasladosBusqueda::AlCargar()
+{
+    NombreObjeto = kNombre;
+    HabilitarRegistro(false);
+    Centrar(11160, 6615, 420 + 420 + 320);
+    PasoVentana(this, [this] {
+        strConexion = CadenaConexion();
+        intCodFuncion = kFuncion;
+        // No grant: every governed button stays disabled.
+        strAcciones = CargarPermisos(this, kFuncion, strConexion);
+        if (strAcciones.isEmpty())
+            return;
+        LblMRed->setText(strRedTexto);
+        LblMPrestador->setText(strPrestadorTexto);
+        LblMBoca->setText(strBocaTexto);
+        if (!ConstruirComboTipoDoc())
+            return;
+        ArmarEncabezadoGrilla(kTitulosCarga, kAnchosCarga, FlgAmbulatorio);
+    }, kNombre);
+}
+
+void FrmTrasladosBusqueda::AlDescargar()
+{
+    HabilitarRegistro(true);
+}
+
+bool FrmTrasladosBusqueda::ConstruirComboTipoDoc()
+{
+    return CargarTiposDocumentoPorCodigo(CboTipoDoc);
+}
+
+void FrmTrasladosBusqueda::LimpiarControles()
+{
+    for (CajaTexto *c : {TxtBeneficio, TxtParentesco, TxtNroDoc, TxtApeNom})
+        c->setText(QString());
+    CboTipoDoc->setListIndex(-1);
+    FlgAmbulatorio->Clear();
+    for (CajaMascara *c : {TxtFpedido, TxtFdespacho, TxtFarribo, TxtFlibera})
+        c->Limpiar();
+}
+
+void FrmTrasladosBusqueda::CmdLimpiar_Click()
+{
+    PasoVentana(this, [this] {
+        LimpiarControles();
+        ArmarEncabezadoGrilla(kTitulos, kAnchosLimpiar, FlgAmbulatorio);
+    }, kNombre);
+}
+
+void FrmTrasladosBusqueda::ElegirFecha_Click(CajaMascara *caja)
+{
+    try {
+        if (ElegirFecha())
+            caja->setText(TextoFecha(dtFechaElegida));
+    } catch (const ErrorVrd &) {
+        return;
+    }
+    ConstruirGrillaAmbulatorio();
+}
+
+void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fijos,
+                                        QList<CriterioBusqueda> *criterios) const
+{
+    using C = CriterioBusqueda;
+    const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
+    *criterios = {
+        {C::Comienzo, QStringLiteral("AF.id_parentesco"), TxtParentesco->Text()},
+        {C::Comienzo, QStringLiteral("AF.id_beneficio"), TxtBeneficio->Text()},
+        {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text()},
+        {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text()},
+        {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text()},
+        {C::Igual, QStringLiteral("AM.id_red"), red},
+    };
+    const std::pair<CajaMascara *, const char *> fechas[] = {{TxtFpedido, "AM.f_fecha_pedido"},
+                                                             {TxtFdespacho, "AM.f_fecha_despacho"},
+                                                             {TxtFarribo, "AM.f_fecha_arribo"},
+                                                             {TxtFlibera, "AM.f_fecha_liberacion"}};
+    bool sinCoincidencias = false;
+    for (const auto &[caja, columna] : fechas) {
+        if (caja->Vacia())
+            continue;
+        if (!ValidarFecha(caja->Text())) {
+            // A date half typed or impossible matches no transfer.
+            sinCoincidencias = true;
+            continue;
+        }
+        criterios->append({C::Igual, QLatin1String(columna), LeerFechaHora(caja->Text()).date()});
+    }
+    if (sinCoincidencias)
+        criterios->append({C::Igual, QStringLiteral("1"), 0});
+    *config = ConfigBusquedaTraslados();
+    *fijos = {strPrestadorActual, strBocaActual};
+    // Without a benefit, document or date to start from, the point of care's
+    // transfers are read through its index: the server would rather read the
+    // whole table for a point of care that holds a tenth of it.
+    bool selectivo = !TxtBeneficio->Text().isEmpty() || !TxtNroDoc->Text().isEmpty();
+    for (const auto &par : fechas)
+        selectivo = selectivo || !par.first->Vacia();
+    if (!selectivo)
+        config->tablas.replace(QStringLiteral("TRASLADO AS AM "),
+                               QStringLiteral("TRASLADO AS AM FORCE INDEX (ix_traslado_busqueda) "));
+    RangosDocumento(TxtNroDoc->Text(), &config->condicionFija, fijos);
+}
+
+void FrmTrasladosBusqueda::ConstruirGrillaAmbulatorio()
+{
+    PasoVentana(this, [this] {
+        ConfigBusqueda config;
+        QVariantList fijos;
+        QList<CriterioBusqueda> criterios;
+        ArmarFiltros(&config, &fijos, &criterios);
+        m_busqueda = BusquedaServicio(config);
+        if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, fijos, criterios))
+            return;
+        if (m_busqueda.Filas() > 0) {
+            cmdEditar->setEnabled(true);
+        } else {
+            cmdEditar->setEnabled(true);
+            cmdEliminar->setEnabled(true);
+        }
+        AplicarPermisos(this, strAcciones);
+    }, kNombre);
+}
+
+bool FrmTrasladosBusqueda::Entregar(const QString &modo)
+{
+    bool entregado = false;
+    PasoVentana(this, [&] {
+        const auto fila = m_busqueda.FilaElegida(FlgAmbulatorio);
+        if (!fila) {
+            if (cmdEditar->isEnabled())
+                cmdEditar->setFocus();
+            return;
+        }
+        bool desaparecida = false;
+        if (!m_busqueda.Releer(strConexion, *fila, &desaparecida)) {
+            // A transfer removed meanwhile is handed to nobody.
+            if (desaparecida)
+                ConstruirGrillaAmbulatorio();
+            return;
+        }
+        const QVariantList clave = m_busqueda.ClaveFila(*fila);
+        if (auto *vieja = FormularioExistente<frmTraslado>()) {
+            vieja->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        auto &f = Formulario<frmTraslado>();
+        f.strAccion = modo;
+        f.Accion = modo;
+        f.intCodTraslado = clave.value(0).toLongLong();
+        f.intCodPersona = clave.value(1).toLongLong();
+        FlgAmbulatorio->setRow(0);
+        FlgAmbulatorio->setEnabled(false);
+        if (!f.Cargar())
+            return;
+        Unload();
+        f.Show();
+        entregado = true;
+    }, kNombre);
+    return entregado;
+}
+
+void FrmTrasladosBusqueda::cmdNuevo_Click()
+{
+    PasoVentana(this, [this] {
+        if (auto *vieja = FormularioExistente<frmTraslado>()) {
+            vieja->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        auto &f = Formulario<frmTraslado>();
+        f.strAccion = QStringLiteral("Nuevo");
+        FlgAmbulatorio->setRow(0);
+        FlgAmbulatorio->setEnabled(false);
+        if (!f.Cargar())
+            return;
+        Unload();
+        f.Show();
+    }, kNombre);
+}
+
+} // namespace vrd

@@ -1,0 +1,431 @@
+// The transfer window's Aceptar: the checks in their order, then one
+// transaction per save through the save runner. Refusals found inside the
+// transaction are shown after it rolled back; nothing of a refused or failed
+// save is stored.
+
+#include "services/transfers/frmtraslado.h"
+
+#include "beneficiaries/afiliados.h"
+#include "beneficiaries/bloqueafiliado.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "security/permisos.h"
+
+#include <QPushButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kNombre = QStringLiteral("frmTraslado");
+const QString kNulo = QStringLiteral("null");
+const QString kTituloHora = QStringLiteral("ERROR DE HORA");
+
+QString TresLineasBeneficio()
+{
+    return QStringLiteral("Digito verificador erroneo.") + QLatin1Char('\r') +
+           QStringLiteral("El Nº de Beneficio ingresado no es correcto.") + QLatin1Char('\r') +
+           QStringLiteral("Verifique y vuelva a ingresarlo.");
+}
+
+void Foco(QWidget *w)
+{
+    if (w->isEnabled() && w->isVisible())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+QDate Fecha(const CajaMascara *caja)
+{
+    return QDate::fromString(caja->Text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QString HoraONulo(const CajaMascara *caja)
+{
+    return caja->Vacia() ? kNulo : caja->Text();
+}
+
+QString TextoONulo(const QString &texto)
+{
+    return texto.trimmed().isEmpty() ? kNulo : texto;
+}
+
+QString DatoONulo(const Combo *combo)
+{
+    const int i = combo->ListIndex();
+    return i >= 0 ? QString::number(combo->ItemData(i)) : kNulo;
+}
+
+// What a save body leaves for its caller to show after the rollback.
+enum class Rechazo { Ninguno, Resolucion, Eliminado };
+
+} // namespace
+
+QString frmTraslado::ObtenerCampoFaltante(bool *parada)
+{
+    *parada = false;
+    auto falta = [](QWidget *campo, const char *etiqueta) {
+        Foco(campo);
+        return QString::fromUtf8(etiqueta);
+    };
+    auto vacia = [](const CajaMascara *c) { return c->Vacia(); };
+    auto blanco = [](const QString &t) { return t.trimmed().isEmpty(); };
+    auto invalida = [](const CajaMascara *c) { return !ValidarFecha(c->Text()); };
+    if (vacia(txtFechaArribo))
+        return falta(txtFechaArribo, "la Fecha de Arribo");
+    if (vacia(txtFechaPedido))
+        return falta(txtFechaPedido, "la Fecha de Pedido");
+    if (vacia(TxtFechaDespacho))
+        return falta(TxtFechaDespacho, "la Fecha de Despacho");
+    if (vacia(txtFechaLibera))
+        return falta(txtFechaLibera, "la Fecha de Liberacion");
+    if (vacia(TxtFechaAlt))
+        return falta(TxtFechaAlt, "la Fecha de Nacimiento");
+    if (vacia(txtHoraArribo))
+        return falta(txtHoraArribo, "La Hora de Arribo");
+    if (vacia(txtHoraPedido))
+        return falta(txtHoraPedido, "La Hora de Pedido");
+    if (vacia(txtHoraDespacho))
+        return falta(txtHoraDespacho, "La Hora de Despacho");
+    if (vacia(txtHoraLibera))
+        return falta(txtHoraLibera, "La Hora de Liberacion");
+    if (blanco(cboBeneficio->Text()))
+        return falta(cboBeneficio, "el Beneficio");
+    if (blanco(TxtParentesco->Text()))
+        return falta(TxtParentesco, "el Parentesco");
+    if (!ExisteParentesco(TxtParentesco->Text())) {
+        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+        Foco(TxtParentesco);
+        *parada = true;
+        return QString();
+    }
+    if (blanco(cboSexo->Text()))
+        return falta(cboSexo, "el Sexo");
+    if (invalida(TxtFechaAlt))
+        return falta(TxtFechaAlt, "la Fecha de Nacimiento");
+    if (blanco(CboApeNom->Text()))
+        return falta(CboApeNom, "el Apellido y Nombre");
+    if (blanco(cboTipoDoc->Text()))
+        return falta(cboTipoDoc, "el Tipo de Documento");
+    if (blanco(txtNroDoc->Text()))
+        return falta(txtNroDoc, "el Número de Documento");
+    if (invalida(txtFechaPedido))
+        return falta(txtFechaPedido, "la Fecha de Pedido");
+    if (invalida(TxtFechaDespacho))
+        return falta(TxtFechaDespacho, "la Fecha de Despacho");
+    if (invalida(txtFechaArribo))
+        return falta(txtFechaArribo, "la Fecha de Arribo");
+    if (invalida(txtFechaLibera))
+        return falta(txtFechaLibera, "la Fecha de Liberación");
+    if (blanco(txtKmrecorridos->Text()))
+        return falta(txtKmrecorridos, "los kilometros recorridos");
+    if (blanco(cboCodigo->Text()))
+        return falta(cboCodigo, "el Código de Práctica ");
+    if (blanco(CboDescripcion->Text()))
+        return falta(CboDescripcion, "la Descripción");
+    if (cboDiagnostico->ListIndex() < 0)
+        return falta(cboDiagnostico, "El Diagnostico Presuntivo");
+    if (CboDescriDiagno->ListIndex() < 0)
+        return falta(CboDescriDiagno, "La descripcion del Diagnostico Presuntivo");
+    return QString();
+}
+
+void frmTraslado::LimpiarDatosTraslado()
+{
+    for (Combo *c : {cboLugarArribo, cboLugarLibera, cboEstado})
+        c->setListIndex(-1);
+    for (Combo *c : {cboCodigo, CboDescripcion, CboDescriDiagno, cboDiagnostico})
+        c->Clear();
+    for (CajaTexto *c : {txtDescriArribo, txtDireccionArribo, txtKmrecorridos, txtNroOrden})
+        c->setText(QString());
+    for (CajaMascara *c : {txtFechaPedido, TxtFechaDespacho, txtFechaArribo, txtFechaLibera, txtHoraPedido,
+                           txtHoraDespacho, txtHoraArribo, txtHoraLibera})
+        c->Limpiar();
+}
+
+void frmTraslado::cmdAceptar_Click()
+{
+    PasoVentana(this, [this] {
+        const QString modo = ModoEfectivo();
+        // A removal needs no field checks: every field is locked, and a
+        // transfer stored without a value must still be removable.
+        if (modo == QLatin1String("Eliminar")) {
+            Eliminar();
+            return;
+        }
+        bool parada = false;
+        const QString falta = ObtenerCampoFaltante(&parada);
+        if (parada)
+            return;
+        if (!falta.isEmpty()) {
+            MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly);
+            return;
+        }
+        const QDate pedido = Fecha(txtFechaPedido), despacho = Fecha(TxtFechaDespacho), arribo = Fecha(txtFechaArribo),
+                    liberacion = Fecha(txtFechaLibera);
+        if (pedido > arribo || pedido > despacho || pedido > liberacion) {
+            MsgBox(QStringLiteral("La fecha de pedido no puede ser mayor a la Fecha de Arribo, Fecha de Despacho o "
+                                  "Fecha de Liberacion!"),
+                   vbOKOnly | vbInformation);
+            txtFechaPedido->Limpiar();
+            Foco(txtFechaPedido);
+            return;
+        }
+        if (despacho > liberacion) {
+            MsgBox(QStringLiteral("La fecha de Despacho no puede ser mayor a la Fecha de Liberacion!"),
+                   vbOKOnly | vbInformation);
+            TxtFechaDespacho->Limpiar();
+            Foco(TxtFechaDespacho);
+            return;
+        }
+        // The hours: the first one refused ends the save, after its own box.
+        struct Hora {
+            CajaMascara *caja;
+            const char *mensaje;
+            bool (frmTraslado::*control)();
+        };
+        const Hora horas[] = {
+            {txtHoraPedido, "Debe ingresar la hora de Pedido del TRASLADO", &frmTraslado::txtHoraPedido_LostFocus},
+            {txtHoraArribo, "   Debe ingresar la hora de arribo del TRASLADO", &frmTraslado::txtHoraArribo_LostFocus},
+            {txtHoraDespacho, "Debe ingresar la hora de Despacho del TRASLADO",
+             &frmTraslado::txtHoraDespacho_LostFocus},
+            {txtHoraLibera, "Debe ingresar la hora de Liberación del TRASLADO", &frmTraslado::txtHoraLibera_LostFocus},
+        };
+        for (const Hora &h : horas) {
+            if (h.caja->Vacia() || h.caja->Text().trimmed().isEmpty()) {
+                MsgBox(QString::fromUtf8(h.mensaje), vbOKOnly | vbInformation, kTituloHora);
+                return;
+            }
+            if (!(this->*h.control)())
+                return;
+        }
+        if (ValidarBeneficio(cboBeneficio->Text()) == 0) {
+            MsgBox(TresLineasBeneficio(), vbOKOnly);
+            Foco(cboBeneficio);
+            return;
+        }
+        qint32 practica = 0;
+        if (!ValidarCodigo(&practica)) {
+            MsgBox(QStringLiteral("No existe la Practica"), vbOKOnly);
+            return;
+        }
+        QString diagnostico = kNulo;
+        if (!cboDiagnostico->Text().isEmpty()) {
+            qint32 clave = 0;
+            if (!ValidarDiagno(&clave)) {
+                MsgBox(QStringLiteral("No existe el Diagnóstico"), vbOKOnly);
+                return;
+            }
+            diagnostico = QString::number(clave);
+        }
+        auto con = AbrirConexion(strConexion);
+        const QString parentesco = TxtParentesco->Text();
+        const QString modalidad = DatoONulo(cboModPrestacion);
+        const QString orden = txtNroOrden->Text();
+        if (modalidad == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty())) {
+            MsgBox(QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "),
+                   vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
+            Foco(txtNroOrden);
+            return;
+        }
+        ResolucionAfiliado par;
+        if (!BuscarParAfiliado(*con, cboBeneficio->Text(), parentesco, &par))
+            return;
+        Afiliado = par.afiliadoExistente;
+        strCodParentesco = Afiliado ? par.parentesco : QString();
+        const QString beneficio = Afiliado ? par.beneficio : cboBeneficio->Text();
+
+        const QStringList valores{
+            QString(), // the key, set by the mode
+            strRedActual.toLongLong() > 0 ? strRedActual : kNulo,
+            strPrestadorActual,
+            strBocaActual,
+            beneficio,
+            parentesco,
+            txtFechaPedido->Text(),
+            HoraONulo(txtHoraPedido),
+            TxtFechaDespacho->Text(),
+            HoraONulo(txtHoraDespacho),
+            txtFechaArribo->Text(),
+            HoraONulo(txtHoraArribo),
+            DatoONulo(cboLugarArribo),
+            TextoONulo(txtDescriArribo->Text()),
+            QString::number(practica),
+            cboCodigo->Text(),
+            txtFechaLibera->Text(),
+            HoraONulo(txtHoraLibera),
+            DatoONulo(cboLugarLibera),
+            TextoONulo(txtDireccionArribo->Text()),
+            TextoONulo(txtKmrecorridos->Text()),
+            DatoONulo(cboEstado),
+            diagnostico,
+            cboDiagnostico->Text(),
+            kNulo,
+            kNulo,
+            QStringLiteral("1"),
+            modalidad,
+            orden,
+        };
+        if (modo == QLatin1String("Nuevo"))
+            GuardarNuevo(*con, valores, parentesco);
+        else if (modo == QLatin1String("Editar"))
+            GuardarEditar(*con, valores, parentesco);
+        else {
+            blAfiliadoCompletado = false;
+            Afiliado = false;
+        }
+    }, kNombre);
+}
+
+bool frmTraslado::GuardarNuevo(Conexion &con, const QStringList &valores, const QString &parentesco)
+{
+    const DatosAfiliado datos = fraAfiliado->Datos();
+    const bool afiliado = Afiliado;
+    ResolucionAfiliado r;
+    Rechazo rechazo = Rechazo::Ninguno;
+    qint64 clave = 0;
+    const bool ok = EjecutarGuardado(con, [&] {
+        rechazo = Rechazo::Ninguno;
+        r = {};
+        QStringList fila = valores;
+        if (!afiliado) {
+            if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, &r)) {
+                if (!r.rechazo.isEmpty())
+                    rechazo = Rechazo::Resolucion;
+                return false;
+            }
+            fila[4] = r.beneficio.isEmpty() ? datos.beneficio : r.beneficio;
+        }
+        Prestacion p;
+        p.conConexion = &con;
+        p.strTabla = QStringLiteral("TRASLADO");
+        p.strCamposTabla = QStringLiteral("c_traslado");
+        p.strCampoCodigo = QStringLiteral("c_traslado");
+        const qint32 maximo = p.Maximo();
+        if (maximo < 0)
+            return false;
+        clave = qint64(maximo) + 1;
+        intCodTraslado = clave;
+        fila[0] = QString::number(clave);
+        p.strPropiedades = UnirValores(fila);
+        return p.Insertar();
+    }, kNombre);
+    if (!ok) {
+        if (rechazo == Rechazo::Resolucion)
+            MsgBox(r.rechazo, vbOKOnly);
+        return false;
+    }
+    strCodParentesco = parentesco;
+    if (!afiliado)
+        intCodPersona = r.persona;
+    strAccion = QStringLiteral("Nuevo");
+    m_modoCargado = strAccion;
+    LimpiarDatosTraslado();
+    HabilitarControles(true);
+    intCodTraslado = 0;
+    AplicarPermisos(this, strAcciones);
+    blAfiliadoCompletado = false;
+    Afiliado = false;
+    return true;
+}
+
+bool frmTraslado::GuardarEditar(Conexion &con, const QStringList &valores, const QString &parentesco)
+{
+    const DatosAfiliado datos = fraAfiliado->Datos();
+    const bool afiliado = Afiliado;
+    const qint64 clave = intCodTraslado;
+    ResolucionAfiliado r;
+    Rechazo rechazo = Rechazo::Ninguno;
+    const bool ok = EjecutarGuardado(con, [&] {
+        rechazo = Rechazo::Ninguno;
+        r = {};
+        QStringList fila = valores;
+        fila[0] = QString::number(clave);
+        // Only a transfer still active is written: one removed meanwhile
+        // stays removed.
+        Prestacion q;
+        q.conConexion = &con;
+        q.strTabla = QStringLiteral("TRASLADO");
+        q.strCamposTabla = QStringLiteral("c_traslado");
+        q.strCondicion = QStringLiteral("c_traslado = ? AND n_activo = 1");
+        q.parametros = {clave};
+        if (!q.SeleccionBloqueada())
+            return false;
+        if (q.regCampos->Eof()) {
+            rechazo = Rechazo::Eliminado;
+            return false;
+        }
+        if (!afiliado) {
+            if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, &r)) {
+                if (!r.rechazo.isEmpty())
+                    rechazo = Rechazo::Resolucion;
+                return false;
+            }
+            fila[4] = r.beneficio.isEmpty() ? datos.beneficio : r.beneficio;
+        }
+        Prestacion p;
+        p.conConexion = &con;
+        p.strTabla = QStringLiteral("TRASLADO");
+        p.strCondicion = QStringLiteral("c_traslado = ?");
+        p.parametros = {clave};
+        p.strPropiedades = UnirValores(fila);
+        return p.Modificar();
+    }, kNombre);
+    if (!ok) {
+        if (rechazo == Rechazo::Resolucion)
+            MsgBox(r.rechazo, vbOKOnly);
+        else if (rechazo == Rechazo::Eliminado)
+            MsgBox(QStringLiteral("El Traslado fue eliminado por otro usuario. No se guardaron los cambios."),
+                   vbOKOnly | vbInformation);
+        return false;
+    }
+    strCodParentesco = parentesco;
+    DespuesDeGuardar();
+    return true;
+}
+
+void frmTraslado::Eliminar()
+{
+    if (ConfirmarEliminacion(QStringLiteral("El Translado"), CboApeNom->Text().trimmed()) != vbYes)
+        return;
+    auto con = AbrirConexion(strConexion);
+    const qint64 clave = intCodTraslado;
+    const bool ok = EjecutarGuardado(*con, [&] {
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("TRASLADO");
+        p.strCondicion = QStringLiteral("C_traslado = ?");
+        p.parametros = {clave};
+        return p.Eliminar2();
+    }, kNombre);
+    con.reset();
+    if (!ok) {
+        MsgBox(QStringLiteral("No se pudo eliminar el Translado - Consulte al Administrador del Sistema"), vbOKOnly);
+        return;
+    }
+    DespuesDeGuardar();
+}
+
+// After an edit or a removal the window starts a new transfer, its lists
+// filled again.
+void frmTraslado::DespuesDeGuardar()
+{
+    LimpiaControles();
+    HabilitarControles(true);
+    strAccion = QStringLiteral("Nuevo");
+    PasoCarga();
+    intCodTraslado = 0;
+    m_trasladoCargado = 0;
+    blAfiliadoCompletado = false;
+    Afiliado = false;
+}
+
+} // namespace vrd

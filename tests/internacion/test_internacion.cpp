@@ -1,0 +1,1292 @@
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "services/inpatient/traspasointernacion.h"
+#include "services/shared/grilladetalle.h"
+#include "beneficiaries/bloqueafiliado.h"
+#include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/traspasoafiliado.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vrd;
+using F = frmPrestacionesInternacionABM;
+
+namespace {
+
+// Beneficiaries 600000000001/00 (person 5) and 600000000002/00 (person 6);
+// catalogue rows; stay 10 of provider 5 at point of care 1, open since
+// 01/03/2024 08:00, with two admission diagnoses (A01 principal, B02
+// secondary) and a discharge one (C03 principal), two performed practices
+// of one code and minute under two prestation types, two requested
+// practices of one code and day by two professionals, one medication entry
+// (dose 1.50) and two care areas (GUARDIA, then PISO).
+const QString kBase = QStringLiteral(
+    "DELETE FROM INTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION;"
+    "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
+    "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
+    "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
+    "DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
+    "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);"
+    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+    "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR');"
+    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+    "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS');"
+    "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL),"
+    " ('600000000002', NULL, NULL, 1, '2020-01-01', 1, NULL);"
+    "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, sexo, "
+    "ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', 'M', 1, "
+    "'2020-01-01', 1), (6, 'D''ANGELO 100% ANA', 'LC', 2222, '1990-01-02', 'F', 1, '2020-01-01', 1);"
+    "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo) "
+    "VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1), ('600000000002', '00', 6, 1, '2020-01-01', 1);"
+    "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+    "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
+    "d_hora_egreso, m_autopsia, n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) VALUES "
+    "(10, NULL, 5, 1, 1, '600000000001', '00', 55, 1, '2024-03-01', '08:00', '00:00', 0, 0, 0, 0, 0, 1);"
+    "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (10, 1, 'A01', 1, 1, 1), (10, 1, 'B02', 1, 2, 1),"
+    " (10, 1, 'C03', 2, 1, 1);"
+    "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
+    "(10, 5, 2, 1, '660001', '2024-03-02 10:00:00', 3, 1, 'A01', 1, 2, '77'),"
+    "(10, 5, 1, 2, '660001', '2024-03-02 10:00:00', 1, 1, 'A01', 1, 1, '');"
+    "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES "
+    "(10, 5, 1, 1, '420101', '2024-03-03', 1, NULL, 1), (10, 5, 2, 1, '420101', '2024-03-03', 2, '20-12345678-9', 1);"
+    "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
+    "N_ACTIVO) VALUES (50, 0, 1.50, '2024-03-02', '09:00', 1);"
+    "INSERT INTO MEDICACIONXINTERNACION VALUES (50, 10, 1);"
+    "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'GUARDIA', '2024-03-01', '08:00', '2024-03-02', '10:00', 0, 1),"
+    " (10, 'PISO', '2024-03-02', '10:00', NULL, NULL, NULL, 1)");
+
+// Every column of a stay, NULL as "N".
+const QString kFilaInternacion = QStringLiteral(
+    "SELECT CONCAT_WS('|', c_internacion, IFNULL(id_red,'N'), c_prestador, c_boca_atencion, IFNULL(vch_dato_aux1,'N'), "
+    "IFNULL(vch_dato_aux2,'N'), IFNULL(id_modalidad_presta,'N'), IFNULL(n_nro_orden,'N'), "
+    "IFNULL(id_tipo_atencion,'N'), id_beneficio, id_parentesco, IFNULL(n_nro_historia_clinica,'N'), "
+    "IFNULL(id_tipo_internacion,'N'), IFNULL(d_hospitalizado_por,'N'), f_fecha_ingreso, IFNULL(d_hora_ingreso,'N'), "
+    "IFNULL(f_fecha_egreso,'N'), IFNULL(d_hora_egreso,'N'), IFNULL(id_tipo_egreso,'N'), IFNULL(m_autopsia,'N'), "
+    "IFNULL(d_tipo_parto,'N'), IFNULL(n_hijos_varones_vivos,'N'), IFNULL(n_hijas_mujeres_vivas,'N'), "
+    "IFNULL(n_hijos_varones_muertos,'N'), IFNULL(n_hijas_mujeres_muertas,'N'), n_dias_uti, n_dias_uce, n_dias_piso, "
+    "n_dias_guardia, n_activo) FROM INTERNACION WHERE c_internacion = %1");
+
+// A stand-in for the diagnosis editor of the details library: what it read
+// in its load step, and its closing step.
+class EditorDePrueba : public VentanaMdi {
+public:
+    EditorDePrueba() { setObjectName(QStringLiteral("frmPrestacionesIntDiagnosticos")); }
+    static inline QString modoAlCargar;
+    static inline bool activo = false;
+
+protected:
+    void AlCargar() override
+    {
+        const TraspasoInternacion t = TraspasoDe(this);
+        modoAlCargar = t.modo;
+    }
+    void AlDescargar() override
+    {
+        if (auto *v = TraspasoDe(this).ventana.data())
+            v->AlCerrarEditor(EditorInternacion::Diagnosticos);
+    }
+};
+
+} // namespace
+
+class TestInternacion : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
+
+    F *Abrir()
+    {
+        auto &f = Formulario<F>();
+        if (!f.Cargar() || !f.Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        return FormularioExistente<F>();
+    }
+
+    // The stay loaded as the search hands it over for editing.
+    F *AbrirEstadia(qint64 clave, const QString &modo = QStringLiteral("Editar"))
+    {
+        auto &f = Formulario<F>();
+        f.intCodInternacion = clave;
+        if (!f.Cargar() || !frmPrestacionesInternacionBusqueda::CargarInternacion(f, clave))
+            return nullptr;
+        f.strAccion = modo;
+        if (modo == QLatin1String("Eliminar")) {
+            f.cmdAceptar->setEnabled(true);
+            f.DesactivarControles();
+        }
+        f.Show();
+        QCoreApplication::processEvents();
+        return &f;
+    }
+
+    static void Llenar(F *f, const QStringList &v)
+    {
+        f->cboBeneficio->setText(v.value(0));
+        f->TxtParentesco->setText(v.value(1));
+        f->cboSexo->setText(v.value(2));
+        if (v.value(3).isEmpty())
+            f->TxtFechaAlt->Limpiar();
+        else
+            f->TxtFechaAlt->setText(v.value(3));
+        f->CboApeNom->setText(v.value(4));
+        f->cboTipoDoc->setText(v.value(5));
+        f->txtNroDoc->setText(v.value(6));
+        if (v.value(7).isEmpty())
+            f->txtFecIngreso->Limpiar();
+        else
+            f->txtFecIngreso->setText(v.value(7));
+        f->txtHoraIng->setText(v.value(8, QStringLiteral("00:00")));
+    }
+
+    static QStringList Paciente(const QString &ingreso, const QString &hora = QStringLiteral("10:00"))
+    {
+        return {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222", ingreso, hora};
+    }
+
+    static QString Textos(const prueba::GuionMensajes &g) { return g.textos().join(QLatin1Char('/')); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("internacion"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasInternacion();
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(kBase));
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+    }
+
+    void cleanup()
+    {
+        EditorDePrueba::activo = false;
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // ------------------------------------------------------------------
+    // Set-up and modes.
+
+    void prestador_data()
+    {
+        QTest::addColumn<QString>("prestador");
+        QTest::addColumn<qint64>("estadia");
+        QTest::addColumn<bool>("queda");
+        QTest::newRow("asignado") << "5" << qint64(0) << true;
+        QTest::newRow("guion") << "_" << qint64(0) << false;
+        QTest::newRow("guion con estadia") << "_" << qint64(10) << true;
+        QTest::newRow("cero") << "0" << qint64(0) << false;
+        QTest::newRow("vacio con estadia") << "" << qint64(10) << false;
+    }
+    void prestador()
+    {
+        QFETCH(QString, prestador);
+        QFETCH(qint64, estadia);
+        QFETCH(bool, queda);
+        strPrestadorActual = prestador;
+        prueba::GuionMensajes guion;
+        auto &f = Formulario<F>();
+        f.intCodInternacion = estadia;
+        QVERIFY(f.Cargar());
+        f.Show();
+        QCoreApplication::processEvents();
+        prueba::Vaciar();
+        QCOMPARE(FormularioExistente<F>() != nullptr, queda);
+        QCOMPARE(guion.textos().contains(QStringLiteral("Tiene que Asignar un Prestador")), !queda);
+        if (!queda)
+            QCOMPARE(strPrestadorActual, QStringLiteral("_"));
+    }
+
+    // The state after Nuevo on a window that showed a stored stay, the
+    // psychiatric stay types left out, and the headers without a provider.
+    void nuevo()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        QCOMPARE(f->cboTipoInt->ListCount(), 4);
+        for (int i = 0; i < f->cboTipoInt->ListCount(); ++i)
+            QVERIFY(!f->cboTipoInt->List(i).startsWith(QStringLiteral("Psiquiatrica")));
+        QVERIFY(f->flgDiagnosticos->Rows() > 1);
+        f->TabPresInt->setCurrentIndex(3);
+        f->BorrarFormulario->click();
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(f->intCodInternacion, qint64(0));
+        QVERIFY(!blAfiliadoCompletado);
+        QCOMPARE(f->txtHoraIng->Text(), QStringLiteral("00:00"));
+        QCOMPARE(f->txtHoraEgr->Text(), QStringLiteral("00:00"));
+        QVERIFY(f->txtFecIngreso->Vacia() && f->txtFecEgreso->Vacia() && f->TxtFechaAlt->Vacia());
+        QCOMPARE(f->cboModPrestacion->ListIndex(), 0);
+        QCOMPARE(f->TabPresInt->currentIndex(), 0);
+        QVERIFY(f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled());
+        QVERIFY(!f->cmdAceptarExtra->isEnabled() && !f->cmdEditarExtra->isEnabled());
+        for (QPushButton *b : {f->cmdNuevoDiagnosticos, f->cmdEditarDiagnosticos, f->cmdEliminarDias, f->CmdCopiarM,
+                               f->CmdCopiarPR, f->cmdNuevoMed, f->cmdEditarPracSol})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        for (QWidget *w : std::initializer_list<QWidget *>{f->txtFecEgreso, f->txtHoraEgr, f->Image2,
+                                                           f->cboMotEgreso, f->cboAutopsia})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        for (QWidget *w : std::initializer_list<QWidget *>{f->cboBeneficio, f->TxtFechaAlt, f->CmdBusca1,
+                                                           f->txtFecIngreso, f->txtHoraIng, f->cboHosp,
+                                                           f->txtHistCli, f->Image1})
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        QCOMPARE(f->flgDiagnosticos->Rows(), 1);
+        QCOMPARE(f->flgDias->TextMatrix(0, 0), QStringLiteral("Area Int."));
+        // No provider: Nuevo stops before the grids, with the clearing headers.
+        strPrestadorActual = QStringLiteral("_");
+        f->CmdNuevo_Click();
+        QCOMPARE(f->flgDias->Cols(), 7);
+        QCOMPARE(f->flgDias->TextMatrix(0, 1), QStringLiteral(" Cant.Dias"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+    }
+
+    // The closing rule of the detail editors.
+    void cierreEditor_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("queda");
+        const int dias = int(EditorInternacion::DiasEstadia), diag = int(EditorInternacion::Diagnosticos);
+        QTest::newRow("eliminar") << "Eliminar" << dias << "Eliminar";
+        QTest::newRow("consultar") << "Consultar" << dias << "Consultar";
+        QTest::newRow("editar") << "Editar" << dias << "Editando Relaciones";
+        QTest::newRow("nuevo") << "Nuevo" << dias << "Editando Relaciones";
+        QTest::newRow("editar diagnostico") << "Editar" << diag << "Editar";
+        QTest::newRow("medicacion eliminar") << "Eliminar" << -1 << "Eliminar";
+        QTest::newRow("medicacion editar") << "Editar" << -1 << "Editando Relaciones";
+    }
+    void cierreEditor()
+    {
+        QFETCH(QString, modo);
+        QFETCH(int, editor);
+        QFETCH(QString, queda);
+        F *f = AbrirEstadia(10, modo);
+        QVERIFY(f);
+        f->setEnabled(false);
+        if (editor < 0)
+            f->AlCerrarMedicacion(true);
+        else
+            f->AlCerrarEditor(EditorInternacion(editor));
+        QCOMPARE(f->strAccion, queda);
+        QVERIFY(f->isEnabled());
+    }
+
+    // The admission boxes' own checks.
+    void camposIngreso_data()
+    {
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("egreso");
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("horaQueda");
+        QTest::newRow("posterior al egreso") << "31/12/2023" << "30/12/2023" << "10:00"
+                                             << "La Fecha de Ingreso debe ser menor a la de Egreso." << "10:00";
+        QTest::newRow("mismo dia") << "30/12/2023" << "30/12/2023" << "10:00" << "" << "10:00";
+        QTest::newRow("mes 13") << "15/13/2023" << "" << "10:00" << "Fecha de Ingreso Inválida." << "10:00";
+        QTest::newRow("24:00") << "" << "" << "24:00" << "" << "00:00";
+        QTest::newRow("25:10") << "" << "" << "25:10"
+                               << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23" << "25:10";
+    }
+    void camposIngreso()
+    {
+        QFETCH(QString, fecha);
+        QFETCH(QString, egreso);
+        QFETCH(QString, hora);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, horaQueda);
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        if (!egreso.isEmpty())
+            f->txtFecEgreso->setText(egreso);
+        if (!fecha.isEmpty()) {
+            f->txtFecIngreso->setText(fecha);
+            f->txtFecIngreso_LostFocus();
+            QCOMPARE(f->txtFecIngreso->Text(), fecha);
+        }
+        f->txtHoraIng->setText(hora);
+        f->txtHoraIng_LostFocus();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(f->txtHoraIng->Text(), horaQueda);
+        // The birth date: an impossible one is emptied.
+        f->TxtFechaAlt->setText(QStringLiteral("15/13/2023"));
+        f->fraAfiliado->TxtFechaAlt_LostFocus();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Fecha de Nac. Inválida."));
+        QVERIFY(f->TxtFechaAlt->Vacia());
+    }
+
+    // ------------------------------------------------------------------
+    // Save.
+
+    void obligatorios_data()
+    {
+        QTest::addColumn<QStringList>("datos");
+        QTest::addColumn<QString>("mensaje");
+        QStringList p = Paciente(QStringLiteral("05/03/2024"));
+        QStringList sinBeneficioNiSexo = p;
+        sinBeneficioNiSexo[0] = QString();
+        sinBeneficioNiSexo[2] = QString();
+        QTest::newRow("beneficio y sexo") << sinBeneficioNiSexo << "Debe completar el Beneficio";
+        QStringList sinFecha = p;
+        sinFecha[7] = QString();
+        QTest::newRow("fecha de ingreso") << sinFecha << "Debe completar la Fecha de Ingreso";
+        QStringList inactivo = p;
+        inactivo[1] = QStringLiteral("98");
+        QTest::newRow("parentesco inactivo") << inactivo << "El parentesco no existe";
+        QStringList sinNacimiento = p;
+        sinNacimiento[3] = QString();
+        QTest::newRow("nacimiento") << sinNacimiento << "Debe completar la Fecha de Nacimiento";
+        QStringList sinTipo = p;
+        sinTipo[5] = QString();
+        QTest::newRow("tipo doc") << sinTipo << "Debe completar el Tipo de Documento";
+        QStringList ingresoMalo = p;
+        ingresoMalo[7] = QStringLiteral("31/02/2024");
+        QTest::newRow("ingreso imposible") << ingresoMalo << "Fecha de Ingreso Inválida.";
+        QStringList horaMala = p;
+        horaMala[8] = QStringLiteral("12:75");
+        QTest::newRow("hora imposible") << horaMala
+                                        << "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59";
+    }
+    void obligatorios()
+    {
+        QFETCH(QStringList, datos);
+        QFETCH(QString, mensaje);
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, datos);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QVERIFY(f->CmdBusca1->isEnabled());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")), QStringLiteral("1"));
+    }
+
+    // A new stay for a typed beneficiary: the 30 values as the window shows
+    // them, the beneficiary rows, and the states after the save.
+    void guardarNuevo()
+    {
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        f->txtHistCli->setText(QStringLiteral("77"));
+        f->cboTipoInt->setText(QStringLiteral("Quirurgica"));
+        f->cboHosp->setText(QStringLiteral("Especialista"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(f->intCodInternacion, qint64(11));
+        QCOMPARE(Valor(kFilaInternacion.arg(11)),
+                 QStringLiteral("11|N|5|1|N|N|1|N|N|700000000009|01|77|2|Especialista|2024-03-05|14:30|N|00:00|N|0|N|"
+                                "N|N|N|N|0|0|0|0|1"));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '700000000009'")),
+                 QStringLiteral("1"));
+        QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled());
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->cmdNuevoDias->isEnabled() && f->cmdNuevoMed->isEnabled());
+        QVERIFY(!f->CmdCopiarPR->isEnabled() && !f->cmdEditarDiagnosticos->isEnabled());
+        QVERIFY(f->cmdEditarExtra->isEnabled() && f->FrameExtra->isEnabled() && !f->cmdAceptarExtra->isEnabled());
+        QVERIFY(!f->cboBeneficio->isEnabled() && !f->txtFecIngreso->isEnabled() && !f->CmdBusca1->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        // Right after the save the header is stored as shown.
+        f->strAccion = QStringLiteral("Editar");
+        f->cmdAceptar->setEnabled(true);
+        QVERIFY(!f->HayCambiosSinGrabar());
+        QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled() && f->cmdEditarExtra->isEnabled());
+    }
+
+    // The rules of a new stay against the patient's other stays, and the
+    // order number of "Por orden de Prestacion".
+    void reglasNuevo_data()
+    {
+        QTest::addColumn<QString>("otra");      // another stay of the patient (SQL values)
+        QTest::addColumn<QString>("ingreso");
+        QTest::addColumn<QString>("modalidad");
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("mensaje");
+        const QString abierta = QStringLiteral("(20, NULL, %1, 1, '600000000002', '00', '2024-01-10', '08:00', NULL)");
+        const QString cerrada =
+            QStringLiteral("(20, NULL, 5, 1, '600000000002', '00', '2024-01-10', '08:00', '2024-01-20')");
+        QTest::newRow("abierta aqui") << abierta.arg(5) << "05/03/2024" << "Afiliado Propio" << ""
+                                      << "Ya existe una Internación para ese Paciente que todavia no ha Egresado.";
+        QTest::newRow("abierta en otro prestador") << abierta.arg(6) << "05/03/2024" << "Afiliado Propio" << "" << "";
+        QTest::newRow("dia del egreso anterior")
+            << cerrada << "20/01/2024" << "Afiliado Propio" << ""
+            << "Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior ";
+        QTest::newRow("dia siguiente") << cerrada << "21/01/2024" << "Afiliado Propio" << "" << "";
+        QTest::newRow("orden 00") << "" << "05/03/2024" << "Por orden de Prestacion" << "00" << "";
+        const QString msgOrden =
+            QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
+        QTest::newRow("orden 0") << "" << "05/03/2024" << "Por orden de Prestacion" << "0" << msgOrden;
+        QTest::newRow("orden vacio") << "" << "05/03/2024" << "Por orden de Prestacion" << "" << msgOrden;
+    }
+    void reglasNuevo()
+    {
+        QFETCH(QString, otra);
+        QFETCH(QString, ingreso);
+        QFETCH(QString, modalidad);
+        QFETCH(QString, orden);
+        QFETCH(QString, mensaje);
+        if (!otra.isEmpty())
+            QVERIFY(m_base->ejecutarSql(QStringLiteral(
+                "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_beneficio, "
+                "id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES ") + otra));
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, Paciente(ingreso));
+        f->cboModPrestacion->setText(modalidad);
+        f->txtNroOrden->setText(orden);
+        const QString antes = Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")),
+                 mensaje.isEmpty() ? QString::number(antes.toInt() + 1) : antes);
+        if (mensaje.contains(QStringLiteral("Alta Anterior")))
+            QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHA INVALIDA"));
+    }
+
+    // Edits: onto another stay's day; with medication after the discharge;
+    // the stay's own day passes.
+    void editar_data()
+    {
+        QTest::addColumn<QString>("ingreso");
+        QTest::addColumn<QString>("egreso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("mismo dia propio") << "01/03/2024" << "" << "";
+        QTest::newRow("dia de otra estadia") << "10/01/2024" << "" << "Ya existe una Internación con estos datos";
+        QTest::newRow("medicacion despues del egreso")
+            << "01/03/2024" << "01/03/2024"
+            << "Existen MEDICAMENTOS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y Egreso de la "
+               "Prestación ";
+        QTest::newRow("sin areas en ese dia")
+            << "29/02/2024" << "" << "La Fecha de Ingreso No coincide con ninguna de las areas de Internación.";
+    }
+    void editar()
+    {
+        QFETCH(QString, ingreso);
+        QFETCH(QString, egreso);
+        QFETCH(QString, mensaje);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES "
+            "(20, 5, 1, '600000000001', '00', '2024-01-10', '08:00', '2024-01-20');"
+            "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'UTI', '2024-01-10', '09:00', NULL, NULL, NULL, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->ActivarControles();
+        f->cmdAceptar->setEnabled(true);
+        const QString antes = Valor(kFilaInternacion.arg(10));
+        f->txtHistCli->setText(QStringLiteral("99"));
+        f->txtFecIngreso->setText(ingreso);
+        if (!egreso.isEmpty())
+            f->txtFecEgreso->setText(egreso);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(Valor(QStringLiteral("SELECT n_nro_historia_clinica FROM INTERNACION WHERE c_internacion = 10")),
+                     QStringLiteral("99"));
+            QVERIFY(!f->cmdAceptar->isEnabled());
+        } else {
+            QCOMPARE(Valor(kFilaInternacion.arg(10)), antes);
+            if (mensaje.startsWith(QStringLiteral("Existen")))
+                QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHAS INVALIDAS"));
+        }
+    }
+
+    // A discharge shown without both principal diagnoses is not stored, and
+    // the discharge boxes are emptied.
+    void egresoSinDiagnosticos()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE "
+                                                   "vch_coddiagnostico = 'C03'")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(true);
+        f->txtFecEgreso->setText(QStringLiteral("05/03/2024"));
+        f->txtHoraEgr->setText(QStringLiteral("10:00"));
+        f->cmdAceptar_Click();
+        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("Para poder guardar un egreso")));
+        QVERIFY(f->txtFecEgreso->Vacia());
+        QCOMPARE(f->txtHoraEgr->Text(), QStringLiteral("00:00"));
+        QVERIFY(Valor(QStringLiteral("SELECT f_fecha_egreso FROM INTERNACION WHERE c_internacion = 10")).isEmpty());
+    }
+
+    // Eliminar: every detail row and the stay go together (the MEDICACION
+    // rows stay); a failure at the last statement removes nothing; a
+    // discharged stay without principal diagnosis is deleted all the same.
+    void eliminar_data()
+    {
+        QTest::addColumn<bool>("falla");
+        QTest::addColumn<bool>("egresada");
+        QTest::newRow("borra") << false << false;
+        QTest::newRow("falla al final") << true << false;
+        QTest::newRow("egresada sin diagnostico principal") << false << true;
+    }
+    void eliminar()
+    {
+        QFETCH(bool, falla);
+        QFETCH(bool, egresada);
+        if (falla)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral(
+                "CREATE TRIGGER t_falla BEFORE DELETE ON INTERNACION FOR EACH ROW SIGNAL SQLSTATE '45000'")));
+        if (egresada)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral(
+                "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05' WHERE c_internacion = 10;"
+                "DELETE FROM REL_DIAGNOSTICOSXINTERNACION")));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        guion.responder(vbCancel);
+        F *f = AbrirEstadia(10, QStringLiteral("Eliminar"));
+        QVERIFY(f);
+        f->cmdAceptar_Click();
+        if (falla)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER t_falla")));
+        QCOMPARE(guion.mostrados().first().texto,
+                 QStringLiteral("Está por eliminar  la Internación de : PEREZ JUAN. ¿Desea continuar?"));
+        const QString quedan = falla ? QStringLiteral("1") : QStringLiteral("0");
+        for (const char *tabla : {"INTERNACION", "DIA_ESTADIA_INTERNACION", "MEDICACIONXINTERNACION",
+                                  "REL_PRACTICASREALIZADASXINTERNACION", "REL_PRACTICASSOLICITADASXINTERNACION"})
+            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) > 0 FROM %1").arg(QLatin1String(tabla))), quedan);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM MEDICACION")), QStringLiteral("1"));
+        if (!falla) {
+            QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+            QCOMPARE(f->intCodInternacion, qint64(0));
+            QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled());
+        }
+    }
+
+    // A beneficiary handed over from the provider's list or the general
+    // search lands locked in the block (this window's sex and date rules; an
+    // empty birth date clears the box); over a stored stay the window starts
+    // a new one first; the stay is then stored for it.
+    void traspasoAfiliado_data()
+    {
+        QTest::addColumn<int>("origen");
+        QTest::addColumn<QStringList>("celdas");
+        QTest::addColumn<qint64>("estadia");
+        QTest::addColumn<QString>("visto");
+        QTest::newRow("lista") << int(OrigenTraspaso::Lista) << QStringList{"f", "2/3/2001", "LC"} << qint64(0)
+                               << "F|02/03/2001|LC|0";
+        QTest::newRow("lista sin nacimiento") << int(OrigenTraspaso::Lista) << QStringList{"M", "", "DNI"}
+                                              << qint64(0) << "M|__/__/____|DNI|0";
+        QTest::newRow("general sobre una estadia") << int(OrigenTraspaso::BusquedaGeneral)
+                                                   << QStringList{"F", "02/03/2001", " DNI "} << qint64(10)
+                                                   << "F|02/03/2001|DNI|0";
+    }
+    void traspasoAfiliado()
+    {
+        QFETCH(int, origen);
+        QFETCH(QStringList, celdas);
+        QFETCH(qint64, estadia);
+        QFETCH(QString, visto);
+        prueba::GuionMensajes guion;
+        F *f = estadia ? AbrirEstadia(estadia) : Abrir();
+        QVERIFY(f);
+        Grilla fuente;
+        fuente.setCols(9);
+        fuente.setRows(2);
+        const QStringList fila = {"100000000009", "03", celdas[0], celdas[1], "NOMBRE X", celdas[2], "777"};
+        for (int c = 0; c < 7; ++c)
+            fuente.setTextMatrix(1, c, fila[c]);
+        fuente.setRow(1);
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso(origen), QStringLiteral("frmPrestacionesInternacionABM")),
+                 ResultadoTraspaso::Copiado);
+        QCOMPARE(QStringLiteral("%1|%2|%3|%4")
+                     .arg(f->cboSexo->Text(), f->TxtFechaAlt->Text(), f->cboTipoDoc->Text())
+                     .arg(f->cboBeneficio->isEnabled()),
+                 visto);
+        QCOMPARE(f->intCodInternacion, qint64(0));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        if (f->TxtFechaAlt->Vacia())
+            return;
+        f->txtFecIngreso->setText(QStringLiteral("05/03/2024"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(id_beneficio, '/', id_parentesco) FROM INTERNACION WHERE "
+                                      "c_internacion = 11")),
+                 QStringLiteral("100000000009/03"));
+    }
+
+    // ------------------------------------------------------------------
+    // Discharge entry.
+
+    void egreso_data()
+    {
+        QTest::addColumn<QString>("ingreso");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("fechaQueda");
+        QTest::newRow("anterior") << "10/05/2008" << "09/05/2008" << "00:00"
+                                  << "La fecha de Egreso no puede ser anterior a la fecha de Ingreso!" << false;
+        QTest::newRow("imposible") << "10/05/2008" << "31/02/2008" << "00:00" << "Fecha Inválida." << false;
+        QTest::newRow("sin ingreso") << "" << "09/05/2008" << "10:00" << "" << true;
+        QTest::newRow("mismo dia y hora")
+            << "10/05/2008" << "10/05/2008" << "14:30" << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso."
+            << true;
+        QTest::newRow("mismo dia despues") << "10/05/2008" << "10/05/2008" << "14:31" << "" << true;
+        QTest::newRow("24:00") << "10/05/2008" << "" << "24:00"
+                               << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23" << false;
+        QTest::newRow("12:60") << "10/05/2008" << "" << "12:60"
+                               << "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59" << false;
+        QTest::newRow("00:00 sin fecha") << "10/05/2008" << "" << "00:00" << "" << false;
+    }
+    void egreso()
+    {
+        QFETCH(QString, ingreso);
+        QFETCH(QString, fecha);
+        QFETCH(QString, hora);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, fechaQueda);
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        if (!ingreso.isEmpty())
+            f->txtFecIngreso->setText(ingreso);
+        f->txtHoraIng->setText(QStringLiteral("14:30"));
+        if (!fecha.isEmpty()) {
+            f->txtFecEgreso->setText(fecha);
+            f->txtFecEgreso_LostFocus();
+        }
+        f->txtHoraEgr->setText(hora);
+        f->txtHoraEgr_LostFocus();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(!f->txtFecEgreso->Vacia(), fechaQueda);
+    }
+
+    // Choosing "Por orden de Prestacion" empties the order number.
+    void modalidad()
+    {
+        F *f = Abrir();
+        QVERIFY(f);
+        f->txtNroOrden->setText(QStringLiteral("12"));
+        f->cboModPrestacion->setText(QStringLiteral("Por orden de Prestacion"));
+        QCOMPARE(f->txtNroOrden->Text(), QString());
+        f->txtNroOrden->setText(QStringLiteral("12"));
+        f->cboModPrestacion->setText(QStringLiteral("Afiliado Propio"));
+        QCOMPARE(f->txtNroOrden->Text(), QStringLiteral("12"));
+    }
+
+    // ------------------------------------------------------------------
+    // Save-first rule and change check.
+
+    void guarda_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<bool>("aceptar");
+        QTest::addColumn<QString>("cambio");   // what is changed on screen
+        QTest::addColumn<QString>("mensajes");
+        const QString debe = QStringLiteral("Debe Grabar Antes la Internación.");
+        QTest::newRow("nuevo") << "Nuevo" << true << "" << debe;
+        QTest::newRow("nuevo sin aceptar") << "Nuevo" << false << "" << "";
+        QTest::newRow("editar sin cambio") << "Editar" << true << "" << "";
+        QTest::newRow("editar historia") << "Editar" << true << "historia" << debe;
+        QTest::newRow("editar orden vaciado") << "Editar" << true << "orden" << debe;
+        QTest::newRow("editar falta beneficio") << "Editar" << true << "beneficio"
+                                                << "Debe completar el Beneficio/" + debe;
+        QTest::newRow("editar sin aceptar") << "Editar" << false << "historia" << "";
+        QTest::newRow("editando relaciones") << "Editando Relaciones" << true << "historia" << "";
+        QTest::newRow("consultar") << "Consultar" << true << "historia" << "";
+        QTest::newRow("eliminar") << "Eliminar" << true << "historia" << "";
+    }
+    void guarda()
+    {
+        QFETCH(QString, modo);
+        QFETCH(bool, aceptar);
+        QFETCH(QString, cambio);
+        QFETCH(QString, mensajes);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE INTERNACION SET n_nro_orden = 5 WHERE c_internacion = 10")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10, modo);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(aceptar);
+        if (cambio == QLatin1String("historia"))
+            f->txtHistCli->setText(QStringLiteral("56"));
+        else if (cambio == QLatin1String("orden"))
+            f->txtNroOrden->setText(QString());
+        else if (cambio == QLatin1String("beneficio"))
+            f->cboBeneficio->setText(QString());
+        OlvidarUltimoTraspasoInternacion();
+        f->cmdNuevoDetalle_Click(F::Diagnosticos);
+        QCOMPARE(Textos(guion), mensajes);
+        const bool abrio = UltimoTraspasoInternacion().internacion == 10 &&
+                           UltimoTraspasoInternacion().modo == QLatin1String("Nuevo");
+        QCOMPARE(abrio, !mensajes.endsWith(QStringLiteral("Internación.")));
+        // The guard refuses copies and deletions alike.
+        if (mensajes.endsWith(QStringLiteral("Internación."))) {
+            guion.limpiar();
+            f->flgDiagnosticos->setRowSel(1);
+            f->cmdEliminarDetalle_Click(F::Diagnosticos);
+            QVERIFY(guion.ultimo().texto.endsWith(QStringLiteral("Debe Grabar Antes la Internación.")));
+            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION")), QStringLiteral("3"));
+        }
+    }
+
+    // ------------------------------------------------------------------
+    // Tab commands: each hand-over from its fixture row.
+
+    void traspasos()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        // Diagnosis B02 (secondary, admission): no practice uses it.
+        f->flgDiagnosticos->setRowSel(2);
+        f->flgDiagnosticos->setRow(2);
+        f->cmdEditarDetalle_Click(F::Diagnosticos);
+        TraspasoInternacion t = UltimoTraspasoInternacion();
+        QCOMPARE(t.editor, EditorInternacion::Diagnosticos);
+        QCOMPARE(t.modo, QStringLiteral("Editar"));
+        QCOMPARE(t.clave.value(0).toString(), QStringLiteral("B02"));
+        QCOMPARE(t.clave.value(1).toInt(), 1);
+        QCOMPARE(t.miembros.value(QStringLiteral("intCodTipoDiag")).toInt(), 2);
+        QCOMPARE(t.miembros.value(QStringLiteral("TmpTipo")).toString(), QStringLiteral("1"));
+        QCOMPARE(t.controles.value(QStringLiteral("CboDescripcion")).toString(), QStringLiteral("B02 TOS"));
+        // A01 is used by a performed practice.
+        f->flgDiagnosticos->setRowSel(1);
+        f->cmdEditarDetalle_Click(F::Diagnosticos);
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("No puede Editar el Diagnóstico ya que tiene Prácticas Realizadas Asociadas."));
+        QCOMPARE(UltimoTraspasoInternacion().clave, t.clave);
+        // Performed practice: the row of the second prestation type, its
+        // professional and modality by code.
+        int fila = 0;
+        for (int r = 1; r < f->flgPracRealizadas->Rows(); ++r)
+            if (f->flgPracRealizadas->TextMatrix(r, 1) == QLatin1String("HEMOGRAMA BIS"))
+                fila = r;
+        QVERIFY(fila > 0);
+        QCOMPARE(f->flgPracRealizadas->Rows(), 3);
+        f->flgPracRealizadas->setRow(fila);
+        f->cmdEditarDetalle_Click(F::PracRealizadas);
+        t = UltimoTraspasoInternacion();
+        QCOMPARE(t.editor, EditorInternacion::PracticaRealizada);
+        QCOMPARE(t.clave.value(0).toInt(), 2);
+        QCOMPARE(t.clave.value(2).toDateTime(), QDateTime(QDate(2024, 3, 2), QTime(10, 0)));
+        QCOMPARE(t.miembros.value(QStringLiteral("FechaPractica")).toString(), QStringLiteral("2024-03-02 10:00:00"));
+        QCOMPARE(t.controles.value(QStringLiteral("CboProfesional")).toInt(), 1);
+        QCOMPARE(t.controles.value(QStringLiteral("cboModPrestacion")).toInt(), 1);
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        // Copy of the other row: quantity 1, date and hour empty.
+        f->flgPracRealizadas->setRow(fila == 1 ? 2 : 1);
+        f->CmdCopiarPR_Click();
+        t = UltimoTraspasoInternacion();
+        QVERIFY(t.copia);
+        QCOMPARE(t.modo, QStringLiteral("Nuevo"));
+        QCOMPARE(t.controles.value(QStringLiteral("TxtCantidad")).toString(), QStringLiteral("1"));
+        QCOMPARE(t.controles.value(QStringLiteral("txtFecha2")).toString(), QString());
+        QCOMPARE(t.controles.value(QStringLiteral("txtHora")).toString(), QString());
+        QCOMPARE(t.controles.value(QStringLiteral("CboProfesional")).toInt(), 2);
+        QCOMPARE(t.controles.value(QStringLiteral("cboModPrestacion")).toInt(), 2);
+        QCOMPARE(t.controles.value(QStringLiteral("txtNroOrden")).toString(), QStringLiteral("77"));
+        // Requested practice of professional 2 with its referral.
+        fila = f->flgPracSolicitadas->TextMatrix(1, 5) == QLatin1String("LOPEZ") ? 1 : 2;
+        f->flgPracSolicitadas->setRowSel(fila);
+        f->flgPracSolicitadas->setRow(fila);
+        f->cmdEditarDetalle_Click(F::PracSolicitadas);
+        t = UltimoTraspasoInternacion();
+        QCOMPARE(t.clave.value(2).toInt(), 2);
+        QCOMPARE(t.controles.value(QStringLiteral("cboPrestador")).toString(), QStringLiteral("20-12345678-9"));
+        QCOMPARE(t.miembros.value(QStringLiteral("FechaPractica")).toString(), QStringLiteral("2024-03-03"));
+        QCOMPARE(f->flgPracSolicitadas->Row(), 0);
+        // Areas: the latest may change, an earlier one is locked.
+        f->flgDias->setRowSel(2);
+        f->flgDias->setRow(2);
+        f->cmdEditarDetalle_Click(F::Dias);
+        t = UltimoTraspasoInternacion();
+        QCOMPARE(t.clave.value(0).toString(), QStringLiteral("PISO"));
+        QVERIFY(t.controles.value(QStringLiteral("edicionHabilitada")).toBool());
+        QCOMPARE(t.controles.value(QStringLiteral("txtHora2")).toString(), QStringLiteral("00:00"));
+        QCOMPARE(t.miembros.value(QStringLiteral("FechaHoraIngresoAnterior")).toString(),
+                 QStringLiteral("02/03/202410:00"));
+        f->flgDias->setRowSel(1);
+        f->flgDias->setRow(1);
+        f->cmdEditarDetalle_Click(F::Dias);
+        t = UltimoTraspasoInternacion();
+        QCOMPARE(t.clave.value(0).toString(), QStringLiteral("GUARDIA"));
+        QVERIFY(!t.controles.value(QStringLiteral("edicionHabilitada")).toBool());
+        // New area: pre-filled only for the first area of a stay.
+        f->cmdNuevoDetalle_Click(F::Dias);
+        QVERIFY(!UltimoTraspasoInternacion().controles.contains(QStringLiteral("TxtFecha")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM DIA_ESTADIA_INTERNACION")));
+        f->cmdNuevoDetalle_Click(F::Dias);
+        t = UltimoTraspasoInternacion();
+        QCOMPARE(t.controles.value(QStringLiteral("TxtFecha")).toString(), QStringLiteral("01/03/2024"));
+        QCOMPARE(t.controles.value(QStringLiteral("txtHora")).toString(), QStringLiteral("08:00"));
+        // A definitive discharge stops a new area.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'PISO', '2024-03-02', '10:00', '2024-03-05', '12:00', 1, 1)")));
+        f->cmdNuevoDetalle_Click(F::Dias);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("El Area PISO es un Egreso Definitivo"));
+        // No row chosen.
+        f->flgMedicamentos->setRowSel(0);
+        f->CmdCopiarM_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe seleccionar un item de la lista"));
+        QCOMPARE(guion.ultimo().icono(), int(vbInformation));
+        // The medication grid keeps the dose as stored and its key beside it.
+        QCOMPARE(f->flgMedicamentos->TextMatrix(1, 5), QStringLiteral("1.50"));
+        QCOMPARE(f->ClaveFila(F::Medicamentos, 1).value(0).toInt(), 50);
+        // The performed-practice New keeps the window's mode.
+        f->strAccion = QStringLiteral("Eliminar");
+        f->cmdNuevoDetalle_Click(F::PracRealizadas);
+        QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
+        QCOMPARE(UltimoTraspasoInternacion().editor, EditorInternacion::PracticaRealizada);
+        // Nothing is registered under the editors' names yet: the window stays enabled.
+        QVERIFY(f->isEnabled());
+    }
+
+    // A registered editor knows its mode in its load step, opens with the
+    // window disabled behind it, and its closing enables the window again.
+    void editorRegistrado()
+    {
+        RegistrarVentana(QStringLiteral("frmPrestacionesIntDiagnosticos"), []() -> VentanaMdi * {
+            return EditorDePrueba::activo ? &Formulario<EditorDePrueba>() : nullptr;
+        });
+        EditorDePrueba::activo = true;
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        EditorDePrueba::modoAlCargar.clear();
+        f->cmdNuevoDetalle_Click(F::Diagnosticos);
+        QCOMPARE(EditorDePrueba::modoAlCargar, QStringLiteral("Nuevo"));
+        auto *e = FormularioExistente<EditorDePrueba>();
+        QVERIFY(e && e->isVisible());
+        QVERIFY(!f->isEnabled());
+        QVERIFY(!f->txtFecIngreso->isEnabled());
+        e->Unload();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        EditorDePrueba::activo = false;
+    }
+
+    // ------------------------------------------------------------------
+    // Deletions.
+
+    void eliminarDetalle_data()
+    {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("elegir");     // the row chosen: the text of a cell "col=text"
+        QTest::addColumn<QString>("previo");     // SQL run first
+        QTest::addColumn<QString>("mensaje");    // last box shown ("" = the question answered Yes)
+        QTest::addColumn<QString>("cuenta");     // SQL whose count is checked afterwards
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("principal con secundario")
+            << int(F::Diagnosticos) << "0=A01" << ""
+            << "No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!"
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION" << "3";
+        QTest::newRow("principal de egreso sin secundario")
+            << int(F::Diagnosticos) << "0=C03" << "" << ""
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION WHERE vch_coddiagnostico = 'C03'" << "0";
+        QTest::newRow("tras egreso definitivo")
+            << int(F::Diagnosticos) << "0=B02" << "UPDATE DIA_ESTADIA_INTERNACION SET M_ES_EGRESO = 1 WHERE D_AREA_INTERNACION = 'PISO'"
+            << " No se puede eliminar ningún Diagnostico por tener EGRESO definitivo"
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION" << "3";
+        QTest::newRow("solicitada de un profesional")
+            << int(F::PracSolicitadas) << "5=LOPEZ" << "" << ""
+            << "SELECT GROUP_CONCAT(C_PROFESIONAL) FROM REL_PRACTICASSOLICITADASXINTERNACION" << "1";
+        QTest::newRow("realizada de un tipo")
+            << int(F::PracRealizadas) << "1=HEMOGRAMA BIS" << "" << ""
+            << "SELECT GROUP_CONCAT(ni_codpresta) FROM REL_PRACTICASREALIZADASXINTERNACION" << "1";
+        QTest::newRow("area anterior")
+            << int(F::Dias) << "0=GUARDIA" << "" << "No puede eliminar esta Area ya que hay otra con Fecha Mayor."
+            << "SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION" << "2";
+        QTest::newRow("medicacion")
+            << int(F::Medicamentos) << "4=Monodroga" << "" << ""
+            << "SELECT COUNT(*) FROM MEDICACION" << "0";
+    }
+    void eliminarDetalle()
+    {
+        QFETCH(int, pestana);
+        QFETCH(QString, elegir);
+        QFETCH(QString, previo);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, esperado);
+        if (!previo.isEmpty())
+            QVERIFY(m_base->ejecutarSql(previo));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        const auto p = F::Pestana(pestana);
+        Grilla *g = f->Detalle(p)->grilla();
+        const int col = elegir.section(QLatin1Char('='), 0, 0).toInt();
+        const QString texto = elegir.section(QLatin1Char('='), 1);
+        int fila = 0;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, col) == texto)
+                fila = r;
+        QVERIFY(fila > 0);
+        g->setRowSel(fila);
+        g->setRow(fila);
+        guion.responder(vbYes);
+        f->cmdEliminarDetalle_Click(p);
+        if (mensaje.isEmpty())
+            QVERIFY2(guion.ultimo().texto.startsWith(QStringLiteral("Está por eliminar")), qPrintable(Textos(guion)));
+        else
+            QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(Valor(cuenta), esperado);
+    }
+
+    // Deleting the discharge area undoes the discharge on the stay and on
+    // screen; a failed write leaves both as they were.
+    void eliminarAreaEgreso_data()
+    {
+        QTest::addColumn<bool>("falla");
+        QTest::newRow("borra") << false;
+        QTest::newRow("falla") << true;
+    }
+    void eliminarAreaEgreso()
+    {
+        QFETCH(bool, falla);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE DIA_ESTADIA_INTERNACION SET M_ES_EGRESO = 1, F_FECHA_EGRESO_AREA = '2024-03-05', "
+            "D_HORA_EGRESO_AREA = '12:00' WHERE D_AREA_INTERNACION = 'PISO';"
+            "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '12:00', id_tipo_egreso = 1, "
+            "m_autopsia = 1, n_dias_piso = 3, n_dias_guardia = 1 WHERE c_internacion = 10")));
+        if (falla)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral(
+                "CREATE TRIGGER t_falla_area BEFORE DELETE ON DIA_ESTADIA_INTERNACION FOR EACH ROW "
+                "SIGNAL SQLSTATE '45000'")));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        guion.responder(vbCancel);
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        QCOMPARE(f->txtFecEgreso->Text(), QStringLiteral("05/03/2024"));
+        QCOMPARE(f->txtTotal->Text(), QStringLiteral("4"));
+        f->flgDias->setRowSel(2);
+        f->flgDias->setRow(2);
+        f->cmdEliminarDetalle_Click(F::Dias);
+        if (falla)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER t_falla_area")));
+        const QString fila = Valor(QStringLiteral(
+            "SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso,'N'), d_hora_egreso, IFNULL(id_tipo_egreso,'N'), m_autopsia, "
+            "n_dias_piso, n_dias_guardia) FROM INTERNACION WHERE c_internacion = 10"));
+        if (falla) {
+            QCOMPARE(fila, QStringLiteral("2024-03-05|12:00|1|1|3|1"));
+            QCOMPARE(f->txtFecEgreso->Text(), QStringLiteral("05/03/2024"));
+            QCOMPARE(f->txtTotal->Text(), QStringLiteral("4"));
+            QVERIFY(f->cmdEliminarDias->isEnabled() && f->cmdNuevoDias->isEnabled());
+        } else {
+            QCOMPARE(fila, QStringLiteral("N|00:00|N|0|0|0"));
+            QVERIFY(f->txtFecEgreso->Vacia());
+            QCOMPARE(f->txtHoraEgr->Text(), QStringLiteral("00:00"));
+            QCOMPARE(f->cboMotEgreso->ListIndex(), -1);
+            QCOMPARE(f->txtTotal->Text(), QString());
+            QCOMPARE(f->flgDias->Rows(), 2);
+        }
+    }
+
+    // ------------------------------------------------------------------
+    // Newborn data.
+
+    void recienNacido_data()
+    {
+        QTest::addColumn<bool>("aceptar");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QStringList>("cuentas");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("sin grabar") << true << "Simple" << QStringList{"1", "", "", ""}
+                                    << "Debe Grabar Antes la Internación." << "N|N|N|N|N";
+        QTest::newRow("sin tipo") << false << "" << QStringList{"1", "", "", ""} << "Debe seleccionar el tipo de Parto"
+                                  << "N|N|N|N|N";
+        QTest::newRow("multiple en cero") << false << "Multiple" << QStringList{"0", "", "0", ""}
+                                          << "Alguno de los campos de Hijos debe ser mayor a cero." << "N|N|N|N|N";
+        QTest::newRow("simple") << false << "Simple" << QStringList{"1", "", "", ""} << "" << "S|1|0|0|0";
+        QTest::newRow("00 pasa") << false << "Multiple" << QStringList{"00", "2", "", "1"} << "" << "M|0|2|0|1";
+    }
+    void recienNacido()
+    {
+        QFETCH(bool, aceptar);
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, cuentas);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, guardado);
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->cmdEditarExtra_Click();
+        QVERIFY(f->cmdAceptarExtra->isEnabled() && !f->cmdEditarExtra->isEnabled() && f->FrameExtra->isEnabled());
+        f->cmdAceptar->setEnabled(aceptar);
+        f->cboTipoParto->setText(tipo);
+        if (tipo.isEmpty())
+            f->cboTipoParto->setListIndex(-1);
+        const QList<CajaTexto *> cajas{f->txtHijosVarVivos, f->txtHijasMuVivas, f->txtHijosVaFall, f->txtHijasMuFall};
+        for (int i = 0; i < 4; ++i)
+            cajas[i]->setText(cuentas[i]);
+        f->cmdAceptarExtra_Click();
+        QCOMPARE(Textos(guion), mensaje);
+        QCOMPARE(Valor(QStringLiteral(
+                     "SELECT CONCAT_WS('|', IFNULL(d_tipo_parto,'N'), IFNULL(n_hijos_varones_vivos,'N'), "
+                     "IFNULL(n_hijas_mujeres_vivas,'N'), IFNULL(n_hijos_varones_muertos,'N'), "
+                     "IFNULL(n_hijas_mujeres_muertas,'N')) FROM INTERNACION WHERE c_internacion = 10")),
+                 guardado);
+        if (mensaje.isEmpty())
+            QVERIFY(!f->cmdAceptarExtra->isEnabled() && f->cmdEditarExtra->isEnabled() && !f->FrameExtra->isEnabled());
+    }
+
+    // A stay deleted by another workstation is reported, not "saved".
+    void recienNacidoDesaparecida()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->cmdEditarExtra_Click();
+        f->cboTipoParto->setText(QStringLiteral("Simple"));
+        f->txtHijosVarVivos->setText(QStringLiteral("1"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM INTERNACION")));
+        f->cmdAceptarExtra_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
+        QVERIFY(f->cmdAceptarExtra->isEnabled());
+    }
+
+    // ------------------------------------------------------------------
+    // Search.
+
+    void busqueda_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("claves");
+        QTest::newRow("todo") << "" << "" << "10,11,12";
+        QTest::newRow("nombre en medio") << "nombre" << "ANGELO" << "11";
+        QTest::newRow("comilla") << "nombre" << "D'ANG" << "11";
+        QTest::newRow("porcentaje literal") << "nombre" << "100%" << "11";
+        QTest::newRow("porcentaje solo") << "nombre" << "%" << "11";
+        QTest::newRow("nombre en blanco") << "nombre" << "   " << "10,11,12";
+        QTest::newRow("documento en medio") << "documento" << "22" << "11";
+        QTest::newRow("documento en blanco") << "documento" << "  " << "";
+        QTest::newRow("beneficio en medio") << "beneficio" << "0002" << "11";
+        QTest::newRow("parentesco exacto") << "parentesco" << "0" << "";
+        QTest::newRow("parentesco") << "parentesco" << "00" << "10,11,12";
+        QTest::newRow("tipo doc") << "tipo" << "LC" << "11";
+        QTest::newRow("sin egreso") << "sinegreso" << "" << "10,12";
+        QTest::newRow("sin egreso con rango") << "sinegresorango" << "" << "";
+        QTest::newRow("rango egreso") << "rangoegreso" << "" << "11";
+        QTest::newRow("rango ingreso") << "rangoingreso" << "" << "11";
+        QTest::newRow("red") << "red" << "3" << "12";
+    }
+    void busqueda()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, claves);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_beneficio, "
+            "id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, n_activo) VALUES "
+            "(11, NULL, 5, 1, '600000000002', '00', '2024-01-10', '08:00', '2024-01-20', 0),"
+            "(12, 3, 5, 1, '600000000001', '00', '2024-04-10', '08:00', NULL, 1),"
+            "(13, NULL, 6, 1, '600000000002', '00', '2024-01-10', '08:00', NULL, 1),"
+            "(14, NULL, 5, 2, '600000000002', '00', '2024-01-10', '08:00', NULL, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
+        QVERIFY(b);
+        QVERIFY(!f->isEnabled());
+        QVERIFY(!b->chkSinEgreso->isChecked());
+        if (campo == QLatin1String("nombre"))
+            b->TxtApeNom->setText(valor);
+        else if (campo == QLatin1String("documento"))
+            b->TxtNroDoc->setText(valor);
+        else if (campo == QLatin1String("beneficio"))
+            b->TxtBeneficio->setText(valor);
+        else if (campo == QLatin1String("parentesco"))
+            b->TxtParentesco->setText(valor);
+        else if (campo == QLatin1String("tipo"))
+            b->CboTipoDoc->setText(valor);
+        else if (campo == QLatin1String("sinegreso"))
+            b->chkSinEgreso->setChecked(true);
+        else if (campo == QLatin1String("sinegresorango")) {
+            b->chkSinEgreso->setChecked(true);
+            b->txtFechaEDesde->setText(QStringLiteral("01/01/2024"));
+        } else if (campo == QLatin1String("rangoegreso")) {
+            b->txtFechaEDesde->setText(QStringLiteral("20/01/2024"));
+            b->txtFechaEHasta->setText(QStringLiteral("20/01/2024"));
+        } else if (campo == QLatin1String("rangoingreso")) {
+            b->TxtFdesde->setText(QStringLiteral("01/01/2024"));
+            b->TxtFhasta->setText(QStringLiteral("31/01/2024"));
+        } else if (campo == QLatin1String("red"))
+            strRedActual = valor;
+        b->Buscar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QStringList encontradas;
+        for (const QVariantList &k : b->busqueda().Claves().mid(0, b->busqueda().Filas()))
+            encontradas << k.value(0).toString();
+        encontradas.sort();
+        QCOMPARE(encontradas.join(QLatin1Char(',')), claves);
+        QCOMPARE(b->Label3->text(),
+                 QStringLiteral("Cantidad de  Internaciones: ") + QString::number(claves.isEmpty() ? 0 : encontradas.size()));
+        // No row chosen after a search.
+        b->cmdEditar->click();
+        if (!claves.isEmpty())
+            QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe seleccionar un item de la lista"));
+        if (campo == QLatin1String("todo")) {
+            int fila = 0;
+            for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
+                if (b->busqueda().ClaveFila(r).value(0).toInt() == 11)
+                    fila = r;
+            QCOMPARE(b->FlgInternacion->TextMatrix(fila, 1), QStringLiteral("20/01/2024"));
+            QCOMPARE(b->FlgInternacion->TextMatrix(fila, 10), QStringLiteral("No"));
+            QCOMPARE(b->FlgInternacion->TextMatrix(fila, 0), QStringLiteral("10/01/2024"));
+        }
+    }
+
+    // The three hand-offs and the control states they leave; a stay deleted
+    // meanwhile is handed to nobody.
+    void entregas_data()
+    {
+        QTest::addColumn<int>("como");
+        QTest::newRow("consultar") << int(frmPrestacionesInternacionBusqueda::Entrega::Consultar);
+        QTest::newRow("editar") << int(frmPrestacionesInternacionBusqueda::Entrega::Editar);
+        QTest::newRow("eliminar") << int(frmPrestacionesInternacionBusqueda::Entrega::Eliminar);
+        QTest::newRow("borrada") << -1;
+    }
+    void entregas()
+    {
+        QFETCH(int, como);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE INTERNACION SET d_tipo_parto = 'M', n_hijos_varones_vivos = 2, d_hospitalizado_por = 'Especialista',"
+            " m_autopsia = 1, n_dias_piso = 2.5, n_nro_orden = 9 WHERE c_internacion = 10")));
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
+        QVERIFY(b);
+        b->Buscar();
+        b->FlgInternacion->setRowSel(1);
+        b->FlgInternacion->setRow(1);
+        if (como < 0) {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM INTERNACION")));
+            QVERIFY(!b->Entregar(frmPrestacionesInternacionBusqueda::Entrega::Eliminar));
+            QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
+            QCOMPARE(b->FlgInternacion->Rows(), 1);
+            return;
+        }
+        QVERIFY(b->Entregar(frmPrestacionesInternacionBusqueda::Entrega(como)));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPrestacionesInternacionBusqueda>());
+        f = FormularioExistente<F>();
+        QVERIFY(f && f->isEnabled());
+        QCOMPARE(f->intCodInternacion, qint64(10));
+        QCOMPARE(f->intCodPersona, qint64(5));
+        QCOMPARE(f->cboBeneficio->Text(), QStringLiteral("600000000001"));
+        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("PEREZ JUAN"));
+        QCOMPARE(f->cboSexo->Text(), QStringLiteral("M"));
+        QCOMPARE(f->TxtFechaAlt->Text(), QStringLiteral("05/03/1980"));
+        QCOMPARE(f->txtFecIngreso->Text(), QStringLiteral("01/03/2024"));
+        QCOMPARE(f->txtHoraIng->Text(), QStringLiteral("08:00"));
+        QCOMPARE(f->cboTipoParto->Text(), QStringLiteral("Multiple"));
+        QCOMPARE(f->cboHosp->Text(), QStringLiteral("Especialista"));
+        QCOMPARE(f->cboAutopsia->Text(), QStringLiteral("SI"));
+        QCOMPARE(f->txtNroOrden->Text(), QStringLiteral("9"));
+        QCOMPARE(f->txtPiso->Text(), QStringLiteral("2.5"));
+        QCOMPARE(f->txtTotal->Text(), QStringLiteral("2.5"));
+        QCOMPARE(f->txtHistCli->Text(), QStringLiteral("55"));
+        QCOMPARE(f->cboTipoInt->Text(), QStringLiteral("Clinica"));
+        QVERIFY(!f->cboBeneficio->isEnabled() && !f->CmdBusca1->isEnabled() && !f->txtFecEgreso->isEnabled());
+        const auto e = frmPrestacionesInternacionBusqueda::Entrega(como);
+        switch (e) {
+        case frmPrestacionesInternacionBusqueda::Entrega::Consultar:
+            QCOMPARE(f->strAccion, QStringLiteral("Consultar"));
+            QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled() && !f->CmdCopiarPR->isEnabled() &&
+                    !f->cmdEditarExtra->isEnabled() && !f->cmdEliminarDias->isEnabled());
+            QVERIFY(!f->txtFecIngreso->isEnabled());
+            break;
+        case frmPrestacionesInternacionBusqueda::Entrega::Editar:
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+            QVERIFY(f->txtFecIngreso->isEnabled() && f->cmdAceptar->isEnabled());
+            QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->CmdCopiarPR->isEnabled());
+            // Nothing changed: the tab command opens (hand-over built).
+            f->cmdNuevoDetalle_Click(F::Diagnosticos);
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QVERIFY(!f->cmdAceptar->isEnabled());
+            break;
+        case frmPrestacionesInternacionBusqueda::Entrega::Eliminar:
+            QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
+            QVERIFY(f->cmdAceptar->isEnabled() && !f->txtFecIngreso->isEnabled());
+            QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
+            guion.responder(vbYes);
+            f->cmdAceptar_Click();
+            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")), QStringLiteral("0"));
+            break;
+        }
+    }
+
+    // Without rights the search's commands stay off, also after a search;
+    // a failed search applies them again.
+    void busquedaSinDerechos()
+    {
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        QVERIFY(f->cmdBuscar->isEnabled());
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
+        QVERIFY(b);
+        b->Unload();
+        prueba::Vaciar();
+        intCodUsuarioActual = 999;
+        b = &Formulario<frmPrestacionesInternacionBusqueda>();
+        b->Show(f);
+        QCoreApplication::processEvents();
+        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("Ha ocurrido un error")));
+        for (QPushButton *c : {b->cmdBuscar, b->cmdConsultar, b->cmdEditar, b->cmdEliminar})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        b->Buscar();
+        for (QPushButton *c : {b->cmdBuscar, b->cmdConsultar, b->cmdEditar, b->cmdEliminar})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        b->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestInternacion)
+#include "test_internacion.moc"

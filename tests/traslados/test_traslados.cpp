@@ -1,0 +1,903 @@
+#include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/traspasoafiliado.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "services/transfers/frmtraslado.h"
+#include "services/transfers/frmtrasladosbusqueda.h"
+#include "services/transfers/horastraslado.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+
+// Catalogues, two stored beneficiaries (one without document) and four
+// transfers: 10 and 12 active at provider 5 / point 1, 11 removed, 13 at
+// another provider.
+const QString kDatos = QStringLiteral(
+    "DELETE FROM TRASLADO; DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO;"
+    "DELETE FROM PRACTICA; DELETE FROM REL_PRACTICASXMODULO; DELETE FROM DIAGNOSTICO; DELETE FROM LUGAR_OCURRENCIA;"
+    "INSERT INTO LUGAR_OCURRENCIA (ID_LUGAR_OCURRENCIA, VCH_NOMBRE) VALUES (1, 'HOSPITAL'), (2, 'DOMICILIO');"
+    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+    "(1, '420101', 'TRASLADO BASICO'), (2, '420101', 'TRASLADO BASICO'), (1, '420102', 'TRASLADO UTI'),"
+    "(1, '990001', 'FUERA DE MODULO'), (1, '42_X', 'GUION');"
+    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (39, '420101'), (40, '420102');"
+    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+    "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS');"
+    "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL),"
+    " ('600000000002', NULL, NULL, 1, '2020-01-01', 1, NULL);"
+    "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, sexo,"
+    " ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', 'M', 1,"
+    " '2020-01-01', 1), (6, 'SIN DOCUMENTO', NULL, NULL, '1970-01-01', 'F', 1, '2020-01-01', 1);"
+    "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo)"
+    " VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1), ('600000000002', '00', 6, 1, '2020-01-01', 1);"
+    "INSERT INTO TRASLADO VALUES "
+    "(10, NULL, 5, 1, '600000000001', '00', '2024-03-01', '10:00', '2024-03-01', '10:10', '2024-03-01', '10:30',"
+    " 1, 'DESC', 1, '420101', '2024-03-01', '11:00', 2, 'CALLE 1', 12.5, '2', 1, 'A01', NULL, NULL, 1, 2, '55', NULL),"
+    "(11, NULL, 5, 1, '600000000001', '00', '2024-03-02', '10:00', '2024-03-02', '10:10', '2024-03-02', '10:30',"
+    " NULL, NULL, 1, '420101', '2024-03-02', '11:00', NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, 0, 1, '', NULL),"
+    "(12, 7, 5, 1, '600000000002', '00', '2024-03-05', NULL, '2024-03-05', '10:10', '2024-03-05', '10:30',"
+    " NULL, NULL, NULL, NULL, '2024-03-05', '11:00', NULL, NULL, NULL, 'X', NULL, NULL, NULL, NULL, 1, 1, NULL, NULL),"
+    "(13, NULL, 6, 1, '600000000001', '00', '2024-03-01', '10:00', '2024-03-01', '10:10', '2024-03-01', '10:30',"
+    " NULL, NULL, 1, '420101', '2024-03-01', '11:00', NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, 1, 1, '', NULL)");
+
+// The 29 values the save writes, as stored, joined by "|".
+const QString kFila = QStringLiteral(
+    "SELECT CONCAT_WS('|', c_traslado, IFNULL(Id_red, '-'), C_prestador, C_boca_atencion, id_beneficio, id_parentesco,"
+    " f_fecha_pedido, d_hora_pedido, f_fecha_despacho, d_hora_despacho, f_fecha_arribo, d_hora_arribo,"
+    " IFNULL(id_lugar_ocurrencia, '-'), IFNULL(d_descripcion_arribo, '-'), IFNULL(ni_codpresta, '-'), vch_codprestacion,"
+    " f_fecha_liberacion, d_hora_liberacion, IFNULL(id_lugar_liberacion, '-'), IFNULL(d_direccion_arribo, '-'),"
+    " IFNULL(n_km_recorridos, '-'), IFNULL(d_estado_arribo, '-'), IFNULL(ni_coddiagno, '-'), vch_coddiagnostico,"
+    " IFNULL(vch_dato_aux1, '-'), IFNULL(vch_dato_aux2, '-'), n_activo, IFNULL(id_modalidad_presta, '-'),"
+    " IFNULL(n_nro_orden, '-'), IFNULL(F_TIMESTAMP, '-')) FROM TRASLADO WHERE c_traslado = ?");
+
+// Another child window, to take the activation away and give it back.
+class Otra : public VentanaMdi {
+public:
+    Otra() { setObjectName(QStringLiteral("Otra")); }
+};
+
+} // namespace
+
+class TestTraslados : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Valor(const QString &sql, const QVariantList &p = {}) const { return m_base->fila(sql, p).value(0).toString(); }
+    QString Cuenta(const char *tabla) const
+    {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla));
+    }
+
+    frmTraslado *Abrir(const QString &modo = QString(), qint64 traslado = 0)
+    {
+        auto &f = Formulario<frmTraslado>();
+        f.strAccion = modo;
+        f.Accion = modo;
+        f.intCodTraslado = traslado;
+        if (!f.Cargar() || !f.Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        return FormularioExistente<frmTraslado>();
+    }
+
+    static void Diagnostico(frmTraslado *f, const QString &codigo)
+    {
+        f->cboDiagnostico->setText(codigo);
+        f->ArmarComboDiagnostico(0);
+        f->cboDiagnostico->hidePopup();
+    }
+
+    // A complete transfer of the stored beneficiary 600000000001/00.
+    static void Llenar(frmTraslado *f, const QStringList &afiliado = {"600000000001", "00", "M", "05/03/1980",
+                                                                       "PEREZ JUAN", "DNI", "111"})
+    {
+        f->cboBeneficio->setText(afiliado[0]);
+        f->TxtParentesco->setText(afiliado[1]);
+        f->cboSexo->setText(afiliado[2]);
+        f->TxtFechaAlt->setText(afiliado[3]);
+        f->CboApeNom->setText(afiliado[4]);
+        f->cboTipoDoc->setText(afiliado[5]);
+        f->txtNroDoc->setText(afiliado[6]);
+        for (CajaMascara *c : {f->txtFechaPedido, f->TxtFechaDespacho, f->txtFechaArribo, f->txtFechaLibera})
+            c->setText(QStringLiteral("01/03/2024"));
+        f->txtHoraPedido->setText(QStringLiteral("10:00"));
+        f->txtHoraDespacho->setText(QStringLiteral("10:10"));
+        f->txtHoraArribo->setText(QStringLiteral("10:30"));
+        f->txtHoraLibera->setText(QStringLiteral("11:00"));
+        f->cboLugarArribo->setText(QStringLiteral("HOSPITAL"));
+        f->txtDescriArribo->setText(QStringLiteral("CAIDA"));
+        f->txtKmrecorridos->setText(QStringLiteral("12.5"));
+        f->cboEstado->setText(QStringLiteral("Muerto"));
+        f->cboModPrestacion->setListIndex(0);
+        f->cboCodigo->setText(QStringLiteral("420101"));
+        f->CboDescripcion->setText(QStringLiteral("TRASLADO BASICO"));
+        Diagnostico(f, QStringLiteral("A01"));
+    }
+
+    // A grid row of the beneficiary lists, handed over into the window.
+    static ResultadoTraspaso Traspasar(OrigenTraspaso origen, const QStringList &fila)
+    {
+        Grilla fuente;
+        fuente.setCols(7);
+        fuente.setRows(2);
+        for (int c = 0; c < 7; ++c)
+            fuente.setTextMatrix(1, c, fila[c]);
+        fuente.setRow(1);
+        return TraspasarAfiliado(&fuente, origen, QStringLiteral("frmTraslado"));
+    }
+
+    static void Reactivar(frmTraslado *f)
+    {
+        Formulario<Otra>().Show();
+        QCoreApplication::processEvents();
+        f->Activar();
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("traslados"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasTraslados();
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(kDatos));
+        ReiniciarValoresTrabajo();
+        strFuncionFechaSql = QStringLiteral("curdate()");
+        intCodUsuarioActual = 1;
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // The provider check of the activation: "_", "0" and none close the
+    // window after the message and open the assignment; "_" lets a stored
+    // transfer stay.
+    void prestador_data()
+    {
+        QTest::addColumn<QString>("prestador");
+        QTest::addColumn<qint64>("traslado");
+        QTest::addColumn<bool>("queda");
+        QTest::newRow("asignado") << "5" << qint64(0) << true;
+        QTest::newRow("guion") << "_" << qint64(0) << false;
+        QTest::newRow("guion con traslado") << "_" << qint64(10) << true;
+        QTest::newRow("cero con traslado") << "0" << qint64(10) << false;
+        QTest::newRow("vacio") << "" << qint64(0) << false;
+    }
+    void prestador()
+    {
+        QFETCH(QString, prestador);
+        QFETCH(qint64, traslado);
+        QFETCH(bool, queda);
+        strPrestadorActual = prestador;
+        prueba::GuionMensajes guion;
+        Abrir(traslado ? QStringLiteral("Consultar") : QString(), traslado);
+        prueba::Vaciar();
+        frmTraslado *f = FormularioExistente<frmTraslado>();
+        QCOMPARE(f != nullptr && !f->Cerrada(), queda);
+        QCOMPARE(guion.textos().contains(QStringLiteral("Tiene que Asignar un Prestador")), !queda);
+        if (!queda)
+            QCOMPARE(strPrestadorActual, QStringLiteral("_"));
+    }
+
+    // Accept over its checks, in their order: the first refusal shows its
+    // box and nothing is stored.
+    void aceptarRefusa_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("vacio") << "vacio" << "Debe completar la Fecha de Arribo" << "txtFechaArribo";
+        QTest::newRow("sin hora de arribo") << "sinHoraArribo" << "Debe completar La Hora de Arribo" << "txtHoraArribo";
+        QTest::newRow("sin hora de despacho") << "sinHoraDespacho" << "Debe completar La Hora de Despacho"
+                                              << "txtHoraDespacho";
+        QTest::newRow("pedido tras liberacion")
+            << "pedidoTarde"
+            << "La fecha de pedido no puede ser mayor a la Fecha de Arribo, Fecha de Despacho o Fecha de Liberacion!"
+            << "txtFechaPedido";
+        QTest::newRow("despacho tras liberacion")
+            << "despachoTarde" << "La fecha de Despacho no puede ser mayor a la Fecha de Liberacion!"
+            << "TxtFechaDespacho";
+        QTest::newRow("arribo 25:00") << "arribo25"
+                                      << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"
+                                      << "txtHoraArribo";
+        QTest::newRow("despacho igual al pedido")
+            << "despachoIgual" << "La hora de despacho no puede ser menor o igual a la hora de pedido!"
+            << "txtHoraDespacho";
+        QTest::newRow("digito verificador") << "digito"
+                                            << "Digito verificador erroneo.\rEl Nº de Beneficio ingresado no es "
+                                               "correcto.\rVerifique y vuelva a ingresarlo."
+                                            << "cboBeneficio";
+        QTest::newRow("parentesco inexistente") << "parentesco" << "El parentesco no existe" << "TxtParentesco";
+        QTest::newRow("practica desconocida") << "practica" << "No existe la Practica" << "";
+        QTest::newRow("diagnostico desparejo") << "diagnostico" << "No existe el Diagnóstico" << "";
+        QTest::newRow("modalidad 2 con 0")
+            << "orden0" << "Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "
+            << "txtNroOrden";
+        QTest::newRow("modalidad 2 sin orden")
+            << "ordenVacio" << "Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "
+            << "txtNroOrden";
+    }
+    void aceptarRefusa()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, foco);
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        if (caso != QLatin1String("vacio"))
+            Llenar(f);
+        if (caso == QLatin1String("sinHoraArribo"))
+            f->txtHoraArribo->Limpiar();
+        else if (caso == QLatin1String("sinHoraDespacho"))
+            f->txtHoraDespacho->Limpiar();
+        else if (caso == QLatin1String("pedidoTarde"))
+            f->txtFechaPedido->setText(QStringLiteral("02/03/2024"));
+        else if (caso == QLatin1String("despachoTarde")) {
+            f->TxtFechaDespacho->setText(QStringLiteral("03/03/2024"));
+            f->txtFechaLibera->setText(QStringLiteral("02/03/2024"));
+        } else if (caso == QLatin1String("arribo25"))
+            f->txtHoraArribo->setText(QStringLiteral("25:00"));
+        else if (caso == QLatin1String("despachoIgual"))
+            f->txtHoraDespacho->setText(QStringLiteral("10:00"));
+        else if (caso == QLatin1String("digito")) {
+            QCOMPARE(ValidarBeneficio(QStringLiteral("123456789012")), 0);
+            f->cboBeneficio->setText(QStringLiteral("123456789012"));
+        } else if (caso == QLatin1String("parentesco"))
+            f->TxtParentesco->setText(QStringLiteral("77"));
+        else if (caso == QLatin1String("practica"))
+            f->cboCodigo->setText(QStringLiteral("999999"));
+        else if (caso == QLatin1String("diagnostico")) {
+            f->CboDescriDiagno->setText(QString());
+            f->ArmarComboDiagnostico(1);
+            f->CboDescriDiagno->hidePopup();
+            f->cboDiagnostico->setListIndex(0);
+            f->CboDescriDiagno->setText(QStringLiteral("TOS"));
+            QVERIFY(f->CboDescriDiagno->ListIndex() == 1 && f->cboDiagnostico->ListIndex() == 0);
+        } else if (caso.startsWith(QLatin1String("orden"))) {
+            f->cboModPrestacion->setListIndex(1);
+            f->txtNroOrden->setText(caso == QLatin1String("orden0") ? QStringLiteral("0") : QString());
+        }
+        const QString antes = Cuenta("TRASLADO");
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        if (!foco.isEmpty())
+            QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
+        QCOMPARE(Cuenta("TRASLADO"), antes);
+        if (caso == QLatin1String("arribo25"))
+            QCOMPARE(f->txtHoraArribo->Text(), QStringLiteral("25:00"));
+        if (caso == QLatin1String("pedidoTarde"))
+            QVERIFY(f->txtFechaPedido->Vacia());
+    }
+
+    // New transfers: a stored pair writes only TRASLADO; a new pair creates
+    // what is missing (BENEFICIO for a new number, PERSONA for a new person);
+    // the 29 values land in their columns; the transfer fields are emptied,
+    // the beneficiary kept.
+    void nuevo_data()
+    {
+        QTest::addColumn<QStringList>("afiliado");
+        QTest::addColumn<QString>("creados");   // BENEFICIO, PERSONA, AFILIADO added
+        QTest::newRow("par guardado") << QStringList{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"}
+                                      << "0|0|0";
+        QTest::newRow("misma persona, otro parentesco")
+            << QStringList{"600000000001", "01", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"} << "0|0|1";
+        QTest::newRow("todo nuevo") << QStringList{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"}
+                                    << "1|1|1";
+    }
+    void nuevo()
+    {
+        QFETCH(QStringList, afiliado);
+        QFETCH(QString, creados);
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        // The practice typed by hand: its catalogue key is stored all the same.
+        f->cboCodigo->Clear();
+        f->CboDescripcion->Clear();
+        f->cboCodigo->setText(QStringLiteral("420101"));
+        f->CboDescripcion->setText(QStringLiteral("TRASLADO BASICO"));
+        const int b = Cuenta("BENEFICIO").toInt(), p = Cuenta("PERSONA").toInt(), a = Cuenta("AFILIADO").toInt();
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(QStringLiteral("%1|%2|%3")
+                     .arg(Cuenta("BENEFICIO").toInt() - b)
+                     .arg(Cuenta("PERSONA").toInt() - p)
+                     .arg(Cuenta("AFILIADO").toInt() - a),
+                 creados);
+        QCOMPARE(Valor(kFila, {14}),
+                 QStringLiteral("14|-|5|1|%1|%2|2024-03-01|10:00|2024-03-01|10:10|2024-03-01|10:30|1|CAIDA|1|420101|"
+                                "2024-03-01|11:00|-|-|12.50|2|1|A01|-|-|1|1||-")
+                     .arg(afiliado[0], afiliado[1]));
+        if (afiliado[0] == QLatin1String("700000000009"))
+            QCOMPARE(Valor(QStringLiteral("SELECT CONCAT_WS('|', P.apellido_nombre, P.id_tipo_documento, "
+                                          "P.nro_documento, P.fecha_nacimiento, P.sexo) FROM AFILIADO A JOIN PERSONA P "
+                                          "ON P.id_persona = A.id_persona WHERE A.id_beneficio = '700000000009'")),
+                     QStringLiteral("O'NEIL ANA|DNI|444|1990-02-01|F"));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(f->intCodTraslado, qint64(0));
+        QVERIFY(f->txtFechaArribo->Vacia() && f->txtHoraPedido->Vacia() && f->txtKmrecorridos->Text().isEmpty());
+        QCOMPARE(f->cboCodigo->ListCount(), 0);
+        QCOMPARE(f->cboBeneficio->Text(), afiliado[0]);
+        QCOMPARE(f->CboApeNom->Text(), afiliado[4]);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe completar la Fecha de Arribo"));
+    }
+
+    // A failure at any insert of a new beneficiary's save leaves no row.
+    void nuevoFalla_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("BENEFICIO") << "BENEFICIO";
+        QTest::newRow("PERSONA") << "PERSONA";
+        QTest::newRow("AFILIADO") << "AFILIADO";
+        QTest::newRow("TRASLADO") << "TRASLADO";
+    }
+    void nuevoFalla()
+    {
+        QFETCH(QString, tabla);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 FOR EACH ROW "
+                                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")
+                                        .arg(tabla)));
+        prueba::GuionMensajes guion;
+        guion.responder(3);
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "01/02/1990", "NUEVA", "DNI", "444"});
+        f->cmdAceptar_Click();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER falla")));
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM TRASLADO WHERE c_traslado > 13) + (SELECT COUNT(*) "
+                                      "FROM PERSONA WHERE nro_documento = 444) + (SELECT COUNT(*) FROM BENEFICIO WHERE "
+                                      "id_beneficio = '700000000009') + (SELECT COUNT(*) FROM AFILIADO WHERE "
+                                      "id_beneficio = '700000000009')")),
+                 QStringLiteral("0"));
+        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("NUEVA"));
+        QVERIFY(!f->txtFechaArribo->Vacia());
+    }
+
+    // Modality 2 takes "00" as its order number; another modality stores an
+    // empty order as an empty text.
+    void orden()
+    {
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        Llenar(f);
+        f->cboModPrestacion->setListIndex(1);
+        f->txtNroOrden->setText(QStringLiteral("00"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(id_modalidad_presta, '/', n_nro_orden) FROM TRASLADO WHERE "
+                                      "c_traslado = 14")),
+                 QStringLiteral("2/00"));
+    }
+
+    // Edit rewrites the transfer shown; one removed meanwhile is reported and
+    // stays removed, the window keeps what it shows.
+    void editar()
+    {
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Editar Traslados"));
+        QVERIFY(!f->cboBeneficio->isEnabled() && f->txtKmrecorridos->isEnabled() && f->CmdBusca1->isEnabled());
+        QCOMPARE(f->cboEstado->Text(), QStringLiteral("Muerto"));
+        QCOMPARE(f->cboModPrestacion->ItemData(f->cboModPrestacion->ListIndex()), 2);
+        QCOMPARE(f->txtNroOrden->Text(), QStringLiteral("55"));
+        QCOMPARE(f->cboCodigo->Text(), QStringLiteral("420101"));
+        QCOMPARE(f->CboDescriDiagno->Text(), QStringLiteral("FIEBRE"));
+        // The order label is marked while the second modality is chosen.
+        QCOMPARE(ColorTexto(f->Label22), vbResaltado);
+        f->cboModPrestacion->setListIndex(0);
+        QVERIFY(ColorTexto(f->Label22) != vbResaltado);
+        f->cboModPrestacion->setListIndex(1);
+        f->txtKmrecorridos->setText(QStringLiteral("20"));
+        f->cboEstado->setText(QStringLiteral("Vivo"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Valor(kFila, {10}),
+                 QStringLiteral("10|-|5|1|600000000001|00|2024-03-01|10:00|2024-03-01|10:10|2024-03-01|10:30|1|DESC|1|"
+                                "420101|2024-03-01|11:00|2|CALLE 1|20.00|1|1|A01|-|-|1|2|55|-"));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(f->Caption(), QStringLiteral("Nuevo Traslado"));
+        QCOMPARE(f->intCodTraslado, qint64(0));
+        QVERIFY(f->cboBeneficio->Text().isEmpty() && f->cboBeneficio->isEnabled());
+        QCOMPARE(f->cboSexo->ListCount(), 2);
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        f = Abrir(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = 10")));
+        f->txtKmrecorridos->setText(QStringLiteral("30"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("El Traslado fue eliminado por otro usuario. No se guardaron los cambios."));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(n_activo, '/', n_km_recorridos) FROM TRASLADO WHERE "
+                                      "c_traslado = 10")),
+                 QStringLiteral("0/20.00"));
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(f->txtKmrecorridos->Text(), QStringLiteral("30"));
+    }
+
+    // Removal: No changes nothing; Yes marks the row removed with the day,
+    // also for a transfer stored without an hour.
+    void eliminar()
+    {
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir(QStringLiteral("Eliminar"), 12);
+        QVERIFY(f);
+        QVERIFY(!f->txtKmrecorridos->isEnabled() && f->cmdAceptar->isEnabled());
+        guion.responder(vbNo);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("Está por eliminar El Translado: SIN DOCUMENTO. ¿Desea continuar?"));
+        QCOMPARE(Valor(QStringLiteral("SELECT n_activo FROM TRASLADO WHERE c_traslado = 12")), QStringLiteral("1"));
+        QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
+        guion.responder(vbYes);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 2);
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(n_activo, '/', F_TIMESTAMP = CURDATE()) FROM TRASLADO WHERE "
+                                      "c_traslado = 12")),
+                 QStringLiteral("0/1"));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(f->intCodTraslado, qint64(0));
+    }
+
+    // A beneficiary handed over from the provider's list onto a transfer
+    // shown in "Editar" (once or twice in a row): Accept saves a new transfer
+    // in the kept mode and the shown one stays as stored.
+    void traspasoLista_data()
+    {
+        QTest::addColumn<int>("veces");
+        QTest::newRow("una") << 1;
+        QTest::newRow("dos") << 2;
+    }
+    void traspasoLista()
+    {
+        QFETCH(int, veces);
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        const QString guardado = Valor(kFila, {10});
+        for (int i = 0; i < veces; ++i) {
+            blAfiliadoCompletado = true;
+            QCOMPARE(Traspasar(OrigenTraspaso::Lista,
+                               {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"}),
+                     ResultadoTraspaso::Copiado);
+            QCoreApplication::processEvents();
+        }
+        f = FormularioExistente<frmTraslado>();
+        QCOMPARE(f->strAccion, QStringLiteral("OTRA"));
+        QCOMPARE(f->Accion, QStringLiteral("Nuevo"));
+        QCOMPARE(f->cboSexo->ListCount(), 2);
+        QCOMPARE(f->cboSexo->Text(), QStringLiteral("M"));
+        QVERIFY(!f->cboSexo->isEnabled() && !f->CmdBusca1->isEnabled());
+        Reactivar(f);
+        QCOMPARE(f->cboSexo->Text(), QStringLiteral("M"));
+        QCOMPARE(f->cboTipoDoc->Text(), QStringLiteral("DNI"));
+        Llenar(f);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM TRASLADO WHERE c_traslado = 14")), QStringLiteral("1"));
+        QCOMPARE(Valor(kFila, {10}), guardado);
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QVERIFY(!blAfiliadoCompletado);
+    }
+
+    // From the general search: the block stays and the mode comes back at the
+    // activation.
+    void traspasoBusquedaGeneral()
+    {
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        f->cboEstado->setListIndex(1);
+        QCOMPARE(Traspasar(OrigenTraspaso::BusquedaGeneral,
+                           {"600000000002", "00", "F", "01/01/1970", "SIN DOCUMENTO", "", ""}),
+                 ResultadoTraspaso::Copiado);
+        f = FormularioExistente<frmTraslado>();
+        Reactivar(f);
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("SIN DOCUMENTO"));
+        QVERIFY(!f->CboApeNom->isEnabled());
+        QCOMPARE(f->cboEstado->ListIndex(), 1);
+    }
+
+    // Leaving the window and coming back keeps the choices and the edits.
+    void reactivacion_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<qint64>("traslado");
+        QTest::newRow("Nuevo") << "" << qint64(0);
+        QTest::newRow("Editar") << "Editar" << qint64(10);
+    }
+    void reactivacion()
+    {
+        QFETCH(QString, modo);
+        QFETCH(qint64, traslado);
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir(modo, traslado);
+        QVERIFY(f);
+        f->cboEstado->setListIndex(0);
+        f->cboLugarLibera->setListIndex(1);
+        f->cboModPrestacion->setListIndex(1);
+        f->txtDescriArribo->setText(QStringLiteral("EDITADO"));
+        if (modo.isEmpty())
+            f->cboSexo->setListIndex(0);
+        Reactivar(f);
+        QCOMPARE(f->cboEstado->ListIndex(), 0);
+        QCOMPARE(f->cboLugarLibera->ListIndex(), 1);
+        QCOMPARE(f->cboModPrestacion->ListIndex(), 1);
+        QCOMPARE(f->txtDescriArribo->Text(), QStringLiteral("EDITADO"));
+        if (modo.isEmpty())
+            QCOMPARE(f->cboSexo->ListIndex(), 0);
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // "Vivo" and "Muerto" are stored as their codes and chosen by them; any
+    // other stored value chooses nothing.
+    void estado()
+    {
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        Llenar(f);
+        f->cboEstado->setText(QStringLiteral("Vivo"));
+        f->cmdAceptar_Click();
+        QCOMPARE(Valor(QStringLiteral("SELECT d_estado_arribo FROM TRASLADO WHERE c_traslado = 14")),
+                 QStringLiteral("1"));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = Abrir(QStringLiteral("Consultar"), 14);
+        QCOMPARE(f->cboEstado->Text(), QStringLiteral("Vivo"));
+        QVERIFY(!f->cboEstado->isEnabled());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = Abrir(QStringLiteral("Consultar"), 12);
+        QCOMPARE(f->cboEstado->ListIndex(), -1);
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // Without any grant both windows keep their governed buttons disabled.
+    void sinPermisos()
+    {
+        prueba::GuionMensajes guion;
+        intCodUsuarioActual = 999;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        QVERIFY(!f->cmdAceptar->isEnabled() && !f->cmdBuscar->isEnabled() && f->cmdCerrar->isEnabled());
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."));
+        auto &b = Formulario<FrmTrasladosBusqueda>();
+        QVERIFY(b.Show(f));
+        QVERIFY(!b.cmdBuscar->isEnabled() && !b.cmdNuevo->isEnabled() && !b.CmdLimpiar->isEnabled() &&
+                !b.cmdEditar->isEnabled() && !b.cmdEliminar->isEnabled());
+        QVERIFY(b.CmdConsultar->isEnabled() && b.CmdCerrar->isEnabled());
+    }
+
+    // Leaving an hour box: its own messages, titles and resets.
+    void horas_data()
+    {
+        QTest::addColumn<QString>("caja");     // Pedido, Despacho, Arribo, Libera
+        QTest::addColumn<QString>("fechas");   // this stage's date and the one before
+        QTest::addColumn<QString>("antes");    // the hour of the stage before
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<QString>("mensajes"); // "texto/titulo" joined by "|"
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<bool>("acepta");
+        const QString d = QStringLiteral("01/03/2024,01/03/2024");
+        const QString rango = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23/");
+        QTest::newRow("pedido vacio") << "Pedido" << d << "" << "" << "Debe ingresar la hora de Pedido del TRASLADO/ERROR DE HORA" << "__:__" << false;
+        QTest::newRow("pedido 25:00") << "Pedido" << d << "" << "25:00" << rango + "|La hora de Pedido no es correcta/" << "__:__" << false;
+        QTest::newRow("pedido 23:59") << "Pedido" << d << "" << "23:59" << "" << "23:59" << true;
+        QTest::newRow("despacho vacio") << "Despacho" << d << "10:00" << "" << "" << "__:__" << true;
+        QTest::newRow("despacho 25:00") << "Despacho" << d << "10:00" << "25:00" << rango + "|La hora de Despacho no es correcta/" << "__:__" << false;
+        QTest::newRow("despacho 12:75") << "Despacho" << d << "10:00"  << "12:75" << "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59/|La hora de Despacho no es correcta/" << "__:__" << false;
+        QTest::newRow("despacho igual") << "Despacho" << d << "10:00" << "10:00" << "La hora de despacho no puede ser menor o igual a la hora de pedido!/" << "__:__" << false;
+        QTest::newRow("despacho 10:01") << "Despacho" << d << "10:00" << "10:01" << "" << "10:01" << true;
+        QTest::newRow("despacho dia siguiente") << "Despacho" << "02/03/2024,01/03/2024" << "10:00" << "09:00" << "" << "09:00" << true;
+        QTest::newRow("despacho sin fechas") << "Despacho" << "," << "10:00" << "10:00" << "La hora de despacho no puede ser menor o igual a la hora de pedido!/" << "__:__" << false;
+        QTest::newRow("arribo vacio") << "Arribo" << d << "10:30" << "" << "   Debe ingresar la hora de arribo del TRASLADO/ERROR DE HORA" << "__:__" << false;
+        QTest::newRow("arribo 25:00") << "Arribo" << d << "10:30" << "25:00" << rango << "25:00" << false;
+        QTest::newRow("arribo 12:75") << "Arribo" << d << "10:30" << "12:75" << "La hora no es correcta/" << "__:__" << false;
+        QTest::newRow("arribo igual") << "Arribo" << d << "10:30" << "10:30" << "La hora de arribo no puede ser menor a la de despacho/" << "__:__" << false;
+        QTest::newRow("libera vacio") << "Libera" << d << "10:30" << "" << "Debe ingresar la hora de Liberación del TRASLADO/ERROR DE HORA" << "__:__" << false;
+        QTest::newRow("libera 25:00") << "Libera" << d << "10:30" << "25:00" << "La hora no es correcta/" << "__:__" << false;
+        QTest::newRow("libera igual") << "Libera" << d << "10:30" << "10:30" << "La hora de liberación no puede ser menor a la de arribo/" << "__:__" << false;
+        QTest::newRow("libera otro dia") << "Libera" << "02/03/2024,01/03/2024" << "10:30" << "08:00" << "" << "08:00" << true;
+    }
+    void horas()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, fechas);
+        QFETCH(QString, antes);
+        QFETCH(QString, hora);
+        QFETCH(QString, mensajes);
+        QFETCH(QString, queda);
+        QFETCH(bool, acepta);
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        struct Etapa {
+            CajaMascara *fecha, *hora, *fechaAntes, *horaAntes;
+            bool (frmTraslado::*control)();
+        };
+        const QHash<QString, Etapa> etapas{
+            {QStringLiteral("Pedido"), {f->txtFechaPedido, f->txtHoraPedido, f->txtFechaPedido, f->txtHoraPedido,
+                                        &frmTraslado::txtHoraPedido_LostFocus}},
+            {QStringLiteral("Despacho"), {f->TxtFechaDespacho, f->txtHoraDespacho, f->txtFechaPedido, f->txtHoraPedido,
+                                          &frmTraslado::txtHoraDespacho_LostFocus}},
+            {QStringLiteral("Arribo"), {f->txtFechaArribo, f->txtHoraArribo, f->TxtFechaDespacho, f->txtHoraDespacho,
+                                        &frmTraslado::txtHoraArribo_LostFocus}},
+            {QStringLiteral("Libera"), {f->txtFechaLibera, f->txtHoraLibera, f->txtFechaArribo, f->txtHoraArribo,
+                                        &frmTraslado::txtHoraLibera_LostFocus}}};
+        const Etapa e = etapas.value(caja);
+        const QStringList dos = fechas.split(QLatin1Char(','));
+        e.fechaAntes->setText(dos[1]);
+        e.fecha->setText(dos[0]);
+        if (e.horaAntes != e.hora)
+            e.horaAntes->setText(antes);
+        e.hora->setText(hora);
+        QCOMPARE((f->*e.control)(), acepta);
+        QStringList vistos;
+        for (const Mensaje &m : guion.mostrados())
+            vistos << m.texto + QLatin1Char('/') + (m.titulo == TituloAplicacion() ? QString() : m.titulo);
+        QCOMPARE(vistos.join(QLatin1Char('|')), mensajes);
+        QCOMPARE(e.hora->Text(), queda);
+    }
+
+    // Leaving a date box: an impossible date is refused with the box's own
+    // message and emptied; an empty box is left alone.
+    void fechas_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("pedido") << "txtFechaPedido" << "31/02/2008" << "Fecha Inválida.";
+        QTest::newRow("despacho") << "TxtFechaDespacho" << "01/13/2008" << "La fecha de Despacho es Invalida!";
+        QTest::newRow("arribo") << "txtFechaArribo" << "31/04/2008" << "La fecha de Arribo es invalida!";
+        QTest::newRow("libera") << "txtFechaLibera" << "00/01/2008" << "La fecha de liberacion es invalida";
+        QTest::newRow("vacia") << "txtFechaLibera" << "" << "";
+        QTest::newRow("valida") << "txtFechaPedido" << "29/02/2008" << "";
+    }
+    void fechas()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        auto *c = f->findChild<CajaMascara *>(caja);
+        QVERIFY(c);
+        c->setText(texto);
+        if (c == f->txtFechaPedido)
+            f->txtFechaPedido_LostFocus();
+        else if (c == f->TxtFechaDespacho)
+            f->TxtFechaDespacho_LostFocus();
+        else if (c == f->txtFechaArribo)
+            f->txtFechaArribo_LostFocus();
+        else
+            f->txtFechaLibera_LostFocus();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(c->Vacia(), !mensaje.isEmpty() || texto.isEmpty());
+    }
+
+    // The distance box: 5 digits, one point, 2 decimals.
+    void kilometros_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("tecla");
+        QTest::addColumn<bool>("admite");
+        QTest::newRow("sexto digito") << "12345" << "6" << false;
+        QTest::newRow("punto tras cinco") << "12345" << "." << true;
+        QTest::newRow("tercer decimal") << "12.34" << "5" << false;
+        QTest::newRow("segundo punto") << "12.3" << "." << false;
+        QTest::newRow("letra") << "12" << "a" << false;
+        QTest::newRow("segundo decimal") << "12.3" << "4" << true;
+        QTest::newRow("antes del punto, seis") << "123456.3" << "7" << true;
+        QTest::newRow("antes del punto, siete") << "1234567.3" << "1" << false;
+    }
+    void kilometros()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, tecla);
+        QFETCH(bool, admite);
+        QCOMPARE(KmAdmite(texto, tecla[0]), admite);
+    }
+
+    // Practice and diagnosis searches: by code the codes that begin with the
+    // text, by description any part; a quote matches literally; the lists stay
+    // in step; a failed search leaves the window as it was.
+    void codigos()
+    {
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        f->cboCodigo->setText(QStringLiteral("4201"));
+        f->ArmarCombo(0);
+        f->CboDescripcion->hidePopup();
+        QCOMPARE(f->cboCodigo->ListCount(), 2);
+        f->CboDescripcion->setListIndex(1);
+        QCOMPARE(f->cboCodigo->Text(), QStringLiteral("420102"));
+        f->CboDescripcion->setText(QStringLiteral("'"));
+        f->ArmarCombo(1);
+        f->CboDescripcion->hidePopup();
+        QCOMPARE(f->cboCodigo->ListCount(), 0);
+        QCOMPARE(guion.cantidad(), 0);
+        f->cboBeneficio->setText(QStringLiteral("600000000001"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE DIAGNOSTICO TO DIAGNOSTICO_X")));
+        guion.responder(3);
+        f->ArmarComboDiagnostico(1);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE DIAGNOSTICO_X TO DIAGNOSTICO")));
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(f->cboBeneficio->Text(), QStringLiteral("600000000001"));
+        QCOMPARE(f->cboSexo->ListCount(), 2);
+    }
+
+    // The search's filters, every typed value bound and literal.
+    void busqueda_data()
+    {
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<QStringList>("filtros"); // beneficio, parentesco, nombre, documento, fecha pedido, fecha libera
+        QTest::addColumn<QString>("claves");
+        QTest::newRow("todo") << "0" << QStringList{"", "", "", "", "", ""} << "10,12";
+        QTest::newRow("red 7") << "7" << QStringList{"", "", "", "", "", ""} << "12";
+        QTest::newRow("beneficio prefijo") << "0" << QStringList{"6000000000", "", "", "", "", ""} << "10,12";
+        QTest::newRow("beneficio") << "0" << QStringList{"600000000002", "", "", "", "", ""} << "12";
+        QTest::newRow("parentesco") << "0" << QStringList{"", "0", "", "", "", ""} << "10,12";
+        QTest::newRow("nombre en medio") << "0" << QStringList{"", "", "REZ", "", "", ""} << "10";
+        QTest::newRow("documento") << "0" << QStringList{"", "", "", "11", "", ""} << "10";
+        QTest::newRow("fecha pedido") << "0" << QStringList{"", "", "", "", "05/03/2024", ""} << "12";
+        QTest::newRow("fecha liberacion") << "0" << QStringList{"", "", "", "", "", "01/03/2024"} << "10";
+        QTest::newRow("fecha a medias") << "0" << QStringList{"", "", "", "", "05/0_/____", ""} << "";
+        QTest::newRow("comilla") << "0" << QStringList{"", "", "'", "", "", ""} << "";
+        QTest::newRow("porcentaje") << "0" << QStringList{"", "", "%", "", "", ""} << "";
+        QTest::newRow("guion bajo") << "0" << QStringList{"_", "", "", "", "", ""} << "";
+        QTest::newRow("largo") << "0" << QStringList{"", "", QString(10000, QLatin1Char('A')), "", "", ""} << "";
+    }
+    void busqueda()
+    {
+        QFETCH(QString, red);
+        QFETCH(QStringList, filtros);
+        QFETCH(QString, claves);
+        strRedActual = red;
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmTrasladosBusqueda>();
+        QVERIFY(b && b->isVisible());
+        QVERIFY(!f->isEnabled());
+        QCOMPARE(b->FlgAmbulatorio->Cols(), 26);
+        b->TxtBeneficio->setText(filtros[0]);
+        b->TxtParentesco->setText(filtros[1]);
+        b->TxtApeNom->setText(filtros[2]);
+        b->TxtNroDoc->setText(filtros[3]);
+        b->TxtFpedido->setText(filtros[4]);
+        b->TxtFlibera->setText(filtros[5]);
+        b->ConstruirGrillaAmbulatorio();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(b->FlgAmbulatorio->Cols(), 28);
+        QStringList vistas;
+        for (const QVariantList &c : b->busqueda().Claves().mid(0, b->busqueda().Filas()))
+            vistas << c.value(0).toString();
+        vistas.sort();
+        QCOMPARE(vistas.join(QLatin1Char(',')), claves);
+    }
+
+    // The cells: fixed forms for dates and hours, an empty cell for a Null,
+    // the state by its name, "Si" for the active flag.
+    void celdas()
+    {
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmTrasladosBusqueda>();
+        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
+        b->ConstruirGrillaAmbulatorio();
+        QCOMPARE(b->busqueda().Filas(), 1);
+        QStringList fila;
+        for (int c = 0; c < b->FlgAmbulatorio->Cols(); ++c)
+            fila << b->FlgAmbulatorio->TextMatrix(1, c);
+        QCOMPARE(fila.join(QLatin1Char('|')),
+                 QStringLiteral("600000000001|00|M|05/03/1980|PEREZ JUAN|DNI|111|01/03/2024|10:00|01/03/2024|10:10|"
+                                "01/03/2024|10:30|HOSPITAL|DESC|01/03/2024|11:00|DOMICILIO|CALLE 1|12.50|Muerto|"
+                                "Por orden de Prestacion|55|420101|TRASLADO BASICO|A01|FIEBRE|Si"));
+        b->TxtBeneficio->setText(QStringLiteral("600000000002"));
+        b->ConstruirGrillaAmbulatorio();
+        QCOMPARE(b->FlgAmbulatorio->TextMatrix(1, 5), QString());
+        QCOMPARE(b->FlgAmbulatorio->TextMatrix(1, 8), QString());
+        QCOMPARE(b->FlgAmbulatorio->TextMatrix(1, 23), QString());
+    }
+
+    // The hand-offs: no row chosen gives the message; a chosen row ends with
+    // a fresh, enabled transfer window showing it in the mode; Nuevo opens
+    // an empty one.
+    void entrega_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("Consultar") << "Consultar";
+        QTest::newRow("Editar") << "Editar";
+        QTest::newRow("Eliminar") << "Eliminar";
+        QTest::newRow("Nuevo") << "Nuevo";
+    }
+    void entrega()
+    {
+        QFETCH(QString, modo);
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        f->cboBeneficio->setText(QStringLiteral("999"));
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmTrasladosBusqueda>();
+        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
+        b->ConstruirGrillaAmbulatorio();
+        if (modo == QLatin1String("Nuevo")) {
+            b->cmdNuevo_Click();
+        } else {
+            QVERIFY(!b->Entregar(modo));
+            QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe seleccionar un item de la lista"));
+            b->FlgAmbulatorio->setRow(1);
+            b->FlgAmbulatorio->setRowSel(1);
+            QVERIFY(b->Entregar(modo));
+        }
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<FrmTrasladosBusqueda>());
+        f = FormularioExistente<frmTraslado>();
+        QVERIFY(f && f->isVisible() && f->isEnabled());
+        QCOMPARE(f->strAccion, modo);
+        if (modo == QLatin1String("Nuevo")) {
+            QCOMPARE(f->intCodTraslado, qint64(0));
+            QCOMPARE(f->cboBeneficio->Text(), QString());
+        } else {
+            QCOMPARE(f->intCodTraslado, qint64(10));
+            QCOMPARE(f->intCodPersona, qint64(5));
+            QCOMPARE(f->cboBeneficio->Text(), QStringLiteral("600000000001"));
+            QCOMPARE(f->txtHoraLibera->Text(), QStringLiteral("11:00"));
+            QCOMPARE(f->cmdAceptar->isEnabled(), true);
+        }
+        QCOMPARE(guion.cantidad(), modo == QLatin1String("Nuevo") ? 0 : 1);
+    }
+};
+
+QTEST_MAIN(TestTraslados)
+#include "test_traslados.moc"
