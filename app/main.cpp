@@ -1,5 +1,6 @@
 #include "beneficiaries/registrobeneficiarios.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/medication/editormedicacion.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/registroexchange.h"
@@ -60,6 +61,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasShell();
     vrd::RegistrarVentanasBeneficiarios();
     vrd::RegistrarVentanasAmbulatorio();
+    vrd::RegistrarVentanasMedicacion();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasPrestadores();
 

@@ -17,6 +17,7 @@
 #include "security/principal.h"
 #include "security/seguridad.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/medication/editormedicacion.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -165,6 +166,7 @@ private Q_SLOTS:
         RegistrarVentanasPrestadores();
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasAmbulatorio();
+        RegistrarVentanasMedicacion();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -191,7 +193,8 @@ private Q_SLOTS:
                               "frmUsuarioTevanPermisos", "frmUsuarioTevanPermisosPropios",
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
                               "frmDesbloquearCuenta", "frmPrestadorABM",
-                              "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda"})
+                              "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda",
+                              "frmPrestacionesIntMedic", "frmPsiquiatriaIntMedic", "frmPsiquiatriaAmbMedic"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }

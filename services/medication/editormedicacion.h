@@ -1,0 +1,161 @@
+#pragma once
+// The medication editor: one dose of a monodrug or of a commercial medicine,
+// with its date and hour, for a hospitalisation, a psychiatric stay or a
+// psychiatric episode. One window design; the three windows only choose their
+// settings (AjustesEditorMedicacion) and are opened through
+// AbrirEditorMedicacion (entradamedicacion.h).
+//
+// The drug is named one of two ways, and choosing one locks the other:
+// - a monodrug: a description from MONODROGA, then its form, concentration
+//   and unit type, all of one monodrug presentation list;
+// - a medicine: a name from MEDICAMENTOS, then a presentation, which carries
+//   the medicine's own key pair.
+
+#include "core/ui/ventanamdi.h"
+#include "services/medication/entradamedicacion.h"
+#include "services/medication/medicacion.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace vrd {
+
+class CajaMascara;
+class CajaTexto;
+class Combo;
+
+struct AjustesEditorMedicacion {
+    VarianteMedicacion variante = VarianteMedicacion::Internacion;
+    QString nombre;               // the window's registered name
+    QString caption;
+    int ancho = 8265;             // twips
+    bool botonMinimizar = false;
+    QString etiquetaDosis;        // "Cantidad:" / "Dosis (mg):"
+    QString faltaDosis;           // the dose's words after "Debe completar "
+    bool presentacionObligatoria = false; // a name needs its presentation before anything else
+    bool veinticuatroEsCero = false;      // "24:00" becomes "00:00" on leaving the hour box
+    bool soloDias = false;        // the bounds compare days (an episode's treatment)
+    bool limitesAlSalirFecha = false;     // the bounds are also checked on leaving the date box
+    bool limpiarFechaFueraDeFin = false;  // the end-of-treatment refusal empties the date box
+    bool habilitaEgresoPsi = false;       // gives the stay's discharge controls back
+    bool descripcionTrasPresentacionVacia = false; // in "Editar" too
+    // Texts and icons.
+    QString fechaInvalida;
+    QString menorQueInicio, mayorQueFin;  // at Accept
+    int iconoLimites = 0;
+    QString salirMenorQueInicio, salirMayorQueFin; // on leaving the date box
+    int iconoNoExiste = 0;
+    QString yaExiste;
+    int iconoYaExiste = 0;
+    QString yaSeCargo;            // the text before " UNA MONODROGA" / " UN MEDICAMENTO"
+    QString conEsosDatos;
+};
+
+AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante);
+
+class EditorMedicacion : public VentanaMdi {
+    Q_OBJECT
+public:
+    explicit EditorMedicacion(const AjustesEditorMedicacion &ajustes);
+
+    const AjustesEditorMedicacion &Ajustes() const { return m_ajustes; }
+
+    // Opens the editor for padre in modo "Nuevo" or "Editar" (clave: the
+    // stored entry). False when it could not open (its message shown).
+    bool Abrir(const QString &modo, PadreMedicacion *padre, qint32 clave);
+
+    // Public members as the record windows and the save know them.
+    QString strAccion;
+    qint32 CodMedicacion = 0;
+    QString intCodigo;            // stored monodrug of the entry edited
+    qint32 IntCodPresta = 0;      // stored medicine pair of the entry edited
+    QString StrCodPrestacion;
+    QString FechaSuministro;      // 'yyyy-mm-dd'
+    QString HoraSuministro;       // "HH:MM"
+    QString strConexion;
+    QString NombreObjeto;
+
+    QGroupBox *Frame2, *frmedicamentos, *fraMuestra;
+    Combo *CboDescripcion, *CboConcentracion, *CboForma, *CboTipUnidad, *cboCodigo;
+    Combo *CboNombre, *CboPresentacion;
+    QToolButton *CmdBusca[3];
+    QLabel *Label1, *Label6, *Label5, *Label7, *Label2, *laber3, *Label4, *lblCantidad;
+    CajaTexto *TxtCantidad;
+    CajaMascara *txtFecha2, *txtHora;
+    QToolButton *ImageFechaAfi;
+    QPushButton *cmdAceptar, *cmdCancelar;
+
+    // Lookups (each on a connection of its own; a failure keeps the fields).
+    void ArmarCombo(int Index);
+    void ArmarComboMedicamentos(int Index);
+    void ArmaComboForm_Conc_Unid(qint32 Monodroga);
+
+    // Handlers, callable by tests as the user's actions.
+    void CmdBusca_Click(int Index);
+    void CboDescripcion_Click();
+    void CboNombre_Click();
+    void CboDescripcion_Change();
+    void CboNombre_Change();
+    void CboPresentacion_Change();
+    void cboCodigo_Change();
+    void txtFecha2_LostFocus();
+    void txtHora_LostFocus();
+    void cmdAceptar_Click();
+    void LimpiarControles();
+
+    // The key pair of each presentation item.
+    const QList<QPair<qint32, QString>> &ClavesPresentacion() const { return m_claves; }
+
+protected:
+    void AlCargar() override;
+    void AlDescargar() override;
+
+private:
+    void ArmarControles();
+    void ColorEtiquetas(const QList<QLabel *> &etiquetas, bool habilitadas);
+    bool CargarEntrada(qint32 clave);
+    QString ValidarCamposEditor();
+    bool FechaYHoraValidas();
+    bool DentroDeLimites();
+    bool ExisteDroga(bool medicamento);
+    EntradaMedicacion EntradaEnPantalla(bool medicamento) const;
+    void Guardar(const EntradaMedicacion &entrada);
+    QDateTime Momento() const;
+
+    AjustesEditorMedicacion m_ajustes;
+    PadreMedicacion *m_padre = nullptr;
+    bool m_huboGuardado = false;
+    EntradaMedicacion m_previa;
+    QList<QPair<qint32, QString>> m_claves; // per CboPresentacion item
+    QStringList m_potencias;                // per CboConcentracion item
+};
+
+class frmPrestacionesIntMedic : public EditorMedicacion {
+    Q_OBJECT
+public:
+    frmPrestacionesIntMedic();
+};
+
+class frmPsiquiatriaIntMedic : public EditorMedicacion {
+    Q_OBJECT
+public:
+    frmPsiquiatriaIntMedic();
+};
+
+class frmPsiquiatriaAmbMedic : public EditorMedicacion {
+    Q_OBJECT
+public:
+    frmPsiquiatriaAmbMedic();
+};
+
+// Registers the three editors by name; the program's main calls it once.
+void RegistrarVentanasMedicacion();
+
+} // namespace vrd

@@ -1,0 +1,203 @@
+#include "services/medication/medicacion.h"
+
+#include "core/conexion.h"
+#include "core/pasarela.h"
+
+#include <QRegularExpression>
+
+namespace vrd {
+
+namespace {
+
+const QString kTabla = QStringLiteral("MEDICACION");
+const QString kNulo = QStringLiteral("null");
+
+QString Opcional(const std::optional<QString> &v)
+{
+    return v ? *v : kNulo;
+}
+
+QString Opcional(const std::optional<qint32> &v)
+{
+    return v ? QString::number(*v) : kNulo;
+}
+
+// A value that would shift or empty the value list's columns.
+bool ValorNoAdmitido(const QString &v)
+{
+    return v.contains(kSeparador) || v.trimmed().compare(kNulo, Qt::CaseInsensitive) == 0;
+}
+
+bool EntradaAdmitida(const EntradaMedicacion &e)
+{
+    if (!e.fecha.isValid() || e.hora.size() != 5 || NormalizarDosis(e.dosis).isEmpty())
+        return false;
+    if (e.medicamento)
+        return !e.codPrestacion.isEmpty() && !ValorNoAdmitido(e.codPrestacion);
+    return !(e.potencia && ValorNoAdmitido(*e.potencia));
+}
+
+// The drug, date and hour part of a condition on M, and its values.
+QString CondicionDroga(const EntradaMedicacion &e, QVariantList *valores)
+{
+    if (e.medicamento) {
+        *valores << e.codPresta << e.codPrestacion;
+        return QStringLiteral("M.NI_CODPRESTA = ? AND M.VCH_CODPRESTACION = ?");
+    }
+    *valores << e.monodroga;
+    return QStringLiteral("M.C_MONODROGA = ?");
+}
+
+QString CondicionMomento(const EntradaMedicacion &e, QVariantList *valores)
+{
+    *valores << e.fecha << e.hora;
+    return QStringLiteral(" AND M.F_FECHA_MEDICACION = ? AND M.D_HORA_MEDICACION = ?");
+}
+
+QString TablaConEnlace(VarianteMedicacion variante)
+{
+    return QStringLiteral("MEDICACION AS M INNER JOIN ") + EnlaceDe(variante).tabla +
+           QStringLiteral(" AS MI ON MI.C_MEDICACION = M.C_MEDICACION");
+}
+
+} // namespace
+
+EnlaceMedicacion EnlaceDe(VarianteMedicacion variante)
+{
+    switch (variante) {
+    case VarianteMedicacion::Internacion:
+        return {QStringLiteral("MEDICACIONXINTERNACION"), QStringLiteral("C_INTERNACION")};
+    case VarianteMedicacion::InternacionPsi:
+        return {QStringLiteral("MEDICACIONXINTERNACIONPSI"), QStringLiteral("C_INTERNACION")};
+    case VarianteMedicacion::AmbulatorioPsi:
+        break;
+    }
+    return {QStringLiteral("MEDICACIONXAMBULATORIOPSI"), QStringLiteral("C_AMBULATORIO")};
+}
+
+QString NormalizarDosis(const QString &texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{0,3})(?:\\.(\\d{0,2}))?$"));
+    const QRegularExpressionMatch m = forma.match(texto.trimmed());
+    if (!m.hasMatch())
+        return QString();
+    QString entero = m.captured(1);
+    const QString decimales = m.captured(2);
+    if (entero.isEmpty() && decimales.isEmpty())
+        return QString(); // "" or a lone "."
+    if (entero.isEmpty())
+        entero = QStringLiteral("0");
+    return decimales.isEmpty() ? entero : entero + QLatin1Char('.') + decimales;
+}
+
+QStringList ValoresMedicacion(qint32 clave, const EntradaMedicacion &e, bool anularMonodroga)
+{
+    const QString fecha = TextoFechaSql(e.fecha);
+    const QString dosis = NormalizarDosis(e.dosis);
+    if (e.medicamento) {
+        QStringList v{QString::number(clave), kNulo, QString::number(e.codPresta), e.codPrestacion,
+                      QStringLiteral("1"), dosis, fecha, e.hora, QStringLiteral("1")};
+        if (anularMonodroga)
+            v << kNulo << kNulo << kNulo << kNulo;
+        return v;
+    }
+    return {QString::number(clave), QString::number(e.monodroga), kNulo, kNulo, QStringLiteral("0"), dosis, fecha,
+            e.hora, QStringLiteral("1"), Opcional(e.potencia), Opcional(e.unidadPotencia), Opcional(e.forma),
+            Opcional(e.tipoUnidad)};
+}
+
+qint32 ContarDuplicadosMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre,
+                                  const EntradaMedicacion &entrada, qint32 excluida, bool bloquear)
+{
+    Prestacion p;
+    p.conConexion = &con;
+    p.strTabla = TablaConEnlace(variante);
+    p.strCamposTabla = QStringLiteral("M.C_MEDICACION");
+    QVariantList valores{padre};
+    QString condicion = QStringLiteral("MI.") + EnlaceDe(variante).columnaPadre + QStringLiteral(" = ? AND ");
+    condicion += CondicionDroga(entrada, &valores);
+    condicion += CondicionMomento(entrada, &valores);
+    condicion += QStringLiteral(" AND M.C_MEDICACION <> ?");
+    valores << excluida;
+    p.strCondicion = condicion;
+    p.parametros = valores;
+    const bool ok = bloquear ? p.SeleccionBloqueada() : p.Seleccion();
+    if (!ok)
+        return -1;
+    return p.regCampos->RecordCount();
+}
+
+ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre,
+                                       const EntradaMedicacion &entrada, qint32 *clave)
+{
+    if (!EntradaAdmitida(entrada))
+        return ResultadoMedicacion::NoAdmitido;
+    Prestacion p;
+    p.conConexion = &con;
+    p.strTabla = kTabla;
+    p.strCampoCodigo = QStringLiteral("C_MEDICACION");
+    // The key lock comes first: it queues every writer of entries, so the
+    // duplicate read after it sees what the writer before committed.
+    const qint32 maximo = p.Maximo();
+    if (maximo < 0)
+        return ResultadoMedicacion::Fallo;
+    const qint32 duplicados = ContarDuplicadosMedicacion(con, variante, padre, entrada);
+    if (duplicados < 0)
+        return ResultadoMedicacion::Fallo;
+    if (duplicados > 0)
+        return ResultadoMedicacion::Duplicado;
+    const qint32 nueva = maximo + 1;
+    p.strPropiedades = UnirValores(ValoresMedicacion(nueva, entrada));
+    if (!p.Insertar())
+        return ResultadoMedicacion::Fallo;
+    Prestacion enlace;
+    enlace.conConexion = &con;
+    enlace.strTabla = EnlaceDe(variante).tabla;
+    enlace.strPropiedades = UnirValores({QString::number(nueva), QString::number(padre), QStringLiteral("1")});
+    if (!enlace.Insertar())
+        return ResultadoMedicacion::Fallo;
+    if (clave)
+        *clave = nueva;
+    return ResultadoMedicacion::Guardado;
+}
+
+ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre, qint32 clave,
+                                         const EntradaMedicacion &previa, const EntradaMedicacion &nueva)
+{
+    if (!EntradaAdmitida(nueva))
+        return ResultadoMedicacion::NoAdmitido;
+    // The same queue as new entries, so a correction and a new entry of the
+    // same drug and moment cannot both pass their test.
+    // (A lock conflict here is thrown on to the save runner, which runs the
+    // body again.)
+    con.BloquearClave(kTabla);
+    Prestacion p;
+    p.conConexion = &con;
+    p.strTabla = TablaConEnlace(variante);
+    p.strCamposTabla = QStringLiteral("M.C_MEDICACION");
+    QVariantList valores{clave, padre};
+    QString condicion = QStringLiteral("M.C_MEDICACION = ? AND MI.") + EnlaceDe(variante).columnaPadre +
+                        QStringLiteral(" = ? AND ");
+    condicion += CondicionDroga(previa, &valores);
+    condicion += CondicionMomento(previa, &valores);
+    p.strCondicion = condicion;
+    p.parametros = valores;
+    if (!p.SeleccionBloqueada())
+        return ResultadoMedicacion::Fallo;
+    if (p.regCampos->Eof())
+        return ResultadoMedicacion::NoEncontrado;
+    const qint32 duplicados = ContarDuplicadosMedicacion(con, variante, padre, nueva, clave);
+    if (duplicados < 0)
+        return ResultadoMedicacion::Fallo;
+    if (duplicados > 0)
+        return ResultadoMedicacion::Duplicado;
+    Prestacion u;
+    u.conConexion = &con;
+    u.strTabla = kTabla;
+    u.strCondicion = QStringLiteral("C_MEDICACION = ?");
+    u.parametros = {clave};
+    u.strPropiedades = UnirValores(ValoresMedicacion(clave, nueva, nueva.medicamento && !previa.medicamento));
+    return u.Modificar() ? ResultadoMedicacion::Guardado : ResultadoMedicacion::Fallo;
+}
+
+} // namespace vrd

@@ -1,0 +1,91 @@
+#pragma once
+// One medication entry (a MEDICACION row and its link row to a stay or an
+// episode) as every writer stores it: the editor, the repetition plan. No
+// widgets here; the functions run inside the caller's transaction (a body of
+// EjecutarGuardado) and never ask or tell the user anything.
+//
+//   EjecutarGuardado(*con, [&] {
+//       resultado = InsertarMedicacion(*con, variante, padre, entrada, &clave);
+//       return resultado == ResultadoMedicacion::Guardado;   // anything else rolls back
+//   }, objeto);
+//   if (resultado == ResultadoMedicacion::Duplicado) ... tell the user ...
+//
+// Rule of one parent: no two entries name the same drug (the same monodrug,
+// or the same medicine key pair, both halves) at the same date and hour. The
+// test runs after the MEDICACION key lock, as a locking read, so two
+// workstations storing the same drug and moment meet on the lock and the
+// second one sees the first one's row.
+
+#include "services/medication/entradamedicacion.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vrd {
+
+class Conexion;
+
+// The link table of a variant and its parent key column.
+struct EnlaceMedicacion {
+    QString tabla;        // MEDICACIONXINTERNACION, MEDICACIONXINTERNACIONPSI, MEDICACIONXAMBULATORIOPSI
+    QString columnaPadre; // C_INTERNACION or C_AMBULATORIO
+};
+EnlaceMedicacion EnlaceDe(VarianteMedicacion variante);
+
+struct EntradaMedicacion {
+    bool medicamento = false; // true: a commercial medicine; false: a monodrug
+    qint32 monodroga = 0;     // C_MONODROGA of a monodrug entry
+    qint32 codPresta = 0;     // NI_CODPRESTA of a medicine entry
+    QString codPrestacion;    // VCH_CODPRESTACION of a medicine entry, as stored (leading zeros kept)
+    QString dosis;            // "12.5": up to three whole digits and two decimals
+    QDate fecha;
+    QString hora;             // "HH:MM"
+    // Monodrug only. An empty optional stores NULL (the plan's "NO CLASIFICADA");
+    // the editor's defaults, when nothing is chosen, are "1" and the codes 1.
+    std::optional<QString> potencia = QStringLiteral("1");
+    std::optional<qint32> unidadPotencia = 1;
+    std::optional<qint32> forma = 1;
+    std::optional<qint32> tipoUnidad = 1;
+};
+
+enum class ResultadoMedicacion {
+    Guardado,
+    Duplicado,    // the parent already holds the drug at that date and hour
+    NoEncontrado, // the entry to correct is no longer stored as it was read
+    NoAdmitido,   // a value the row cannot hold (a dose out of form, a code with the list separator)
+    Fallo,        // a gateway failure, already handed to the save runner
+};
+
+// The MEDICACION value list: 13 values for a monodrug, 9 for a medicine
+// (columns 10 to 13 left alone), or 13 with those four NULL when
+// anularMonodroga (a monodrug entry corrected into a medicine).
+QStringList ValoresMedicacion(qint32 clave, const EntradaMedicacion &entrada, bool anularMonodroga = false);
+
+// The dose as stored ("12.5", "0.5", "7"), or the empty text when the typed
+// text is not up to three whole digits with up to two decimals.
+QString NormalizarDosis(const QString &texto);
+
+// The parent's entries naming the entry's drug at its date and hour, other
+// than excluida; read FOR UPDATE when bloquear (inside a transaction). -1 on a
+// failure (reported by the gateway, or handed to the save runner).
+qint32 ContarDuplicadosMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre,
+                                  const EntradaMedicacion &entrada, qint32 excluida = 0, bool bloquear = true);
+
+// Stores one new entry of the parent: the key lock and MAX+1, the duplicate
+// test, the MEDICACION row and its link row (active flag 1). On Guardado the
+// new key is left in *clave. Must run inside the caller's transaction.
+ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre,
+                                       const EntradaMedicacion &entrada, qint32 *clave = nullptr);
+
+// Corrects the stored entry clave of the parent. It is found, locked, by its
+// key, its link to the parent and its previous drug, date and hour (previa,
+// of the kind it was stored as); then the duplicate test (other entries
+// only); then the update. A monodrug entry turned into a medicine gets NULL
+// potency and codes; a medicine entry corrected keeps them. The link row is
+// not touched. Must run inside the caller's transaction.
+ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre, qint32 clave,
+                                         const EntradaMedicacion &previa, const EntradaMedicacion &nueva);
+
+} // namespace vrd

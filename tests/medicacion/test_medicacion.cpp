@@ -1,0 +1,935 @@
+#include "services/medication/medicacion.h"
+#include "services/medication/editormedicacion.h"
+
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/egresopsi.h"
+#include "core/ui/registro.h"
+#include "tests/support/ventanas.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/valores.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+
+#include <QSemaphore>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+
+using namespace vrd;
+
+namespace {
+
+// Catalogues: monodrugs (one with two presentations, one without any, one
+// with a code beyond 16 bits, one with hostile characters), forms, units,
+// medicines (one name with three presentations, one inactive; a code with
+// leading zeros; a non-numeric code).
+const QString kCatalogo = QStringLiteral(
+    "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
+    "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM NMT_MED_MONODROGA; DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
+    "DELETE FROM MEDICAMENTOS;"
+    "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL'), (2, 'IBUPROFENO'),"
+    " (3, 'SIN FORMAS'), (40000, 'MONO ALTA'), (5, 'AMOXI''C_%!LINA'), (6, 'AMOXIXCXXLINA'), (7, 'PARALELO');"
+    "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (1, 'NO CLASIFICADA'), (10, 'COMPRIMIDO'),"
+    " (11, 'JARABE');"
+    "INSERT INTO NMT_UNIDAD_POTENCIA_MED (C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED) VALUES"
+    " (1, 'NO CLASIFICADA'), (20, 'mg'), (21, 'ml');"
+    "INSERT INTO NMT_TIPO_UNIDAD_MED (C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED) VALUES (1, 'NO CLASIFICADA'),"
+    " (30, 'UNIDAD'), (31, 'FRASCO');"
+    "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) VALUES"
+    " (1, 10, '500', 900, 'P500'), (1, 11, '120', 900, 'P120'), (2, 10, '400', 900, 'I400'),"
+    " (40000, 10, '5', 900, 'A5'), (5, 11, '250', 900, 'X250');"
+    "INSERT INTO NMT_MEDICAMENTOSXMONODROGA VALUES (1, '0012345', 900, 'P500', 1, NULL),"
+    " (2, '77', 900, 'P120', 1, NULL), (1, '0012345', 900, 'A5', 1, NULL);"
+    "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo,"
+    " c_unidad_potencia_med, c_tipo_unidad_med) VALUES"
+    " (1, '0012345', 'TAFIROL', '10 COMP', 1, 20, 30), (1, '0012346', 'TAFIROL', '20 COMP', 1, 20, 30),"
+    " (1, '0012347', 'TAFIROL', '30 COMP', 0, 20, 30), (2, '77', 'JARABIN', '100 ML', 1, 21, 31),"
+    " (3, 'X-9', 'ASPIRINETA', '1 BLISTER', 1, 20, 30), (4, '12', 'O''BRIEN_%', 'UNICA', 1, 20, 30),"
+    " (1, '0012348', 'TAFIROL FORTE', '10 COMP', 1, 20, 30);");
+
+// Parents: stays 100 and 101 (the first discharged), psychiatric stay 200,
+// psychiatric episode 300 (with an end of treatment).
+const QString kPadres = QStringLiteral(
+    "DELETE FROM MEDICACION; DELETE FROM MEDICACIONXINTERNACION; DELETE FROM MEDICACIONXINTERNACIONPSI;"
+    "DELETE FROM MEDICACIONXAMBULATORIOPSI; DELETE FROM INTERNACION; DELETE FROM INTERNACIONPSI;"
+    "DELETE FROM AMBULATORIOPSI;"
+    "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,"
+    " f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso) VALUES"
+    " (100, 5, 1, '600000000001', '00', '2024-03-01', '10:00', '2024-03-05', '18:00'),"
+    " (101, 5, 1, '600000000001', '00', '2024-04-01', '08:00', NULL, NULL);"
+    "INSERT INTO INTERNACIONPSI (C_INTERNACION, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,"
+    " f_fecha_ingreso, d_hora_ingreso) VALUES (200, 5, 1, '600000000001', '00', '2024-03-01', '10:00');"
+    "INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, id_beneficio,"
+    " id_parentesco, f_fecha_egreso) VALUES (300, 5, 1, '2024-03-01', '600000000001', '00', '2024-03-10');");
+
+EntradaMedicacion Mono(qint32 codigo, const QString &fecha, const QString &hora, const QString &dosis = "1")
+{
+    EntradaMedicacion e;
+    e.monodroga = codigo;
+    e.fecha = QDate::fromString(fecha, QStringLiteral("yyyy-MM-dd"));
+    e.hora = hora;
+    e.dosis = dosis;
+    return e;
+}
+
+EntradaMedicacion Med(qint32 presta, const QString &prestacion, const QString &fecha, const QString &hora,
+                      const QString &dosis = "1")
+{
+    EntradaMedicacion e = Mono(0, fecha, hora, dosis);
+    e.medicamento = true;
+    e.codPresta = presta;
+    e.codPrestacion = prestacion;
+    return e;
+}
+
+// A record window as the medication editor sees it: a stay or an episode on
+// fixture rows, with its bounds, its grid rebuild and its closing step (a
+// window in "Consultar" or "Eliminar" keeps its mode). It also shows the
+// stay's discharge controls, which the psychiatric stay editor gives back.
+class PadrePrueba : public VentanaMdi, public PadreMedicacion, public ControlesEgresoPsi {
+    Q_OBJECT
+public:
+    PadrePrueba()
+    {
+        setObjectName(QStringLiteral("PadrePrueba"));
+        for (int i = 0; i < 5; ++i) {
+            egreso << new QPushButton(QStringLiteral("egreso %1").arg(i), this);
+            egreso.last()->setGeometry(0, i * 30, 100, 25);
+        }
+    }
+    qint64 clave = 100;
+    QDateTime inicio, fin;
+    QString strAccion = QStringLiteral("Editar");
+    QString modoAlCerrar = QStringLiteral("Editando Relaciones");
+    int reconstrucciones = 0;
+    int cierres = 0;
+    bool guardoAlCerrar = false;
+    QList<QPushButton *> egreso;
+
+    QWidget *VentanaPadre() override { return this; }
+    int ClavePadre() const override { return int(clave); }
+    QDateTime InicioPadre() const override { return inicio; }
+    QDateTime FinPadre() const override { return fin; }
+    void ReconstruirGrillaMedicacion() override { ++reconstrucciones; }
+    void AlCerrarMedicacion(bool huboGuardado) override
+    {
+        ++cierres;
+        guardoAlCerrar = huboGuardado;
+        if (strAccion != QLatin1String("Consultar") && strAccion != QLatin1String("Eliminar"))
+            strAccion = modoAlCerrar;
+    }
+    QList<QWidget *> ControlesDeEgreso() const override { return {egreso.begin(), egreso.end()}; }
+};
+
+QDateTime Momento(const QString &texto)
+{
+    return LeerFechaHora(texto);
+}
+
+} // namespace
+
+class TestMedicacion : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+
+    QString Fila(const QString &sql, const QVariantList &p = {}) const
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        return prueba::FilaComoTexto(*con, sql, p);
+    }
+
+    // One save through the runner, as the editor and the plan run it.
+    ResultadoMedicacion Insertar(VarianteMedicacion v, qint64 padre, const EntradaMedicacion &e, qint32 *clave = nullptr)
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        ResultadoMedicacion r = ResultadoMedicacion::Fallo;
+        EjecutarGuardado(*con, [&] {
+            r = InsertarMedicacion(*con, v, padre, e, clave);
+            return r == ResultadoMedicacion::Guardado;
+        });
+        return r;
+    }
+
+    ResultadoMedicacion Actualizar(VarianteMedicacion v, qint64 padre, qint32 clave, const EntradaMedicacion &previa,
+                                   const EntradaMedicacion &nueva)
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        ResultadoMedicacion r = ResultadoMedicacion::Fallo;
+        EjecutarGuardado(*con, [&] {
+            r = ActualizarMedicacion(*con, v, padre, clave, previa, nueva);
+            return r == ResultadoMedicacion::Guardado;
+        });
+        return r;
+    }
+
+    QMainWindow m_principal;
+
+    // The fixture parent of a variant on its fixture row, shown as a record window.
+    PadrePrueba *Padre(VarianteMedicacion v)
+    {
+        auto &p = Formulario<PadrePrueba>();
+        switch (v) {
+        case VarianteMedicacion::Internacion:
+            p.clave = 100;
+            p.inicio = Momento("01/03/2024 10:00");
+            p.fin = Momento("05/03/2024 18:00");
+            break;
+        case VarianteMedicacion::InternacionPsi:
+            p.clave = 200;
+            p.inicio = Momento("01/03/2024 10:00");
+            p.fin = Momento("05/03/2024 18:00");
+            p.modoAlCerrar = QStringLiteral("Editar");
+            break;
+        case VarianteMedicacion::AmbulatorioPsi:
+            p.clave = 300;
+            p.inicio = Momento("01/03/2024");
+            p.fin = Momento("10/03/2024");
+            break;
+        }
+        if (!p.Cargar() || !p.Show())
+            return nullptr;
+        return &p;
+    }
+
+    EditorMedicacion *Editor(VarianteMedicacion v)
+    {
+        switch (v) {
+        case VarianteMedicacion::Internacion:
+            return FormularioExistente<frmPrestacionesIntMedic>();
+        case VarianteMedicacion::InternacionPsi:
+            return FormularioExistente<frmPsiquiatriaIntMedic>();
+        case VarianteMedicacion::AmbulatorioPsi:
+            return FormularioExistente<frmPsiquiatriaAmbMedic>();
+        }
+        return nullptr;
+    }
+
+    EditorMedicacion *AbrirEditor(VarianteMedicacion v, const QString &modo = "Nuevo", qint32 clave = 0)
+    {
+        PadrePrueba *p = Padre(v);
+        if (!p || !AbrirEditorMedicacion(v, modo, p, clave))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return Editor(v);
+    }
+
+    // A monodrug chosen as the user does: typed description, search, choice.
+    static void ElegirMonodroga(EditorMedicacion *e, const QString &texto, int forma = -1, int concentracion = -1)
+    {
+        e->CboDescripcion->setText(texto);
+        e->CmdBusca_Click(1);
+        e->CboDescripcion->hidePopup();
+        if (e->CboDescripcion->ListIndex() < 0 && e->CboDescripcion->ListCount() > 0)
+            e->CboDescripcion->setListIndex(0);
+        if (forma >= 0)
+            e->CboForma->setListIndex(forma);
+        if (concentracion >= 0) {
+            e->CboConcentracion->setListIndex(concentracion);
+            e->CboTipUnidad->setListIndex(concentracion);
+        }
+    }
+
+    static void ElegirMedicamento(EditorMedicacion *e, const QString &nombre, const QString &presentacion)
+    {
+        e->CboNombre->setText(nombre);
+        e->CmdBusca_Click(2);
+        e->CboNombre->hidePopup();
+        for (int i = 0; i < e->CboNombre->ListCount(); ++i)
+            if (e->CboNombre->List(i) == nombre) {
+                e->CboNombre->setListIndex(i);
+                break;
+            }
+        for (int i = 0; i < e->CboPresentacion->ListCount(); ++i)
+            if (e->CboPresentacion->List(i) == presentacion)
+                e->CboPresentacion->setListIndex(i);
+    }
+
+    static void Completar(EditorMedicacion *e, const QString &dosis, const QString &fecha, const QString &hora)
+    {
+        e->TxtCantidad->setText(dosis);
+        e->txtFecha2->setText(fecha);
+        e->txtHora->setText(hora);
+    }
+
+    static QString Items(Combo *c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->ListCount(); ++i)
+            r << c->List(i);
+        return r.join(QLatin1Char('|'));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("medicacion"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(kCatalogo));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasMedicacion();
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(kPadres));
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+    }
+
+    void dosis_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("guardada");
+        QTest::newRow("entero") << "7" << "7";
+        QTest::newRow("tres y dos") << "123.45" << "123.45";
+        QTest::newRow("punto final") << "12." << "12";
+        QTest::newRow("sin entero") << ".5" << "0.5";
+        QTest::newRow("punto solo") << "." << "";
+        QTest::newRow("vacia") << "" << "";
+        QTest::newRow("cuatro enteros") << "1234" << "";
+        QTest::newRow("tres decimales") << "1.234" << "";
+        QTest::newRow("coma") << "1,5" << "";
+        QTest::newRow("letras") << "1e2" << "";
+    }
+    void dosis()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, guardada);
+        QCOMPARE(NormalizarDosis(texto), guardada);
+    }
+
+    // New entries: the row, its link in the variant's table, the defaults
+    // of a monodrug without choices, a medicine code kept as stored text, a
+    // plan's NULL codes; keys MAX+1.
+    void insertar()
+    {
+        qint32 clave = 0;
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "10:30", "2.5"), &clave),
+                 ResultadoMedicacion::Guardado);
+        QCOMPARE(clave, 1);
+        QCOMPARE(Fila("SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, N_TIPOMEDICACION, Q_DOSIS, "
+                      "F_FECHA_MEDICACION, D_HORA_MEDICACION, N_ACTIVO, D_POTENCIAS, c_unidad_potencia_med, "
+                      "c_forma_med, c_tipo_unidad_med FROM MEDICACION WHERE C_MEDICACION = 1"),
+                 QStringLiteral("1|<nulo>|<nulo>|0|2.50|02/03/2024|10:30|1|1|1|1|1"));
+        QCOMPARE(Fila("SELECT C_INTERNACION, N_ACTIVO FROM MEDICACIONXINTERNACION WHERE C_MEDICACION = 1"),
+                 QStringLiteral("100|1"));
+
+        QCOMPARE(Insertar(VarianteMedicacion::InternacionPsi, 200, Med(1, "0012345", "2024-03-02", "10:30"), &clave),
+                 ResultadoMedicacion::Guardado);
+        QCOMPARE(clave, 2);
+        QCOMPARE(Fila("SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, N_TIPOMEDICACION, D_POTENCIAS, "
+                      "c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med FROM MEDICACION WHERE C_MEDICACION = 2"),
+                 QStringLiteral("<nulo>|1|0012345|1|<nulo>|<nulo>|<nulo>|<nulo>"));
+        QCOMPARE(Fila("SELECT C_INTERNACION FROM MEDICACIONXINTERNACIONPSI WHERE C_MEDICACION = 2"),
+                 QStringLiteral("200"));
+
+        EntradaMedicacion plan = Mono(40000, "2024-03-02", "11:00");
+        plan.potencia = QStringLiteral("5");
+        plan.unidadPotencia.reset();
+        plan.forma = 10;
+        plan.tipoUnidad.reset();
+        QCOMPARE(Insertar(VarianteMedicacion::AmbulatorioPsi, 300, plan, &clave), ResultadoMedicacion::Guardado);
+        QCOMPARE(Fila("SELECT C_MONODROGA, D_POTENCIAS, c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med "
+                      "FROM MEDICACION WHERE C_MEDICACION = 3"),
+                 QStringLiteral("40000|5|<nulo>|10|<nulo>"));
+        QCOMPARE(Fila("SELECT C_AMBULATORIO FROM MEDICACIONXAMBULATORIOPSI WHERE C_MEDICACION = 3"),
+                 QStringLiteral("300"));
+        // A key written by someone else counts.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO MEDICACION (C_MEDICACION) VALUES (50)")));
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(2, "2024-03-02", "10:30"), &clave),
+                 ResultadoMedicacion::Guardado);
+        QCOMPARE(clave, 51);
+    }
+
+    // The duplicate rule: the same drug at the same date and hour in one
+    // parent; both halves of a medicine's pair count; other parents, hours
+    // and drugs are free.
+    void duplicado_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<qint64>("padre");
+        QTest::addColumn<bool>("medicamento");
+        QTest::addColumn<qint32>("codigo");
+        QTest::addColumn<QString>("prestacion");
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<bool>("guardado");
+        const int i = int(VarianteMedicacion::Internacion);
+        QTest::newRow("misma monodroga") << i << qint64(100) << false << 1 << "" << "10:30" << false;
+        QTest::newRow("otra internacion") << i << qint64(101) << false << 1 << "" << "10:30" << true;
+        QTest::newRow("otra hora") << i << qint64(100) << false << 1 << "" << "10:31" << true;
+        QTest::newRow("otra monodroga") << i << qint64(100) << false << 2 << "" << "10:30" << true;
+        QTest::newRow("mismo medicamento") << i << qint64(100) << true << 1 << "0012345" << "10:30" << false;
+        QTest::newRow("otra mitad") << i << qint64(100) << true << 2 << "0012345" << "10:30" << true;
+        QTest::newRow("sin ceros") << i << qint64(100) << true << 1 << "12345" << "10:30" << true;
+        QTest::newRow("misma clave en psiquiatria")
+            << int(VarianteMedicacion::InternacionPsi) << qint64(100) << false << 1 << "" << "10:30" << true;
+    }
+    void duplicado()
+    {
+        QFETCH(int, variante);
+        QFETCH(qint64, padre);
+        QFETCH(bool, medicamento);
+        QFETCH(qint32, codigo);
+        QFETCH(QString, prestacion);
+        QFETCH(QString, hora);
+        QFETCH(bool, guardado);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "10:30")),
+                 ResultadoMedicacion::Guardado);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Med(1, "0012345", "2024-03-02", "10:30")),
+                 ResultadoMedicacion::Guardado);
+        const EntradaMedicacion e =
+            medicamento ? Med(codigo, prestacion, "2024-03-02", hora) : Mono(codigo, "2024-03-02", hora);
+        QCOMPARE(Insertar(VarianteMedicacion(variante), padre, e),
+                 guardado ? ResultadoMedicacion::Guardado : ResultadoMedicacion::Duplicado);
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION"), QString::number(guardado ? 3 : 2));
+        QCOMPARE(Fila("SELECT (SELECT COUNT(*) FROM MEDICACIONXINTERNACION) + "
+                      "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI)"),
+                 QString::number(guardado ? 3 : 2));
+    }
+
+    // Values that would shift the value list never reach it.
+    void valoresRechazados()
+    {
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Med(1, QStringLiteral("12\u00A434"), "2024-03-02", "10:30")),
+                 ResultadoMedicacion::NoAdmitido);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Med(1, "null", "2024-03-02", "10:30")),
+                 ResultadoMedicacion::NoAdmitido);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "10:30", ".")),
+                 ResultadoMedicacion::NoAdmitido);
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION"), QStringLiteral("0"));
+    }
+
+    // Corrections: located by key, parent and the stored drug and moment.
+    void actualizar()
+    {
+        qint32 a = 0, b = 0;
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "10:30"), &a),
+                 ResultadoMedicacion::Guardado);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(2, "2024-03-02", "11:00"), &b),
+                 ResultadoMedicacion::Guardado);
+        const EntradaMedicacion previa = Mono(1, "2024-03-02", "10:30");
+
+        // The dose alone: the entry itself is no duplicate.
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, previa, Mono(1, "2024-03-02", "10:30", "3")),
+                 ResultadoMedicacion::Guardado);
+        QCOMPARE(Fila("SELECT Q_DOSIS FROM MEDICACION WHERE C_MEDICACION = ?", {a}), QStringLiteral("3.00"));
+
+        // Onto the other entry's drug and moment: nothing changes.
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, previa, Mono(2, "2024-03-02", "11:00", "9")),
+                 ResultadoMedicacion::Duplicado);
+        QCOMPARE(Fila("SELECT C_MONODROGA, D_HORA_MEDICACION, Q_DOSIS FROM MEDICACION WHERE C_MEDICACION = ?", {a}),
+                 QStringLiteral("1|10:30|3.00"));
+
+        // Another parent's key, or stored values changed elsewhere: not found.
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 101, a, previa, Mono(1, "2024-03-02", "10:30", "4")),
+                 ResultadoMedicacion::NoEncontrado);
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, Mono(1, "2024-03-02", "10:31"),
+                            Mono(1, "2024-03-02", "10:30", "4")),
+                 ResultadoMedicacion::NoEncontrado);
+
+        // A monodrug entry turned into a medicine: its monodrug columns go NULL.
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, previa, Med(1, "0012345", "2024-03-03", "09:00")),
+                 ResultadoMedicacion::Guardado);
+        QCOMPARE(Fila("SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, N_TIPOMEDICACION, D_POTENCIAS, "
+                      "c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med, F_FECHA_MEDICACION FROM MEDICACION "
+                      "WHERE C_MEDICACION = ?",
+                      {a}),
+                 QStringLiteral("<nulo>|1|0012345|1|<nulo>|<nulo>|<nulo>|<nulo>|03/03/2024"));
+        // And back, found by its medicine pair.
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, Med(1, "0012345", "2024-03-03", "09:00"),
+                            Mono(1, "2024-03-03", "09:00")),
+                 ResultadoMedicacion::Guardado);
+        QCOMPARE(Fila("SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, N_TIPOMEDICACION, D_POTENCIAS, "
+                      "c_forma_med FROM MEDICACION WHERE C_MEDICACION = ?",
+                      {a}),
+                 QStringLiteral("1|<nulo>|<nulo>|0|1|1"));
+
+        // Deleted meanwhile.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM MEDICACIONXINTERNACION WHERE C_MEDICACION = %1;"
+                                                   "DELETE FROM MEDICACION WHERE C_MEDICACION = %1").arg(b)));
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, b, Mono(2, "2024-03-02", "11:00"),
+                            Mono(2, "2024-03-02", "11:00", "5")),
+                 ResultadoMedicacion::NoEncontrado);
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = ?", {b}), QStringLiteral("0"));
+    }
+
+    // Several workstations storing the same drug and moment at once: one row.
+    void concurrencia()
+    {
+        constexpr int kPuestos = 6;
+        const QString cadena = m_base->cadenaConexion();
+        std::atomic<int> guardados{0}, duplicados{0}, otros{0};
+        QSemaphore listos, largada;
+        QList<QThread *> hilos;
+        for (int i = 0; i < kPuestos; ++i) {
+            hilos << QThread::create([&] {
+                std::unique_ptr<Conexion> con;
+                try {
+                    con = AbrirConexion(cadena);
+                } catch (const ErrorVrd &) {
+                }
+                listos.release();
+                largada.acquire();
+                if (!con) {
+                    ++otros;
+                    return;
+                }
+                ResultadoMedicacion r = ResultadoMedicacion::Fallo;
+                EjecutarGuardado(*con, [&] {
+                    r = InsertarMedicacion(*con, VarianteMedicacion::Internacion, 100,
+                                           Mono(1, "2024-03-02", "10:30"));
+                    return r == ResultadoMedicacion::Guardado;
+                });
+                if (r == ResultadoMedicacion::Guardado)
+                    ++guardados;
+                else if (r == ResultadoMedicacion::Duplicado)
+                    ++duplicados;
+                else
+                    ++otros;
+            });
+            hilos.last()->start();
+        }
+        listos.acquire(kPuestos);
+        largada.release(kPuestos);
+        for (QThread *h : hilos) {
+            QVERIFY(h->wait(120000));
+            delete h;
+        }
+        QCOMPARE(otros.load(), 0);
+        QCOMPARE(guardados.load(), 1);
+        QCOMPARE(duplicados.load(), kPuestos - 1);
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACIONXINTERNACION"), QStringLiteral("1"));
+    }
+
+    // Settings of the three windows, opened by name on their parents.
+    void ventanas_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("dosis");
+        QTest::newRow("internacion") << int(VarianteMedicacion::Internacion) << "frmPrestacionesIntMedic"
+                                     << "Medicamentos en Internación" << "Cantidad:";
+        QTest::newRow("psiquiatria") << int(VarianteMedicacion::InternacionPsi) << "frmPsiquiatriaIntMedic"
+                                     << "Medicamentos en Internación de Psiquiatría" << "Dosis (mg):";
+        QTest::newRow("ambulatorio") << int(VarianteMedicacion::AmbulatorioPsi) << "frmPsiquiatriaAmbMedic"
+                                     << "Medicamentos en Ambulatorio" << "Dosis (mg):";
+    }
+    void ventanas()
+    {
+        QFETCH(int, variante);
+        QFETCH(QString, nombre);
+        QFETCH(QString, caption);
+        QFETCH(QString, dosis);
+        QVERIFY(VentanaRegistrada(nombre));
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion(variante));
+        QVERIFY(e);
+        QCOMPARE(e->objectName(), nombre);
+        QCOMPARE(e->Caption(), caption);
+        QCOMPARE(e->lblCantidad->text(), dosis);
+        QVERIFY(!Formulario<PadrePrueba>().isEnabled());
+        QCOMPARE(e->txtFecha2->Text(), QStringLiteral("__/__/____"));
+        QCOMPARE(e->txtHora->Text(), QStringLiteral("00:00"));
+    }
+
+    // Lookups: a single description match fills its lists; forms without a
+    // medicine; no form rows; a code beyond 16 bits; hostile text; names
+    // listed once per active presentation.
+    void busquedas()
+    {
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
+        QVERIFY(e);
+        ElegirMonodroga(e, "PARA");
+        QCOMPARE(Items(e->CboDescripcion), QStringLiteral("PARACETAMOL|PARALELO"));
+        e->CboDescripcion->setText(QStringLiteral("PARAC"));
+        e->CmdBusca_Click(1);
+        e->CboDescripcion->hidePopup();
+        QCOMPARE(e->CboDescripcion->ListIndex(), 0);
+        QCOMPARE(Items(e->CboForma), QStringLiteral("JARABE|COMPRIMIDO"));
+        QCOMPARE(Items(e->CboConcentracion), QStringLiteral("120 - ml|500 - mg"));
+        QCOMPARE(Items(e->CboTipUnidad), QStringLiteral("FRASCO|UNIDAD"));
+        QCOMPARE(e->CboForma->ListIndex(), -1);
+
+        // One form row, no medicine contains it: the form only.
+        ElegirMonodroga(e, "IBU");
+        QCOMPARE(Items(e->CboForma), QStringLiteral("COMPRIMIDO"));
+        QCOMPARE(e->CboForma->ListIndex(), 0);
+        QCOMPARE(e->CboConcentracion->ListCount(), 0);
+
+        // One form row with a medicine, code 40000: all three chosen.
+        ElegirMonodroga(e, "MONO");
+        QCOMPARE(e->CboDescripcion->ItemData(0), 40000);
+        QCOMPARE(e->CboConcentracion->Text(), QStringLiteral("5 - mg"));
+        QCOMPARE(e->CboTipUnidad->Text(), QStringLiteral("UNIDAD"));
+        QCOMPARE(e->CboForma->Text(), QStringLiteral("COMPRIMIDO"));
+
+        // No form rows: the message and four empty lists.
+        guion.limpiar();
+        ElegirMonodroga(e, "SIN");
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral(" La monodroga no existe en el Nomenclador")});
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("DATO NO EXISTE "));
+        for (Combo *c : {e->CboDescripcion, e->CboForma, e->CboConcentracion, e->CboTipUnidad})
+            QCOMPARE(c->ListCount(), 0);
+
+        // Quotes and wildcards match themselves.
+        guion.limpiar();
+        ElegirMonodroga(e, "AMOXI'C_%!");
+        QCOMPARE(Items(e->CboDescripcion), QStringLiteral("AMOXI'C_%!LINA"));
+        e->CboDescripcion->setText(QString());
+        ElegirMedicamento(e, "O'BRIEN_%", "UNICA");
+        QCOMPARE(Items(e->CboNombre), QStringLiteral("O'BRIEN_%"));
+        QCOMPARE(e->ClavesPresentacion().value(0).second, QStringLiteral("12"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+
+        // A name listed once per active presentation; its presentations only.
+        e->CboNombre->setText(QString());
+        e->CboNombre->setText(QStringLiteral("TAF"));
+        e->CmdBusca_Click(2);
+        e->CboNombre->hidePopup();
+        QCOMPARE(Items(e->CboNombre), QStringLiteral("TAFIROL|TAFIROL|TAFIROL FORTE"));
+        e->CboNombre->setListIndex(2);
+        QCOMPARE(Items(e->CboPresentacion), QStringLiteral("10 COMP"));
+        QCOMPARE(e->CboPresentacion->ListIndex(), 0);
+        e->CboNombre->setListIndex(0);
+        QCOMPARE(Items(e->CboPresentacion), QStringLiteral("10 COMP|20 COMP"));
+        QCOMPARE(e->ClavesPresentacion().value(1), qMakePair(1, QStringLiteral("0012346")));
+    }
+
+    // The rules that keep the two ways apart, and the dose keys.
+    void habilitacion()
+    {
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
+        QVERIFY(e);
+        e->CboDescripcion->setText(QStringLiteral("P"));
+        QVERIFY(!e->CboNombre->isEnabled() && !e->CboPresentacion->isEnabled() && !e->CmdBusca[2]->isEnabled());
+        QCOMPARE(ColorTexto(e->laber3), qint64(0x80000012));
+        e->CboDescripcion->setText(QString());
+        QVERIFY(e->CboNombre->isEnabled() && e->CboPresentacion->isEnabled() && e->CmdBusca[2]->isEnabled());
+        QCOMPARE(ColorTexto(e->laber3), vbResaltado);
+        e->CboNombre->setText(QStringLiteral("T"));
+        for (QWidget *w : std::initializer_list<QWidget *>{e->CboDescripcion, e->CboForma, e->CboConcentracion,
+                                                           e->CboTipUnidad, e->CmdBusca[1]})
+            QVERIFY(!w->isEnabled());
+        e->CboNombre->setText(QString());
+        QVERIFY(e->CboDescripcion->isEnabled() && e->CboForma->isEnabled() && e->CmdBusca[1]->isEnabled());
+
+        // In "Editar" an emptied name leaves the monodrug part locked.
+        e->strAccion = QStringLiteral("Editar");
+        e->CboNombre->setText(QStringLiteral("T"));
+        e->CboNombre->setText(QString());
+        QVERIFY(!e->CboDescripcion->isEnabled());
+
+        // Dose keys, typed at the end of what is there.
+        const QList<QPair<QString, QString>> teclas{{"1234", "123"}, {"123.", "123."}, {"12.345", "12.34"},
+                                                   {"1..2", "1.2"}, {"a1,b2", "12"}, {".5", ".5"}};
+        for (const auto &[tecleado, queda] : teclas) {
+            e->TxtCantidad->setText(QString());
+            e->TxtCantidad->setFocus();
+            QTest::keyClicks(e->TxtCantidad, tecleado);
+            QCOMPARE(e->TxtCantidad->Text(), queda);
+        }
+        QTest::keyClick(e->TxtCantidad, Qt::Key_Backspace);
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("."));
+    }
+
+    // Inpatient saves: rows, grid rebuilds and refusals, fields kept.
+    void guardarInternacion_data()
+    {
+        QTest::addColumn<QString>("droga");   // "m:<description>" or "c:<name>/<presentation>"
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<QString>("mensaje"); // empty: saved
+        QTest::addColumn<QString>("fila");
+        const QString fila = "SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, D_POTENCIAS, "
+                             "c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med FROM MEDICACION";
+        QTest::newRow("con concentracion") << "m:MONO" << "02/03/2024" << "10:30" << "" << "40000|<nulo>|<nulo>|5|20|10|30";
+        QTest::newRow("sin concentracion") << "m:IBU" << "02/03/2024" << "10:30" << "" << "2|<nulo>|<nulo>|1|1|10|1";
+        QTest::newRow("medicamento con ceros")
+            << "c:TAFIROL/10 COMP" << "02/03/2024" << "10:30" << "" << "<nulo>|1|0012345|<nulo>|<nulo>|<nulo>|<nulo>";
+        QTest::newRow("minuto de ingreso") << "m:IBU" << "01/03/2024" << "10:00" << "" << "2|<nulo>|<nulo>|1|1|10|1";
+        QTest::newRow("minuto antes")
+            << "m:IBU" << "01/03/2024" << "09:59"
+            << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación." << "<ninguna>";
+        QTest::newRow("minuto de egreso") << "m:IBU" << "05/03/2024" << "18:00" << "" << "2|<nulo>|<nulo>|1|1|10|1";
+        QTest::newRow("minuto despues")
+            << "m:IBU" << "05/03/2024" << "18:01"
+            << "la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación." << "<ninguna>";
+        QTest::newRow("24:00") << "m:IBU" << "02/03/2024" << "24:00"
+                               << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 24" << "<ninguna>";
+        QTest::newRow("10:60") << "m:IBU" << "02/03/2024" << "10:60"
+                               << "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 60"
+                               << "<ninguna>";
+        QTest::newRow("fecha imposible") << "m:IBU" << "31/02/2024" << "10:00" << "Fecha Inválida." << "<ninguna>";
+    }
+    void guardarInternacion()
+    {
+        QFETCH(QString, droga);
+        QFETCH(QString, fecha);
+        QFETCH(QString, hora);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, fila);
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
+        QVERIFY(e);
+        if (droga.startsWith("m:"))
+            ElegirMonodroga(e, droga.mid(2));
+        else
+            ElegirMedicamento(e, droga.mid(2).section('/', 0, 0), droga.mid(2).section('/', 1));
+        Completar(e, "2.5", fecha, hora);
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos().join('/'), mensaje);
+        QCOMPARE(Fila("SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, D_POTENCIAS, c_unidad_potencia_med, "
+                      "c_forma_med, c_tipo_unidad_med FROM MEDICACION"),
+                 fila);
+        PadrePrueba &p = Formulario<PadrePrueba>();
+        if (mensaje.isEmpty()) {
+            QCOMPARE(Fila("SELECT C_INTERNACION, Q_DOSIS FROM MEDICACIONXINTERNACION MI JOIN MEDICACION M "
+                          "ON M.C_MEDICACION = MI.C_MEDICACION"),
+                     QStringLiteral("100|2.50"));
+            QCOMPARE(p.reconstrucciones, 1);
+            // Cleared for the next entry, still open in "Nuevo".
+            QCOMPARE(e->TxtCantidad->Text(), QString());
+            QCOMPARE(e->txtFecha2->Text(), QStringLiteral("__/__/____"));
+            QVERIFY(e->isVisible());
+        } else {
+            QCOMPARE(p.reconstrucciones, 0);
+            QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("2.5"));
+        }
+    }
+
+    // Same drug and moment in the stay, then in another stay; a lone "."
+    // dose; closing: the parent back enabled, its mode per its rule.
+    void duplicadoYCierre()
+    {
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
+        QVERIFY(e);
+        for (int vez = 0; vez < 2; ++vez) {
+            ElegirMedicamento(e, "TAFIROL", "10 COMP");
+            Completar(e, "1", "02/03/2024", "10:30");
+            e->cmdAceptar->click();
+        }
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe la Monodroga o el Medicamento")});
+        QCOMPARE(e->CboPresentacion->Text(), QStringLiteral("10 COMP"));
+        Formulario<PadrePrueba>().clave = 101;
+        Formulario<PadrePrueba>().fin = QDateTime();
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 101"), QStringLiteral("1"));
+
+        ElegirMonodroga(e, "IBU");
+        Completar(e, ".", "02/03/2024", "10:30");
+        e->cmdAceptar->click();
+        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("La dosis debe ser")));
+
+        PadrePrueba &p = Formulario<PadrePrueba>();
+        p.strAccion = QStringLiteral("Consultar");
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(p.isEnabled());
+        QCOMPARE(p.cierres, 1);
+        QVERIFY(p.guardoAlCerrar);
+        QCOMPARE(p.strAccion, QStringLiteral("Consultar"));
+    }
+
+    // Editar reads the stored entry by key and selects its items.
+    void editar()
+    {
+        qint32 a = 0, b = 0, c = 0;
+        EntradaMedicacion mono = Mono(1, "2024-03-02", "10:30", "2");
+        mono.potencia = QStringLiteral("500");
+        mono.unidadPotencia = 20;
+        mono.forma = 10;
+        mono.tipoUnidad = 30;
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, mono, &a), ResultadoMedicacion::Guardado);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "11:00"), &b),
+                 ResultadoMedicacion::Guardado);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Med(1, "0012346", "2024-03-03", "08:00"), &c),
+                 ResultadoMedicacion::Guardado);
+        prueba::GuionMensajes guion;
+
+        // Dose only: saved, closed, the parent's grid rebuilt and mode set.
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", a);
+        QVERIFY(e);
+        QCOMPARE(e->CboDescripcion->Text(), QStringLiteral("PARACETAMOL"));
+        QCOMPARE(e->CboConcentracion->Text(), QStringLiteral("500 - mg"));
+        QCOMPARE(e->CboForma->Text(), QStringLiteral("COMPRIMIDO"));
+        QCOMPARE(e->CboTipUnidad->Text(), QStringLiteral("UNIDAD"));
+        QCOMPARE(e->txtFecha2->Text(), QStringLiteral("02/03/2024"));
+        QCOMPARE(e->txtHora->Text(), QStringLiteral("10:30"));
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QVERIFY(!Editor(VarianteMedicacion::Internacion));
+        QCOMPARE(Fila("SELECT Q_DOSIS, D_POTENCIAS, c_forma_med FROM MEDICACION WHERE C_MEDICACION = ?", {a}),
+                 QStringLiteral("7.00|500|10"));
+        PadrePrueba &p = Formulario<PadrePrueba>();
+        QCOMPARE(p.reconstrucciones, 1);
+        QCOMPARE(p.strAccion, QStringLiteral("Editando Relaciones"));
+
+        // Onto another entry's drug and moment: refused, nothing changed, open.
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", a);
+        QVERIFY(e);
+        e->txtHora->setText(QStringLiteral("11:00"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Ya se cargo  UNA MONODROGA con esos datos "));
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("Dato Duplicado"));
+        QVERIFY(Editor(VarianteMedicacion::Internacion));
+        QCOMPARE(Fila("SELECT D_HORA_MEDICACION FROM MEDICACION WHERE C_MEDICACION = ?", {a}), QStringLiteral("10:30"));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+
+        // The medicine entry opens on its own presentation (the second of its name).
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", c);
+        QVERIFY(e);
+        QCOMPARE(e->CboNombre->Text(), QStringLiteral("TAFIROL"));
+        QCOMPARE(e->CboPresentacion->Text(), QStringLiteral("20 COMP"));
+        QVERIFY(!e->CboDescripcion->isEnabled());
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+
+        // A monodrug switched to a medicine.
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", b);
+        QVERIFY(e);
+        e->CboDescripcion->setText(QString());
+        e->CboForma->Clear();
+        ElegirMedicamento(e, "JARABIN", "100 ML");
+        guion.limpiar();
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QCOMPARE(Fila("SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, N_TIPOMEDICACION, D_POTENCIAS, "
+                      "c_forma_med FROM MEDICACION WHERE C_MEDICACION = ?",
+                      {b}),
+                 QStringLiteral("<nulo>|2|77|1|<nulo>|<nulo>"));
+
+        // Deleted meanwhile: a message, nothing written, the editor open.
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", c);
+        QVERIFY(e);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM MEDICACION WHERE C_MEDICACION = %1").arg(c)));
+        e->TxtCantidad->setText(QStringLiteral("9"));
+        e->cmdAceptar->click();
+        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("La medicación ya no está guardada")));
+        QVERIFY(Editor(VarianteMedicacion::Internacion));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = ?", {c}), QStringLiteral("0"));
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("9"));
+    }
+
+    // Psychiatric stay: its link table, a medicine after a mixed name
+    // search, "24:00" made "00:00", and the discharge controls given back
+    // after a save and however the editor closes.
+    void psiquiatriaInternacion()
+    {
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::InternacionPsi);
+        QVERIFY(e);
+        PadrePrueba &p = Formulario<PadrePrueba>();
+        for (QPushButton *b : p.egreso)
+            b->setEnabled(false);
+        // Every active medicine listed; the one chosen keeps its own pair.
+        e->CboNombre->setText(QString());
+        e->CmdBusca_Click(2);
+        e->CboNombre->hidePopup();
+        QVERIFY(e->CboNombre->ListCount() > 3);
+        for (int i = 0; i < e->CboNombre->ListCount(); ++i)
+            if (e->CboNombre->List(i) == QLatin1String("JARABIN"))
+                e->CboNombre->setListIndex(i);
+        QCOMPARE(e->CboPresentacion->Text(), QStringLiteral("100 ML"));
+        Completar(e, "5", "01/03/2024", "24:00");
+        e->cmdAceptar->click();
+        QCOMPARE(e->txtHora->Text(), QStringLiteral("00:00"));
+        QCOMPARE(guion.cantidad(), 0);
+        // Midnight of the admission day comes before the admission hour.
+        e->cmdAceptar->click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("la Fecha de Suministro de Monodroga no Puede ser menor a la de Ingreso de la Internación."));
+        e->txtHora->setText(QStringLiteral("10:00"));
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QCOMPARE(Fila("SELECT MI.C_INTERNACION, M.NI_CODPRESTA, M.VCH_CODPRESTACION FROM MEDICACIONXINTERNACIONPSI MI "
+                      "JOIN MEDICACION M ON M.C_MEDICACION = MI.C_MEDICACION"),
+                 QStringLiteral("200|2|77"));
+        for (QPushButton *b : p.egreso)
+            QVERIFY(b->isEnabledTo(&p));
+        // The close box gives them back too, and sets the stay's mode.
+        for (QPushButton *b : p.egreso)
+            b->setEnabled(false);
+        p.strAccion = QStringLiteral("Nuevo");
+        e->close();
+        prueba::Vaciar();
+        QVERIFY(!Editor(VarianteMedicacion::InternacionPsi));
+        for (QPushButton *b : p.egreso)
+            QVERIFY(b->isEnabledTo(&p));
+        QCOMPARE(p.strAccion, QStringLiteral("Editar"));
+        QVERIFY(p.isEnabled());
+    }
+
+    // Psychiatric episode: days within the treatment for new entries too,
+    // the hour tested at Accept, the presentation required after a name.
+    void psiquiatriaAmbulatorio()
+    {
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::AmbulatorioPsi);
+        QVERIFY(e);
+        e->CboNombre->setText(QStringLiteral("TAFIROL"));
+        Completar(e, "5", "02/03/2024", "10:00");
+        e->cmdAceptar->click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe completar la presentación del Medicamento "));
+        e->CboNombre->setText(QString());
+        ElegirMonodroga(e, "IBU");
+        Completar(e, "5", "11/03/2024", "10:00");
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral("La fecha de Medicacion no puede ser mayor a la fecha de Finalizacion!")});
+        QCOMPARE(e->txtFecha2->Text(), QStringLiteral("__/__/____"));
+        Completar(e, "5", "10/03/2024", "25:70");
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23")});
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION"), QStringLiteral("0"));
+        e->txtHora->setText(QStringLiteral("23:59"));
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QCOMPARE(Fila("SELECT MI.C_AMBULATORIO, M.C_MONODROGA, M.F_FECHA_MEDICACION FROM MEDICACIONXAMBULATORIOPSI MI "
+                      "JOIN MEDICACION M ON M.C_MEDICACION = MI.C_MEDICACION"),
+                 QStringLiteral("300|2|10/03/2024"));
+        // Leaving the date box tests the treatment's days as well.
+        e->txtFecha2->setText(QStringLiteral("29/02/2024"));
+        guion.limpiar();
+        e->txtFecha2_LostFocus();
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral("La Fecha del medicamento no puede ser menor a la Fecha de Ingreso ")});
+        QCOMPARE(e->txtFecha2->Text(), QStringLiteral("__/__/____"));
+    }
+};
+
+QTEST_MAIN(TestMedicacion)
+#include "test_medicacion.moc"
