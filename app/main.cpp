@@ -3,6 +3,7 @@
 #include "services/medication/editormedicacion.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
+#include "exchange/emulation/registroemulacion.h"
 #include "exchange/registroexchange.h"
 #include "providers/registroprestadores.h"
 #include "security/seguridad.h"
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasMedicacion();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasPrestadores();
+    vrd::RegistrarVentanasEmulacion();
 
     auto *presentacion = new vrd::frmPresenta;
     if (!presentacion->Cargar())

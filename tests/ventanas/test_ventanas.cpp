@@ -8,6 +8,7 @@
 #include "core/valores.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
+#include "exchange/emulation/registroemulacion.h"
 #include "providers/registroprestadores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
@@ -167,6 +168,7 @@ private Q_SLOTS:
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasAmbulatorio();
         RegistrarVentanasMedicacion();
+        RegistrarVentanasEmulacion();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -194,7 +196,8 @@ private Q_SLOTS:
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
                               "frmDesbloquearCuenta", "frmPrestadorABM",
                               "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda",
-                              "frmPrestacionesIntMedic", "frmPsiquiatriaIntMedic", "frmPsiquiatriaAmbMedic"})
+                              "frmPrestacionesIntMedic", "frmPsiquiatriaIntMedic", "frmPsiquiatriaAmbMedic",
+                              "frmEmulacionImportacion", "frmImportacionFP"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
