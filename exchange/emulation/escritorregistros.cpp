@@ -67,8 +67,8 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo)
     Abrir();
     Conexion &con = m_ctx.conexion();
     const QHash<QString, qint32> clavesAntes = m_claves;
-    con.Ejecutar(QStringLiteral("SAVEPOINT ") + kPunto);
     m_enRegistro = true;
+    m_conPunto = false;
     m_hayError = false;
     bool ok = false;
     try {
@@ -81,10 +81,12 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo)
     if (con.TransaccionPerdida())
         throw ErrorVrd{nroerror::ErrorNoEspecificado,
                        QStringLiteral("El servidor deshizo la transacción en curso de la importación")};
-    if (ok && !m_hayError) {
-        con.Ejecutar(QStringLiteral("RELEASE SAVEPOINT ") + kPunto);
-    } else {
-        con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunto);
+    if (!ok || m_hayError) {
+        // A record that wrote nothing has nothing to undo: a refused
+        // statement is undone by the server alone. The savepoint is set anew
+        // by the next record, so it is never released.
+        if (m_conPunto)
+            con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunto);
         m_claves = clavesAntes;
         ok = false;
     }
@@ -145,7 +147,11 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
                                             marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
     // A statement the server refuses is undone by the server alone; the
-    // record's savepoint undoes the record's earlier rows.
+    // record's savepoint, set before its first row, undoes its earlier rows.
+    if (!m_conPunto) {
+        con.Ejecutar(QStringLiteral("SAVEPOINT ") + kPunto);
+        m_conPunto = true;
+    }
     try {
         con.Ejecutar(*it, ligados);
         ++m_filas;

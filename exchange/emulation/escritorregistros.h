@@ -72,6 +72,7 @@ private:
     int m_enTramo = 0;
     bool m_enRegistro = false;
     bool m_hayError = false;
+    bool m_conPunto = false; // the record's savepoint is set
     ErrorVrd m_error;
     QHash<QString, qint32> m_claves;          // last key given in the open chunk, by table
     QHash<QString, QString> m_sentencias;     // INSERT text by table and column count

@@ -169,8 +169,10 @@ void CorridaEmulacion::EtapaAfiliado()
                        {11, 20}, {14, 15}, {15, 15}, {16, 15}, {17, 4}, {18, 2}, {19, 2}, {20, 2}, {22, 2}, {23, 11},
                        {25, 10}}))
             return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
-        if (m_emu->Cuenta_Registros(QStringLiteral("TIPO_DOC"), QStringLiteral("*"),
-                                    QStringLiteral("id_tipo_documento = ?"), {c[1]}) == 0)
+        // The code tables a run never writes are read once.
+        if (m_ctx->BuscarPor(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento"),
+                             QStringLiteral("id_tipo_documento"), c[1])
+                .isNull())
             return rechazar(QStringLiteral("El Tipo de Documento es INVALIDO!"));
         if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("id_beneficio = ? AND iD_parentesco = ?"),
                                     {c[16], c[17]}) > 0)
@@ -183,8 +185,9 @@ void CorridaEmulacion::EtapaAfiliado()
             m_emu->Cuenta_Registros(QStringLiteral("AFJP"), QStringLiteral("*"), QStringLiteral("id_afjp = ?"), {c[21]}) ==
                 0)
             return rechazar(QStringLiteral("No Existe la AFJP!"));
-        if (m_emu->Cuenta_Registros(QStringLiteral("PARENTESCO"), QStringLiteral("*"),
-                                    QStringLiteral("id_parentesco = ?"), {c[17]}) == 0)
+        if (m_ctx->BuscarPor(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"),
+                             QStringLiteral("id_parentesco"), c[17])
+                .isNull())
             return rechazar(QStringLiteral("El parentesco no existe! "));
         if (!c[18].isEmpty() && m_emu->Cuenta_Registros(QStringLiteral("SUCURSAL"), QStringLiteral("*"),
                                                         QStringLiteral("id_sucursal = ?"), {c[18]}) == 0)
