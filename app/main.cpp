@@ -5,6 +5,7 @@
 #include "core/ui/mensajesventana.h"
 #include "exchange/emulation/registroemulacion.h"
 #include "exchange/registroexchange.h"
+#include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
 #include "security/seguridad.h"
 #include "shell/dibujos.h"
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasAmbulatorio();
     vrd::RegistrarVentanasMedicacion();
     vrd::RegistrarVentanasExchange();
+    vrd::RegistrarVentanasImportaciones();
     vrd::RegistrarVentanasPrestadores();
     vrd::RegistrarVentanasEmulacion();
 

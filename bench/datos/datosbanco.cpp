@@ -1,11 +1,10 @@
 #include "bench/datos/datosbanco.h"
 
-#include "core/validadores.h"
 #include "tests/support/basedeprueba.h"
+#include "core/validadores.h"
 
 #include <QFile>
 #include <QStringEncoder>
-
 #include <QStringList>
 
 namespace vrd::banco {
@@ -97,6 +96,119 @@ bool GenerarVisitas(prueba::BaseDePrueba &base, int cantidad, int beneficiarios,
         return true;
     if (error)
         *error = QStringLiteral("no se pudieron generar las visitas");
+    return false;
+}
+
+namespace {
+const QStringList kApellidosPadron = {"MUÑOZ",   "O'BRIEN", "PEÑA",      "GARCIA",  "D'ANGELO", "IBAÑEZ",
+                                      "LOPEZ",   "NUÑEZ",   "FERNANDEZ", "ROMERO",  "CASTAÑO",  "SOSA"};
+const QStringList kLocalidades = {"1000", "1900", "5000", "4700", "3400", "3500", "9103", "8300"};
+const QStringList kAfjp = {"ORIG", "CONS", "NACI", "PROF"};
+
+// The CUIL of a document: prefix 20 or 27 and its check digit.
+QString Cuil(qint64 documento, bool mujer)
+{
+    const QString base = (mujer ? QStringLiteral("27") : QStringLiteral("20")) + QStringLiteral("%1").arg(documento, 8, 10, QLatin1Char('0'));
+    static const int pesos[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int suma = 0;
+    for (int i = 0; i < 10; ++i)
+        suma += (base.at(i).unicode() - '0') * pesos[i];
+    const int r = suma % 11;
+    const int digito = r < 2 ? r : 11 - r;
+    return base.left(2) + QLatin1Char('-') + base.mid(2, 8) + QLatin1Char('-') + QString::number(digito);
+}
+
+void Poner(QString &l, int pos, int largo, const QString &v)
+{
+    l.replace(pos - 1, largo, v.leftJustified(largo, QLatin1Char(' '), true));
+}
+} // namespace
+
+bool GenerarPadron(const QString &ruta, int lineas, QString *error)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = QStringLiteral("no se pudo escribir ") + ruta;
+        return false;
+    }
+    QStringEncoder ansi("windows-1252");
+    QByteArray bloque;
+    int beneficio = 0;
+    for (int n = 0; n < lineas; ++n) {
+        const bool familiar = n % 3 == 2;
+        if (!familiar)
+            ++beneficio;
+        const bool mujer = familiar || n % 2 == 1;
+        const qint64 documento = 10000000LL + n;
+        QString l(257, QLatin1Char(' '));
+        Poner(l, 1, 2, QStringLiteral("PD"));
+        Poner(l, 3, 2, QString::number(1 + n % 2).rightJustified(2));
+        Poner(l, 5, 12, QStringLiteral("1%1").arg(beneficio, 11, 10, QLatin1Char('0')));
+        Poner(l, 17, 2, familiar ? QStringLiteral("01") : QStringLiteral("00"));
+        Poner(l, 19, 13, n % 17 == 3 ? QStringLiteral("00-00000000-0") : Cuil(documento, mujer));
+        Poner(l, 32, 40, QStringLiteral("%1 %2 %3").arg(kApellidosPadron[n % kApellidosPadron.size()],
+                                                       kNombres[(n / 12) % kNombres.size()]).arg(n));
+        Poner(l, 72, 8, n % 100 == 57 ? QString() : QDate(1930, 1, 1).addDays(n % 25000).toString(QStringLiteral("yyyyMMdd")));
+        Poner(l, 80, 3, QStringLiteral("DNI"));
+        Poner(l, 83, 8, QString::number(documento));
+        Poner(l, 94, 1, n % 9 == 0 ? QStringLiteral("0") : QStringLiteral("A"));
+        Poner(l, 95, 3, QStringLiteral("032"));
+        Poner(l, 98, 1, n % 100 == 7 ? QStringLiteral("X") : mujer ? QStringLiteral("F") : QStringLiteral("M"));
+        Poner(l, 99, 1, n % 4 == 0 ? QString() : n % 4 == 1 ? QStringLiteral("0") : QStringLiteral("C"));
+        Poner(l, 100, 8, n % 6 == 0 ? QStringLiteral("20301231") : QString());
+        Poner(l, 108, 4, n % 5 == 0 ? QString() : kAfjp[n % kAfjp.size()]);
+        Poner(l, 112, 8, QDate(1990, 1, 1).addDays(n % 9000).toString(QStringLiteral("yyyyMMdd")));
+        Poner(l, 120, 8, n % 40 == 5 ? QStringLiteral("20070101") : QString());
+        Poner(l, 128, 2, n % 40 == 5 ? QStringLiteral("FA") : QString());
+        Poner(l, 130, 2, QStringLiteral("%1").arg(1 + n % 30, 2, 10, QLatin1Char('0')));
+        Poner(l, 132, 2, QStringLiteral("%1").arg(1 + n % 7, 2, 10, QLatin1Char('0')));
+        Poner(l, 134, 2, QStringLiteral("%1").arg(n % 3, 2, 10, QLatin1Char('0')));
+        Poner(l, 169, 30, QStringLiteral("CALLE %1").arg(n % 500));
+        Poner(l, 199, 5, n % 11 == 0 ? QString() : QString::number(1 + n % 4000));
+        if (n % 5 != 0) {
+            Poner(l, 209, 2, QString::number(n % 12));
+            Poner(l, 211, 3, QString(QChar(u'A' + n % 6)));
+        }
+        Poner(l, 230, 9, n % 13 == 0 ? QString() : kLocalidades[n % kLocalidades.size()]);
+        if (n % 7 != 0) {
+            Poner(l, 239, 5, QStringLiteral("011"));
+            Poner(l, 244, 14, QString::number(40000000 + n % 9999999));
+        }
+        while (l.endsWith(QLatin1Char(' ')))
+            l.chop(1);
+        bloque += ansi.encode(l);
+        bloque += "\r\n";
+        if (bloque.size() > (1 << 20)) {
+            if (f.write(bloque) != bloque.size())
+                return false;
+            bloque.clear();
+        }
+    }
+    return f.write(bloque) == bloque.size();
+}
+
+bool PrepararCodigosPadron(prueba::BaseDePrueba &base, QString *error)
+{
+    QString localidades;
+    for (const QString &l : kLocalidades)
+        localidades += QStringLiteral("%1('%2', 'Localidad %2')").arg(localidades.isEmpty() ? "" : ",", l);
+    const QString sql = QStringLiteral(
+        "DELETE FROM TIPO_BENEFICIO; DELETE FROM PARENTESCO; DELETE FROM TIPO_DOC; DELETE FROM PAIS;"
+        "DELETE FROM ESTADO_CIVIL; DELETE FROM NACIONALIDAD; DELETE FROM AFJP; DELETE FROM LOCALIDAD;"
+        "INSERT INTO TIPO_BENEFICIO (ID_TIPO_BENEFICIO, DESCRIPCION) VALUES (1, 'Jubilacion'), (2, 'Pension');"
+        "INSERT INTO PARENTESCO (id_parentesco, descripcion) VALUES ('00', 'Titular'), ('01', 'Conyuge'), ('03', 'Hijo');"
+        "INSERT INTO TIPO_DOC (id_tipo_documento, descripcion) VALUES ('DNI', 'DNI'), ('LC', 'LC'), ('LE', 'LE');"
+        "INSERT INTO PAIS (ID_PAIS, DESCRIPCION) VALUES (32, 'Argentina');"
+        "INSERT INTO ESTADO_CIVIL (ID_ESTADO_CIVIL, DESCRIPCION) VALUES ('S', 'Soltero'), ('C', 'Casado');"
+        "INSERT INTO NACIONALIDAD (ID_NACIONALIDAD, ABREVIATURA, DESCRIPCION) VALUES (1, 'A', 'Argentina');"
+        "INSERT INTO AFJP (ID_AFJP, ABREVIATURA, DESCRIPCION) VALUES (1, 'ORIG', 'Origenes'), (2, 'CONS', 'Consolidar'),"
+        " (3, 'NACI', 'Nacion'), (4, 'PROF', 'Profesion');"
+        "INSERT INTO LOCALIDAD (NPOSTAL, LOCALIDAD) VALUES %1;").arg(localidades);
+    if (base.ejecutarSql(sql))
+        return true;
+    if (error)
+        *error = QStringLiteral("no se pudieron cargar los codigos del padron");
     return false;
 }
 

@@ -22,6 +22,16 @@
 //               beneficiary m = n mod beneficiarios (as GenerarAfiliados);
 //               network NULL; active.
 
+// Beneficiary roll (GenerarPadron), a file as the institute sends it:
+//   windows-1252, CR LF, fixed-width lines of 257 characters. Line n: of each
+//   three lines the first two open a benefit of their own (kinship "00") and
+//   the third is the second's spouse ("01") on the same benefit; names from
+//   surnames with "Ñ" and apostrophes; about 2% of the lines are refused by
+//   the checks (n mod 100 = 7: sex "X"; n mod 100 = 57: a blank birth date);
+//   optional fields left blank in turn (floor and flat, telephone, house
+//   number, locality, civil status, removal date and code, pension fund).
+//   PrepararCodigosPadron fills the code tables the roll names.
+
 #include <QString>
 
 namespace vrd::prueba {
@@ -55,5 +65,11 @@ QString CuitEmulacion(int k);
 QString BeneficioDe(int n);
 qint64 DocumentoDe(int n);
 QString NombreDe(int n);
+
+// Writes the roll file. False with the reason in *error.
+bool GenerarPadron(const QString &ruta, int lineas, QString *error = nullptr);
+// The code tables of the roll: benefit types, kinships, document types,
+// countries, civil status, nationalities, pension funds, localities.
+bool PrepararCodigosPadron(prueba::BaseDePrueba &base, QString *error = nullptr);
 
 } // namespace vrd::banco

@@ -3,6 +3,9 @@
 #include "core/config.h"
 #include "core/guardado.h"
 
+#include <QDir>
+#include <QTemporaryFile>
+
 namespace vrd {
 
 ContextoCorrida::ContextoCorrida(const QString &cadenaConexion)
@@ -76,6 +79,100 @@ void ContextoCorrida::OlvidarCodigos()
 {
     m_codigos.clear();
     m_mapas.clear();
+}
+
+QString LiteralRuta(const QString &ruta)
+{
+    QString r;
+    r.reserve(ruta.size() + 2);
+    r += QLatin1Char('\'');
+    for (const QChar c : ruta) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    r += QLatin1Char('\'');
+    return r;
+}
+
+namespace {
+void AgregarCampo(QByteArray &b, const QVariant &v)
+{
+    if (v.isNull()) {
+        b += "\\N";
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+        b += QByteArray::number(v.toInt());
+        return;
+    case QMetaType::LongLong:
+        b += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::QDate:
+        b += v.toDate().toString(Qt::ISODate).toLatin1();
+        return;
+    case QMetaType::QDateTime:
+        b += v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
+        return;
+    default:
+        break;
+    }
+    const QByteArray t = v.toString().toUtf8();
+    for (const char c : t) {
+        switch (c) {
+        case '\\': b += "\\\\"; break;
+        case '\t': b += "\\t"; break;
+        case '\n': b += "\\n"; break;
+        case '\r': b += "\\r"; break;
+        case '\0': b += "\\0"; break;
+        default: b += c;
+        }
+    }
+}
+} // namespace
+
+ContextoCorrida::ResultadoCarga ContextoCorrida::CargaMasiva(const QString &tabla, const QString &columnas,
+                                                             const QList<QVariantList> &filas)
+{
+    ResultadoCarga r;
+    r.enviadas = filas.size();
+    if (filas.isEmpty())
+        return r;
+    QTemporaryFile archivo(QDir(QDir::tempPath()).filePath(QStringLiteral("vrd_carga_XXXXXX.tsv")));
+    if (!archivo.open())
+        throw ErrorVrd{75, QStringLiteral("No se pudo crear el archivo temporal de la carga")};
+    QByteArray b;
+    b.reserve(1 << 20);
+    for (const QVariantList &fila : filas) {
+        for (qsizetype i = 0; i < fila.size(); ++i) {
+            if (i)
+                b += '\t';
+            AgregarCampo(b, fila[i]);
+        }
+        b += '\n';
+        if (b.size() > (1 << 20)) {
+            if (archivo.write(b) != b.size())
+                throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+            b.clear();
+        }
+    }
+    if (archivo.write(b) != b.size() || !archivo.flush())
+        throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+    r.insertadas = m_conexion->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(archivo.fileName()) +
+                                        QStringLiteral(" INTO TABLE ") + tabla +
+                                        QStringLiteral(" CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' "
+                                                       "LINES TERMINATED BY '\\n' (") +
+                                        columnas + QLatin1Char(')'));
+    RecordsetPtr n = m_conexion->Execute(QStringLiteral("SHOW COUNT(*) WARNINGS"));
+    if (!n->Eof() && n->Fields(0).Entero() > 0) {
+        RecordsetPtr w = m_conexion->Execute(QStringLiteral("SHOW WARNINGS"));
+        for (; !w->Eof(); w->MoveNext())
+            r.avisos << w->Fields(2).Texto();
+        if (r.avisos.isEmpty())
+            r.avisos << QStringLiteral("%1 advertencias").arg(n->Fields(0).Entero());
+    }
+    return r;
 }
 
 EscritorTramos::EscritorTramos(ContextoCorrida &contexto, OpcionesTramo opciones)

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -49,12 +50,31 @@ public:
     // Drops every cache (the next look-up reads again).
     void OlvidarCodigos();
 
+    // Loads rows into a table with one LOAD DATA LOCAL from a temporary file
+    // of its own (removed before the call returns), inside whatever
+    // transaction is open. columnas is the column list as the program writes
+    // it; values are written as the server reads them back: NULL as NULL,
+    // dates and date-times in ISO form, texts in UTF-8 whatever they hold.
+    // The server leaves out or changes rows without failing (an existing key,
+    // a value converted or cut): the answer counts them.
+    struct ResultadoCarga {
+        qint64 enviadas = 0;
+        qint64 insertadas = 0;
+        QStringList avisos; // the server's warnings, at most its own limit of them
+        bool Completa() const { return insertadas == enviadas && avisos.isEmpty(); }
+    };
+    ResultadoCarga CargaMasiva(const QString &tabla, const QString &columnas, const QList<QVariantList> &filas);
+
 private:
     QString m_cadena;
     std::unique_ptr<Conexion> m_conexion;
     QHash<QString, QSet<QString>> m_codigos;
     QHash<QString, QHash<QString, QVariant>> m_mapas;
 };
+
+// A path as a quoted literal of a statement: the one value a LOAD DATA
+// cannot take bound.
+QString LiteralRuta(const QString &ruta);
 
 // How a chunk that fails is written after its rollback.
 enum class EstrategiaTramo {

@@ -47,14 +47,6 @@ QString Escapado(const QString &v)
     return r;
 }
 
-// A text as a quoted SQL literal (a file path, which the server cannot take bound).
-QString Literal(const QString &texto)
-{
-    QString r = texto;
-    r.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    r.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
-}
 } // namespace
 
 void CorridaEmulacion::EtapaBeneficio()
@@ -98,7 +90,7 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QStringList &filas)
         }
         auto con = AbrirConexion(m_ctx->cadenaConexion());
         con->Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
-        con->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + Literal(ruta) +
+        con->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
                       QStringLiteral(" IGNORE INTO TABLE BENEFICIO CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
                                      "LINES TERMINATED BY '\\r\\n' (id_beneficio, id_tipo_beneficio, "
                                      "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo)"));

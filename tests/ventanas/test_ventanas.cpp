@@ -9,6 +9,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "exchange/emulation/registroemulacion.h"
+#include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
@@ -169,6 +170,7 @@ private Q_SLOTS:
         RegistrarVentanasAmbulatorio();
         RegistrarVentanasMedicacion();
         RegistrarVentanasEmulacion();
+        RegistrarVentanasImportaciones();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -197,7 +199,7 @@ private Q_SLOTS:
                               "frmDesbloquearCuenta", "frmPrestadorABM",
                               "frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda",
                               "frmPrestacionesIntMedic", "frmPsiquiatriaIntMedic", "frmPsiquiatriaAmbMedic",
-                              "frmEmulacionImportacion", "frmImportacionFP"})
+                              "frmEmulacionImportacion", "frmImportacionFP", "FrmImpoNV", "frmImportacionGolvar"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
