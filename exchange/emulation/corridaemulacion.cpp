@@ -236,7 +236,7 @@ bool CorridaEmulacion::Check_Start()
 void CorridaEmulacion::SalidaSuspension()
 {
     if (m_escritor)
-        m_escritor->Terminar();
+        m_escritor->Conservar();
     Liberar();
     if (!m_rutaLog.isEmpty()) {
         const QDateTime ahora = Ahora();
@@ -253,7 +253,7 @@ void CorridaEmulacion::SalidaSuspension()
 void CorridaEmulacion::ManejarErrorCorrida(const ErrorVrd &error)
 {
     if (m_escritor)
-        m_escritor->Descartar();
+        m_escritor->Conservar();
     Liberar();
     const QString cuando = Ahora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     const bool conocido = !m_aj.legado && (error.numero == -2147217900 || error.numero == -2147217871);

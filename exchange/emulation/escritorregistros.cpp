@@ -53,6 +53,19 @@ void EscritorRegistros::Terminar()
         con.CommitTrans();
 }
 
+void EscritorRegistros::Conservar()
+{
+    try {
+        Terminar();
+    } catch (const ErrorVrd &) {
+        try {
+            Descartar();
+        } catch (const ErrorVrd &) {
+            // The connection is gone: so is what it held.
+        }
+    }
+}
+
 void EscritorRegistros::Descartar()
 {
     Conexion &con = m_ctx.conexion();
@@ -74,7 +87,17 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo)
     try {
         ok = cuerpo();
     } catch (...) {
+        // The record that failed is undone; the chunk's earlier records are
+        // the caller's to keep (Conservar) or drop.
         m_enRegistro = false;
+        if (m_conPunto && con.State() == Conexion::adStateOpen && con.EnTransaccion() && !con.TransaccionPerdida()) {
+            try {
+                con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunto);
+            } catch (const ErrorVrd &) {
+                Descartar();
+            }
+        }
+        m_claves = clavesAntes;
         throw;
     }
     m_enRegistro = false;

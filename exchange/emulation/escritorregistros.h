@@ -59,8 +59,11 @@ public:
 
     // Commits the open chunk. Before any box or pause, and at a stage's end.
     void Terminar();
-    // Rolls back the open chunk (the run's error handler).
+    // Rolls back the open chunk.
     void Descartar();
+    // After a failure outside the records: commits the records the chunk
+    // already holds when the connection still can, else drops them. Never throws.
+    void Conservar();
 
     // The statements sent for the rows (not counting the savepoints), for tests.
     qint64 FilasEscritas() const { return m_filas; }

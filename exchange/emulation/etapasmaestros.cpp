@@ -128,7 +128,7 @@ bool CorridaEmulacion::EMU_WORK_RED()
         });
         return true;
     } catch (const ErrorVrd &) {
-        m_escritor->Descartar();
+        m_escritor->Conservar();
         const QDateTime ahora = Ahora();
         try {
             Log(QStringLiteral("ERROR GENERAL EXITF"),
@@ -204,7 +204,7 @@ int CorridaEmulacion::EMU_WORK_PROF()
             return 0;
         return 1;
     } catch (const ErrorVrd &) {
-        m_escritor->Descartar();
+        m_escritor->Conservar();
         const QDateTime ahora = Ahora();
         try {
             Log(QStringLiteral("ERROR GENERAL en PROFESIONAL"),

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -732,6 +733,56 @@ private Q_SLOTS:
         QCOMPARE(m_log.contains("[REL_MODULOSXPRESTADOR]"), !silencioso);
     }
 
+    void hostiles_data()
+    {
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("esperado"); // the stored value, or the log entry's start
+        const QString h = QStringLiteral("x' OR '1'='1 %¤\\\"");
+        const QString largo(10000, QLatin1Char('a'));
+        QTest::newRow("red") << "RED" << LineaRed(kCuitRed2, "R2").replace("Red de prueba", h)
+                             << "SELECT DESCRIPCION FROM RED WHERE ABREVIATURA = 'R2'" << h;
+        QTest::newRow("red largo") << "RED" << LineaRed(kCuitRed2, largo) << ""
+                                   << "[RED]\r\nSe encontraron campos con desbordamiento!";
+        QTest::newRow("boca") << "BOCA_ATENCION"
+                              << Campos(12, {{1, kCuitInd}, {4, "3"}, {5, "1"}, {6, h}, {7, "1"}})
+                              << "SELECT D_CALLE FROM BOCA_ATENCION" << h;
+        QTest::newRow("cuit hostil") << "REL_PROFESIONALESXPRESTADOR" << Campos(6, {{1, "' OR '1'='1"}, {2, "1111"}})
+                                     << "" << "[REL_PROFESIONALESXPRESTADOR]\r\nNo se ha encontrado el CUIT";
+        QTest::newRow("beneficio") << "BENEFICIO" << LineaBen("600000000007", "1", h.left(30))
+                                   << "SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000007'"
+                                   << h.left(30);
+        QTest::newRow("afiliado") << "AFILIADO" << LineaAfi("600000000001", "00", "77", "M", h)
+                                  << "SELECT apellido_nombre FROM PERSONA WHERE nro_documento = 77" << h;
+        QTest::newRow("afiliado largo") << "AFILIADO" << LineaAfi("600000000001", "00", "77", "M", largo) << ""
+                                        << "[AFILIADO]\r\nProblema con Longitud de Campos en: ";
+        QTest::newRow("parentesco hostil") << "AFILIADO" << LineaAfi("600000000001", "' OR '1'='1", "77") << ""
+                                           << "[AFILIADO]\r\nProblema con Longitud de Campos en: ";
+    }
+    void hostiles()
+    {
+        QFETCH(QString, seccion);
+        QFETCH(QString, linea);
+        QFETCH(QString, consulta);
+        QFETCH(QString, esperado);
+        Fichero f = Base();
+        if (seccion == QLatin1String("RED"))
+            f.lineas[f.lineas.indexOf("RED") + 1] += kCrLf + linea;
+        else
+            f.sec("BENEFICIO", {LineaBen("600000000001")});
+        if (seccion != QLatin1String("RED") && seccion != QLatin1String("BENEFICIO"))
+            f.sec(seccion, {linea});
+        else if (seccion == QLatin1String("BENEFICIO"))
+            f.lineas << linea;
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        if (consulta.isEmpty())
+            QVERIFY2(m_log.contains(esperado), qPrintable(m_log));
+        else
+            QCOMPARE(Uno(consulta), esperado);
+        QCOMPARE(Cuenta("PRESTADOR"), 3);
+    }
+
     // ---- the legacy import -----------------------------------------------------
 
     void legado()
@@ -781,23 +832,37 @@ private Q_SLOTS:
         QVERIFY(!w.PgBar->isVisible());
         Escribir(Base().texto());
         bool ocupada = false;
-        auto anterior = InstalarDialogoArchivo([&](QWidget *, const QString &, const QString &, const QString &) {
-            // While the run goes on, "Cerrar" only asks to wait.
+        DialogoArchivo anterior;
+        anterior = InstalarDialogoArchivo([&](QWidget *, const QString &, const QString &, const QString &) {
             return Ruta();
         });
         m_guion->alMostrar = [&](const Mensaje &m) {
             if (m.texto.startsWith("El proceso de Importacion ha finalizado")) {
                 ocupada = !w.cmdAceptar->isEnabled();
+                // While the run goes on, "Cerrar" only asks to wait.
+                m_guion->alMostrar = nullptr;
+                w.cmdCancelar->click();
             }
         };
         w.cmdAceptar->click();
         m_guion->alMostrar = nullptr;
         InstalarDialogoArchivo(anterior);
         QVERIFY(ocupada);
+        QVERIFY(m_guion->textos().contains("El sistema aun esta importando datos, por favor aguarde a que termine!"));
         QCOMPARE(w.UltimoFin(), CorridaEmulacion::Fin::Normal);
         QVERIFY(w.cmdAceptar->isEnabled());
         QVERIFY(!w.PgBar->isVisible());
         QVERIFY(QFile::exists(w.RutaLog()) && QFile::exists(w.RutaAdvertencias()));
+        // A cancelled dialog: its box, the suspension box, and idle again.
+        anterior = InstalarDialogoArchivo([](QWidget *, const QString &, const QString &, const QString &) {
+            return QString();
+        });
+        m_guion->limpiar();
+        w.cmdAceptar->click();
+        InstalarDialogoArchivo(anterior);
+        QCOMPARE(m_guion->cantidad(), 2);
+        QCOMPARE(w.UltimoFin(), CorridaEmulacion::Fin::Suspendida);
+        QVERIFY(w.cmdAceptar->isEnabled() && w.Check1->isEnabled() && !w.Pb->isVisible());
         w.cmdCancelar->click();
         prueba::Vaciar();
     }
