@@ -796,6 +796,8 @@ private Q_SLOTS:
         f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitRed, "3", "P3"),
                             LineaPrest(kCuitRed, "3", "P4"), LineaPrest(kCuitIns, "2", QString(11, '1'))});
         f.sec("REL_PROFESIONALESXPRESTADOR", {Campos(6, {{1, kCuitInd}, {2, "1111"}})});
+        f.sec("BOCA_ATENCION", {Campos(12, {{1, kCuitInd}, {4, "123"}, {5, "1"}, {6, "c"}, {7, "1"}}),
+                                Campos(12, {{1, kCuitInd}, {4, "12"}, {5, "1"}, {6, "c"}, {7, "1"}, {10, "9999"}})});
         f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000001"), LineaBen("600000000002", "1", "x", "99/99/9999")});
         f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100", "f"), LineaAfi("600000000001", "01", "100"),
                            LineaAfi("600000000005", "00", "105")});
@@ -816,6 +818,11 @@ private Q_SLOTS:
         QCOMPARE(Cuenta("PERSONA"), 2); // no look-up of BENEFICIO in the legacy import
         QCOMPARE(Uno("SELECT F_FECHA_RELACION FROM REL_PROFESIONALESXPRESTADOR"), QStringLiteral("04/05/2026"));
         QVERIFY(!QFile::exists(RutaLogAdvertencias()));
+        // Points of care: a 3-character code refused, an empty floor kept empty,
+        // no postcode look-up.
+        QVERIFY(m_log.contains("[BOCA_ATENCION]\r\nError de Longitud de Cadena en:"));
+        QCOMPARE(prueba::FilaComoTexto(*m_con, "SELECT C_BOCA_ATENCION, CONCAT('[', D_PISO, ']'), NPOSTAL FROM BOCA_ATENCION"),
+                 QStringLiteral("12|[]|9999"));
     }
     QString RutaLogAdvertencias() const
     {
