@@ -37,35 +37,40 @@ const QSet<QString> &ContextoCorrida::Codigos(const QString &tabla, const QStrin
     return *m_codigos.insert(llave, valores);
 }
 
-QVariant ContextoCorrida::BuscarPor(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor,
-                                    const QString &texto)
+QString ContextoCorrida::ClaveMapa(const QString &texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n).toUpper();
+}
+
+QHash<QString, QVariant> ContextoCorrida::Mapa(const QString &tabla, const QString &columnaBuscada,
+                                               const QString &columnaValor)
 {
     const QString llave = Llave(tabla, columnaBuscada) + QLatin1Char('>') + columnaValor.toUpper();
     auto it = m_mapas.find(llave);
-    if (it == m_mapas.end()) {
-        QHash<QString, QVariant> mapa;
-        // The first row in key order answers, as a query's first row would.
-        RecordsetPtr rs = m_conexion->Execute(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2")
-                                                  .arg(columnaBuscada, columnaValor, tabla));
-        for (const auto &fila : rs->Filas()) {
-            if (fila.value(0).isNull())
-                continue;
-            // The server compares with trailing blanks ignored and letter case
-            // ignored (its collation); the map keys do the same.
-            const QString clave = Valor(fila.value(0)).Texto();
-            QString normal = clave;
-            while (normal.endsWith(QLatin1Char(' ')))
-                normal.chop(1);
-            normal = normal.toUpper();
-            if (!mapa.contains(normal))
-                mapa.insert(normal, fila.value(1));
-        }
-        it = m_mapas.insert(llave, mapa);
+    if (it != m_mapas.end())
+        return *it;
+    QHash<QString, QVariant> mapa;
+    // The first row in key order answers, as a query's first row would.
+    RecordsetPtr rs = m_conexion->Execute(
+        QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2").arg(columnaBuscada, columnaValor, tabla));
+    for (const auto &fila : rs->Filas()) {
+        if (fila.value(0).isNull())
+            continue;
+        const QString clave = ClaveMapa(Valor(fila.value(0)).Texto());
+        if (!mapa.contains(clave))
+            mapa.insert(clave, fila.value(1));
     }
-    QString normal = texto;
-    while (normal.endsWith(QLatin1Char(' ')))
-        normal.chop(1);
-    return it->value(normal.toUpper());
+    m_mapas.insert(llave, mapa);
+    return mapa;
+}
+
+QVariant ContextoCorrida::BuscarPor(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor,
+                                    const QString &texto)
+{
+    return Mapa(tabla, columnaBuscada, columnaValor).value(ClaveMapa(texto));
 }
 
 void ContextoCorrida::AnotarCodigo(const QString &tabla, const QString &columna, const QString &valor)

@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <QThread>
 #include <QVector>
+
+#include <thread>
 
 namespace vrd {
 
@@ -143,11 +146,14 @@ bool EnBlanco(const QString &linea, int pos, int largo)
     return Recortar(Mid(linea, pos, largo)).isEmpty();
 }
 
+// The code lists and maps of a run, read once before the lines: the lines
+// are checked against them from several threads at once.
 struct Codigos {
-    const QSet<QString> *tipos, *parentescos, *tiposDoc, *paises, *estadosCiviles, *localidades;
+    QSet<QString> tipos, parentescos, tiposDoc, paises, estadosCiviles, localidades;
+    QHash<QString, QVariant> nacionalidades, afjp;
 };
 
-void Analizar(const QString &l, Linea &x, ContextoCorrida &ctx, const Codigos &c)
+void Analizar(const QString &l, Linea &x, const Codigos &c)
 {
     x.tipo = Campo(l, 3, 2);
     x.beneficio = Campo(l, 5, 12);
@@ -157,33 +163,32 @@ void Analizar(const QString &l, Linea &x, ContextoCorrida &ctx, const Codigos &c
     x.clave = QString::number(EMU::ValorNumerico(Mid(l, 5, 12))) + QStringLiteral("','") + x.parentesco +
               QStringLiteral("','") + cuilCampo + QStringLiteral("','") + x.nombre;
 
-    if (!c.tipos->contains(x.tipo))
+    if (!c.tipos.contains(x.tipo))
         x.Error(QStringLiteral("Tipo de Beneficio Inexistente ") + x.tipo);
     if (x.beneficio.isEmpty())
         x.Error(QStringLiteral("El Beneficio no puede ser vacio"));
-    if (!c.parentescos->contains(x.parentesco))
+    if (!c.parentescos.contains(x.parentesco))
         x.Error(QStringLiteral("Parentesco Inexistente ") + x.parentesco);
     x.tipoDoc = Campo(l, 80, 3);
-    if (!c.tiposDoc->contains(x.tipoDoc))
+    if (!c.tiposDoc.contains(x.tipoDoc))
         x.Error(QStringLiteral("Tipo de Documento Inexistente ") + x.tipoDoc);
     const QString ec = Campo(l, 99, 1);
     if (ec == QLatin1String("0") || ec.isEmpty())
         x.estadoCivil = Nulo();
     else {
         x.estadoCivil = ec;
-        if (!c.estadosCiviles->contains(ec))
+        if (!c.estadosCiviles.contains(ec))
             x.Error(QStringLiteral("Estado Civil Inexistente ") + ec);
     }
     const QString nac = Campo(l, 94, 1);
     x.nacionalidad = QVariant(QMetaType::fromType<int>());
     if (nac != QLatin1String("0")) {
-        const QVariant id = ctx.BuscarPor(QStringLiteral("NACIONALIDAD"), QStringLiteral("ABREVIATURA"),
-                                          QStringLiteral("ID_NACIONALIDAD"), nac);
+        const QVariant id = c.nacionalidades.value(ContextoCorrida::ClaveMapa(nac));
         if (!id.isNull())
             x.nacionalidad = id;
     }
     x.pais = QString::number(EMU::ValorNumerico(Mid(l, 95, 3)));
-    if (!c.paises->contains(x.pais))
+    if (!c.paises.contains(x.pais))
         x.Error(QStringLiteral("Pais Inexistente ") + x.pais);
     const QString calle = Campo(l, 169, 30);
     x.calle = calle.isEmpty() ? Nulo() : QVariant(calle);
@@ -197,7 +202,7 @@ void Analizar(const QString &l, Linea &x, ContextoCorrida &ctx, const Codigos &c
     else {
         const QString cp = QString::number(EMU::ValorNumerico(Mid(l, 230, 9)));
         x.npostal = cp;
-        if (!c.localidades->contains(cp))
+        if (!c.localidades.contains(cp))
             x.Error(QStringLiteral(" CUGEO inexistente ") + cp);
     }
     const QString tel = Campo(l, 239, 5) + Campo(l, 244, 14);
@@ -205,8 +210,7 @@ void Analizar(const QString &l, Linea &x, ContextoCorrida &ctx, const Codigos &c
     const QString afjp = Campo(l, 108, 4);
     x.afjp = QVariant(QMetaType::fromType<int>());
     if (!afjp.isEmpty()) {
-        const QVariant id =
-            ctx.BuscarPor(QStringLiteral("AFJP"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_AFJP"), afjp);
+        const QVariant id = c.afjp.value(ContextoCorrida::ClaveMapa(afjp));
         if (!id.isNull())
             x.afjp = id;
     }
@@ -276,54 +280,88 @@ public:
         m_afi.clear();
         QStringList ids;
         QSet<QString> vistos;
-        for (Linea *x : lineas)
-            if (!vistos.contains(Llave(x->beneficio))) {
-                vistos.insert(Llave(x->beneficio));
-                ids << x->beneficio;
-            }
+        bool ordenados = true; // digits only, ascending: the order rolls come in
+        for (Linea *x : lineas) {
+            const QString llave = Llave(x->beneficio);
+            if (vistos.contains(llave))
+                continue;
+            vistos.insert(llave);
+            bool digitos = !x->beneficio.isEmpty();
+            for (const QChar c : x->beneficio)
+                digitos = digitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            ordenados = ordenados && digitos &&
+                        (ids.isEmpty() || (ids.last().size() == x->beneficio.size() && ids.last() < x->beneficio));
+            ids << x->beneficio;
+        }
+        if (ids.isEmpty())
+            return;
+        // A sorted chunk reads its key range (few values to send); a range
+        // that holds many other stored rows is read again by the list.
+        if (ordenados && LeerRango(ids.first(), ids.last(), int(ids.size())))
+            return;
+        m_ben.clear();
+        m_afi.clear();
         for (qsizetype desde = 0; desde < ids.size(); desde += 1000) {
             const QStringList parte = ids.mid(desde, 1000);
             QVariantList p;
             for (const QString &s : parte)
                 p << s;
-            const QString marcas = QStringLiteral("?,").repeated(parte.size()).chopped(1);
-            RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
-                                                           "fecha_alta FROM BENEFICIO WHERE id_beneficio IN (") +
-                                                marcas + QLatin1Char(')'),
-                                            p);
-            for (const auto &f : rs->Filas()) {
-                Beneficio b;
-                b.id = f.value(0).toString();
-                b.tipo = f.value(1);
-                b.denominacion = f.value(2);
-                b.fechaAlta = FechaDe(f.value(3));
-                m_ben.insert(Llave(b.id), b);
-            }
-            rs = m_con.Execute(QStringLiteral("SELECT id_beneficio, id_parentesco, id_sucursal, id_agencia, "
-                                              "id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, fecha_baja, "
-                                              "codigo_baja FROM AFILIADO WHERE id_beneficio IN (") +
-                                   marcas + QLatin1Char(')'),
-                               p);
-            for (const auto &f : rs->Filas()) {
-                Afiliado a;
-                a.beneficio = f.value(0).toString();
-                a.parentesco = f.value(1).toString();
-                a.sucursal = f.value(2);
-                a.agencia = f.value(3);
-                a.corresponsalia = f.value(4);
-                a.afjp = f.value(5);
-                a.fechaAlta = FechaDe(f.value(6));
-                a.vto = FechaDe(f.value(7));
-                a.fechaBaja = FechaDe(f.value(8));
-                a.codigoBaja = f.value(9);
-                m_afi.insert(Llave(a.beneficio) + QLatin1Char('|') + Llave(a.parentesco), a);
-            }
+            const QString condicion =
+                QStringLiteral("id_beneficio IN (") + QStringLiteral("?,").repeated(parte.size()).chopped(1) + QLatin1Char(')');
+            LeerBeneficios(condicion, p);
+            LeerAfiliados(condicion, p);
         }
     }
 
     bool NuevoAfiliado(const Linea &x) const
     {
         return !m_afi.contains(Llave(x.beneficio) + QLatin1Char('|') + Llave(x.parentesco));
+    }
+
+    bool LeerRango(const QString &desde, const QString &hasta, int cantidad)
+    {
+        const int limite = 4 * cantidad + 16;
+        const QString condicion = QStringLiteral("id_beneficio BETWEEN ? AND ? LIMIT %1").arg(limite);
+        if (LeerBeneficios(condicion, {desde, hasta}) >= limite)
+            return false;
+        return LeerAfiliados(condicion, {desde, hasta}) < limite;
+    }
+
+    qsizetype LeerBeneficios(const QString &condicion, const QVariantList &p)
+    {
+        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
+                                                       "fecha_alta FROM BENEFICIO WHERE ") + condicion, p);
+        for (const auto &f : rs->Filas()) {
+            Beneficio b;
+            b.id = f.value(0).toString();
+            b.tipo = f.value(1);
+            b.denominacion = f.value(2);
+            b.fechaAlta = FechaDe(f.value(3));
+            m_ben.insert(Llave(b.id), b);
+        }
+        return rs->Filas().size();
+    }
+
+    qsizetype LeerAfiliados(const QString &condicion, const QVariantList &p)
+    {
+        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT id_beneficio, id_parentesco, id_sucursal, id_agencia, "
+                                                       "id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, fecha_baja, "
+                                                       "codigo_baja FROM AFILIADO WHERE ") + condicion, p);
+        for (const auto &f : rs->Filas()) {
+            Afiliado a;
+            a.beneficio = f.value(0).toString();
+            a.parentesco = f.value(1).toString();
+            a.sucursal = f.value(2);
+            a.agencia = f.value(3);
+            a.corresponsalia = f.value(4);
+            a.afjp = f.value(5);
+            a.fechaAlta = FechaDe(f.value(6));
+            a.vto = FechaDe(f.value(7));
+            a.fechaBaja = FechaDe(f.value(8));
+            a.codigoBaja = f.value(9);
+            m_afi.insert(Llave(a.beneficio) + QLatin1Char('|') + Llave(a.parentesco), a);
+        }
+        return rs->Filas().size();
     }
 
     // The next person key, read under the table's key lock.
@@ -555,12 +593,14 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
         MsgBox(kTituloVacio, vbInformation);
         return Resultado::Vacio;
     }
-    Codigos codigos{&ctx.Codigos(QStringLiteral("TIPO_BENEFICIO"), QStringLiteral("ID_TIPO_BENEFICIO")),
-                    &ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("ID_PARENTESCO")),
-                    &ctx.Codigos(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento")),
-                    &ctx.Codigos(QStringLiteral("PAIS"), QStringLiteral("id_PAIS")),
-                    &ctx.Codigos(QStringLiteral("ESTADO_CIVIL"), QStringLiteral("ID_ESTADO_CIVIL")),
-                    &ctx.Codigos(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL"))};
+    Codigos codigos{ctx.Codigos(QStringLiteral("TIPO_BENEFICIO"), QStringLiteral("ID_TIPO_BENEFICIO")),
+                    ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("ID_PARENTESCO")),
+                    ctx.Codigos(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento")),
+                    ctx.Codigos(QStringLiteral("PAIS"), QStringLiteral("id_PAIS")),
+                    ctx.Codigos(QStringLiteral("ESTADO_CIVIL"), QStringLiteral("ID_ESTADO_CIVIL")),
+                    ctx.Codigos(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL")),
+                    ctx.Mapa(QStringLiteral("NACIONALIDAD"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_NACIONALIDAD")),
+                    ctx.Mapa(QStringLiteral("AFJP"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_AFJP"))};
 
     QFile archivo(ResolverRuta(m_op.archivo));
     if (!archivo.open(QIODevice::ReadOnly))
@@ -670,32 +710,55 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
         tramo.clear();
     };
 
-    QByteArray bytes;
-    while (true) {
-        if (detener && detener()) {
-            detenido = true;
-            break;
+    // The chunk's lines are read (the stop asked for before each one), then
+    // checked on several threads, then written.
+    const int hilos = qBound(1, QThread::idealThreadCount(), 4);
+    QVector<QString> crudas;
+    bool fin = false;
+    while (!fin && !detenido) {
+        crudas.clear();
+        while (int(tramo.size()) < m_op.tamanoTramo) {
+            if (detener && detener()) {
+                detenido = true;
+                break;
+            }
+            QByteArray bytes = archivo.readLine();
+            if (bytes.isEmpty() && archivo.atEnd()) {
+                fin = true;
+                break;
+            }
+            ++m_leidas;
+            while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+                bytes.chop(1);
+            QString linea = Recortar(ansi.decode(bytes));
+            if (!linea.isEmpty()) {
+                auto x = std::make_unique<Linea>();
+                x->numero = m_leidas;
+                x->ahora = Ahora();
+                tramo.push_back(std::move(x));
+                crudas << linea;
+            }
+            avisar(false);
         }
-        bytes = archivo.readLine();
-        if (bytes.isEmpty() && archivo.atEnd())
-            break;
-        ++m_leidas;
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-        const QString linea = Recortar(ansi.decode(bytes));
-        if (!linea.isEmpty()) {
-            auto x = std::make_unique<Linea>();
-            x->numero = m_leidas;
-            x->ahora = Ahora();
-            Analizar(linea, *x, ctx, codigos);
-            avance.actual = x->beneficio + QLatin1Char(':') + x->parentesco + QLatin1Char(' ') + x->nombre;
-            tramo.push_back(std::move(x));
-            if (int(tramo.size()) >= m_op.tamanoTramo)
-                escribir();
+        const int n = int(crudas.size());
+        const int usados = n < 512 ? 1 : hilos;
+        auto analizar = [&](int desde) {
+            for (int i = desde; i < n; i += usados)
+                Analizar(crudas[i], *tramo[size_t(i)], codigos);
+        };
+        std::vector<std::thread> trabajo;
+        for (int t = 1; t < usados; ++t)
+            trabajo.emplace_back(analizar, t);
+        analizar(0);
+        for (std::thread &t : trabajo)
+            t.join();
+        if (n) {
+            const Linea &ultima = *tramo.back();
+            avance.actual = ultima.beneficio + QLatin1Char(':') + ultima.parentesco + QLatin1Char(' ') + ultima.nombre;
         }
+        escribir();
         avisar(false);
     }
-    escribir();
     m_repetidos = escritor.TramosRepetidos();
     avisar(true);
     return detenido ? Resultado::Detenido : Resultado::Terminado;

@@ -429,19 +429,29 @@ private Q_SLOTS:
             lineas << l.Texto();
         }
         lineas << lineas[2]; // the same beneficiary again, with its changes
+        // The same roll again, over the rows it wrote, with changes and in
+        // another order (the chunks then read their rows by list).
+        QStringList otra = lineas;
+        std::reverse(otra.begin(), otra.end());
+        for (QString &l : otra)
+            l.replace(31, 6, QStringLiteral("CAMBIO"));
         VaciarRoll();
         ImportacionPadron rapido({});
-        const QString logRapido = Leer(Importar(lineas, 5, &rapido));
-        const QString filasRapido = Volcado();
+        Importar(lineas, 5, &rapido);
         QVERIFY(rapido.TramosRepetidos() >= 1);
+        const QString logRapido = Leer(Importar(otra, 5, &rapido));
+        const QString filasRapido = Volcado();
         VaciarRoll();
-        const QString logLento = Leer(Importar(lineas, 1));
+        Importar(lineas, 1);
+        const QString logLento = Leer(Importar(otra, 1));
         const QString filasLento = Volcado();
         QCOMPARE(filasRapido, filasLento);
         QCOMPARE(logRapido, logLento);
+        QVERIFY(filasRapido.contains(QStringLiteral("CAMBIO")));
         QCOMPARE(Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00.LOG"))),
                  (QStringList{"Error de Insercion de en AFILIADO", "Sexo Invalido, debe ser M o F",
-                              "Error de Insercion de en AFILIADO"}));
+                              "Error de Insercion de en AFILIADO", "Error de Insercion de en AFILIADO",
+                              "Sexo Invalido, debe ser M o F", "Error de Insercion de en AFILIADO"}));
         QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("11"));
     }
 
