@@ -254,6 +254,7 @@ void CorridaEmulacion::EtapaAfiliado()
         });
         if (!fallo.isEmpty())
             Log(fallo, QStringLiteral("Ocurrio un error y no se pudo escribir en la DB") + kCrLf + linea);
+        return fallo.isEmpty();
     };
 
     auto vaciarBloque = [&] {
@@ -303,8 +304,10 @@ void CorridaEmulacion::EtapaAfiliado()
             con.CommitTrans();
         } else {
             con.RollbackTrans();
+            // A line not written leaves its pair free for a later line.
             for (const Pendiente &p : std::as_const(bloque))
-                escribirUno(p.linea, p.valores);
+                if (!escribirUno(p.linea, p.valores))
+                    pares.remove(Par(p.valores[16], p.valores[17]));
             m_escritor->Terminar();
         }
         bloque.clear();
@@ -355,8 +358,10 @@ void CorridaEmulacion::EtapaAfiliado()
             return rechazar(QStringLiteral("La Sucursal no existe! "));
         QStringList v = c;
         Completa_NULL(v);
-        if (!enBloque)
-            return escribirUno(linea, v);
+        if (!enBloque) {
+            escribirUno(linea, v);
+            return;
+        }
         pares.insert(Par(c[16], c[17]));
         bloque.append({linea, v});
         if (bloque.size() >= 2000)

@@ -783,6 +783,37 @@ private Q_SLOTS:
         QCOMPARE(Cuenta("PRESTADOR"), 3);
     }
 
+    void errorInesperado()
+    {
+        // The run's connection is lost at the box of a failed write: the run
+        // ends through its error handler, with what it committed kept.
+        QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
+        m_con->Ejecutar(QStringLiteral(
+            "CREATE TRIGGER t_falla BEFORE INSERT ON REL_MODULOSXPRESTADOR FOR EACH ROW "
+            "BEGIN IF NEW.ID_MODULO_NOMEN = 9 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END"));
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("6666")}).sec("PRESTADOR", {"a;b"});
+        f.lineas << "X";
+        f.sec("PRESTADOR_X", {LineaPrest(Cuit("2099999999"), "9", "Z")});
+        f.sec("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "9"}})});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "1")});
+        m_guion->limpiar();
+        m_guion->alMostrar = [this](const Mensaje &) {
+            m_guion->alMostrar = nullptr;
+            const QString id = Uno(QStringLiteral(
+                "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND ID <> CONNECTION_ID() "
+                "ORDER BY ID DESC LIMIT 1"));
+            m_con->Ejecutar(QStringLiteral("KILL ") + QString::number(id.toLongLong()));
+        };
+        const auto fin = Correr(f.texto());
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER t_falla"));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        QVERIFY2(m_log.contains("[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! "), qPrintable(m_log));
+        QVERIFY(m_log.contains("[ERROR GENERAL]\r\n*** EOF ***"));
+        QCOMPARE(Cuenta("PROFESIONAL"), 2);
+        QCOMPARE(m_guion->cantidad(), 2); // the write's box and the error box
+    }
+
     // ---- the legacy import -----------------------------------------------------
 
     void legado()
