@@ -12,6 +12,7 @@
 #include "exchange/emulation/archivoseccionado.h"
 #include "exchange/emulation/corridaemulacion.h"
 #include "exchange/emulation/frmemulacionimportacion.h"
+#include "exchange/emulation/frmimportacionfp.h"
 #include "exchange/emulation/registroemulacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -901,6 +902,25 @@ private Q_SLOTS:
         QCOMPARE(m_guion->cantidad(), 2);
         QCOMPARE(w.UltimoFin(), CorridaEmulacion::Fin::Suspendida);
         QVERIFY(w.cmdAceptar->isEnabled() && w.Check1->isEnabled() && !w.Pb->isVisible());
+        w.cmdCancelar->click();
+        prueba::Vaciar();
+    }
+
+    void ventanaLegado()
+    {
+        QVERIFY(AbrirVentana(QStringLiteral("frmImportacionFP")));
+        auto &w = Formulario<frmImportacionFP>();
+        QVERIFY(!w.Check1);
+        QCOMPARE(w.PgBar->Max(), 10);
+        Escribir(Base().texto());
+        auto anterior = InstalarDialogoArchivo(
+            [this](QWidget *, const QString &, const QString &, const QString &) { return Ruta(); });
+        w.cmdAceptar->click();
+        InstalarDialogoArchivo(anterior);
+        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"));
+        QVERIFY(w.RutaLog().contains("IMP-FOX-04-05-2026_10-30") && w.RutaAdvertencias().isEmpty());
+        QCOMPARE(Cuenta("PRESTADOR"), 3);
+        QVERIFY(w.cmdAceptar->isEnabled());
         w.cmdCancelar->click();
         prueba::Vaciar();
     }
