@@ -5,6 +5,7 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
+#include "exchange/emulation/registroemulacion.h"
 #include "exchange/registroexchange.h"
 #include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
@@ -72,6 +73,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasImportaciones();
     vrd::RegistrarVentanasPrestadores();
+    vrd::RegistrarVentanasEmulacion();
 
     auto *presentacion = new vrd::frmPresenta;
     if (!presentacion->Cargar())

@@ -1,6 +1,7 @@
 #include "bench/datos/datosbanco.h"
 
 #include "tests/support/basedeprueba.h"
+#include "core/validadores.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -265,6 +266,163 @@ bool PrepararCodigosPadron(prueba::BaseDePrueba &base, QString *error)
     if (error)
         *error = QStringLiteral("no se pudieron cargar los codigos del padron");
     return false;
+}
+
+QString CuitEmulacion(int k)
+{
+    const QString diez = QStringLiteral("30%1").arg(k, 8, 10, QLatin1Char('0'));
+    for (int d = 0; d <= 9; ++d) {
+        const QString f = FormatearCuit(diez + QString::number(d));
+        if (!f.isEmpty())
+            return f;
+    }
+    return CuitEmulacion(k + 500000);
+}
+
+bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    QStringEncoder ansi("windows-1252");
+    qint64 escritos = 0;
+    int numero = 0;
+    auto linea = [&](const QString &texto) {
+        const QByteArray b = ansi.encode(texto + QStringLiteral("\r\n"));
+        f.write(b);
+        escritos += b.size();
+    };
+    // Each record line, now and then bad or written twice.
+    auto registro = [&](const QStringList &campos) {
+        ++numero;
+        if (numero % 50 == 7) {
+            linea(campos.mid(0, campos.size() - 1).join(QLatin1Char(';'))); // a field short: dropped
+            return;
+        }
+        linea(campos.join(QLatin1Char(';')));
+        if (numero % 100 == 11)
+            linea(campos.join(QLatin1Char(';')));
+    };
+    auto vacios = [](int n) { return QStringList(n, QString()); };
+    const int redes = 20, profesionales = 2000, prestadores = 2000;
+
+    linea(QStringLiteral("CABECERA"));
+    linea(QStringLiteral("%1;a;b;c;d;e;banco;INST1").arg(CuitEmulacion(0)));
+    linea(QStringLiteral("RED"));
+    for (int r = 1; r <= redes; ++r) {
+        QStringList c = vacios(13);
+        c[0] = CuitEmulacion(900000 + r);
+        c[3] = QStringLiteral("0");
+        c[4] = QStringLiteral("RED %1").arg(r);
+        c[5] = QStringLiteral("Red numero %1").arg(r);
+        c[7] = QStringLiteral("Calle %1").arg(r);
+        c[8] = QString::number(r);
+        c[11] = QStringLiteral("1000");
+        registro(c);
+    }
+    linea(QStringLiteral("PROFESIONAL"));
+    for (int k = 1; k <= profesionales; ++k) {
+        QStringList c = vacios(17);
+        c[3] = QStringLiteral("0");
+        c[4] = NombreDe(k);
+        c[5] = QString::number(1 + k % 6);
+        c[6] = QString::number(100000 + k);
+        c[8] = QStringLiteral("DNI");
+        c[9] = QString::number(DocumentoDe(k));
+        c[11] = QStringLiteral("Calle");
+        c[12] = QString::number(k % 900);
+        c[15] = k % 40 == 0 ? QStringLiteral("9999") : QStringLiteral("1000"); // an unknown postcode now and then
+        registro(c);
+    }
+    linea(QStringLiteral("PRESTADOR"));
+    for (int k = 1; k <= prestadores; ++k) {
+        QStringList c = vacios(26);
+        const int tipo = k % 10 == 0 ? 3 : (k % 2 ? 1 : 2);
+        c[1] = tipo == 3 ? CuitEmulacion(900000 + 1 + (k / 10) % redes) : CuitEmulacion(k);
+        c[2] = tipo == 1 ? QString::number(100000 + k) : QString();
+        c[5] = QStringLiteral("P%1").arg(k);
+        c[6] = QString::number(k % 99999);
+        c[7] = QString::number(tipo);
+        c[8] = QString::number(1 + k % 2);
+        c[9] = QStringLiteral("0");
+        c[10] = k % 60 == 0 ? QStringLiteral("sin-arroba") : QStringLiteral("prestador%1@correo.com").arg(k);
+        c[11] = QStringLiteral("01/02/2020");
+        c[18] = QStringLiteral("Institucion %1").arg(k);
+        c[19] = QStringLiteral("Calle");
+        c[25] = QStringLiteral("INST1");
+        registro(c);
+    }
+    linea(QStringLiteral("REL_PROFESIONALESXPRESTADOR"));
+    for (int k = 1; k <= prestadores; k += 2) {
+        QStringList c = vacios(6);
+        c[1] = CuitEmulacion(k);
+        c[2] = QString::number(100000 + k);
+        registro(c);
+    }
+    linea(QStringLiteral("BOCA_ATENCION"));
+    for (int k = 1; k <= prestadores; ++k) {
+        if (k % 10 == 0)
+            continue;
+        QStringList c = vacios(12);
+        c[1] = CuitEmulacion(k);
+        c[4] = QString::number(1 + k % 3);
+        c[5] = QStringLiteral("1");
+        c[6] = QStringLiteral("Calle %1").arg(k);
+        c[7] = QString::number(k % 999);
+        c[10] = QStringLiteral("1000");
+        registro(c);
+    }
+    linea(QStringLiteral("REL_MODULOSXPRESTADOR"));
+    for (int k = 1; k <= prestadores; ++k) {
+        QStringList c = vacios(6);
+        c[1] = CuitEmulacion(k);
+        c[4] = QString::number(1 + k % 20);
+        c[5] = QStringLiteral("01/03/2020");
+        registro(c);
+    }
+    linea(QStringLiteral("REL_PRESTADORESXRED"));
+    for (int k = 1; k <= prestadores; k += 4) {
+        QStringList c = vacios(6);
+        c[0] = CuitEmulacion(900000 + 1 + k % redes);
+        c[1] = CuitEmulacion(k);
+        registro(c);
+    }
+    // Benefits and beneficiaries share what is left: two beneficiaries a benefit.
+    const qint64 porAfiliado = 190;
+    const int afiliados = int(qMax<qint64>(10, (bytes - escritos) / porAfiliado));
+    linea(QStringLiteral("BENEFICIO"));
+    auto beneficio = [](int n) { return QStringLiteral("6%1").arg(n / 2, 11, 10, QLatin1Char('0')); };
+    for (int n = 0; n < afiliados; n += 2) {
+        QStringList c = vacios(8);
+        c[3] = beneficio(n);
+        c[4] = QStringLiteral("1");
+        c[5] = QStringLiteral("Jubilacion %1").arg(n);
+        c[6] = QStringLiteral("1");
+        c[7] = QStringLiteral("15/03/2001");
+        registro(c);
+    }
+    linea(QStringLiteral("AFILIADO"));
+    for (int n = 0; n < afiliados; ++n) {
+        QStringList c = vacios(26);
+        c[0] = NombreDe(n);
+        c[1] = QStringLiteral("DNI");
+        c[2] = QString::number(DocumentoDe(n));
+        c[6] = QStringLiteral("Avenida Siempre Viva");
+        c[7] = QString::number(n % 9999);
+        c[10] = QStringLiteral("1000");
+        c[11] = QStringLiteral("0381-4%1").arg(n % 1000000, 6, 10, QLatin1Char('0'));
+        c[12] = QStringLiteral("%1/%2/19%3").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(1 + n % 12, 2, 10, QLatin1Char('0')).arg(40 + n % 60);
+        c[13] = n % 2 ? QStringLiteral("M") : QStringLiteral("F");
+        c[16] = beneficio(n);
+        c[17] = n % 2 ? QStringLiteral("01") : QStringLiteral("00");
+        c[18] = QStringLiteral("1");
+        registro(c);
+    }
+    f.close();
+    return true;
 }
 
 } // namespace vrd::banco

@@ -73,6 +73,15 @@ bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios
 inline QString PrestadorDe(int par) { return QString::number(1000 + par); }
 QString ParentescoDe(int n);
 
+// A sectioned import file of about the given size (windows-1252): header, 20
+// networks, 2,000 professionals, 2,000 providers (individuals, institutions and
+// network providers) with their relations and points of care, and benefits and
+// beneficiaries filling the rest. About one line in fifty is bad (a wrong field
+// count or a refused value) and one in a hundred is repeated. Professional k
+// has licence 100000 + k, provider k the CUIT CuitEmulacion(k).
+bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error = nullptr);
+QString CuitEmulacion(int k);
+
 // The benefit number, document number and name of beneficiary n.
 QString BeneficioDe(int n);
 qint64 DocumentoDe(int n);

@@ -8,6 +8,7 @@
 #include "core/valores.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
+#include "exchange/emulation/registroemulacion.h"
 #include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
 #include "security/frmcambiarcontrasena.h"
@@ -213,6 +214,7 @@ private Q_SLOTS:
         RegistrarVentanasMedicamentos();
         RegistrarVentanasTraslados();
         RegistrarVentanasInternacion();
+        RegistrarVentanasEmulacion();
         RegistrarVentanasImportaciones();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
@@ -268,7 +270,9 @@ private Q_SLOTS:
                               "frmMedicamentosBusqueda",
                               "FrmPlanM",
                               "FrmImpoNV",
-                              "frmImportacionGolvar"})
+                              "frmImportacionGolvar",
+                              "frmEmulacionImportacion",
+                              "frmImportacionFP"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
