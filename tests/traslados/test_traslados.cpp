@@ -743,6 +743,66 @@ private Q_SLOTS:
         QCOMPARE(KmAdmite(texto, tecla[0]), admite);
     }
 
+    // Text the value list cannot carry, typed, pasted or shown from a stored
+    // row, is refused before anything is written: the separator would push
+    // the later values onto other columns, the word "null" would be stored as
+    // no value, and a distance the column cannot take would end in an error
+    // box. Distances as the column reads them are stored.
+    void textoRefusado_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje"); // empty: stored
+        QTest::addColumn<QString>("guardado");
+        const QString km = QStringLiteral("Debe completar los kilometros recorridos");
+        QTest::newRow("km separador") << "txtKmrecorridos" << QString::fromUtf8("1¤2") << km << "";
+        QTest::newRow("km null") << "txtKmrecorridos" << "null" << km << "";
+        QTest::newRow("km NULL") << "txtKmrecorridos" << "NULL" << km << "";
+        QTest::newRow("km letras") << "txtKmrecorridos" << "abc" << km << "";
+        QTest::newRow("km punto solo") << "txtKmrecorridos" << "." << km << "";
+        QTest::newRow("km fuera de rango") << "txtKmrecorridos" << "123456789012" << km << "";
+        QTest::newRow("km tres decimales") << "txtKmrecorridos" << "1.239" << km << "";
+        QTest::newRow("km con punto final") << "txtKmrecorridos" << "12." << "" << "12.00";
+        QTest::newRow("km sin entero") << "txtKmrecorridos" << ".5" << "" << "0.50";
+        QTest::newRow("km ocho digitos") << "txtKmrecorridos" << "12345678.99" << "" << "12345678.99";
+        QTest::newRow("descripcion null") << "txtDescriArribo" << "null"
+                                          << "No se admite el texto \"null\" en la Descripción del arribo." << "";
+        QTest::newRow("descripcion separador")
+            << "txtDescriArribo" << QString::fromUtf8("A¤B")
+            << QString::fromUtf8("No se admite el carácter \"¤\" en la Descripción del arribo.") << "";
+        QTest::newRow("direccion NULL") << "txtDireccionArribo" << " NULL "
+                                        << "No se admite el texto \"null\" en la Dirección de arribo." << "";
+        QTest::newRow("orden null") << "txtNroOrden" << "null"
+                                    << "No se admite el texto \"null\" en el Nro. de Orden." << "";
+        QTest::newRow("descripcion nulla") << "txtDescriArribo" << "nulla" << "" << "12.50";
+    }
+    void textoRefusado()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, guardado);
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        Llenar(f);
+        auto *c = f->findChild<CajaTexto *>(caja);
+        QVERIFY(c);
+        c->setText(texto);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(Valor(QStringLiteral("SELECT CAST(n_km_recorridos AS CHAR) FROM TRASLADO WHERE c_traslado = 14")), guardado);
+            if (caja == QLatin1String("txtDescriArribo"))
+                QCOMPARE(Valor(QStringLiteral("SELECT d_descripcion_arribo FROM TRASLADO WHERE c_traslado = 14")),
+                         texto);
+        } else {
+            QCOMPARE(Cuenta("TRASLADO"), QStringLiteral("4"));
+            QCOMPARE(f->focusWidget(), c);
+            QCOMPARE(c->Text(), texto);
+        }
+    }
+
     // Practice and diagnosis searches: by code the codes that begin with the
     // text, by description any part; a quote matches literally; the lists stay
     // in step; a failed search leaves the window as it was.
@@ -897,6 +957,7 @@ private Q_SLOTS:
         }
         QCOMPARE(guion.cantidad(), modo == QLatin1String("Nuevo") ? 0 : 1);
     }
+
 };
 
 QTEST_MAIN(TestTraslados)
