@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 namespace vrd {
@@ -196,6 +197,9 @@ void frmTraslado::ArmarControles()
     txtKmrecorridos = caja(QStringLiteral("txtKmrecorridos"), 64, datos, 1000);
     FiltrarKilometros(txtKmrecorridos);
     cboEstado = lista(QStringLiteral("cboEstado"), datos, 0);
+    // The list's own width hint leaves "Muerto" cut at larger fonts.
+    cboEstado->setMinimumWidth(cboEstado->fontMetrics().horizontalAdvance(QStringLiteral("Muerto")) +
+                               cboEstado->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + Px(360));
     cboModPrestacion = lista(QStringLiteral("cboModPrestacion"), datos, 2200);
     Label22 = etiqueta(QStringLiteral("Nro.Orden:"), datos);
     Label22->setObjectName(QStringLiteral("Label22"));

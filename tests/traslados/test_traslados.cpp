@@ -17,9 +17,12 @@
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -595,6 +598,37 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 0);
     }
 
+    // The chosen state reads whole at every font size.
+    void estadoLegible_data()
+    {
+        QTest::addColumn<int>("puntos");
+        QTest::newRow("8") << 8;
+        QTest::newRow("12") << 12;
+        QTest::newRow("20") << 20;
+    }
+    void estadoLegible()
+    {
+        QFETCH(int, puntos);
+        const QFont original = QApplication::font();
+        QFont fuente = original;
+        fuente.setPointSize(puntos);
+        QApplication::setFont(fuente);
+        prueba::GuionMensajes guion;
+        auto restaurar = qScopeGuard([&] { QApplication::setFont(original); });
+        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        QCoreApplication::processEvents();
+        Combo *c = f->cboEstado;
+        QCOMPARE(c->Text(), QStringLiteral("Muerto"));
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(c);
+        opcion.editable = false;
+        opcion.currentText = c->Text();
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c);
+        QVERIFY2(campo.width() >= c->fontMetrics().horizontalAdvance(c->Text()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(campo.width()).arg(c->fontMetrics().horizontalAdvance(c->Text()))));
+    }
+
     // Without any grant both windows keep their governed buttons disabled.
     void sinPermisos()
     {
@@ -957,6 +991,7 @@ private Q_SLOTS:
         }
         QCOMPARE(guion.cantidad(), modo == QLatin1String("Nuevo") ? 0 : 1);
     }
+
 
 };
 
