@@ -430,7 +430,9 @@ void frmTraslado::Eliminar()
         Prestacion p;
         p.conConexion = con.get();
         p.strTabla = QStringLiteral("TRASLADO");
-        p.strCondicion = QStringLiteral("C_traslado = ?");
+        // A transfer another workstation removed meanwhile keeps the day of
+        // its removal.
+        p.strCondicion = QStringLiteral("C_traslado = ? AND n_activo = 1");
         p.parametros = {clave};
         return p.Eliminar2();
     }, kNombre);

@@ -481,6 +481,20 @@ private Q_SLOTS:
                  QStringLiteral("0/1"));
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
         QCOMPARE(f->intCodTraslado, qint64(0));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        // Removed by another workstation while shown: the day of that removal
+        // stays.
+        f = Abrir(QStringLiteral("Eliminar"), 10);
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE TRASLADO SET n_activo = 0, F_TIMESTAMP = '2024-04-01' WHERE c_traslado = 10")));
+        guion.responder(vbYes);
+        f->cmdAceptar_Click();
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(n_activo, '/', F_TIMESTAMP) FROM TRASLADO WHERE c_traslado = 10")),
+                 QStringLiteral("0/2024-04-01"));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 
     // A beneficiary handed over from the provider's list onto a transfer
