@@ -295,6 +295,13 @@ void frmTraslado::ArmarControles()
     capa->addLayout(izquierda, 1);
     capa->addLayout(columna);
 
+    // Tab runs down the stages, then down the column beside them, then on
+    // through the rows below, as the boxes stand on the screen.
+    QWidget *orden[] = {txtHoraLibera, cboLugarArribo, cboLugarLibera, cboModPrestacion, txtNroOrden,
+                        txtKmrecorridos, cboEstado, txtDescriArribo, txtDireccionArribo, cboCodigo};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -660,6 +660,24 @@ private Q_SLOTS:
         QVERIFY(b.CmdConsultar->isEnabled() && b.CmdCerrar->isEnabled());
     }
 
+    // Tab follows the boxes as they stand: the four stages, the column beside
+    // them, then the rows below.
+    void tabulacion()
+    {
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        QStringList cadena;
+        for (QWidget *w = f->txtFechaPedido; cadena.size() < 20; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && f->isAncestorOf(w))
+                cadena << w->objectName();
+        QCOMPARE(cadena.join(QLatin1Char(',')),
+                 QStringLiteral("txtFechaPedido,txtHoraPedido,TxtFechaDespacho,txtHoraDespacho,txtFechaArribo,"
+                                "txtHoraArribo,txtFechaLibera,txtHoraLibera,cboLugarArribo,cboLugarLibera,"
+                                "cboModPrestacion,txtNroOrden,txtKmrecorridos,cboEstado,txtDescriArribo,"
+                                "txtDireccionArribo,cboCodigo,CboDescripcion,cboDiagnostico,CboDescriDiagno"));
+    }
+
     // Leaving an hour box: its own messages, titles and resets.
     void horas_data()
     {
@@ -1005,6 +1023,7 @@ private Q_SLOTS:
         }
         QCOMPARE(guion.cantidad(), modo == QLatin1String("Nuevo") ? 0 : 1);
     }
+
 
 
 };
