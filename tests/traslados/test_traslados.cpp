@@ -975,6 +975,42 @@ private Q_SLOTS:
         QCOMPARE(b->FlgAmbulatorio->TextMatrix(1, 23), QString());
     }
 
+    // The list of transfers shows whole rows at every font size.
+    void grillaLegible_data()
+    {
+        QTest::addColumn<int>("puntos");
+        QTest::newRow("8") << 8;
+        QTest::newRow("12") << 12;
+        QTest::newRow("20") << 20;
+    }
+    void grillaLegible()
+    {
+        QFETCH(int, puntos);
+        const QFont original = QApplication::font();
+        QFont fuente = original;
+        fuente.setPointSize(puntos);
+        QApplication::setFont(fuente);
+        auto restaurar = qScopeGuard([&] { QApplication::setFont(original); });
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmTrasladosBusqueda>();
+        QVERIFY(b);
+        b->ConstruirGrillaAmbulatorio();
+        QCoreApplication::processEvents();
+        Grilla *g = b->FlgAmbulatorio;
+        QCOMPARE(b->busqueda().Filas(), 2);
+        const int ultima = g->model()->rowCount() - 1;
+        QVERIFY(ultima >= 1);
+        QVERIFY2(g->rowViewportPosition(ultima) >= 0 &&
+                     g->rowViewportPosition(ultima) + g->rowHeight(ultima) <= g->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(g->rowViewportPosition(ultima))
+                                .arg(g->rowHeight(ultima))
+                                .arg(g->viewport()->height())));
+    }
+
     // The hand-offs: no row chosen gives the message; a chosen row ends with
     // a fresh, enabled transfer window showing it in the mode; Nuevo opens
     // an empty one.
@@ -1023,9 +1059,6 @@ private Q_SLOTS:
         }
         QCOMPARE(guion.cantidad(), modo == QLatin1String("Nuevo") ? 0 : 1);
     }
-
-
-
 };
 
 QTEST_MAIN(TestTraslados)
