@@ -355,8 +355,9 @@ void frmTraslado::PasoCarga()
         return;
     }
     CmdBusca1->setEnabled(true);
-    cmdAceptar->setEnabled(true);
-    cmdBuscar->setEnabled(true);
+    // The governed buttons wait for the rights: a load that stops before
+    // reading them (a list that could not be read) leaves them disabled.
+    AplicarPermisos(this, QString());
     if (!CargarComboModalidad(cboModPrestacion))
         return;
     if (cboModPrestacion->ListCount() > 0)

@@ -660,6 +660,26 @@ private Q_SLOTS:
         QVERIFY(b.CmdConsultar->isEnabled() && b.CmdCerrar->isEnabled());
     }
 
+    // A load that stops at a list it cannot read has not read the rights
+    // either: the governed buttons stay disabled, for a user without any
+    // grant too, until a load gets through.
+    void cargaFallida()
+    {
+        prueba::GuionMensajes guion;
+        guion.responder(3);
+        intCodUsuarioActual = 999;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE LUGAR_OCURRENCIA TO LUGAR_OCURRENCIA_X")));
+        frmTraslado *f = Abrir();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE LUGAR_OCURRENCIA_X TO LUGAR_OCURRENCIA")));
+        QVERIFY(f);
+        QVERIFY(guion.cantidad() >= 1);
+        QVERIFY(!f->cmdAceptar->isEnabled() && !f->cmdBuscar->isEnabled());
+        QVERIFY(f->Command1->isEnabled() && f->cmdCerrar->isEnabled());
+        intCodUsuarioActual = 1;
+        f->Command1_Click();
+        QVERIFY(f->cmdAceptar->isEnabled() && f->cmdBuscar->isEnabled());
+    }
+
     // Tab follows the boxes as they stand: the four stages, the column beside
     // them, then the rows below.
     void tabulacion()
