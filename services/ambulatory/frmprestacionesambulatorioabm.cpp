@@ -236,8 +236,9 @@ void frmPrestacionesAmbulatorioABM::AlCargar()
         strConexion = CadenaConexion();
         strAccion = QStringLiteral("Nuevo");
         TabPresInt->setCurrentIndex(0);
-        cmdAceptar->setEnabled(true);
-        cmdBuscar->setEnabled(true);
+        // The governed buttons wait for the rights: a load that stops at a
+        // list it cannot read leaves them disabled.
+        AplicarPermisos(this, QString());
         BotonesTabs(false);
         LblMRed->setText(strRedTexto);
         LblMPrestador->setText(strPrestadorTexto);
@@ -367,8 +368,7 @@ bool frmPrestacionesAmbulatorioABM::Nuevo()
     HabilitarTodos();
     intCodAmbulatorio = 0;
     dtFechaAtencionAnterior = QDate();
-    cmdAceptar->setEnabled(true);
-    cmdBuscar->setEnabled(true);
+    AplicarPermisos(this, strAcciones);
     CmdBusca1->setEnabled(true);
     BotonesTabs(false);
     if (!ConstruirComboProfesional() || !CargarComboModalidad(cboModPrestacion) || !ConstruirComboTAtencion() ||
