@@ -109,6 +109,10 @@ frmMedicamentos::frmMedicamentos()
     g->addWidget(txtPresentacion, 2, 1, 1, 2);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
+    // A whole code stays readable at any font size: the window grows
+    // instead of squeezing it.
+    txtCodigo->setMinimumWidth(txtCodigo->fontMetrics().horizontalAdvance(QString(txtCodigo->maxLength(), QLatin1Char('0'))) +
+                               txtCodigo->fontMetrics().averageCharWidth() * 2);
     auto *botones = new QHBoxLayout;
     botones->addWidget(ImgTrash);
     botones->addStretch(1);
