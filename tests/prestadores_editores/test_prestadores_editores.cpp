@@ -589,6 +589,59 @@ private Q_SLOTS:
         QCOMPARE(f->PrestadorId, 0);
     }
 
+    // Two workstations add the same new professional at once: the second
+    // waits for the first, finds its professional and only links it.
+    void profesionalConcurrente()
+    {
+        const QString cadena = m_base->cadenaConexion();
+        QSemaphore tomo;
+        std::atomic<bool> okOtro{false};
+        QThread *hilo = QThread::create([&] {
+            try {
+                auto con = AbrirConexion(cadena);
+                Transaccion t(*con);
+                con->BloquearClave(QStringLiteral("PROFESIONAL"));
+                con->Ejecutar(QStringLiteral(
+                    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+                    "ID_TIPO_DOCUMENTO, N_DOCUMENTO, D_CALLE, D_PUERTA, N_ACTIVO) VALUES "
+                    "(6, 'OTRA ESTACION', 1, 66, 'DNI', 999, 'CALLE', '1', 1)"));
+                con->Ejecutar(QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, "
+                                             "F_FECHA_RELACION, N_ACTIVO) VALUES (53, 6, CURDATE(), 1)"));
+                tomo.release();
+                QThread::msleep(800);
+                t.Commit();
+                okOtro = true;
+            } catch (const ErrorVrd &) {
+                tomo.release();
+            }
+        });
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->cmdNuevoProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        e->txtNombre->setText(QStringLiteral("ESTA ESTACION"));
+        e->txtMatriculaNac->setText(QStringLiteral("77"));
+        ElegirDato(e->cboEspecialidad, 2);
+        e->CboTipoDoc->setText(QStringLiteral("DNI"));
+        e->TxtNroDoc->setText(QStringLiteral("999"));
+        e->txtCalle->setText(QStringLiteral("CALLE"));
+        e->txtPuerta->setText(QStringLiteral("7"));
+        hilo->start();
+        tomo.acquire();
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        QVERIFY(hilo->wait(60000));
+        delete hilo;
+        QVERIFY(okOtro);
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PROFESIONAL, D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE N_DOCUMENTO = 999")),
+                 QStringLiteral("6|OTRA ESTACION"));
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR FROM REL_PROFESIONALESXPRESTADOR WHERE C_PROFESIONAL = 6 "
+                                      "ORDER BY 1")),
+                 QStringLiteral("52;53"));
+    }
+
     // Editar of a removed professional keeps it inactive; the stored postcode stays.
     void profesionalEditar()
     {
