@@ -157,6 +157,7 @@ void frmModulosPrestador::cmdAceptar_Click()
     const qint32 anterior = f ? f->intCodigo : 0;
     const bool nuevo = strAccion == QLatin1String("Nuevo");
     bool ok = false;
+    bool deBaja = false;
     QString rechazo;
     int estilo = vbOKOnly;
     PasoVentana(this, [&] {
@@ -165,6 +166,20 @@ void frmModulosPrestador::cmdAceptar_Click()
             *conexion,
             [&] {
                 rechazo.clear();
+                deBaja = false;
+                // The edited link, still as it was read? Another workstation
+                // may have deactivated or moved it; the update would bring it
+                // back, or change nothing and pass for saved.
+                if (!nuevo) {
+                    const RecordsetPtr guardado = conexion->Execute(
+                        QStringLiteral("SELECT N_ACTIVO FROM REL_MODULOSXPRESTADOR WHERE ID_MODULO_NOMEN = ? AND "
+                                       "C_PRESTADOR = ? FOR UPDATE"),
+                        {anterior, prestador});
+                    if (guardado->Eof() || guardado->Fields(0).Entero() != 1) {
+                        deBaja = true;
+                        return false;
+                    }
+                }
                 Prestacion p;
                 p.conConexion = conexion.get();
                 // Any stored link of the provider to the chosen module, active
@@ -221,6 +236,18 @@ void frmModulosPrestador::cmdAceptar_Click()
     });
     if (Cerrada())
         return;
+    if (deBaja) {
+        // Deactivated links are read-only here: the tab shows the links as
+        // they now are.
+        MsgBox(QStringLiteral("El Módulo del Prestador fue modificado o dado de baja desde otra estación de trabajo. "
+                              "No se guardaron los cambios."),
+               vbInformation);
+        if ((f = Prestador()))
+            f->ConstruirGrillaModulo();
+        if (!Cerrada())
+            cmdCancelar_Click();
+        return;
+    }
     if (!rechazo.isEmpty()) {
         MsgBox(rechazo, estilo);
         return;

@@ -32,6 +32,8 @@ namespace {
 const QString kNombre = QStringLiteral("frmPrestadorBocas");
 const QString kYaExiste = QStringLiteral("Ya existe una Boca de Atenciòn con ese Còdigo.");
 const QString kVerifique = QStringLiteral(" Verifique por Favor");
+const QString kDeBaja = QStringLiteral(
+    "La Boca de Atención fue dada de baja desde otra estación de trabajo. No se guardaron los cambios.");
 
 // A trimmed text, NULL when empty.
 QVariant ONulo(const QString &texto)
@@ -311,10 +313,20 @@ void frmPrestadorBocas::cmdAceptar_Click()
                             ONulo(txtTelefono->Text()),
                             1};
     bool duplicado = false;
+    bool deBaja = false;
     const bool ok = strAccion == QLatin1String("Nuevo") ? GuardarNuevo(codigo, fila, &duplicado)
-                                                        : GuardarEdicion(fila, &duplicado);
+                                                        : GuardarEdicion(fila, &duplicado, &deBaja);
     if (Cerrada())
         return;
+    if (deBaja) {
+        // Deactivated rows are read-only here: the tab shows it as it now is.
+        MsgBox(kDeBaja, vbInformation);
+        if (frmPrestadorABM *f = Prestador())
+            f->ConstruirGrillaBocas();
+        if (!Cerrada())
+            cmdCancelar_Click();
+        return;
+    }
     if (duplicado) {
         MsgBox(strAccion == QLatin1String("Nuevo") ? kYaExiste + kVerifique : kYaExiste,
                strAccion == QLatin1String("Nuevo") ? vbInformation : vbOKOnly);
@@ -372,7 +384,7 @@ bool frmPrestadorBocas::GuardarNuevo(const QString &codigo, const QVariantList &
     return ok;
 }
 
-bool frmPrestadorBocas::GuardarEdicion(const QVariantList &fila, bool *duplicado)
+bool frmPrestadorBocas::GuardarEdicion(const QVariantList &fila, bool *duplicado, bool *deBaja)
 {
     bool ok = false;
     PasoVentana(this, [&] {
@@ -393,6 +405,17 @@ bool frmPrestadorBocas::GuardarEdicion(const QVariantList &fila, bool *duplicado
         ok = EjecutarGuardado(
             *conexion,
             [&] {
+                // Still active? Another workstation may have deactivated the
+                // row since it was read; the update would bring it back.
+                *deBaja = false;
+                const RecordsetPtr guardada = conexion->Execute(
+                    QStringLiteral("SELECT N_ACTIVO FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = ? AND C_PRESTADOR = ? "
+                                   "FOR UPDATE"),
+                    {m_codigoEditado, intCodPrestadorABM});
+                if (guardada->Eof() || guardada->Fields(0).Entero() != 1) {
+                    *deBaja = true;
+                    return false;
+                }
                 conexion->Ejecutar(QStringLiteral("UPDATE BOCA_ATENCION SET C_PRESTADOR = ?, C_BOCA_ATENCION = ?, "
                                                   "ID_SUCURSAL = ?, D_CALLE = ?, D_PUERTA = ?, D_PISO = ?, "
                                                   "D_DEPARTAMENTO = ?, NPOSTAL = ?, D_TELEFONO = ?, N_ACTIVO = ? "

@@ -60,7 +60,8 @@ protected:
 private:
     static frmPrestadorABM *Prestador();
     bool GuardarNuevo(const QString &codigo, const QVariantList &fila, bool *duplicado);
-    bool GuardarEdicion(const QVariantList &fila, bool *duplicado);
+    // deBaja: the row is no longer active (another workstation deactivated it).
+    bool GuardarEdicion(const QVariantList &fila, bool *duplicado, bool *deBaja);
 
     qint32 m_codigoEditado = 0;
     QString m_npostalGuardado;

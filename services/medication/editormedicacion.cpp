@@ -1,4 +1,5 @@
 #include "services/medication/editormedicacion.h"
+#include "services/medication/frmmedicamentosbusqueda.h"
 
 #include "core/config.h"
 #include "core/conexion.h"
@@ -956,7 +957,23 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
 
 // ---------------------------------------------------------------------------
 
-frmPrestacionesIntMedic::frmPrestacionesIntMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::Internacion)) {}
+frmPrestacionesIntMedic::frmPrestacionesIntMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::Internacion))
+{
+    CmdBuscar = new QPushButton(QStringLiteral("Busqueda"), this);
+    CmdBuscar->setObjectName(QStringLiteral("CmdBuscar"));
+    CmdBuscar->setAutoDefault(false);
+    CmdBuscar->setVisible(false);
+    connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
+}
+
+void frmPrestacionesIntMedic::CmdBuscar_Click()
+{
+    PasoVentana(this, [] {
+        auto &b = Formulario<frmMedicamentosBusqueda>();
+        if (b.Cargar())
+            b.Show();
+    }, NombreObjeto);
+}
 frmPsiquiatriaIntMedic::frmPsiquiatriaIntMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::InternacionPsi)) {}
 frmPsiquiatriaAmbMedic::frmPsiquiatriaAmbMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::AmbulatorioPsi)) {}
 

@@ -141,6 +141,11 @@ class frmPrestacionesIntMedic : public EditorMedicacion {
     Q_OBJECT
 public:
     frmPrestacionesIntMedic();
+
+    // "Busqueda": kept hidden, never shown; it opens the medicine catalogue's
+    // search on top, this editor staying enabled.
+    QPushButton *CmdBuscar;
+    void CmdBuscar_Click();
 };
 
 class frmPsiquiatriaIntMedic : public EditorMedicacion {

@@ -25,7 +25,7 @@ const QString kCaption = QStringLiteral("Medicamento");
 constexpr int kFuncion = 10035;
 
 // Why a save was refused; the box is shown once the transaction has ended.
-enum class Rechazo { Ninguno, NombrePresentacion, Codigo, ClaveTomada, EnUso, NoExiste };
+enum class Rechazo { Ninguno, NombrePresentacion, Codigo, ClaveTomada, EnUso, NoExiste, DadoDeBaja };
 
 void MostrarRechazo(Rechazo r)
 {
@@ -45,6 +45,9 @@ void MostrarRechazo(Rechazo r)
         break;
     case Rechazo::NoExiste:
         MsgBox(QStringLiteral("El MEDICAMENTO a modificar ya no existe: no se guardó ningún cambio."));
+        break;
+    case Rechazo::DadoDeBaja:
+        MsgBox(QStringLiteral("El MEDICAMENTO a modificar fue dado de baja: no se guardó ningún cambio."));
         break;
     case Rechazo::Ninguno:
         break;
@@ -106,6 +109,10 @@ frmMedicamentos::frmMedicamentos()
     g->addWidget(txtPresentacion, 2, 1, 1, 2);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
+    // A whole code stays readable at any font size: the window grows
+    // instead of squeezing it.
+    txtCodigo->setMinimumWidth(txtCodigo->fontMetrics().horizontalAdvance(QString(txtCodigo->maxLength(), QLatin1Char('0'))) +
+                               txtCodigo->fontMetrics().averageCharWidth() * 2);
     auto *botones = new QHBoxLayout;
     botones->addWidget(ImgTrash);
     botones->addStretch(1);
@@ -288,7 +295,7 @@ bool frmMedicamentos::Aceptar()
             // The edited row, held to the end of the save: an update that
             // would find nothing is refused, not reported as saved.
             p.strTabla = tabla;
-            p.strCamposTabla = QStringLiteral("ni_codpresta");
+            p.strCamposTabla = QStringLiteral("ni_codpresta, ni_activo");
             p.strCondicion = porClave;
             p.strOrden.clear();
             p.parametros = {tipoViejo, codigoViejo};
@@ -296,6 +303,12 @@ bool frmMedicamentos::Aceptar()
                 return false;
             if (p.regCampos->Eof()) {
                 rechazo = Rechazo::NoExiste;
+                return false;
+            }
+            // Deleted by another workstation since it was handed over: this
+            // window never revives a deleted medicine (it opens read-only).
+            if (p.regCampos->Fields(1).Entero() != 1) {
+                rechazo = Rechazo::DadoDeBaja;
                 return false;
             }
             if (codigo != codigoViejo || tipo != tipoViejo) {

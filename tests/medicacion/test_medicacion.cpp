@@ -1,5 +1,6 @@
 #include "services/medication/medicacion.h"
 #include "services/medication/editormedicacion.h"
+#include "services/medication/frmmedicamentosbusqueda.h"
 
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -550,6 +551,21 @@ private Q_SLOTS:
         QVERIFY(!Formulario<PadrePrueba>().isEnabled());
         QCOMPARE(e->txtFecha2->Text(), QStringLiteral("__/__/____"));
         QCOMPARE(e->txtHora->Text(), QStringLiteral("00:00"));
+        // Only the hospitalisation's editor holds the hidden "Busqueda", which
+        // opens the medicine catalogue's search on top and leaves it enabled.
+        auto *busqueda = e->findChild<QPushButton *>(QStringLiteral("CmdBuscar"));
+        QCOMPARE(busqueda != nullptr, variante == int(VarianteMedicacion::Internacion));
+        if (!busqueda)
+            return;
+        QCOMPARE(busqueda->text(), QStringLiteral("Busqueda"));
+        QVERIFY(busqueda->isHidden());
+        busqueda->click();
+        prueba::Vaciar();
+        frmMedicamentosBusqueda *b = FormularioExistente<frmMedicamentosBusqueda>();
+        QVERIFY(b && !b->Cerrada() && b->isVisible());
+        QVERIFY(e->isEnabled());
+        QVERIFY(b->Unload());
+        QVERIFY(e->isEnabled() && !e->Cerrada());
     }
 
     // Lookups: a single description match fills its lists; forms without a

@@ -305,6 +305,28 @@ private Q_SLOTS:
         QCOMPARE(f->TxtDescripcion->text(), QStringLiteral("DIPIRONA 2"));
     }
 
+    void editarDadoDeBajaMientras()
+    {
+        // Another workstation deletes the medicine the window is editing: the
+        // save does not bring it back.
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("dip"));
+        b->LstMedicamentos->setListIndex(0);
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        QCOMPARE(f->txtCodigo->text(), QStringLiteral("500"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE MEDICAMENTOS SET NI_ACTIVO = 0, DA_TIMESTAMP = CURDATE() WHERE vch_codprestacion = '500'")));
+        m_guion->limpiar();
+        f->TxtDescripcion->setText(QStringLiteral("DIPIRONA 2"));
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->textos(),
+                 QStringList{"El MEDICAMENTO a modificar fue dado de baja: no se guardó ningún cambio."});
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("500")).section(QLatin1Char('|'), 0, 2),
+                 QStringLiteral("DIPIRONA|1 AMP|0"));
+    }
+
     void cambioDeVentana()
     {
         frmMedicamentos *f = Registro();

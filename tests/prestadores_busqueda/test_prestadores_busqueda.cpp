@@ -172,6 +172,10 @@ private Q_SLOTS:
         QTest::newRow("institution, quote") << 2 << n << "O'H" << n << n << true << QStringList{"21"};
         QTest::newRow("institution, 10,000 characters")
             << 2 << n << QString(10000, QLatin1Char('x')) << n << n << true << QStringList{};
+        QTest::newRow("institution, always-true text") << 2 << n << "' OR '1'='1" << "' OR '1'='1" << n << true
+                                                        << QStringList{};
+        QTest::newRow("institution, backslash, null, currency sign")
+            << 2 << n << "\\" << "null¤" << n << true << QStringList{};
         QTest::newRow("network, CUIT of the network") << 3 << "30500000011" << n << n << n << true << QStringList{"30"};
         QTest::newRow("network, name") << 3 << n << "sur" << n << n << true << QStringList{"30"};
     }

@@ -352,6 +352,74 @@ private Q_SLOTS:
         QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2")), antes);
     }
 
+    // Another workstation deactivates, or moves, the row an editor shows: the
+    // edit brings nothing back, says so, and the tab shows the row as stored.
+    void otraEstacionDaDeBaja_data()
+    {
+        QTest::addColumn<QString>("editor"); // "boca" or "modulo"
+        QTest::addColumn<QString>("otra");   // the other workstation's statement
+        QTest::addColumn<QString>("mensaje");
+        const QString boca = QStringLiteral(
+            "La Boca de Atención fue dada de baja desde otra estación de trabajo. No se guardaron los cambios.");
+        const QString modulo = QStringLiteral("El Módulo del Prestador fue modificado o dado de baja desde otra "
+                                              "estación de trabajo. No se guardaron los cambios.");
+        QTest::newRow("point of care deactivated")
+            << "boca"
+            << "UPDATE BOCA_ATENCION SET N_ACTIVO = 0, F_TIMESTAMP = CURDATE() WHERE C_PRESTADOR = 52 AND "
+               "C_BOCA_ATENCION = 1"
+            << boca;
+        QTest::newRow("module link deactivated")
+            << "modulo"
+            << "UPDATE REL_MODULOSXPRESTADOR SET N_ACTIVO = 0, F_TIMESTAMP = CURDATE() WHERE C_PRESTADOR = 52 AND "
+               "ID_MODULO_NOMEN = 12"
+            << modulo;
+        QTest::newRow("module link moved")
+            << "modulo"
+            << "UPDATE REL_MODULOSXPRESTADOR SET ID_MODULO_NOMEN = 15 WHERE C_PRESTADOR = 52 AND ID_MODULO_NOMEN = 12"
+            << modulo;
+    }
+
+    void otraEstacionDaDeBaja()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, otra);
+        QFETCH(QString, mensaje);
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        const bool boca = editor == QLatin1String("boca");
+        Grilla *grilla = boca ? f->flgBocas : f->flgModulos;
+        grilla->setRow(FilaDe(grilla, boca ? QStringLiteral("1") : QStringLiteral("12")));
+        (boca ? f->cmdEditarBocas : f->cmdEditarModulos)->click();
+        if (boca) {
+            frmPrestadorBocas *e = Abierta<frmPrestadorBocas>();
+            QVERIFY(e);
+            e->txtCalle->setText(QStringLiteral("URQUIZA"));
+        } else {
+            frmModulosPrestador *e = Abierta<frmModulosPrestador>();
+            QVERIFY(e);
+            ElegirDato(e->cboModulo, 11);
+        }
+        QVERIFY(m_base->ejecutarSql(otra));
+        const QString tabla = boca ? QStringLiteral("BOCA_ATENCION") : QStringLiteral("REL_MODULOSXPRESTADOR");
+        const QString antes = Filas(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(tabla));
+        prueba::GuionMensajes guion;
+        if (boca)
+            Abierta<frmPrestadorBocas>()->cmdAceptar->click();
+        else
+            Abierta<frmModulosPrestador>()->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(tabla)), antes);
+        QVERIFY(!Abierta<frmPrestadorBocas>() && !Abierta<frmModulosPrestador>());
+        QVERIFY(f->isEnabled() && grilla->isEnabled());
+        // The tab lists the row as the other workstation left it.
+        if (boca) {
+            TabBocasLibre(f);
+            QCOMPARE(f->flgBocas->TextMatrix(FilaDe(f->flgBocas, QStringLiteral("1")), 2), QStringLiteral("ALSINA"));
+        } else {
+            QCOMPARE(FilaDe(f->flgModulos, QStringLiteral("11")), -1);
+        }
+    }
+
     // Required fields in their order; a failed write closes the editor, the grid as it was.
     void bocaObligatoriosYFalla()
     {
@@ -519,6 +587,59 @@ private Q_SLOTS:
         prueba::Vaciar();
         QVERIFY(f->isEnabled() && f->flgProfesional->isEnabled() && f->cmdNuevoProfesional->isEnabled());
         QCOMPARE(f->PrestadorId, 0);
+    }
+
+    // Two workstations add the same new professional at once: the second
+    // waits for the first, finds its professional and only links it.
+    void profesionalConcurrente()
+    {
+        const QString cadena = m_base->cadenaConexion();
+        QSemaphore tomo;
+        std::atomic<bool> okOtro{false};
+        QThread *hilo = QThread::create([&] {
+            try {
+                auto con = AbrirConexion(cadena);
+                Transaccion t(*con);
+                con->BloquearClave(QStringLiteral("PROFESIONAL"));
+                con->Ejecutar(QStringLiteral(
+                    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+                    "ID_TIPO_DOCUMENTO, N_DOCUMENTO, D_CALLE, D_PUERTA, N_ACTIVO) VALUES "
+                    "(6, 'OTRA ESTACION', 1, 66, 'DNI', 999, 'CALLE', '1', 1)"));
+                con->Ejecutar(QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, "
+                                             "F_FECHA_RELACION, N_ACTIVO) VALUES (53, 6, CURDATE(), 1)"));
+                tomo.release();
+                QThread::msleep(800);
+                t.Commit();
+                okOtro = true;
+            } catch (const ErrorVrd &) {
+                tomo.release();
+            }
+        });
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->cmdNuevoProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        e->txtNombre->setText(QStringLiteral("ESTA ESTACION"));
+        e->txtMatriculaNac->setText(QStringLiteral("77"));
+        ElegirDato(e->cboEspecialidad, 2);
+        e->CboTipoDoc->setText(QStringLiteral("DNI"));
+        e->TxtNroDoc->setText(QStringLiteral("999"));
+        e->txtCalle->setText(QStringLiteral("CALLE"));
+        e->txtPuerta->setText(QStringLiteral("7"));
+        hilo->start();
+        tomo.acquire();
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        QVERIFY(hilo->wait(60000));
+        delete hilo;
+        QVERIFY(okOtro);
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PROFESIONAL, D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE N_DOCUMENTO = 999")),
+                 QStringLiteral("6|OTRA ESTACION"));
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR FROM REL_PROFESIONALESXPRESTADOR WHERE C_PROFESIONAL = 6 "
+                                      "ORDER BY 1")),
+                 QStringLiteral("52;53"));
     }
 
     // Editar of a removed professional keeps it inactive; the stored postcode stays.
