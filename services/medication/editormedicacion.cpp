@@ -66,6 +66,7 @@ AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante)
         a.yaExiste = QStringLiteral("Ya existe la Monodroga o el Medicamento");
         a.yaSeCargo = QStringLiteral("Ya se cargo ");
         a.conEsosDatos = QStringLiteral(" con esos datos ");
+        a.padreNoExiste = QStringLiteral("La Internación seleccionada ya no existe.");
         break;
     case VarianteMedicacion::InternacionPsi:
         a.nombre = QStringLiteral("frmPsiquiatriaIntMedic");
@@ -89,6 +90,7 @@ AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante)
         a.iconoYaExiste = vbInformation;
         a.yaSeCargo = QStringLiteral("Ya se cargo");
         a.conEsosDatos = QStringLiteral(" con esos datos ");
+        a.padreNoExiste = QStringLiteral("La Internación seleccionada ya no existe.");
         break;
     case VarianteMedicacion::AmbulatorioPsi:
         a.nombre = QStringLiteral("frmPsiquiatriaAmbMedic");
@@ -112,6 +114,7 @@ AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante)
         a.yaExiste = QStringLiteral("Ya existe la Monodroga");
         a.yaSeCargo = QStringLiteral("Ya se cargo");
         a.conEsosDatos = QStringLiteral("con esos datos ");
+        a.padreNoExiste = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
         break;
     }
     return a;
@@ -934,6 +937,8 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
             MsgBox(QStringLiteral("La medicación ya no está guardada como se la leyó: fue eliminada o modificada desde "
                                   "otra estación de trabajo. No se guardaron los cambios."),
                    vbOKOnly | vbInformation);
+        } else if (r == ResultadoMedicacion::SinPadre) {
+            MsgBox(m_ajustes.padreNoExiste, vbOKOnly | vbInformation);
         } else if (r == ResultadoMedicacion::NoAdmitido) {
             MsgBox(QStringLiteral("La medicación no puede guardarse: el código del medicamento tiene caracteres no "
                                   "admitidos."),

@@ -1102,6 +1102,26 @@ private Q_SLOTS:
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
         QCOMPARE(f->txtFecIngreso->isEnabled(), fechaHabilitada);
         QCOMPARE(f->flgMedicamentos->Rows(), 1);
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        // The stay deleted by another workstation while the editor is open:
+        // no entry is left behind for a later stay that takes its key.
+        f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->cmdNuevoDetalle_Click(F::Medicamentos);
+        frmPrestacionesIntMedic *m = Medic();
+        QVERIFY(m);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 10; DELETE FROM INTERNACION")));
+        MedicacionEnPantalla(m, "m:PARA", "1", "02/03/2024", "12:00");
+        guion.limpiar();
+        m->cmdAceptar->click();
+        QCOMPARE(Textos(guion), QStringLiteral("La Internación seleccionada ya no existe."));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM MEDICACIONXINTERNACION")), QStringLiteral("0"));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM MEDICACION WHERE C_MONODROGA = 1")), QStringLiteral("0"));
+        QCOMPARE(m->TxtCantidad->Text(), QStringLiteral("1"));
     }
 
     // ------------------------------------------------------------------
@@ -1315,6 +1335,11 @@ private Q_SLOTS:
         QTest::newRow("rango egreso") << "rangoegreso" << "" << "11";
         QTest::newRow("rango ingreso") << "rangoingreso" << "" << "11";
         QTest::newRow("red") << "red" << "3" << "12";
+        // Hostile text finds what it literally names, never an error or every row.
+        const QStringList hostiles{"' OR '1'='1", "_", "\\", "%' --", "\u00a4", "null", "\u00d1", QString(10000, 'A')};
+        for (const char *campo : {"nombre", "documento", "beneficio", "parentesco"})
+            for (const QString &h : hostiles)
+                QTest::addRow("hostil %s %s", campo, qPrintable(h.left(12))) << campo << h << "";
     }
     void busqueda()
     {
