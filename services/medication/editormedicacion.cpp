@@ -146,7 +146,8 @@ void EditorMedicacion::ArmarControles()
         auto *b = new QToolButton(padre);
         b->setObjectName(QStringLiteral("CmdBusca%1").arg(i));
         b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab and pressed with Space: the keyboard alone can search.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setText(QStringLiteral("Buscar"));
         b->setToolTip(QStringLiteral("Buscar Contacto"));
         return b;
@@ -254,6 +255,13 @@ void EditorMedicacion::ArmarControles()
     capa->addWidget(fraMuestra);
     capa->addLayout(botones);
     capa->addStretch(1);
+
+    // Tab follows the fields as the window shows them, each search button
+    // right after the box it searches.
+    QWidget *orden[] = {CboDescripcion, CmdBusca[1], CboForma, CboConcentracion, CboTipUnidad, CboNombre,
+                        CmdBusca[2], CboPresentacion, TxtCantidad, txtFecha2, txtHora, cmdAceptar, cmdCancelar};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
 
     for (int i = 0; i < 3; ++i)
         connect(CmdBusca[i], &QToolButton::clicked, this, [this, i] { CmdBusca_Click(i); });

@@ -9,6 +9,8 @@
 #include "core/ui/registro.h"
 #include "tests/support/ventanas.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -534,6 +536,34 @@ private Q_SLOTS:
         QCOMPARE(guardados.load(), 1);
         QCOMPARE(duplicados.load(), kPuestos - 1);
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACIONXINTERNACION"), QStringLiteral("1"));
+    }
+
+    // The keyboard alone records an entry: Tab reaches each search button in
+    // the order the window shows its fields, and Space runs the search.
+    void teclado()
+    {
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
+        QVERIFY(e);
+        QTRY_COMPARE(QApplication::focusWidget(), e->CboDescripcion->focusProxy() ? e->CboDescripcion->focusProxy()
+                                                                                  : e->CboDescripcion);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("IBU"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->CmdBusca[1]));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        // The search opens its list; Enter in the list takes the match.
+        QTRY_VERIFY(e->CboDescripcion->view()->isVisible());
+        QTest::keyClick(e->CboDescripcion->view(), Qt::Key_Return);
+        QCOMPARE(e->CboDescripcion->Text(), QStringLiteral("IBUPROFENO"));
+        QCOMPARE(e->CboForma->Text(), QStringLiteral("COMPRIMIDO"));
+        // The medicine's search button comes right after its name.
+        e->CboDescripcion->setText(QString());
+        e->CboNombre->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->CmdBusca[2]));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->CboPresentacion));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
     }
 
     // Settings of the three windows, opened by name on their parents.
