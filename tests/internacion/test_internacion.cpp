@@ -1124,6 +1124,39 @@ private Q_SLOTS:
         QCOMPARE(m->TxtCantidad->Text(), QStringLiteral("1"));
     }
 
+    // A beneficiary handed over while the stay's medication editor is open
+    // leaves the stay, its window and its editor alone: the editor never
+    // writes onto another patient's stay.
+    void traspasoConEditorAbierto()
+    {
+        QVERIFY(m_base->ejecutarSql(kCatalogoMedicacion));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->cmdNuevoDetalle_Click(F::Medicamentos);
+        frmPrestacionesIntMedic *e = Medic();
+        QVERIFY(e && !f->isEnabled());
+        Grilla fuente;
+        fuente.setCols(9);
+        fuente.setRows(2);
+        const QStringList fila = {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222"};
+        for (int c = 0; c < 7; ++c)
+            fuente.setTextMatrix(1, c, fila[c]);
+        fuente.setRow(1);
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, QStringLiteral("frmPrestacionesInternacionABM")),
+                 ResultadoTraspaso::Ocupado);
+        QCOMPARE(f->intCodInternacion, qint64(10));
+        QCOMPARE(f->cboBeneficio->Text(), QStringLiteral("600000000001"));
+        QVERIFY(!f->isEnabled());
+        QVERIFY(Medic());
+        MedicacionEnPantalla(e, "m:PARA", "1", "02/03/2024", "12:00");
+        e->cmdAceptar->click();
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(C_INTERNACION) FROM MEDICACIONXINTERNACION "
+                                      "WHERE C_MEDICACION <> 50")),
+                 QStringLiteral("10"));
+    }
+
     // ------------------------------------------------------------------
     // Deletions.
 
