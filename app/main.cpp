@@ -5,9 +5,12 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
+#include "exchange/emulation/registroemulacion.h"
 #include "exchange/registroexchange.h"
+#include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
 #include "security/seguridad.h"
+#include "services/medication/registromedicacion.h"
 #include "shell/dibujos.h"
 #include "shell/finsesion.h"
 #include "shell/frmpresenta.h"
@@ -64,10 +67,13 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasBeneficiarios();
     vrd::RegistrarVentanasAmbulatorio();
     vrd::RegistrarVentanasMedicacion();
+    vrd::RegistrarVentanasMedicamentos();
     vrd::RegistrarVentanasTraslados();
     vrd::RegistrarVentanasInternacion();
     vrd::RegistrarVentanasExchange();
+    vrd::RegistrarVentanasImportaciones();
     vrd::RegistrarVentanasPrestadores();
+    vrd::RegistrarVentanasEmulacion();
 
     auto *presentacion = new vrd::frmPresenta;
     if (!presentacion->Cargar())

@@ -696,7 +696,7 @@ CREATE TABLE REL_PRACTICASREALIZADASXAMBULATORIO (
   f_fecha_practica    DATETIME NOT NULL,      -- visit's date with the practice's time of day
   q_cantidad          INT NULL,
   n_activo            TINYINT NULL,
-  id_modalidad_presta INT NULL,               -- list position + 1 as the editor writes it
+  id_modalidad_presta INT NULL,               -- MODALIDAD_PRESTACION id
   N_nro_orden         VARCHAR(10) NULL,       -- order number as typed; empty text when none
   PRIMARY KEY (c_ambulatorio, vch_codprestacion, f_fecha_practica)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;

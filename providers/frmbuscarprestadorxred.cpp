@@ -158,6 +158,7 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
     const qint32 red = intCodRed;
     const QString hoy = TextoFecha(QDate::currentDate());
     bool existe = false;
+    bool inactiva = false;
     bool ok = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(m_conexion);
@@ -165,8 +166,21 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
             *conexion,
             [&] {
                 existe = false;
+                inactiva = false;
                 Prestacion p;
                 p.conConexion = conexion.get();
+                // The network may have been deactivated elsewhere since
+                // "&Asignar" checked it; the read holds it active to the commit.
+                p.strTabla = QStringLiteral("RED");
+                p.strCamposTabla = QStringLiteral("ID_RED");
+                p.strCondicion = QStringLiteral("ID_RED = ? AND NI_ACTIVO = 1");
+                p.parametros = {red};
+                if (!p.SeleccionBloqueada())
+                    return false;
+                if (p.regCampos->Eof()) {
+                    inactiva = true;
+                    return false;
+                }
                 // The pair is the table's key, whatever its state: the test
                 // locks it (and the gap where it would go) to the commit.
                 p.strTabla = QStringLiteral("REL_PRESTADORESXRED");
@@ -189,6 +203,10 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
     });
     if (Cerrada())
         return;
+    if (inactiva) {
+        MsgBox(QStringLiteral("La Red esta Inhabilitada"), vbOKOnly);
+        return;
+    }
     if (existe) {
         MsgBox(QStringLiteral("Ya existe la  relación con esa Red"), vbOKOnly);
         return;

@@ -535,6 +535,13 @@ void frmPrestadorABM::cmdNuevoRP_Click()
     VentanaMdi *v = VentanaPorNombre(nombre);
     if (!v)
         return;
+    // A record already open for its own list or the menu comes forward and
+    // is not taken over: its key would come back here, and its own opener
+    // would wait for it for good.
+    if (v->Cargada() && !v->Cerrada()) {
+        v->Show();
+        return;
+    }
     blNuevoDesdePrestador = true;
     PasoVentana(this, [&] {
         if (!v->Cargar()) {

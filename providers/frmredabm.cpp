@@ -417,11 +417,18 @@ void frmRedABM::cmdAceptar_Click()
             MsgBox(QStringLiteral("Debe ingresar ") + falta, vbOKOnly);
             return;
         }
-        for (const CajaTexto *c : {txtAbreviatura, txtDescripcion, txtCalle, txtPuerta, txtPiso, txtDepto,
-                                   txtTelefono}) {
+        for (CajaTexto *c : {txtAbreviatura, txtDescripcion, txtCalle, txtPuerta, txtPiso, txtDepto, txtTelefono}) {
             // The row value list cannot carry its own separator.
             if (c->Text().contains(kSeparador)) {
                 MsgBox(QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\"."), vbOKOnly);
+                return;
+            }
+            // The word "null" would be written as NULL, not as typed.
+            const QString t = c->Text().trimmed();
+            if (t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
+                MsgBox(QStringLiteral("No se admite el texto \"") + t + QStringLiteral("\"."), vbOKOnly);
+                if (c->isEnabled())
+                    c->setFocus(Qt::OtherFocusReason);
                 return;
             }
         }

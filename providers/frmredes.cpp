@@ -152,6 +152,15 @@ qint32 frmRedes::ClaveFila(int fila) const
 
 void frmRedes::AbrirRegistro()
 {
+    // One network record at a time: one already open (a new network for the
+    // provider window) comes forward and is handed nothing, or it would work
+    // on for its own opener and never hand the list back.
+    if (frmRedABM *abierta = FormularioExistente<frmRedABM>();
+        abierta && abierta->Cargada() && !abierta->Cerrada()) {
+        strAccion.clear();
+        abierta->Show();
+        return;
+    }
     cmdNuevo->setEnabled(false);
     cmdEditar->setEnabled(false);
     cmdEliminar->setEnabled(false);
@@ -172,6 +181,18 @@ void frmRedes::VolverDeRegistro()
     flgPrestador->setCol(0);
     setEnabled(true);
     AjustarBotones();
+    if (cmdNuevo->isEnabled() && cmdNuevo->isVisible())
+        cmdNuevo->setFocus(Qt::OtherFocusReason);
+    // The closing record gives the focus back to where the disabling left
+    // it; the activation that follows puts it on "&Nuevo" again.
+    m_focoANuevo = true;
+}
+
+void frmRedes::AlActivar()
+{
+    if (!m_focoANuevo)
+        return;
+    m_focoANuevo = false;
     if (cmdNuevo->isEnabled() && cmdNuevo->isVisible())
         cmdNuevo->setFocus(Qt::OtherFocusReason);
 }

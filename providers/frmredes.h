@@ -55,6 +55,7 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
     bool AlPedirCierre(bool porCodigo) override;
 
 private:
@@ -63,6 +64,7 @@ private:
     // The tagged buttons by the rights, then Editar and Eliminar off for an empty list.
     void AjustarBotones();
     QList<QVariantList> m_claves;
+    bool m_focoANuevo = false;   // back from the record: "&Nuevo" takes the focus
 };
 
 } // namespace vrd

@@ -225,6 +225,7 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
     f.mnuVordanesImportaciones = Submenu(f.mnuvordanes, QStringLiteral("mnuVordanesImportaciones"), QStringLiteral("&Importaciones"));
     f.ImpoVadem = Item(f.mnuVordanesImportaciones, QStringLiteral("ImpoVadem"), QStringLiteral("Importacion &Nomenclador/Vademecum"));
     f.impopadron = Item(f.mnuVordanesImportaciones, QStringLiteral("impopadron"), QStringLiteral("Importacion &Padron"));
+    f.impoFP = Item(f.mnuVordanesImportaciones, QStringLiteral("impoFP"), QStringLiteral("Importacion &FoxPro"));
     f.mnuEmu = Submenu(f.mnuvordanes, QStringLiteral("mnuEmu"), QStringLiteral("&Emulaciónes"));
     f.mnuImpotxt = Item(f.mnuEmu, QStringLiteral("mnuImpotxt"), QStringLiteral("Proceso de Emulación"));
     f.MnuSep5 = Separador(f.MnuImpoExpoMod, QStringLiteral("MnuSep5"));
@@ -277,6 +278,7 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
     AlElegirVentana(f.ImpoVadem, &f, QStringLiteral("FrmImpoNV"));
     AlElegirVentana(f.impopadron, &f, QStringLiteral("frmImportacionGolvar"));
     AlElegirVentana(f.mnuImpotxt, &f, QStringLiteral("frmEmulacionImportacion"));
+    AlElegirVentana(f.impoFP, &f, QStringLiteral("frmImportacionFP"));
     AlElegir(f.mnuSeguridadUserItem[0], &f, [] {
         AbrirListaSeguridad(QStringLiteral("frmUsuarioTevan"), QStringLiteral("frmUsuarioTevanABM"), true,
                             QStringLiteral("Usuarios"));
@@ -327,6 +329,9 @@ void ConfigurarMenuPorPerfil(MenuMDI &m)
         Mostrar(menu, true);
     m.mnuClientesAfiliadosItem[3]->setVisible(true);
 
+    // The legacy import is kept but reached from no profile.
+    m.impoFP->setVisible(false);
+    m.impoFP->setEnabled(false);
     if (perfil == QLatin1String("EMU"))
         Mostrar(m.mnuEmu, true);
     if (perfil == QLatin1String("REVUVURU")) {

@@ -73,6 +73,7 @@ struct MenuMDI {
     QMenu *mnuVordanesImportaciones = nullptr;
     QAction *ImpoVadem = nullptr;
     QAction *impopadron = nullptr;
+    QAction *impoFP = nullptr;
     QMenu *mnuEmu = nullptr;
     QAction *mnuImpotxt = nullptr;
     QAction *MnuSep5 = nullptr;

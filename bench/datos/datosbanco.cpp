@@ -1,7 +1,10 @@
 #include "bench/datos/datosbanco.h"
 
 #include "tests/support/basedeprueba.h"
+#include "core/validadores.h"
 
+#include <QFile>
+#include <QStringEncoder>
 #include <QStringList>
 
 namespace vrd::banco {
@@ -150,6 +153,276 @@ bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios
     if (error)
         *error = QStringLiteral("no se pudieron generar las internaciones");
     return false;
+}
+
+namespace {
+const QStringList kApellidosPadron = {"MUÑOZ",   "O'BRIEN", "PEÑA",      "GARCIA",  "D'ANGELO", "IBAÑEZ",
+                                      "LOPEZ",   "NUÑEZ",   "FERNANDEZ", "ROMERO",  "CASTAÑO",  "SOSA"};
+const QStringList kLocalidades = {"1000", "1900", "5000", "4700", "3400", "3500", "9103", "8300"};
+const QStringList kAfjp = {"ORIG", "CONS", "NACI", "PROF"};
+
+// The CUIL of a document: prefix 20 or 27 and its check digit.
+QString Cuil(qint64 documento, bool mujer)
+{
+    const QString base = (mujer ? QStringLiteral("27") : QStringLiteral("20")) + QStringLiteral("%1").arg(documento, 8, 10, QLatin1Char('0'));
+    static const int pesos[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int suma = 0;
+    for (int i = 0; i < 10; ++i)
+        suma += (base.at(i).unicode() - '0') * pesos[i];
+    const int r = suma % 11;
+    const int digito = r < 2 ? r : 11 - r;
+    return base.left(2) + QLatin1Char('-') + base.mid(2, 8) + QLatin1Char('-') + QString::number(digito);
+}
+
+void Poner(QString &l, int pos, int largo, const QString &v)
+{
+    l.replace(pos - 1, largo, v.leftJustified(largo, QLatin1Char(' '), true));
+}
+} // namespace
+
+bool GenerarPadron(const QString &ruta, int lineas, QString *error)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = QStringLiteral("no se pudo escribir ") + ruta;
+        return false;
+    }
+    QStringEncoder ansi("windows-1252");
+    QByteArray bloque;
+    int beneficio = 0;
+    for (int n = 0; n < lineas; ++n) {
+        const bool familiar = n % 3 == 2;
+        if (!familiar)
+            ++beneficio;
+        const bool mujer = familiar || n % 2 == 1;
+        const qint64 documento = 10000000LL + n;
+        QString l(257, QLatin1Char(' '));
+        Poner(l, 1, 2, QStringLiteral("PD"));
+        Poner(l, 3, 2, QString::number(1 + n % 2).rightJustified(2));
+        Poner(l, 5, 12, QStringLiteral("1%1").arg(beneficio, 11, 10, QLatin1Char('0')));
+        Poner(l, 17, 2, familiar ? QStringLiteral("01") : QStringLiteral("00"));
+        Poner(l, 19, 13, n % 17 == 3 ? QStringLiteral("00-00000000-0") : Cuil(documento, mujer));
+        Poner(l, 32, 40, QStringLiteral("%1 %2 %3").arg(kApellidosPadron[n % kApellidosPadron.size()],
+                                                       kNombres[(n / 12) % kNombres.size()]).arg(n));
+        Poner(l, 72, 8, n % 100 == 57 ? QString() : QDate(1930, 1, 1).addDays(n % 25000).toString(QStringLiteral("yyyyMMdd")));
+        Poner(l, 80, 3, QStringLiteral("DNI"));
+        Poner(l, 83, 8, QString::number(documento));
+        Poner(l, 94, 1, n % 9 == 0 ? QStringLiteral("0") : QStringLiteral("A"));
+        Poner(l, 95, 3, QStringLiteral("032"));
+        Poner(l, 98, 1, n % 100 == 7 ? QStringLiteral("X") : mujer ? QStringLiteral("F") : QStringLiteral("M"));
+        Poner(l, 99, 1, n % 4 == 0 ? QString() : n % 4 == 1 ? QStringLiteral("0") : QStringLiteral("C"));
+        Poner(l, 100, 8, n % 6 == 0 ? QStringLiteral("20301231") : QString());
+        Poner(l, 108, 4, n % 5 == 0 ? QString() : kAfjp[n % kAfjp.size()]);
+        Poner(l, 112, 8, QDate(1990, 1, 1).addDays(n % 9000).toString(QStringLiteral("yyyyMMdd")));
+        Poner(l, 120, 8, n % 40 == 5 ? QStringLiteral("20070101") : QString());
+        Poner(l, 128, 2, n % 40 == 5 ? QStringLiteral("FA") : QString());
+        Poner(l, 130, 2, QStringLiteral("%1").arg(1 + n % 30, 2, 10, QLatin1Char('0')));
+        Poner(l, 132, 2, QStringLiteral("%1").arg(1 + n % 7, 2, 10, QLatin1Char('0')));
+        Poner(l, 134, 2, QStringLiteral("%1").arg(n % 3, 2, 10, QLatin1Char('0')));
+        Poner(l, 169, 30, QStringLiteral("CALLE %1").arg(n % 500));
+        Poner(l, 199, 5, n % 11 == 0 ? QString() : QString::number(1 + n % 4000));
+        if (n % 5 != 0) {
+            Poner(l, 209, 2, QString::number(n % 12));
+            Poner(l, 211, 3, QString(QChar(u'A' + n % 6)));
+        }
+        Poner(l, 230, 9, n % 13 == 0 ? QString() : kLocalidades[n % kLocalidades.size()]);
+        if (n % 7 != 0) {
+            Poner(l, 239, 5, QStringLiteral("011"));
+            Poner(l, 244, 14, QString::number(40000000 + n % 9999999));
+        }
+        while (l.endsWith(QLatin1Char(' ')))
+            l.chop(1);
+        bloque += ansi.encode(l);
+        bloque += "\r\n";
+        if (bloque.size() > (1 << 20)) {
+            if (f.write(bloque) != bloque.size())
+                return false;
+            bloque.clear();
+        }
+    }
+    return f.write(bloque) == bloque.size();
+}
+
+bool PrepararCodigosPadron(prueba::BaseDePrueba &base, QString *error)
+{
+    QString localidades;
+    for (const QString &l : kLocalidades)
+        localidades += QStringLiteral("%1('%2', 'Localidad %2')").arg(localidades.isEmpty() ? "" : ",", l);
+    const QString sql = QStringLiteral(
+        "DELETE FROM TIPO_BENEFICIO; DELETE FROM PARENTESCO; DELETE FROM TIPO_DOC; DELETE FROM PAIS;"
+        "DELETE FROM ESTADO_CIVIL; DELETE FROM NACIONALIDAD; DELETE FROM AFJP; DELETE FROM LOCALIDAD;"
+        "INSERT INTO TIPO_BENEFICIO (ID_TIPO_BENEFICIO, DESCRIPCION) VALUES (1, 'Jubilacion'), (2, 'Pension');"
+        "INSERT INTO PARENTESCO (id_parentesco, descripcion) VALUES ('00', 'Titular'), ('01', 'Conyuge'), ('03', 'Hijo');"
+        "INSERT INTO TIPO_DOC (id_tipo_documento, descripcion) VALUES ('DNI', 'DNI'), ('LC', 'LC'), ('LE', 'LE');"
+        "INSERT INTO PAIS (ID_PAIS, DESCRIPCION) VALUES (32, 'Argentina');"
+        "INSERT INTO ESTADO_CIVIL (ID_ESTADO_CIVIL, DESCRIPCION) VALUES ('S', 'Soltero'), ('C', 'Casado');"
+        "INSERT INTO NACIONALIDAD (ID_NACIONALIDAD, ABREVIATURA, DESCRIPCION) VALUES (1, 'A', 'Argentina');"
+        "INSERT INTO AFJP (ID_AFJP, ABREVIATURA, DESCRIPCION) VALUES (1, 'ORIG', 'Origenes'), (2, 'CONS', 'Consolidar'),"
+        " (3, 'NACI', 'Nacion'), (4, 'PROF', 'Profesion');"
+        "INSERT INTO LOCALIDAD (NPOSTAL, LOCALIDAD) VALUES %1;").arg(localidades);
+    if (base.ejecutarSql(sql))
+        return true;
+    if (error)
+        *error = QStringLiteral("no se pudieron cargar los codigos del padron");
+    return false;
+}
+
+QString CuitEmulacion(int k)
+{
+    const QString diez = QStringLiteral("30%1").arg(k, 8, 10, QLatin1Char('0'));
+    for (int d = 0; d <= 9; ++d) {
+        const QString f = FormatearCuit(diez + QString::number(d));
+        if (!f.isEmpty())
+            return f;
+    }
+    return CuitEmulacion(k + 500000);
+}
+
+bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    QStringEncoder ansi("windows-1252");
+    qint64 escritos = 0;
+    int numero = 0;
+    auto linea = [&](const QString &texto) {
+        const QByteArray b = ansi.encode(texto + QStringLiteral("\r\n"));
+        f.write(b);
+        escritos += b.size();
+    };
+    // Each record line, now and then bad or written twice.
+    auto registro = [&](const QStringList &campos) {
+        ++numero;
+        if (numero % 50 == 7) {
+            linea(campos.mid(0, campos.size() - 1).join(QLatin1Char(';'))); // a field short: dropped
+            return;
+        }
+        linea(campos.join(QLatin1Char(';')));
+        if (numero % 100 == 11)
+            linea(campos.join(QLatin1Char(';')));
+    };
+    auto vacios = [](int n) { return QStringList(n, QString()); };
+    const int redes = 20, profesionales = 2000, prestadores = 2000;
+
+    linea(QStringLiteral("CABECERA"));
+    linea(QStringLiteral("%1;a;b;c;d;e;banco;INST1").arg(CuitEmulacion(0)));
+    linea(QStringLiteral("RED"));
+    for (int r = 1; r <= redes; ++r) {
+        QStringList c = vacios(13);
+        c[0] = CuitEmulacion(900000 + r);
+        c[3] = QStringLiteral("0");
+        c[4] = QStringLiteral("RED %1").arg(r);
+        c[5] = QStringLiteral("Red numero %1").arg(r);
+        c[7] = QStringLiteral("Calle %1").arg(r);
+        c[8] = QString::number(r);
+        c[11] = QStringLiteral("1000");
+        registro(c);
+    }
+    linea(QStringLiteral("PROFESIONAL"));
+    for (int k = 1; k <= profesionales; ++k) {
+        QStringList c = vacios(17);
+        c[3] = QStringLiteral("0");
+        c[4] = NombreDe(k);
+        c[5] = QString::number(1 + k % 6);
+        c[6] = QString::number(100000 + k);
+        c[8] = QStringLiteral("DNI");
+        c[9] = QString::number(DocumentoDe(k));
+        c[11] = QStringLiteral("Calle");
+        c[12] = QString::number(k % 900);
+        c[15] = k % 40 == 0 ? QStringLiteral("9999") : QStringLiteral("1000"); // an unknown postcode now and then
+        registro(c);
+    }
+    linea(QStringLiteral("PRESTADOR"));
+    for (int k = 1; k <= prestadores; ++k) {
+        QStringList c = vacios(26);
+        const int tipo = k % 10 == 0 ? 3 : (k % 2 ? 1 : 2);
+        c[1] = tipo == 3 ? CuitEmulacion(900000 + 1 + (k / 10) % redes) : CuitEmulacion(k);
+        c[2] = tipo == 1 ? QString::number(100000 + k) : QString();
+        c[5] = QStringLiteral("P%1").arg(k);
+        c[6] = QString::number(k % 99999);
+        c[7] = QString::number(tipo);
+        c[8] = QString::number(1 + k % 2);
+        c[9] = QStringLiteral("0");
+        c[10] = k % 60 == 0 ? QStringLiteral("sin-arroba") : QStringLiteral("prestador%1@correo.com").arg(k);
+        c[11] = QStringLiteral("01/02/2020");
+        c[18] = QStringLiteral("Institucion %1").arg(k);
+        c[19] = QStringLiteral("Calle");
+        c[25] = QStringLiteral("INST1");
+        registro(c);
+    }
+    linea(QStringLiteral("REL_PROFESIONALESXPRESTADOR"));
+    for (int k = 1; k <= prestadores; k += 2) {
+        QStringList c = vacios(6);
+        c[1] = CuitEmulacion(k);
+        c[2] = QString::number(100000 + k);
+        registro(c);
+    }
+    linea(QStringLiteral("BOCA_ATENCION"));
+    for (int k = 1; k <= prestadores; ++k) {
+        if (k % 10 == 0)
+            continue;
+        QStringList c = vacios(12);
+        c[1] = CuitEmulacion(k);
+        c[4] = QString::number(1 + k % 3);
+        c[5] = QStringLiteral("1");
+        c[6] = QStringLiteral("Calle %1").arg(k);
+        c[7] = QString::number(k % 999);
+        c[10] = QStringLiteral("1000");
+        registro(c);
+    }
+    linea(QStringLiteral("REL_MODULOSXPRESTADOR"));
+    for (int k = 1; k <= prestadores; ++k) {
+        QStringList c = vacios(6);
+        c[1] = CuitEmulacion(k);
+        c[4] = QString::number(1 + k % 20);
+        c[5] = QStringLiteral("01/03/2020");
+        registro(c);
+    }
+    linea(QStringLiteral("REL_PRESTADORESXRED"));
+    for (int k = 1; k <= prestadores; k += 4) {
+        QStringList c = vacios(6);
+        c[0] = CuitEmulacion(900000 + 1 + k % redes);
+        c[1] = CuitEmulacion(k);
+        registro(c);
+    }
+    // Benefits and beneficiaries share what is left: two beneficiaries a benefit.
+    const qint64 porAfiliado = 190;
+    const int afiliados = int(qMax<qint64>(10, (bytes - escritos) / porAfiliado));
+    linea(QStringLiteral("BENEFICIO"));
+    auto beneficio = [](int n) { return QStringLiteral("6%1").arg(n / 2, 11, 10, QLatin1Char('0')); };
+    for (int n = 0; n < afiliados; n += 2) {
+        QStringList c = vacios(8);
+        c[3] = beneficio(n);
+        c[4] = QStringLiteral("1");
+        c[5] = QStringLiteral("Jubilacion %1").arg(n);
+        c[6] = QStringLiteral("1");
+        c[7] = QStringLiteral("15/03/2001");
+        registro(c);
+    }
+    linea(QStringLiteral("AFILIADO"));
+    for (int n = 0; n < afiliados; ++n) {
+        QStringList c = vacios(26);
+        c[0] = NombreDe(n);
+        c[1] = QStringLiteral("DNI");
+        c[2] = QString::number(DocumentoDe(n));
+        c[6] = QStringLiteral("Avenida Siempre Viva");
+        c[7] = QString::number(n % 9999);
+        c[10] = QStringLiteral("1000");
+        c[11] = QStringLiteral("0381-4%1").arg(n % 1000000, 6, 10, QLatin1Char('0'));
+        c[12] = QStringLiteral("%1/%2/19%3").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(1 + n % 12, 2, 10, QLatin1Char('0')).arg(40 + n % 60);
+        c[13] = n % 2 ? QStringLiteral("M") : QStringLiteral("F");
+        c[16] = beneficio(n);
+        c[17] = n % 2 ? QStringLiteral("01") : QStringLiteral("00");
+        c[18] = QStringLiteral("1");
+        registro(c);
+    }
+    f.close();
+    return true;
 }
 
 } // namespace vrd::banco

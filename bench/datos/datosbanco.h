@@ -35,6 +35,15 @@
 //               2020-01-01 + (n mod 1461) days at "08:00", discharged five
 //               days later except when n mod 3 = 0 (still open); beneficiary
 //               m = n mod beneficiarios; modality 1; network NULL; active.
+// Beneficiary roll (GenerarPadron), a file as the institute sends it:
+//   windows-1252, CR LF, fixed-width lines of 257 characters. Line n: of each
+//   three lines the first two open a benefit of their own (kinship "00") and
+//   the third is the second's spouse ("01") on the same benefit; names from
+//   surnames with "Ñ" and apostrophes; about 2% of the lines are refused by
+//   the checks (n mod 100 = 7: sex "X"; n mod 100 = 57: a blank birth date);
+//   optional fields left blank in turn (floor and flat, telephone, house
+//   number, locality, civil status, removal date and code, pension fund).
+//   PrepararCodigosPadron fills the code tables the roll names.
 
 #include <QString>
 
@@ -64,9 +73,24 @@ bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios
 inline QString PrestadorDe(int par) { return QString::number(1000 + par); }
 QString ParentescoDe(int n);
 
+// A sectioned import file of about the given size (windows-1252): header, 20
+// networks, 2,000 professionals, 2,000 providers (individuals, institutions and
+// network providers) with their relations and points of care, and benefits and
+// beneficiaries filling the rest. About one line in fifty is bad (a wrong field
+// count or a refused value) and one in a hundred is repeated. Professional k
+// has licence 100000 + k, provider k the CUIT CuitEmulacion(k).
+bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error = nullptr);
+QString CuitEmulacion(int k);
+
 // The benefit number, document number and name of beneficiary n.
 QString BeneficioDe(int n);
 qint64 DocumentoDe(int n);
 QString NombreDe(int n);
+
+// Writes the roll file. False with the reason in *error.
+bool GenerarPadron(const QString &ruta, int lineas, QString *error = nullptr);
+// The code tables of the roll: benefit types, kinships, document types,
+// countries, civil status, nationalities, pension funds, localities.
+bool PrepararCodigosPadron(prueba::BaseDePrueba &base, QString *error = nullptr);
 
 } // namespace vrd::banco

@@ -23,12 +23,14 @@
 #include "core/valores.h"
 #include "security/permisos.h"
 #include "services/ambulatory/detallesambulatorio.h"
+#include "services/ambulatory/editoresambulatorio.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -39,8 +41,6 @@ namespace {
 
 const QString kNombre = QStringLiteral("frmPrestacionesAmbulatorioABM");
 constexpr int kFuncion = 14001;
-const QString kEditores[3] = {QStringLiteral("frmDiagnosticosABM"), QStringLiteral("frmPracticasRealizadasABM"),
-                              QStringLiteral("frmPracticasSolicitadasABM")};
 
 } // namespace
 
@@ -236,8 +236,9 @@ void frmPrestacionesAmbulatorioABM::AlCargar()
         strConexion = CadenaConexion();
         strAccion = QStringLiteral("Nuevo");
         TabPresInt->setCurrentIndex(0);
-        cmdAceptar->setEnabled(true);
-        cmdBuscar->setEnabled(true);
+        // The governed buttons wait for the rights: a load that stops at a
+        // list it cannot read leaves them disabled.
+        AplicarPermisos(this, QString());
         BotonesTabs(false);
         LblMRed->setText(strRedTexto);
         LblMPrestador->setText(strPrestadorTexto);
@@ -367,8 +368,7 @@ bool frmPrestacionesAmbulatorioABM::Nuevo()
     HabilitarTodos();
     intCodAmbulatorio = 0;
     dtFechaAtencionAnterior = QDate();
-    cmdAceptar->setEnabled(true);
-    cmdBuscar->setEnabled(true);
+    AplicarPermisos(this, strAcciones);
     CmdBusca1->setEnabled(true);
     BotonesTabs(false);
     if (!ConstruirComboProfesional() || !CargarComboModalidad(cboModPrestacion) || !ConstruirComboTAtencion() ||
@@ -420,39 +420,126 @@ void frmPrestacionesAmbulatorioABM::cboModPrestacion_Cambio()
     }
 }
 
+RegistroDetalle frmPrestacionesAmbulatorioABM::RegistroParaEditores(int tab)
+{
+    // An editor outliving this window (the program closing every window)
+    // reads nothing of it.
+    QPointer<frmPrestacionesAmbulatorioABM> v(this);
+    RegistroDetalle r;
+    r.ventana = this;
+    r.clave = [v] { return v ? v->intCodAmbulatorio : 0; };
+    r.fecha = [v] { return !v || v->TxtFechaAtencion->Vacia() ? QString() : v->TxtFechaAtencion->Text(); };
+    r.Reconstruir = [v, tab] { return v && v->m_detalles[tab]->Construir(); };
+    r.modo = [v] { return v ? v->strAccion : QString(); };
+    r.modalidad = [v] {
+        const int i = v ? v->cboModPrestacion->ListIndex() : -1;
+        return i >= 0 ? int(v->cboModPrestacion->ItemData(i)) : 0;
+    };
+    return r;
+}
+
+namespace {
+
+// The kind column of the diagnoses grid, one entry per row.
+QStringList TiposDiagnostico(Grilla *g)
+{
+    QStringList tipos;
+    for (int r = 1; r < g->Rows(); ++r)
+        tipos << g->TextMatrix(r, 2);
+    return tipos;
+}
+
+template <class Editor> Editor *CargarEditor(const RegistroDetalle &registro)
+{
+    auto &e = Formulario<Editor>();
+    e.registro = registro;
+    if (!e.Cargar())
+        return nullptr;
+    return FormularioExistente<Editor>();
+}
+
+} // namespace
+
 void frmPrestacionesAmbulatorioABM::cmdNuevoDetalle_Click(int tab)
 {
     if (intCodAmbulatorio == 0) {
         MsgBox(QStringLiteral("Debe Grabar Antes el Ambulatorio."));
         return;
     }
-    // The editors live in their own library and register by name.
-    if (VentanaMdi *editor = VentanaPorNombre(kEditores[tab])) {
-        editor->setProperty("strAccion", QStringLiteral("Nuevo"));
-        editor->Show();
-    }
+    PasoVentana(this, [&] {
+        const RegistroDetalle r = RegistroParaEditores(tab);
+        EditorDetalle *editor = nullptr;
+        if (tab == 0) {
+            auto *e = CargarEditor<frmDiagnosticosABM>(r);
+            if (e)
+                e->tiposGrilla = [g = flgDiagnosticos] { return TiposDiagnostico(g); };
+            editor = e;
+        } else if (tab == 1) {
+            editor = CargarEditor<frmPracticasRealizadasABM>(r);
+        } else {
+            editor = CargarEditor<frmPracticasSolicitadasABM>(r);
+        }
+        if (!editor)
+            return;
+        editor->strAccion = QStringLiteral("Nuevo");
+        editor->Show(this);
+    }, kNombre);
 }
 
 void frmPrestacionesAmbulatorioABM::cmdEditarDetalle_Click(int tab)
 {
     Grilla *g = m_detalles[tab]->grilla();
-    if (g->RowSel() <= 0) {
+    const int fila = g->RowSel();
+    if (fila <= 0) {
         MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
         QPushButton *editar = tab == 0 ? cmdEditarDiagnosticos : tab == 1 ? cmdEditarPracReal : cmdEditarPracSol;
         if (editar->isEnabled())
             editar->setFocus();
         return;
     }
-    if (VentanaMdi *editor = VentanaPorNombre(kEditores[tab])) {
-        editor->setProperty("strAccion", QStringLiteral("Editar"));
-        editor->Show();
-    }
+    PasoVentana(this, [&] {
+        const RegistroDetalle r = RegistroParaEditores(tab);
+        const QString codigo = g->TextMatrix(fila, 0);
+        if (tab == 0) {
+            auto *e = CargarEditor<frmDiagnosticosABM>(r);
+            if (!e)
+                return;
+            e->tiposGrilla = [g = flgDiagnosticos] { return TiposDiagnostico(g); };
+            e->strAccion = QStringLiteral("Editar");
+            e->MostrarFila(codigo, g->TextMatrix(fila, 2) == QLatin1String("Principal"));
+            e->Show(this);
+        } else if (tab == 1) {
+            auto *e = CargarEditor<frmPracticasRealizadasABM>(r);
+            if (!e)
+                return;
+            e->strAccion = QStringLiteral("Editar");
+            // The row's own date and hour, to the minute.
+            const QVariantList clave = m_detalles[tab]->ClaveFila(fila);
+            const QDateTime fechaHora = clave.value(1).toDateTime();
+            const QString fecha = fechaHora.isValid() ? fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                                      : g->TextMatrix(fila, 2);
+            e->MostrarFila(codigo, fecha, g->TextMatrix(fila, 3), g->TextMatrix(fila, 5).toInt(),
+                           g->TextMatrix(fila, 6));
+            e->Show(this);
+        } else {
+            auto *e = CargarEditor<frmPracticasSolicitadasABM>(r);
+            if (!e)
+                return;
+            e->strAccion = QStringLiteral("Editar");
+            e->MostrarFila(codigo, g->TextMatrix(fila, 2).left(10), g->TextMatrix(fila, 3));
+            e->Show(this);
+            g->setRow(0);
+        }
+    }, kNombre);
 }
 
 void RegistrarVentanasAmbulatorio()
 {
     RegistrarVentana<frmPrestacionesAmbulatorioABM>(kNombre);
     RegistrarVentana<FrmPrestacionesAmbulatorioBusqueda>(QStringLiteral("FrmPrestacionesAmbulatorioBusqueda"));
+    RegistrarVentana<frmDiagnosticosABM>(QStringLiteral("frmDiagnosticosABM"));
+    RegistrarVentana<frmPracticasSolicitadasABM>(QStringLiteral("frmPracticasSolicitadasABM"));
+    RegistrarVentana<frmPracticasRealizadasABM>(QStringLiteral("frmPracticasRealizadasABM"));
     ReglaTraspaso r = ReglaEstandar(kNombre, OrigenTraspaso::Ambos);
     r.MuestraRegistro = [](VentanaMdi &v) {
         return static_cast<frmPrestacionesAmbulatorioABM &>(v).intCodAmbulatorio != 0;

@@ -7,6 +7,7 @@
 // "Nuevo", "Editar", "Eliminar", or "" to view).
 
 #include "core/ui/ventanamdi.h"
+#include "services/shared/editordetalle.h"
 
 #include <QDate>
 #include <QString>
@@ -94,6 +95,8 @@ public:
     QString ValidarDatosAmbulatorio(bool *rechazado = nullptr);
 
     GrillaDetalle *Detalle(int tab) const { return m_detalles[tab]; }
+    // What the detail editor of a tab reads of this window.
+    RegistroDetalle RegistroParaEditores(int tab);
 
 protected:
     void AlCargar() override;

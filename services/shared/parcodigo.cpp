@@ -10,7 +10,8 @@
 
 #include <QAbstractButton>
 #include <QPainter>
-#include <QStandardItemModel>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QToolButton>
 
 namespace vrd {
@@ -30,10 +31,76 @@ QIcon Lupa()
     return QIcon(pm);
 }
 
+// The entries of one list: texts and item data side by side, without an
+// object per entry, so that a fill of the whole catalogue costs one pass. It
+// takes the list's own edits too (adding, removing, item data), as the
+// list's default model would.
+class ModeloLista : public QAbstractListModel {
+public:
+    ModeloLista(QStringList textos, QVector<qint32> datos)
+        : m_textos(std::move(textos)), m_datos(std::move(datos))
+    {
+    }
+    int rowCount(const QModelIndex &padre) const override { return padre.isValid() ? 0 : int(m_textos.size()); }
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        if (!i.isValid() || i.row() >= m_textos.size())
+            return {};
+        if (rol == Qt::DisplayRole || rol == Qt::EditRole)
+            return m_textos[i.row()];
+        if (rol == Qt::UserRole)
+            return m_datos[i.row()];
+        return {};
+    }
+    bool setData(const QModelIndex &i, const QVariant &valor, int rol) override
+    {
+        if (!i.isValid() || i.row() >= m_textos.size())
+            return false;
+        if (rol == Qt::DisplayRole || rol == Qt::EditRole)
+            m_textos[i.row()] = valor.toString();
+        else if (rol == Qt::UserRole)
+            m_datos[i.row()] = valor.toInt();
+        else
+            return false;
+        emit dataChanged(i, i, {rol});
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    bool insertRows(int fila, int cuantas, const QModelIndex &padre) override
+    {
+        if (padre.isValid() || fila < 0 || fila > m_textos.size() || cuantas < 1)
+            return false;
+        beginInsertRows(padre, fila, fila + cuantas - 1);
+        for (int k = 0; k < cuantas; ++k) {
+            m_textos.insert(fila, QString());
+            m_datos.insert(fila, 0);
+        }
+        endInsertRows();
+        return true;
+    }
+    bool removeRows(int fila, int cuantas, const QModelIndex &padre) override
+    {
+        if (padre.isValid() || fila < 0 || cuantas < 1 || fila + cuantas > m_textos.size())
+            return false;
+        beginRemoveRows(padre, fila, fila + cuantas - 1);
+        m_textos.remove(fila, cuantas);
+        m_datos.remove(fila, cuantas);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    QStringList m_textos;
+    QVector<qint32> m_datos;
+};
+
 // Puts a model built off-screen into the list at once: the list sees one
 // reset instead of one insertion per row. The chosen entry is set without
 // Click, as a fill chooses nothing the user did.
-void PonerModelo(Combo *combo, QStandardItemModel *modelo, int eleccion)
+void PonerModelo(Combo *combo, QAbstractItemModel *modelo, int eleccion)
 {
     // The list deletes the model it owned; this one it owns in turn.
     modelo->setParent(combo);
@@ -51,8 +118,13 @@ ParCodigo::ParCodigo(QWidget *ventana, Combo *codigo, Combo *descripcion, QAbstr
                      QAbstractButton *buscaDescripcion, ConfigParCodigo config)
     : QObject(ventana), m_ventana(ventana), m_codigo(codigo), m_descripcion(descripcion), m_config(std::move(config))
 {
-    m_codigo->setEstilo(Combo::Estilo::Editable);
-    m_descripcion->setEstilo(Combo::Estilo::Editable);
+    for (Combo *c : {m_codigo, m_descripcion}) {
+        c->setEstilo(Combo::Estilo::Editable);
+        // A list of the whole catalogue drops down without measuring each entry.
+        if (auto *vista = qobject_cast<QListView *>(c->view()))
+            vista->setUniformItemSizes(true);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
     connect(m_codigo, &Combo::Click, this, [this] { Acoplar(m_codigo, m_descripcion); });
     connect(m_descripcion, &Combo::Click, this, [this] { Acoplar(m_descripcion, m_codigo); });
     if (buscaCodigo)
@@ -95,26 +167,22 @@ void ParCodigo::Vaciar()
 int ParCodigo::Llenar(const Recordset &filas)
 {
     const auto &datos = filas.Filas();
-    auto *codigos = new QStandardItemModel;
-    auto *descripciones = new QStandardItemModel;
-    QList<QStandardItem *> columnaCodigos, columnaDescripciones;
-    columnaCodigos.reserve(datos.size());
-    columnaDescripciones.reserve(datos.size());
+    QStringList codigos, descripciones;
+    QVector<qint32> ids;
+    codigos.reserve(datos.size());
+    descripciones.reserve(datos.size());
+    ids.reserve(datos.size());
     for (const auto &fila : datos) {
         if (fila.size() < 3)
             break;
-        auto *c = new QStandardItem(Valor(fila[0]).Texto().trimmed());
-        c->setData(qint32(Valor(fila[2]).Entero()), Qt::UserRole);
-        columnaCodigos << c;
-        columnaDescripciones << new QStandardItem(Valor(fila[1]).Texto().trimmed());
+        codigos << Valor(fila[0]).Texto().trimmed();
+        descripciones << Valor(fila[1]).Texto().trimmed();
+        ids << qint32(Valor(fila[2]).Entero());
     }
-    if (!columnaCodigos.isEmpty()) {
-        codigos->appendColumn(columnaCodigos);
-        descripciones->appendColumn(columnaDescripciones);
-    }
-    PonerModelo(m_codigo, codigos, m_config.eleccionTrasLlenar);
-    PonerModelo(m_descripcion, descripciones, m_config.eleccionTrasLlenar);
-    return int(columnaCodigos.size());
+    const int n = int(codigos.size());
+    PonerModelo(m_codigo, new ModeloLista(codigos, ids), m_config.eleccionTrasLlenar);
+    PonerModelo(m_descripcion, new ModeloLista(descripciones, QVector<qint32>(n, 0)), m_config.eleccionTrasLlenar);
+    return n;
 }
 
 bool ParCodigo::ArmarCombo(int indice)

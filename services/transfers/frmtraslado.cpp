@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 namespace vrd {
@@ -196,6 +197,9 @@ void frmTraslado::ArmarControles()
     txtKmrecorridos = caja(QStringLiteral("txtKmrecorridos"), 64, datos, 1000);
     FiltrarKilometros(txtKmrecorridos);
     cboEstado = lista(QStringLiteral("cboEstado"), datos, 0);
+    // The list's own width hint leaves "Muerto" cut at larger fonts.
+    cboEstado->setMinimumWidth(cboEstado->fontMetrics().horizontalAdvance(QStringLiteral("Muerto")) +
+                               cboEstado->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + Px(360));
     cboModPrestacion = lista(QStringLiteral("cboModPrestacion"), datos, 2200);
     Label22 = etiqueta(QStringLiteral("Nro.Orden:"), datos);
     Label22->setObjectName(QStringLiteral("Label22"));
@@ -291,6 +295,13 @@ void frmTraslado::ArmarControles()
     capa->addLayout(izquierda, 1);
     capa->addLayout(columna);
 
+    // Tab runs down the stages, then down the column beside them, then on
+    // through the rows below, as the boxes stand on the screen.
+    QWidget *orden[] = {txtHoraLibera, cboLugarArribo, cboLugarLibera, cboModPrestacion, txtNroOrden,
+                        txtKmrecorridos, cboEstado, txtDescriArribo, txtDireccionArribo, cboCodigo};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -344,8 +355,9 @@ void frmTraslado::PasoCarga()
         return;
     }
     CmdBusca1->setEnabled(true);
-    cmdAceptar->setEnabled(true);
-    cmdBuscar->setEnabled(true);
+    // The governed buttons wait for the rights: a load that stops before
+    // reading them (a list that could not be read) leaves them disabled.
+    AplicarPermisos(this, QString());
     if (!CargarComboModalidad(cboModPrestacion))
         return;
     if (cboModPrestacion->ListCount() > 0)

@@ -24,8 +24,10 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 namespace vrd {
@@ -169,6 +171,11 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
     ImageFechaLibera = imagen(QStringLiteral("ImageFechaLibera"));
     FlgAmbulatorio = new Grilla(this);
     FlgAmbulatorio->setObjectName(QStringLiteral("FlgAmbulatorio"));
+    // The header and a few transfers stay in sight at every font size: the
+    // window grows to them.
+    FlgAmbulatorio->setMinimumHeight(FlgAmbulatorio->verticalHeader()->defaultSectionSize() * 5 +
+                                     FlgAmbulatorio->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                     2 * FlgAmbulatorio->frameWidth());
     auto boton = [this](const QString &texto, const QString &nombre, const QString &tag = QString()) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(nombre);

@@ -21,6 +21,7 @@
 #include "security/permisos.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace vrd {
 
@@ -62,6 +63,15 @@ QString DatoONulo(const Combo *combo)
 {
     const int i = combo->ListIndex();
     return i >= 0 ? QString::number(combo->ItemData(i)) : kNulo;
+}
+
+// A distance the column takes as it reads: digits, at most one point and two
+// decimals. Pasted text passes the key filter, so the save looks again: the
+// word "null" would be stored as no distance, anything else as an error.
+bool EsDistancia(const QString &texto)
+{
+    static const QRegularExpression kDistancia(QStringLiteral("^(\\d{1,8}(\\.\\d{0,2})?|\\.\\d{1,2})$"));
+    return kDistancia.match(texto).hasMatch();
 }
 
 // What a save body leaves for its caller to show after the rollback.
@@ -125,7 +135,7 @@ QString frmTraslado::ObtenerCampoFaltante(bool *parada)
         return falta(txtFechaArribo, "la Fecha de Arribo");
     if (invalida(txtFechaLibera))
         return falta(txtFechaLibera, "la Fecha de Liberación");
-    if (blanco(txtKmrecorridos->Text()))
+    if (blanco(txtKmrecorridos->Text()) || !EsDistancia(txtKmrecorridos->Text()))
         return falta(txtKmrecorridos, "los kilometros recorridos");
     if (blanco(cboCodigo->Text()))
         return falta(cboCodigo, "el Código de Práctica ");
@@ -225,6 +235,24 @@ void frmTraslado::cmdAceptar_Click()
                 return;
             }
             diagnostico = QString::number(clave);
+        }
+        // The value list cannot carry its separator, and the word "null" in it
+        // would be stored as no value (a stored row may hold either).
+        const std::pair<CajaTexto *, const char *> textos[] = {{txtDescriArribo, "la Descripción del arribo"},
+                                                               {txtDireccionArribo, "la Dirección de arribo"},
+                                                               {txtNroOrden, "el Nro. de Orden"}};
+        for (const auto &[caja, nombre] : textos) {
+            const QString t = caja->Text().trimmed();
+            QString rechazo;
+            if (t.contains(kSeparador))
+                rechazo = QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\" en ");
+            else if (t.compare(kNulo, Qt::CaseInsensitive) == 0)
+                rechazo = QStringLiteral("No se admite el texto \"null\" en ");
+            if (!rechazo.isEmpty()) {
+                MsgBox(rechazo + QString::fromUtf8(nombre) + QLatin1Char('.'), vbOKOnly);
+                Foco(caja);
+                return;
+            }
         }
         auto con = AbrirConexion(strConexion);
         const QString parentesco = TxtParentesco->Text();
@@ -402,7 +430,9 @@ void frmTraslado::Eliminar()
         Prestacion p;
         p.conConexion = con.get();
         p.strTabla = QStringLiteral("TRASLADO");
-        p.strCondicion = QStringLiteral("C_traslado = ?");
+        // A transfer another workstation removed meanwhile keeps the day of
+        // its removal.
+        p.strCondicion = QStringLiteral("C_traslado = ? AND n_activo = 1");
         p.parametros = {clave};
         return p.Eliminar2();
     }, kNombre);

@@ -279,6 +279,21 @@ private Q_SLOTS:
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe Grabar Antes el Ambulatorio."));
     }
 
+    // A load that stops at a list it cannot read has not read the rights
+    // either: the governed buttons stay disabled until a load gets through.
+    void cargaFallida()
+    {
+        prueba::GuionMensajes guion;
+        guion.responder(3);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE TIPO_ATENCION TO TIPO_ATENCION_X")));
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE TIPO_ATENCION_X TO TIPO_ATENCION")));
+        QVERIFY(f);
+        QVERIFY(guion.cantidad() >= 1);
+        QVERIFY(!f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled() && !f->cmdBuscar->isEnabled());
+        QVERIFY(f->cmdCerrar->isEnabled());
+    }
+
     // The attention date: a day that does not exist is refused and cleared.
     void fechaAtencion()
     {

@@ -913,17 +913,17 @@ private Q_SLOTS:
                                      "TxtCuGeo", "CmdBusca1"}));
     }
 
-    // Buscar without a provider search installed leaves the record open.
-    void buscarSinBusqueda()
+    // Buscar gives way to the provider search.
+    void buscarAbreBusqueda()
     {
-        QVERIFY(!VentanaRegistrada(QStringLiteral("frmPrestadoresBúsqueda")));
+        QVERIFY(VentanaRegistrada(QStringLiteral("frmPrestadoresBúsqueda")));
         frmPrestadorABM *f = Abrir();
         QVERIFY(f);
         QPointer<frmPrestadorABM> vigilado(f);
         f->cmdBuscar->click();
         prueba::Vaciar();
-        QVERIFY(vigilado);
-        QVERIFY(vigilado->isVisible());
+        QVERIFY(!vigilado || vigilado->Cerrada());
+        QVERIFY(VentanaPorNombre(QStringLiteral("frmPrestadoresBúsqueda"))->isVisible());
     }
 
     void filtrosDeTecla()

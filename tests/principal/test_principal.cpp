@@ -316,6 +316,8 @@ private Q_SLOTS:
         QCOMPARE(p->mnuClientesAfiliadosItem[1]->isVisible(), tarvino);
         QCOMPARE(p->mnuInfoPrestaciones->menuAction()->isVisible(), tarvino);
         QCOMPARE(p->mnuEmu->menuAction()->isVisible(), emulacion);
+        // The legacy import is reached from no profile.
+        QVERIFY(!p->impoFP->isVisible() && !p->impoFP->isEnabled());
         for (QMenu *m : {p->MnuSeguridadMod, p->mnuSeguridadUser, p->mnuSeguridadPolitica})
             QCOMPARE(m->menuAction()->isVisible(), seguridad);
         QVERIFY(!p->menuBar()->actions().contains(p->MnuPopup->menuAction()));

@@ -380,6 +380,34 @@ private Q_SLOTS:
         QCOMPARE(prov->cboPrestador->ItemData(prov->cboPrestador->ListIndex()), 40001);
     }
 
+    // A record working for its list is not taken over by the provider
+    // window's "N&uevo": it comes forward, keeps its mode, hands nothing back.
+    void abiertoDesdeListaYPrestador()
+    {
+        strAccionPrestador.clear();
+        intCodPrestadorABM = 0;
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("1")));
+        l->cmdEditar->click();
+        QCOMPARE(r->strAccion, QStringLiteral("Editar"));
+        auto *prov = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        QVERIFY(prov && prov->Cargar() && prov->Show());
+        prov->cboTipoPrestador->setListIndex(0);
+        prov->cmdNuevoRP->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(FormularioExistente<frmProfesionalABM>(), r);
+        QVERIFY(!blNuevoDesdePrestador);
+        QCOMPARE(r->strAccion, QStringLiteral("Editar"));
+        QVERIFY(prov->Marco()->isEnabled());
+        r->cmdCerrar->click();
+        prueba::Vaciar();
+        QCOMPARE(prov->PrestadorId, 0);
+        QVERIFY(l->Marco()->isEnabled());
+    }
+
     // The CUIL box: grouped when right, emptied after the check's box when not.
     void cuil_data()
     {

@@ -554,6 +554,37 @@ private Q_SLOTS:
         }
     }
 
+    // Back from the record, in any mode, the list's focus is on "&Nuevo",
+    // not on the button that the disabling left it on.
+    void focoAlVolver_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("new") << "Nuevo";
+        QTest::newRow("edit") << "Editar";
+        QTest::newRow("delete") << "Eliminar";
+    }
+    void focoAlVolver()
+    {
+        QFETCH(QString, modo);
+        frmRedes *l = AbrirLista();
+        QVERIFY(l);
+        Elegir(l->flgPrestador, FilaDe(l->flgPrestador, QStringLiteral("7")));
+        QPushButton *boton = modo == QLatin1String("Nuevo")    ? l->cmdNuevo
+                             : modo == QLatin1String("Editar") ? l->cmdEditar
+                                                               : l->cmdEliminar;
+        boton->setFocus();
+        QTest::keyClick(boton, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        frmRedABM *f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, modo);
+        QTest::keyClick(f->cmdCerrar, Qt::Key_R, Qt::AltModifier);
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmRedABM>());
+        QVERIFY(l->Marco()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), l->cmdNuevo);
+    }
+
     // Re-activation matches the row as read, NULL and quotes included.
     void rehabilitar_data()
     {
@@ -683,6 +714,29 @@ private Q_SLOTS:
         QVERIFY(f->Marco()->isEnabled());
     }
 
+    // A network deactivated in another workstation while the picker is open
+    // takes no more members: the addition answers as "&Asignar" would.
+    void agregarRedDadaDeBaja()
+    {
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_PRESTADORESXRED WHERE C_PRESTADOR = 56")));
+        f->CmdAsignar->click();
+        auto *p = FormularioExistente<frmBuscarPrestadorxRed>();
+        QVERIFY(p);
+        p->TxtNumero->setText(QStringLiteral("ALVAREZ"));
+        p->Buscar(frmBuscarPrestadorxRed::kIndividual);
+        QCOMPARE(p->LstProfesional->ListCount(), 1);
+        p->LstProfesional->setListIndex(0);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE RED SET NI_ACTIVO = 0 WHERE ID_RED = 7")));
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+        p->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("La Red esta Inhabilitada")});
+        QCOMPARE(Todo(), antes);
+        QCOMPARE(p->TxtNumero->Text(), QStringLiteral("ALVAREZ"));
+    }
+
     // A user's round: a new network with a CUIT and a locality, two members
     // through the picker, one removed, the network deactivated and back.
     void recorrido()
@@ -744,6 +798,94 @@ private Q_SLOTS:
         l->CmdRehabilitar->click();
         QCOMPARE(Filas(QStringLiteral("SELECT NI_ACTIVO FROM RED WHERE ID_RED = 20")), QStringLiteral("1"));
         QCOMPARE(guion.cantidad(), 2);
+    }
+
+    // The word "null" in a text field would be written as NULL: refused, in
+    // "Nuevo" and in "Editar", with nothing written.
+    void textoNull_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("new, abbreviation") << "Nuevo" << "txtAbreviatura" << "null";
+        QTest::newRow("new, description with blanks") << "Nuevo" << "txtDescripcion" << " null ";
+        QTest::newRow("new, flat") << "Nuevo" << "txtDepto" << "null";
+        QTest::newRow("edit, street") << "Editar" << "txtCalle" << "NULL";
+        QTest::newRow("edit, door") << "Editar" << "txtPuerta" << "null";
+    }
+    void textoNull()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        const QString antes = Todo();
+        frmRedABM *f = AbrirRegistro(modo, QStringLiteral("7"));
+        QVERIFY(f);
+        if (modo == QLatin1String("Nuevo"))
+            Llenar(f, QStringLiteral("20"), QStringLiteral("NUEVA"), kCuitLibre);
+        auto *caja = f->findChild<CajaTexto *>(campo);
+        QVERIFY(caja);
+        caja->setText(texto);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("No se admite el texto \"%1\".").arg(texto.trimmed())});
+        QCOMPARE(Todo(), antes);
+        QVERIFY(!f->Cerrada());
+        QCOMPARE(caja->Text(), texto);
+    }
+
+    // One network record at a time: with one open for the provider window,
+    // the list brings it forward and hands it nothing; the list stays usable.
+    void registroYaAbierto()
+    {
+        frmRedes *l = AbrirLista();
+        QVERIFY(l);
+        blNuevoDesdePrestador = true;
+        QVERIFY(AbrirVentana(QStringLiteral("frmRedABM")));
+        frmRedABM *f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        Elegir(l->flgPrestador, FilaDe(l->flgPrestador, QStringLiteral("7")));
+        l->cmdEditar->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(FormularioExistente<frmRedABM>(), f);
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(l->strAccion, QString());
+        QVERIFY(l->Marco()->isEnabled());
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(!blNuevoDesdePrestador);
+        QCOMPARE(l->strAccion, QString());
+        QVERIFY(l->Marco()->isEnabled());
+        QVERIFY(l->cmdNuevo->isEnabled() && l->cmdEditar->isEnabled());
+        l->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmRedes>());
+    }
+
+    // The provider window's "N&uevo" does not take over a record that the
+    // network list opened: the list gets it back when it closes.
+    void registroDeLaListaDesdePrestador()
+    {
+        strAccionPrestador.clear();
+        intCodPrestadorABM = 0;
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        frmRedes *l = FormularioExistente<frmRedes>();
+        auto *prov = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        QVERIFY(prov && prov->Cargar() && prov->Show());
+        prov->cboTipoPrestador->setListIndex(2);
+        prov->cmdNuevoRP->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(FormularioExistente<frmRedABM>(), f);
+        QVERIFY(!blNuevoDesdePrestador);
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QVERIFY(prov->Marco()->isEnabled());
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+        QCOMPARE(prov->PrestadorId, 0);
+        QCOMPARE(l->strAccion, QString());
+        QVERIFY(l->Marco()->isEnabled());
+        QVERIFY(l->cmdNuevo->isEnabled());
     }
 
     // A network made from the provider window comes back selected there;

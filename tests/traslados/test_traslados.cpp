@@ -17,9 +17,12 @@
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -478,6 +481,20 @@ private Q_SLOTS:
                  QStringLiteral("0/1"));
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
         QCOMPARE(f->intCodTraslado, qint64(0));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        // Removed by another workstation while shown: the day of that removal
+        // stays.
+        f = Abrir(QStringLiteral("Eliminar"), 10);
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE TRASLADO SET n_activo = 0, F_TIMESTAMP = '2024-04-01' WHERE c_traslado = 10")));
+        guion.responder(vbYes);
+        f->cmdAceptar_Click();
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(n_activo, '/', F_TIMESTAMP) FROM TRASLADO WHERE c_traslado = 10")),
+                 QStringLiteral("0/2024-04-01"));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 
     // A beneficiary handed over from the provider's list onto a transfer
@@ -595,6 +612,37 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 0);
     }
 
+    // The chosen state reads whole at every font size.
+    void estadoLegible_data()
+    {
+        QTest::addColumn<int>("puntos");
+        QTest::newRow("8") << 8;
+        QTest::newRow("12") << 12;
+        QTest::newRow("20") << 20;
+    }
+    void estadoLegible()
+    {
+        QFETCH(int, puntos);
+        const QFont original = QApplication::font();
+        QFont fuente = original;
+        fuente.setPointSize(puntos);
+        QApplication::setFont(fuente);
+        prueba::GuionMensajes guion;
+        auto restaurar = qScopeGuard([&] { QApplication::setFont(original); });
+        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        QCoreApplication::processEvents();
+        Combo *c = f->cboEstado;
+        QCOMPARE(c->Text(), QStringLiteral("Muerto"));
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(c);
+        opcion.editable = false;
+        opcion.currentText = c->Text();
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c);
+        QVERIFY2(campo.width() >= c->fontMetrics().horizontalAdvance(c->Text()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(campo.width()).arg(c->fontMetrics().horizontalAdvance(c->Text()))));
+    }
+
     // Without any grant both windows keep their governed buttons disabled.
     void sinPermisos()
     {
@@ -610,6 +658,44 @@ private Q_SLOTS:
         QVERIFY(!b.cmdBuscar->isEnabled() && !b.cmdNuevo->isEnabled() && !b.CmdLimpiar->isEnabled() &&
                 !b.cmdEditar->isEnabled() && !b.cmdEliminar->isEnabled());
         QVERIFY(b.CmdConsultar->isEnabled() && b.CmdCerrar->isEnabled());
+    }
+
+    // A load that stops at a list it cannot read has not read the rights
+    // either: the governed buttons stay disabled, for a user without any
+    // grant too, until a load gets through.
+    void cargaFallida()
+    {
+        prueba::GuionMensajes guion;
+        guion.responder(3);
+        intCodUsuarioActual = 999;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE LUGAR_OCURRENCIA TO LUGAR_OCURRENCIA_X")));
+        frmTraslado *f = Abrir();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE LUGAR_OCURRENCIA_X TO LUGAR_OCURRENCIA")));
+        QVERIFY(f);
+        QVERIFY(guion.cantidad() >= 1);
+        QVERIFY(!f->cmdAceptar->isEnabled() && !f->cmdBuscar->isEnabled());
+        QVERIFY(f->Command1->isEnabled() && f->cmdCerrar->isEnabled());
+        intCodUsuarioActual = 1;
+        f->Command1_Click();
+        QVERIFY(f->cmdAceptar->isEnabled() && f->cmdBuscar->isEnabled());
+    }
+
+    // Tab follows the boxes as they stand: the four stages, the column beside
+    // them, then the rows below.
+    void tabulacion()
+    {
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        QStringList cadena;
+        for (QWidget *w = f->txtFechaPedido; cadena.size() < 20; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && f->isAncestorOf(w))
+                cadena << w->objectName();
+        QCOMPARE(cadena.join(QLatin1Char(',')),
+                 QStringLiteral("txtFechaPedido,txtHoraPedido,TxtFechaDespacho,txtHoraDespacho,txtFechaArribo,"
+                                "txtHoraArribo,txtFechaLibera,txtHoraLibera,cboLugarArribo,cboLugarLibera,"
+                                "cboModPrestacion,txtNroOrden,txtKmrecorridos,cboEstado,txtDescriArribo,"
+                                "txtDireccionArribo,cboCodigo,CboDescripcion,cboDiagnostico,CboDescriDiagno"));
     }
 
     // Leaving an hour box: its own messages, titles and resets.
@@ -743,6 +829,66 @@ private Q_SLOTS:
         QCOMPARE(KmAdmite(texto, tecla[0]), admite);
     }
 
+    // Text the value list cannot carry, typed, pasted or shown from a stored
+    // row, is refused before anything is written: the separator would push
+    // the later values onto other columns, the word "null" would be stored as
+    // no value, and a distance the column cannot take would end in an error
+    // box. Distances as the column reads them are stored.
+    void textoRefusado_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje"); // empty: stored
+        QTest::addColumn<QString>("guardado");
+        const QString km = QStringLiteral("Debe completar los kilometros recorridos");
+        QTest::newRow("km separador") << "txtKmrecorridos" << QString::fromUtf8("1¤2") << km << "";
+        QTest::newRow("km null") << "txtKmrecorridos" << "null" << km << "";
+        QTest::newRow("km NULL") << "txtKmrecorridos" << "NULL" << km << "";
+        QTest::newRow("km letras") << "txtKmrecorridos" << "abc" << km << "";
+        QTest::newRow("km punto solo") << "txtKmrecorridos" << "." << km << "";
+        QTest::newRow("km fuera de rango") << "txtKmrecorridos" << "123456789012" << km << "";
+        QTest::newRow("km tres decimales") << "txtKmrecorridos" << "1.239" << km << "";
+        QTest::newRow("km con punto final") << "txtKmrecorridos" << "12." << "" << "12.00";
+        QTest::newRow("km sin entero") << "txtKmrecorridos" << ".5" << "" << "0.50";
+        QTest::newRow("km ocho digitos") << "txtKmrecorridos" << "12345678.99" << "" << "12345678.99";
+        QTest::newRow("descripcion null") << "txtDescriArribo" << "null"
+                                          << "No se admite el texto \"null\" en la Descripción del arribo." << "";
+        QTest::newRow("descripcion separador")
+            << "txtDescriArribo" << QString::fromUtf8("A¤B")
+            << QString::fromUtf8("No se admite el carácter \"¤\" en la Descripción del arribo.") << "";
+        QTest::newRow("direccion NULL") << "txtDireccionArribo" << " NULL "
+                                        << "No se admite el texto \"null\" en la Dirección de arribo." << "";
+        QTest::newRow("orden null") << "txtNroOrden" << "null"
+                                    << "No se admite el texto \"null\" en el Nro. de Orden." << "";
+        QTest::newRow("descripcion nulla") << "txtDescriArribo" << "nulla" << "" << "12.50";
+    }
+    void textoRefusado()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, guardado);
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        Llenar(f);
+        auto *c = f->findChild<CajaTexto *>(caja);
+        QVERIFY(c);
+        c->setText(texto);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(Valor(QStringLiteral("SELECT CAST(n_km_recorridos AS CHAR) FROM TRASLADO WHERE c_traslado = 14")), guardado);
+            if (caja == QLatin1String("txtDescriArribo"))
+                QCOMPARE(Valor(QStringLiteral("SELECT d_descripcion_arribo FROM TRASLADO WHERE c_traslado = 14")),
+                         texto);
+        } else {
+            QCOMPARE(Cuenta("TRASLADO"), QStringLiteral("4"));
+            QCOMPARE(f->focusWidget(), c);
+            QCOMPARE(c->Text(), texto);
+        }
+    }
+
     // Practice and diagnosis searches: by code the codes that begin with the
     // text, by description any part; a quote matches literally; the lists stay
     // in step; a failed search leaves the window as it was.
@@ -847,6 +993,42 @@ private Q_SLOTS:
         QCOMPARE(b->FlgAmbulatorio->TextMatrix(1, 5), QString());
         QCOMPARE(b->FlgAmbulatorio->TextMatrix(1, 8), QString());
         QCOMPARE(b->FlgAmbulatorio->TextMatrix(1, 23), QString());
+    }
+
+    // The list of transfers shows whole rows at every font size.
+    void grillaLegible_data()
+    {
+        QTest::addColumn<int>("puntos");
+        QTest::newRow("8") << 8;
+        QTest::newRow("12") << 12;
+        QTest::newRow("20") << 20;
+    }
+    void grillaLegible()
+    {
+        QFETCH(int, puntos);
+        const QFont original = QApplication::font();
+        QFont fuente = original;
+        fuente.setPointSize(puntos);
+        QApplication::setFont(fuente);
+        auto restaurar = qScopeGuard([&] { QApplication::setFont(original); });
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmTrasladosBusqueda>();
+        QVERIFY(b);
+        b->ConstruirGrillaAmbulatorio();
+        QCoreApplication::processEvents();
+        Grilla *g = b->FlgAmbulatorio;
+        QCOMPARE(b->busqueda().Filas(), 2);
+        const int ultima = g->model()->rowCount() - 1;
+        QVERIFY(ultima >= 1);
+        QVERIFY2(g->rowViewportPosition(ultima) >= 0 &&
+                     g->rowViewportPosition(ultima) + g->rowHeight(ultima) <= g->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(g->rowViewportPosition(ultima))
+                                .arg(g->rowHeight(ultima))
+                                .arg(g->viewport()->height())));
     }
 
     // The hand-offs: no row chosen gives the message; a chosen row ends with

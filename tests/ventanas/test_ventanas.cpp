@@ -8,6 +8,8 @@
 #include "core/valores.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
+#include "exchange/emulation/registroemulacion.h"
+#include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
@@ -18,6 +20,8 @@
 #include "security/seguridad.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/medication/editormedicacion.h"
+#include "services/medication/entradamedicacion.h"
+#include "services/medication/registromedicacion.h"
 #include "services/transfers/frmtraslado.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "shell/eligefechacg.h"
@@ -38,6 +42,24 @@
 #include <QtTest>
 
 using namespace vrd;
+
+namespace {
+// The record window side of the medication hand-over, for the plan: a stored
+// stay's entry (see Abrir).
+class RegistroPlan : public VentanaMdi {
+public:
+    RegistroPlan() { setCaption(QStringLiteral("Registro")); }
+};
+class PadrePlan : public PadreMedicacion {
+public:
+    QWidget *VentanaPadre() override { return &Formulario<RegistroPlan>(); }
+    int ClavePadre() const override { return 1; }
+    QDateTime InicioPadre() const override { return {}; }
+    QDateTime FinPadre() const override { return {}; }
+    void ReconstruirGrillaMedicacion() override {}
+    void AlCerrarMedicacion(bool) override {}
+};
+} // namespace
 
 class TestVentanas : public QObject {
     Q_OBJECT
@@ -94,6 +116,26 @@ class TestVentanas : public QObject {
             v->show();
             foto = v;
             cerrar = [v] { delete v; };
+            return v;
+        }
+        // The plan opens only through the medication hand-over, on a stored entry.
+        if (nombre == QLatin1String("FrmPlanM")) {
+            static PadrePlan padre;
+            Formulario<RegistroPlan>().Show();
+            m_base->ejecutarSql(QStringLiteral(
+                "INSERT IGNORE INTO MEDICACION (C_MEDICACION, C_MONODROGA, N_TIPOMEDICACION, Q_DOSIS, "
+                "F_FECHA_MEDICACION, D_HORA_MEDICACION, N_ACTIVO) VALUES (1, 1, 0, 1, '2024-03-01', '08:00', 1);"
+                "INSERT IGNORE INTO MEDICACIONXINTERNACION VALUES (1, 1, 1)"));
+            if (!AbrirPlanMedicacion(VarianteMedicacion::Internacion, &padre, 1))
+                return nullptr;
+            VentanaMdi *v = VentanaPorNombre(nombre);
+            foto = VentanaPrincipal();
+            cerrar = [v = QPointer<VentanaMdi>(v)] {
+                if (v)
+                    v->Unload();
+                if (auto *r = FormularioExistente<RegistroPlan>())
+                    r->Unload();
+            };
             return v;
         }
         if (nombre == QLatin1String("frmPresenta")) {
@@ -169,8 +211,11 @@ private Q_SLOTS:
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasAmbulatorio();
         RegistrarVentanasMedicacion();
+        RegistrarVentanasMedicamentos();
         RegistrarVentanasTraslados();
         RegistrarVentanasInternacion();
+        RegistrarVentanasEmulacion();
+        RegistrarVentanasImportaciones();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -198,6 +243,12 @@ private Q_SLOTS:
                               "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
                               "frmDesbloquearCuenta",
                               "frmPrestadorABM",
+                              "frmPrestadoresBúsqueda",
+                              "frmPrestadoresInfo",
+                              "frmPrestadorBocas",
+                              "frmModulosPrestador",
+                              "frmPrestadorProfesional",
+                              "frmBuscarProfesional",
                               "frmRedes",
                               "frmRedABM",
                               "frmBuscarPrestadorxRed",
@@ -211,7 +262,17 @@ private Q_SLOTS:
                               "frmTraslado",
                               "FrmTrasladosBusqueda",
                               "frmPrestacionesInternacionABM",
-                              "frmPrestacionesInternacionBusqueda"})
+                              "frmPrestacionesInternacionBusqueda",
+                              "frmDiagnosticosABM",
+                              "frmPracticasSolicitadasABM",
+                              "frmPracticasRealizadasABM",
+                              "frmMedicamentos",
+                              "frmMedicamentosBusqueda",
+                              "FrmPlanM",
+                              "FrmImpoNV",
+                              "frmImportacionGolvar",
+                              "frmEmulacionImportacion",
+                              "frmImportacionFP"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }

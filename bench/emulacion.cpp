@@ -1,0 +1,127 @@
+// Runs the emulation import (master data, relations, benefits and
+// beneficiaries) over a generated sectioned file of the given size in MB
+// (default 5; the files of the field run from 5 to 50), then dumps the rows it
+// wrote and, in the same run, times LOAD DATA LOCAL of those rows into a fresh
+// database: the floor the import is measured against (goal: within 5 times).
+// The pauses the run makes by design are counted apart, not waited. Needs the
+// private test database server (./test.sh or VRD_DB_INSTANCE=test
+// scripts/db.sh setup).
+#include "bench/datos/datosbanco.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/reloj.h"
+#include "exchange/emulation/corridaemulacion.h"
+#include "tests/support/basedeprueba.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+using namespace vrd;
+
+namespace {
+class SinCajas : public ServicioMensajes {
+public:
+    int Mostrar(const Mensaje &m) override
+    {
+        ++cajas;
+        return m.respuestaPorDefecto();
+    }
+    int cajas = 0;
+};
+
+const QStringList kTablas = {"CUIT", "RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL",
+                             "PRESTADOR_INSTITUCION", "PRESTADOR_RED", "REL_PROFESIONALESXPRESTADOR",
+                             "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED", "BENEFICIO",
+                             "PERSONA", "AFILIADO"};
+
+QString Campo(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("\\N");
+    QString t = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                                      : v.toString();
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    t.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return t;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const double mb = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 5.0;
+
+    prueba::BaseDePrueba base(QStringLiteral("bench_emulacion"), prueba::OpcionesBase{true});
+    prueba::BaseDePrueba destino(QStringLiteral("bench_emulacion_carga"));
+    if (!base.ok() || !destino.ok()) {
+        out << "sin base de prueba: " << base.error() << destino.error() << Qt::endl;
+        return 1;
+    }
+    SinCajas cajas;
+    InstalarServicioMensajes(&cajas);
+    qint64 reloj = 0, pausas = 0;
+    Reloj r;
+    r.milisegundos = [&] { return reloj; };
+    r.dormir = [&](int ms) {
+        reloj += ms;
+        pausas += ms;
+    };
+    InstalarReloj(r);
+
+    const QString ruta = QDir(base.carpetaPrograma()).filePath(QStringLiteral("banco.txt"));
+    QString error;
+    if (!banco::GenerarArchivoEmulacion(ruta, qint64(mb * 1024 * 1024), &error)) {
+        out << "no se pudo generar el archivo: " << error << Qt::endl;
+        return 1;
+    }
+    out << "archivo: " << QFileInfo(ruta).size() / 1024 << " KB" << Qt::endl;
+
+    QElapsedTimer t;
+    t.start();
+    CorridaEmulacion corrida(AjustesCorrida::Emulacion(), {}, base.cadenaConexion());
+    const auto fin = corrida.Ejecutar(ruta);
+    const qint64 msCorrida = t.elapsed();
+    if (fin != CorridaEmulacion::Fin::Normal) {
+        out << "la corrida no llego a su fin" << Qt::endl;
+        return 1;
+    }
+
+    // The rows it wrote, dumped, and loaded by the server into a fresh database.
+    auto origen = AbrirConexion(base.cadenaConexion());
+    auto carga = AbrirConexion(destino.cadenaConexion());
+    qint64 filas = 0, msCarga = 0;
+    for (const QString &tabla : kTablas) {
+        const QString volcado = QDir(base.carpetaPrograma()).filePath(tabla + QStringLiteral(".tsv"));
+        {
+            QFile f(volcado);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            RecordsetPtr rs = origen->Execute(QStringLiteral("SELECT * FROM ") + tabla);
+            for (const auto &fila : rs->Filas()) {
+                QStringList c;
+                for (const QVariant &v : fila)
+                    c << Campo(v);
+                f.write((c.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+                ++filas;
+            }
+        }
+        t.restart();
+        carga->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE '") + volcado + QStringLiteral("' INTO TABLE ") + tabla +
+                        QStringLiteral(" CHARACTER SET utf8mb4"));
+        msCarga += t.elapsed();
+    }
+    out << "filas escritas: " << filas << Qt::endl;
+    out << "corrida (sin pausas): " << msCorrida << " ms   objetivo: <= " << 5 * msCarga << " ms (5 x LOAD DATA)"
+        << Qt::endl;
+    out << "LOAD DATA de las mismas filas: " << msCarga << " ms   razon: "
+        << (msCarga > 0 ? double(msCorrida) / double(msCarga) : 0.0) << Qt::endl;
+    out << "pausas del proceso (aparte, no esperadas): " << pausas << " ms" << Qt::endl;
+    out << "cajas: " << cajas.cajas << Qt::endl;
+    return 0;
+}

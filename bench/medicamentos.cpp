@@ -1,0 +1,139 @@
+// Searches a medicine catalogue of 100,000 rows with the catalogue search
+// window: a name prefix that finds about 100 rows (list and selection grid
+// filled), the first empty Buscar that lists the whole catalogue, and a
+// name's presentations; and shows which index the server uses for the prefix
+// and presentation queries. Needs the private test database server (as the
+// tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
+#include "core/conexion.h"
+#include "core/patronlike.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/grilla.h"
+#include "core/ui/lista.h"
+#include "core/ui/ventanamdi.h"
+#include "services/medication/frmmedicamentosbusqueda.h"
+#include "tests/support/basedeprueba.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTextStream>
+
+using namespace vrd;
+
+namespace {
+// Medicine i is named "MED" + its hundred, so each name prefix "MEDnnnn"
+// finds 100 rows; codes run apart from names.
+QString Nombre(int i)
+{
+    return QStringLiteral("MED%1 COMERCIAL").arg(i / 100, 4, 10, QLatin1Char('0'));
+}
+
+QString IndiceUsado(Conexion &con, const QString &sql, const QVariantList &valores)
+{
+    auto rs = con.Execute(QStringLiteral("EXPLAIN ") + sql, valores);
+    return rs->Eof() ? QString() : rs->Fields(QStringLiteral("key")).Texto();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    constexpr int kFilas = 100000;
+    constexpr int kLote = 5000;
+    QTextStream out(stdout);
+
+    prueba::BaseDePrueba base(QStringLiteral("bench_medicamentos"));
+    if (!base.ok()) {
+        out << "sin base de prueba: " << base.error() << Qt::endl;
+        return 1;
+    }
+    for (int desde = 0; desde < kFilas; desde += kLote) {
+        QStringList filas;
+        for (int i = desde; i < desde + kLote; ++i)
+            filas << QStringLiteral("(2, '%1', '%2', '%3 COMP', %4)")
+                         .arg((i * 7919) % kFilas, 7, 10, QLatin1Char('0'))
+                         .arg(Nombre(i))
+                         .arg(i % 100)
+                         .arg(i % 10 == 0 ? 0 : 1);
+        if (!base.ejecutarSql(QStringLiteral("INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, "
+                                             "vch_presentacion, ni_activo) VALUES ") +
+                              filas.join(QLatin1Char(',')))) {
+            out << "no se pudo cargar el catalogo" << Qt::endl;
+            return 1;
+        }
+    }
+    base.ejecutarSql(QStringLiteral("ANALYZE TABLE MEDICAMENTOS"));
+
+    {
+        auto con = AbrirConexion(base.cadenaConexion());
+        out << "indice de la busqueda por nombre: "
+            << IndiceUsado(*con,
+                           QStringLiteral("SELECT ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, "
+                                          "ni_activo FROM MEDICAMENTOS WHERE ") +
+                               CondicionLike(QStringLiteral("vch_nombre")) + QStringLiteral(" ORDER BY vch_codprestacion"),
+                           {PatronComienzo(QStringLiteral("MED0420"))})
+            << Qt::endl;
+        out << "indice de las presentaciones: "
+            << IndiceUsado(*con,
+                           QStringLiteral("SELECT ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion FROM "
+                                          "MEDICAMENTOS WHERE vch_nombre = ? AND ni_activo = 1 ORDER BY "
+                                          "vch_presentacion"),
+                           {Nombre(42000)})
+            << Qt::endl;
+    }
+
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.resize(1024, 700);
+    FijarAreaMdi(area);
+    principal.show();
+    QApplication::processEvents();
+
+    QElapsedTimer reloj;
+    {
+        // A prefix of about 100 rows, in a freshly opened search.
+        auto &ventana = Formulario<frmMedicamentosBusqueda>();
+        ventana.Show();
+        QApplication::processEvents();
+        ventana.TxtDescripcion->setText(QStringLiteral("med0420"));
+        reloj.start();
+        ventana.CmdBuscar->click();
+        const qint64 prefijo = reloj.elapsed();
+        QApplication::processEvents();
+        const qint64 prefijoTotal = reloj.elapsed();
+        out << "prefijo med0420: " << ventana.LstMedicamentos->ListCount() << " nombres, "
+            << ventana.flgMedicamentos->Rows() - 1 << " filas" << Qt::endl;
+        out << "  busqueda y llenado: " << prefijo << " ms (objetivo < 50 ms)" << Qt::endl;
+        out << "  hasta la vista al dia: " << prefijoTotal << " ms" << Qt::endl;
+        reloj.restart();
+        ventana.LstMedicamentos->setListIndex(0);
+        out << "presentaciones de un nombre: " << reloj.elapsed() << " ms" << Qt::endl;
+        ventana.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    {
+        // The whole catalogue: the first Buscar with an empty name.
+        auto &ventana = Formulario<frmMedicamentosBusqueda>();
+        ventana.Show();
+        QApplication::processEvents();
+        reloj.restart();
+        ventana.CmdBuscar->click();
+        const qint64 busqueda = reloj.elapsed();
+        QApplication::processEvents();
+        const qint64 total = reloj.elapsed();
+        out << "catalogo entero: " << ventana.LstMedicamentos->ListCount() << " nombres, "
+            << ventana.flgMedicamentos->Rows() - 1 << " filas" << Qt::endl;
+        out << "  busqueda y llenado: " << busqueda << " ms (objetivo < 1000 ms)" << Qt::endl;
+        out << "  hasta la vista al dia: " << total << " ms" << Qt::endl;
+        // The same prefix after it: the long list is emptied first.
+        ventana.TxtDescripcion->setText(QStringLiteral("med0420"));
+        reloj.restart();
+        ventana.CmdBuscar->click();
+        out << "prefijo tras el catalogo entero: " << reloj.elapsed() << " ms" << Qt::endl;
+        ventana.Unload();
+    }
+    return 0;
+}

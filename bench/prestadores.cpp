@@ -1,0 +1,149 @@
+// The provider search over 100,000 individual providers (each with its CUIT
+// row and its professional) and the professional picker over 100,000 active
+// professionals, measured through the windows themselves. Needs the private
+// test database server (as the tests do: ./test.sh or VRD_DB_INSTANCE=test
+// scripts/db.sh setup).
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/lista.h"
+#include "core/ui/ventanamdi.h"
+#include "core/validadores.h"
+#include "providers/frmbuscarprofesional.h"
+#include "providers/frmprestadoresbusqueda.h"
+#include "tests/support/basedeprueba.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTextStream>
+
+using namespace vrd;
+
+namespace {
+
+constexpr int kFilas = 100000;
+constexpr int kBuscado = 54321;
+
+// The numbers 0 to kFilas - 1 as column n.
+QString Secuencia()
+{
+    return QStringLiteral("(SELECT a.d + 10*b.d + 100*c.d + 1000*e.d + 10000*f.d AS n FROM BANCO_DIG a, "
+                          "BANCO_DIG b, BANCO_DIG c, BANCO_DIG e, BANCO_DIG f) AS s");
+}
+
+// A valid CUIT for the number n: "20-" n in eight digits and its check digit.
+QString CuitDe(int n)
+{
+    const QString base = QStringLiteral("20%1").arg(10000000 + n, 8, 10, QLatin1Char('0'));
+    for (int d = 0; d <= 9; ++d) {
+        const QString c = FormatearCuit(base + QString::number(d));
+        if (!c.isEmpty())
+            return c;
+    }
+    return QString();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    prueba::BaseDePrueba base(QStringLiteral("bench_prestadores"));
+    if (!base.ok()) {
+        out << "sin base de prueba: " << base.error() << Qt::endl;
+        return 1;
+    }
+    const QString cuitBuscado = CuitDe(kBuscado);
+    const QString s = Secuencia();
+    if (!base.ejecutarSql(
+            QStringLiteral("CREATE TABLE BANCO_DIG (d INT); INSERT INTO BANCO_DIG VALUES (0),(1),(2),(3),(4),(5),(6),"
+                           "(7),(8),(9);"
+                           "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+                           "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) SELECT n + 1, CONCAT('PROFESIONAL ', LPAD(n, 6, "
+                           "'0')), 1, n, 'DNI', 20000000 + n, 1 FROM %1;"
+                           "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) SELECT n + 1, CONCAT('20-', 10000000 + n, "
+                           "'-0'), 1 FROM %1;"
+                           "UPDATE CUIT SET D_NRO_CUIT = '%2' WHERE C_CUIT = %3;"
+                           "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO, "
+                           "C_INSTALACION) SELECT n + 1, CONCAT('P', n), n, 1, 1, NULL FROM %1;"
+                           "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) "
+                           "SELECT n + 1, n + 1, n + 1, 1 FROM %1;")
+                .arg(s, cuitBuscado)
+                .arg(kBuscado + 1))) {
+        out << "no se pudieron cargar los prestadores" << Qt::endl;
+        return 1;
+    }
+
+    QMainWindow principal;
+    auto *area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.resize(1024, 700);
+    FijarAreaMdi(area);
+    principal.show();
+    QApplication::processEvents();
+
+    auto &b = Formulario<frmPrestadoresBusqueda>();
+    b.Show();
+    QApplication::processEvents();
+    b.cboTipoPrestador->setListIndex(0);
+    QElapsedTimer reloj;
+    reloj.start();
+    b.CmdBuscar->click();
+    QApplication::processEvents();
+    out << "busqueda sin filtro: " << b.flgPrestador->Rows() - 1 << " prestadores en " << reloj.elapsed()
+        << " ms (objetivo < 1000 ms)" << Qt::endl;
+
+    struct Caso {
+        const char *nombre;
+        CajaTexto *caja;
+        QString texto;
+    };
+    const Caso casos[] = {{"numero", b.txtNroPrestador, QStringLiteral("P%1").arg(kBuscado)},
+                          {"SAP", b.txtSap, QString::number(kBuscado)},
+                          {"CUIT", b.txtCUIT, cuitBuscado}};
+    for (const Caso &c : casos) {
+        for (CajaTexto *x : {b.txtNroPrestador, b.txtSap, b.txtCUIT})
+            x->clear();
+        c.caja->setText(c.texto);
+        qint64 mejor = -1;
+        for (int vez = 0; vez < 3; ++vez) {
+            reloj.restart();
+            b.CmdBuscar->click();
+            QApplication::processEvents();
+            const qint64 t = reloj.elapsed();
+            mejor = mejor < 0 ? t : qMin(mejor, t);
+        }
+        out << "busqueda por " << c.nombre << ": " << b.flgPrestador->Rows() - 1 << " fila(s) en " << mejor
+            << " ms (objetivo < 50 ms)" << Qt::endl;
+    }
+    b.Unload();
+    QApplication::processEvents();
+
+    reloj.restart();
+    auto &p = Formulario<frmBuscarProfesional>();
+    p.Show();
+    QApplication::processEvents();
+    out << "selector de profesionales: " << p.LstProfesional->ListCount() << " en " << reloj.elapsed()
+        << " ms (objetivo < 1000 ms)" << Qt::endl;
+    qint64 peor = 0;
+    const QStringList teclas{QStringLiteral("P"), QStringLiteral("PR"), QStringLiteral("PRO"),
+                             QStringLiteral("PROFESIONAL 0"), QStringLiteral("PROFESIONAL 05"),
+                             QStringLiteral("PROFESIONAL 054"), QStringLiteral("PROFESIONAL 05"), QString()};
+    for (const QString &t : teclas) {
+        reloj.restart();
+        p.TxtNumero->setText(t);
+        QApplication::processEvents();
+        const qint64 ms = reloj.elapsed();
+        peor = qMax(peor, ms);
+        out << "  \"" << t << "\": " << p.LstProfesional->ListCount() << " en " << ms << " ms" << Qt::endl;
+    }
+    out << "peor tecla: " << peor << " ms (objetivo < 100 ms)" << Qt::endl;
+    p.Unload();
+    return 0;
+}

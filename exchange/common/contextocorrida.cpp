@@ -1,0 +1,231 @@
+#include "exchange/common/contextocorrida.h"
+
+#include "core/config.h"
+#include "core/guardado.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace vrd {
+
+ContextoCorrida::ContextoCorrida(const QString &cadenaConexion)
+    : m_cadena(cadenaConexion.isEmpty() ? CadenaConexion() : cadenaConexion)
+{
+    m_conexion = AbrirConexion(m_cadena);
+}
+
+ContextoCorrida::~ContextoCorrida() = default;
+
+namespace {
+QString Llave(const QString &tabla, const QString &columna)
+{
+    return tabla.toUpper() + QLatin1Char('.') + columna.toUpper();
+}
+} // namespace
+
+const QSet<QString> &ContextoCorrida::Codigos(const QString &tabla, const QString &columna)
+{
+    const QString llave = Llave(tabla, columna);
+    auto it = m_codigos.find(llave);
+    if (it != m_codigos.end())
+        return *it;
+    QSet<QString> valores;
+    RecordsetPtr rs = m_conexion->Execute(QStringLiteral("SELECT %1 FROM %2").arg(columna, tabla));
+    for (const auto &fila : rs->Filas())
+        if (!fila.value(0).isNull())
+            valores.insert(Valor(fila.value(0)).Texto().trimmed());
+    return *m_codigos.insert(llave, valores);
+}
+
+QString ContextoCorrida::ClaveMapa(const QString &texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n).toUpper();
+}
+
+QHash<QString, QVariant> ContextoCorrida::Mapa(const QString &tabla, const QString &columnaBuscada,
+                                               const QString &columnaValor)
+{
+    const QString llave = Llave(tabla, columnaBuscada) + QLatin1Char('>') + columnaValor.toUpper();
+    auto it = m_mapas.find(llave);
+    if (it != m_mapas.end())
+        return *it;
+    QHash<QString, QVariant> mapa;
+    // The first row in key order answers, as a query's first row would.
+    RecordsetPtr rs = m_conexion->Execute(
+        QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2").arg(columnaBuscada, columnaValor, tabla));
+    for (const auto &fila : rs->Filas()) {
+        if (fila.value(0).isNull())
+            continue;
+        const QString clave = ClaveMapa(Valor(fila.value(0)).Texto());
+        if (!mapa.contains(clave))
+            mapa.insert(clave, fila.value(1));
+    }
+    m_mapas.insert(llave, mapa);
+    return mapa;
+}
+
+QVariant ContextoCorrida::BuscarPor(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor,
+                                    const QString &texto)
+{
+    return Mapa(tabla, columnaBuscada, columnaValor).value(ClaveMapa(texto));
+}
+
+void ContextoCorrida::AnotarCodigo(const QString &tabla, const QString &columna, const QString &valor)
+{
+    auto it = m_codigos.find(Llave(tabla, columna));
+    if (it != m_codigos.end())
+        it->insert(valor.trimmed());
+}
+
+void ContextoCorrida::OlvidarCodigos()
+{
+    m_codigos.clear();
+    m_mapas.clear();
+}
+
+QString LiteralRuta(const QString &ruta)
+{
+    QString r;
+    r.reserve(ruta.size() + 2);
+    r += QLatin1Char('\'');
+    for (const QChar c : ruta) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    r += QLatin1Char('\'');
+    return r;
+}
+
+namespace {
+void AgregarCampo(QByteArray &b, const QVariant &v)
+{
+    if (v.isNull()) {
+        b += "\\N";
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+        b += QByteArray::number(v.toInt());
+        return;
+    case QMetaType::LongLong:
+        b += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::QDate:
+        b += v.toDate().toString(Qt::ISODate).toLatin1();
+        return;
+    case QMetaType::QDateTime:
+        b += v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
+        return;
+    default:
+        break;
+    }
+    const QByteArray t = v.toString().toUtf8();
+    for (const char c : t) {
+        switch (c) {
+        case '\\': b += "\\\\"; break;
+        case '\t': b += "\\t"; break;
+        case '\n': b += "\\n"; break;
+        case '\r': b += "\\r"; break;
+        case '\0': b += "\\0"; break;
+        default: b += c;
+        }
+    }
+}
+} // namespace
+
+ContextoCorrida::ResultadoCarga ContextoCorrida::CargaMasiva(const QString &tabla, const QString &columnas,
+                                                             const QList<QVariantList> &filas)
+{
+    ResultadoCarga r;
+    r.enviadas = filas.size();
+    if (filas.isEmpty())
+        return r;
+    QTemporaryFile archivo(QDir(QDir::tempPath()).filePath(QStringLiteral("vrd_carga_XXXXXX.tsv")));
+    if (!archivo.open())
+        throw ErrorVrd{75, QStringLiteral("No se pudo crear el archivo temporal de la carga")};
+    QByteArray b;
+    b.reserve(1 << 20);
+    for (const QVariantList &fila : filas) {
+        for (qsizetype i = 0; i < fila.size(); ++i) {
+            if (i)
+                b += '\t';
+            AgregarCampo(b, fila[i]);
+        }
+        b += '\n';
+        if (b.size() > (1 << 20)) {
+            if (archivo.write(b) != b.size())
+                throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+            b.clear();
+        }
+    }
+    if (archivo.write(b) != b.size() || !archivo.flush())
+        throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+    r.insertadas = m_conexion->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(archivo.fileName()) +
+                                        QStringLiteral(" INTO TABLE ") + tabla +
+                                        QStringLiteral(" CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' "
+                                                       "LINES TERMINATED BY '\\n' (") +
+                                        columnas + QLatin1Char(')'));
+    RecordsetPtr n = m_conexion->Execute(QStringLiteral("SHOW COUNT(*) WARNINGS"));
+    if (!n->Eof() && n->Fields(0).Entero() > 0) {
+        RecordsetPtr w = m_conexion->Execute(QStringLiteral("SHOW WARNINGS"));
+        for (; !w->Eof(); w->MoveNext())
+            r.avisos << w->Fields(2).Texto();
+        if (r.avisos.isEmpty())
+            r.avisos << QStringLiteral("%1 advertencias").arg(n->Fields(0).Entero());
+    }
+    return r;
+}
+
+EscritorTramos::EscritorTramos(ContextoCorrida &contexto, OpcionesTramo opciones)
+    : m_ctx(contexto), m_opciones(opciones)
+{
+    if (m_opciones.tamano < 1)
+        m_opciones.tamano = 1;
+}
+
+namespace {
+// Runs a step whose failures (other than lock conflicts, which the save
+// runner reruns) are a refusal: false.
+template <typename F> bool Refusable(F &&f)
+{
+    try {
+        return f();
+    } catch (const ErrorVrd &e) {
+        if (EsConflictoDeBloqueo(e))
+            throw;
+        return false;
+    }
+}
+} // namespace
+
+int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, const Uno &uno)
+{
+    Conexion &con = m_ctx.conexion();
+    if (m_opciones.estrategia == EstrategiaTramo::PuntoPorRegistro) {
+        EjecutarGuardado(con, [&] {
+            for (int i = desde; i < hasta; ++i) {
+                con.Ejecutar(QStringLiteral("SAVEPOINT vrd_registro"));
+                if (Refusable([&] { return uno(i); }))
+                    con.Ejecutar(QStringLiteral("RELEASE SAVEPOINT vrd_registro"));
+                else
+                    con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT vrd_registro"));
+            }
+            return true;
+        });
+        return hasta - desde;
+    }
+    if (hasta - desde > 1 && tramo) {
+        if (EjecutarGuardado(con, [&] { return Refusable([&] { return tramo(desde, hasta); }); }))
+            return hasta - desde;
+        ++m_repetidos;
+    }
+    for (int i = desde; i < hasta; ++i)
+        EjecutarGuardado(con, [&] { return Refusable([&] { return uno(i); }); });
+    return hasta - desde > 1 && tramo ? 0 : hasta - desde;
+}
+
+} // namespace vrd

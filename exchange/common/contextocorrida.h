@@ -1,0 +1,133 @@
+#pragma once
+// What one import run shares among its steps: its one connection, the code
+// tables it reads once, and the writer that sends its records in chunks.
+//
+// Every look-up of a run goes through the run's own connection, so it sees
+// the rows the run has written, committed or not, and costs no connection of
+// its own. The code tables that a run only reads (kinships, document types,
+// countries, ...) are read once per run and answered from memory; a run that
+// writes one of them tells the context (AnotarCodigo), so the next look-up
+// sees it.
+//
+//   ContextoCorrida ctx(cadena);            // opens the run's connection
+//   if (ctx.Codigos("PARENTESCO", "ID_PARENTESCO").contains(k)) ...
+//   EscritorTramos escritor(ctx, {.estrategia = EstrategiaTramo::RepetirPorRegistro});
+//   escritor.Escribir(n, [&](int desde, int hasta) { ... one chunk ...; return true; });
+
+#include "core/conexion.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace vrd {
+
+class ContextoCorrida {
+public:
+    // Opens the run's connection with the connection string (the
+    // configuration's when empty). Throws ErrorVrd when it cannot.
+    explicit ContextoCorrida(const QString &cadenaConexion = QString());
+    ~ContextoCorrida();
+    ContextoCorrida(const ContextoCorrida &) = delete;
+    ContextoCorrida &operator=(const ContextoCorrida &) = delete;
+
+    Conexion &conexion() { return *m_conexion; }
+    QString cadenaConexion() const { return m_cadena; }
+
+    // The trimmed values of one column of a code table, read on first use.
+    // Names come from the program, never from a file. Throws ErrorVrd.
+    const QSet<QString> &Codigos(const QString &tabla, const QString &columna);
+    // The key (columna) of the first row whose other column equals the text,
+    // from a map of the table read on first use; a null QVariant when none.
+    QVariant BuscarPor(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor,
+                       const QString &texto);
+    // The whole map BuscarPor answers from (read on first use), keyed by
+    // ClaveMapa of the searched column: for look-ups many at once, also from
+    // other threads while the context is not used.
+    QHash<QString, QVariant> Mapa(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor);
+    // A text as the server's comparison sees it: trailing blanks and letter
+    // case do not count.
+    static QString ClaveMapa(const QString &texto);
+    // A code the run wrote into a cached code table.
+    void AnotarCodigo(const QString &tabla, const QString &columna, const QString &valor);
+    // Drops every cache (the next look-up reads again).
+    void OlvidarCodigos();
+
+    // Loads rows into a table with one LOAD DATA LOCAL from a temporary file
+    // of its own (removed before the call returns), inside whatever
+    // transaction is open. columnas is the column list as the program writes
+    // it; values are written as the server reads them back: NULL as NULL,
+    // dates and date-times in ISO form, texts in UTF-8 whatever they hold.
+    // The server leaves out or changes rows without failing (an existing key,
+    // a value converted or cut): the answer counts them.
+    struct ResultadoCarga {
+        qint64 enviadas = 0;
+        qint64 insertadas = 0;
+        QStringList avisos; // the server's warnings, at most its own limit of them
+        bool Completa() const { return insertadas == enviadas && avisos.isEmpty(); }
+    };
+    ResultadoCarga CargaMasiva(const QString &tabla, const QString &columnas, const QList<QVariantList> &filas);
+
+private:
+    QString m_cadena;
+    std::unique_ptr<Conexion> m_conexion;
+    QHash<QString, QSet<QString>> m_codigos;
+    QHash<QString, QHash<QString, QVariant>> m_mapas;
+};
+
+// A path as a quoted literal of a statement: the one value a LOAD DATA
+// cannot take bound.
+QString LiteralRuta(const QString &ruta);
+
+// How a chunk that fails is written after its rollback.
+enum class EstrategiaTramo {
+    // Each record again alone, in a transaction of its own: the failing ones
+    // are found and the others written.
+    RepetirPorRegistro,
+    // One transaction for the chunk with a savepoint before each record: a
+    // failing record is rolled back to its savepoint and the chunk goes on.
+    PuntoPorRegistro,
+};
+
+struct OpcionesTramo {
+    int tamano = 2000;
+    EstrategiaTramo estrategia = EstrategiaTramo::RepetirPorRegistro;
+};
+
+// Writes records [0, cantidad) in chunks, each chunk in one transaction run
+// by the save runner (lock conflicts rerun it, nothing asks the user).
+//
+// RepetirPorRegistro: tramo(desde, hasta) writes the whole chunk; a false
+// answer or a thrown failure rolls it back and the chunk is written again
+// record by record: uno(i) in a transaction each.
+// PuntoPorRegistro: the chunk's transaction runs uno(i) for each record
+// behind a savepoint; tramo is not used.
+//
+// uno answers false (or throws ErrorVrd) to refuse its record; whatever it
+// wrote is undone. Failures that are not the server's lock conflicts never
+// leave the writer: a record's are the record's, a chunk's start its replay.
+class EscritorTramos {
+public:
+    using Tramo = std::function<bool(int desde, int hasta)>;
+    using Uno = std::function<bool(int indice)>;
+
+    EscritorTramos(ContextoCorrida &contexto, OpcionesTramo opciones);
+
+    // Writes the chunk [desde, hasta). Returns the number of records the
+    // chunk wrote by the fast path (hasta - desde) or 0 when it was replayed.
+    int EscribirTramo(int desde, int hasta, const Tramo &tramo, const Uno &uno);
+    const OpcionesTramo &opciones() const { return m_opciones; }
+    // The chunks replayed so far.
+    int TramosRepetidos() const { return m_repetidos; }
+
+private:
+    ContextoCorrida &m_ctx;
+    OpcionesTramo m_opciones;
+    int m_repetidos = 0;
+};
+
+} // namespace vrd

@@ -1,0 +1,297 @@
+#include "exchange/common/emu.h"
+
+#include "core/archivos.h"
+#include "core/validadores.h"
+#include "exchange/common/contextocorrida.h"
+
+#include <QHash>
+
+namespace vrd {
+
+namespace {
+const QHash<QString, qint32> &TablaCampos()
+{
+    static const QHash<QString, qint32> tabla = {
+        {QStringLiteral("CABECERA"), 7},
+        {QStringLiteral("RED"), 12},
+        {QStringLiteral("PROFESIONAL"), 16},
+        {QStringLiteral("PRESTADOR"), 25},
+        {QStringLiteral("AFILIADO"), 25},
+        {QStringLiteral("BENEFICIO"), 7},
+        {QStringLiteral("BOCA_ATENCION"), 11},
+        {QStringLiteral("REL_PROFESIONALESXPRESTADOR"), 5},
+        {QStringLiteral("REL_MODULOSXPRESTADOR"), 5},
+        {QStringLiteral("REL_PRESTADORESXRED"), 5},
+        {QStringLiteral("PRESTACIONES"), 18},
+        {QStringLiteral("AMBULATORIO"), 15},
+        {QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), 6},
+        {QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"), 9},
+        {QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"), 9},
+        {QStringLiteral("INTERNACION"), 31},
+        {QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"), 7},
+        {QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"), 13},
+        {QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"), 10},
+        {QStringLiteral("DIA_ESTADIA_INTERNACION"), 9},
+        {QStringLiteral("MEDICACIONXINTERNACION"), 10},
+        {QStringLiteral("AMBULATORIOPSI"), 18},
+        {QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"), 6},
+        {QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"), 9},
+        {QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"), 9},
+        {QStringLiteral("MEDICACIONXAMBULATORIOPSI"), 10},
+        {QStringLiteral("INTERNACIONPSI"), 22},
+        {QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"), 7},
+        {QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"), 11},
+        {QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"), 10},
+        {QStringLiteral("MEDICACIONXINTERNACIONPSI"), 10},
+        {QStringLiteral("TRASLADO"), 30},
+    };
+    return tabla;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool Largo(const QStringList &c, int i, int maximo)
+{
+    return c.value(i).size() <= maximo;
+}
+
+struct Regla {
+    int campo;
+    int maximo;
+};
+
+bool CumpleLargos(const QStringList &c, std::initializer_list<Regla> reglas)
+{
+    for (const Regla &r : reglas)
+        if (!Largo(c, r.campo, r.maximo))
+            return false;
+    return true;
+}
+} // namespace
+
+qint64 EMU::ValorNumerico(const QString &texto)
+{
+    int i = 0;
+    while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+'))) {
+        negativo = texto.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    qint64 n = 0;
+    for (; i < texto.size(); ++i) {
+        const QChar ch = texto.at(i);
+        if (ch == QLatin1Char(' '))
+            continue;
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            break;
+        if (n > (std::numeric_limits<qint64>::max() - 9) / 10)
+            break;
+        n = n * 10 + (ch.unicode() - '0');
+    }
+    return negativo ? -n : n;
+}
+
+QVariant EMU::Primero(const QString &sql, const QVariantList &parametros)
+{
+    try {
+        RecordsetPtr rs = m_ctx.conexion().Execute(sql, parametros);
+        if (rs->Eof() || rs->Filas().first().isEmpty())
+            return {};
+        return rs->Filas().first().first();
+    } catch (const ErrorVrd &) {
+        return {};
+    }
+}
+
+qint32 EMU::Cuenta_Registros(const QString &tabla, const QString &campos, const QString &condicion,
+                             const QVariantList &parametros)
+{
+    Q_UNUSED(campos);
+    QString sql = QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + tabla;
+    if (!condicion.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicion;
+    const QVariant v = Primero(sql, parametros);
+    const qint64 n = v.isNull() ? 0 : v.toLongLong();
+    return n > 0 ? qint32(qMin<qint64>(n, std::numeric_limits<qint32>::max())) : 0;
+}
+
+qint32 EMU::Cant_Campos(const QString &seccion)
+{
+    if (seccion.size() < 3)
+        return 0;
+    return TablaCampos().value(seccion.toUpper(), 0);
+}
+
+bool EMU::Trae_Subcabecera(const QString &seccion, const QString &bloque, QString &lineas)
+{
+    lineas.clear();
+    bool enSeccion = false;
+    bool hay = false;
+    const qint32 separadores = Cant_Campos(seccion);
+    for (const QString &linea : bloque.split(kCrLf)) {
+        if (enSeccion && linea.count(QLatin1Char(';')) == separadores) {
+            if (hay)
+                lineas += kCrLf;
+            lineas += linea;
+            hay = true;
+        }
+        if (!linea.contains(QLatin1Char(';'))) {
+            if (enSeccion)
+                return true;
+            enSeccion = linea == seccion;
+        }
+    }
+    return hay;
+}
+
+bool EMU::Check_Instalacion(const QString &numero, const QString &rutaLog)
+{
+    RecordsetPtr rs;
+    try {
+        rs = m_ctx.conexion().Execute(
+            QStringLiteral("SELECT c_instalacion FROM Instalacion WHERE N_Activo = ?"), {QStringLiteral("1")});
+    } catch (const ErrorVrd &) {
+        EscribirLog(rutaLog, QStringLiteral("CABECERA"), QStringLiteral("El numero de instalacion no existe en la DB"));
+        return false;
+    }
+    if (rs->Eof())
+        return true;
+    const QString guardado = rs->Fields(0).Texto();
+    if (guardado != numero) {
+        EscribirLog(rutaLog, QStringLiteral("CABECERA"),
+                    QStringLiteral("El numero de instalacion no coincide: (") + numero + QStringLiteral(")(") +
+                        guardado + QLatin1Char(')'));
+        return false;
+    }
+    return true;
+}
+
+qint32 EMU::Trae_Prestador_Individual(const QString &cuit)
+{
+    const QVariant v = Primero(QStringLiteral("SELECT P.C_PRESTADOR FROM PRESTADOR_INDIVIDUAL AS P, CUIT AS C "
+                                              "WHERE C.d_nro_cuit = ? AND P.c_cuit = C.c_cuit"),
+                               {cuit});
+    return v.isNull() ? -1 : v.toInt();
+}
+
+qint32 EMU::Trae_Prestador_Institucion(const QString &cuit)
+{
+    const QVariant v = Primero(QStringLiteral("SELECT P.c_prestador FROM PRESTADOR_INSTITUCION AS P, CUIT AS C "
+                                              "WHERE C.d_nro_cuit = ? AND P.c_cuit = C.c_cuit"),
+                               {cuit});
+    return v.isNull() ? -1 : v.toInt();
+}
+
+qint32 EMU::Trae_Prestador_Red(const QString &cuit)
+{
+    const QVariant v = Primero(QStringLiteral("SELECT PR.c_prestador FROM RED AS R, CUIT AS C, PRESTADOR_RED AS PR "
+                                              "WHERE C.d_nro_cuit = ? AND R.c_cuit = C.c_cuit AND PR.ID_RED = R.ID_RED"),
+                               {cuit});
+    return v.isNull() ? -1 : v.toInt();
+}
+
+qint32 EMU::Trae_Prestador(const QString &cuit)
+{
+    qint32 p = Trae_Prestador_Individual(cuit);
+    if (p > 0)
+        return p;
+    p = Trae_Prestador_Institucion(cuit);
+    if (p > 0)
+        return p;
+    p = Trae_Prestador_Red(cuit);
+    return p > 0 ? p : -1;
+}
+
+qint32 EMU::Trae_Id_Red(const QString &cuit)
+{
+    if (cuit.isEmpty())
+        return 0;
+    const QVariant v =
+        Primero(QStringLiteral("SELECT R.ID_RED FROM RED AS R, CUIT AS C WHERE C.d_nro_cuit = ? AND C.c_cuit = R.c_cuit"),
+                {cuit});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+qint32 EMU::Trae_Profesional(const QString &matricula)
+{
+    const QVariant v =
+        Primero(QStringLiteral("SELECT c_profesional FROM PROFESIONAL WHERE n_matricula_nac = ?"), {matricula});
+    return v.isNull() ? -1 : v.toInt();
+}
+
+bool EMU::Check_Hora(const QString &hora)
+{
+    if (hora.size() != 5)
+        return false;
+    const QStringList partes = hora.split(QLatin1Char(':'));
+    if (partes.size() < 2)
+        return false;
+    return ValorNumerico(partes.at(0)) <= 23 && ValorNumerico(partes.at(1)) <= 59;
+}
+
+bool EMU::Check_Modalidad(const QString &codigo, const QString &acompanante)
+{
+    const qint32 c = Cuenta_Registros(QStringLiteral("MODALIDAD_PRESTACION"), QStringLiteral("*"),
+                                      QStringLiteral("id_modalidad_presta = ?"), {codigo});
+    if (c < 1 && !codigo.isEmpty())
+        return false;
+    switch (ValorNumerico(codigo)) {
+    case 1:
+        return true;
+    case 2:
+        return !acompanante.isEmpty() && ValorNumerico(acompanante) != 0;
+    default:
+        return false;
+    }
+}
+
+bool EMU::Check_Afiliado(const QString &beneficio, const QString &parentesco)
+{
+    if (Cuenta_Registros(QStringLiteral("PARENTESCO"), QStringLiteral("*"), QStringLiteral("id_parentesco = ?"),
+                         {parentesco}) < 1)
+        return false;
+    if (ValidarBeneficio(beneficio) < 1)
+        return false;
+    if (Cuenta_Registros(QStringLiteral("BENEFICIO"), QStringLiteral("*"), QStringLiteral("id_beneficio = ?"),
+                         {beneficio}) < 1)
+        return false;
+    return Cuenta_Registros(QStringLiteral("AFILIADO"), QStringLiteral("*"),
+                            QStringLiteral("id_beneficio = ? AND id_parentesco = ?"), {beneficio, parentesco}) >= 1;
+}
+
+bool EMU::Check_Ambulatorio(const QStringList &c)
+{
+    if (c.size() - 1 < 15)
+        return false;
+    if (!c.at(1).isEmpty())
+        return false;
+    for (int i : {3, 4, 5})
+        if (c.at(i) != QLatin1String("0"))
+            return false;
+    if (c.at(6).isEmpty() || c.at(6).size() > 5)
+        return false;
+    return CumpleLargos(c, {{0, 13}, {2, 6}, {9, 12}, {10, 60}, {11, 2}, {12, 10}, {13, 2}, {14, 15}, {15, 4}});
+}
+
+bool EMU::Check_Red(const QStringList &c)
+{
+    if (c.size() - 1 != 12)
+        return false;
+    if (!c.at(1).isEmpty() || !c.at(2).isEmpty() || c.at(3) != QLatin1String("0"))
+        return false;
+    return CumpleLargos(c, {{4, 20}, {5, 60}, {6, 8}, {7, 30}, {8, 5}, {9, 2}, {10, 5}, {11, 9}, {12, 20}});
+}
+
+bool EMU::Check_Profesional(const QStringList &c)
+{
+    if (c.size() - 1 != 16)
+        return false;
+    if (!c.at(0).isEmpty() || !c.at(1).isEmpty() || !c.at(2).isEmpty() || c.at(3) != QLatin1String("0"))
+        return false;
+    return CumpleLargos(c, {{4, 60}, {5, 4}, {6, 6}, {7, 6}, {8, 3}, {9, 15}, {10, 15}, {11, 30}, {12, 5},
+                            {13, 2}, {14, 5}, {15, 9}, {16, 20}});
+}
+
+} // namespace vrd

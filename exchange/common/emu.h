@@ -1,0 +1,65 @@
+#pragma once
+// The shared routines of the readers of sectioned import files: section
+// layouts, the look-ups that turn the file's codes (CUIT, licence, benefit
+// number) into this database's keys, and the record checks.
+//
+// The look-ups run on the run's connection (ContextoCorrida), so they see
+// the rows the run has written before, and every value they compare reaches
+// the server bound. Counts and codes are 32-bit.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace vrd {
+
+class ContextoCorrida;
+
+class EMU {
+public:
+    explicit EMU(ContextoCorrida &contexto) : m_ctx(contexto) {}
+
+    // Rows of the table under the condition ("?" bound to parametros); 0 when
+    // none or when the count fails. The select list is carried, not used.
+    qint32 Cuenta_Registros(const QString &tabla, const QString &campos, const QString &condicion,
+                            const QVariantList &parametros = {});
+    // Separators of a line of the section (letter case ignored); 0 for a name
+    // of fewer than 3 characters or one not in the table.
+    static qint32 Cant_Campos(const QString &seccion);
+    // The lines of the child section within an episode block (CR LF between
+    // lines): from its header line (exactly the name) to the next line
+    // without ";", keeping the lines with the section's field count.
+    static bool Trae_Subcabecera(const QString &seccion, const QString &bloque, QString &lineas);
+    // The installation number against the active installation row; a
+    // mismatch or a failed read is logged under "CABECERA".
+    bool Check_Instalacion(const QString &numero, const QString &rutaLog);
+
+    // Provider code by CUIT (stored form "nn-nnnnnnnn-n"), -1 when none.
+    qint32 Trae_Prestador_Individual(const QString &cuit);
+    qint32 Trae_Prestador_Institucion(const QString &cuit);
+    qint32 Trae_Prestador_Red(const QString &cuit);
+    qint32 Trae_Prestador(const QString &cuit);
+    // Network id by CUIT; 0 when none or for an empty CUIT.
+    qint32 Trae_Id_Red(const QString &cuit);
+    // Professional code by national licence number; -1 when none.
+    qint32 Trae_Profesional(const QString &matricula);
+
+    static bool Check_Hora(const QString &hora);
+    bool Check_Modalidad(const QString &codigo, const QString &acompanante);
+    bool Check_Afiliado(const QString &beneficio, const QString &parentesco);
+
+    static bool Check_Ambulatorio(const QStringList &campos);
+    static bool Check_Red(const QStringList &campos);
+    static bool Check_Profesional(const QStringList &campos);
+
+    // The number a file field begins with (leading blanks skipped, an optional
+    // sign; 0 when it does not begin with a number).
+    static qint64 ValorNumerico(const QString &texto);
+
+private:
+    // The first column of the first row, or a null QVariant (also on failure).
+    QVariant Primero(const QString &sql, const QVariantList &parametros);
+    ContextoCorrida &m_ctx;
+};
+
+} // namespace vrd

@@ -1,0 +1,163 @@
+#include "exchange/emulation/archivoseccionado.h"
+
+#include "exchange/common/emu.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace vrd {
+
+bool ArchivoSeccionado::Cargar(const QString &ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return false;
+    QStringDecoder ansi("windows-1252");
+    CargarTexto(ansi.decode(archivo.readAll()));
+    return true;
+}
+
+void ArchivoSeccionado::CargarTexto(const QString &texto)
+{
+    m_items.clear();
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    auto finDeLinea = [&](qsizetype k) { return texto.at(k) == QLatin1Char('\r') || texto.at(k) == QLatin1Char('\n'); };
+    while (i < n) {
+        // Blanks before an item.
+        while (i < n && (texto.at(i) == QLatin1Char(' ') || texto.at(i) == QLatin1Char('\t')))
+            ++i;
+        if (i >= n)
+            break;
+        if (finDeLinea(i)) {
+            // An empty line (or blanks only) gives no item.
+            if (texto.at(i) == QLatin1Char('\r') && i + 1 < n && texto.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            ++i;
+            continue;
+        }
+        QString item;
+        if (texto.at(i) == QLatin1Char('"')) {
+            const qsizetype fin = texto.indexOf(QLatin1Char('"'), i + 1);
+            if (fin < 0) {
+                item = texto.mid(i + 1);
+                i = n;
+            } else {
+                item = texto.mid(i + 1, fin - i - 1);
+                i = fin + 1;
+                while (i < n && texto.at(i) != QLatin1Char(',') && !finDeLinea(i))
+                    ++i;
+            }
+        } else {
+            qsizetype k = i;
+            while (k < n && texto.at(k) != QLatin1Char(',') && !finDeLinea(k))
+                ++k;
+            qsizetype fin = k;
+            while (fin > i && (texto.at(fin - 1) == QLatin1Char(' ') || texto.at(fin - 1) == QLatin1Char('\t')))
+                --fin;
+            item = texto.mid(i, fin - i);
+            i = k;
+        }
+        // The separator after the item.
+        if (i < n) {
+            if (texto.at(i) == QLatin1Char(','))
+                ++i;
+            else if (finDeLinea(i)) {
+                if (texto.at(i) == QLatin1Char('\r') && i + 1 < n && texto.at(i + 1) == QLatin1Char('\n'))
+                    ++i;
+                ++i;
+            }
+        }
+        m_items.append(item);
+    }
+    Indexar();
+}
+
+void ArchivoSeccionado::Indexar()
+{
+    m_separadores.resize(m_items.size());
+    m_mayusculas.resize(m_items.size());
+    m_primeraPorNombre.clear();
+    m_porSeparadores.clear();
+    for (int k = 0; k < m_items.size(); ++k) {
+        const QString &item = m_items.at(k);
+        const int s = int(item.count(QLatin1Char(';')));
+        m_separadores[k] = s;
+        if (s == 0) {
+            m_mayusculas[k] = item.toUpper();
+            if (!m_primeraPorNombre.contains(item))
+                m_primeraPorNombre.insert(item, k);
+        } else {
+            m_porSeparadores[s].append(k);
+        }
+    }
+}
+
+bool ArchivoSeccionado::Trae_Cabecera(const QString &seccion, QStringList &lineas) const
+{
+    lineas.clear();
+    const auto it = m_primeraPorNombre.constFind(seccion);
+    if (it == m_primeraPorNombre.cend())
+        return false;
+    const qint32 cantidad = EMU::Cant_Campos(seccion);
+    if (cantidad <= 0)
+        return false;
+    for (int k = *it + 1; k < m_items.size(); ++k) {
+        if (m_separadores.at(k) == 0)
+            return true;
+        if (m_separadores.at(k) == cantidad)
+            lineas.append(m_items.at(k));
+    }
+    return !lineas.isEmpty();
+}
+
+bool ArchivoSeccionado::Check_Cabecera(const QString &seccion, QStringList &campos) const
+{
+    const auto it = m_primeraPorNombre.constFind(seccion);
+    if (it == m_primeraPorNombre.cend())
+        return false;
+    const qint32 cantidad = EMU::Cant_Campos(seccion);
+    if (cantidad <= 0)
+        return false;
+    const auto lista = m_porSeparadores.constFind(cantidad);
+    if (lista == m_porSeparadores.cend())
+        return false;
+    const auto pos = std::upper_bound(lista->cbegin(), lista->cend(), *it);
+    if (pos == lista->cend())
+        return false;
+    campos = m_items.at(*pos).split(QLatin1Char(';'));
+    return true;
+}
+
+QString ArchivoSeccionado::Prestaciones(const QString &bloque, qint64 &posBloque) const
+{
+    const QString nombre = bloque.toUpper();
+    const QString fin = QStringLiteral("FIN ") + nombre;
+    QString texto;
+    bool abierto = false;
+    bool primero = true;
+    // Item numbers count from 1; the block opens at a name item numbered at
+    // least posBloque.
+    qint64 desde = std::max<qint64>(posBloque, 1);
+    for (qint64 numero = desde; numero <= m_items.size(); ++numero) {
+        const int k = int(numero - 1);
+        const bool sinSeparador = m_separadores.at(k) == 0;
+        if (abierto) {
+            if (sinSeparador && m_mayusculas.at(k) == fin) {
+                posBloque = numero;
+                return texto;
+            }
+            if (!primero)
+                texto += QStringLiteral("\r\n");
+            texto += m_items.at(k);
+            primero = false;
+        } else if (sinSeparador && m_mayusculas.at(k) == nombre) {
+            abierto = true;
+        }
+    }
+    posBloque = -1;
+    return texto;
+}
+
+} // namespace vrd

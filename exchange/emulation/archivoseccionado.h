@@ -1,0 +1,57 @@
+#pragma once
+// A sectioned import file read once into memory, answering what the readers of
+// the emulation and legacy imports ask of it: a flat section's lines, the
+// first record of a section's field count after its name, and the episode
+// blocks of each kind in file order.
+//
+// The file (windows-1252) is cut into items: line ends and commas separate
+// them, blanks before an item are skipped, an item that begins with a double
+// quote runs to the next one (commas and semicolons inside stay) and the rest
+// of its line up to the next comma is dropped. Unquoted items lose their
+// trailing blanks. An empty line gives no item.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace vrd {
+
+class ArchivoSeccionado {
+public:
+    ArchivoSeccionado() = default;
+
+    // Reads the file; false when it cannot be read.
+    bool Cargar(const QString &ruta);
+    // Cuts a text already read (tests, and files read elsewhere).
+    void CargarTexto(const QString &texto);
+
+    const QStringList &Items() const { return m_items; }
+
+    // The flat section: its first name line (letter case counting), then the
+    // items up to the first one without ";", keeping those of the section's
+    // field count. True when the name line was seen and either an item
+    // without ";" ended the section or a line was kept.
+    bool Trae_Cabecera(const QString &seccion, QStringList &lineas) const;
+
+    // The first item after the section's first name line, in whatever section
+    // it stands, that has the section's field count; its fields in campos.
+    bool Check_Cabecera(const QString &seccion, QStringList &campos) const;
+
+    // The next episode block of the kind at or after item number posBloque
+    // (items counted from 1): its items without the name and end lines, CR LF
+    // joined. posBloque becomes the end line's number, or -1 when the file
+    // ended first (a block without its end line is returned all the same).
+    // Names and end lines match without regard to letter case.
+    QString Prestaciones(const QString &bloque, qint64 &posBloque) const;
+
+private:
+    void Indexar();
+    QStringList m_items;
+    QVector<int> m_separadores;                 // ";" per item
+    QVector<QString> m_mayusculas;              // upper-cased items without ";", empty otherwise
+    QHash<QString, int> m_primeraPorNombre;     // exact name -> first item index
+    QHash<int, QVector<int>> m_porSeparadores;  // separator count -> item indexes, ascending
+};
+
+} // namespace vrd

@@ -1,0 +1,379 @@
+#include "exchange/emulation/corridaemulacion.h"
+
+#include "core/archivos.h"
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/ui/reloj.h"
+#include "core/validadores.h"
+#include "exchange/common/contextocorrida.h"
+#include "exchange/common/emu.h"
+#include "exchange/emulation/escritorregistros.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+
+namespace vrd {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kCabecera = QStringLiteral("CABECERA");
+} // namespace
+
+AjustesCorrida AjustesCorrida::Emulacion()
+{
+    AjustesCorrida a;
+    a.legado = false;
+    a.maximoTotal = 32;
+    a.prefijoLog = QStringLiteral("EMU-IMP-");
+    a.logAdvertencias = true;
+    a.proceso = QStringLiteral("EMULACION");
+    a.largoUsuario = 16;
+    return a;
+}
+
+AjustesCorrida AjustesCorrida::Legado()
+{
+    AjustesCorrida a;
+    a.legado = true;
+    a.maximoTotal = 10;
+    a.prefijoLog = QStringLiteral("IMP-FOX-");
+    a.logAdvertencias = false;
+    a.proceso = QStringLiteral("IMPORTACION FOXPRO");
+    a.largoUsuario = 10;
+    return a;
+}
+
+CorridaEmulacion::CorridaEmulacion(AjustesCorrida ajustes, VistaCorrida vista, QString cadenaConexion)
+    : m_aj(std::move(ajustes)), m_vista(std::move(vista)), m_cadena(std::move(cadenaConexion))
+{
+    PrepararEtapas();
+}
+
+CorridaEmulacion::~CorridaEmulacion()
+{
+    Liberar();
+}
+
+bool CorridaEmulacion::Abrir()
+{
+    try {
+        m_ctx = std::make_unique<ContextoCorrida>(m_cadena);
+    } catch (const ErrorVrd &e) {
+        ManejarError(e.numero, e.descripcion);
+        return false;
+    }
+    m_emu = std::make_unique<EMU>(*m_ctx);
+    return true;
+}
+
+void CorridaEmulacion::Liberar()
+{
+    m_escritor.reset();
+    m_emu.reset();
+    m_ctx.reset();
+}
+
+void CorridaEmulacion::PrepararEtapas()
+{
+    m_etapas = {
+        {QStringLiteral("REL_PROFESIONALESXPRESTADOR"), 4, QStringLiteral("Progreso Actual: 'Profesionales x Prestador'"),
+         0.6f, [this] { EtapaProfesionalesPorPrestador(); }},
+        {QStringLiteral("BOCA_ATENCION"), 5, QStringLiteral("Progreso Actual: 'Bocas de Atencion'"), 0.6f,
+         [this] { EtapaBocasAtencion(); }},
+        {QStringLiteral("REL_MODULOSXPRESTADOR"), 6, QStringLiteral("Progreso Actual: 'Modulos x Prestador'"), 0.6f,
+         [this] { EtapaModulosPorPrestador(); }},
+        {QStringLiteral("REL_PRESTADORESXRED"), 7, QStringLiteral("Progreso Actual: 'Prestadores x RED'"), 0.6f,
+         [this] { EtapaPrestadoresPorRed(); }},
+        {QStringLiteral("BENEFICIO"), 8, QStringLiteral("Progreso Actual: 'Beneficio'"), 0.6f,
+         [this] { m_aj.legado ? EtapaBeneficioLegado() : EtapaBeneficio(); }},
+        {QStringLiteral("AFILIADO"), 9, QStringLiteral("Progreso Actual: 'Afiliados y Personas'"), 0.6f,
+         [this] { EtapaAfiliado(); }},
+    };
+}
+
+void CorridaEmulacion::Progreso(int valor)
+{
+    m_total = valor;
+    if (m_vista.total)
+        m_vista.total(valor);
+}
+
+void CorridaEmulacion::Etiqueta(const QString &texto)
+{
+    if (m_vista.etapa)
+        m_vista.etapa(texto);
+}
+
+void CorridaEmulacion::Pausa(float segundos)
+{
+    // Nothing waits while the chunk holds its locks.
+    if (m_escritor)
+        m_escritor->Terminar();
+    Esperar(segundos);
+}
+
+void CorridaEmulacion::Log(const QString &titulo, const QString &texto)
+{
+    EscribirLog(m_rutaLog, titulo, texto);
+}
+
+void CorridaEmulacion::Advertencia(const QString &titulo, const QString &texto)
+{
+    EscribirLog(m_aj.logAdvertencias ? m_rutaAdv : m_rutaLog, titulo, texto);
+}
+
+QString CorridaEmulacion::HoyTexto()
+{
+    return Hoy().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void CorridaEmulacion::Completa_NULL(QStringList &campos) const
+{
+    for (QString &c : campos) {
+        if (c.trimmed().isEmpty())
+            c = QStringLiteral("null");
+        else if (m_aj.legado)
+            c = c.toUpper();
+        else
+            c = c.trimmed();
+    }
+}
+
+qint32 CorridaEmulacion::Check_NULL(const QStringList &campos)
+{
+    for (int i = 0; i < campos.size(); ++i)
+        if (campos.at(i).trimmed().isEmpty())
+            return i;
+    return 0;
+}
+
+bool CorridaEmulacion::RecorrerSeccion(const QString &seccion,
+                                       const std::function<void(const QString &, QStringList &)> &linea)
+{
+    if (!m_archivo.Trae_Cabecera(seccion, strDatosSeccion) || strDatosSeccion.isEmpty())
+        return false;
+    if (m_vista.maximoActual)
+        m_vista.maximoActual(int(strDatosSeccion.size()));
+    if (m_vista.actual)
+        m_vista.actual(0);
+    for (qsizetype i = 0; i < strDatosSeccion.size(); ++i) {
+        if (m_vista.actual)
+            m_vista.actual(int(i + 1));
+        const QString &texto = strDatosSeccion.at(i);
+        vecCampos = texto.split(QLatin1Char(';'));
+        linea(texto, vecCampos);
+    }
+    m_escritor->Terminar();
+    return true;
+}
+
+void CorridaEmulacion::CrearLogs()
+{
+    QDir carpeta(CarpetaPrograma());
+    QString errlog = ResolverRuta(carpeta.filePath(QStringLiteral("ErrLog")));
+    QDir().mkpath(errlog);
+    const QDateTime ahora = Ahora();
+    const QString marca = ahora.toString(QStringLiteral("dd-MM-yyyy_hh-mm"));
+    // A run started in the minute of an earlier one keeps that one's logs.
+    QString sufijo;
+    for (int n = 2;; ++n) {
+        m_rutaLog = QDir(errlog).filePath(m_aj.prefijoLog + marca + sufijo + QStringLiteral(".LOG"));
+        m_rutaAdv = m_aj.logAdvertencias ? QDir(errlog).filePath(QStringLiteral("EMU-") + marca + sufijo +
+                                                                  QStringLiteral(".WAR"))
+                                         : QString();
+        if (!QFile::exists(m_rutaLog) && (m_rutaAdv.isEmpty() || !QFile::exists(m_rutaAdv)))
+            break;
+        sufijo = QStringLiteral("-%1").arg(n);
+    }
+    const QString cuando = ahora.toString(QStringLiteral("MM-dd-yyyy hh:mm:ss"));
+    auto crear = [&](const QString &ruta, const QString &primera) {
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw ErrorVrd{75, QStringLiteral("No se pudo crear el archivo de log ") + ruta};
+        QStringEncoder ansi("windows-1252");
+        f.write(ansi.encode(primera + cuando + kCrLf + QString(52, QLatin1Char('*')) + kCrLf));
+    };
+    crear(m_rutaLog, QStringLiteral("Iniciando Proceso - "));
+    if (!m_rutaAdv.isEmpty())
+        crear(m_rutaAdv, QStringLiteral("Iniciando Proceso de Emulacion - "));
+}
+
+bool CorridaEmulacion::Check_Start()
+{
+    Etiqueta(QStringLiteral("Progreso Actual: 'Cabecera'"));
+    Pausa(1);
+    if (!m_archivo.Check_Cabecera(kCabecera, vecCampos)) {
+        Log(kCabecera, QStringLiteral("No se encontro la cabecera!"));
+        return false;
+    }
+    const qint32 nulo = Check_NULL(vecCampos);
+    if (nulo > 0) {
+        Log(kCabecera, QStringLiteral("Se encontro un valor NULL en el campo: ") + QString::number(nulo) +
+                           QStringLiteral(" de la Cabecera!"));
+        return false;
+    }
+    vecCampos[0] = vecCampos[0].trimmed();
+    if (FormatearCuit(vecCampos[0]).isEmpty()) {
+        Log(kCabecera, QStringLiteral("El cuit es invalido! (") + vecCampos[0] + QLatin1Char(')'));
+        return false;
+    }
+    strCuitCabecera = vecCampos[0];
+    if (vecCampos[6].size() > m_aj.largoUsuario) {
+        Log(kCabecera, QStringLiteral("El nombre de usuario tiene mas de %1 chars: (").arg(m_aj.largoUsuario) +
+                           vecCampos[6] + QLatin1Char(')'));
+        return false;
+    }
+    if (vecCampos[7].size() > 20) {
+        Log(kCabecera, QStringLiteral("El numero de instalacion tiene mas de 20 chars: (") + vecCampos[7] +
+                           QLatin1Char(')'));
+        return false;
+    }
+    return m_emu->Check_Instalacion(vecCampos[7], m_rutaLog);
+}
+
+void CorridaEmulacion::SalidaSuspension()
+{
+    if (m_escritor)
+        m_escritor->Conservar();
+    Liberar();
+    if (!m_rutaLog.isEmpty()) {
+        const QDateTime ahora = Ahora();
+        Log(QStringLiteral("ERROR GENERAL EXITF"),
+            QStringLiteral("Se ha producido un error en la ") + m_aj.proceso + QStringLiteral(" a las: ") +
+                ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" del dia: ") +
+                ahora.toString(QStringLiteral("MM-dd-yyyy")));
+    }
+    MsgBox(QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!") + kCrLf +
+               QStringLiteral("El proceso ha sido suspendido!"),
+           vbCritical);
+}
+
+void CorridaEmulacion::ManejarErrorCorrida(const ErrorVrd &error)
+{
+    if (m_escritor)
+        m_escritor->Conservar();
+    Liberar();
+    const QString cuando = Ahora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const bool conocido = !m_aj.legado && (error.numero == -2147217900 || error.numero == -2147217871);
+    QString primera = QStringLiteral("Se ha producido un fallo GENERAL en la operacion! ");
+    if (conocido)
+        primera = error.numero == -2147217900 ? QStringLiteral("Se han encontrado duplicacion de datos ")
+                                              : QStringLiteral("Se han encontrado error en PK o FK ");
+    try {
+        if (!m_rutaLog.isEmpty()) {
+            const QString titulo = QStringLiteral("ERROR GENERAL");
+            Log(titulo, primera + cuando);
+            Log(titulo, QStringLiteral("Descripcion: "));
+            Log(titulo, QString::number(error.numero) + QStringLiteral("---") + error.descripcion);
+            if (!m_aj.legado)
+                Log(QStringLiteral("Error General"), strRegistroActual);
+            if (!conocido)
+                Log(titulo, QStringLiteral("*** EOF ***"));
+        }
+    } catch (const ErrorVrd &) {
+        // The log itself failed: the box below still tells the user.
+    }
+    if (!conocido)
+        ManejarError(error.numero, error.descripcion);
+}
+
+CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
+{
+    m_rutaArchivo = archivo;
+    m_rutaLog.clear();
+    m_rutaAdv.clear();
+    if (!m_ctx && !Abrir())
+        return Fin::Error;
+    m_escritor = std::make_unique<EscritorRegistros>(*m_ctx, OpcionesEscritor{silencioso, 500});
+    try {
+        // File choice.
+        if (archivo.isEmpty() || !ExisteArchivo(archivo)) {
+            if (m_aj.legado)
+                MsgBox(archivo.isEmpty() ? QStringLiteral("Ingrese un nombre de Archivo para Importar.")
+                                         : QStringLiteral("Ingrese un nombre de Archivo valido para Importar."),
+                       vbOKOnly);
+            else
+                MsgBox(QStringLiteral("Ingrese un nombre de Archivo para Importar."), vbExclamation);
+            throw Suspension{};
+        }
+        if (ContarLineas(archivo) <= 0) {
+            MsgBox(QStringLiteral("El archivo está vacio No se importó nada."), m_aj.legado ? vbOKOnly : vbCritical);
+            throw Suspension{};
+        }
+        CrearLogs();
+        if (!m_archivo.Cargar(archivo))
+            throw ErrorVrd{53, QStringLiteral("No se pudo leer el archivo ") + archivo};
+
+        // Header.
+        if (!Check_Start())
+            throw Suspension{};
+        Progreso(1);
+        if (!m_aj.legado)
+            QCoreApplication::processEvents();
+
+        // Networks and professionals.
+        QStringList campos;
+        if (m_archivo.Check_Cabecera(QStringLiteral("RED"), campos)) {
+            if (!EMU_WORK_RED()) {
+                if (m_aj.legado)
+                    return Fin::Suspendida;
+                throw Suspension{};
+            }
+            Progreso(2);
+        } else {
+            Log(QStringLiteral("RED"), QStringLiteral("No se encontro la cabecera"));
+            if (m_aj.legado)
+                throw Suspension{};
+        }
+        const int prof = EMU_WORK_PROF();
+        if (prof < 0)
+            return Fin::Suspendida;
+        if (prof == 0 && !m_aj.legado)
+            throw Suspension{};
+        Progreso(3);
+        Pausa(0.6f);
+
+        // Providers.
+        if (!m_archivo.Check_Cabecera(QStringLiteral("PRESTADOR"), campos)) {
+            Log(QStringLiteral("PRESTADOR"), m_aj.legado
+                                                 ? QStringLiteral("No se encontro la cabecera PRESTADOR!")
+                                                 : QStringLiteral("No se encontro la cabecera o bien hay un problema de campos"));
+            throw Suspension{};
+        }
+        EtapaPrestadores();
+        m_escritor->Terminar();
+
+        for (const Etapa &etapa : std::as_const(m_etapas)) {
+            Progreso(etapa.total);
+            Etiqueta(etapa.etiqueta);
+            Pausa(etapa.pausa);
+            etapa.trabajo();
+            m_escritor->Terminar();
+        }
+
+        // End.
+        if (m_aj.legado)
+            Progreso(10);
+        Progreso(m_aj.maximoTotal);
+        Liberar();
+        if (m_aj.legado)
+            MsgBox(QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"), vbInformation);
+        else
+            MsgBox(QStringLiteral("El proceso de Importacion ha finalizado") + kCrLf +
+                       QStringLiteral("Para conocer mas detalles de la EMULACION puede revisar el archivo de LOG:") +
+                       kCrLf + m_rutaLog + kCrLf + QStringLiteral("Para ver las advertencias puede chequear el archivo:") +
+                       kCrLf + m_rutaAdv,
+                   vbInformation);
+        return Fin::Normal;
+    } catch (const Suspension &) {
+        SalidaSuspension();
+        return Fin::Suspendida;
+    } catch (const ErrorVrd &e) {
+        ManejarErrorCorrida(e);
+        return Fin::Error;
+    }
+}
+
+} // namespace vrd

@@ -1,0 +1,142 @@
+#pragma once
+// The emulation import run, without its window: one sectioned file loaded
+// stage by stage on one connection, with its rejects and warnings logs. The
+// legacy master-data import runs the same stages under its own settings.
+//
+//   CorridaEmulacion corrida(AjustesCorrida::Emulacion(), vista);
+//   if (!corrida.Abrir()) return;             // the connection; a box when it fails
+//   ... the window's preparation and file dialog ...
+//   corrida.Ejecutar(archivoElegido);
+//
+// Stages after the providers run from a table (Etapas()): each sets the total
+// bar and the stage label, pauses, and works its section; later stages (the
+// episode blocks, transfers) are added to the same table.
+
+#include "core/errores.h"
+#include "exchange/emulation/archivoseccionado.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace vrd {
+
+class ContextoCorrida;
+class EMU;
+class EscritorRegistros;
+
+struct AjustesCorrida {
+    bool legado = false;
+    int maximoTotal = 32;               // PgBar's maximum
+    QString prefijoLog;                 // "EMU-IMP-" or "IMP-FOX-"
+    bool logAdvertencias = true;        // a ".WAR" log of its own
+    QString proceso;                    // the suspension entry's name of the process
+    int largoUsuario = 16;              // the header's user name
+
+    static AjustesCorrida Emulacion();
+    static AjustesCorrida Legado();
+};
+
+// What the run shows while it works. Members left empty show nothing.
+struct VistaCorrida {
+    std::function<void(int)> total;              // PgBar
+    std::function<void(int)> maximoActual;       // Pb's maximum
+    std::function<void(int)> actual;             // Pb
+    std::function<void(const QString &)> etapa;  // Label2
+};
+
+class CorridaEmulacion {
+public:
+    enum class Fin { Normal, Suspendida, Error };
+
+    struct Etapa {
+        QString nombre;       // section or block
+        int total = 0;        // PgBar before it
+        QString etiqueta;     // Label2 while it runs
+        float pausa = 0.6f;   // seconds at its start
+        std::function<void()> trabajo;
+    };
+
+    CorridaEmulacion(AjustesCorrida ajustes, VistaCorrida vista, QString cadenaConexion = QString());
+    ~CorridaEmulacion();
+
+    // Opens the run's connection; a failure shows its error box and answers false.
+    bool Abrir();
+    // Quiet mode (the window's check box): no database error box.
+    bool silencioso = false;
+
+    // The run on the chosen file, from the file checks to its end box.
+    Fin Ejecutar(const QString &archivo);
+
+    QList<Etapa> &Etapas() { return m_etapas; }
+    const QString &RutaLog() const { return m_rutaLog; }
+    const QString &RutaAdvertencias() const { return m_rutaAdv; }
+    const AjustesCorrida &Ajustes() const { return m_aj; }
+
+    // For the stages.
+    ContextoCorrida &Contexto() { return *m_ctx; }
+    EscritorRegistros &Escritor() { return *m_escritor; }
+    EMU &Emu() { return *m_emu; }
+    const ArchivoSeccionado &Archivo() const { return m_archivo; }
+    void Log(const QString &titulo, const QString &texto);
+    void Advertencia(const QString &titulo, const QString &texto);
+    // Today's date as a value the date columns take.
+    static QString HoyTexto();
+    // Every field trimmed (the legacy import: upper-cased, not trimmed), an
+    // empty one as "null".
+    void Completa_NULL(QStringList &campos) const;
+    static qint32 Check_NULL(const QStringList &campos);
+    // Works the lines of a flat section with the stage bar; answers false when
+    // the section gave no line.
+    bool RecorrerSeccion(const QString &seccion, const std::function<void(const QString &, QStringList &)> &linea);
+
+    QStringList vecCampos;
+    QStringList strDatosSeccion;
+    qint32 intCodCuit = 0;
+    qint64 intPosBloque = 0;
+    QString strCuitCabecera;
+    QString strRegistroActual;
+
+private:
+    struct Suspension {};
+    void CrearLogs();
+    bool Check_Start();
+    void Progreso(int valor);
+    void Etiqueta(const QString &texto);
+    void Pausa(float segundos);
+    void SalidaSuspension();
+    void ManejarErrorCorrida(const ErrorVrd &error);
+    void Liberar();
+
+    // Stages.
+    bool EMU_WORK_RED();    // false: it ended through its error path
+    int EMU_WORK_PROF();    // 1 worked, 0 the run stops, -1 (legacy) its error path
+    bool Insert_Cuit(const QString &cuit);
+    void EtapaPrestadores();
+    void EtapaProfesionalesPorPrestador();
+    void EtapaBocasAtencion();
+    void EtapaModulosPorPrestador();
+    void EtapaPrestadoresPorRed();
+    void EtapaBeneficio();
+    void EtapaBeneficioLegado();
+    void EtapaAfiliado();
+    bool EMU_I_Beneficio(const QStringList &filas);
+    void PrepararEtapas();
+
+    AjustesCorrida m_aj;
+    VistaCorrida m_vista;
+    QString m_cadena;
+    std::unique_ptr<ContextoCorrida> m_ctx;
+    std::unique_ptr<EscritorRegistros> m_escritor;
+    std::unique_ptr<EMU> m_emu;
+    ArchivoSeccionado m_archivo;
+    QString m_rutaArchivo;
+    QString m_rutaLog;
+    QString m_rutaAdv;
+    QList<Etapa> m_etapas;
+    int m_total = 0;
+};
+
+} // namespace vrd

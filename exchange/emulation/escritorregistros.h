@@ -1,0 +1,85 @@
+#pragma once
+// The savepoint-per-record writer of an import run: records go to the server
+// in chunk transactions on the run's connection, each record behind a
+// savepoint, so a record that fails undoes exactly its own rows while the
+// chunk goes on. Rows are written as the table gateway writes them (values in
+// column order, each converted to its column's type, "null" as NULL), through
+// one INSERT text per table and the column list read once per connection.
+//
+//   EscritorRegistros w(ctx, {.silencioso = quiet});
+//   w.Registro([&] {
+//       const qint32 clave = w.NuevaClave("PERSONA", "id_persona");
+//       if (w.Insertar("PERSONA", valores) != EscritorRegistros::Escrito) return false;
+//       ...
+//       return true;                        // false rolls the record back
+//   });
+//   w.Terminar();                           // before a pause, a box, the stage's end
+//
+// New keys are the maximum plus one read under the table's key lock inside
+// the chunk's transaction; the lock is held to the chunk's commit.
+
+#include "core/errores.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace vrd {
+
+class ContextoCorrida;
+
+struct OpcionesEscritor {
+    // Quiet mode: no database error box; a duplicate key of a row that is not
+    // a parent row is passed over as written.
+    bool silencioso = false;
+    int tamanoTramo = 500;
+};
+
+class EscritorRegistros {
+public:
+    enum Resultado { Escrito, Omitido, Fallido };
+
+    EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor opciones);
+    ~EscritorRegistros(); // commits what is open
+
+    // Runs one record's writes behind a savepoint; false (or a failed write)
+    // undoes them. Answers whether the record was kept. A failure outside the
+    // record's writes (a lost connection) throws ErrorVrd.
+    bool Registro(const std::function<bool()> &cuerpo);
+
+    // One row: values in the table's column order, "null" for NULL; columns
+    // past the last value are left out. padre: a row others hang from, whose
+    // duplicate is never passed over. Only inside Registro.
+    Resultado Insertar(const QString &tabla, const QStringList &valores, bool padre = false);
+
+    // The table's maximum key plus one, under its key lock. Only inside Registro.
+    qint32 NuevaClave(const QString &tabla, const QString &columna);
+
+    // Commits the open chunk. Before any box or pause, and at a stage's end.
+    void Terminar();
+    // Rolls back the open chunk.
+    void Descartar();
+    // After a failure outside the records: commits the records the chunk
+    // already holds when the connection still can, else drops them. Never throws.
+    void Conservar();
+
+    // The statements sent for the rows (not counting the savepoints), for tests.
+    qint64 FilasEscritas() const { return m_filas; }
+
+private:
+    void Abrir();
+    ContextoCorrida &m_ctx;
+    OpcionesEscritor m_op;
+    int m_enTramo = 0;
+    bool m_enRegistro = false;
+    bool m_hayError = false;
+    bool m_conPunto = false; // the record's savepoint is set
+    ErrorVrd m_error;
+    QHash<QString, qint32> m_claves;          // last key given in the open chunk, by table
+    QHash<QString, QString> m_sentencias;     // INSERT text by table and column count
+    qint64 m_filas = 0;
+};
+
+} // namespace vrd

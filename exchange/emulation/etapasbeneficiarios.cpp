@@ -1,0 +1,373 @@
+// The benefit and beneficiary stages.
+#include "exchange/emulation/corridaemulacion.h"
+
+#include "core/archivos.h"
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/ui/reloj.h"
+#include "core/validadores.h"
+#include "exchange/common/contextocorrida.h"
+#include "exchange/common/emu.h"
+#include "exchange/emulation/escritorregistros.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringEncoder>
+
+namespace vrd {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool Excede(const QStringList &c, std::initializer_list<std::pair<int, int>> limites)
+{
+    for (const auto &l : limites)
+        if (c.value(l.first).size() > l.second)
+            return true;
+    return false;
+}
+
+QString ComoFecha(const QString &texto)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})[/-](\\d{1,2})[/-](\\d{4})\\s*$"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch())
+        return texto;
+    return QStringLiteral("%1/%2/%3").arg(m.captured(1).toInt(), 2, 10, QLatin1Char('0'))
+        .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'))
+        .arg(m.captured(3));
+}
+
+// A value of the bulk file: the load reads "\" as its escape character.
+QString Escapado(const QString &v)
+{
+    QString r = v;
+    r.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return r;
+}
+
+} // namespace
+
+void CorridaEmulacion::EtapaBeneficio()
+{
+    const QString titulo = QStringLiteral("BENEFICIO");
+    QStringList filas;
+    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
+        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].isEmpty() || c[6].isEmpty() ||
+            c[7].isEmpty())
+            return rechazar(QStringLiteral("Problema con Valores Null"));
+        if (Excede(c, {{3, 15}, {4, 2}, {5, 30}, {6, 1}}))
+            return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
+        if (ValidarBeneficio(c[3]) < 1)
+            return Log(titulo, QStringLiteral("Numero de Benecifio Invalido: ") + c[3]);
+        if (!ValidarFecha(c[7]))
+            return Log(titulo, QStringLiteral("Fecha invalida!: ") + c[7]);
+        const QDate fecha = QDate::fromString(c[7], QStringLiteral("dd/MM/yyyy"));
+        filas << QStringList{Escapado(c[3]), c[4].isEmpty() ? QStringLiteral("\\N") : Escapado(c[4]),
+                             c[5].isEmpty() ? QStringLiteral("\\N") : Escapado(c[5]), QStringLiteral("0"),
+                             fecha.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("1")}
+                     .join(QLatin1Char(';'));
+    });
+    if (!filas.isEmpty() && !EMU_I_Beneficio(filas))
+        Log(titulo, QStringLiteral("Los beneficios no han sido insertados en la Base de Datos!"));
+}
+
+bool CorridaEmulacion::EMU_I_Beneficio(const QStringList &filas)
+{
+    const QString ruta = QDir(CarpetaPrograma()).filePath(QStringLiteral("EMU_BEN.txt"));
+    const QString titulo = QStringLiteral("BENEFICIO");
+    bool ok = false;
+    try {
+        {
+            QFile f(ruta);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw ErrorVrd{75, QStringLiteral("No se pudo crear ") + ruta};
+            QStringEncoder ansi("windows-1252");
+            for (const QString &fila : filas)
+                f.write(ansi.encode(fila + kCrLf));
+        }
+        auto con = AbrirConexion(m_ctx->cadenaConexion());
+        con->Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
+        con->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
+                      QStringLiteral(" IGNORE INTO TABLE BENEFICIO CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
+                                     "LINES TERMINATED BY '\\r\\n' (id_beneficio, id_tipo_beneficio, "
+                                     "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo)"));
+        // Rows the server skipped or changed for another reason than a
+        // benefit already stored are told in the log.
+        RecordsetPtr avisos = con->Execute(QStringLiteral("SHOW WARNINGS"));
+        for (; !avisos->Eof(); avisos->MoveNext()) {
+            const qint64 codigo = avisos->Fields(1).Entero();
+            if (EsClaveDuplicada(int(codigo)))
+                continue;
+            Log(titulo, avisos->Fields(0).Texto() + QStringLiteral(" ") + QString::number(codigo) +
+                            QStringLiteral(": ") + avisos->Fields(2).Texto());
+        }
+        ok = true;
+    } catch (const ErrorVrd &) {
+        ok = false;
+    }
+    Esperar(5);
+    if (QFile::exists(ruta))
+        QFile::remove(ruta);
+    return ok;
+}
+
+void CorridaEmulacion::EtapaBeneficioLegado()
+{
+    const QString titulo = QStringLiteral("BENEFICIO");
+    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
+        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].isEmpty() || c[6].isEmpty() ||
+            c[7].isEmpty())
+            return rechazar(QStringLiteral("Problema con Valores Null"));
+        if (Excede(c, {{3, 15}, {4, 2}, {5, 30}, {6, 1}}))
+            return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
+        if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("id_beneficio = ?"), {c[3]}) > 0)
+            return Log(titulo, QStringLiteral("Ya existe un registro para el beneficio: ") + c[3] +
+                                   QStringLiteral(" y para el tipo: ") + c[4]);
+        QStringList v = c;
+        Completa_NULL(v);
+        if (!m_escritor->Registro([&] {
+                return m_escritor->Insertar(titulo, {v[3], v[4], v[5], QStringLiteral("0"), v[7], QStringLiteral("1")},
+                                            true) != EscritorRegistros::Fallido;
+            }))
+            rechazar(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB"));
+    });
+}
+
+namespace {
+// A text as the server's collation compares it: letter case and trailing blanks ignored.
+QString Normal(const QString &t)
+{
+    QString n = t;
+    while (n.endsWith(QLatin1Char(' ')))
+        n.chop(1);
+    return n.toUpper();
+}
+QString Par(const QString &beneficio, const QString &parentesco)
+{
+    return Normal(beneficio) + QChar(0x1f) + Normal(parentesco);
+}
+// Values converted to their columns' types, or false when one would not go in.
+bool Convertir(const QStringList &valores, const QVector<DefinicionCampo> &campos, QVariantList &fila)
+{
+    fila.clear();
+    if (valores.size() > campos.size())
+        return false;
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        const QString &v = valores.at(i);
+        if (v == QLatin1String("null") || v == QLatin1String("NULL")) {
+            fila << QVariant();
+            continue;
+        }
+        bool ok = false;
+        const QVariant c = ConvertirTexto(v, campos.at(i).tipo, &ok);
+        if (!ok)
+            return false;
+        if (c.typeId() == QMetaType::QString && campos.at(i).tamano > 0 && c.toString().size() > campos.at(i).tamano)
+            return false;
+        fila << c;
+    }
+    return true;
+}
+QString Columnas(const QVector<DefinicionCampo> &campos, qsizetype n)
+{
+    QStringList l;
+    for (qsizetype i = 0; i < n; ++i)
+        l << QLatin1Char('`') + campos.at(i).nombre + QLatin1Char('`');
+    return l.join(QStringLiteral(", "));
+}
+} // namespace
+
+void CorridaEmulacion::EtapaAfiliado()
+{
+    const QString titulo = QStringLiteral("AFILIADO");
+    Conexion &con = m_ctx->conexion();
+    // Lines go to the server in bulk, a chunk at a time; a chunk the server
+    // does not take whole is written again record by record. The legacy
+    // import writes line by line.
+    const bool enBloque = !m_aj.legado;
+    QSet<QString> beneficios, pares;
+    if (enBloque && m_archivo.Trae_Cabecera(titulo, strDatosSeccion)) {
+        QStringList numeros;
+        for (const QString &l : std::as_const(strDatosSeccion))
+            numeros << l.section(QLatin1Char(';'), 16, 16);
+        numeros.removeDuplicates();
+        for (qsizetype i = 0; i < numeros.size(); i += 500) {
+            const QStringList parte = numeros.mid(i, 500);
+            QVariantList valores;
+            for (const QString &n : parte)
+                valores << n;
+            const QString marcas = QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','));
+            RecordsetPtr b =
+                con.Execute(QStringLiteral("SELECT id_beneficio FROM BENEFICIO WHERE id_beneficio IN (") + marcas + ')', valores);
+            for (const auto &f : b->Filas())
+                beneficios.insert(Normal(f.value(0).toString()));
+            RecordsetPtr a = con.Execute(
+                QStringLiteral("SELECT id_beneficio, id_parentesco FROM AFILIADO WHERE id_beneficio IN (") + marcas + ')',
+                valores);
+            for (const auto &f : a->Filas())
+                pares.insert(Par(f.value(0).toString(), f.value(1).toString()));
+        }
+    }
+    // Code tables the run never writes: each text asked once.
+    QHash<QString, bool> memoria;
+    auto existe = [&](const QString &tabla, const QString &columna, const QString &valor) {
+        const QString llave = tabla + QChar(0x1f) + valor;
+        auto it = memoria.find(llave);
+        if (it == memoria.end())
+            it = memoria.insert(llave, m_emu->Cuenta_Registros(tabla, QStringLiteral("*"), columna + QStringLiteral(" = ?"),
+                                                               {valor}) > 0);
+        return *it;
+    };
+
+    struct Pendiente {
+        QString linea;
+        QStringList valores;
+    };
+    QList<Pendiente> bloque;
+    const auto camposPersona = con.CamposDeTabla(QStringLiteral("PERSONA"));
+    const auto camposAfiliado = con.CamposDeTabla(QStringLiteral("AFILIADO"));
+
+    auto escribirUno = [&](const QString &linea, const QStringList &v) {
+        QString fallo;
+        m_escritor->Registro([&] {
+            const QString clave =
+                QString::number(m_escritor->NuevaClave(QStringLiteral("PERSONA"), QStringLiteral("id_persona")));
+            QStringList persona{clave};
+            for (int i = 0; i <= 15; ++i)
+                persona << v[i];
+            persona << QStringLiteral("1") << HoyTexto() << QStringLiteral("1");
+            if (m_escritor->Insertar(QStringLiteral("PERSONA"), persona, true) == EscritorRegistros::Fallido) {
+                fallo = QStringLiteral("PERSONA");
+                return false;
+            }
+            const QStringList afiliado{v[16], v[17], clave, v[18], v[19], v[20], v[21], QStringLiteral("1"),
+                                       HoyTexto(), v[22], v[23], v[24], v[25], QStringLiteral("1")};
+            if (m_escritor->Insertar(QStringLiteral("AFILIADO"), afiliado, true) == EscritorRegistros::Fallido) {
+                fallo = titulo;
+                return false;
+            }
+            return true;
+        });
+        if (!fallo.isEmpty())
+            Log(fallo, QStringLiteral("Ocurrio un error y no se pudo escribir en la DB") + kCrLf + linea);
+        return fallo.isEmpty();
+    };
+
+    auto vaciarBloque = [&] {
+        if (bloque.isEmpty())
+            return;
+        m_escritor->Terminar();
+        bool entero = false;
+        con.BeginTrans();
+        try {
+            con.BloquearClave(QStringLiteral("PERSONA"));
+            RecordsetPtr rs = con.Execute(QStringLiteral("SELECT MAX(id_persona) FROM PERSONA"));
+            qint64 clave = rs->Eof() ? 0 : rs->Fields(0).Entero();
+            QList<QVariantList> personas, afiliados;
+            bool convertido = true;
+            for (const Pendiente &p : std::as_const(bloque)) {
+                const QString k = QString::number(++clave);
+                QStringList persona{k};
+                for (int i = 0; i <= 15; ++i)
+                    persona << p.valores[i];
+                persona << QStringLiteral("1") << HoyTexto() << QStringLiteral("1");
+                const QStringList afiliado{p.valores[16], p.valores[17], k, p.valores[18], p.valores[19],
+                                           p.valores[20], p.valores[21], QStringLiteral("1"), HoyTexto(),
+                                           p.valores[22], p.valores[23], p.valores[24], p.valores[25],
+                                           QStringLiteral("1")};
+                QVariantList fp, fa;
+                if (clave > std::numeric_limits<qint32>::max() || !Convertir(persona, camposPersona, fp) ||
+                    !Convertir(afiliado, camposAfiliado, fa)) {
+                    convertido = false;
+                    break;
+                }
+                personas << fp;
+                afiliados << fa;
+            }
+            if (convertido) {
+                const auto rp = m_ctx->CargaMasiva(QStringLiteral("PERSONA"), Columnas(camposPersona, 20), personas);
+                const auto ra = rp.Completa()
+                                    ? m_ctx->CargaMasiva(QStringLiteral("AFILIADO"), Columnas(camposAfiliado, 14), afiliados)
+                                    : ContextoCorrida::ResultadoCarga{1, 0, {}};
+                entero = rp.Completa() && ra.Completa();
+            }
+        } catch (const ErrorVrd &) {
+            if (con.State() != Conexion::adStateOpen)
+                throw;
+            entero = false;
+        }
+        if (entero) {
+            con.CommitTrans();
+        } else {
+            con.RollbackTrans();
+            // A line not written leaves its pair free for a later line.
+            for (const Pendiente &p : std::as_const(bloque))
+                if (!escribirUno(p.linea, p.valores))
+                    pares.remove(Par(p.valores[16], p.valores[17]));
+            m_escritor->Terminar();
+        }
+        bloque.clear();
+    };
+
+    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
+        auto rechazar = [&](const QString &m, const QString &t = QString()) {
+            Log(t.isEmpty() ? titulo : t, m + kCrLf + linea);
+        };
+        for (int i : {0, 1, 2, 12, 13, 16, 17})
+            if (c[i].isEmpty())
+                return rechazar(QStringLiteral("Problema con Valores Null"));
+        if (ValidarBeneficio(c[16]) < 1)
+            return rechazar(QStringLiteral("BENEFICIO INVALIDO: "));
+        if (!m_aj.legado && !beneficios.contains(Normal(c[16])))
+            return rechazar(QStringLiteral("El beneficio no existe"));
+        if (!ValidarFecha(ComoFecha(c[12])))
+            return rechazar(QStringLiteral("Problema con Fecha de Nacimiento INVALIDA: "));
+        const QString sexo = c[13].toUpper();
+        if (sexo != QLatin1String("M") && sexo != QLatin1String("F"))
+            return rechazar(QStringLiteral("SEXO Invalido: "), QStringLiteral("PERSONA"));
+        if (Excede(c, {{0, 60}, {1, 3}, {2, 15}, {3, 2}, {4, 3}, {5, 3}, {6, 30}, {7, 5}, {8, 2}, {9, 5}, {10, 9},
+                       {11, 20}, {14, 15}, {15, 15}, {16, 15}, {17, 4}, {18, 2}, {19, 2}, {20, 2}, {22, 2}, {23, 11},
+                       {25, 10}}))
+            return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
+        // The code tables a run never writes are read once.
+        if (m_ctx->BuscarPor(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento"),
+                             QStringLiteral("id_tipo_documento"), c[1])
+                .isNull())
+            return rechazar(QStringLiteral("El Tipo de Documento es INVALIDO!"));
+        const bool parExiste = enBloque ? pares.contains(Par(c[16], c[17]))
+                                        : m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
+                                                                  QStringLiteral("id_beneficio = ? AND iD_parentesco = ?"),
+                                                                  {c[16], c[17]}) > 0;
+        if (parExiste)
+            return Advertencia(titulo, QStringLiteral("Este Afiliado Ya existe!") + kCrLf + linea);
+        if (m_aj.legado && m_emu->Cuenta_Registros(QStringLiteral("PERSONA"), QStringLiteral("*"),
+                                                   QStringLiteral("id_tipo_documento = ? AND nro_documento = ?"),
+                                                   {c[1], c[2]}) > 0)
+            return rechazar(QStringLiteral("Esta Persona Ya existe!"), QStringLiteral("PERSONA"));
+        if (!c[21].isEmpty() && !existe(QStringLiteral("AFJP"), QStringLiteral("id_afjp"), c[21]))
+            return rechazar(QStringLiteral("No Existe la AFJP!"));
+        if (m_ctx->BuscarPor(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"),
+                             QStringLiteral("id_parentesco"), c[17])
+                .isNull())
+            return rechazar(QStringLiteral("El parentesco no existe! "));
+        if (!c[18].isEmpty() && !existe(QStringLiteral("SUCURSAL"), QStringLiteral("id_sucursal"), c[18]))
+            return rechazar(QStringLiteral("La Sucursal no existe! "));
+        QStringList v = c;
+        Completa_NULL(v);
+        if (!enBloque) {
+            escribirUno(linea, v);
+            return;
+        }
+        pares.insert(Par(c[16], c[17]));
+        bloque.append({linea, v});
+        if (bloque.size() >= 2000)
+            vaciarBloque();
+    });
+    vaciarBloque();
+}
+
+} // namespace vrd

@@ -1,0 +1,351 @@
+// The master-data stages: networks, professionals, providers.
+#include "exchange/emulation/corridaemulacion.h"
+
+#include "core/archivos.h"
+#include "core/mensajes.h"
+#include "core/ui/reloj.h"
+#include "core/validadores.h"
+#include "exchange/common/contextocorrida.h"
+#include "exchange/common/emu.h"
+#include "exchange/emulation/escritorregistros.h"
+
+#include <QRegularExpression>
+
+namespace vrd {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kErrorEscritura = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+
+bool Vacio(const QStringList &c, std::initializer_list<int> posiciones)
+{
+    for (int i : posiciones)
+        if (c.value(i).isEmpty())
+            return true;
+    return false;
+}
+
+struct Limite {
+    int campo;
+    int maximo;
+};
+bool Excede(const QStringList &c, std::initializer_list<Limite> limites)
+{
+    for (const Limite &l : limites)
+        if (c.value(l.campo).size() > l.maximo)
+            return true;
+    return false;
+}
+
+// A date as "dd/mm/yyyy" formatting would give it: day and month of one or two
+// digits padded; any other text as it stands.
+QString ComoFecha(const QString &texto)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})[/-](\\d{1,2})[/-](\\d{4})\\s*$"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch())
+        return texto;
+    return QStringLiteral("%1/%2/%3").arg(m.captured(1).toInt(), 2, 10, QLatin1Char('0'))
+        .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'))
+        .arg(m.captured(3));
+}
+} // namespace
+
+bool CorridaEmulacion::Insert_Cuit(const QString &cuit)
+{
+    intCodCuit = m_escritor->NuevaClave(QStringLiteral("CUIT"), QStringLiteral("c_cuit"));
+    return m_escritor->Insertar(QStringLiteral("CUIT"), {QString::number(intCodCuit), cuit, QStringLiteral("1")},
+                                true) != EscritorRegistros::Fallido;
+}
+
+bool CorridaEmulacion::EMU_WORK_RED()
+{
+    const QString titulo = QStringLiteral("RED");
+    try {
+        if (!m_archivo.Trae_Cabecera(titulo, strDatosSeccion))
+            return true;
+        Etiqueta(QStringLiteral("Progreso Actual: 'Redes'"));
+        RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
+            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+            if (!m_aj.legado) {
+                if (!EMU::Check_Red(c))
+                    return rechazar(QStringLiteral("Se encontraron campos con desbordamiento!"));
+                if (Vacio(c, {0, 4, 5, 7, 8}))
+                    return rechazar(QStringLiteral("Se encontro un valor NULL"));
+            } else {
+                if (!c.value(1).isEmpty() || !c.value(2).isEmpty())
+                    return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
+                if (Vacio(c, {0, 4, 5, 7, 8}))
+                    return rechazar(QStringLiteral("Se encontro un valor NULL"));
+                if (c.value(4).size() > 20)
+                    return rechazar(QStringLiteral("La abreviatura de RED tiene mas de 20 chars"));
+                if (c.value(5).size() > 60)
+                    return rechazar(QStringLiteral("La Descripcion de RED tiene mas de 60 chars"));
+                c[0] = c[0].trimmed();
+                if (FormatearCuit(c[0]).isEmpty())
+                    return rechazar(QStringLiteral("CUIT Invalido"));
+                const struct {
+                    int campo, maximo;
+                    const char *texto;
+                } largos[] = {{7, 30, "La Calle de RED tiene mas de 30 chars"},
+                              {8, 5, "La Puerta de RED tiene mas de 5 chars"},
+                              {9, 2, "El Piso de RED tiene mas de 2 chars"},
+                              {10, 5, "El Departamento de RED tiene mas de 5 chars"},
+                              {11, 9, "El CP de RED tiene mas de 9 chars"},
+                              {12, 20, "El Telefono de RED tiene mas de 20 chars"}};
+                for (const auto &l : largos)
+                    if (c.value(l.campo).size() > l.maximo)
+                        return rechazar(QString::fromLatin1(l.texto));
+            }
+            if (m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"), QStringLiteral("d_nro_cuit = ?"),
+                                        {c[0]}) > 0)
+                return rechazar(QStringLiteral("El CUIT ") + c[0] + QStringLiteral(" ya existe!"));
+            if (!m_aj.legado && !c.value(11).isEmpty() &&
+                m_emu->Cuenta_Registros(QStringLiteral("LOCALIDAD"), QStringLiteral("*"), QStringLiteral("npostal = ?"),
+                                        {c[11]}) == 0)
+                return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[11]);
+            // The CUIT row and its network are one record: neither stays alone.
+            QString mensaje;
+            m_escritor->Registro([&] {
+                if (!Insert_Cuit(c[0])) {
+                    mensaje = QStringLiteral("Existio un error al intentar escribir El CUIT ") + c[0];
+                    return false;
+                }
+                const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("id_Red"));
+                QStringList v = c;
+                Completa_NULL(v);
+                if (m_escritor->Insertar(titulo,
+                                         {QString::number(clave), v[4], v[5], QString::number(intCodCuit), v[7], v[8],
+                                          v[9], v[10], v[11], v[12], QStringLiteral("1")},
+                                         true) == EscritorRegistros::Fallido) {
+                    mensaje = kErrorEscritura;
+                    return false;
+                }
+                return true;
+            });
+            if (!mensaje.isEmpty())
+                Log(titulo, mensaje + kCrLf + linea);
+        });
+        return true;
+    } catch (const ErrorVrd &) {
+        m_escritor->Conservar();
+        const QDateTime ahora = Ahora();
+        try {
+            Log(QStringLiteral("ERROR GENERAL EXITF"),
+                QStringLiteral("Se ha producido un error en la ") + m_aj.proceso + QStringLiteral(" a las: ") +
+                    ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" del dia: ") +
+                    ahora.toString(QStringLiteral("MM-dd-yyyy")));
+        } catch (const ErrorVrd &) {
+        }
+        MsgBox(QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!") + kCrLf +
+                   QStringLiteral("El proceso ha sido suspendido!"),
+               vbCritical);
+        return false;
+    }
+}
+
+int CorridaEmulacion::EMU_WORK_PROF()
+{
+    const QString titulo = QStringLiteral("PROFESIONAL");
+    try {
+        QStringList campos;
+        if (!m_archivo.Check_Cabecera(titulo, campos)) {
+            Log(titulo, QStringLiteral("La cabecera tiene una falla.") + kCrLf + strDatosSeccion.join(kCrLf));
+            return 0;
+        }
+        bool hubo = false;
+        Etiqueta(QStringLiteral("Progreso Actual: 'Profesionales'"));
+        hubo = RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
+            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+            if (!m_aj.legado) {
+                if (!EMU::Check_Profesional(c))
+                    return rechazar(QStringLiteral("Se encontraron campos con desbordamiento!"));
+            } else {
+                if (!c.value(0).isEmpty() || !c.value(1).isEmpty() || !c.value(2).isEmpty())
+                    return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
+                if (Vacio(c, {3, 4, 5, 6, 8, 9, 11, 12}))
+                    return rechazar(QStringLiteral("Se encontro un valor NULL en [PROFESIONAL] "));
+                // Its box must not wait while the chunk holds locks.
+                m_escritor->Terminar();
+                c[10] = c[10].trimmed();
+                ValidarCuit(c[10]);
+                if (Excede(c, {{4, 60}, {5, 4}, {6, 6}, {7, 6}, {8, 3}, {9, 15}, {10, 15}, {11, 30}, {12, 5}, {13, 2},
+                               {14, 5}}))
+                    return rechazar(QStringLiteral("Error de Longitud de Cadena en PROFESIONAL"));
+            }
+            if (m_emu->Cuenta_Registros(QStringLiteral("TIPO_DOC"), QStringLiteral("*"),
+                                        QStringLiteral("id_tipo_documento = ?"), {c[8]}) == 0)
+                return rechazar(QStringLiteral("El TIPO DE DOC ") + c[8] + QStringLiteral(" es invalido!."));
+            if (!m_aj.legado) {
+                if (!c.value(15).isEmpty() &&
+                    m_emu->Cuenta_Registros(QStringLiteral("LOCALIDAD"), QStringLiteral("*"),
+                                            QStringLiteral("npostal = ?"), {c[15]}) == 0)
+                    return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[15]);
+                if (m_emu->Cuenta_Registros(QStringLiteral("Especialidad"), QStringLiteral("*"),
+                                            QStringLiteral("id_especialidad = ?"), {c[5]}) == 0)
+                    return rechazar(QStringLiteral("La especialidad") + c[5] + QStringLiteral(" es invalida!."));
+            }
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_matricula_nac = ?"), {c[6]}) > 0)
+                return rechazar(QStringLiteral("La matricula ya existe!."));
+            const bool escrito = m_escritor->Registro([&] {
+                const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_profesional"));
+                QStringList v = c;
+                Completa_NULL(v);
+                QStringList fila{QString::number(clave)};
+                for (int i = 4; i <= 16; ++i)
+                    fila << v.value(i);
+                fila << QStringLiteral("1");
+                return m_escritor->Insertar(titulo, fila, true) != EscritorRegistros::Fallido;
+            });
+            if (!escrito)
+                rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB"));
+        });
+        if (!hubo)
+            return 0;
+        return 1;
+    } catch (const ErrorVrd &) {
+        m_escritor->Conservar();
+        const QDateTime ahora = Ahora();
+        try {
+            Log(QStringLiteral("ERROR GENERAL en PROFESIONAL"),
+                QStringLiteral("Se ha producido un error en la ") + m_aj.proceso + QStringLiteral(" a las: ") +
+                    ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" del dia: ") +
+                    ahora.toString(QStringLiteral("MM-dd-yyyy")));
+        } catch (const ErrorVrd &) {
+        }
+        MsgBox(QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!") + kCrLf +
+                   QStringLiteral("El proceso ha sido suspendido!"),
+               vbCritical);
+        return m_aj.legado ? -1 : 0;
+    }
+}
+
+void CorridaEmulacion::EtapaPrestadores()
+{
+    const QString titulo = QStringLiteral("PRESTADOR");
+    const bool hallada = m_archivo.Trae_Cabecera(titulo, strDatosSeccion);
+    if (!hallada)
+        return;
+    if (strDatosSeccion.isEmpty()) {
+        if (m_vista.maximoActual)
+            m_vista.maximoActual(1);
+        if (!m_aj.legado)
+            Log(titulo, QStringLiteral("No se han encontrado datos dentro de la cabecera prestador!"));
+        return;
+    }
+    Etiqueta(QStringLiteral("Progreso Actual: 'Prestadores'"));
+    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
+        if (c.size() == 1)
+            return;
+        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+        c[1] = c[1].trimmed();
+        if (FormatearCuit(c[1]).isEmpty())
+            return rechazar(QStringLiteral("El cuit es invalido!"));
+        if (!c[0].isEmpty() || !c[3].isEmpty())
+            return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
+        if (Vacio(c, {7, 9, 10, 11}))
+            return rechazar(m_aj.legado ? QStringLiteral("Se encontraron valores NULL")
+                                        : QStringLiteral("Se encontraron valores NULL en campos NOT NULL"));
+        if (m_aj.legado ? Excede(c, {{5, 10}, {6, 5}, {7, 1}, {8, 2}, {9, 1}, {10, 50}, {11, 10}, {12, 10}, {13, 60},
+                                     {14, 10}})
+                        : Excede(c, {{5, 16}, {6, 5}, {7, 1}, {8, 2}, {9, 1}, {10, 50}, {11, 10}, {12, 10}, {13, 60},
+                                     {14, 10}, {18, 30}}))
+            return rechazar(QStringLiteral("Error de Longitud de Cadena"));
+        const qint64 tipo = EMU::ValorNumerico(c[7]);
+        if (tipo <= 0 || tipo > 3)
+            return rechazar(QStringLiteral("El Tipo de PRESTADOR es INVALIDO"));
+        if (!m_aj.legado && !c[8].isEmpty() && (EMU::ValorNumerico(c[8]) <= 0 || EMU::ValorNumerico(c[8]) > 2))
+            return rechazar(QStringLiteral("El Tipo de IVA es INVALIDO"));
+        if (EMU::ValorNumerico(c[9]) < 0 || EMU::ValorNumerico(c[9]) > 1)
+            return rechazar(QStringLiteral("Error no se sabe si es medico de cabecera"));
+        if (!ValidarFecha(ComoFecha(c[11])))
+            return rechazar(QStringLiteral("Existe una Fecha invalida"));
+        if (!ValidarEmail(c[10]))
+            return rechazar(QStringLiteral("Existe un Mail incorrecto"));
+        if (tipo != 3 &&
+            m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"), QStringLiteral("d_nro_cuit = ?"),
+                                    {c[1]}) > 0)
+            return rechazar(QStringLiteral("El CUIT ") + c[1] + QStringLiteral(" ya existe!"));
+        if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_nro_prestador = ?"), {c[5]}) > 0)
+            return rechazar(QStringLiteral("El nombre de usuario ya existe"));
+        // The licence is tested before anything is written.
+        if (!m_aj.legado && tipo == 1 && (EMU::ValorNumerico(c[2]) == 0 || c[2].size() < 2))
+            return rechazar(QStringLiteral("No se ha encontrado una matricula Nacional Valida!"));
+
+        // The CUIT, provider and subtype rows of the record are kept or undone together.
+        QString tituloFallo, mensajeFallo;
+        QList<QPair<QString, QString>> avisos;
+        m_escritor->Registro([&] {
+            if (tipo != 3 && !Insert_Cuit(c[1])) {
+                tituloFallo = titulo;
+                mensajeFallo = QStringLiteral("Existio un error al intentar escribir El CUIT ") + c[1];
+                return false;
+            }
+            const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_prestador"));
+            QStringList v = c;
+            Completa_NULL(v);
+            QStringList fila{QString::number(clave)};
+            for (int i = 5; i <= 14; ++i)
+                fila << v.value(i);
+            fila << QStringLiteral("1");
+            if (!m_aj.legado)
+                fila << v.value(25);
+            if (m_escritor->Insertar(titulo, fila, true) == EscritorRegistros::Fallido) {
+                tituloFallo = titulo;
+                mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+                return false;
+            }
+            const QString cp = QString::number(clave);
+            if (tipo == 1) {
+                const qint32 prof = m_emu->Trae_Profesional(c[2]);
+                if (prof <= 0)
+                    return true; // kept without its subtype
+                if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INDIVIDUAL"),
+                                         {cp, QString::number(intCodCuit), QString::number(prof), QStringLiteral("1")}) ==
+                    EscritorRegistros::Fallido) {
+                    tituloFallo = QStringLiteral("PRESTADOR_INDIVIDUAL");
+                    mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+                    return false;
+                }
+            } else if (tipo == 2) {
+                QStringList sub{cp, v.value(18), QString::number(intCodCuit)};
+                for (int i = 19; i <= 24; ++i)
+                    sub << v.value(i);
+                sub << QStringLiteral("1");
+                if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INSTITUCION"), sub) == EscritorRegistros::Fallido) {
+                    tituloFallo = QStringLiteral("PRESTADOR_INSTITUCION");
+                    mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+                    return false;
+                }
+            } else {
+                const qint32 red = m_emu->Trae_Id_Red(c[1]);
+                const QString sub = QStringLiteral("PRESTADOR_RED");
+                if (red <= 0) {
+                    avisos.append({sub, QStringLiteral("No se encontro el ID de RED") +
+                                            (m_aj.legado ? kCrLf + linea : QString())});
+                    return true;
+                }
+                if (!m_aj.legado &&
+                    m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"), QStringLiteral("d_nro_cuit = ?"),
+                                            {c[1]}) > 0 &&
+                    m_emu->Cuenta_Registros(sub, QStringLiteral("*"), QStringLiteral("id_Red = ?"), {red}) > 0) {
+                    avisos.append({sub, QStringLiteral("Existe duplicacion de datos con CUIT.")});
+                    return true;
+                }
+                if (m_escritor->Insertar(sub, {cp, QString::number(red), QStringLiteral("1")}) ==
+                    EscritorRegistros::Fallido) {
+                    tituloFallo = sub;
+                    mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+                    return false;
+                }
+            }
+            return true;
+        });
+        for (const auto &a : std::as_const(avisos))
+            Log(a.first, a.second);
+        if (!tituloFallo.isEmpty())
+            Log(tituloFallo, mensajeFallo + kCrLf + linea);
+    });
+}
+
+} // namespace vrd

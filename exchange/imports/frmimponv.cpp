@@ -1,0 +1,132 @@
+#include "exchange/imports/frmimponv.h"
+
+#include "core/config.h"
+#include "core/ui/barraprogreso.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/medidas.h"
+#include "core/ui/servicios.h"
+#include "core/ui/utilidades.h"
+#include "exchange/imports/importacionnv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vrd {
+
+namespace {
+const QString kNombre = QStringLiteral("FrmImpoNV");
+}
+
+FrmImpoNV::FrmImpoNV()
+{
+    setCaption(QStringLiteral("Importacion de Nomenclador y Vademecum"));
+    Label1 = new QLabel(QStringLiteral("Progreso Total:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    PgBar = new BarraProgreso(this);
+    PgBar->setMin(0);
+    PgBar->setMax(20);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QFont negrita = Label2->font();
+    negrita.setBold(true);
+    Label2->setFont(negrita);
+    Label2->setFixedHeight(QFontMetrics(negrita).lineSpacing() + 4);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label1, PgBar, Label2}) {
+        QSizePolicy politica = w->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politica);
+        w->setVisible(false);
+    }
+    cmdAceptar = new QPushButton(QStringLiteral("&Importar"), this);
+    cmdCancelar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    setBotonPorDefecto(cmdAceptar);
+    setBotonCancelar(cmdCancelar);
+
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(Label1);
+    capa->addWidget(PgBar);
+    capa->addWidget(Label2);
+    auto *pie = new QHBoxLayout;
+    pie->addStretch(1);
+    pie->addWidget(cmdAceptar);
+    pie->addWidget(cmdCancelar);
+    capa->addLayout(pie);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void FrmImpoNV::AlCargar()
+{
+    PasoVentana(this, [&] {
+        QuitarBotonCerrar(this);
+        Label2->clear();
+        const QSize necesario = Marco()->sizeHint();
+        Centrar(qMax(6500, Twips(necesario.width())), qMax(2000, Twips(necesario.height())), 1160);
+        strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
+    }, kNombre);
+}
+
+void FrmImpoNV::PreparaFunct()
+{
+    Label2->clear();
+    cmdAceptar->setEnabled(false);
+    PgBar->setVisible(true);
+    Label1->setVisible(true);
+    Label2->setVisible(true);
+}
+
+void FrmImpoNV::cmdAceptar_Click()
+{
+    if (m_importando)
+        return;
+    PreparaFunct();
+    const QString ruta = ElegirArchivo(this, QStringLiteral("Importacion de Nomenclador y Vademecum"),
+                                       QDir(CarpetaPrograma()).filePath(QStringLiteral("aplicacion exportaciones")),
+                                       QStringLiteral("Texto (*.txt);;Todos (*)"));
+    PgBar->setValue(0);
+    OpcionesNV op;
+    op.archivo = ruta;
+    op.cadenaConexion = strConexion;
+    ImportacionNV imp(op);
+    int secciones = 0;
+    imp.alAvanzar = [&](const QString &estado) {
+        // The bar has no total to measure against: it moves a step per table.
+        PgBar->setValue(qMin(++secciones, PgBar->Max() - 1));
+        Label2->setText(estado);
+        QApplication::processEvents();
+    };
+    m_importando = true;
+    ImportacionNV::Resultado r = ImportacionNV::Resultado::Fallo;
+    PasoVentana(this, [&] { r = imp.Ejecutar(); }, kNombre);
+    m_importando = false;
+    switch (r) {
+    case ImportacionNV::Resultado::SinArchivo:
+        Label2->clear();
+        cmdAceptar->setEnabled(true);
+        PgBar->setVisible(false);
+        Label1->setVisible(false);
+        Label2->setVisible(false);
+        break;
+    case ImportacionNV::Resultado::Terminado:
+        PgBar->setValue(PgBar->Max());
+        cmdAceptar->setEnabled(true);
+        Label2->clear();
+        break;
+    default:
+        // Suspended or failed: the window is closed and opened again.
+        break;
+    }
+}
+
+bool FrmImpoNV::AlPedirCierre(bool porCodigo)
+{
+    Q_UNUSED(porCodigo);
+    return !m_importando;
+}
+
+} // namespace vrd

@@ -1,0 +1,767 @@
+#include "exchange/imports/importacionpadron.h"
+
+#include "core/archivos.h"
+#include "core/config.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/ui/reloj.h"
+#include "core/validadores.h"
+#include "exchange/common/contextocorrida.h"
+#include "exchange/common/emu.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+#include <QThread>
+#include <QVector>
+
+#include <thread>
+
+namespace vrd {
+
+namespace {
+
+const QString kTituloVacio = QStringLiteral("El archivo está vacio, No se importó nada.");
+const QString kTituloSinArchivo = QStringLiteral("Ingrese un nombre de Archivo para Importar.");
+
+QVariant Nulo()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+// The server's comparison of keys: letter case and trailing blanks do not count.
+QString Llave(const QString &texto)
+{
+    QString s = texto;
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s.toUpper();
+}
+
+QString Recortar(const QString &s)
+{
+    int a = 0, b = int(s.size());
+    while (a < b && s.at(a) == QLatin1Char(' '))
+        ++a;
+    while (b > a && s.at(b - 1) == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a);
+}
+
+// Quotes become backticks: the stored form of the roll's texts.
+QString SinComillas(const QString &s)
+{
+    if (!s.contains(QLatin1Char('\'')) && !s.contains(QLatin1Char('"')))
+        return s;
+    QString r = s;
+    r.replace(QLatin1Char('\''), QLatin1Char('`'));
+    r.replace(QLatin1Char('"'), QStringLiteral("``"));
+    return r;
+}
+
+bool Distintos(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() != b.isNull();
+    return a != b;
+}
+
+QVariant Numero(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : QVariant(EMU::ValorNumerico(v.toString()));
+}
+
+QVariant TextoRecortado(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : QVariant(Recortar(v.toString()));
+}
+
+QVariant FechaDe(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : QVariant(v.toDate());
+}
+
+} // namespace
+
+struct ImportacionPadron::Linea {
+    qint64 numero = 0;
+    QString clave; // the log's key data
+    QList<QPair<QString, QString>> entradas;
+    bool valida = true;
+    // Fields, as written.
+    QString tipo, beneficio, parentesco, nombre, tipoDoc, nroDoc, sexo, pais;
+    QVariant cuil, estadoCivil, nacionalidad, calle, puerta, piso, depto, npostal, telefono, afjp;
+    QVariant vto, fechaBaja, codigoBaja;
+    QDate nacimiento, alta;
+    QString sucursal, agencia, corresponsalia;
+    QDateTime ahora;
+
+    void Error(const QString &mensaje)
+    {
+        valida = false;
+        entradas.append({mensaje, clave});
+    }
+};
+
+namespace {
+
+using Linea = ImportacionPadron::Linea;
+
+QString Mid(const QString &linea, int pos, int largo)
+{
+    return linea.mid(pos - 1, largo);
+}
+
+QString Campo(const QString &linea, int pos, int largo)
+{
+    return SinComillas(Recortar(Mid(linea, pos, largo)));
+}
+
+// A roll date, yyyymmdd: a real calendar day written with eight digits,
+// else invalid (what the dd/mm/yyyy check answers for it).
+QDate Fecha(const QString &linea, int pos)
+{
+    const QString f = Mid(linea, pos, 8);
+    if (f.size() != 8)
+        return {};
+    int v[8];
+    for (int i = 0; i < 8; ++i) {
+        v[i] = f.at(i).unicode() - '0';
+        if (v[i] < 0 || v[i] > 9)
+            return {};
+    }
+    const QDate d(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+    return d.isValid() ? d : QDate();
+}
+
+QVariant FechaONulo(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+}
+
+bool EnBlanco(const QString &linea, int pos, int largo)
+{
+    return Recortar(Mid(linea, pos, largo)).isEmpty();
+}
+
+// The code lists and maps of a run, read once before the lines: the lines
+// are checked against them from several threads at once.
+struct Codigos {
+    QSet<QString> tipos, parentescos, tiposDoc, paises, estadosCiviles, localidades;
+    QHash<QString, QVariant> nacionalidades, afjp;
+};
+
+void Analizar(const QString &l, Linea &x, const Codigos &c)
+{
+    x.tipo = Campo(l, 3, 2);
+    x.beneficio = Campo(l, 5, 12);
+    x.parentesco = Campo(l, 17, 2);
+    const QString cuilCampo = Campo(l, 19, 13);
+    x.nombre = Campo(l, 32, 40);
+    x.clave = QString::number(EMU::ValorNumerico(Mid(l, 5, 12))) + QStringLiteral("','") + x.parentesco +
+              QStringLiteral("','") + cuilCampo + QStringLiteral("','") + x.nombre;
+
+    if (!c.tipos.contains(x.tipo))
+        x.Error(QStringLiteral("Tipo de Beneficio Inexistente ") + x.tipo);
+    if (x.beneficio.isEmpty())
+        x.Error(QStringLiteral("El Beneficio no puede ser vacio"));
+    if (!c.parentescos.contains(x.parentesco))
+        x.Error(QStringLiteral("Parentesco Inexistente ") + x.parentesco);
+    x.tipoDoc = Campo(l, 80, 3);
+    if (!c.tiposDoc.contains(x.tipoDoc))
+        x.Error(QStringLiteral("Tipo de Documento Inexistente ") + x.tipoDoc);
+    const QString ec = Campo(l, 99, 1);
+    if (ec == QLatin1String("0") || ec.isEmpty())
+        x.estadoCivil = Nulo();
+    else {
+        x.estadoCivil = ec;
+        if (!c.estadosCiviles.contains(ec))
+            x.Error(QStringLiteral("Estado Civil Inexistente ") + ec);
+    }
+    const QString nac = Campo(l, 94, 1);
+    x.nacionalidad = QVariant(QMetaType::fromType<int>());
+    if (nac != QLatin1String("0")) {
+        const QVariant id = c.nacionalidades.value(ContextoCorrida::ClaveMapa(nac));
+        if (!id.isNull())
+            x.nacionalidad = id;
+    }
+    x.pais = QString::number(EMU::ValorNumerico(Mid(l, 95, 3)));
+    if (!c.paises.contains(x.pais))
+        x.Error(QStringLiteral("Pais Inexistente ") + x.pais);
+    const QString calle = Campo(l, 169, 30);
+    x.calle = calle.isEmpty() ? Nulo() : QVariant(calle);
+    x.puerta = EnBlanco(l, 199, 5) ? Nulo() : QVariant(QString::number(EMU::ValorNumerico(Mid(l, 199, 5))));
+    const QString piso = Campo(l, 209, 2);
+    x.piso = piso.isEmpty() ? Nulo() : QVariant(piso);
+    const QString depto = Campo(l, 211, 3);
+    x.depto = depto.isEmpty() ? Nulo() : QVariant(depto);
+    if (EnBlanco(l, 230, 9))
+        x.npostal = Nulo();
+    else {
+        const QString cp = QString::number(EMU::ValorNumerico(Mid(l, 230, 9)));
+        x.npostal = cp;
+        if (!c.localidades.contains(cp))
+            x.Error(QStringLiteral(" CUGEO inexistente ") + cp);
+    }
+    const QString tel = Campo(l, 239, 5) + Campo(l, 244, 14);
+    x.telefono = tel.isEmpty() ? Nulo() : QVariant(tel);
+    const QString afjp = Campo(l, 108, 4);
+    x.afjp = QVariant(QMetaType::fromType<int>());
+    if (!afjp.isEmpty()) {
+        const QVariant id = c.afjp.value(ContextoCorrida::ClaveMapa(afjp));
+        if (!id.isNull())
+            x.afjp = id;
+    }
+    x.fechaBaja = FechaONulo(Fecha(l, 120));
+    x.vto = FechaONulo(Fecha(l, 100));
+    x.nacimiento = Fecha(l, 72);
+    if (!x.nacimiento.isValid())
+        x.Error(QStringLiteral("Fecha de Nacimiento Erronea"));
+    x.sexo = Campo(l, 98, 1).toUpper();
+    if (x.sexo != QLatin1String("M") && x.sexo != QLatin1String("F"))
+        x.Error(QStringLiteral("Sexo Invalido, debe ser M o F"));
+    if (x.nombre.isEmpty())
+        x.Error(QStringLiteral("Falta el Nombre y Apellido del Afiliado"));
+    const qint64 doc = EMU::ValorNumerico(Mid(l, 83, 8));
+    x.nroDoc = QString::number(doc);
+    if (doc == 0)
+        x.Error(QStringLiteral("Numero de Documento Invalido"));
+    const QString cuil = FormatearCuit(cuilCampo);
+    x.cuil = cuilCampo == QLatin1String("00-00000000-0") || cuil.isEmpty() ? Nulo() : QVariant(cuil);
+    x.alta = Fecha(l, 112);
+    if (!x.alta.isValid())
+        x.Error(QStringLiteral("Fecha de Alta Erronea"));
+    const QString codigo = Campo(l, 128, 2);
+    x.codigoBaja = codigo.isEmpty() ? Nulo() : QVariant(codigo);
+    x.sucursal = Campo(l, 130, 2);
+    x.agencia = Campo(l, 132, 2);
+    x.corresponsalia = Campo(l, 134, 2);
+}
+
+// What the chunk knows of a benefit: as stored (or as this chunk leaves it).
+struct Beneficio {
+    QString id;
+    QVariant tipo, denominacion, fechaAlta;
+    bool nuevo = false;    // inserted by this chunk
+    bool cambiado = false; // a stored row this chunk changed
+    QVariantList insercion;
+};
+
+struct Afiliado {
+    QString beneficio, parentesco;
+    QVariant sucursal, agencia, corresponsalia, afjp, fechaAlta, vto, fechaBaja, codigoBaja;
+    bool nuevo = false;
+    bool cambiado = false;
+    QVariantList insercion;
+};
+
+// One line's statements, in the order line after line sends them.
+struct Plan {
+    bool insertaBeneficio = false;
+    QStringList setBeneficio;
+    QVariantList valoresBeneficio;
+    bool insertaPersona = false;
+    QVariantList persona;
+    bool insertaAfiliado = false;
+    QStringList setAfiliado;
+    QVariantList valoresAfiliado;
+};
+
+class Escritura {
+public:
+    Escritura(ContextoCorrida &ctx) : m_ctx(ctx), m_con(ctx.conexion()) {}
+
+    // Reads the stored benefits and beneficiaries of the lines.
+    void Leer(const QVector<Linea *> &lineas)
+    {
+        m_ben.clear();
+        m_afi.clear();
+        QStringList ids;
+        QSet<QString> vistos;
+        bool ordenados = true; // digits only, ascending: the order rolls come in
+        for (Linea *x : lineas) {
+            const QString llave = Llave(x->beneficio);
+            if (vistos.contains(llave))
+                continue;
+            vistos.insert(llave);
+            bool digitos = !x->beneficio.isEmpty();
+            for (const QChar c : x->beneficio)
+                digitos = digitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            ordenados = ordenados && digitos &&
+                        (ids.isEmpty() || (ids.last().size() == x->beneficio.size() && ids.last() < x->beneficio));
+            ids << x->beneficio;
+        }
+        if (ids.isEmpty())
+            return;
+        // A sorted chunk reads its key range (few values to send); a range
+        // that holds many other stored rows is read again by the list.
+        if (ordenados && LeerRango(ids.first(), ids.last(), int(ids.size())))
+            return;
+        m_ben.clear();
+        m_afi.clear();
+        for (qsizetype desde = 0; desde < ids.size(); desde += 1000) {
+            const QStringList parte = ids.mid(desde, 1000);
+            QVariantList p;
+            for (const QString &s : parte)
+                p << s;
+            const QString condicion =
+                QStringLiteral("id_beneficio IN (") + QStringLiteral("?,").repeated(parte.size()).chopped(1) + QLatin1Char(')');
+            LeerBeneficios(condicion, p);
+            LeerAfiliados(condicion, p);
+        }
+    }
+
+    bool NuevoAfiliado(const Linea &x) const
+    {
+        return !m_afi.contains(Llave(x.beneficio) + QLatin1Char('|') + Llave(x.parentesco));
+    }
+
+    bool LeerRango(const QString &desde, const QString &hasta, int cantidad)
+    {
+        const int limite = 4 * cantidad + 16;
+        const QString condicion = QStringLiteral("id_beneficio BETWEEN ? AND ? LIMIT %1").arg(limite);
+        if (LeerBeneficios(condicion, {desde, hasta}) >= limite)
+            return false;
+        return LeerAfiliados(condicion, {desde, hasta}) < limite;
+    }
+
+    qsizetype LeerBeneficios(const QString &condicion, const QVariantList &p)
+    {
+        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
+                                                       "fecha_alta FROM BENEFICIO WHERE ") + condicion, p);
+        for (const auto &f : rs->Filas()) {
+            Beneficio b;
+            b.id = f.value(0).toString();
+            b.tipo = f.value(1);
+            b.denominacion = f.value(2);
+            b.fechaAlta = FechaDe(f.value(3));
+            m_ben.insert(Llave(b.id), b);
+        }
+        return rs->Filas().size();
+    }
+
+    qsizetype LeerAfiliados(const QString &condicion, const QVariantList &p)
+    {
+        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT id_beneficio, id_parentesco, id_sucursal, id_agencia, "
+                                                       "id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, fecha_baja, "
+                                                       "codigo_baja FROM AFILIADO WHERE ") + condicion, p);
+        for (const auto &f : rs->Filas()) {
+            Afiliado a;
+            a.beneficio = f.value(0).toString();
+            a.parentesco = f.value(1).toString();
+            a.sucursal = f.value(2);
+            a.agencia = f.value(3);
+            a.corresponsalia = f.value(4);
+            a.afjp = f.value(5);
+            a.fechaAlta = FechaDe(f.value(6));
+            a.vto = FechaDe(f.value(7));
+            a.fechaBaja = FechaDe(f.value(8));
+            a.codigoBaja = f.value(9);
+            m_afi.insert(Llave(a.beneficio) + QLatin1Char('|') + Llave(a.parentesco), a);
+        }
+        return rs->Filas().size();
+    }
+
+    // The next person key, read under the table's key lock.
+    qint32 LeerMaximoPersona()
+    {
+        m_con.BloquearClave(QStringLiteral("PERSONA"));
+        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT MAX(id_persona) FROM PERSONA"));
+        return rs->Eof() ? 0 : qint32(rs->Fields(0).Entero());
+    }
+
+    // Plays one line over what the chunk knows; the key counter moves on.
+    Plan Planear(const Linea &x, qint32 &ultimaPersona)
+    {
+        Plan plan;
+        const QString llaveAfi = Llave(x.beneficio) + QLatin1Char('|') + Llave(x.parentesco);
+        const bool nuevoAfiliado = !m_afi.contains(llaveAfi);
+        const QString nombre30 = x.nombre.left(30);
+        auto itb = m_ben.find(Llave(x.beneficio));
+        if (itb == m_ben.end()) {
+            Beneficio b;
+            b.id = x.beneficio;
+            b.tipo = x.tipo;
+            b.denominacion = nombre30;
+            b.fechaAlta = x.alta;
+            b.nuevo = true;
+            b.insercion = {x.beneficio, x.tipo, nombre30, 0, x.alta, 1, x.ahora};
+            plan.insertaBeneficio = true;
+            plan.valoresBeneficio = b.insercion;
+            m_ben.insert(Llave(x.beneficio), b);
+        } else {
+            Beneficio &b = *itb;
+            if (Distintos(QVariant(EMU::ValorNumerico(x.tipo)), Numero(b.tipo))) {
+                plan.setBeneficio << QStringLiteral("id_tipo_beneficio = ?");
+                plan.valoresBeneficio << x.tipo;
+                b.tipo = x.tipo;
+            }
+            if (Distintos(QVariant(Recortar(nombre30)), TextoRecortado(b.denominacion))) {
+                plan.setBeneficio << QStringLiteral("denominacion_beneficio = ?");
+                plan.valoresBeneficio << Recortar(nombre30);
+                b.denominacion = Recortar(nombre30);
+            }
+            if (Distintos(QVariant(x.alta), b.fechaAlta)) {
+                plan.setBeneficio << QStringLiteral("fecha_alta = ?");
+                plan.valoresBeneficio << x.alta;
+                b.fechaAlta = x.alta;
+            }
+            if (!plan.setBeneficio.isEmpty()) {
+                plan.valoresBeneficio << x.beneficio;
+                if (b.nuevo)
+                    b.insercion = {b.id, b.tipo, b.denominacion, 0, b.fechaAlta, 1, b.insercion.value(6)};
+                else
+                    b.cambiado = true;
+            }
+        }
+        if (nuevoAfiliado) {
+            const qint32 clave = ++ultimaPersona;
+            plan.insertaPersona = true;
+            plan.persona = {clave,         x.nombre,   x.tipoDoc,  x.nroDoc,     x.estadoCivil, x.nacionalidad,
+                            x.pais,        x.calle,    x.puerta,   x.piso,       x.depto,       x.npostal,
+                            x.telefono,    x.nacimiento, x.sexo,   x.cuil,       Nulo(),        QStringLiteral("0"),
+                            x.alta,        1,          x.ahora};
+            Afiliado a;
+            a.beneficio = x.beneficio;
+            a.parentesco = x.parentesco;
+            a.sucursal = x.sucursal;
+            a.agencia = x.agencia;
+            a.corresponsalia = x.corresponsalia;
+            a.afjp = x.afjp;
+            a.fechaAlta = x.alta;
+            a.vto = x.vto;
+            a.fechaBaja = x.fechaBaja;
+            a.codigoBaja = x.codigoBaja;
+            a.nuevo = true;
+            a.insercion = {x.beneficio, x.parentesco, clave, x.sucursal, x.agencia, x.corresponsalia, x.afjp, 0,
+                           x.alta, x.vto, 0, x.fechaBaja, x.codigoBaja, 1, x.ahora};
+            plan.insertaAfiliado = true;
+            plan.valoresAfiliado = a.insercion;
+            m_afi.insert(llaveAfi, a);
+        } else {
+            Afiliado &a = m_afi[llaveAfi];
+            auto numero = [&](const char *columna, QVariant &guardado, const QString &leido) {
+                if (Distintos(QVariant(EMU::ValorNumerico(leido)), Numero(guardado))) {
+                    plan.setAfiliado << QString::fromLatin1(columna) + QStringLiteral(" = ?");
+                    plan.valoresAfiliado << leido;
+                    guardado = leido;
+                }
+            };
+            auto valor = [&](const char *columna, QVariant &guardado, const QVariant &leido, const QVariant &comparado,
+                             const QVariant &comparadoGuardado) {
+                if (Distintos(comparado, comparadoGuardado)) {
+                    plan.setAfiliado << QString::fromLatin1(columna) + QStringLiteral(" = ?");
+                    plan.valoresAfiliado << leido;
+                    guardado = leido;
+                }
+            };
+            numero("id_sucursal", a.sucursal, x.sucursal);
+            numero("id_agencia", a.agencia, x.agencia);
+            numero("id_corresponsalia", a.corresponsalia, x.corresponsalia);
+            valor("id_afjp", a.afjp, x.afjp, Numero(x.afjp), Numero(a.afjp));
+            valor("fecha_alta", a.fechaAlta, x.alta, x.alta, a.fechaAlta);
+            valor("vto_afiliacion", a.vto, x.vto, x.vto, a.vto);
+            valor("fecha_baja", a.fechaBaja, x.fechaBaja, x.fechaBaja, a.fechaBaja);
+            valor("codigo_baja", a.codigoBaja, x.codigoBaja, TextoRecortado(x.codigoBaja), TextoRecortado(a.codigoBaja));
+            if (!plan.setAfiliado.isEmpty()) {
+                plan.valoresAfiliado << x.beneficio << x.parentesco;
+                if (a.nuevo)
+                    a.insercion = {a.beneficio, a.parentesco, a.insercion.value(2), a.sucursal, a.agencia,
+                                   a.corresponsalia, a.afjp, 0, a.fechaAlta, a.vto, 0, a.fechaBaja, a.codigoBaja, 1,
+                                   a.insercion.value(14)};
+                else
+                    a.cambiado = true;
+            }
+        }
+        return plan;
+    }
+
+    // The chunk's final state in few statements: new rows by bulk loads,
+    // changed stored rows by one insert-or-update each table. Any row the
+    // server leaves out or changes fails the chunk.
+    void EscribirTramo(const QList<QVariantList> &personas)
+    {
+        QList<QVariantList> beneficios, beneficiosCambiados, afiliados, afiliadosCambiados;
+        for (const Beneficio &b : std::as_const(m_ben))
+            if (b.nuevo)
+                beneficios << b.insercion;
+            else if (b.cambiado)
+                beneficiosCambiados << QVariantList{b.id, b.tipo, b.denominacion, 0, b.fechaAlta, 1, QVariant()};
+        for (const Afiliado &a : std::as_const(m_afi))
+            if (a.nuevo)
+                afiliados << a.insercion;
+            else if (a.cambiado)
+                afiliadosCambiados << QVariantList{a.beneficio, a.parentesco, QVariant(), a.sucursal, a.agencia,
+                                                   a.corresponsalia, a.afjp, 0, a.fechaAlta, a.vto, 0, a.fechaBaja,
+                                                   a.codigoBaja, 1, QVariant()};
+        const QString colBeneficio = QStringLiteral("id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
+                                                    "ni_alta_por_presta, fecha_alta, ni_activo, fecha_actualizacion");
+        const QString colAfiliado = QStringLiteral("id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
+                                                   "id_corresponsalia, id_afjp, ni_alta_por_presta, fecha_alta, "
+                                                   "vto_afiliacion, ni_reservado, fecha_baja, codigo_baja, ni_activo, "
+                                                   "fecha_actualizacion");
+        const QString colPersona = QStringLiteral("id_persona, apellido_nombre, id_tipo_documento, nro_documento, "
+                                                  "id_estado_civil, id_nacionalidad, id_pais, calle, puerta, piso, "
+                                                  "departamento, npostal, telefono, fecha_nacimiento, sexo, cuil, "
+                                                  "dato_reservado, ni_alta_por_presta, fecha_alta, ni_activo, "
+                                                  "fecha_actualizacion");
+        Cargar(QStringLiteral("BENEFICIO"), colBeneficio, beneficios);
+        Insertar(QStringLiteral("INSERT INTO BENEFICIO (") + colBeneficio + QStringLiteral(") VALUES "),
+                 QStringLiteral(" ON DUPLICATE KEY UPDATE id_tipo_beneficio = VALUES(id_tipo_beneficio), "
+                                "denominacion_beneficio = VALUES(denominacion_beneficio), fecha_alta = VALUES(fecha_alta)"),
+                 beneficiosCambiados, 7);
+        Cargar(QStringLiteral("PERSONA"), colPersona, personas);
+        Cargar(QStringLiteral("AFILIADO"), colAfiliado, afiliados);
+        Insertar(QStringLiteral("INSERT INTO AFILIADO (") + colAfiliado + QStringLiteral(") VALUES "),
+                 QStringLiteral(" ON DUPLICATE KEY UPDATE id_sucursal = VALUES(id_sucursal), id_agencia = VALUES(id_agencia), "
+                                "id_corresponsalia = VALUES(id_corresponsalia), id_afjp = VALUES(id_afjp), "
+                                "fecha_alta = VALUES(fecha_alta), vto_afiliacion = VALUES(vto_afiliacion), "
+                                "fecha_baja = VALUES(fecha_baja), codigo_baja = VALUES(codigo_baja)"),
+                 afiliadosCambiados, 15);
+    }
+
+private:
+    void Cargar(const QString &tabla, const QString &columnas, const QList<QVariantList> &filas)
+    {
+        const ContextoCorrida::ResultadoCarga r = m_ctx.CargaMasiva(tabla, columnas, filas);
+        if (!r.Completa())
+            throw ErrorVrd{nroerror::ErrorSentencia,
+                           QStringLiteral("La carga de %1 dejo filas fuera o cambiadas").arg(tabla), 0};
+    }
+
+    void Insertar(const QString &cabeza, const QString &cola, const QList<QVariantList> &filas, int columnas)
+    {
+        const QString fila = QLatin1Char('(') + QStringLiteral("?,").repeated(columnas).chopped(1) + QLatin1Char(')');
+        for (qsizetype desde = 0; desde < filas.size(); desde += 1000) {
+            const qsizetype n = qMin<qsizetype>(1000, filas.size() - desde);
+            QString sql = cabeza;
+            sql.reserve(cabeza.size() + n * (fila.size() + 1) + cola.size());
+            QVariantList valores;
+            valores.reserve(n * columnas);
+            for (qsizetype i = 0; i < n; ++i) {
+                if (i)
+                    sql += QLatin1Char(',');
+                sql += fila;
+                valores += filas[desde + i];
+            }
+            sql += cola;
+            m_con.Ejecutar(sql, valores);
+        }
+    }
+
+    ContextoCorrida &m_ctx;
+    Conexion &m_con;
+    QHash<QString, Beneficio> m_ben;
+    QHash<QString, Afiliado> m_afi;
+};
+
+QString TextoError(const ErrorVrd &e)
+{
+    return QString::number(e.numero) + QLatin1Char(' ') + e.descripcion;
+}
+
+} // namespace
+
+ImportacionPadron::ImportacionPadron(OpcionesPadron opciones) : m_op(std::move(opciones)) {}
+ImportacionPadron::~ImportacionPadron() = default;
+
+QString ImportacionPadron::TextoResultado() const
+{
+    return m_huboErrores ? QStringLiteral("Hubo Errores al importar el archivo ") + m_op.archivo
+                         : QStringLiteral("Se ha importado  el archivo sin Errores") + m_op.archivo;
+}
+
+ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
+{
+    m_huboErrores = false;
+    m_leidas = m_escritas = 0;
+    m_repetidos = 0;
+    const QString carpetaLog = ResolverRuta(QDir(CarpetaPrograma()).filePath(QStringLiteral("ErrLog")));
+    QDir().mkpath(carpetaLog);
+    m_rutaLog = QDir(carpetaLog).filePath(QStringLiteral("IMPO_PADRON") +
+                                          Ahora().toString(QStringLiteral("dd-MM-yyyy_hh-mm")) + QStringLiteral(".LOG"));
+
+    ContextoCorrida ctx(m_op.cadenaConexion);
+    if (m_op.archivo.isEmpty() || !ExisteArchivo(m_op.archivo) || QFileInfo(ResolverRuta(m_op.archivo)).isDir()) {
+        MsgBox(kTituloSinArchivo, vbInformation);
+        return Resultado::SinArchivo;
+    }
+    const qint64 total = ContarLineasTexto(m_op.archivo);
+    if (total < 1) {
+        MsgBox(kTituloVacio, vbInformation);
+        return Resultado::Vacio;
+    }
+    Codigos codigos{ctx.Codigos(QStringLiteral("TIPO_BENEFICIO"), QStringLiteral("ID_TIPO_BENEFICIO")),
+                    ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("ID_PARENTESCO")),
+                    ctx.Codigos(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento")),
+                    ctx.Codigos(QStringLiteral("PAIS"), QStringLiteral("id_PAIS")),
+                    ctx.Codigos(QStringLiteral("ESTADO_CIVIL"), QStringLiteral("ID_ESTADO_CIVIL")),
+                    ctx.Codigos(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL")),
+                    ctx.Mapa(QStringLiteral("NACIONALIDAD"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_NACIONALIDAD")),
+                    ctx.Mapa(QStringLiteral("AFJP"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_AFJP"))};
+
+    QFile archivo(ResolverRuta(m_op.archivo));
+    if (!archivo.open(QIODevice::ReadOnly))
+        throw ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")};
+    QStringDecoder ansi("windows-1252");
+    EscritorTramos escritor(ctx, {m_op.tamanoTramo, EstrategiaTramo::RepetirPorRegistro});
+    Conexion &con = ctx.conexion();
+
+    AvancePadron avance;
+    avance.total = total;
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 ultimoAviso = -1000;
+    auto avisar = [&](bool siempre) {
+        if (!alAvanzar)
+            return;
+        if (!siempre && reloj.elapsed() - ultimoAviso < 150)
+            return;
+        ultimoAviso = reloj.elapsed();
+        avance.leidas = m_leidas;
+        alAvanzar(avance);
+    };
+    avisar(true);
+
+    std::vector<std::unique_ptr<Linea>> tramo;
+    bool detenido = false;
+    auto escribir = [&] {
+        QVector<Linea *> validas;
+        for (auto &x : tramo)
+            if (x->valida)
+                validas << x.get();
+        if (!validas.isEmpty()) {
+            // The whole chunk in one transaction.
+            auto rapido = [&](int desde, int hasta) {
+                Escritura e(ctx);
+                e.Leer(validas.mid(desde, hasta - desde));
+                qint32 persona = e.LeerMaximoPersona();
+                QList<QVariantList> personas;
+                for (int i = desde; i < hasta; ++i) {
+                    Plan p = e.Planear(*validas[i], persona);
+                    if (p.insertaPersona)
+                        personas << p.persona;
+                }
+                e.EscribirTramo(personas);
+                return true;
+            };
+            // One line alone: its statements in order, the first failure logged.
+            auto uno = [&](int i) {
+                Linea &x = *validas[i];
+                // A rerun after a lock conflict starts the line's entries again
+                // (a valid line has none of its own).
+                x.entradas.clear();
+                Escritura e(ctx);
+                Plan p;
+                qint32 persona = 0;
+                QString paso = QStringLiteral("Error de Seleccion en BENEFICIO");
+                try {
+                    e.Leer({&x});
+                    paso = QStringLiteral("Error de Insercion en PERSONA");
+                    if (e.NuevoAfiliado(x))
+                        persona = e.LeerMaximoPersona();
+                    p = e.Planear(x, persona);
+                    paso = p.insertaBeneficio ? QStringLiteral("Error de Insercion en BENEFICIO")
+                                              : QStringLiteral("Error de Modif.en BENEFICIO");
+                    if (p.insertaBeneficio)
+                        con.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO VALUES (?,?,?,?,?,?,?)"), p.valoresBeneficio);
+                    else if (!p.setBeneficio.isEmpty())
+                        con.Ejecutar(QStringLiteral("UPDATE BENEFICIO SET ") + p.setBeneficio.join(QStringLiteral(", ")) +
+                                         QStringLiteral(" WHERE ID_BENEFICIO = ?"),
+                                     p.valoresBeneficio);
+                    paso = QStringLiteral("Error de Insercion en PERSONA");
+                    if (p.insertaPersona)
+                        con.Ejecutar(QStringLiteral("INSERT INTO PERSONA VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                     p.persona);
+                    if (p.insertaAfiliado) {
+                        paso = QStringLiteral("Error de Insercion de en AFILIADO");
+                        con.Ejecutar(QStringLiteral("INSERT INTO AFILIADO VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                     p.valoresAfiliado);
+                    } else if (!p.setAfiliado.isEmpty()) {
+                        paso = QStringLiteral("Error de Modif.en afiliado");
+                        con.Ejecutar(QStringLiteral("UPDATE afiliado SET ") + p.setAfiliado.join(QStringLiteral(", ")) +
+                                         QStringLiteral(" WHERE ID_BENEFICIO = ? AND ID_parentesco = ?"),
+                                     p.valoresAfiliado);
+                    }
+                } catch (const ErrorVrd &err) {
+                    if (EsConflictoDeBloqueo(err))
+                        throw;
+                    // The beneficiary insert's entry carries no server text.
+                    const bool sinTexto = paso == QLatin1String("Error de Insercion de en AFILIADO");
+                    x.entradas.append({sinTexto ? paso : paso + TextoError(err), x.clave});
+                    return false;
+                }
+                return true;
+            };
+            escritor.EscribirTramo(0, int(validas.size()),
+                                   m_op.tamanoTramo > 1 ? EscritorTramos::Tramo(rapido) : EscritorTramos::Tramo(), uno);
+            for (Linea *x : validas)
+                if (x->entradas.isEmpty())
+                    ++m_escritas;
+        }
+        // The log in line order, whichever path wrote the chunk.
+        for (auto &x : tramo)
+            for (const auto &e : x->entradas) {
+                m_huboErrores = true;
+                EscribirLog(m_rutaLog, e.first, e.second);
+            }
+        tramo.clear();
+    };
+
+    // The chunk's lines are read (the stop asked for before each one), then
+    // checked on several threads, then written.
+    const int hilos = qBound(1, QThread::idealThreadCount(), 4);
+    QVector<QString> crudas;
+    bool fin = false;
+    while (!fin && !detenido) {
+        crudas.clear();
+        while (int(tramo.size()) < m_op.tamanoTramo) {
+            if (detener && detener()) {
+                detenido = true;
+                break;
+            }
+            QByteArray bytes = archivo.readLine();
+            if (bytes.isEmpty() && archivo.atEnd()) {
+                fin = true;
+                break;
+            }
+            ++m_leidas;
+            while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+                bytes.chop(1);
+            QString linea = Recortar(ansi.decode(bytes));
+            if (!linea.isEmpty()) {
+                auto x = std::make_unique<Linea>();
+                x->numero = m_leidas;
+                x->ahora = Ahora();
+                tramo.push_back(std::move(x));
+                crudas << linea;
+            }
+            avisar(false);
+        }
+        const int n = int(crudas.size());
+        const int usados = n < 512 ? 1 : hilos;
+        auto analizar = [&](int desde) {
+            for (int i = desde; i < n; i += usados)
+                Analizar(crudas[i], *tramo[size_t(i)], codigos);
+        };
+        std::vector<std::thread> trabajo;
+        for (int t = 1; t < usados; ++t)
+            trabajo.emplace_back(analizar, t);
+        analizar(0);
+        for (std::thread &t : trabajo)
+            t.join();
+        if (n) {
+            const Linea &ultima = *tramo.back();
+            avance.actual = ultima.beneficio + QLatin1Char(':') + ultima.parentesco + QLatin1Char(' ') + ultima.nombre;
+        }
+        escribir();
+        avisar(false);
+    }
+    m_repetidos = escritor.TramosRepetidos();
+    avisar(true);
+    return detenido ? Resultado::Detenido : Resultado::Terminado;
+}
+
+} // namespace vrd

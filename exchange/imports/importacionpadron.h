@@ -1,0 +1,77 @@
+#pragma once
+// The beneficiary roll import: the institute's fixed-width roll, one
+// beneficiary per line, brings BENEFICIO, PERSONA and AFILIADO up to date.
+// A line with a bad field is logged (one entry per bad field) and skipped; a
+// valid line is written whole or not at all (its first failing statement is
+// logged). The run never stops on a bad line.
+//
+// Lines are parsed here and written in chunks, one transaction each: the
+// stored benefits and beneficiaries of a chunk are read in one query per
+// table and the chunk's own lines are played over them in order, so a
+// benefit repeated within the chunk is updated as line after line would. A
+// chunk the server refuses is rolled back and written again line by line,
+// which names the failing lines exactly; a chunk of one line is that path.
+//
+//   ImportacionPadron imp({.archivo = ruta});
+//   imp.alAvanzar = [&](const AvancePadron &a) { ... repaint, read Esc ... };
+//   imp.detener = [&] { return pedidoDeParar; };
+//   imp.Ejecutar();
+
+#include <QString>
+#include <functional>
+
+namespace vrd {
+
+struct OpcionesPadron {
+    QString archivo;
+    QString cadenaConexion; // empty: the configuration file's
+    int tamanoTramo = 2000; // 1: line by line
+};
+
+struct AvancePadron {
+    qint64 leidas = 0; // lines read so far
+    qint64 total = 0;  // the file's line count
+    QString actual;    // benefit number + ":" + kinship + " " + name of the last line read
+};
+
+class ImportacionPadron {
+public:
+    enum class Resultado { SinArchivo, Vacio, Terminado, Detenido };
+
+    explicit ImportacionPadron(OpcionesPadron opciones);
+    ~ImportacionPadron();
+
+    // Several times a second while the run reads, and at its start and end:
+    // the window repaints and serves its events here.
+    std::function<void(const AvancePadron &)> alAvanzar;
+    // Asked before every line: true stops the run there; every earlier line
+    // is written and logged.
+    std::function<bool()> detener;
+
+    // Runs the import. The two refusals ("no file", "empty file") are shown
+    // through MsgBox before anything is read or written. Failures of the
+    // connection or of the log file throw ErrorVrd (the lines committed
+    // before stay).
+    Resultado Ejecutar();
+
+    bool HuboErrores() const { return m_huboErrores; }
+    // The log's path (written only when a line had an error).
+    QString RutaLog() const { return m_rutaLog; }
+    qint64 LineasLeidas() const { return m_leidas; }
+    qint64 LineasEscritas() const { return m_escritas; }
+    int TramosRepetidos() const { return m_repetidos; }
+    // The result line of the window after a run that reached the end.
+    QString TextoResultado() const;
+
+    struct Linea;
+
+private:
+    OpcionesPadron m_op;
+    QString m_rutaLog;
+    bool m_huboErrores = false;
+    qint64 m_leidas = 0;
+    qint64 m_escritas = 0;
+    int m_repetidos = 0;
+};
+
+} // namespace vrd

@@ -1,0 +1,15 @@
+#include "exchange/imports/registroimportaciones.h"
+
+#include "core/ui/registro.h"
+#include "exchange/imports/frmimponv.h"
+#include "exchange/imports/frmimportaciongolvar.h"
+
+namespace vrd {
+
+void RegistrarVentanasImportaciones()
+{
+    RegistrarVentana<FrmImpoNV>(QStringLiteral("FrmImpoNV"));
+    RegistrarVentana<frmImportacionGolvar>(QStringLiteral("frmImportacionGolvar"));
+}
+
+} // namespace vrd

@@ -1,0 +1,430 @@
+#include "providers/frmprestadorbocas.h"
+
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/errores.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/valores.h"
+#include "providers/bloquedomicilio.h"
+#include "providers/frmprestadorabm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kNombre = QStringLiteral("frmPrestadorBocas");
+const QString kYaExiste = QStringLiteral("Ya existe una Boca de Atenciòn con ese Còdigo.");
+const QString kVerifique = QStringLiteral(" Verifique por Favor");
+
+// A trimmed text, NULL when empty.
+QVariant ONulo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+} // namespace
+
+frmPrestadorBocas::frmPrestadorBocas()
+{
+    setObjectName(kNombre);
+    setCaption(QStringLiteral("Bocas de Atención de un Prestador"));
+    setBorde(Borde::Dialogo);
+    frPrincipal = new QGroupBox(this);
+    auto *lblId = new QLabel(QStringLiteral("Id.Boca At.:"), frPrincipal);
+    MarcarEtiqueta(lblId, true);
+    txtIdBoca = new CajaTexto(frPrincipal);
+    txtIdBoca->setObjectName(QStringLiteral("txtIdBoca"));
+    txtIdBoca->setMaxLength(9);
+    FiltrarTecla(txtIdBoca, kTeclaNumeros);
+    auto *lblUgl = new QLabel(QStringLiteral("UGL:"), frPrincipal);
+    MarcarEtiqueta(lblUgl, true);
+    cboUGL = new Combo(frPrincipal);
+    cboUGL->setObjectName(QStringLiteral("cboUGL"));
+    cboUGL->setMinimumWidth(Px(2800));
+    cboUGL->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    domicilio = new BloqueDomicilio(frPrincipal);
+    txtCalle = domicilio->txtCalle;
+    txtPuerta = domicilio->txtPuerta;
+    txtPiso = domicilio->txtPiso;
+    txtDepto = domicilio->txtDepto;
+    TxtCuGeo = domicilio->TxtCuGeo;
+    CmdBusca1 = domicilio->CmdBusca;
+    txtTelefono = domicilio->txtTelefono;
+    txtCalle->setMinimumWidth(Px(2800));
+    TxtCuGeo->setMinimumWidth(Px(2800));
+    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
+    chkActivo->setObjectName(QStringLiteral("chkActivo"));
+    chkActivo->setChecked(true);
+    chkActivo->setEnabled(false);
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), frPrincipal);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), frPrincipal);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    for (QPushButton *b : {cmdAceptar, cmdCancelar}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(Px(1245), Px(345));
+    }
+    setBotonPorDefecto(cmdAceptar);
+    setBotonCancelar(cmdCancelar);
+
+    auto *g = new QGridLayout(frPrincipal);
+    g->addWidget(lblId, 0, 0);
+    g->addWidget(txtIdBoca, 0, 1);
+    g->addWidget(lblUgl, 0, 2);
+    g->addWidget(cboUGL, 0, 3, 1, 3);
+    g->addWidget(domicilio->lblCalle, 1, 0);
+    g->addWidget(txtCalle, 1, 1, 1, 3);
+    g->addWidget(domicilio->lblPuerta, 1, 4);
+    g->addWidget(txtPuerta, 1, 5);
+    g->addWidget(domicilio->lblPiso, 2, 0);
+    g->addWidget(txtPiso, 2, 1);
+    g->addWidget(domicilio->lblDepto, 2, 2);
+    g->addWidget(txtDepto, 2, 3);
+    g->addWidget(domicilio->lblTelefono, 2, 4);
+    g->addWidget(txtTelefono, 2, 5);
+    g->addWidget(domicilio->lblCuGeo, 3, 0);
+    g->addWidget(TxtCuGeo, 3, 1, 1, 3);
+    g->addWidget(CmdBusca1, 3, 4, Qt::AlignLeft);
+    auto *abajo = new QHBoxLayout;
+    abajo->addWidget(chkActivo);
+    abajo->addStretch(1);
+    abajo->addWidget(cmdAceptar);
+    abajo->addWidget(cmdCancelar);
+    g->addLayout(abajo, 4, 0, 1, 6);
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(frPrincipal);
+    setTabOrder(txtDepto, txtTelefono);
+    setTabOrder(txtTelefono, TxtCuGeo);
+    setTabOrder(TxtCuGeo, CmdBusca1);
+
+    connect(txtIdBoca, &CajaTexto::LostFocus, this, [this] { txtIdBoca_LostFocus(); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+}
+
+frmPrestadorABM *frmPrestadorBocas::Prestador()
+{
+    frmPrestadorABM *f = FormularioExistente<frmPrestadorABM>();
+    return f && !f->Cerrada() ? f : nullptr;
+}
+
+QString frmPrestadorBocas::Npostal() const
+{
+    return domicilio->strNpostal;
+}
+
+void frmPrestadorBocas::AlCargar()
+{
+    if (frmPrestadorABM *f = Prestador())
+        f->setEnabled(false);
+    Centrar(8400, 3720, 420 + 420 + 400, 200, 100);
+    PasoVentana(this, [this] {
+        frmPrestadorABM *f = Prestador();
+        strAccion = f ? f->strAccionBocas : QString();
+        if (strAccion.isEmpty())
+            strAccion = QStringLiteral("Nuevo");
+        strConexion = CadenaConexion();
+        intCodBocaABM = f ? f->intCodBocasPrestador : 0;
+        setCaption(strAccion + QLatin1Char(' ') + QStringLiteral("Bocas de Atención de un Prestador"));
+        HabilitarDatosBoca(true);
+        if (strAccion == QLatin1String("Editar"))
+            txtIdBoca->setEnabled(false);
+        if (!CargarComboUGL())
+            return;
+        if (strAccion != QLatin1String("Nuevo")) {
+            m_codigoEditado = intCodBocaABM;
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            if (Seleccionar(p, QStringLiteral("BOCA_ATENCION"), QStringLiteral("*"),
+                            QStringLiteral("C_PRESTADOR = ? AND C_BOCA_ATENCION=?"),
+                            {intCodPrestadorABM, intCodBocaABM}) &&
+                !p.regCampos->Eof()) {
+                RecordsetPtr rs = p.regCampos;
+                conexion.reset();
+                LlenarFormulario(*rs);
+            }
+        }
+        if (strAccion == QLatin1String("Editar") && !chkActivo->isChecked())
+            HabilitarDatosBoca(false);
+    });
+}
+
+bool frmPrestadorBocas::CargarComboUGL()
+{
+    auto conexion = AbrirConexion(strConexion);
+    Prestacion p;
+    p.conConexion = conexion.get();
+    if (!Seleccionar(p, QStringLiteral("SUCURSAL"), QStringLiteral("ID_SUCURSAL, ID_SUCURSAL,DESCRIPCION"),
+                     QStringLiteral("NI_ACTIVO=1"), {}, QStringLiteral("ID_SUCURSAL")))
+        return false;
+    if (!p.regCampos->Eof())
+        cboUGL->Clear();
+    for (Recordset &rs = *p.regCampos; !rs.Eof(); rs.MoveNext()) {
+        cboUGL->AddItem(rs.Fields(1).Texto().trimmed() + QStringLiteral(" _ ") + rs.Fields(2).Texto().trimmed());
+        cboUGL->setItemData(cboUGL->NewIndex(), qint32(rs.Fields(0).Entero()));
+    }
+    return true;
+}
+
+void frmPrestadorBocas::LlenarFormulario(const Recordset &rs)
+{
+    auto copiar = [&rs](const char *campo, CajaTexto *caja) {
+        const Valor v = rs.Fields(QLatin1String(campo));
+        if (!v.IsNull())
+            caja->setText(v.Texto());
+    };
+    copiar("c_boca_atencion", txtIdBoca);
+    if (const Valor v = rs.Fields(QStringLiteral("n_activo")); !v.IsNull())
+        chkActivo->setChecked(v.Entero() == 1);
+    copiar("D_CALLE", txtCalle);
+    copiar("D_PUERTA", txtPuerta);
+    copiar("D_PISO", txtPiso);
+    copiar("D_DEPARTAMENTO", txtDepto);
+    copiar("D_TELEFONO", txtTelefono);
+    const QString sucursal = rs.Fields(QStringLiteral("id_sucursal")).Texto().trimmed();
+    for (int i = 0; i < cboUGL->ListCount(); ++i)
+        if (cboUGL->List(i).section(QStringLiteral(" _ "), 0, 0) == sucursal) {
+            cboUGL->setListIndex(i);
+            break;
+        }
+    // The stored postcode stays the point of care's even when no locality row
+    // names it: an edit that picks no locality keeps it.
+    m_npostalGuardado = rs.Fields(QStringLiteral("Npostal")).Texto().trimmed();
+    if (m_npostalGuardado.isEmpty())
+        return;
+    auto conexion = AbrirConexion(strConexion);
+    Prestacion p;
+    p.conConexion = conexion.get();
+    if (Seleccionar(p, QStringLiteral("LOCALIDAD L"), QStringLiteral("L.localidad, L.npostal"),
+                    QStringLiteral("L.NPOSTAL=?"), {m_npostalGuardado}) &&
+        !p.regCampos->Eof()) {
+        TxtCuGeo->setText(p.regCampos->Fields(0).Texto());
+        domicilio->strNpostal = p.regCampos->Fields(1).Texto();
+    }
+}
+
+void frmPrestadorBocas::HabilitarDatosBoca(bool habilitar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cboUGL, txtCalle, txtDepto, txtIdBoca, txtPiso, txtTelefono,
+                                                       txtPuerta})
+        w->setEnabled(habilitar);
+}
+
+QString frmPrestadorBocas::ValidarDatosBoca()
+{
+    auto nombrar = [](QWidget *c, const char *nombre) {
+        if (c->isEnabled() && c->isVisible())
+            c->setFocus(Qt::OtherFocusReason);
+        return QString::fromUtf8(nombre);
+    };
+    if (txtCalle->Text().trimmed().isEmpty())
+        return nombrar(txtCalle, "la Calle");
+    if (txtIdBoca->Text().trimmed().isEmpty())
+        return nombrar(txtIdBoca, "el identificador de la Boca");
+    if (txtPuerta->Text().trimmed().isEmpty())
+        return nombrar(txtPuerta, "la Puerta");
+    if (cboUGL->ListIndex() < 0)
+        return nombrar(cboUGL, "la Sucursal");
+    return QString();
+}
+
+void frmPrestadorBocas::AlActivar()
+{
+    if (!domicilio->EsperandoLocalidad() && TxtCuGeo->Text().isEmpty() && strAccion == QLatin1String("Nuevo"))
+        domicilio->strNpostal.clear();
+}
+
+void frmPrestadorBocas::txtIdBoca_LostFocus()
+{
+    const QString codigo = txtIdBoca->Text().trimmed();
+    if (codigo.isEmpty() || !txtIdBoca->isEnabled())
+        return;
+    bool existe = false;
+    bool fallo = true;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = conexion.get();
+        fallo = !Seleccionar(p, QStringLiteral("BOCA_ATENCION"), QStringLiteral("C_BOCA_ATENCION"),
+                             QStringLiteral("C_BOCA_ATENCION= ? AND C_PRESTADOR = ?"),
+                             {codigo.toLongLong(), intCodPrestadorABM});
+        existe = !fallo && !p.regCampos->Eof();
+    });
+    if (Cerrada())
+        return;
+    if (fallo) {
+        cmdCancelar_Click();
+        return;
+    }
+    if (existe) {
+        MsgBox(kYaExiste + kVerifique, vbInformation);
+        if (txtIdBoca->isEnabled() && txtIdBoca->isVisible())
+            txtIdBoca->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmPrestadorBocas::cmdAceptar_Click()
+{
+    if (!chkActivo->isChecked())
+        return;
+    const QString falta = ValidarDatosBoca();
+    if (!falta.isEmpty()) {
+        MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly);
+        return;
+    }
+    const QString codigo = txtIdBoca->Text().trimmed();
+    const qint32 ugl = cboUGL->ItemData(cboUGL->ListIndex());
+    QVariant npostal;
+    if (!TxtCuGeo->Text().trimmed().isEmpty() && !domicilio->strNpostal.isEmpty())
+        npostal = domicilio->strNpostal;
+    else if (strAccion == QLatin1String("Editar") && TxtCuGeo->Text().trimmed().isEmpty() &&
+             !m_npostalGuardado.isEmpty())
+        npostal = m_npostalGuardado;
+    const QVariantList fila{intCodPrestadorABM,
+                            strAccion == QLatin1String("Nuevo") ? QVariant(codigo.toLongLong())
+                                                                : QVariant(m_codigoEditado),
+                            ugl,
+                            txtCalle->Text().trimmed(),
+                            txtPuerta->Text().trimmed(),
+                            ONulo(txtPiso->Text()),
+                            ONulo(txtDepto->Text()),
+                            npostal,
+                            ONulo(txtTelefono->Text()),
+                            1};
+    bool duplicado = false;
+    const bool ok = strAccion == QLatin1String("Nuevo") ? GuardarNuevo(codigo, fila, &duplicado)
+                                                        : GuardarEdicion(fila, &duplicado);
+    if (Cerrada())
+        return;
+    if (duplicado) {
+        MsgBox(strAccion == QLatin1String("Nuevo") ? kYaExiste + kVerifique : kYaExiste,
+               strAccion == QLatin1String("Nuevo") ? vbInformation : vbOKOnly);
+        return;
+    }
+    if (ok) {
+        if (frmPrestadorABM *f = Prestador())
+            f->ConstruirGrillaBocas();
+    }
+    if (!Cerrada())
+        cmdCancelar_Click();
+}
+
+bool frmPrestadorBocas::GuardarNuevo(const QString &codigo, const QVariantList &fila, bool *duplicado)
+{
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                *duplicado = false;
+                Prestacion p;
+                p.conConexion = conexion.get();
+                p.strTabla = QStringLiteral("BOCA_ATENCION");
+                p.strCampoCodigo = QStringLiteral("C_BOCA_ATENCION");
+                p.strCamposTabla = QStringLiteral("C_BOCA_ATENCION");
+                p.strCondicion = QStringLiteral("C_BOCA_ATENCION= ? AND C_PRESTADOR = ?");
+                p.parametros = {codigo.toLongLong(), intCodPrestadorABM};
+                // A locking read: a code another workstation is saving right
+                // now is waited for and then found.
+                if (!p.SeleccionBloqueada())
+                    return false;
+                if (!p.regCampos->Eof()) {
+                    *duplicado = true;
+                    return false;
+                }
+                try {
+                    conexion->Ejecutar(QStringLiteral("INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, "
+                                                      "ID_SUCURSAL, D_CALLE, D_PUERTA, D_PISO, D_DEPARTAMENTO, "
+                                                      "NPOSTAL, D_TELEFONO, N_ACTIVO) "
+                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                       fila);
+                } catch (const ErrorVrd &e) {
+                    // The key stops the second of two saves of one code.
+                    if (!EsClaveDuplicada(e.codigoNativo))
+                        throw;
+                    *duplicado = true;
+                    return false;
+                }
+                return true;
+            },
+            kNombre);
+    });
+    return ok;
+}
+
+bool frmPrestadorBocas::GuardarEdicion(const QVariantList &fila, bool *duplicado)
+{
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        {
+            Prestacion p;
+            p.conConexion = conexion.get();
+            p.strTabla = QStringLiteral("BOCA_ATENCION");
+            const qint32 n = p.CantRegistrosC(QStringLiteral("C_BOCA_ATENCION= ? AND C_PRESTADOR = ?"),
+                                              {m_codigoEditado, intCodPrestadorABM});
+            if (n < 0)
+                return;
+            if (n > 1) {
+                *duplicado = true;
+                return;
+            }
+        }
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                conexion->Ejecutar(QStringLiteral("UPDATE BOCA_ATENCION SET C_PRESTADOR = ?, C_BOCA_ATENCION = ?, "
+                                                  "ID_SUCURSAL = ?, D_CALLE = ?, D_PUERTA = ?, D_PISO = ?, "
+                                                  "D_DEPARTAMENTO = ?, NPOSTAL = ?, D_TELEFONO = ?, N_ACTIVO = ? "
+                                                  "WHERE C_BOCA_ATENCION = ? AND C_PRESTADOR = ?"),
+                                   QVariantList(fila) << m_codigoEditado << intCodPrestadorABM);
+                return true;
+            },
+            kNombre);
+    });
+    return ok;
+}
+
+void frmPrestadorBocas::cmdCancelar_Click()
+{
+    QPointer<frmPrestadorABM> f = Prestador();
+    Unload();
+    if (f && !f->Cerrada())
+        for (QPushButton *b : {f->cmdEditarBocas, f->cmdEliminarBocas, f->cmdNuevoBocas})
+            b->setEnabled(true);
+}
+
+void frmPrestadorBocas::AlDescargar()
+{
+    frmPrestadorABM *f = Prestador();
+    if (!f)
+        return;
+    f->flgBocas->setEnabled(true);
+    f->flgBocas->setRow(0);
+    f->flgBocas->setCol(0);
+    f->strAccionBocas.clear();
+    f->update();
+    f->setEnabled(true);
+}
+
+} // namespace vrd

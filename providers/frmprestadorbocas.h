@@ -1,0 +1,69 @@
+#pragma once
+// The point-of-care editor: adds a point of care to the provider shown in the
+// provider record, or changes one, from the record's points-of-care tab. The
+// code is the user's, unique within the provider (also against deactivated
+// points of care and against another workstation saving the same code at the
+// same moment). A save rebuilds the tab's grid and closes the editor; every
+// closing gives the record and its tab back.
+
+#include "core/ui/ventanamdi.h"
+
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QToolButton;
+
+namespace vrd {
+
+class BloqueDomicilio;
+class CajaTexto;
+class Combo;
+class Recordset;
+class frmPrestadorABM;
+
+class frmPrestadorBocas : public VentanaMdi {
+    Q_OBJECT
+public:
+    frmPrestadorBocas();
+
+    QString strAccion;
+    QString strConexion;
+
+    QGroupBox *frPrincipal;
+    CajaTexto *txtIdBoca;
+    Combo *cboUGL;
+    BloqueDomicilio *domicilio;
+    CajaTexto *txtCalle, *txtPuerta, *txtPiso, *txtDepto, *TxtCuGeo, *txtTelefono;
+    QToolButton *CmdBusca1;
+    QCheckBox *chkActivo;
+    QPushButton *cmdAceptar;
+    QPushButton *cmdCancelar;
+
+    void LlenarFormulario(const Recordset &rs);
+    bool CargarComboUGL();
+    void HabilitarDatosBoca(bool habilitar);
+    QString ValidarDatosBoca();
+
+    void txtIdBoca_LostFocus();
+    void cmdAceptar_Click();
+    void cmdCancelar_Click();
+
+    QString Npostal() const;
+
+protected:
+    void AlCargar() override;
+    void AlActivar() override;
+    void AlDescargar() override;
+
+private:
+    static frmPrestadorABM *Prestador();
+    bool GuardarNuevo(const QString &codigo, const QVariantList &fila, bool *duplicado);
+    bool GuardarEdicion(const QVariantList &fila, bool *duplicado);
+
+    qint32 m_codigoEditado = 0;
+    QString m_npostalGuardado;
+};
+
+} // namespace vrd

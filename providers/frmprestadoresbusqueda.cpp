@@ -1,0 +1,555 @@
+#include "providers/frmprestadoresbusqueda.h"
+
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/errores.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/patronlike.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "providers/frmprestadorabm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kNombre = QStringLiteral("frmPrestadoresBúsqueda");
+const QString kTitulos =
+    QStringLiteral("Id., Nombre Usuario, Cod.Sap,  Id Instalación, Cuit,Tipo Pres.,Nombre, Activo, IdentRP");
+const QString kAnchos = QStringLiteral("400, 1300, 800,1200, 1200,800,3500,600,750");
+const QString kTitulosLimpio = QStringLiteral("Id., Nro.Prestador, Id Instalación, Cod.Sap,Cuit,Tipo Pres.,Nombre, Activo");
+const QString kSeleccionar = QStringLiteral("Debe seleccionar un item de la lista");
+
+enum Columna { kColId = 0, kColCuit = 4, kColTipo = 5, kColIdent = 8 };
+
+} // namespace
+
+QIcon IconoBorrarFormulario()
+{
+    QPixmap pm(Px(480), Px(480));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x60, 0x30, 0x30), 1));
+    p.setBrush(QColor(0xe8, 0x9a, 0x9a));
+    p.translate(pm.width() / 2.0, pm.height() / 2.0);
+    p.rotate(-35);
+    p.drawRoundedRect(QRectF(-pm.width() * 0.4, -pm.height() * 0.18, pm.width() * 0.8, pm.height() * 0.36), 3, 3);
+    return QIcon(pm);
+}
+
+namespace {
+
+// The pieces of one kind's search.
+struct ConsultaTipo {
+    QString tabla, campos, union_, orden, columnaNombre;
+};
+
+ConsultaTipo Consulta(const QString &tipo)
+{
+    if (tipo == QLatin1String("1"))
+        return {QStringLiteral("PRESTADOR P, PRESTADOR_INDIVIDUAL PI,PROFESIONAL PRO, CUIT C"),
+                QStringLiteral("P.C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP, P.C_INSTALACION, C.D_NRO_CUIT,  "
+                               "P.N_TIPO_PRESTADOR,  PRO.D_APELLIDOYNOMBRE NOMBRE ,P.N_ACTIVO, PRO.C_PROFESIONAL IDENT"),
+                QStringLiteral("C.C_CUIT=PI.C_CUIT AND PI.C_PROFESIONAL=PRO.C_PROFESIONAL "
+                               " AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
+                QStringLiteral("PRO.D_APELLIDOYNOMBRE"), QStringLiteral("PRO.D_APELLIDOYNOMBRE")};
+    if (tipo == QLatin1String("2"))
+        return {QStringLiteral("PRESTADOR P, PRESTADOR_INSTITUCION PI, CUIT C"),
+                QStringLiteral("P.C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP,P.C_INSTALACION,C.D_NRO_CUIT,  "
+                               "p.N_TIPO_PRESTADOR, PI.D_DENOMINACION ,P.N_ACTIVO, 0 IDENT"),
+                QStringLiteral("C.C_CUIT=PI.C_CUIT   AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
+                QStringLiteral("PI.D_DENOMINACION"), QStringLiteral("PI.D_DENOMINACION")};
+    return {QStringLiteral("PRESTADOR P, PRESTADOR_RED PI, CUIT C, RED R "),
+            QStringLiteral("P.C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP, P.C_INSTALACION, C.D_NRO_CUIT,  "
+                           "P.N_TIPO_PRESTADOR, R.ABREVIATURA ,P.N_ACTIVO,  R.ID_RED IDENT"),
+            QStringLiteral("C.C_CUIT=R.C_CUIT and R.ID_RED=PI.ID_RED AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
+            QStringLiteral("R.ABREVIATURA"), QStringLiteral("R.ABREVIATURA")};
+}
+
+} // namespace
+
+namespace {
+
+// The cells of the rows read, row after row; nulo marks a Null value.
+struct Celdas {
+    int columnas = 0;
+    int activo = -1;
+    QVector<QString> textos;
+    QVector<bool> nulo;
+    int Filas() const { return columnas ? int(textos.size() / columnas) : 0; }
+};
+
+int ColumnaActivo(const QVector<DefinicionCampo> &campos, const QString &strParametro)
+{
+    for (int j = 0; j < campos.size(); ++j)
+        if (campos[j].nombre.compare(strParametro, Qt::CaseInsensitive) == 0)
+            return j;
+    return -1;
+}
+
+void Anotar(Celdas &c, int j, const Valor &v)
+{
+    c.nulo << v.IsNull();
+    if (v.IsNull())
+        c.textos << QString();
+    else if (j == c.activo)
+        c.textos << (v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No"));
+    else if (v.variant().typeId() == QMetaType::QString)
+        c.textos << v.variant().toString();
+    else
+        c.textos << v.Texto();
+}
+
+void Volcar(Grilla *frGrilla, const Celdas &c, QStringList *claves)
+{
+    const int filas = c.Filas();
+    if (filas == 0)
+        return;
+    const bool redibujar = frGrilla->Redraw();
+    frGrilla->setRedraw(false);
+    frGrilla->setRows(1);
+    frGrilla->setRows(filas + 1);
+    // Numbers right and texts left, cell by cell: the general alignment.
+    for (int col = 0; col < frGrilla->Cols(); ++col)
+        frGrilla->setColAlignment(col, Grilla::flexAlignGeneral);
+    QStringList nuevas;
+    nuevas.reserve(filas);
+    const int columnas = qMin(c.columnas, frGrilla->Cols());
+    for (int i = 0; i < filas; ++i) {
+        const qsizetype base = qsizetype(i) * c.columnas;
+        nuevas << c.textos[base];
+        for (int j = 0; j < columnas; ++j)
+            if (!c.nulo[base + j])
+                frGrilla->setTextMatrix(i + 1, j, c.textos[base + j]);
+    }
+    frGrilla->setRow(0);
+    frGrilla->setRowSel(0);
+    frGrilla->setRedraw(redibujar);
+    if (claves)
+        *claves = nuevas;
+}
+
+} // namespace
+
+void CargaGrillaPrestador(Grilla *frGrilla, const Recordset &Rs, const QString &strParametro, QStringList *claves)
+{
+    Celdas c;
+    c.columnas = Rs.FieldCount();
+    c.activo = ColumnaActivo(Rs.Campos(), strParametro);
+    for (const auto &fila : Rs.Filas())
+        for (int j = 0; j < c.columnas; ++j)
+            Anotar(c, j, Valor(fila.value(j)));
+    Volcar(frGrilla, c, claves);
+}
+
+int CargaGrillaPrestador(Grilla *frGrilla, LectorFilas &Rs, const QString &strParametro, QStringList *claves)
+{
+    Celdas c;
+    c.columnas = Rs.FieldCount();
+    c.activo = ColumnaActivo(Rs.Campos(), strParametro);
+    while (Rs.Siguiente())
+        for (int j = 0; j < c.columnas; ++j)
+            Anotar(c, j, Rs.Fields(j));
+    Volcar(frGrilla, c, claves);
+    return c.Filas();
+}
+
+frmPrestadoresBusqueda::frmPrestadoresBusqueda()
+{
+    setObjectName(kNombre);
+    setCaption(QStringLiteral("Búsqueda de Prestadores"));
+    setBorde(Borde::Dialogo);
+    auto etiqueta = [](QWidget *padre, const char *texto) { return new QLabel(QString::fromUtf8(texto), padre); };
+    auto caja = [](QWidget *padre, const char *nombre, int largo, int ancho) {
+        auto *c = new CajaTexto(padre);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMaxLength(largo);
+        c->setMinimumWidth(Px(ancho));
+        return c;
+    };
+    auto boton = [this](QWidget *padre, const char *nombre, const char *texto) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAutoDefault(false);
+        b->setMinimumSize(Px(1245), Px(345));
+        Q_UNUSED(this);
+        return b;
+    };
+
+    frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
+    lblPais = etiqueta(frPrincipal, "Tipo de Prestador:");
+    FijarColorTexto(lblPais, vbResaltado);
+    cboTipoPrestador = new Combo(frPrincipal);
+    cboTipoPrestador->setObjectName(QStringLiteral("cboTipoPrestador"));
+    cboTipoPrestador->setMinimumWidth(Px(2200));
+    cboTipoPrestador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lblNombre = etiqueta(frPrincipal, "Nombre de Usuario");
+    txtNroPrestador = caja(frPrincipal, "txtNroPrestador", 16, 1800);
+    Label1 = etiqueta(frPrincipal, "Numero SAP:");
+    txtSap = caja(frPrincipal, "txtSap", 5, 900);
+    Label11 = etiqueta(frPrincipal, "Nombre:");
+    txtNomPrestador = caja(frPrincipal, "txtNomPrestador", 60, 3600);
+    Label6 = etiqueta(frPrincipal, "CUIT:");
+    // Room for the CUIT as a search rewrites it (with its two hyphens), so
+    // that the next search finds the same rows.
+    txtCUIT = caja(frPrincipal, "txtCUIT", 13, 1600);
+    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
+    chkActivo->setObjectName(QStringLiteral("chkActivo"));
+    chkActivo->setChecked(true);
+    CmdBuscar = boton(frPrincipal, "CmdBuscar", "Buscar");
+    CmdBuscar->setToolTip(QStringLiteral("Buscar Contacto"));
+    auto *gp = new QGridLayout(frPrincipal);
+    gp->addWidget(lblPais, 0, 0);
+    gp->addWidget(cboTipoPrestador, 0, 1);
+    gp->addWidget(lblNombre, 0, 2);
+    gp->addWidget(txtNroPrestador, 0, 3);
+    gp->addWidget(Label1, 0, 4);
+    gp->addWidget(txtSap, 0, 5);
+    gp->addWidget(Label11, 1, 0);
+    gp->addWidget(txtNomPrestador, 1, 1, 1, 3);
+    gp->addWidget(Label6, 1, 4);
+    gp->addWidget(txtCUIT, 1, 5);
+    gp->addWidget(chkActivo, 0, 6);
+    gp->addWidget(CmdBuscar, 1, 6);
+
+    Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
+    flgPrestador = new Grilla(Frame1);
+    flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
+    cmdConsultar = boton(Frame1, "cmdConsultar", "&Consultar");
+    cmdEditar = boton(Frame1, "cmdEditar", "&Editar");
+    cmdEliminar = boton(Frame1, "cmdEliminar", "&Eliminar");
+    CmdRehabilitarPrestador = boton(Frame1, "CmdRehabilitarPrestador", "Re&habilitar");
+    cmdCerrar = boton(Frame1, "cmdCerrar", "Ce&rrar");
+    BorrarFormulario = new QToolButton(Frame1);
+    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
+    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
+    BorrarFormulario->setAutoRaise(true);
+    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
+    BorrarFormulario->setIcon(IconoBorrarFormulario());
+    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+    setBotonPorDefecto(cmdEditar);
+    auto *h = new QHBoxLayout(Frame1);
+    h->addWidget(flgPrestador, 1);
+    auto *v = new QVBoxLayout;
+    for (QPushButton *b : {cmdConsultar, cmdEditar, cmdEliminar, CmdRehabilitarPrestador, cmdCerrar})
+        v->addWidget(b);
+    v->addWidget(BorrarFormulario, 0, Qt::AlignHCenter);
+    v->addStretch(1);
+    h->addLayout(v);
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(frPrincipal);
+    capa->addWidget(Frame1, 1);
+
+    for (const char *t : {"1_INDIVIDUAL", "2_INSTITUCION", "3_RED"})
+        cboTipoPrestador->AddItem(QLatin1String(t));
+
+    connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
+    connect(chkActivo, &QCheckBox::clicked, this, [this] { CmdBuscar_Click(); });
+    for (CajaTexto *c : {txtNomPrestador, txtNroPrestador, txtSap})
+        connect(c, &CajaTexto::LostFocus, this, [this] { CmdBuscar_Click(); });
+    connect(txtCUIT, &CajaTexto::LostFocus, this, [this] { txtCUIT_LostFocus(); });
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
+    connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
+    connect(cmdEliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Click(); });
+    connect(CmdRehabilitarPrestador, &QPushButton::clicked, this, [this] { CmdRehabilitarPrestador_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });
+    connect(BorrarFormulario, &QToolButton::clicked, this, [this] { Paso([this] { LimpiarFormulario(); }); });
+}
+
+void frmPrestadoresBusqueda::Paso(const std::function<void()> &paso)
+{
+    ++m_pasos;
+    PasoVentana(this, paso, NombreObjeto);
+    --m_pasos;
+}
+
+void frmPrestadoresBusqueda::AlCargar()
+{
+    NombreObjeto = kNombre;
+    Centrar(11695, 5790, 420 + 420 + 400, 100, 0);
+    Paso([this] {
+        strConexion = CadenaConexion();
+        LimpiarFormulario();
+        flgPrestador->setCol(0);
+        flgPrestador->setRow(0);
+    });
+}
+
+void frmPrestadoresBusqueda::LimpiarFormulario()
+{
+    for (CajaTexto *c : findChildren<CajaTexto *>())
+        c->clear();
+    cboTipoPrestador->setListIndex(-1);
+    // Ticking the box by program is its click: it searches, as the user's tick does.
+    if (!chkActivo->isChecked()) {
+        chkActivo->setChecked(true);
+        ConstruirGrillaPrestador();
+        if (Cerrada())
+            return;
+    }
+    // The first eight widths: the clear header has one column less.
+    ArmarEncabezadoGrilla(kTitulosLimpio, kAnchos, flgPrestador);
+    flgPrestador->setRows(1);
+}
+
+void frmPrestadoresBusqueda::CmdBuscar_Click()
+{
+    Paso([this] {
+        if (ConstruirGrillaPrestador() && !Cerrada()) {
+            cmdEditar->setEnabled(true);
+            cmdEliminar->setEnabled(true);
+        }
+    });
+}
+
+bool frmPrestadoresBusqueda::ConstruirGrillaPrestador()
+{
+    ArmarEncabezadoGrilla(kTitulos, kAnchos, flgPrestador);
+    flgPrestador->setRows(1);
+    if (!txtCUIT->Text().isEmpty())
+        txtCUIT->setText(ValidarCuit(txtCUIT->Text()));
+    if (cboTipoPrestador->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Debe Cargar el Tipo de Prestador."), vbOKOnly);
+        return false;
+    }
+    const QString tipo = cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+    const ConsultaTipo consulta = Consulta(tipo);
+
+    // The filters in their order, every typed value bound.
+    QString filtro = QStringLiteral(" N_TIPO_PRESTADOR=? AND ");
+    QVariantList valores{tipo.toInt()};
+    const QString cuit = txtCUIT->Text().trimmed();
+    if (!cuit.isEmpty()) {
+        filtro += QStringLiteral(" D_NRO_CUIT=? AND ");
+        valores << cuit;
+    }
+    const QString nombre = txtNomPrestador->Text().trimmed();
+    if (!nombre.isEmpty()) {
+        filtro += QLatin1Char(' ') + CondicionLike(consulta.columnaNombre) + QStringLiteral(" AND ");
+        valores << PatronContiene(nombre);
+    }
+    const QString numero = txtNroPrestador->Text().trimmed();
+    if (!numero.isEmpty()) {
+        filtro += QStringLiteral(" N_NRO_PRESTADOR=? AND ");
+        valores << numero;
+    }
+    const QString sap = txtSap->Text().trimmed();
+    if (!sap.isEmpty()) {
+        // A SAP number that is no number belongs to no provider.
+        bool esNumero = false;
+        const qlonglong valorSap = sap.toLongLong(&esNumero);
+        if (esNumero) {
+            filtro += QStringLiteral(" N_NRO_SAP=? AND ");
+            valores << valorSap;
+        } else {
+            filtro += QStringLiteral(" 1=0 AND ");
+        }
+    }
+    filtro += QStringLiteral("P.N_ACTIVO=?");
+    valores << (chkActivo->isChecked() ? 1 : 0);
+
+    // The rows come from the server straight into the grid: the list of
+    // every provider of a kind holds 100,000 of them. A failed read is
+    // reported as the gateway reports one; then the search closes.
+    const QString sql = QStringLiteral("SELECT ") + consulta.campos + QStringLiteral(" FROM ") + consulta.tabla +
+                        QStringLiteral(" WHERE ") + consulta.union_ + filtro + QStringLiteral(" ORDER BY ") +
+                        consulta.orden;
+    for (;;) {
+        try {
+            auto conexion = AbrirConexion(strConexion);
+            LectorFilas lector(*conexion, sql, valores);
+            const int filas = CargaGrillaPrestador(flgPrestador, lector, QStringLiteral("n_activo"), &m_claves);
+            if (filas == 0)
+                flgPrestador->setRows(1);
+            cmdConsultar->setEnabled(filas > 0);
+            cmdEditar->setEnabled(filas > 0);
+            cmdEliminar->setEnabled(filas > 0);
+            return true;
+        } catch (const ErrorVrd &error) {
+            ArmarEncabezadoGrilla(kTitulos, kAnchos, flgPrestador);
+            flgPrestador->setRows(1);
+            const short respuesta = ManejarError(error.numero, error.descripcion, QStringLiteral("clsPrestacion"));
+            if (respuesta == kReintentar)
+                continue;
+            if (respuesta == kTerminar) {
+                TerminarPrograma(1);
+                return false;
+            }
+            cmdCerrar_Click();
+            return false;
+        }
+    }
+}
+
+void frmPrestadoresBusqueda::txtCUIT_LostFocus()
+{
+    if (txtCUIT->Text().isEmpty())
+        return;
+    if (!FormatearCuit(txtCUIT->Text()).isEmpty()) {
+        CmdBuscar_Click();
+        return;
+    }
+    MsgBox(QStringLiteral("Debe ingresar un CUIT Correcto!"), vbInformation);
+    txtCUIT->clear();
+    if (txtCUIT->isEnabled() && txtCUIT->isVisible())
+        txtCUIT->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPrestadoresBusqueda::cmdConsultar_Click()
+{
+    Entregar(Entrega::Consultar);
+}
+
+void frmPrestadoresBusqueda::cmdEditar_Click()
+{
+    Entregar(Entrega::Editar);
+}
+
+void frmPrestadoresBusqueda::cmdEliminar_Click()
+{
+    Entregar(Entrega::Eliminar);
+}
+
+void frmPrestadoresBusqueda::Entregar(Entrega como)
+{
+    Paso([&] {
+        const int fila = flgPrestador->RowSel();
+        if (fila <= 0 || fila >= flgPrestador->Rows() || fila - 1 >= m_claves.size()) {
+            MsgBox(kSeleccionar, vbOKOnly);
+            QPushButton *foco = como == Entrega::Consultar ? cmdConsultar : cmdEditar;
+            if (foco->isEnabled() && foco->isVisible())
+                foco->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        intCodPrestadorABM = m_claves.at(fila - 1).toInt();
+        m_cuitEntrega = como == Entrega::Editar ? flgPrestador->TextMatrix(fila, kColCuit) : QString();
+        m_prestadorId = flgPrestador->TextMatrix(fila, kColIdent).trimmed().toInt();
+        strAccionPrestador = como == Entrega::Consultar ? QStringLiteral("Consultar")
+                             : como == Entrega::Editar  ? QStringLiteral("Editar")
+                                                        : QStringLiteral("Eliminar");
+        m_entrega = como;
+        cmdCerrar_Click();
+    });
+}
+
+void frmPrestadoresBusqueda::cmdCerrar_Click()
+{
+    m_traer = true;
+    if (!Unload())
+        m_traer = false;
+}
+
+bool frmPrestadoresBusqueda::AlPedirCierre(bool porCodigo)
+{
+    // The user's close box, or a closing from one of this window's own steps
+    // (an error answered by leaving included); not the closing of every
+    // window when the main window goes.
+    if (!porCodigo || m_pasos > 0)
+        m_traer = true;
+    return true;
+}
+
+void frmPrestadoresBusqueda::AlDescargar()
+{
+    if (m_traer)
+        TraerRegistro();
+}
+
+void frmPrestadoresBusqueda::TraerRegistro()
+{
+    const Entrega como = m_entrega;
+    const qint32 prestadorId = m_prestadorId;
+    const QString cuit = m_cuitEntrega;
+    PasoVentana(nullptr, [&] {
+        auto &f = Formulario<frmPrestadorABM>();
+        if (como != Entrega::Ninguna) {
+            f.PrestadorId = prestadorId;
+            f.CargaComboP = como != Entrega::Eliminar;
+            if (como == Entrega::Editar)
+                f.IntCuit = cuit;
+        }
+        if (!f.Cargar())
+            return;
+        if (como == Entrega::Consultar || como == Entrega::Editar) {
+            f.cboPrestador->setEnabled(false);
+            f.cboTipoPrestador->setEnabled(false);
+            f.cmdNuevoRP->setEnabled(false);
+        }
+        if (como == Entrega::Editar)
+            for (QPushButton *b : f.BotonesPestanas())
+                b->setEnabled(true);
+        if (!f.Show())
+            return;
+        if (como == Entrega::Eliminar && !f.Cerrada())
+            f.CargaComboP = true;
+    });
+}
+
+void frmPrestadoresBusqueda::CmdRehabilitarPrestador_Click()
+{
+    const int fila = flgPrestador->RowSel();
+    if (fila <= 0 || fila >= flgPrestador->Rows() || fila - 1 >= m_claves.size())
+        return;
+    // The kind is the row's, not the list's: the list may have changed since
+    // the search. The CUIT row brought back is the one the provider's subtype
+    // row names; an older provider's inactive row with the same number stays.
+    const QString tipo = flgPrestador->TextMatrix(fila, kColTipo).trimmed();
+    const qint32 clave = m_claves.at(fila - 1).toInt();
+    bool hecho = false;
+    Paso([&] {
+        auto conexion = AbrirConexion(strConexion);
+        hecho = EjecutarGuardado(
+            *conexion,
+            [&] {
+                auto &c = *conexion;
+                auto subtipo = [&](const QString &tabla) {
+                    c.Ejecutar(QStringLiteral("UPDATE ") + tabla +
+                                   QStringLiteral(" SET n_activo=1 where n_activo='0' AND C_PRESTADOR = ?"),
+                               {clave});
+                    c.Ejecutar(QStringLiteral("UPDATE CUIT SET n_activo=1 where n_activo='0' AND C_CUIT IN "
+                                              "(SELECT C_CUIT FROM ") +
+                                   tabla + QStringLiteral(" WHERE C_PRESTADOR = ?)"),
+                               {clave});
+                };
+                if (tipo == QLatin1String("1"))
+                    subtipo(QStringLiteral("PRESTADOR_INDIVIDUAL"));
+                else if (tipo == QLatin1String("2"))
+                    subtipo(QStringLiteral("PRESTADOR_INSTITUCION"));
+                else if (tipo == QLatin1String("3"))
+                    c.Ejecutar(QStringLiteral("UPDATE PRESTADOR_RED SET n_activo=1 where n_activo='0' AND "
+                                              "C_PRESTADOR = ?"),
+                               {clave});
+                c.Ejecutar(QStringLiteral("UPDATE PRESTADOR SET n_activo=1 where n_activo='0' AND C_PRESTADOR = ?"),
+                           {clave});
+                return true;
+            },
+            NombreObjeto);
+    });
+    if (Cerrada() || !hecho)
+        return;
+    if (!chkActivo->isChecked()) {
+        chkActivo->setChecked(true);
+        CmdBuscar_Click();
+    }
+}
+
+} // namespace vrd

@@ -1,0 +1,114 @@
+#pragma once
+// The provider search: providers of one kind, narrowed by number, SAP number,
+// CUIT, name and the active flag, handed to the provider record for
+// consulting, editing or deactivation, or rehabilitated in place.
+//
+// The provider record and this search replace each other: the record's
+// Buscar closes it and opens the search, and whenever the search closes (its
+// buttons, its close box, a hand-off, a failed search) it brings a record
+// back. Closing it together with the main window (exit, sign-out) brings
+// nothing back. Registered as "frmPrestadoresBúsqueda".
+//
+// Every typed filter is a bound value; a number or SAP filter that cannot
+// match (a SAP that is not a number) finds no provider.
+
+#include "core/ui/ventanamdi.h"
+
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace vrd {
+
+class CajaTexto;
+class Combo;
+class Grilla;
+class LectorFilas;
+class Recordset;
+
+// Fills a provider search grid from the rows read, one grid row per row,
+// whatever a count said before: Null cells stay empty, the field named
+// campoActivo shows "Si" for 1 and "No" otherwise, numbers right and texts
+// left. claves gets the first field of every row (entry r - 1 for grid row r).
+// Leaves no row selected. An empty result leaves grid and keys untouched.
+void CargaGrillaPrestador(Grilla *frGrilla, const Recordset &Rs, const QString &strParametro, QStringList *claves);
+// The same from rows read one by one as the server sends them; answers the
+// number of rows.
+int CargaGrillaPrestador(Grilla *frGrilla, LectorFilas &Rs, const QString &strParametro, QStringList *claves);
+
+// The eraser picture of the clear-form buttons.
+QIcon IconoBorrarFormulario();
+
+class frmPrestadoresBusqueda : public VentanaMdi {
+    Q_OBJECT
+public:
+    frmPrestadoresBusqueda();
+
+    QString strConexion;
+    QString NombreObjeto;
+
+    QGroupBox *frPrincipal;
+    QLabel *lblPais;
+    Combo *cboTipoPrestador;
+    QLabel *lblNombre;
+    CajaTexto *txtNroPrestador;
+    QLabel *Label1;
+    CajaTexto *txtSap;
+    QLabel *Label11;
+    CajaTexto *txtNomPrestador;
+    QLabel *Label6;
+    CajaTexto *txtCUIT;
+    QCheckBox *chkActivo;
+    QPushButton *CmdBuscar;
+    QGroupBox *Frame1;
+    Grilla *flgPrestador;
+    QPushButton *cmdConsultar;
+    QPushButton *cmdEditar;
+    QPushButton *cmdEliminar;
+    QPushButton *CmdRehabilitarPrestador;
+    QPushButton *cmdCerrar;
+    QToolButton *BorrarFormulario;
+
+    // The search: true when the query ran (with or without rows).
+    bool ConstruirGrillaPrestador();
+    void LimpiarFormulario();
+
+    void CmdBuscar_Click();
+    void txtCUIT_LostFocus();
+    void cmdConsultar_Click();
+    void cmdEditar_Click();
+    void cmdEliminar_Click();
+    void CmdRehabilitarPrestador_Click();
+    void cmdCerrar_Click();
+
+    QStringList Claves() const { return m_claves; }
+
+protected:
+    void AlCargar() override;
+    bool AlPedirCierre(bool porCodigo) override;
+    void AlDescargar() override;
+
+private:
+    enum class Entrega { Ninguna, Consultar, Editar, Eliminar };
+    void Entregar(Entrega como);
+    // Runs a handler of this window: a closing it causes brings the record back.
+    void Paso(const std::function<void()> &paso);
+    void TraerRegistro();
+
+    QStringList m_claves;
+    bool m_traer = false;     // closing now brings the record window back
+    int m_pasos = 0;          // handlers of this window under way
+    Entrega m_entrega = Entrega::Ninguna;
+    QString m_cuitEntrega;
+    qint32 m_prestadorId = 0;
+};
+
+} // namespace vrd

@@ -1,0 +1,278 @@
+#include "providers/frmprestadoresinfo.h"
+
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/patronlike.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kNombre = QStringLiteral("frmPrestadoresInfo");
+const QString kTitulos = QStringLiteral("Id., Nro.Prestador,Cod.Sap,Cuit,Tipo Pres.,Nombre, Activo, IdentRP");
+const QString kAnchos = QStringLiteral("1000, 1000, 1000, 1000,1000,3500,1000,800");
+const QString kTitulosLimpio = QStringLiteral("Id., Nro.Prestador,Cod.Sap,Cuit,Tipo Pres.,Nombre, Activo");
+const QString kAnchosLimpio = QStringLiteral("1000, 1000, 1000, 1000,1000,3500,1000");
+constexpr int kColIdent = 7;
+
+struct ConsultaCopia {
+    QString tabla, campos, union_, orden, columnaNombre;
+};
+
+// The copy tables' joins: a copy provider's and a copy network's key are
+// their CUIT number.
+ConsultaCopia Consulta(const QString &tipo)
+{
+    const QString primeraMitad =
+        QStringLiteral("P.GOLVAR_C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP,C.GOLVAR_D_NRO_CUIT,  ");
+    if (tipo == QLatin1String("1"))
+        return {QStringLiteral("GOLVAR_PRESTADOR P, GOLVAR_PRESTADOR_INDIVIDUAL PI, GOLVAR_PROFESIONAL PRO, "
+                               "GOLVAR_CUIT C"),
+                QStringLiteral("P.GOLVAR_C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP,C.GOLVAR_D_NRO_CUIT, "
+                               "P.N_TIPO_PRESTADOR,  PRO.D_APELLIDOYNOMBRE NOMBRE ,P.N_ACTIVO, "
+                               "PRO.GOLVAR_C_PROFESIONAL IDENT"),
+                QStringLiteral("C.GOLVAR_D_NRO_CUIT = PI.GOLVAR_C_PRESTADOR AND PI.GOLVAR_C_PROFESIONAL = "
+                               "PRO.GOLVAR_C_PROFESIONAL  AND P.GOLVAR_C_PRESTADOR = PI.GOLVAR_C_PRESTADOR AND "),
+                QStringLiteral("PRO.D_APELLIDOYNOMBRE"), QStringLiteral("PRO.D_APELLIDOYNOMBRE")};
+    if (tipo == QLatin1String("2"))
+        return {QStringLiteral("GOLVAR_PRESTADOR P, GOLVAR_PRESTADOR_INSTITUCION PI, GOLVAR_CUIT C"),
+                primeraMitad + QStringLiteral("p.N_TIPO_PRESTADOR, PI.D_DENOMINACION ,P.N_ACTIVO, 0 IDENT"),
+                QStringLiteral("C.GOLVAR_D_NRO_CUIT = PI.GOLVAR_C_PRESTADOR  AND P.GOLVAR_C_PRESTADOR = "
+                               "PI.GOLVAR_C_PRESTADOR AND "),
+                QStringLiteral("PI.D_DENOMINACION"), QStringLiteral("PI.D_DENOMINACION")};
+    return {QStringLiteral("GOLVAR_PRESTADOR P, GOLVAR_PRESTADOR_RED PI, GOLVAR_CUIT C, GOLVAR_RED R "),
+            primeraMitad + QStringLiteral("P.N_TIPO_PRESTADOR, R.ABREVIATURA ,P.N_ACTIVO, R.GOLVAR_ID_RED IDENT"),
+            QStringLiteral("C.GOLVAR_D_NRO_CUIT = R.GOLVAR_id_red and R.GOLVAR_ID_RED = PI.GOLVAR_ID_RED AND "
+                           "P.GOLVAR_C_PRESTADOR = PI.GOLVAR_C_PRESTADOR AND "),
+            QStringLiteral("R.ABREVIATURA"), QStringLiteral("R.ABREVIATURA")};
+}
+
+} // namespace
+
+frmPrestadoresInfo::frmPrestadoresInfo()
+{
+    setObjectName(kNombre);
+    setCaption(QStringLiteral("Búsqueda de Prestadores"));
+    setBorde(Borde::Dialogo);
+    auto caja = [](QWidget *padre, const char *nombre, int largo, int ancho) {
+        auto *c = new CajaTexto(padre);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMaxLength(largo);
+        c->setMinimumWidth(Px(ancho));
+        return c;
+    };
+    auto boton = [](QWidget *padre, const char *nombre, const char *texto) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAutoDefault(false);
+        b->setMinimumSize(Px(1245), Px(345));
+        return b;
+    };
+    frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
+    auto *lblTipo = new QLabel(QStringLiteral("Tipo de Prestador:"), frPrincipal);
+    FijarColorTexto(lblTipo, vbResaltado);
+    cboTipoPrestador = new Combo(frPrincipal);
+    cboTipoPrestador->setObjectName(QStringLiteral("cboTipoPrestador"));
+    cboTipoPrestador->setMinimumWidth(Px(2200));
+    cboTipoPrestador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    txtNroPrestador = caja(frPrincipal, "txtNroPrestador", 10, 1500);
+    txtSap = caja(frPrincipal, "txtSap", 5, 900);
+    txtNomPrestador = caja(frPrincipal, "txtNomPrestador", 60, 3600);
+    txtCUIT = caja(frPrincipal, "txtCUIT", 15, 1600);
+    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
+    chkActivo->setObjectName(QStringLiteral("chkActivo"));
+    chkActivo->setChecked(true);
+    CmdBuscar = boton(frPrincipal, "CmdBuscar", "Buscar");
+    CmdBuscar->setToolTip(QStringLiteral("Buscar Contacto"));
+    auto *gp = new QGridLayout(frPrincipal);
+    gp->addWidget(lblTipo, 0, 0);
+    gp->addWidget(cboTipoPrestador, 0, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Nombre de Usuario:"), frPrincipal), 0, 2);
+    gp->addWidget(txtNroPrestador, 0, 3);
+    gp->addWidget(new QLabel(QStringLiteral("Numero SAP:"), frPrincipal), 0, 4);
+    gp->addWidget(txtSap, 0, 5);
+    gp->addWidget(new QLabel(QStringLiteral("Nombre:"), frPrincipal), 1, 0);
+    gp->addWidget(txtNomPrestador, 1, 1, 1, 3);
+    gp->addWidget(new QLabel(QStringLiteral("CUIT:"), frPrincipal), 1, 4);
+    gp->addWidget(txtCUIT, 1, 5);
+    gp->addWidget(chkActivo, 0, 6);
+    gp->addWidget(CmdBuscar, 1, 6);
+
+    Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
+    flgPrestador = new Grilla(Frame1);
+    flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
+    cmdConsultar = boton(Frame1, "cmdConsultar", "&Consultar");
+    cmdCerrar = boton(Frame1, "cmdCerrar", "Ce&rrar");
+    BorrarFormulario = new QToolButton(Frame1);
+    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
+    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
+    BorrarFormulario->setAutoRaise(true);
+    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
+    BorrarFormulario->setIcon(IconoBorrarFormulario());
+    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+    auto *h = new QHBoxLayout(Frame1);
+    h->addWidget(flgPrestador, 1);
+    auto *v = new QVBoxLayout;
+    v->addWidget(cmdConsultar);
+    v->addWidget(cmdCerrar);
+    v->addWidget(BorrarFormulario, 0, Qt::AlignHCenter);
+    v->addStretch(1);
+    h->addLayout(v);
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(frPrincipal);
+    capa->addWidget(Frame1, 1);
+
+    for (const char *t : {"1_INDIVIDUAL", "2_INSTITUCION", "3_RED"})
+        cboTipoPrestador->AddItem(QLatin1String(t));
+
+    auto buscar = [this] {
+        PasoVentana(this, [this] {
+            if (ConstruirGrillaPrestador() && !Cerrada())
+                cmdConsultar->setEnabled(flgPrestador->Rows() > 1);
+        }, NombreObjeto);
+    };
+    connect(CmdBuscar, &QPushButton::clicked, this, buscar);
+    connect(chkActivo, &QCheckBox::clicked, this, buscar);
+    for (CajaTexto *c : {txtNomPrestador, txtNroPrestador, txtSap, txtCUIT})
+        connect(c, &CajaTexto::LostFocus, this, buscar);
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(BorrarFormulario, &QToolButton::clicked, this,
+            [this] { PasoVentana(this, [this] { LimpiarFormulario(); }, NombreObjeto); });
+}
+
+void frmPrestadoresInfo::AlCargar()
+{
+    NombreObjeto = kNombre;
+    Centrar(10200, 5790, 420 + 420 + 400, 100, 0);
+    PasoVentana(this, [this] {
+        strConexion = CadenaConexion();
+        LimpiarFormulario();
+        flgPrestador->setCol(0);
+        flgPrestador->setRow(0);
+    }, NombreObjeto);
+}
+
+void frmPrestadoresInfo::LimpiarFormulario()
+{
+    for (CajaTexto *c : findChildren<CajaTexto *>())
+        c->clear();
+    cboTipoPrestador->setListIndex(-1);
+    if (!chkActivo->isChecked()) {
+        chkActivo->setChecked(true);
+        ConstruirGrillaPrestador();
+        if (Cerrada())
+            return;
+    }
+    ArmarEncabezadoGrilla(kTitulosLimpio, kAnchosLimpio, flgPrestador);
+    flgPrestador->setRows(1);
+}
+
+bool frmPrestadoresInfo::ConstruirGrillaPrestador()
+{
+    ArmarEncabezadoGrilla(kTitulos, kAnchos, flgPrestador);
+    flgPrestador->setRows(1);
+    if (!txtCUIT->Text().isEmpty())
+        txtCUIT->setText(ValidarCuit(txtCUIT->Text()));
+    if (cboTipoPrestador->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Debe Cargar el Tipo de Prestador."), vbOKOnly);
+        return false;
+    }
+    const QString tipo = cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+    const ConsultaCopia consulta = Consulta(tipo);
+    QString filtro = QStringLiteral(" N_TIPO_PRESTADOR=? AND ");
+    QVariantList valores{tipo.toInt()};
+    const QString cuit = txtCUIT->Text().trimmed();
+    if (!cuit.isEmpty()) {
+        filtro += QStringLiteral(" GOLVAR_D_NRO_CUIT=? AND ");
+        valores << cuit;
+    }
+    const QString nombre = txtNomPrestador->Text().trimmed();
+    if (!nombre.isEmpty()) {
+        filtro += QLatin1Char(' ') + CondicionLike(consulta.columnaNombre) + QStringLiteral(" AND ");
+        valores << PatronContiene(nombre);
+    }
+    // The number and the SAP are compared as numbers: a text that is no
+    // number finds no provider.
+    auto numerico = [&](const QString &texto, const QString &columna) {
+        if (texto.isEmpty())
+            return;
+        bool ok = false;
+        const qlonglong n = texto.toLongLong(&ok);
+        if (!ok) {
+            filtro += QStringLiteral(" 1=0 AND ");
+            return;
+        }
+        filtro += QLatin1Char(' ') + columna + QStringLiteral("=? AND ");
+        valores << n;
+    };
+    numerico(txtNroPrestador->Text().trimmed(), QStringLiteral("N_NRO_PRESTADOR"));
+    numerico(txtSap->Text().trimmed(), QStringLiteral("N_NRO_SAP"));
+    filtro += QStringLiteral("P.N_ACTIVO=?");
+    valores << (chkActivo->isChecked() ? 1 : 0);
+
+    bool leido = false;
+    {
+        auto conexion = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = conexion.get();
+        leido = Seleccionar(p, consulta.tabla, consulta.campos, consulta.union_ + filtro, valores, consulta.orden);
+        if (leido && !p.regCampos->Eof())
+            CargaGrillaPrestador(flgPrestador, *p.regCampos, QStringLiteral("n_activo"), &m_claves);
+    }
+    if (!leido) {
+        Unload();
+        return false;
+    }
+    return true;
+}
+
+void frmPrestadoresInfo::cmdConsultar_Click()
+{
+    PasoVentana(this, [this] {
+        if (flgPrestador->RowSel() <= 0) {
+            MsgBox(QStringLiteral("Debe seleccionar un item de la lista"), vbOKOnly);
+            if (cmdConsultar->isEnabled() && cmdConsultar->isVisible())
+                cmdConsultar->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        const int fila = flgPrestador->Row();
+        const qint32 prestadorId =
+            fila > 0 && fila < flgPrestador->Rows() ? flgPrestador->TextMatrix(fila, kColIdent).trimmed().toInt() : 0;
+        flgPrestador->setRow(0);
+        strAccionPrestador = QStringLiteral("ConsultarGolvar");
+        auto &f = Formulario<frmPrestadorABM>();
+        f.PrestadorId = prestadorId;
+        f.CargaComboP = true;
+        if (!f.Cargar())
+            return;
+        f.cboPrestador->setEnabled(false);
+        f.cboTipoPrestador->setEnabled(false);
+        f.cmdNuevoRP->setEnabled(false);
+        f.BorrarFormulario->setEnabled(false);
+        f.Show();
+    }, NombreObjeto);
+}
+
+} // namespace vrd

@@ -1,0 +1,60 @@
+#pragma once
+// The provider search over the copy tables of the central system (the
+// GOLVAR_ tables, filled outside this program and only read here): providers
+// of one kind by number, SAP number, CUIT, name and the active flag, one of
+// them shown in the provider record in the mode "ConsultarGolvar". The search
+// stays open beside the record. No menu opens it; it is registered by name.
+
+#include "core/ui/ventanamdi.h"
+
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace vrd {
+
+class CajaTexto;
+class Combo;
+class Grilla;
+
+class frmPrestadoresInfo : public VentanaMdi {
+    Q_OBJECT
+public:
+    frmPrestadoresInfo();
+
+    QString strConexion;
+    QString NombreObjeto;
+
+    QGroupBox *frPrincipal;
+    Combo *cboTipoPrestador;
+    CajaTexto *txtNroPrestador;
+    CajaTexto *txtSap;
+    CajaTexto *txtNomPrestador;
+    CajaTexto *txtCUIT;
+    QCheckBox *chkActivo;
+    QPushButton *CmdBuscar;
+    QGroupBox *Frame1;
+    Grilla *flgPrestador;
+    QPushButton *cmdConsultar;
+    QPushButton *cmdCerrar;
+    QToolButton *BorrarFormulario;
+
+    bool ConstruirGrillaPrestador();
+    void LimpiarFormulario();
+    void cmdConsultar_Click();
+
+    QStringList Claves() const { return m_claves; }
+
+protected:
+    void AlCargar() override;
+
+private:
+    QStringList m_claves;
+};
+
+} // namespace vrd

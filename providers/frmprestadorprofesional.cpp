@@ -1,0 +1,574 @@
+#include "providers/frmprestadorprofesional.h"
+
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "providers/bloquedomicilio.h"
+#include "providers/frmbuscarprofesional.h"
+#include "providers/frmprestadoresbusqueda.h"
+#include "providers/frmprestadorabm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kNombre = QStringLiteral("frmPrestadorProfesional");
+const QString kTitulo = QStringLiteral("Profesional del Prestador");
+
+} // namespace
+
+frmPrestadorProfesional::frmPrestadorProfesional()
+{
+    setObjectName(kNombre);
+    setCaption(kTitulo);
+    setBorde(Borde::Dialogo);
+    auto etiqueta = [this](QWidget *padre, const char *texto, bool obligatoria) {
+        auto *l = new QLabel(QString::fromUtf8(texto), padre);
+        MarcarEtiqueta(l, obligatoria);
+        Q_UNUSED(this);
+        return l;
+    };
+    auto caja = [](QWidget *padre, const char *nombre, int largo, int clase, int ancho) {
+        auto *c = new CajaTexto(padre);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMaxLength(largo);
+        FiltrarTecla(c, clase);
+        c->setMinimumWidth(Px(ancho));
+        return c;
+    };
+    auto *lblNombre = etiqueta(this, "Ap. y Nombre:", true);
+    txtNombre = caja(this, "txtNombre", 60, kTeclaAlfanumerica, 4000);
+    auto *lblMatricula = etiqueta(this, "Matrícula Nac:", true);
+    txtMatriculaNac = caja(this, "txtMatriculaNac", 6, kTeclaNumeros, 900);
+    auto *Label1 = etiqueta(this, "Matrícula Prov:", false);
+    txtMatriculaPro = caja(this, "txtMatriculaPro", 6, kTeclaNumeros, 900);
+    auto *lblRif = etiqueta(this, "CUIL:", false);
+    txtRif = caja(this, "txtRif", 15, kTeclaNumerosGuion, 1600);
+    auto *lblEspecialidad = etiqueta(this, "Especialidad:", true);
+    cboEspecialidad = new Combo(this);
+    cboEspecialidad->setObjectName(QStringLiteral("cboEspecialidad"));
+    cboEspecialidad->setMinimumWidth(Px(3000));
+    cboEspecialidad->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto *LblTipoDoc = etiqueta(this, "Tipo Documento:", true);
+    CboTipoDoc = new Combo(this);
+    CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));
+    auto *LblNroDocumento = etiqueta(this, "Nro. Documento:", true);
+    TxtNroDoc = caja(this, "TxtNroDoc", 15, kTeclaNumeros, 1600);
+    chkActivo = new QCheckBox(QStringLiteral("Activo"), this);
+    chkActivo->setObjectName(QStringLiteral("chkActivo"));
+    chkActivo->setChecked(true);
+    chkActivo->setEnabled(false);
+    FijarColorTexto(chkActivo, vbResaltado);
+
+    frInstitucion = new QGroupBox(QStringLiteral(" Datos Generales "), this);
+    domicilio = new BloqueDomicilio(frInstitucion);
+    txtCalle = domicilio->txtCalle;
+    txtPuerta = domicilio->txtPuerta;
+    txtPiso = domicilio->txtPiso;
+    txtDepto = domicilio->txtDepto;
+    TxtCuGeo = domicilio->TxtCuGeo;
+    CmdBusca1 = domicilio->CmdBusca;
+    txtTelefono = domicilio->txtTelefono;
+    // The telephone of a professional here takes digits only.
+    FiltrarTecla(txtTelefono, kTeclaNumeros);
+    txtCalle->setMinimumWidth(Px(3000));
+    TxtCuGeo->setMinimumWidth(Px(3000));
+    auto *gd = new QGridLayout(frInstitucion);
+    gd->addWidget(domicilio->lblCalle, 0, 0);
+    gd->addWidget(txtCalle, 0, 1, 1, 3);
+    gd->addWidget(domicilio->lblPuerta, 0, 4);
+    gd->addWidget(txtPuerta, 0, 5);
+    gd->addWidget(domicilio->lblPiso, 1, 0);
+    gd->addWidget(txtPiso, 1, 1);
+    gd->addWidget(domicilio->lblDepto, 1, 2);
+    gd->addWidget(txtDepto, 1, 3);
+    gd->addWidget(domicilio->lblTelefono, 1, 4);
+    gd->addWidget(txtTelefono, 1, 5);
+    gd->addWidget(domicilio->lblCuGeo, 2, 0);
+    gd->addWidget(TxtCuGeo, 2, 1, 1, 3);
+    gd->addWidget(CmdBusca1, 2, 4, Qt::AlignLeft);
+
+    auto boton = [this](const char *nombre, const char *texto) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QLatin1String(nombre));
+        b->setAutoDefault(false);
+        b->setMinimumSize(Px(1245), Px(345));
+        return b;
+    };
+    cmdAceptar = boton("cmdAceptar", "&Aceptar");
+    cmdSeleccionar = boton("cmdSeleccionar", "&Seleccionar");
+    cmdCerrar = boton("cmdCerrar", "Ce&rrar");
+    setBotonPorDefecto(cmdAceptar);
+    Image1 = new QToolButton(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setToolTip(QStringLiteral("Borrar Formulario"));
+    Image1->setAutoRaise(true);
+    Image1->setFocusPolicy(Qt::NoFocus);
+    Image1->setIcon(IconoBorrarFormulario());
+    Image1->setIconSize(QSize(Px(480), Px(480)));
+
+    auto *g = new QGridLayout;
+    g->addWidget(lblNombre, 0, 0);
+    g->addWidget(txtNombre, 0, 1, 1, 3);
+    g->addWidget(lblMatricula, 0, 4);
+    g->addWidget(txtMatriculaNac, 0, 5);
+    g->addWidget(lblEspecialidad, 1, 0);
+    g->addWidget(cboEspecialidad, 1, 1, 1, 3);
+    g->addWidget(Label1, 1, 4);
+    g->addWidget(txtMatriculaPro, 1, 5);
+    g->addWidget(LblTipoDoc, 2, 0);
+    g->addWidget(CboTipoDoc, 2, 1);
+    g->addWidget(LblNroDocumento, 2, 2);
+    g->addWidget(TxtNroDoc, 2, 3);
+    g->addWidget(lblRif, 2, 4);
+    g->addWidget(txtRif, 2, 5);
+    g->addWidget(chkActivo, 3, 0);
+    auto *derecha = new QVBoxLayout;
+    for (QPushButton *b : {cmdAceptar, cmdSeleccionar, cmdCerrar})
+        derecha->addWidget(b);
+    derecha->addWidget(Image1, 0, Qt::AlignHCenter);
+    derecha->addStretch(1);
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addLayout(g);
+    izquierda->addWidget(frInstitucion);
+    auto *capa = new QHBoxLayout(this);
+    capa->addLayout(izquierda, 1);
+    capa->addLayout(derecha);
+    setTabOrder(txtDepto, txtTelefono);
+    setTabOrder(txtTelefono, TxtCuGeo);
+    setTabOrder(TxtCuGeo, CmdBusca1);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdSeleccionar, &QPushButton::clicked, this, [this] { cmdSeleccionar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });
+    connect(Image1, &QToolButton::clicked, this, [this] { PasoVentana(this, [this] { LimpiaControles(); }, NombreObjeto); });
+    connect(txtRif, &CajaTexto::LostFocus, this, [this] { txtRif_LostFocus(); });
+}
+
+frmPrestadorABM *frmPrestadorProfesional::Prestador()
+{
+    frmPrestadorABM *f = FormularioExistente<frmPrestadorABM>();
+    return f && !f->Cerrada() ? f : nullptr;
+}
+
+QString frmPrestadorProfesional::Npostal() const
+{
+    return domicilio->strNpostal;
+}
+
+void frmPrestadorProfesional::AlCargar()
+{
+    NombreObjeto = kNombre;
+    if (frmPrestadorABM *f = Prestador())
+        f->setEnabled(false);
+    Centrar(9705, 4455, 420 + 420 + 400);
+    PasoVentana(this, [this] {
+        frmPrestadorABM *f = Prestador();
+        strConexion = CadenaConexion();
+        strAccion = f ? f->strAccionProf : QString();
+        if (strAccion.isEmpty())
+            strAccion = QStringLiteral("Nuevo");
+        IntCodPrestadorAc = intCodPrestadorABM;
+        setCaption(strAccion + QLatin1Char(' ') + kTitulo);
+        if (!ConstruirComboTipoDoc() || !ConstruirComboEspecialidad())
+            return;
+        if (strAccion == QLatin1String("Editar") || strAccion == QLatin1String("Eliminar")) {
+            intCodProfesional = f ? f->intCodProfPrestador : 0;
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            if (!Seleccionar(p, QStringLiteral("PROFESIONAL P, REL_PROFESIONALESXPRESTADOR RPP"), QStringLiteral("P.*"),
+                             QStringLiteral("P.c_profesional=RPP.c_profesional AND RPP.c_prestador=? and "
+                                            "RPP.C_profesional=?"),
+                             {IntCodPrestadorAc, intCodProfesional}))
+                return;
+            if (p.regCampos->Eof()) {
+                conexion.reset();
+                cmdCerrar_Click();
+                return;
+            }
+            RecordsetPtr rs = p.regCampos;
+            conexion.reset();
+            LlenarFormulario(*rs);
+        }
+        if (strAccion == QLatin1String("Eliminar"))
+            CancelarControles();
+    }, NombreObjeto);
+}
+
+bool frmPrestadorProfesional::ConstruirComboTipoDoc()
+{
+    CboTipoDoc->Clear();
+    auto conexion = AbrirConexion(strConexion);
+    Prestacion p;
+    p.conConexion = conexion.get();
+    if (!Seleccionar(p, QStringLiteral("TIPO_DOC AS TD"), QStringLiteral("TD.id_tipo_documento"), QString(), {},
+                     QStringLiteral("TD.descripcion")))
+        return false;
+    for (Recordset &rs = *p.regCampos; !rs.Eof(); rs.MoveNext())
+        CboTipoDoc->AddItem(rs.Fields(0).Texto().trimmed());
+    return true;
+}
+
+bool frmPrestadorProfesional::ConstruirComboEspecialidad()
+{
+    cboEspecialidad->Clear();
+    auto conexion = AbrirConexion(strConexion);
+    Prestacion p;
+    p.conConexion = conexion.get();
+    if (!Seleccionar(p, QStringLiteral("ESPECIALIDAD"), QStringLiteral("id_especialidad,descripcion,id_especialidad as ES"),
+                     QStringLiteral("ni_activo = 1"), {}, QStringLiteral("descripcion")))
+        return false;
+    for (Recordset &rs = *p.regCampos; !rs.Eof(); rs.MoveNext()) {
+        cboEspecialidad->AddItem(rs.Fields(1).Texto().trimmed() + QStringLiteral(" _ ") +
+                                 rs.Fields(2).Texto().trimmed());
+        cboEspecialidad->setItemData(cboEspecialidad->NewIndex(), qint32(rs.Fields(0).Entero()));
+    }
+    return true;
+}
+
+void frmPrestadorProfesional::LlenarFormulario(const Recordset &rs)
+{
+    intCodProfesional = qint32(rs.Fields(QStringLiteral("c_profesional")).Entero());
+    const std::pair<const char *, CajaTexto *> cajas[] = {
+        {"d_apellidoynombre", txtNombre}, {"n_matricula_nac", txtMatriculaNac}, {"n_matricula_prov", txtMatriculaPro},
+        {"n_documento", TxtNroDoc},       {"cuil", txtRif},                     {"D_CALLE", txtCalle},
+        {"D_PUERTA", txtPuerta},          {"D_PISO", txtPiso},                  {"D_DEPARTAMENTO", txtDepto},
+        {"D_TELEFONO", txtTelefono}};
+    for (const auto &[campo, caja] : cajas) {
+        const Valor v = rs.Fields(QLatin1String(campo));
+        if (!v.IsNull())
+            caja->setText(v.Texto());
+    }
+    const qint32 especialidad = qint32(rs.Fields(QStringLiteral("id_especialidad")).Entero());
+    if (!rs.Fields(QStringLiteral("id_especialidad")).IsNull())
+        for (int i = 0; i < cboEspecialidad->ListCount(); ++i)
+            if (cboEspecialidad->ItemData(i) == especialidad) {
+                cboEspecialidad->setListIndex(i);
+                break;
+            }
+    const QString tipo = rs.Fields(QStringLiteral("id_tipo_documento")).Texto();
+    for (int i = 0; i < CboTipoDoc->ListCount(); ++i)
+        if (CboTipoDoc->List(i) == tipo) {
+            CboTipoDoc->setListIndex(i);
+            break;
+        }
+    // The stored postcode is kept even when no locality row names it: an
+    // edit that picks no locality writes it back unchanged.
+    m_npostalGuardado = rs.Fields(QStringLiteral("Npostal")).Texto().trimmed();
+    if (m_npostalGuardado.isEmpty())
+        return;
+    auto conexion = AbrirConexion(strConexion);
+    Prestacion p;
+    p.conConexion = conexion.get();
+    if (Seleccionar(p, QStringLiteral("LOCALIDAD L"), QStringLiteral("L.Localidad, L.npostal"),
+                    QStringLiteral("L.NPOSTAL=?"), {m_npostalGuardado}) &&
+        !p.regCampos->Eof()) {
+        TxtCuGeo->setText(p.regCampos->Fields(0).Texto());
+        domicilio->strNpostal = p.regCampos->Fields(1).Texto();
+    }
+}
+
+void frmPrestadorProfesional::LimpiaControles()
+{
+    for (CajaTexto *c : findChildren<CajaTexto *>())
+        c->clear();
+    if (ConstruirComboTipoDoc())
+        ConstruirComboEspecialidad();
+}
+
+void frmPrestadorProfesional::CancelarControles()
+{
+    for (CajaTexto *c : findChildren<CajaTexto *>())
+        c->setEnabled(false);
+    CboTipoDoc->setEnabled(false);
+    cboEspecialidad->setEnabled(false);
+}
+
+QString frmPrestadorProfesional::ValidarDatosProfesional()
+{
+    auto vacia = [](QWidget *w) {
+        if (auto *c = qobject_cast<CajaTexto *>(w))
+            return c->Text().trimmed().isEmpty();
+        return static_cast<Combo *>(w)->Text().trimmed().isEmpty();
+    };
+    const std::pair<QWidget *, const char *> requeridos[] = {
+        {txtNombre, "El nombre del Profesional"}, {txtMatriculaNac, "la Matrícula Nacional"},
+        {cboEspecialidad, "la Especialidad"},     {CboTipoDoc, "el Tipo de Documento"},
+        {TxtNroDoc, "el Número de Documento"},     {txtCalle, "la Calle"},
+        {txtPuerta, "la Puerta"}};
+    for (const auto &[control, nombre] : requeridos)
+        if (vacia(control)) {
+            if (control->isEnabled() && control->isVisible())
+                control->setFocus(Qt::OtherFocusReason);
+            return QString::fromUtf8(nombre);
+        }
+    return QString();
+}
+
+void frmPrestadorProfesional::AlActivar()
+{
+    if (!domicilio->EsperandoLocalidad() && TxtCuGeo->Text().isEmpty() && strAccion != QLatin1String("Editar") &&
+        strAccion != QLatin1String("Eliminar"))
+        domicilio->strNpostal.clear();
+}
+
+void frmPrestadorProfesional::txtRif_LostFocus()
+{
+    if (!txtRif->Text().isEmpty())
+        txtRif->setText(ValidarCuit(txtRif->Text()));
+}
+
+QVariantList frmPrestadorProfesional::FilaProfesional(qint32 clave) const
+{
+    const int i = cboEspecialidad->ListIndex();
+    const QVariant especialidad = i >= 0 ? QVariant(cboEspecialidad->ItemData(i)) : QVariant();
+    QVariant npostal;
+    if (!TxtCuGeo->Text().trimmed().isEmpty())
+        npostal = domicilio->strNpostal.isEmpty() ? QVariant() : QVariant(domicilio->strNpostal);
+    else if (strAccion == QLatin1String("Editar") && !m_npostalGuardado.isEmpty())
+        npostal = m_npostalGuardado;
+    const QString provincial = txtMatriculaPro->Text().trimmed();
+    return {clave,
+            txtNombre->Text(),
+            especialidad,
+            txtMatriculaNac->Text().trimmed(),
+            provincial.isEmpty() ? QVariant() : QVariant(provincial),
+            CboTipoDoc->ListIndex() >= 0 ? CboTipoDoc->Text() : QString(),
+            TxtNroDoc->Text().trimmed(),
+            txtRif->Text(),
+            txtCalle->Text(),
+            txtPuerta->Text(),
+            txtPiso->Text(),
+            txtDepto->Text(),
+            npostal,
+            txtTelefono->Text()};
+}
+
+void frmPrestadorProfesional::cmdAceptar_Click()
+{
+    if (strAccion != QLatin1String("Eliminar")) {
+        const QString falta = ValidarDatosProfesional();
+        if (!falta.isEmpty()) {
+            MsgBox(QStringLiteral("Debe ingresar ") + falta, vbOKOnly);
+            return;
+        }
+    }
+    if (strAccion == QLatin1String("Nuevo"))
+        AceptarNuevo();
+    else if (strAccion == QLatin1String("Editar"))
+        AceptarEdicion();
+    else if (strAccion == QLatin1String("Eliminar"))
+        AceptarEliminacion();
+}
+
+void frmPrestadorProfesional::AceptarNuevo()
+{
+    const qint32 prestador = IntCodPrestadorAc;
+    const QString tipo = CboTipoDoc->ListIndex() >= 0 ? CboTipoDoc->Text() : QString();
+    bool esNumero = false;
+    const qlonglong documento = TxtNroDoc->Text().trimmed().toLongLong(&esNumero);
+    const QVariantList fila = FilaProfesional(0);
+    bool ok = false;
+    bool falloBusqueda = false;
+    bool yaAsociado = false;
+    qint32 clave = 0;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                falloBusqueda = false;
+                yaAsociado = false;
+                // Professionals' keys are taken under the table's key lock, and
+                // taking it first makes the look-up by document see what a
+                // save that held it before committed.
+                conexion->BloquearClave(QStringLiteral("PROFESIONAL"));
+                Prestacion p;
+                p.conConexion = conexion.get();
+                bool encontrado = false;
+                // A document number that is no number belongs to no professional.
+                if (esNumero) {
+                    if (!Seleccionar(p, QStringLiteral("PROFESIONAL"), QStringLiteral("C_profesional"),
+                                     QStringLiteral("n_documento= ? AND id_tipo_documento = ?"), {documento, tipo},
+                                     QStringLiteral("C_profesional"))) {
+                        falloBusqueda = true;
+                        return false;
+                    }
+                    encontrado = !p.regCampos->Eof();
+                }
+                if (encontrado) {
+                    clave = qint32(p.regCampos->Fields(0).Entero());
+                    if (!Seleccionar(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
+                                     QStringLiteral("C_prestador = ? AND C_profesional = ?"), {prestador, clave}))
+                        return false;
+                    if (!p.regCampos->Eof()) {
+                        yaAsociado = true;
+                        return false;
+                    }
+                } else {
+                    p.strTabla = QStringLiteral("PROFESIONAL");
+                    p.strCampoCodigo = QStringLiteral("C_profesional");
+                    const qint32 max = p.Maximo();
+                    if (max < 0)
+                        return false;
+                    clave = max + 1;
+                    QVariantList valores = fila;
+                    valores[0] = clave;
+                    conexion->Ejecutar(QStringLiteral("INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, "
+                                                      "ID_ESPECIALIDAD, N_MATRICULA_NAC, N_MATRICULA_PROV, "
+                                                      "ID_TIPO_DOCUMENTO, N_DOCUMENTO, CUIL, D_CALLE, D_PUERTA, "
+                                                      "D_PISO, D_DEPARTAMENTO, NPOSTAL, D_TELEFONO, N_ACTIVO) "
+                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                       valores);
+                }
+                conexion->Ejecutar(QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, "
+                                                  "C_PROFESIONAL, F_FECHA_RELACION, N_ACTIVO) VALUES (?, ?, ?, 1)"),
+                                   {prestador, clave, QDate::currentDate()});
+                return true;
+            },
+            NombreObjeto);
+    });
+    if (Cerrada())
+        return;
+    if (yaAsociado) {
+        MsgBox(QStringLiteral("Ya se encuentra asociado ese profesional al Prestador"), vbOKOnly);
+        return;
+    }
+    if (falloBusqueda) {
+        cmdCerrar_Click();
+        return;
+    }
+    if (!ok)
+        return;
+    intCodProfesional = clave;
+    PasoVentana(this, [this] { LimpiaControles(); }, NombreObjeto);
+    if (Cerrada())
+        return;
+    chkActivo->setChecked(true);
+    if (txtNombre->isEnabled())
+        txtNombre->setFocus(Qt::OtherFocusReason);
+    if (frmPrestadorABM *f = Prestador())
+        f->ConstruirGrillaProfesional();
+    if (!Cerrada())
+        Activar();
+}
+
+void frmPrestadorProfesional::AceptarEdicion()
+{
+    const qint32 clave = intCodProfesional;
+    const QVariantList fila = FilaProfesional(clave);
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                // The active flag stays as stored: only the professionals
+                // list's Rehabilitar brings a deactivated professional back.
+                conexion->Ejecutar(QStringLiteral("UPDATE PROFESIONAL SET C_PROFESIONAL = ?, D_APELLIDOYNOMBRE = ?, "
+                                                  "ID_ESPECIALIDAD = ?, N_MATRICULA_NAC = ?, N_MATRICULA_PROV = ?, "
+                                                  "ID_TIPO_DOCUMENTO = ?, N_DOCUMENTO = ?, CUIL = ?, D_CALLE = ?, "
+                                                  "D_PUERTA = ?, D_PISO = ?, D_DEPARTAMENTO = ?, NPOSTAL = ?, "
+                                                  "D_TELEFONO = ? WHERE C_profesional = ?"),
+                                   QVariantList(fila) << clave);
+                return true;
+            },
+            NombreObjeto);
+    });
+    if (Cerrada() || !ok)
+        return;
+    chkActivo->setChecked(true);
+    if (frmPrestadorABM *f = Prestador())
+        f->ConstruirGrillaProfesional();
+    if (!Cerrada())
+        cmdCerrar_Click();
+}
+
+void frmPrestadorProfesional::AceptarEliminacion()
+{
+    if (ConfirmarEliminacion(QStringLiteral("El Profesional"), txtNombre->Text().trimmed()) != vbYes)
+        return;
+    const qint32 clave = intCodProfesional;
+    const qint32 prestador = intCodPrestadorABM;
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                conexion->Ejecutar(QStringLiteral("UPDATE rel_profesionalesxprestador SET n_activo=0 where "
+                                                  "n_activo='1' AND c_profesional=? AND c_prestador=?"),
+                                   {clave, prestador});
+                conexion->Ejecutar(QStringLiteral("UPDATE profesional SET n_activo=0 where n_activo='1' AND "
+                                                  "c_profesional=?"),
+                                   {clave});
+                return true;
+            },
+            NombreObjeto);
+    });
+    if (Cerrada() || !ok)
+        return;
+    PasoVentana(this, [this] { LimpiaControles(); }, NombreObjeto);
+    if (Cerrada())
+        return;
+    chkActivo->setChecked(true);
+    if (frmPrestadorABM *f = Prestador())
+        f->ConstruirGrillaProfesional();
+    if (!Cerrada())
+        cmdCerrar_Click();
+}
+
+void frmPrestadorProfesional::cmdSeleccionar_Click()
+{
+    PasoVentana(this, [this] {
+        auto &picker = Formulario<frmBuscarProfesional>();
+        if (picker.Cargar())
+            picker.Show(this);
+    }, NombreObjeto);
+}
+
+void frmPrestadorProfesional::cmdCerrar_Click()
+{
+    if (frmBuscarProfesional *picker = FormularioExistente<frmBuscarProfesional>())
+        if (!picker->Cerrada())
+            picker->Unload();
+    Unload();
+}
+
+void frmPrestadorProfesional::AlDescargar()
+{
+    if (frmBuscarProfesional *picker = FormularioExistente<frmBuscarProfesional>())
+        if (!picker->Cerrada())
+            picker->Unload();
+    frmPrestadorABM *f = Prestador();
+    if (!f)
+        return;
+    f->setEnabled(true);
+    f->cmdNuevoProfesional->setEnabled(true);
+    f->flgProfesional->setEnabled(true);
+    f->PrestadorId = 0;
+}
+
+} // namespace vrd

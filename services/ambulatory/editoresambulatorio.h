@@ -1,0 +1,34 @@
+#pragma once
+// The visit's three detail editors, opened by the tabs of the visit window:
+// diagnoses, requested practices and performed practices of a stored visit.
+
+#include "services/shared/editordiagnosticos.h"
+#include "services/shared/editorrealizadas.h"
+#include "services/shared/editorsolicitadas.h"
+
+namespace vrd {
+
+class frmDiagnosticosABM : public EditorDiagnosticos {
+    Q_OBJECT
+public:
+    frmDiagnosticosABM();
+};
+
+class frmPracticasSolicitadasABM : public EditorPracticasSolicitadas {
+    Q_OBJECT
+public:
+    frmPracticasSolicitadasABM();
+};
+
+class frmPracticasRealizadasABM : public EditorPracticasRealizadas {
+    Q_OBJECT
+public:
+    frmPracticasRealizadasABM();
+};
+
+// The settings, for the tests and the benchmark.
+ConfigDiagnosticos ConfigEditorDiagnosticosAmbulatorio();
+ConfigSolicitadas ConfigEditorSolicitadasAmbulatorio();
+ConfigRealizadas ConfigEditorRealizadasAmbulatorio();
+
+} // namespace vrd

@@ -1,0 +1,365 @@
+#include "services/medication/frmmedicamentos.h"
+
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "services/medication/frmmedicamentosbusqueda.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+const QString kNombre = QStringLiteral("frmMedicamentos");
+const QString kCaption = QStringLiteral("Medicamento");
+constexpr int kFuncion = 10035;
+
+// Why a save was refused; the box is shown once the transaction has ended.
+enum class Rechazo { Ninguno, NombrePresentacion, Codigo, ClaveTomada, EnUso, NoExiste };
+
+void MostrarRechazo(Rechazo r)
+{
+    switch (r) {
+    case Rechazo::NombrePresentacion:
+        MsgBox(QStringLiteral("Ya existe ESE MEDICAMENTO con ese Nombre y Presentación"));
+        break;
+    case Rechazo::Codigo:
+        MsgBox(QStringLiteral("Ya existe un MEDICAMENTO con ese Código"));
+        break;
+    case Rechazo::ClaveTomada:
+        MsgBox(QStringLiteral("Ya existe ese MEDICAMENTO"));
+        break;
+    case Rechazo::EnUso:
+        MsgBox(QStringLiteral("No se puede cambiar el Tipo ni el Código de un MEDICAMENTO registrado en la "
+                              "medicación o en sus monodrogas."));
+        break;
+    case Rechazo::NoExiste:
+        MsgBox(QStringLiteral("El MEDICAMENTO a modificar ya no existe: no se guardó ningún cambio."));
+        break;
+    case Rechazo::Ninguno:
+        break;
+    }
+}
+} // namespace
+
+frmMedicamentos::frmMedicamentos()
+{
+    setObjectName(kNombre);
+    setCaption(kCaption);
+    setBorde(Borde::Dialogo);
+    auto caja = [this](const QString &nombre, int largo) {
+        auto *c = new CajaTexto(this);
+        c->setObjectName(nombre);
+        c->setMaxLength(largo);
+        return c;
+    };
+    cboTipoPresta = new Combo(this);
+    cboTipoPresta->setObjectName(QStringLiteral("cboTipoPresta"));
+    txtCodigo = caja(QStringLiteral("txtCodigo"), 10);
+    TxtDescripcion = caja(QStringLiteral("TxtDescripcion"), 60);
+    txtPresentacion = caja(QStringLiteral("txtPresentacion"), 30);
+    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
+    chkActivo->setObjectName(QStringLiteral("chkActivo"));
+    chkActivo->setChecked(true);
+    chkActivo->setEnabled(false);
+    auto boton = [this](const QString &texto, const QString &nombre) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(nombre);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdAceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"));
+    Command1 = boton(QStringLiteral("&Buscar"), QStringLiteral("Command1"));
+    cmdCancelar = boton(QStringLiteral("&Cerrar"), QStringLiteral("cmdCancelar"));
+    ImgTrash = new QToolButton(this);
+    ImgTrash->setObjectName(QStringLiteral("ImgTrash"));
+    ImgTrash->setText(QStringLiteral("Borrar"));
+    ImgTrash->setToolTip(QStringLiteral("Borrar Formulario"));
+    ImgTrash->setFocusPolicy(Qt::NoFocus);
+    setBotonPorDefecto(cmdAceptar);
+    setBotonCancelar(cmdCancelar);
+
+    auto *g = new QGridLayout;
+    auto etiqueta = [this](const QString &texto, QWidget *campo) {
+        auto *l = new QLabel(texto, this);
+        l->setBuddy(campo);
+        return l;
+    };
+    g->addWidget(etiqueta(QStringLiteral("Tipo Prestación:"), cboTipoPresta), 0, 0);
+    g->addWidget(cboTipoPresta, 0, 1);
+    g->addWidget(etiqueta(QStringLiteral("Código (Troquel):"), txtCodigo), 0, 2);
+    g->addWidget(txtCodigo, 0, 3);
+    g->addWidget(chkActivo, 0, 4);
+    g->addWidget(etiqueta(QStringLiteral("Nombre Comercial:"), TxtDescripcion), 1, 0);
+    g->addWidget(TxtDescripcion, 1, 1, 1, 4);
+    g->addWidget(etiqueta(QStringLiteral("Presentación:"), txtPresentacion), 2, 0);
+    g->addWidget(txtPresentacion, 2, 1, 1, 2);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    auto *botones = new QHBoxLayout;
+    botones->addWidget(ImgTrash);
+    botones->addStretch(1);
+    for (QPushButton *b : {cmdAceptar, Command1, cmdCancelar})
+        botones->addWidget(b);
+    auto *capa = new QVBoxLayout(this);
+    capa->addLayout(g);
+    capa->addStretch(1);
+    capa->addLayout(botones);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Buscar(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(ImgTrash, &QToolButton::clicked, this, [this] { Limpiar(); });
+}
+
+void frmMedicamentos::AlCargar()
+{
+    Centrar(10860, 3360, 420 + 420 + 400);
+    PasoVentana(this, [this] {
+        strConexion = CadenaConexion();
+        intCodFuncion = kFuncion;
+        ConstruirComboTipoPresta();
+    });
+}
+
+void frmMedicamentos::FijarAccion(const QString &accion)
+{
+    strAccion = accion;
+    m_modoPendiente = true;
+}
+
+void frmMedicamentos::AlActivar()
+{
+    if (strAccion.isEmpty())
+        FijarAccion(QStringLiteral("Nuevo"));
+    // A mode is applied once: coming back from another window keeps what was typed.
+    if (!m_modoPendiente)
+        return;
+    m_modoPendiente = false;
+    if (strAccion == QLatin1String("Nuevo")) {
+        ElegirTipoNuevo();
+        setCaption(QStringLiteral("Nuevo ") + kCaption);
+        HabilitarControles(true);
+        chkActivo->setEnabled(false);
+        // A deleted row handed over before leaves the box unticked, and an
+        // unticked box saves nothing.
+        chkActivo->setChecked(true);
+        Limpiar();
+    } else if (strAccion == QLatin1String("Editar")) {
+        setCaption(QStringLiteral("Editar ") + kCaption);
+        HabilitarControles(true);
+        if (!chkActivo->isChecked())
+            HabilitarControles(false);
+        // The edited row's own type, so that an unchanged save keeps its key.
+        ElegirTipo(IntCodPresta);
+    }
+    if (txtCodigo->isEnabled())
+        txtCodigo->setFocus();
+}
+
+bool frmMedicamentos::ConstruirComboTipoPresta()
+{
+    bool ok = false;
+    PasoVentana(this, [&] {
+        cboTipoPresta->Clear();
+        auto con = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = con.get();
+        if (!Seleccionar(p, QStringLiteral("TIPOPRESTA"), QStringLiteral("NI_CODPRESTA, VCH_NOMBRE"), QString(), {},
+                         QStringLiteral("NI_CODPRESTA")))
+            return;
+        for (const auto &fila : p.regCampos->Filas())
+            cboTipoPresta->AddItem(Valor(fila.value(0)).Texto().trimmed() + QLatin1Char('_') +
+                                   Valor(fila.value(1)).Texto().trimmed());
+        ok = true;
+    });
+    return ok;
+}
+
+void frmMedicamentos::HabilitarControles(bool habilitar)
+{
+    for (QWidget *w : {static_cast<QWidget *>(cboTipoPresta), static_cast<QWidget *>(txtCodigo),
+                       static_cast<QWidget *>(TxtDescripcion), static_cast<QWidget *>(txtPresentacion)})
+        w->setEnabled(habilitar);
+}
+
+void frmMedicamentos::ElegirTipoNuevo()
+{
+    // The second type (the medicines) when there is one, else the only one.
+    const int n = cboTipoPresta->ListCount();
+    if (n > 0)
+        cboTipoPresta->setListIndex(n > 1 ? 1 : 0);
+}
+
+void frmMedicamentos::ElegirTipo(int codigo)
+{
+    for (int i = 0; i < cboTipoPresta->ListCount(); ++i)
+        if (cboTipoPresta->List(i).section(QLatin1Char('_'), 0, 0).trimmed().toInt() == codigo) {
+            cboTipoPresta->setListIndex(i);
+            return;
+        }
+    cboTipoPresta->setListIndex(-1);
+}
+
+void frmMedicamentos::Limpiar()
+{
+    for (CajaTexto *c : {txtCodigo, TxtDescripcion, txtPresentacion})
+        if (c->isEnabled())
+            c->clear();
+    if (cboTipoPresta->isEnabled())
+        cboTipoPresta->setListIndex(-1);
+    ElegirTipoNuevo();
+}
+
+bool frmMedicamentos::Aceptar()
+{
+    if (!chkActivo->isChecked())
+        return false;
+    const QString codigo = txtCodigo->Text().trimmed();
+    const QString nombre = TxtDescripcion->Text().trimmed();
+    const QString presentacion = txtPresentacion->Text().trimmed();
+    if (codigo.isEmpty()) {
+        MsgBox(QStringLiteral("Debe completar el Código"));
+        return false;
+    }
+    if (nombre.isEmpty()) {
+        MsgBox(QStringLiteral("Debe completar el Nombre"));
+        return false;
+    }
+    if (cboTipoPresta->Text().isEmpty()) {
+        MsgBox(QStringLiteral("Debe completar el Tipo de Prestación"));
+        return false;
+    }
+    if (presentacion.isEmpty()) {
+        MsgBox(QStringLiteral("Debe completar la presentación"));
+        return false;
+    }
+    const QString textoTipo = cboTipoPresta->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+    const qint64 tipo = textoTipo.isEmpty() ? 0 : textoTipo.toLongLong();
+    const bool nuevo = strAccion != QLatin1String("Editar");
+    const qint64 tipoViejo = IntCodPresta;
+    const QString codigoViejo = intCodMedicamento.trimmed();
+
+    bool guardado = false;
+    Rechazo rechazo = Rechazo::Ninguno;
+    PasoVentana(this, [&] {
+        auto con = AbrirConexion(strConexion);
+        guardado = EjecutarGuardado(*con, [&] {
+            rechazo = Rechazo::Ninguno;
+            Prestacion p;
+            p.conConexion = con.get();
+            const QString tabla = QStringLiteral("MEDICAMENTOS");
+            const QString porClave = QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?");
+            auto hay = [&](const QString &condicion, const QVariantList &valores, bool *hayFila) {
+                if (!Seleccionar(p, tabla, QStringLiteral("ni_codpresta"), condicion, valores))
+                    return false;
+                *hayFila = !p.regCampos->Eof();
+                return true;
+            };
+            bool hayFila = false;
+            if (nuevo) {
+                if (!hay(QStringLiteral("vch_nombre = ? AND vch_presentacion = ?"), {nombre, presentacion}, &hayFila))
+                    return false;
+                if (hayFila) {
+                    rechazo = Rechazo::NombrePresentacion;
+                    return false;
+                }
+                if (!hay(porClave, {tipo, codigo}, &hayFila))
+                    return false;
+                if (hayFila) {
+                    rechazo = Rechazo::Codigo;
+                    return false;
+                }
+                con->Ejecutar(QStringLiteral("INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, "
+                                             "vch_presentacion, ni_activo) VALUES (?, ?, ?, ?, 1)"),
+                              {tipo, codigo, nombre, presentacion});
+                return true;
+            }
+            // The edited row, held to the end of the save: an update that
+            // would find nothing is refused, not reported as saved.
+            p.strTabla = tabla;
+            p.strCamposTabla = QStringLiteral("ni_codpresta");
+            p.strCondicion = porClave;
+            p.strOrden.clear();
+            p.parametros = {tipoViejo, codigoViejo};
+            if (!p.SeleccionBloqueada())
+                return false;
+            if (p.regCampos->Eof()) {
+                rechazo = Rechazo::NoExiste;
+                return false;
+            }
+            if (codigo != codigoViejo || tipo != tipoViejo) {
+                if (!hay(porClave, {tipo, codigo}, &hayFila))
+                    return false;
+                if (hayFila) {
+                    rechazo = Rechazo::ClaveTomada;
+                    return false;
+                }
+                // The medication rows and the monodrug links name the medicine by its key.
+                p.strTabla = QStringLiteral("MEDICACION");
+                const qint32 usos = p.CantRegistrosC(QStringLiteral("NI_CODPRESTA = ? AND VCH_CODPRESTACION = ?"),
+                                                     {tipoViejo, codigoViejo});
+                if (usos < 0)
+                    return false;
+                p.strTabla = QStringLiteral("NMT_MEDICAMENTOSXMONODROGA");
+                const qint32 monodrogas = p.CantRegistrosC(
+                    QStringLiteral("NI_CODPRESTA_MED = ? AND VCH_CODPRESTACION_MED = ?"), {tipoViejo, codigoViejo});
+                if (monodrogas < 0)
+                    return false;
+                if (usos + monodrogas > 0) {
+                    rechazo = Rechazo::EnUso;
+                    return false;
+                }
+            }
+            con->Ejecutar(QStringLiteral("UPDATE MEDICAMENTOS SET ni_codpresta = ?, vch_codprestacion = ?, "
+                                         "vch_nombre = ?, vch_presentacion = ?, ni_activo = 1 "
+                                         "WHERE ni_codpresta = ? AND vch_codprestacion = ?"),
+                          {tipo, codigo, nombre, presentacion, tipoViejo, codigoViejo});
+            return true;
+        }, kNombre);
+    });
+    if (!guardado) {
+        MostrarRechazo(rechazo);
+        if (rechazo == Rechazo::NombrePresentacion || rechazo == Rechazo::Codigo)
+            if (TxtDescripcion->isEnabled())
+                TxtDescripcion->setFocus();
+        return false;
+    }
+    Limpiar();
+    HabilitarControles(true);
+    if (!nuevo) {
+        // The edited row is saved: the next medicine typed is a new one.
+        strAccion = QStringLiteral("Nuevo");
+        m_modoPendiente = false;
+        IntCodPresta = 0;
+        intCodMedicamento.clear();
+        setCaption(QStringLiteral("Nuevo ") + kCaption);
+    }
+    chkActivo->setChecked(true);
+    txtCodigo->setFocus();
+    return true;
+}
+
+void frmMedicamentos::Buscar()
+{
+    PasoVentana(this, [this] {
+        auto &b = Formulario<frmMedicamentosBusqueda>();
+        if (!b.Cargar())
+            return;
+        b.Show(this);
+        intCodMedicamento = QStringLiteral("0");
+        IntCodPresta = 0;
+    });
+}
+
+} // namespace vrd

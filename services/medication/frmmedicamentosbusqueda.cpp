@@ -1,0 +1,300 @@
+#include "services/medication/frmmedicamentosbusqueda.h"
+
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/patronlike.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/grilla.h"
+#include "core/ui/lista.h"
+#include "core/ui/utilidades.h"
+#include "services/medication/frmmedicamentos.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vrd {
+
+namespace {
+const QString kNombre = QStringLiteral("frmMedicamentosBusqueda");
+const QString kCaption = QStringLiteral("Búsqueda de Medicamentos");
+constexpr int kFuncion = 10035;
+enum Columna { kTipo = 0, kCodigo = 1, kNombreCol = 2, kPresentacion = 3, kActivo = 4 };
+
+frmMedicamentos *RegistroAbierto()
+{
+    auto *f = FormularioExistente<frmMedicamentos>();
+    return f && !f->Cerrada() ? f : nullptr;
+}
+} // namespace
+
+frmMedicamentosBusqueda::frmMedicamentosBusqueda()
+{
+    setObjectName(kNombre);
+    setCaption(kCaption);
+    setBorde(Borde::Dialogo);
+    TxtDescripcion = new CajaTexto(this);
+    TxtDescripcion->setObjectName(QStringLiteral("TxtDescripcion"));
+    TxtDescripcion->setMaxLength(60);
+    auto boton = [this](const QString &texto, const QString &nombre) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(nombre);
+        b->setAutoDefault(false);
+        return b;
+    };
+    CmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("CmdBuscar"));
+    cmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("cmdNuevo"));
+    cmdEditar = boton(QStringLiteral("&Editar"), QStringLiteral("cmdEditar"));
+    cmdEliminar = boton(QStringLiteral("E&liminar"), QStringLiteral("cmdEliminar"));
+    cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
+    LstMedicamentos = new Lista(this);
+    LstMedicamentos->setObjectName(QStringLiteral("LstMedicamentos"));
+    // One line per row of a catalogue that may list whole: laid out without
+    // measuring each line.
+    LstMedicamentos->setUniformItemSizes(true);
+    LstPresentacion = new Lista(this);
+    LstPresentacion->setObjectName(QStringLiteral("LstPresentacion"));
+    flgMedicamentos = new Grilla(this);
+    flgMedicamentos->setObjectName(QStringLiteral("flgMedicamentos"));
+    flgMedicamentos->setVisible(false);
+    setBotonPorDefecto(CmdBuscar);
+
+    auto *nombre = new QLabel(QStringLiteral("Nombre Comercial:"), this);
+    nombre->setBuddy(TxtDescripcion);
+    auto *presentacion = new QLabel(QStringLiteral("Presentación:"), this);
+    presentacion->setBuddy(LstPresentacion);
+    auto *busqueda = new QHBoxLayout;
+    busqueda->addWidget(nombre);
+    busqueda->addWidget(TxtDescripcion, 1);
+    busqueda->addWidget(CmdBuscar);
+    auto *marco = new QGroupBox(QStringLiteral(" Medicamentos "), this);
+    auto *gm = new QGridLayout(marco);
+    gm->addWidget(LstMedicamentos, 0, 0, 2, 1);
+    gm->addWidget(presentacion, 0, 1);
+    gm->addWidget(LstPresentacion, 1, 1);
+    gm->setColumnStretch(0, 2);
+    gm->setColumnStretch(1, 1);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton *b : {cmdNuevo, cmdEditar, cmdEliminar, cmdCerrar})
+        botones->addWidget(b);
+    auto *capa = new QVBoxLayout(this);
+    capa->addLayout(busqueda);
+    capa->addWidget(marco, 1);
+    capa->addWidget(flgMedicamentos);
+    capa->addLayout(botones);
+
+    connect(CmdBuscar, &QPushButton::clicked, this, [this] { ArmarFiltroMedicamentos(); });
+    connect(LstMedicamentos, &Lista::Click, this, [this] { ElegirNombre(); });
+    connect(LstPresentacion, &Lista::Click, this, [this] { ElegirPresentacion(); });
+    connect(cmdNuevo, &QPushButton::clicked, this, [this] { Nuevo(); });
+    connect(cmdEditar, &QPushButton::clicked, this, [this] { Editar(); });
+    connect(cmdEliminar, &QPushButton::clicked, this, [this] { Eliminar(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void frmMedicamentosBusqueda::AlCargar()
+{
+    Centrar(10860, 6750, 420 + 420 + 400);
+    PasoVentana(this, [this] {
+        strConexion = CadenaConexion();
+        intCodFuncion = kFuncion;
+        ArmarEncabezadoGrilla(QStringLiteral("Tipo,Código,Nombre,Presentación,Activo"),
+                              QStringLiteral("600,1200,3000,2000,600"), flgMedicamentos);
+    });
+}
+
+void frmMedicamentosBusqueda::AlDescargar()
+{
+    if (frmMedicamentos *f = RegistroAbierto())
+        f->setEnabled(true);
+}
+
+void frmMedicamentosBusqueda::ArmarFiltroMedicamentos()
+{
+    const QString texto = TxtDescripcion->Text().trimmed();
+    if (!texto.isEmpty())
+        m_filtro = texto;
+    ConstruirGrillaMEDICAMENTOS(m_filtro);
+}
+
+bool frmMedicamentosBusqueda::ConstruirGrillaMEDICAMENTOS(const QString &prefijo)
+{
+    bool hay = false;
+    PasoVentana(this, [&] {
+        LstMedicamentos->Clear();
+        LstPresentacion->Clear();
+        flgMedicamentos->setRows(1);
+        flgMedicamentos->setRow(0);
+        auto con = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = con.get();
+        const bool filtrado = !prefijo.isEmpty();
+        if (!Seleccionar(p, QStringLiteral("MEDICAMENTOS"),
+                         QStringLiteral("ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo"),
+                         filtrado ? CondicionLike(QStringLiteral("vch_nombre")) : QString(),
+                         filtrado ? QVariantList{PatronComienzo(prefijo)} : QVariantList{},
+                         QStringLiteral("vch_codprestacion")))
+            return;
+        // List and selection grid in one pass, row for row.
+        const auto &filas = p.regCampos->Filas();
+        QStringList nombres;
+        nombres.reserve(filas.size());
+        flgMedicamentos->setRedraw(false);
+        flgMedicamentos->setRows(int(filas.size()) + 1);
+        for (int i = 0; i < filas.size(); ++i) {
+            const auto &f = filas[i];
+            const QString nombre = Valor(f.value(kNombreCol)).Texto();
+            nombres << nombre;
+            flgMedicamentos->setTextMatrix(i + 1, kTipo, Valor(f.value(kTipo)).Texto());
+            flgMedicamentos->setTextMatrix(i + 1, kCodigo, Valor(f.value(kCodigo)).Texto());
+            flgMedicamentos->setTextMatrix(i + 1, kNombreCol, nombre);
+            flgMedicamentos->setTextMatrix(i + 1, kPresentacion, Valor(f.value(kPresentacion)).Texto());
+            flgMedicamentos->setTextMatrix(i + 1, kActivo,
+                                           Valor(f.value(kActivo)).Entero() == 1 ? QStringLiteral("Si")
+                                                                                  : QStringLiteral("No"));
+        }
+        for (int c = kTipo; c <= kActivo; ++c)
+            flgMedicamentos->setColAlignment(c, Grilla::flexAlignLeftCenter);
+        flgMedicamentos->setRedraw(true);
+        flgMedicamentos->setRow(0);
+        LstMedicamentos->addItems(nombres);
+        hay = !filas.isEmpty();
+    });
+    return hay;
+}
+
+void frmMedicamentosBusqueda::ElegirNombre()
+{
+    const int i = LstMedicamentos->ListIndex();
+    if (i < 0 || i + 1 >= flgMedicamentos->Rows())
+        return;
+    flgMedicamentos->setRow(i + 1);
+    CargarPresentaciones(LstMedicamentos->List(i));
+}
+
+void frmMedicamentosBusqueda::ElegirPresentacion()
+{
+    const int i = LstMedicamentos->ListIndex();
+    const int j = LstPresentacion->ListIndex();
+    if (i < 0 || j < 0)
+        return;
+    const QString nombre = LstMedicamentos->List(i);
+    const QString presentacion = LstPresentacion->List(j);
+    // The presentations listed are those of the active rows of the name.
+    for (int fila = 1; fila < flgMedicamentos->Rows(); ++fila)
+        if (flgMedicamentos->TextMatrix(fila, kNombreCol).compare(nombre, Qt::CaseInsensitive) == 0 &&
+            flgMedicamentos->TextMatrix(fila, kPresentacion).compare(presentacion, Qt::CaseInsensitive) == 0 &&
+            flgMedicamentos->TextMatrix(fila, kActivo) == QLatin1String("Si")) {
+            flgMedicamentos->setRow(fila);
+            return;
+        }
+}
+
+void frmMedicamentosBusqueda::CargarPresentaciones(const QString &nombre)
+{
+    PasoVentana(this, [&] {
+        auto con = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = con.get();
+        if (!Seleccionar(p, QStringLiteral("MEDICAMENTOS"),
+                         QStringLiteral("ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion"),
+                         QStringLiteral("vch_nombre = ? AND ni_activo = 1"), {nombre},
+                         QStringLiteral("vch_presentacion"))) {
+            LimpiarBusqueda();
+            return;
+        }
+        LstPresentacion->Clear();
+        QStringList presentaciones;
+        for (const auto &f : p.regCampos->Filas())
+            presentaciones << Valor(f.value(3)).Texto();
+        LstPresentacion->addItems(presentaciones);
+    });
+}
+
+void frmMedicamentosBusqueda::LimpiarBusqueda()
+{
+    TxtDescripcion->clear();
+    LstMedicamentos->setCurrentRow(-1);
+    LstPresentacion->setCurrentRow(-1);
+}
+
+void frmMedicamentosBusqueda::Nuevo()
+{
+    if (frmMedicamentos *f = RegistroAbierto())
+        f->FijarAccion(QStringLiteral("Nuevo"));
+    Unload();
+}
+
+void frmMedicamentosBusqueda::Editar()
+{
+    const int fila = flgMedicamentos->RowSel();
+    if (fila <= 0) {
+        MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
+        cmdEditar->setFocus();
+        return;
+    }
+    PasoVentana(this, [&] {
+        auto celda = [&](int c) { return flgMedicamentos->TextMatrix(fila, c); };
+        auto &f = Formulario<frmMedicamentos>();
+        const bool abierta = f.Cargada();
+        if (!f.Cargar())
+            return;
+        f.FijarAccion(QStringLiteral("Editar"));
+        f.IntCodPresta = celda(kTipo).toInt();
+        f.txtCodigo->setText(celda(kCodigo));
+        f.intCodMedicamento = celda(kCodigo);
+        f.TxtDescripcion->setText(celda(kNombreCol));
+        f.txtPresentacion->setText(celda(kPresentacion));
+        f.chkActivo->setChecked(celda(kActivo) == QLatin1String("Si"));
+        Unload();
+        if (!abierta)
+            f.Show();
+    });
+}
+
+void frmMedicamentosBusqueda::Eliminar()
+{
+    const int fila = flgMedicamentos->RowSel();
+    if (fila <= 0) {
+        MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
+        cmdEliminar->setFocus();
+        return;
+    }
+    if (flgMedicamentos->TextMatrix(fila, kActivo) == QLatin1String("No")) {
+        MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        return;
+    }
+    setCaption(QStringLiteral("Eliminar MEDICAMENTOS"));
+    if (frmMedicamentos *f = RegistroAbierto())
+        f->FijarAccion(QStringLiteral("Nuevo"));
+    const QString codigo = flgMedicamentos->TextMatrix(fila, kCodigo).trimmed();
+    const qint64 tipo = flgMedicamentos->TextMatrix(fila, kTipo).toLongLong();
+    if (ConfirmarEliminacion(QStringLiteral("el MEDICAMENTO"), codigo) == vbNo) {
+        flgMedicamentos->setRow(0);
+        return;
+    }
+    PasoVentana(this, [&] {
+        auto con = AbrirConexion(strConexion);
+        const bool hecho = EjecutarGuardado(*con, [&] {
+            Prestacion p;
+            p.conConexion = con.get();
+            p.strTabla = QStringLiteral("MEDICAMENTOS");
+            p.strCondicion = QStringLiteral("vch_codprestacion = ? AND ni_codpresta = ?");
+            p.parametros = {codigo, tipo};
+            return p.Eliminar();
+        }, kNombre);
+        if (hecho)
+            ConstruirGrillaMEDICAMENTOS(m_filtro);
+    });
+}
+
+} // namespace vrd

@@ -1,0 +1,57 @@
+#pragma once
+// The catalogue search: lists the commercial medicines whose name begins with
+// the typed text (deleted ones too, one line per catalogue row, by code),
+// shows the active presentations of a clicked name, and hands a medicine to
+// the record window for editing, sets that window to a new medicine, or
+// deactivates a medicine. Opened by the record window's Buscar (which stays
+// disabled meanwhile) or by its name.
+
+#include "core/ui/ventanamdi.h"
+
+class QPushButton;
+
+namespace vrd {
+
+class CajaTexto;
+class Grilla;
+class Lista;
+
+class frmMedicamentosBusqueda : public VentanaMdi {
+    Q_OBJECT
+public:
+    frmMedicamentosBusqueda();
+
+    int intCodFuncion = 0;
+    QString strConexion;
+
+    CajaTexto *TxtDescripcion;
+    QPushButton *CmdBuscar, *cmdNuevo, *cmdEditar, *cmdEliminar, *cmdCerrar;
+    Lista *LstMedicamentos, *LstPresentacion;
+    // One row per listed name, in the list's order: type, code, name,
+    // presentation, "Si"/"No"; its selected row is the medicine acted on.
+    Grilla *flgMedicamentos;
+
+    // Lists the catalogue rows whose name begins with prefijo (taken
+    // literally; empty: the whole catalogue). False when none was found or
+    // the query failed.
+    bool ConstruirGrillaMEDICAMENTOS(const QString &prefijo);
+    // The Buscar button: a typed name becomes the filter; an empty box runs
+    // the last search again.
+    void ArmarFiltroMedicamentos();
+    void Nuevo();
+    void Editar();
+    void Eliminar();
+
+protected:
+    void AlCargar() override;
+    void AlDescargar() override;
+
+private:
+    void CargarPresentaciones(const QString &nombre);
+    void ElegirNombre();
+    void ElegirPresentacion();
+    void LimpiarBusqueda();
+    QString m_filtro;
+};
+
+} // namespace vrd

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vrd {
+
+// Registers the medicine catalogue windows by name (record and search) and
+// the repetition plan, which opens only through its hand-over.
+void RegistrarVentanasMedicamentos();
+
+} // namespace vrd

@@ -1,0 +1,144 @@
+#include "services/shared/editordetalle.h"
+
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/medidas.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace vrd {
+
+EditorDetalle::EditorDetalle(ConfigEditorDetalle config, QWidget *padre)
+    : VentanaMdi(padre), m_config(std::move(config))
+{
+    setObjectName(m_config.nombre);
+    setCaption(m_config.titulo);
+    NombreObjeto = m_config.nombre;
+}
+
+void EditorDetalle::ArmarBotones(QWidget *contenido)
+{
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdCancelar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    for (QPushButton *b : {cmdAceptar, cmdCancelar}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(Px(1215), Px(375));
+    }
+    setBotonCancelar(cmdCancelar);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(contenido, 1);
+    capa->addLayout(botones);
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void EditorDetalle::AlCargar()
+{
+    Centrar(m_config.ancho, m_config.alto, 420 + 420 + 320);
+    strConexion = CadenaConexion();
+    Cargado();
+}
+
+void EditorDetalle::AlDescargar()
+{
+    if (m_config.AlCerrar)
+        m_config.AlCerrar();
+}
+
+void EditorDetalle::Preparar(Prestacion &p, Conexion &conexion) const
+{
+    p.conConexion = &conexion;
+    p.NombreObjeto = NombreObjeto;
+}
+
+int EditorDetalle::ContarEnlace(Conexion &conexion, const QString &condicion, const QVariantList &parametros) const
+{
+    Prestacion p;
+    Preparar(p, conexion);
+    p.strTabla = m_config.tablaEnlace;
+    p.strCamposTabla = m_config.columnaEnlace;
+    p.strCondicion = condicion;
+    p.parametros = parametros;
+    if (!p.SeleccionBloqueada())
+        return -1;
+    return p.regCampos ? p.regCampos->RecordCount() : 0;
+}
+
+void EditorDetalle::cmdAceptar_Click()
+{
+    PasoVentana(this, [this] {
+        const bool nuevo = strAccion == QLatin1String("Nuevo");
+        if (!nuevo && strAccion != QLatin1String("Editar"))
+            return;
+        if (!PrepararGuardado())
+            return;
+        auto con = AbrirConexion(strConexion);
+        RechazoGuardado rechazo;
+        const bool guardado = EjecutarGuardado(*con, [&] {
+            rechazo = RechazoGuardado{};
+            // Saves of details of one record queue here, so that what each
+            // one checks still holds when it writes.
+            Prestacion padre;
+            Preparar(padre, *con);
+            padre.strTabla = m_config.tablaPadre;
+            padre.strCamposTabla = m_config.columnaPadre;
+            padre.strCondicion = m_config.columnaPadre + QStringLiteral(" = ?");
+            padre.parametros = {Clave()};
+            if (!padre.SeleccionBloqueada())
+                return false;
+            if (!padre.regCampos || padre.regCampos->RecordCount() == 0) {
+                rechazo.texto = m_config.mensajePadreDesaparecido;
+                rechazo.estilo = vbOKOnly | vbInformation;
+                return false;
+            }
+            if (!nuevo) {
+                QVariantList parametros;
+                const QString condicion = CondicionFilaEditada(parametros);
+                if (!condicion.isEmpty()) {
+                    const int filas = ContarEnlace(*con, condicion, parametros);
+                    if (filas < 0)
+                        return false;
+                    if (filas == 0) {
+                        rechazo.texto = m_config.mensajeFilaDesaparecida;
+                        rechazo.estilo = vbOKOnly | vbInformation;
+                        return false;
+                    }
+                }
+            }
+            return Escribir(*con, rechazo);
+        }, NombreObjeto);
+        con.reset();
+        if (!guardado) {
+            if (rechazo.Hay()) {
+                MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
+                if (rechazo.foco && rechazo.foco->isEnabled())
+                    rechazo.foco->setFocus();
+            }
+            TrasFallo();
+            return;
+        }
+        TrasGuardar();
+        if (registro.Reconstruir)
+            registro.Reconstruir();
+        if (!nuevo || m_config.cerrarTrasNuevo) {
+            strAccion = QStringLiteral("Nuevo");
+            Unload();
+            return;
+        }
+        // Staying open for the next row: what the rebuilt list now allows.
+        AlActivar();
+    }, NombreObjeto);
+}
+
+} // namespace vrd

@@ -1,0 +1,136 @@
+#pragma once
+// The detail editors of the service records (diagnoses, requested and
+// performed practices of a visit, a stay or a psychiatric episode): small
+// child windows opened by a record window's tab buttons, in mode "Nuevo" or
+// "Editar", that write one link row per Accept.
+//
+//   auto &e = Formulario<frmDiagnosticosABM>();
+//   e.registro = ...;                 // what the record window gives (key, dates, grid builder)
+//   if (!e.Cargar()) return;
+//   e.strAccion = "Editar";  ... the row's values ...
+//   e.Show(registroVentana);          // the record window stays disabled meanwhile
+//
+// Every save runs the same way: the checks that need the user (required
+// fields, the catalogue check, the date bounds, the principal question) come
+// first, with no transaction open; then one transaction locks the parent row
+// (SELECT ... FOR UPDATE of the visit, stay or episode), so that two
+// workstations saving details of one record queue there, checks again what
+// the first checks relied on (a check that now answers otherwise ends the
+// save, rolled back), writes and commits. An edited row that disappeared
+// meanwhile is reported and nothing is written. After a save the record
+// window's grid builder runs; "Nuevo" stays open for the next row (or closes,
+// as the editor's settings say), "Editar" closes. Any other mode saves nothing.
+// No editor makes a key: link rows are keyed by their parent and code.
+
+#include "core/ui/ventanamdi.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class QPushButton;
+
+namespace vrd {
+
+class Conexion;
+class Prestacion;
+
+// What a record window gives its detail editors; each is asked when needed,
+// so the editor always reads what the record window shows at that moment.
+struct RegistroDetalle {
+    QPointer<VentanaMdi> ventana;        // the caller, disabled while the editor is open
+    std::function<qint64()> clave;       // the parent's key
+    std::function<QString()> fecha;      // the attention or admission date as shown, "dd/mm/yyyy"
+    std::function<QString()> hora;       // the admission hour as shown, "HH:MM"; empty: none
+    std::function<QString()> fechaFin;   // the discharge or end date as shown; empty: open
+    std::function<QString()> horaFin;
+    std::function<bool()> Reconstruir;   // the editor's grid builder
+    std::function<QString()> modo;       // the record window's mode
+    std::function<int()> modalidad;      // the id of the record's own modality, 0 none
+};
+
+// A refusal found while the transaction is open: shown after the rollback.
+struct RechazoGuardado {
+    QString texto;
+    int estilo = 0;                      // vbOKOnly
+    QString titulo;
+    QWidget *foco = nullptr;
+    bool Hay() const { return !texto.isEmpty(); }
+};
+
+struct ConfigEditorDetalle {
+    QString nombre;                      // the window's name (registration, error reports)
+    QString titulo;                      // caption
+    int ancho = 7290, alto = 3000;       // twips
+    QString tablaPadre;                  // AMBULATORIO, INTERNACION, AMBULATORIOPSI, INTERNACIONPSI
+    QString columnaPadre;                // its key column
+    QString tablaEnlace;                 // REL_...X<parent>
+    QString columnaEnlace;               // the parent's key in the link table
+    bool cerrarTrasNuevo = false;        // a "Nuevo" save closes the editor too
+    // The parent disappeared before the save, and the edited row did.
+    QString mensajePadreDesaparecido = QStringLiteral("El registro ya no existe.");
+    QString mensajeFilaDesaparecida = QStringLiteral(
+        "El registro fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
+    // A code typed without picking an entry, where the pair refuses it.
+    QString mensajeSinElegir = QStringLiteral("Debe seleccionar un item de la lista");
+    // Every way of closing (Cerrar, the close box, Esc, the end of an edit):
+    // what the record window does then (its mode, its discharge button),
+    // which reads the record's mode (RegistroDetalle::modo) to leave a
+    // record being deleted or viewed alone.
+    std::function<void()> AlCerrar;
+};
+
+class EditorDetalle : public VentanaMdi {
+    Q_OBJECT
+public:
+    explicit EditorDetalle(ConfigEditorDetalle config, QWidget *padre = nullptr);
+
+    QString strAccion;
+    QString strConexion;
+    QString NombreObjeto;
+    RegistroDetalle registro;
+
+    QPushButton *cmdAceptar = nullptr;
+    QPushButton *cmdCancelar = nullptr;
+
+    const ConfigEditorDetalle &config() const { return m_config; }
+
+    // Accept: the save.
+    void cmdAceptar_Click();
+
+protected:
+    void AlCargar() override;
+    void AlDescargar() override;
+
+    // Adds the Aceptar and Cerrar buttons below the given content.
+    void ArmarBotones(QWidget *contenido);
+    // The editor's own load steps (after the size, place and connection string).
+    virtual void Cargado() {}
+    // The checks with the user, before the transaction; false stops the save.
+    virtual bool PrepararGuardado() = 0;
+    // The key of the edited row in the link table (condition and values, the
+    // parent's key included); empty: no row to look for.
+    virtual QString CondicionFilaEditada(QVariantList &parametros) const = 0;
+    // Inside the transaction, the parent locked and the edited row found:
+    // the checks again and the write. False with rechazo set refuses the save;
+    // false without it is a failure (the save runner reports it).
+    virtual bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) = 0;
+    // After a committed save, before the grid is rebuilt: the editor's clearing.
+    virtual void TrasGuardar() {}
+    // After a save that was refused or failed.
+    virtual void TrasFallo() {}
+
+    qint64 Clave() const { return registro.clave ? registro.clave() : 0; }
+    QString FechaRegistro() const { return registro.fecha ? registro.fecha() : QString(); }
+    // A gateway on the connection with the editor's object name.
+    void Preparar(Prestacion &p, Conexion &conexion) const;
+    // Rows of the link table under a condition, read with a lock (the latest
+    // committed state); -1 when the read failed.
+    int ContarEnlace(Conexion &conexion, const QString &condicion, const QVariantList &parametros) const;
+
+private:
+    ConfigEditorDetalle m_config;
+};
+
+} // namespace vrd

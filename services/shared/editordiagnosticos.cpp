@@ -1,0 +1,237 @@
+#include "services/shared/editordiagnosticos.h"
+
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/combo.h"
+#include "core/ui/medidas.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace vrd {
+
+EditorDiagnosticos::EditorDiagnosticos(ConfigDiagnosticos config)
+    : EditorDetalle(config.editor), m_diag(std::move(config))
+{
+    fraMuestra = new QGroupBox(this);
+    fraMuestra->setObjectName(QStringLiteral("fraMuestra"));
+    cboCodigo = new Combo(fraMuestra, Combo::Estilo::Editable);
+    cboCodigo->setObjectName(QStringLiteral("cboCodigo"));
+    cboCodigo->setMinimumWidth(Px(1800));
+    CboDescripcion = new Combo(fraMuestra, Combo::Estilo::Editable);
+    CboDescripcion->setObjectName(QStringLiteral("CboDescripcion"));
+    CboDescripcion->setMinimumWidth(Px(4800));
+    CmdBusca[0] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca0"));
+    CmdBusca[1] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca1"));
+    auto *tipo = new QGroupBox(QStringLiteral("Tipo Diagnóstico"), fraMuestra);
+    OpPrincipal = new QRadioButton(QStringLiteral("Principal"), tipo);
+    OpPrincipal->setObjectName(QStringLiteral("OpPrincipal"));
+    OpSecundario = new QRadioButton(QStringLiteral("Secundario"), tipo);
+    OpSecundario->setObjectName(QStringLiteral("OpSecundario"));
+    OpPrincipal->setChecked(true);
+    auto *ct = new QHBoxLayout(tipo);
+    ct->addWidget(OpPrincipal);
+    ct->addWidget(OpSecundario);
+    ct->addStretch(1);
+    auto *g = new QGridLayout(fraMuestra);
+    g->addWidget(new QLabel(QStringLiteral("Código:"), fraMuestra), 0, 0);
+    // The code's search button beside the code, not at the row's end.
+    auto *filaCodigo = new QHBoxLayout;
+    filaCodigo->addWidget(cboCodigo);
+    filaCodigo->addWidget(CmdBusca[0]);
+    filaCodigo->addStretch(1);
+    g->addLayout(filaCodigo, 0, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Descripción:"), fraMuestra), 1, 0);
+    g->addWidget(CboDescripcion, 1, 1);
+    g->addWidget(CmdBusca[1], 1, 2);
+    g->addWidget(tipo, 2, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+    ArmarBotones(fraMuestra);
+
+    ConfigParCodigo cp = m_diag.par;
+    if (cp.objeto.isEmpty())
+        cp.objeto = NombreObjeto;
+    par = new ParCodigo(this, cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cp);
+    par->cadenaConexion = [this] { return strConexion; };
+    par->AlFallarBusqueda = [this] { LimpiarControles(); };
+}
+
+void EditorDiagnosticos::LimpiarControles()
+{
+    par->Vaciar();
+}
+
+void EditorDiagnosticos::MostrarFila(const QString &codigo, bool principal)
+{
+    par->MostrarCodigo(codigo);
+    intCodigo = codigo;
+    intCodTipoDiag = principal ? 1 : 2;
+    OpPrincipal->setChecked(principal);
+    OpSecundario->setChecked(!principal);
+}
+
+void EditorDiagnosticos::AlActivar()
+{
+    // A principal can be replaced by another one but not turned into a
+    // secondary, and a secondary needs a principal beside it.
+    const QStringList tipos = tiposGrilla ? tiposGrilla() : QStringList();
+    OpSecundario->setEnabled(tipos.contains(QStringLiteral("Principal")));
+    if (strAccion == QLatin1String("Editar") && intCodTipoDiag == 1)
+        OpSecundario->setEnabled(false);
+    if (!OpSecundario->isEnabled() && OpSecundario->isChecked())
+        OpPrincipal->setChecked(true);
+}
+
+QStringList EditorDiagnosticos::Principales(Conexion &conexion, bool bloqueando, bool *ok) const
+{
+    Prestacion p;
+    Preparar(p, conexion);
+    p.strTabla = config().tablaEnlace;
+    p.strCamposTabla = QStringLiteral("vch_coddiagnostico");
+    p.strCondicion = config().columnaEnlace + QStringLiteral(" = ? AND m_tipo_diagnostico = 1");
+    p.strOrden = QStringLiteral("vch_coddiagnostico");
+    p.parametros = {Clave()};
+    *ok = bloqueando ? p.SeleccionBloqueada() : p.Seleccion();
+    QStringList codigos;
+    if (!*ok)
+        return codigos;
+    for (Recordset &rs = *p.regCampos; !rs.Eof(); rs.MoveNext())
+        codigos << rs.Fields(0).Texto();
+    return codigos;
+}
+
+bool EditorDiagnosticos::PrepararGuardado()
+{
+    const QString faltante = cboCodigo->Text().trimmed().isEmpty()        ? QStringLiteral("el Código")
+                             : CboDescripcion->Text().trimmed().isEmpty() ? QStringLiteral("la Descripción")
+                                                                          : QString();
+    if (!faltante.isEmpty()) {
+        QWidget *campo = faltante == QLatin1String("el Código") ? static_cast<QWidget *>(cboCodigo) : CboDescripcion;
+        if (campo->isEnabled())
+            campo->setFocus();
+        MsgBox(QStringLiteral("Debe completar ") + faltante);
+        return false;
+    }
+    auto con = AbrirConexion(strConexion);
+    m_verificacion = par->ValidarCodigo(con.get());
+    if (m_verificacion.fallo)
+        return false;
+    if (!m_verificacion.existe) {
+        MsgBox(QStringLiteral("No existe el Diagnóstico"));
+        return false;
+    }
+    const std::optional<qint32> id = par->IdParaGuardar(m_verificacion);
+    if (!id) {
+        MsgBox(config().mensajeSinElegir);
+        return false;
+    }
+    m_id = *id;
+    TipoDiagnostico = OpPrincipal->isChecked() ? 1 : 2;
+    bool ok = false;
+    m_principalesAntes = Principales(*con, false, &ok);
+    if (!ok)
+        return false;
+    con.reset();
+    m_degradar = false;
+    const bool nuevo = strAccion == QLatin1String("Nuevo");
+    const int filas = tiposGrilla ? int(tiposGrilla().size()) : 0;
+    if (TipoDiagnostico == 1 && (!nuevo || filas > 0)) {
+        m_degradar = MsgBox(QStringLiteral("Esta seguro que desea que el nuevo diagnostico principal sea este?!"),
+                            vbYesNo) == vbYes;
+    }
+    return true;
+}
+
+QString EditorDiagnosticos::CondicionFilaEditada(QVariantList &parametros) const
+{
+    parametros = {Clave(), intCodigo};
+    return config().columnaEnlace + QStringLiteral(" = ? AND vch_coddiagnostico = ?");
+}
+
+bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
+{
+    const bool nuevo = strAccion == QLatin1String("Nuevo");
+    const QString codigo = m_verificacion.codigo;
+    const QString unaPrincipal = QStringLiteral("No puede tener mas de un diagnóstico principal");
+    bool ok = false;
+    QStringList principales = Principales(conexion, true, &ok);
+    if (!ok)
+        return false;
+    // Another workstation changed the principal while the question was up:
+    // the answer was about another state of the record.
+    if (principales != m_principalesAntes && !principales.isEmpty() &&
+        !(principales.size() == 1 && !nuevo && principales.first() == intCodigo)) {
+        rechazo.texto = unaPrincipal;
+        return false;
+    }
+    auto duplicado = [&]() -> int {
+        if (!nuevo && codigo.compare(intCodigo, Qt::CaseInsensitive) == 0)
+            return 0;
+        return ContarEnlace(conexion, config().columnaEnlace + QStringLiteral(" = ? AND vch_coddiagnostico = ?"),
+                            {Clave(), codigo});
+    };
+    // A second principal, when the old one is not demoted.
+    auto otraPrincipal = [&] {
+        if (TipoDiagnostico != 1 || m_degradar)
+            return false;
+        if (nuevo)
+            return !principales.isEmpty();
+        if (intCodTipoDiag == 1)
+            return false;
+        return !principales.isEmpty();
+    };
+    if (nuevo) {
+        if (otraPrincipal()) {
+            rechazo.texto = unaPrincipal;
+            return false;
+        }
+        const int d = duplicado();
+        if (d < 0)
+            return false;
+        if (d > 0) {
+            rechazo.texto = QStringLiteral("Ya existe el diagnóstico");
+            return false;
+        }
+    } else {
+        const int d = duplicado();
+        if (d < 0)
+            return false;
+        if (d > 0) {
+            rechazo.texto = QStringLiteral("Ya existe el diagnóstico");
+            rechazo.estilo = vbOKOnly | vbInformation;
+            return false;
+        }
+        if (otraPrincipal()) {
+            rechazo.texto = unaPrincipal;
+            return false;
+        }
+    }
+    if (m_degradar) {
+        conexion.Ejecutar(QStringLiteral("UPDATE ") + config().tablaEnlace +
+                              QStringLiteral(" SET m_tipo_diagnostico = 2 WHERE m_tipo_diagnostico = 1 AND ") +
+                              config().columnaEnlace + QStringLiteral(" = ?"),
+                          {Clave()});
+    }
+    Prestacion p;
+    Preparar(p, conexion);
+    p.strTabla = config().tablaEnlace;
+    p.strPropiedades = UnirValores({QString::number(Clave()), QString::number(m_id), codigo,
+                                    QString::number(TipoDiagnostico), QStringLiteral("1")});
+    if (nuevo)
+        return p.Insertar();
+    p.strCondicion = config().columnaEnlace + QStringLiteral(" = ? AND vch_coddiagnostico = ?");
+    p.parametros = {Clave(), intCodigo};
+    return p.Modificar();
+}
+
+void EditorDiagnosticos::TrasGuardar()
+{
+    if (strAccion == QLatin1String("Nuevo"))
+        LimpiarControles();
+}
+
+} // namespace vrd

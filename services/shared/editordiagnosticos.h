@@ -1,0 +1,83 @@
+#pragma once
+// The diagnosis editor of a service record: a catalogue diagnosis added to the
+// record or changed, marked principal or secondary. A record holds each code
+// once and at most one principal (per stage where the record has stages); a
+// new principal over an existing one is asked for, and Yes demotes the old one
+// in the same transaction as the write, after the checks, so a refused save
+// leaves the principal where it was.
+
+#include "services/shared/editordetalle.h"
+#include "services/shared/parcodigo.h"
+
+#include <QStringList>
+
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QToolButton;
+
+namespace vrd {
+
+class Combo;
+
+struct ConfigDiagnosticos {
+    ConfigEditorDetalle editor;
+    ConfigParCodigo par;                 // the DIAGNOSTICO pair and its check
+    // The settings below the pair are left at their defaults by the visit's
+    // editor, and no code reads them yet: they name what the stay and
+    // episode editors differ in, for those editors to act on.
+    // One principal per record, or per stage (admission, discharge) where
+    // the link rows carry their stage in columnaEtapa.
+    enum class Principal { PorRegistro, PorEtapa };
+    Principal principal = Principal::PorRegistro;
+    QString columnaEtapa;
+    // A secondary needs its stage's principal; No to the question saves the
+    // new diagnosis as secondary instead of refusing it.
+    bool secundarioExigePrincipal = false;
+    bool noGuardaComoSecundario = false;
+};
+
+class EditorDiagnosticos : public EditorDetalle {
+    Q_OBJECT
+public:
+    explicit EditorDiagnosticos(ConfigDiagnosticos config);
+
+    QString intCodigo;                   // "Editar": the edited row's code
+    int intCodTipoDiag = 0;              // "Editar": its kind, 1 principal, 2 secondary
+    int TipoDiagnostico = 0;             // the kind the save writes
+    // The kind column of the record window's diagnosis list ("Principal",
+    // "Secundario"), one entry per row.
+    std::function<QStringList()> tiposGrilla;
+
+    QGroupBox *fraMuestra;
+    Combo *cboCodigo, *CboDescripcion;
+    QToolButton *CmdBusca[2];
+    QRadioButton *OpPrincipal, *OpSecundario;
+    ParCodigo *par;
+
+    // The search buttons.
+    void ArmarCombo(int indice) { par->ArmarCombo(indice); }
+    // The "Editar" opening: the row's code looked up and chosen, its kind.
+    void MostrarFila(const QString &codigo, bool principal);
+    void LimpiarControles();
+
+protected:
+    void AlActivar() override;
+    bool PrepararGuardado() override;
+    QString CondicionFilaEditada(QVariantList &parametros) const override;
+    bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
+    void TrasGuardar() override;
+
+private:
+    // The codes of the record's principal diagnoses as stored now.
+    QStringList Principales(Conexion &conexion, bool bloqueando, bool *ok) const;
+
+    ConfigDiagnosticos m_diag;
+    // What the save took before its transaction.
+    VerificacionCodigo m_verificacion;
+    qint32 m_id = 0;
+    bool m_degradar = false;
+    QStringList m_principalesAntes;
+};
+
+} // namespace vrd

@@ -1,0 +1,415 @@
+#include "services/shared/editorrealizadas.h"
+
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/tablascodigo.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+// "HH:MM" past the day: hours above 23 or minutes of 60 or more.
+// A date and hour as the server reads it in a condition.
+QString FechaHoraSql(const QDateTime &fechaHora)
+{
+    return fechaHora.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
+}
+
+bool HoraFueraDelDia(const QString &hora)
+{
+    const QString h = hora.trimmed();
+    return h.left(2).toInt() > 23 || h.right(2).toInt() >= 60;
+}
+
+} // namespace
+
+EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
+    : EditorDetalle(config.editor), m_real(std::move(config))
+{
+    auto etiqueta = [this](const QString &texto) {
+        auto *l = new QLabel(texto, fraMuestra);
+        FijarColorTexto(l, vbResaltado);
+        return l;
+    };
+    fraMuestra = new QGroupBox(this);
+    fraMuestra->setObjectName(QStringLiteral("fraMuestra"));
+    cboModPrestacion = new Combo(fraMuestra);
+    cboModPrestacion->setObjectName(QStringLiteral("cboModPrestacion"));
+    cboModPrestacion->setMinimumWidth(Px(2800));
+    Label8 = etiqueta(QStringLiteral("Nro.Orden:"));
+    Label8->setObjectName(QStringLiteral("Label8"));
+    txtNroOrden = new CajaTexto(fraMuestra);
+    txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
+    txtNroOrden->setMaxLength(10);
+    FiltrarTecla(txtNroOrden, kTeclaNumeros);
+    cboCodigo = new Combo(fraMuestra, Combo::Estilo::Editable);
+    cboCodigo->setObjectName(QStringLiteral("cboCodigo"));
+    cboCodigo->setMinimumWidth(Px(1800));
+    CboDescripcion = new Combo(fraMuestra, Combo::Estilo::Editable);
+    CboDescripcion->setObjectName(QStringLiteral("CboDescripcion"));
+    CboDescripcion->setMinimumWidth(Px(5400));
+    CmdBusca[0] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca0"));
+    CmdBusca[1] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca1"));
+    TxtCantidad = new CajaTexto(fraMuestra);
+    TxtCantidad->setObjectName(QStringLiteral("TxtCantidad"));
+    TxtCantidad->setMaxLength(3);
+    TxtCantidad->setMaximumWidth(Px(900));
+    FiltrarTecla(TxtCantidad, kTeclaNumeros);
+    TxtFecha = CajaMascara::Fecha(fraMuestra);
+    TxtFecha->setObjectName(QStringLiteral("TxtFecha"));
+    FiltrarTecla(TxtFecha, kTeclaNumeros)->setAdemasAlPegar(TxtFecha->Separadores());
+    TxtFecha->setMinimumWidth(TxtFecha->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(240));
+    ImageFecha = new QToolButton(fraMuestra);
+    ImageFecha->setObjectName(QStringLiteral("ImageFecha"));
+    ImageFecha->setText(QStringLiteral("…"));
+    ImageFecha->setFocusPolicy(Qt::NoFocus);
+    ImageFecha->setEnabled(false);
+    txtHoraIng = CajaMascara::Hora(fraMuestra);
+    txtHoraIng->setObjectName(QStringLiteral("txtHoraIng"));
+    FiltrarTecla(txtHoraIng, kTeclaHora);
+    txtHoraIng->setMinimumWidth(txtHoraIng->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + Px(240));
+
+    auto *g = new QGridLayout(fraMuestra);
+    auto *filaModalidad = new QHBoxLayout;
+    filaModalidad->addWidget(cboModPrestacion);
+    filaModalidad->addSpacing(Px(300));
+    filaModalidad->addWidget(Label8);
+    filaModalidad->addWidget(txtNroOrden);
+    filaModalidad->addStretch(1);
+    g->addWidget(etiqueta(QStringLiteral("Modalidad de Prestación:")), 0, 0);
+    g->addLayout(filaModalidad, 0, 1, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("Código:")), 1, 0);
+    // The code's search button beside the code, not at the row's end.
+    auto *filaCodigo = new QHBoxLayout;
+    filaCodigo->addWidget(cboCodigo);
+    filaCodigo->addWidget(CmdBusca[0]);
+    filaCodigo->addStretch(1);
+    g->addLayout(filaCodigo, 1, 1, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("Descripción:")), 2, 0);
+    g->addWidget(CboDescripcion, 2, 1);
+    g->addWidget(CmdBusca[1], 2, 2);
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(TxtCantidad);
+    fila->addSpacing(Px(300));
+    fila->addWidget(etiqueta(QStringLiteral("Fecha:")));
+    fila->addWidget(TxtFecha);
+    fila->addWidget(ImageFecha);
+    fila->addSpacing(Px(300));
+    fila->addWidget(etiqueta(QStringLiteral("Hora:")));
+    fila->addWidget(txtHoraIng);
+    fila->addStretch(1);
+    g->addWidget(etiqueta(QStringLiteral("Cantidad:")), 3, 0);
+    g->addLayout(fila, 3, 1, 1, 2);
+    g->setColumnStretch(1, 1);
+    ArmarBotones(fraMuestra);
+    setBotonPorDefecto(cmdAceptar);
+    if (!m_real.conModalidad) {
+        cboModPrestacion->setVisible(false);
+        g->itemAtPosition(0, 0)->widget()->setVisible(false);
+    }
+    Label8->setVisible(false);
+    txtNroOrden->setVisible(false);
+    TxtCantidad->setText(QStringLiteral("1"));
+
+    ConfigParCodigo cp = m_real.par;
+    if (cp.objeto.isEmpty())
+        cp.objeto = NombreObjeto;
+    cp.Fuente = [this] { return Fuente(); };
+    par = new ParCodigo(this, cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cp);
+    par->cadenaConexion = [this] { return strConexion; };
+    par->AlFallarBusqueda = [this] { LimpiarControles(); };
+
+    connect(cboModPrestacion, &Combo::Click, this, [this] { cboModPrestacion_Click(); });
+    connect(TxtFecha, &CajaMascara::LostFocus, this, [this] { TxtFecha_LostFocus(); });
+    connect(txtHoraIng, &CajaMascara::LostFocus, this, [this] { txtHoraIng_LostFocus(); });
+}
+
+void EditorPracticasRealizadas::Cargado()
+{
+    if (m_real.conModalidad)
+        CargarComboModalidad(cboModPrestacion);
+    TxtFecha->setText(FechaRegistro());
+}
+
+void EditorPracticasRealizadas::AlActivar()
+{
+    if (m_real.conModalidad && strAccion != QLatin1String("Editar") && cboModPrestacion->ListCount() > 0)
+        cboModPrestacion->setListIndex(0);
+}
+
+int EditorPracticasRealizadas::ModalidadElegida() const
+{
+    const int i = cboModPrestacion->ListIndex();
+    return i >= 0 ? cboModPrestacion->ItemData(i) : 0;
+}
+
+void EditorPracticasRealizadas::ElegirModalidad(int id)
+{
+    for (int i = 0; i < cboModPrestacion->ListCount(); ++i)
+        if (cboModPrestacion->ItemData(i) == id) {
+            cboModPrestacion->setListIndex(i);
+            return;
+        }
+    cboModPrestacion->setListIndex(-1);
+}
+
+void EditorPracticasRealizadas::cboModPrestacion_Click()
+{
+    blPorOrden = ModalidadElegida() == kModalidadPorOrden;
+    if (blPorOrden)
+        txtNroOrden->setText(QString());
+    Label8->setVisible(blPorOrden);
+    txtNroOrden->setVisible(blPorOrden);
+}
+
+FuenteCatalogo EditorPracticasRealizadas::Fuente() const
+{
+    FuenteCatalogo f;
+    f.tablas = QStringLiteral("PRACTICA AS P");
+    f.campos = QStringLiteral("P.vch_codprestacion, P.vch_descripprestacion, P.ni_codpresta");
+    f.columnaCodigo = QStringLiteral("P.vch_codprestacion");
+    f.columnaDescripcion = QStringLiteral("P.vch_descripprestacion");
+    // A record given by order may take any practice of the catalogue.
+    if (registro.modalidad && registro.modalidad() == kModalidadPorOrden) {
+        f.todas = true;
+        return f;
+    }
+    f.condicion = QStringLiteral("P.ni_codpresta = 1");
+    if (blPorOrden)
+        return f;
+    // The practices of the provider's modules: the active links for a new
+    // row, every link when an existing row is shown.
+    f.tablas += QStringLiteral(
+        " INNER JOIN REL_PRACTICASXMODULO AS PM ON P.vch_codprestacion = PM.vch_codprestacion"
+        " INNER JOIN REL_MODULOSXPRESTADOR AS MP ON PM.id_modulo_nomen = MP.id_modulo_nomen"
+        " AND MP.c_prestador = ?");
+    if (strAccion == QLatin1String("Nuevo"))
+        f.tablas += QStringLiteral(" AND MP.n_activo = 1");
+    f.parametros = {strPrestadorActual.toLongLong()};
+    return f;
+}
+
+void EditorPracticasRealizadas::LimpiarControles()
+{
+    par->Vaciar();
+    TxtCantidad->setText(QString());
+    txtNroOrden->setText(QString());
+    cboModPrestacion->setListIndex(-1);
+    TxtFecha->setText(FechaRegistro());
+}
+
+void EditorPracticasRealizadas::MostrarFila(const QString &codigo, const QString &fechaHora, const QString &cantidad,
+                                            int modalidad, const QString &orden)
+{
+    intCodigo = codigo;
+    Fecha = fechaHora;
+    const QStringList partes = fechaHora.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    TxtFecha->setText(partes.value(0));
+    txtHoraIng->setText(partes.size() == 2 ? partes[1].left(5) : QStringLiteral("00:00"));
+    TxtCantidad->setText(cantidad);
+    ElegirModalidad(modalidad);
+    txtNroOrden->setText(orden);
+    par->MostrarCodigo(codigo);
+}
+
+void EditorPracticasRealizadas::TxtFecha_LostFocus()
+{
+    if (TxtFecha->Vacia())
+        return;
+    const QString texto = TxtFecha->Text();
+    if (!ValidarFecha(texto)) {
+        MsgBox(QStringLiteral("Fecha Inválida."));
+        if (TxtFecha->isEnabled())
+            TxtFecha->setFocus();
+        TxtFecha->Limpiar();
+        return;
+    }
+    const QDate fecha = LeerFechaHora(texto).date();
+    TxtFecha->setText(TextoFecha(fecha));
+    const QDate inicio = LeerFechaHora(FechaRegistro()).date();
+    if (inicio.isValid() && fecha < inicio) {
+        MsgBox(QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención "),
+               vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
+        if (TxtFecha->isEnabled())
+            TxtFecha->setFocus();
+    }
+}
+
+void EditorPracticasRealizadas::txtHoraIng_LostFocus()
+{
+    const QString hora = txtHoraIng->Text().trimmed();
+    bool valida = true;
+    if (hora.size() == 5) {
+        if (hora == QLatin1String("24:00"))
+            txtHoraIng->setText(QStringLiteral("00:00"));
+        else
+            valida = ValidarHora(hora);
+    } else {
+        MsgBox(QStringLiteral("El Formato para la hora es HH:MM"));
+        valida = false;
+    }
+    if (!valida && txtHoraIng->isEnabled())
+        txtHoraIng->setFocus();
+}
+
+bool EditorPracticasRealizadas::PrepararGuardado()
+{
+    // An hour past the day is put right by the box's own step; "24:00"
+    // becomes midnight, shown first unless the settings save it at once.
+    if (HoraFueraDelDia(txtHoraIng->Text())) {
+        const bool medianoche = txtHoraIng->Text().trimmed() == QLatin1String("24:00");
+        txtHoraIng_LostFocus();
+        if (!medianoche || !m_real.hora24GuardaEnElActo)
+            return false;
+    }
+    struct Campo { QWidget *control; bool falta; QString nombre; };
+    const Campo campos[] = {
+        {cboModPrestacion, m_real.conModalidad && cboModPrestacion->ListIndex() < 0,
+         QStringLiteral("La Modalidad de Prestacion")},
+        {txtNroOrden, m_real.conModalidad && blPorOrden && txtNroOrden->Text().trimmed().isEmpty(),
+         QStringLiteral("El numero de Orden!")},
+        {cboCodigo, cboCodigo->Text().trimmed().isEmpty(), QStringLiteral("el Código")},
+        {CboDescripcion, CboDescripcion->Text().trimmed().isEmpty(), QStringLiteral("la Descripción")},
+        {TxtCantidad, TxtCantidad->Text().trimmed().isEmpty(), QStringLiteral("la Cantidad")}};
+    for (const Campo &c : campos) {
+        if (c.falta) {
+            if (c.control->isEnabled())
+                c.control->setFocus();
+            MsgBox(QStringLiteral("Debe completar ") + c.nombre);
+            return false;
+        }
+    }
+    // The date written is the date box's: a valid day, not before the record's.
+    if (TxtFecha->Vacia() || !ValidarFecha(TxtFecha->Text())) {
+        MsgBox(QStringLiteral("Fecha Inválida."));
+        if (TxtFecha->isEnabled())
+            TxtFecha->setFocus();
+        return false;
+    }
+    const QDate fecha = LeerFechaHora(TxtFecha->Text()).date();
+    const QDate inicio = LeerFechaHora(FechaRegistro()).date();
+    if (inicio.isValid() && fecha < inicio) {
+        MsgBox(QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención "),
+               vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
+        if (TxtFecha->isEnabled())
+            TxtFecha->setFocus();
+        return false;
+    }
+    m_fechaHora = QDateTime(fecha, LeerHora(txtHoraIng->Text().trimmed()), Qt::UTC);
+    if (!m_fechaHora.time().isValid()) {
+        MsgBox(QStringLiteral("El Formato para la hora es HH:MM"));
+        return false;
+    }
+    m_verificacion = par->ValidarCodigo();
+    if (m_verificacion.fallo)
+        return false;
+    if (!m_verificacion.existe) {
+        MsgBox(QStringLiteral("No existe la Práctica"));
+        return false;
+    }
+    const std::optional<qint32> id = par->IdParaGuardar(m_verificacion);
+    if (!id) {
+        MsgBox(config().mensajeSinElegir);
+        return false;
+    }
+    m_id = *id;
+    // The order number belongs to the modality given by order alone.
+    m_orden = blPorOrden ? txtNroOrden->Text().trimmed() : QString();
+    return true;
+}
+
+QString EditorPracticasRealizadas::CondicionFilaEditada(QVariantList &parametros) const
+{
+    parametros = {Clave(), intCodigo, FechaHoraSql(LeerFechaHora(Fecha))};
+    return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+}
+
+bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
+{
+    const bool nuevo = strAccion == QLatin1String("Nuevo");
+    const QString codigo = m_verificacion.codigo;
+    const QString enLaFecha =
+        config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+    const QVariantList valoresFecha{Clave(), codigo, FechaHoraSql(m_fechaHora)};
+    if (nuevo) {
+        const int n = ContarEnlace(conexion, enLaFecha, valoresFecha);
+        if (n < 0)
+            return false;
+        if (n > 0) {
+            rechazo.texto = m_real.mensajeDuplicado;
+            return false;
+        }
+    } else {
+        QString sinCambios = enLaFecha + QStringLiteral(" AND q_cantidad = ?");
+        QVariantList valores = valoresFecha;
+        valores << TxtCantidad->Text().toInt();
+        if (m_real.conModalidad) {
+            sinCambios += QStringLiteral(" AND id_modalidad_presta = ? AND IFNULL(N_nro_orden, '') = IFNULL(?, '')");
+            valores << ModalidadElegida() << m_orden;
+        }
+        const int igual = ContarEnlace(conexion, sinCambios, valores);
+        if (igual < 0)
+            return false;
+        if (igual > 0) {
+            rechazo.texto = QStringLiteral("La Práctica no tiene cambios");
+            return false;
+        }
+        const QDateTime anterior = LeerFechaHora(Fecha);
+        if (m_fechaHora != anterior || codigo.compare(intCodigo, Qt::CaseInsensitive) != 0) {
+            const int otra = ContarEnlace(conexion, enLaFecha, valoresFecha);
+            if (otra < 0)
+                return false;
+            if (otra > 0) {
+                rechazo.texto =
+                    QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!");
+                rechazo.estilo = vbOKOnly | vbInformation;
+                return false;
+            }
+        }
+    }
+    Prestacion p;
+    Preparar(p, conexion);
+    p.strTabla = config().tablaEnlace;
+    QStringList valores{QString::number(Clave()),
+                        QString::number(m_id),
+                        codigo,
+                        m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                        TxtCantidad->Text(),
+                        QStringLiteral("1")};
+    if (m_real.conModalidad)
+        valores << QString::number(ModalidadElegida()) << m_orden;
+    p.strPropiedades = UnirValores(valores);
+    if (nuevo)
+        return p.Insertar();
+    p.strCondicion = enLaFecha;
+    p.parametros = {Clave(), intCodigo, FechaHoraSql(LeerFechaHora(Fecha))};
+    return p.Modificar();
+}
+
+void EditorPracticasRealizadas::TrasGuardar()
+{
+    if (strAccion != QLatin1String("Nuevo"))
+        return;
+    LimpiarControles();
+    TxtCantidad->setText(QStringLiteral("1"));
+    if (cboModPrestacion->ListCount() > 0)
+        cboModPrestacion->setListIndex(0);
+}
+
+} // namespace vrd

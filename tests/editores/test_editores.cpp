@@ -1,0 +1,712 @@
+#include "services/ambulatory/editoresambulatorio.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
+
+#include "beneficiaries/registrobeneficiarios.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/tablascodigo.h"
+#include "core/valores.h"
+#include "services/shared/grilladetalle.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+using namespace vrd;
+
+namespace {
+
+// Visit 10 of provider 5 on 01/03/2024; visit 11 of the same provider holds
+// rows that no save of visit 10 may touch. Diagnosis "A010" sorts before
+// "A01" in the catalogue's key. Practices: module 100 (linked and active:
+// 420101, 420102), module 200 (linked, inactive: 660001), 770001 in no
+// module, 880001 of another kind. Modality ids do not follow name order:
+// "Afiliado Propio" 1, "Ambulatoria" 3, "Por orden de Prestacion" 2.
+const QString kFixture = QStringLiteral(
+    "DELETE FROM AMBULATORIO; DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO;"
+    "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO; DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO;"
+    "DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM REL_PRACTICASXMODULO;"
+    "DELETE FROM REL_MODULOSXPRESTADOR; DELETE FROM MODALIDAD_PRESTACION;"
+    "INSERT INTO AMBULATORIO VALUES (10, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, 1, NULL, NULL, "
+    "'600000000001', '00', 1), (11, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, 1, NULL, NULL, "
+    "'600000000001', '01', 1);"
+    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+    "(0, 'A010', 'FIEBRE TIFOIDEA'), (1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'GRIPE');"
+    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+    "(1, '420101', 'CONSULTA'), (1, '420102', 'CONSULTA URGENTE'), (1, '660001', 'HEMOGRAMA'),"
+    "(1, '770001', 'RADIOGRAFIA'), (2, '880001', 'OTRO TIPO');"
+    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES "
+    "(100, '420101'), (100, '420102'), (200, '660001');"
+    "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 100, 1), (5, 200, 0);"
+    "INSERT INTO MODALIDAD_PRESTACION (id_modalidad_presta, vch_nombre, ni_activo) VALUES "
+    "(1, 'Afiliado Propio', 1), (2, 'Por orden de Prestacion', 1), (3, 'Ambulatoria', 1);"
+    "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (11, 1, 'A01', 1, 1);"
+    "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (11, 1, '420101', '2024-03-01', 1, 1);"
+    "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES (11, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '');");
+
+const QString kPregunta = QStringLiteral("Esta seguro que desea que el nuevo diagnostico principal sea este?!");
+const QString kUnaPrincipal = QStringLiteral("No puede tener mas de un diagnóstico principal");
+
+// Chooses the entry with that code after a search by code (or types it).
+void Elegir(ParCodigo *par, const QString &codigo)
+{
+    par->cboCodigo()->setText(codigo);
+    par->ArmarCombo(0);
+    for (int i = 0; i < par->cboCodigo()->ListCount(); ++i)
+        if (par->cboCodigo()->List(i) == codigo) {
+            par->cboCodigo()->setListIndex(i);
+            return;
+        }
+}
+
+} // namespace
+
+class TestEditores : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Filas(const QString &sql) const
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QStringList filas;
+        RecordsetPtr rs = con->Execute(sql);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList c;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                c << rs->Fields(i).Texto();
+            filas << c.join(QLatin1Char('|'));
+        }
+        return filas.join(QLatin1Char(';'));
+    }
+    QString Diagnosticos() const
+    {
+        return Filas(QStringLiteral("SELECT vch_coddiagnostico, m_tipo_diagnostico, ni_coddiagno FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIO WHERE c_ambulatorio = 10 ORDER BY 1"));
+    }
+    QString Solicitadas() const
+    {
+        return Filas(QStringLiteral("SELECT vch_codprestacion, f_fecha_practica, q_cantidad FROM "
+                                    "REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 10 ORDER BY 1"));
+    }
+    QString Realizadas() const
+    {
+        return Filas(QStringLiteral(
+            "SELECT vch_codprestacion, f_fecha_practica, q_cantidad, id_modalidad_presta, N_nro_orden FROM "
+            "REL_PRACTICASREALIZADASXAMBULATORIO WHERE c_ambulatorio = 10 ORDER BY 1, 2"));
+    }
+    // What no save of visit 10 may change.
+    QString OtraVisita() const
+    {
+        return Filas(QStringLiteral("SELECT vch_coddiagnostico, m_tipo_diagnostico FROM REL_DIAGNOSTICOSXAMBULATORIO "
+                                    "WHERE c_ambulatorio = 11")) + QLatin1Char(';') +
+               Filas(QStringLiteral("SELECT vch_codprestacion, f_fecha_practica, q_cantidad FROM "
+                                    "REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 11")) + QLatin1Char(';') +
+               Filas(QStringLiteral("SELECT vch_codprestacion, f_fecha_practica, q_cantidad FROM "
+                                    "REL_PRACTICASREALIZADASXAMBULATORIO WHERE c_ambulatorio = 11"));
+    }
+
+    // The visit window on visit 10, its grids read.
+    frmPrestacionesAmbulatorioABM *Visita()
+    {
+        auto &f = Formulario<frmPrestacionesAmbulatorioABM>();
+        if (!f.Cargar() || !f.Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        f.intCodAmbulatorio = 10;
+        f.strAccion = QStringLiteral("Editar");
+        f.TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
+        CargarComboModalidad(f.cboModPrestacion);
+        f.cboModPrestacion->setListIndex(0);
+        f.ConstruirGrillaDiagnostico();
+        f.ConstruirGrillaPracticaR();
+        f.ConstruirGrillaPracticaS();
+        return &f;
+    }
+    template <class Editor> Editor *Nuevo(frmPrestacionesAmbulatorioABM *f, int tab)
+    {
+        f->cmdNuevoDetalle_Click(tab);
+        QCoreApplication::processEvents();
+        return FormularioExistente<Editor>();
+    }
+    template <class Editor> Editor *Editar(frmPrestacionesAmbulatorioABM *f, int tab, int fila)
+    {
+        f->Detalle(tab)->grilla()->setRow(fila);
+        f->cmdEditarDetalle_Click(tab);
+        QCoreApplication::processEvents();
+        return FormularioExistente<Editor>();
+    }
+    // The grid row whose first column holds the code (and column 2 begins with cuando).
+    static int Fila(Grilla *g, const QString &codigo, const QString &cuando = QString())
+    {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == codigo && g->TextMatrix(r, 2).startsWith(cuando))
+                return r;
+        return -1;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("editores"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasAmbulatorio();
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(kFixture));
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(OtraVisita(), QStringLiteral("A01|1;420101|01/03/2024|1;420101|01/03/2024 10:00:00|1"));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // ---- diagnoses ----
+
+    void diagnosticos_data()
+    {
+        QTest::addColumn<QString>("previos");   // m_tipo_diagnostico by code
+        QTest::addColumn<QString>("editar");    // code of the row edited; empty: Nuevo
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("principal");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("despues");
+        QTest::addColumn<bool>("abierto");
+        QTest::newRow("primera: principal sin pregunta") << "" << "" << "A01" << true << 0 << QStringList{}
+                                                         << "A01|1|1" << true;
+        QTest::newRow("nueva principal, Si") << "A01:1" << "" << "B02" << true << int(vbYes) << QStringList{kPregunta}
+                                             << "A01|2|1;B02|1|1" << true;
+        QTest::newRow("nueva principal, No") << "A01:1" << "" << "B02" << true << int(vbNo)
+                                             << QStringList{kPregunta, kUnaPrincipal} << "A01|1|1" << true;
+        QTest::newRow("Si y un codigo que la visita tiene")
+            << "A01:1,B02:2" << "" << "B02" << true << int(vbYes)
+            << QStringList{kPregunta, QStringLiteral("Ya existe el diagnóstico")} << "A01|1|1;B02|2|1" << true;
+        QTest::newRow("solo secundarias, No: principal igual") << "B02:2" << "" << "A01" << true << int(vbNo)
+                                                                << QStringList{kPregunta} << "A01|1|1;B02|2|1" << true;
+        QTest::newRow("secundaria") << "A01:1" << "" << "B02" << false << 0 << QStringList{} << "A01|1|1;B02|2|1"
+                                    << true;
+        QTest::newRow("editar la principal, No: sigue principal")
+            << "A01:1,B02:2" << "A01" << "C03" << true << int(vbNo) << QStringList{kPregunta} << "B02|2|1;C03|1|1"
+            << false;
+        QTest::newRow("editar la principal, Si") << "A01:1,B02:2" << "A01" << "A01" << true << int(vbYes)
+                                                 << QStringList{kPregunta} << "A01|1|1;B02|2|1" << false;
+        QTest::newRow("secundaria a principal, Si") << "A01:1,B02:2" << "B02" << "B02" << true << int(vbYes)
+                                                    << QStringList{kPregunta} << "A01|2|1;B02|1|1" << false;
+        QTest::newRow("secundaria a principal, No")
+            << "A01:1,B02:2" << "B02" << "B02" << true << int(vbNo) << QStringList{kPregunta, kUnaPrincipal}
+            << "A01|1|1;B02|2|1" << true;
+        QTest::newRow("codigo sobre otro de la visita")
+            << "A01:1,B02:2" << "B02" << "A01" << false << 0 << QStringList{QStringLiteral("Ya existe el diagnóstico")}
+            << "A01|1|1;B02|2|1" << true;
+        QTest::newRow("codigo y descripcion hostiles") << "A01:1" << "" << "A01' OR '1'='1" << false << 0
+                                                       << QStringList{QStringLiteral("No existe el Diagnóstico")}
+                                                       << "A01|1|1" << true;
+    }
+    void diagnosticos()
+    {
+        QFETCH(QString, previos);
+        QFETCH(QString, editar);
+        QFETCH(QString, codigo);
+        QFETCH(bool, principal);
+        QFETCH(int, respuesta);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, despues);
+        QFETCH(bool, abierto);
+        for (const QString &p : previos.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, '%1', %2, 1)")
+                                            .arg(p.section(QLatin1Char(':'), 0, 0), p.section(QLatin1Char(':'), 1))));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        frmDiagnosticosABM *e = editar.isEmpty()
+                                    ? Nuevo<frmDiagnosticosABM>(f, 0)
+                                    : Editar<frmDiagnosticosABM>(f, 0, Fila(f->flgDiagnosticos, editar));
+        QVERIFY(e);
+        QVERIFY(!f->isEnabled());
+        if (codigo.contains(QLatin1Char('\''))) {
+            e->cboCodigo->setText(codigo);
+            e->CboDescripcion->setText(codigo);
+        } else if (codigo != editar) {
+            Elegir(e->par, codigo);
+        }
+        QCOMPARE(e->cboCodigo->Text(), codigo);
+        (principal ? e->OpPrincipal : e->OpSecundario)->setChecked(true);
+        if (respuesta)
+            guion.responder(respuesta);
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), mensajes);
+        QCOMPARE(Diagnosticos(), despues);
+        QCOMPARE(FormularioExistente<frmDiagnosticosABM>() != nullptr, abierto);
+        QCOMPARE(f->isEnabled(), !abierto);
+        // The grid follows what was stored.
+        QCOMPARE(f->flgDiagnosticos->Rows() - 1, int(despues.split(QLatin1Char(';')).size()));
+    }
+
+    // Secundario needs a principal on the visit, and a principal being
+    // edited cannot become secondary.
+    void secundarioHabilitado()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmDiagnosticosABM>(f, 0);
+        QVERIFY(!e->OpSecundario->isEnabled());
+        QVERIFY(e->OpPrincipal->isChecked());
+        Elegir(e->par, QStringLiteral("A01"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 0);
+        QVERIFY(e->OpSecundario->isEnabled());
+        QCOMPARE(e->cboCodigo->Text(), QString());
+        e->Unload();
+        prueba::Vaciar();
+        e = Editar<frmDiagnosticosABM>(f, 0, 1);
+        QVERIFY(!e->OpSecundario->isEnabled());
+        QVERIFY(e->OpPrincipal->isChecked());
+    }
+
+    // Editar shows and keeps the row's own code, not a longer one that the
+    // prefix lookup may list first.
+    void editarConservaElCodigo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Editar<frmDiagnosticosABM>(f, 0, Fila(f->flgDiagnosticos, QStringLiteral("A01")));
+        QCOMPARE(e->cboCodigo->Text(), QStringLiteral("A01"));
+        QCOMPARE(e->CboDescripcion->Text(), QStringLiteral("FIEBRE"));
+        guion.responder(vbNo);
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{kPregunta});
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1;B02|2|1"));
+    }
+
+    // Another workstation stores a principal while the question is up: the
+    // save ends, nothing written, one principal left.
+    void principalMientrasLaPregunta()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'B02', 2, 1)")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmDiagnosticosABM>(f, 0);
+        Elegir(e->par, QStringLiteral("A01"));
+        guion.alMostrar = [this](const Mensaje &m) {
+            if (m.texto == kPregunta)
+                m_base->ejecutarSql(
+                    QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'C03', 1, 1)"));
+        };
+        guion.responder(vbYes);
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), (QStringList{kPregunta, kUnaPrincipal}));
+        QCOMPARE(Diagnosticos(), QStringLiteral("B02|2|1;C03|1|1"));
+    }
+
+    // Two workstations add principals to a visit without diagnoses at once:
+    // the second waits on the visit and then finds the first one's principal.
+    void dosEstacionesALaVez()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmDiagnosticosABM>(f, 0);
+        Elegir(e->par, QStringLiteral("A01"));
+        std::atomic<int> paso{0};
+        std::thread otra([&] {
+            {
+                QSqlDatabase db = m_base->abrirQt(QStringLiteral("otra"));
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("START TRANSACTION"));
+                q.exec(QStringLiteral("SELECT c_ambulatorio FROM AMBULATORIO WHERE c_ambulatorio = 10 FOR UPDATE"));
+                q.exec(QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'C03', 1, 1)"));
+                paso = 1;
+                QThread::msleep(1500);
+                q.exec(QStringLiteral("COMMIT"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("otra"));
+        });
+        while (paso == 0)
+            QThread::msleep(10);
+        e->cmdAceptar->click();
+        otra.join();
+        QCOMPARE(guion.textos(), QStringList{kUnaPrincipal});
+        QCOMPARE(Diagnosticos(), QStringLiteral("C03|1|1"));
+    }
+
+    // ---- requested practices ----
+
+    void solicitadas_data()
+    {
+        QTest::addColumn<QString>("editar");     // code of the row edited; empty: Nuevo
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("despues");
+        const QString base = QStringLiteral("420101|01/03/2024|1;660001|01/03/2024|3");
+        QTest::newRow("cantidad 0") << "" << "420102" << "0" << QStringList{}
+                                    << QStringLiteral("420101|01/03/2024|1;420102|02/03/2024|0;660001|01/03/2024|3");
+        QTest::newRow("cantidad vacia") << "" << "420102" << "" << QStringList{QStringLiteral("Debe completar la Cantidad")}
+                                        << base;
+        QTest::newRow("codigo repetido") << "" << "420101" << "5" << QStringList{QStringLiteral("Ya existe la Práctica")}
+                                         << base;
+        QTest::newRow("sobre otro codigo, misma cantidad")
+            << "660001" << "420101" << "1" << QStringList{QStringLiteral("Ya existe la Práctica")} << base;
+        QTest::newRow("sobre otro codigo, otra cantidad")
+            << "660001" << "420101" << "7"
+            << QStringList{QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!")}
+            << base;
+        QTest::newRow("cambio de cantidad: la fecha mostrada") << "660001" << "660001" << "4" << QStringList{}
+                                                               << QStringLiteral("420101|01/03/2024|1;660001|02/03/2024|4");
+        QTest::newRow("cambio de codigo") << "660001" << "770001" << "3" << QStringList{}
+                                          << QStringLiteral("420101|01/03/2024|1;770001|02/03/2024|3");
+        QTest::newRow("codigo y descripcion hostiles") << "660001" << "420101' OR '1'='1" << "3"
+                                                       << QStringList{QStringLiteral("No existe la Práctica")} << base;
+    }
+    void solicitadas()
+    {
+        QFETCH(QString, editar);
+        QFETCH(QString, codigo);
+        QFETCH(QString, cantidad);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, despues);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES "
+                                                   "(10, 1, '420101', '2024-03-01', 1, 1), (10, 1, '660001', '2024-03-01', 3, 1)")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = editar.isEmpty() ? Nuevo<frmPracticasSolicitadasABM>(f, 2)
+                                   : Editar<frmPracticasSolicitadasABM>(f, 2, Fila(f->flgPracSolicitadas, editar));
+        QVERIFY(e);
+        QCOMPARE(e->TxtFecha->Text(), QStringLiteral("01/03/2024"));
+        QVERIFY(!e->TxtFecha->isEnabled());
+        if (codigo.contains(QLatin1Char('\''))) {
+            e->cboCodigo->setText(codigo);
+            e->CboDescripcion->setText(codigo);
+        } else if (codigo != editar) {
+            Elegir(e->par, codigo);
+        }
+        e->TxtCantidad->setText(cantidad);
+        // The visit's date changed on screen, not saved: the practice takes it.
+        f->TxtFechaAtencion->setText(QStringLiteral("02/03/2024"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), mensajes);
+        QCOMPARE(Solicitadas(), despues);
+        // Nuevo stays open for the next one, cleared, with the visit's date;
+        // a saved edit closes.
+        e = FormularioExistente<frmPracticasSolicitadasABM>();
+        QCOMPARE(e != nullptr, editar.isEmpty() || !mensajes.isEmpty());
+        if (e && mensajes.isEmpty()) {
+            QCOMPARE(e->cboCodigo->Text() + e->TxtCantidad->Text(), QString());
+            QCOMPARE(e->TxtFecha->Text(), QStringLiteral("02/03/2024"));
+        }
+    }
+
+    // Button 1 searches the description, anywhere in it.
+    void solicitadasPorDescripcion()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        auto *e = Nuevo<frmPracticasSolicitadasABM>(f, 2);
+        e->CboDescripcion->setText(QStringLiteral("URGEN"));
+        e->CmdBusca[1]->click();
+        QCOMPARE(e->cboCodigo->ListCount(), 1);
+        QCOMPARE(e->cboCodigo->Text(), QStringLiteral("420102"));
+    }
+
+    // An edited row deleted meanwhile by another workstation: reported, nothing written.
+    void solicitadaBorradaMientras()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES "
+                                                   "(10, 1, '660001', '2024-03-01', 3, 1)")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Editar<frmPracticasSolicitadasABM>(f, 2, 1);
+        Elegir(e->par, QStringLiteral("770001"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 10")));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList{ConfigEditorSolicitadasAmbulatorio().editor.mensajeFilaDesaparecida});
+        QCOMPARE(Solicitadas(), QString());
+        QVERIFY(FormularioExistente<frmPracticasSolicitadasABM>());
+    }
+
+    // ---- performed practices ----
+
+    // Where the practices come from: the provider's active module links in
+    // Nuevo, every link in Editar, every kind-1 practice under the by-order
+    // modality, the whole catalogue when the visit itself is by order.
+    void modulos_data()
+    {
+        QTest::addColumn<QString>("prestador");
+        QTest::addColumn<bool>("editar");
+        QTest::addColumn<int>("modalidadEditor");
+        QTest::addColumn<int>("modalidadVisita");
+        QTest::addColumn<QString>("codigos");
+        QTest::newRow("nuevo: modulos activos") << "5" << false << 1 << 1 << "420101|420102";
+        QTest::newRow("editar: todos los modulos") << "5" << true << 1 << 1 << "420101|420102|660001";
+        QTest::newRow("prestador sin modulos") << "6" << false << 1 << 1 << "";
+        QTest::newRow("por orden en el editor") << "6" << false << 2 << 1 << "420101|420102|660001|770001";
+        QTest::newRow("visita por orden") << "6" << false << 1 << 2 << "420101|420102|660001|770001|880001";
+    }
+    void modulos()
+    {
+        QFETCH(QString, prestador);
+        QFETCH(bool, editar);
+        QFETCH(int, modalidadEditor);
+        QFETCH(int, modalidadVisita);
+        QFETCH(QString, codigos);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                                   "(10, 1, '420101', '2024-03-01 09:00', 1, 1, 1, '')")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        for (int i = 0; i < f->cboModPrestacion->ListCount(); ++i)
+            if (f->cboModPrestacion->ItemData(i) == modalidadVisita)
+                f->cboModPrestacion->setListIndex(i);
+        strPrestadorActual = prestador;
+        auto *e = editar ? Editar<frmPracticasRealizadasABM>(f, 1, 1) : Nuevo<frmPracticasRealizadasABM>(f, 1);
+        QVERIFY(e);
+        e->ElegirModalidad(modalidadEditor);
+        e->cboCodigo->setText(QString());
+        e->CmdBusca[0]->click();
+        QStringList lista;
+        for (int i = 0; i < e->cboCodigo->ListCount(); ++i)
+            lista << e->cboCodigo->List(i);
+        lista.sort();
+        QCOMPARE(lista.join(QLatin1Char('|')), codigos);
+    }
+
+    // The save of a performed practice: hours, the modality stored by id,
+    // duplicates to the minute, the order number, the date box.
+    void realizadas_data()
+    {
+        QTest::addColumn<QString>("editar");     // "code date hour" of the row edited; empty: Nuevo
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<int>("modalidad");
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<int>("luego");          // a modality chosen after the order was typed, 0 none
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("despues");
+        const QString base = QStringLiteral("420101|01/03/2024 10:00:00|1|1|");
+        const QString orden = QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!");
+        QTest::newRow("medianoche sin tocar") << "" << "420102" << "01/03/2024" << "00:00" << 1 << "" << 0 << QStringList{}
+                                              << base + ";420102|01/03/2024|1|1|";
+        QTest::newRow("25:00 rechazada")
+            << "" << "420102" << "01/03/2024" << "25:00" << 1 << "" << 0
+            << QStringList{QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23")} << base;
+        QTest::newRow("misma practica mismo minuto") << "" << "420101" << "01/03/2024" << "10:00" << 1 << "" << 0
+                                                     << QStringList{QStringLiteral("Ya existe la Práctica para este Ambulatorio")}
+                                                     << base;
+        QTest::newRow("otro minuto") << "" << "420101" << "01/03/2024" << "10:01" << 1 << "" << 0 << QStringList{}
+                                     << base + ";420101|01/03/2024 10:01:00|1|1|";
+        QTest::newRow("modalidad por id, no por posicion") << "" << "420102" << "02/03/2024" << "08:30" << 3 << "" << 0
+                                                           << QStringList{} << base + ";420102|02/03/2024 08:30:00|1|3|";
+        QTest::newRow("por orden con numero") << "" << "420102" << "01/03/2024" << "08:30" << 2 << "123" << 0
+                                              << QStringList{} << base + ";420102|01/03/2024 08:30:00|1|2|123";
+        QTest::newRow("por orden sin numero") << "" << "420102" << "01/03/2024" << "08:30" << 2 << "" << 0
+                                              << QStringList{QStringLiteral("Debe completar El numero de Orden!")} << base;
+        QTest::newRow("numero y luego otra modalidad") << "" << "420102" << "01/03/2024" << "08:30" << 2 << "123" << 1
+                                                       << QStringList{} << base + ";420102|01/03/2024 08:30:00|1|1|";
+        QTest::newRow("fecha anterior a la visita")
+            << "" << "420102" << "28/02/2024" << "08:30" << 1 << "" << 0
+            << QStringList{QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención ")} << base;
+        QTest::newRow("editar: la fecha del cuadro") << "420101 01/03/2024 10:00" << "420101" << "05/03/2024" << "10:00"
+                                                     << 1 << "" << 0 << QStringList{}
+                                                     << "420101|05/03/2024 10:00:00|1|1|";
+        QTest::newRow("editar: fecha anterior a la visita")
+            << "420101 01/03/2024 10:00" << "420101" << "29/02/2024" << "10:00" << 1 << "" << 0
+            << QStringList{QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención ")} << base;
+        QTest::newRow("editar: sin cambios") << "420101 01/03/2024 10:00" << "420101" << "01/03/2024" << "10:00" << 1
+                                             << "" << 0 << QStringList{QStringLiteral("La Práctica no tiene cambios")}
+                                             << base;
+        QTest::newRow("editar: sobre otra de la visita")
+            << "420101 01/03/2024 10:00" << "420101" << "01/03/2024" << "11:00" << 1 << "" << 0 << QStringList{orden}
+            << base + ";420101|01/03/2024 11:00:00|2|1|";
+    }
+    void realizadas()
+    {
+        QFETCH(QString, editar);
+        QFETCH(QString, codigo);
+        QFETCH(QString, fecha);
+        QFETCH(QString, hora);
+        QFETCH(int, modalidad);
+        QFETCH(QString, orden);
+        QFETCH(int, luego);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, despues);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                                   "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')")));
+        if (QTest::currentDataTag() == QLatin1String("editar: sobre otra de la visita"))
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                                       "(10, 1, '420101', '2024-03-01 11:00', 2, 1, 1, '')")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        frmPracticasRealizadasABM *e = nullptr;
+        if (editar.isEmpty()) {
+            e = Nuevo<frmPracticasRealizadasABM>(f, 1);
+        } else {
+            e = Editar<frmPracticasRealizadasABM>(f, 1, Fila(f->flgPracRealizadas, editar.section(' ', 0, 0),
+                                                             editar.section(' ', 1)));
+            QCOMPARE(e->TxtFecha->Text(), editar.section(' ', 1, 1));
+            QCOMPARE(e->txtHoraIng->Text(), editar.section(' ', 2, 2));
+        }
+        QVERIFY(e);
+        e->ElegirModalidad(modalidad);
+        e->txtNroOrden->setText(orden);
+        if (luego)
+            e->ElegirModalidad(luego);
+        if (codigo != editar.section(' ', 0, 0))
+            Elegir(e->par, codigo);
+        e->TxtFecha->setText(fecha);
+        e->txtHoraIng->setText(hora);
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), mensajes);
+        QCOMPARE(Realizadas(), despues);
+    }
+
+    // "24:00" at Accept: shown as "00:00" and nothing saved until Accept again.
+    void hora24()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmPracticasRealizadasABM>(f, 1);
+        Elegir(e->par, QStringLiteral("420102"));
+        e->txtHoraIng->setText(QStringLiteral("24:00"));
+        e->cmdAceptar->click();
+        QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("00:00"));
+        QCOMPARE(Realizadas(), QString());
+        e->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Realizadas(), QStringLiteral("420102|01/03/2024|1|1|"));
+        // Cleared for the next one, with the first modality and quantity 1.
+        QCOMPARE(e->cboCodigo->Text(), QString());
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("1"));
+        QCOMPARE(e->cboModPrestacion->ListIndex(), 0);
+        QCOMPARE(f->flgPracRealizadas->Rows(), 2);
+    }
+
+    // Editar reselects the stored modality by its id.
+    void modalidadReelegida()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                                   "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 3, ''),"
+                                                   "(10, 1, '420102', '2024-03-01 10:00', 1, 1, 2, '77')")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, Fila(f->flgPracRealizadas, QStringLiteral("420101")));
+        QCOMPARE(e->cboModPrestacion->Text(), QStringLiteral("Ambulatoria"));
+        e->Unload();
+        prueba::Vaciar();
+        e = Editar<frmPracticasRealizadasABM>(f, 1, Fila(f->flgPracRealizadas, QStringLiteral("420102")));
+        QCOMPARE(e->cboModPrestacion->Text(), QStringLiteral("Por orden de Prestacion"));
+        QCOMPARE(e->txtNroOrden->Text(), QStringLiteral("77"));
+        QVERIFY(e->blPorOrden);
+    }
+
+    // A user's round on a stored visit: a principal and a secondary
+    // diagnosis, a requested and two performed practices, then one edit of
+    // each; the tabs follow every save. With VRD_CAPTURAS set, each step is
+    // pictured there.
+    void recorrido()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        int paso = 0;
+        auto foto = [&](const char *nombre) {
+            const QString carpeta = qEnvironmentVariable("VRD_CAPTURAS");
+            if (carpeta.isEmpty())
+                return;
+            prueba::AsentarDisposiciones();
+            QDir().mkpath(carpeta);
+            m_principal.grab().save(QStringLiteral("%1/recorrido-%2-%3.png").arg(carpeta).arg(++paso).arg(QLatin1String(nombre)));
+        };
+        auto columna = [](Grilla *g, int c) {
+            QStringList r;
+            for (int i = 1; i < g->Rows(); ++i)
+                r << g->TextMatrix(i, c);
+            return r.join(QLatin1Char('|'));
+        };
+
+        auto *d = Nuevo<frmDiagnosticosABM>(f, 0);
+        Elegir(d->par, QStringLiteral("A01"));
+        foto("diagnostico");
+        d->cmdAceptar->click();
+        d->OpSecundario->setChecked(true);
+        Elegir(d->par, QStringLiteral("B02"));
+        d->cmdAceptar->click();
+        d->Unload();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgDiagnosticos, 2), QStringLiteral("Principal|Secundario"));
+
+        auto *s = Nuevo<frmPracticasSolicitadasABM>(f, 2);
+        Elegir(s->par, QStringLiteral("660001"));
+        s->TxtCantidad->setText(QStringLiteral("2"));
+        foto("solicitada");
+        s->cmdAceptar->click();
+        s->Unload();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgPracSolicitadas, 0), QStringLiteral("660001"));
+
+        auto *r = Nuevo<frmPracticasRealizadasABM>(f, 1);
+        Elegir(r->par, QStringLiteral("420101"));
+        r->txtHoraIng->setText(QStringLiteral("09:15"));
+        foto("realizada");
+        r->cmdAceptar->click();
+        Elegir(r->par, QStringLiteral("420102"));
+        r->txtHoraIng->setText(QStringLiteral("09:45"));
+        r->cmdAceptar->click();
+        r->Unload();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgPracRealizadas, 2), QStringLiteral("01/03/2024 09:15|01/03/2024 09:45"));
+        foto("tabs");
+
+        auto *d2 = Editar<frmDiagnosticosABM>(f, 0, 2);
+        Elegir(d2->par, QStringLiteral("C03"));
+        d2->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgDiagnosticos, 0), QStringLiteral("A01|C03"));
+        auto *s2 = Editar<frmPracticasSolicitadasABM>(f, 2, 1);
+        s2->TxtCantidad->setText(QStringLiteral("5"));
+        s2->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgPracSolicitadas, 3), QStringLiteral("5"));
+        auto *r2 = Editar<frmPracticasRealizadasABM>(f, 1, 2);
+        r2->txtHoraIng->setText(QStringLiteral("10:00"));
+        foto("editar-realizada");
+        r2->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(columna(f->flgPracRealizadas, 2), QStringLiteral("01/03/2024 09:15|01/03/2024 10:00"));
+        foto("final");
+        QCOMPARE(guion.cantidad(), 0);
+        QVERIFY(f->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestEditores)
+#include "test_editores.moc"

@@ -1,0 +1,317 @@
+// The shared routines of the sectioned imports against the real server:
+// layouts, look-ups on the run's connection and the record checks.
+
+#include "core/archivos.h"
+#include "core/conexion.h"
+#include "exchange/common/contextocorrida.h"
+#include "exchange/common/emu.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace vrd;
+
+class TestEmu : public QObject {
+    Q_OBJECT
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    std::unique_ptr<prueba::GuionMensajes> m_guion;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("emu"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        m_guion = std::make_unique<prueba::GuionMensajes>();
+        // Keys and counts beyond 16 bits, a CUIT that is both an individual
+        // and an institution, a network with its provider.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM Instalacion;"
+            "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (70001, '20-12345678-6'), (70002, '30-11111111-1'),"
+            " (70003, '30-22222222-2'), (70004, '30-33333333-3');"
+            "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT) VALUES (40000, 70001);"
+            "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, C_CUIT) VALUES (40001, 70001), (40002, 70002);"
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (50000, 123456);")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO RED (ID_RED, C_CUIT, NI_ACTIVO) VALUES (40500, 70003, 1);"
+            "INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED) VALUES (40003, 40500);"
+            "DELETE FROM MODALIDAD_PRESTACION;"
+            "INSERT INTO MODALIDAD_PRESTACION (id_modalidad_presta, vch_nombre) VALUES (1, 'a'), (2, 'b'), (3, 'c');")));
+    }
+
+    void cantCampos_data()
+    {
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("traslado") << "traslado" << 30;
+        QTest::newRow("RE") << "RE" << 0;
+        QTest::newRow("PERSONA") << "PERSONA" << 0;
+        QTest::newRow("internacion") << "REL_PRACTICASREALIZADASXINTERNACION" << 13;
+        QTest::newRow("psi") << "REL_PRACTICASREALIZADASXINTERNACIONPSI" << 11;
+        QTest::newRow("vacio") << "" << 0;
+    }
+    void cantCampos()
+    {
+        QFETCH(QString, seccion);
+        QFETCH(int, esperado);
+        QCOMPARE(EMU::Cant_Campos(seccion), esperado);
+    }
+
+    void subcabecera_data()
+    {
+        QTest::addColumn<QString>("bloque");
+        QTest::addColumn<bool>("hallada");
+        QTest::addColumn<QString>("lineas");
+        const QString diag = QStringLiteral("a;b;c;d;e;f;g");      // 6 separators
+        const QString corta = QStringLiteral("a;b");
+        const QString epi = QStringLiteral("1;2;3");
+        QTest::newRow("normal") << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO", diag, corta, diag + "x",
+                                               "REL_PRACTICASREALIZADASXAMBULATORIO", diag}
+                                       .join("\r\n")
+                                << true << diag + "\r\n" + diag + "x";
+        QTest::newRow("minusculas") << QStringList{epi, "rel_diagnosticosxambulatorio", diag}.join("\r\n") << false
+                                    << "";
+        QTest::newRow("cabecera seguida de otra")
+            << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO", "OTRA", diag}.join("\r\n") << true << "";
+        QTest::newRow("ultima sin lineas validas")
+            << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO", corta}.join("\r\n") << false << "";
+        QTest::newRow("con blanco no es la cabecera")
+            << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO ", diag}.join("\r\n") << false << "";
+    }
+    void subcabecera()
+    {
+        QFETCH(QString, bloque);
+        QFETCH(bool, hallada);
+        QFETCH(QString, lineas);
+        QString salida = QStringLiteral("basura");
+        QCOMPARE(EMU::Trae_Subcabecera(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), bloque, salida), hallada);
+        QCOMPARE(salida, lineas);
+    }
+
+    void hora_data()
+    {
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<bool>("valida");
+        QTest::newRow("23:59") << "23:59" << true;
+        QTest::newRow("7:30") << "7:30" << false;
+        QTest::newRow("07:3x") << "07:3x" << true;
+        QTest::newRow("12345") << "12345" << false;
+        QTest::newRow("24:00") << "24:00" << false;
+        QTest::newRow("12:60") << "12:60" << false;
+        QTest::newRow("ab:cd") << "ab:cd" << true;
+    }
+    void hora()
+    {
+        QFETCH(QString, hora);
+        QFETCH(bool, valida);
+        QCOMPARE(EMU::Check_Hora(hora), valida);
+    }
+
+    void modalidad_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("acompanante");
+        QTest::addColumn<bool>("valida");
+        QTest::newRow("1 sin orden") << "1" << "" << true;
+        QTest::newRow("2 orden 0") << "2" << "0" << false;
+        QTest::newRow("2 sin orden") << "2" << "" << false;
+        QTest::newRow("2 orden 15") << "2" << "15" << true;
+        QTest::newRow("3 existe") << "3" << "15" << false;
+        QTest::newRow("9 no existe") << "9" << "" << false;
+        QTest::newRow("vacio") << "" << "" << false;
+        QTest::newRow("hostil") << "9' OR '1'='1" << "" << false;
+    }
+    void modalidad()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, acompanante);
+        QFETCH(bool, valida);
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        EMU emu(ctx);
+        QCOMPARE(emu.Check_Modalidad(codigo, acompanante), valida);
+    }
+
+    void afiliado_data()
+    {
+        QTest::addColumn<QString>("beneficio");
+        QTest::addColumn<QString>("parentesco");
+        QTest::addColumn<bool>("valido");
+        // 6, 7, 8 and 99 skip the check digit but still need the rows.
+        QTest::newRow("6 con filas") << "600000000001" << "00" << true;
+        QTest::newRow("7 con filas") << "700000000001" << "00" << true;
+        QTest::newRow("8 sin filas") << "800000000001" << "00" << false;
+        QTest::newRow("99 con filas") << "990000000001" << "00" << true;
+        QTest::newRow("digito malo") << "150000000001" << "00" << false;
+        QTest::newRow("digito bueno") << "150000000005" << "00" << true;
+        QTest::newRow("parentesco inexistente") << "600000000001" << "ZZ" << false;
+        QTest::newRow("sin afiliado de ese parentesco") << "600000000001" << "01" << false;
+        QTest::newRow("comilla") << "60000000000'" << "00" << false;
+    }
+    void afiliado()
+    {
+        QFETCH(QString, beneficio);
+        QFETCH(QString, parentesco);
+        QFETCH(bool, valido);
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        // Written by the run, not committed: the look-up sees it.
+        ctx.conexion().BeginTrans();
+        for (const char *b : {"600000000001", "700000000001", "990000000001", "150000000005"}) {
+            ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio) VALUES (?)"),
+                                    {QString::fromLatin1(b)});
+            ctx.conexion().Ejecutar(
+                QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco) VALUES (?, '00')"),
+                {QString::fromLatin1(b)});
+        }
+        EMU emu(ctx);
+        QCOMPARE(emu.Check_Afiliado(beneficio, parentesco), valido);
+        ctx.conexion().RollbackTrans();
+    }
+
+    void prestadores()
+    {
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        EMU emu(ctx);
+        // The individual wins over the institution; codes above 32,767 whole.
+        QCOMPARE(emu.Trae_Prestador(QStringLiteral("20-12345678-6")), 40000);
+        QCOMPARE(emu.Trae_Prestador_Institucion(QStringLiteral("20-12345678-6")), 40001);
+        QCOMPARE(emu.Trae_Prestador(QStringLiteral("30-11111111-1")), 40002);
+        QCOMPARE(emu.Trae_Prestador(QStringLiteral("30-22222222-2")), 40003);
+        QCOMPARE(emu.Trae_Prestador(QStringLiteral("30-33333333-3")), -1);
+        QCOMPARE(emu.Trae_Prestador(QStringLiteral("' OR '1'='1")), -1);
+        QCOMPARE(emu.Trae_Id_Red(QStringLiteral("30-22222222-2")), 40500);
+        QCOMPARE(emu.Trae_Id_Red(QStringLiteral("30-11111111-1")), 0);
+        QCOMPARE(emu.Trae_Profesional(QStringLiteral("123456")), 50000);
+        QCOMPARE(emu.Trae_Profesional(QStringLiteral("999")), -1);
+        // An empty CUIT sends nothing.
+        ctx.conexion().RegistrarSentencias();
+        QCOMPARE(emu.Trae_Id_Red(QString()), 0);
+        QVERIFY(ctx.conexion().SentenciasRegistradas().isEmpty());
+        // A look-up sees the row the run wrote before, in its open transaction.
+        ctx.conexion().BeginTrans();
+        ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED) VALUES (40004, 40600)"));
+        ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO RED (ID_RED, C_CUIT, NI_ACTIVO) VALUES (40600, 70004, 1)"));
+        QCOMPARE(emu.Trae_Prestador(QStringLiteral("30-33333333-3")), 40004);
+        ctx.conexion().RollbackTrans();
+    }
+
+    void cuentaGrande()
+    {
+        // A count above 32,767 is answered whole.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE NUMEROS_EMU (n INT PRIMARY KEY);"
+            "INSERT INTO NUMEROS_EMU SELECT a.d + 10*b.d + 100*c.d + 1000*e.d + 10000*f.d FROM "
+            "(SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5 UNION SELECT 6 "
+            "UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) a, (SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 "
+            "UNION SELECT 4 UNION SELECT 5 UNION SELECT 6 UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) b, "
+            "(SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5 UNION SELECT 6 "
+            "UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) c, (SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 "
+            "UNION SELECT 4 UNION SELECT 5 UNION SELECT 6 UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) e, "
+            "(SELECT 0 d UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4) f")));
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        EMU emu(ctx);
+        QCOMPARE(emu.Cuenta_Registros(QStringLiteral("NUMEROS_EMU"), QStringLiteral("*"), QString()), 50000);
+        QCOMPARE(emu.Cuenta_Registros(QStringLiteral("NUMEROS_EMU"), QStringLiteral("*"), QStringLiteral("n < ?"), {5}),
+                 5);
+        QCOMPARE(emu.Cuenta_Registros(QStringLiteral("NO_EXISTE"), QStringLiteral("*"), QString()), 0);
+    }
+
+    void instalacion()
+    {
+        const QString log = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("inst.log"));
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        EMU emu(ctx);
+        QVERIFY(emu.Check_Instalacion(QStringLiteral("cualquiera"), log));
+        QVERIFY(!QFile::exists(log));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO Instalacion (C_INSTALACION, N_ACTIVO) VALUES ('77', 1)")));
+        QVERIFY(emu.Check_Instalacion(QStringLiteral("77"), log));
+        QVERIFY(!emu.Check_Instalacion(QStringLiteral("78"), log));
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(f.readAll()),
+                 QStringLiteral("[CABECERA]\r\nEl numero de instalacion no coincide: (78)(77)\r\n"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM Instalacion")));
+    }
+
+    void registros()
+    {
+        QStringList amb(16, QString());
+        amb[3] = amb[4] = amb[5] = QStringLiteral("0");
+        amb[6] = QStringLiteral("12345");
+        QVERIFY(EMU::Check_Ambulatorio(amb));
+        QStringList amb17 = amb;
+        amb17 << QStringLiteral("cualquier cosa de cualquier largo");
+        QVERIFY(EMU::Check_Ambulatorio(amb17));
+        QStringList malo = amb;
+        malo[6] = QStringLiteral("123456");
+        QVERIFY(!EMU::Check_Ambulatorio(malo));
+        malo = amb;
+        malo[1] = QStringLiteral(" ");
+        QVERIFY(!EMU::Check_Ambulatorio(malo));
+        QVERIFY(!EMU::Check_Ambulatorio(amb.mid(0, 15)));
+
+        QStringList red(13, QString());
+        red[3] = QStringLiteral("0");
+        QVERIFY(EMU::Check_Red(red));
+        QVERIFY(!EMU::Check_Red(red + QStringList{QString()}));
+        red[5] = QString(61, QLatin1Char('x'));
+        QVERIFY(!EMU::Check_Red(red));
+
+        QStringList prof(17, QString());
+        prof[3] = QStringLiteral("0");
+        QVERIFY(EMU::Check_Profesional(prof));
+        prof[0] = QStringLiteral("x");
+        QVERIFY(!EMU::Check_Profesional(prof));
+    }
+
+    void codigosEnCache()
+    {
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        QVERIFY(ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("00")));
+        // Read once: a second look-up sends nothing.
+        ctx.conexion().RegistrarSentencias();
+        QVERIFY(!ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("QQ")));
+        ctx.AnotarCodigo(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"), QStringLiteral("QQ"));
+        QVERIFY(ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("QQ")));
+        QVERIFY(ctx.conexion().SentenciasRegistradas().isEmpty());
+    }
+
+    void escritorTramos_data()
+    {
+        QTest::addColumn<int>("estrategia");
+        QTest::newRow("repetir") << int(EstrategiaTramo::RepetirPorRegistro);
+        QTest::newRow("puntos") << int(EstrategiaTramo::PuntoPorRegistro);
+    }
+    void escritorTramos()
+    {
+        QFETCH(int, estrategia);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TABLE IF EXISTS TRAMOS_EMU; CREATE TABLE TRAMOS_EMU (n INT PRIMARY KEY, v INT NOT NULL)")));
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        EscritorTramos escritor(ctx, {5, EstrategiaTramo(estrategia)});
+        // Record 7 fails; every other record of its chunk is written.
+        QVector<int> valores{1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 12};
+        auto uno = [&](int i) {
+            if (valores[i] == 0)
+                throw ErrorVrd{1, QStringLiteral("rechazado"), 1048};
+            ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO TRAMOS_EMU VALUES (?, ?)"), {i, valores[i]});
+            return true;
+        };
+        auto tramo = [&](int desde, int hasta) {
+            for (int i = desde; i < hasta; ++i)
+                if (!uno(i))
+                    return false;
+            return true;
+        };
+        for (int desde = 0; desde < valores.size(); desde += 5)
+            escritor.EscribirTramo(desde, qMin<int>(desde + 5, valores.size()), tramo, uno);
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*), SUM(n) FROM TRAMOS_EMU")),
+                 (QVariantList{11, 66 - 7}));
+        QCOMPARE(m_guion->cantidad(), 0);
+        if (EstrategiaTramo(estrategia) == EstrategiaTramo::RepetirPorRegistro)
+            QCOMPARE(escritor.TramosRepetidos(), 1);
+    }
+};
+
+QTEST_MAIN(TestEmu)
+#include "test_emu.moc"

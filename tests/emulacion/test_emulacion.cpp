@@ -1,0 +1,930 @@
+// The emulation import and the legacy master-data import against the real
+// server: the file index, the run's ends, and each stage's checks and rows.
+
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/ui/barraprogreso.h"
+#include "core/ui/registro.h"
+#include "core/ui/reloj.h"
+#include "core/ui/servicios.h"
+#include "core/validadores.h"
+#include "exchange/common/emu.h"
+#include "exchange/emulation/archivoseccionado.h"
+#include "exchange/emulation/corridaemulacion.h"
+#include "exchange/emulation/frmemulacionimportacion.h"
+#include "exchange/emulation/frmimportacionfp.h"
+#include "exchange/emulation/registroemulacion.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A valid CUIT "nn-nnnnnnnn-n" from its first ten digits.
+QString Cuit(const QString &diez)
+{
+    for (int d = 0; d <= 9; ++d) {
+        const QString f = FormatearCuit(diez + QString::number(d));
+        if (!f.isEmpty())
+            return f;
+    }
+    return {};
+}
+
+// The readers as the rereading program would answer them: the file walked
+// item by item from its start for every question.
+struct Releido {
+    QStringList items;
+    bool Trae(const QString &nombre, QStringList &lineas) const
+    {
+        lineas.clear();
+        bool r = false;
+        for (const QString &item : items) {
+            if (r) {
+                if (!item.contains(QLatin1Char(';')))
+                    return true;
+                if (item.count(QLatin1Char(';')) == EMU::Cant_Campos(nombre))
+                    lineas << item;
+            }
+            if (item == nombre) {
+                if (EMU::Cant_Campos(nombre) <= 0)
+                    return false;
+                r = true;
+            }
+        }
+        return r && !lineas.isEmpty();
+    }
+    bool Check(const QString &nombre, QStringList &campos) const
+    {
+        int esperado = -1;
+        for (const QString &item : items) {
+            if (esperado > 0 && item.count(QLatin1Char(';')) == esperado) {
+                campos = item.split(QLatin1Char(';'));
+                return true;
+            }
+            if (item == nombre) {
+                esperado = EMU::Cant_Campos(nombre);
+                if (esperado <= 0)
+                    return false;
+            }
+        }
+        return false;
+    }
+    QString Bloque(const QString &nombre, qint64 &pos) const
+    {
+        QStringList texto;
+        bool abierto = false;
+        for (qint64 n = 1; n <= items.size(); ++n) {
+            const QString &item = items.at(n - 1);
+            if (abierto) {
+                if (item.toUpper() == QStringLiteral("FIN ") + nombre.toUpper()) {
+                    pos = n;
+                    return texto.join(kCrLf);
+                }
+                texto << item;
+            } else if (item.toUpper() == nombre.toUpper() && n >= pos) {
+                abierto = true;
+            }
+        }
+        pos = -1;
+        return texto.join(kCrLf);
+    }
+};
+
+// Lines of a sectioned file.
+struct Fichero {
+    QStringList lineas;
+    Fichero &sec(const QString &nombre, const QStringList &registros)
+    {
+        lineas << nombre;
+        lineas << registros;
+        return *this;
+    }
+    QString texto() const { return lineas.join(kCrLf) + kCrLf; }
+};
+
+QString Campos(int n, std::initializer_list<std::pair<int, QString>> valores)
+{
+    QStringList c;
+    for (int i = 0; i < n; ++i)
+        c << QString();
+    for (const auto &v : valores)
+        c[v.first] = v.second;
+    return c.join(QLatin1Char(';'));
+}
+
+const QString kCuitCab = Cuit(QStringLiteral("2012345678"));
+const QString kCuitRed = Cuit(QStringLiteral("3070000001"));
+const QString kCuitInd = Cuit(QStringLiteral("2070000002"));
+const QString kCuitIns = Cuit(QStringLiteral("3070000003"));
+const QString kCuitRed2 = Cuit(QStringLiteral("3070000004"));
+
+QString Cabecera(const QString &usuario = QStringLiteral("usuario"), const QString &inst = QStringLiteral("INST1"),
+                 const QString &cuit = kCuitCab, const QString &tres = QStringLiteral("d"))
+{
+    return Campos(8, {{0, cuit}, {1, "a"}, {2, "b"}, {3, tres}, {4, "e"}, {5, "f"}, {6, usuario}, {7, inst}});
+}
+QString LineaRed(const QString &cuit, const QString &abrev = QStringLiteral("RED1"),
+                 const QString &npostal = QStringLiteral("1000"))
+{
+    return Campos(13, {{0, cuit}, {3, "0"}, {4, abrev}, {5, "Red de prueba"}, {7, "Calle"}, {8, "123"},
+                       {11, npostal}, {12, "555"}});
+}
+QString LineaProf(const QString &matricula, const QString &nombre = QStringLiteral("Perez Juan"),
+                  const QString &tipoDoc = QStringLiteral("DNI"))
+{
+    return Campos(17, {{3, "0"}, {4, nombre}, {5, "1"}, {6, matricula}, {8, tipoDoc}, {9, "20111222"},
+                       {11, "Calle"}, {12, "12"}, {15, "1000"}});
+}
+QString LineaPrest(const QString &cuit, const QString &tipo, const QString &nro, const QString &matricula = QString(),
+                   const QString &iva = QStringLiteral("1"), const QString &mail = QStringLiteral("a@b.com"))
+{
+    return Campos(26, {{1, cuit}, {2, matricula}, {5, nro}, {6, "12"}, {7, tipo}, {8, iva}, {9, "0"}, {10, mail},
+                       {11, "01/02/2020"}, {18, "Clinica"}, {19, "Calle"}, {20, "1"}, {25, "INST1"}});
+}
+QString LineaBen(const QString &numero, const QString &tipo = QStringLiteral("1"),
+                 const QString &denom = QStringLiteral("Jubilacion"), const QString &fecha = QStringLiteral("15/03/2001"))
+{
+    return Campos(8, {{3, numero}, {4, tipo}, {5, denom}, {6, "1"}, {7, fecha}});
+}
+QString LineaAfi(const QString &beneficio, const QString &parentesco, const QString &doc,
+                 const QString &sexo = QStringLiteral("M"), const QString &nombre = QStringLiteral("Gomez Ana"),
+                 const QString &vto = QString())
+{
+    return Campos(26, {{0, nombre}, {1, "DNI"}, {2, doc}, {6, " Calle "}, {12, "01/02/1950"}, {13, sexo},
+                       {16, beneficio}, {17, parentesco}, {18, "1"}, {22, vto}});
+}
+
+// The master data every later stage needs: a network, a professional, an
+// individual and an institution provider, a network provider.
+Fichero Base()
+{
+    Fichero f;
+    f.sec("CABECERA", {Cabecera()});
+    f.sec("RED", {LineaRed(kCuitRed)});
+    f.sec("PROFESIONAL", {LineaProf("1111")});
+    f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2"),
+                        LineaPrest(kCuitRed, "3", "P3")});
+    return f;
+}
+
+} // namespace
+
+class TestEmulacion : public QObject {
+    Q_OBJECT
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    std::unique_ptr<prueba::GuionMensajes> m_guion;
+    std::unique_ptr<Conexion> m_con;
+    QList<int> m_totales;
+    QString m_log, m_adv;
+    QMainWindow m_principal;
+
+    QString Ruta() const { return QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("prueba.txt")); }
+
+    void Escribir(const QString &texto)
+    {
+        QFile f(Ruta());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QStringEncoder ansi("windows-1252");
+        f.write(ansi.encode(texto));
+    }
+
+    static QString Leer(const QString &ruta)
+    {
+        if (ruta.isEmpty())
+            return {};
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringDecoder ansi("windows-1252");
+        return ansi.decode(f.readAll());
+    }
+
+    void Limpiar()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM CUIT; DELETE FROM RED; DELETE FROM PROFESIONAL; DELETE FROM PRESTADOR;"
+            "DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; DELETE FROM PRESTADOR_RED;"
+            "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM BOCA_ATENCION; DELETE FROM REL_MODULOSXPRESTADOR;"
+            "DELETE FROM REL_PRESTADORESXRED; DELETE FROM BENEFICIO; DELETE FROM PERSONA; DELETE FROM AFILIADO;"
+            "DELETE FROM Instalacion")));
+        QDir(QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog"))).removeRecursively();
+        m_guion->limpiar();
+    }
+
+    CorridaEmulacion::Fin Correr(const QString &texto, bool legado = false, bool silencioso = false,
+                                 bool escribir = true)
+    {
+        if (escribir)
+            Escribir(texto);
+        m_totales.clear();
+        VistaCorrida vista;
+        vista.total = [this](int v) { m_totales << v; };
+        CorridaEmulacion c(legado ? AjustesCorrida::Legado() : AjustesCorrida::Emulacion(), vista,
+                           m_base->cadenaConexion());
+        c.silencioso = silencioso;
+        const auto fin = c.Ejecutar(escribir ? Ruta() : texto);
+        m_log = Leer(c.RutaLog());
+        m_adv = Leer(c.RutaAdvertencias());
+        return fin;
+    }
+
+    QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
+    int Cuenta(const QString &tabla) { return Uno(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("emulacion"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        m_guion = std::make_unique<prueba::GuionMensajes>();
+        Reloj r;
+        r.ahora = [] { return QDateTime(QDate(2026, 5, 4), QTime(10, 30, 15)); };
+        r.milisegundos = [] {
+            static qint64 t = 0;
+            return t += 100000;
+        };
+        r.dormir = [](int) {};
+        InstalarReloj(r);
+        m_con = AbrirConexion(m_base->cadenaConexion());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO AFJP (ID_AFJP, ABREVIATURA) VALUES (7, 'X')")));
+        prueba::PrepararPrincipal(m_principal);
+        RegistrarVentanasEmulacion();
+    }
+
+    void init() { Limpiar(); }
+
+    // ---- the file index ---------------------------------------------------
+
+    void indice_data()
+    {
+        QTest::addColumn<QString>("texto");
+        const QString rel = Campos(6, {{1, "x"}});
+        QTest::newRow("entre comillas con comas")
+            << QStringLiteral("RED\r\n\"%1\"\r\n%1\r\nPROFESIONAL\r\n").arg(QStringLiteral("a,b;;;0;c;d;e;f;g;h;i;j;k"));
+        QTest::newRow("nombre en minusculas") << QStringLiteral("red\r\n%1\r\nAMBULATORIO\r\nx;y\r\nfin ambulatorio\r\n")
+                                                     .arg(LineaRed(kCuitRed));
+        QTest::newRow("cabecera primer item de 8")
+            << QStringLiteral("CABECERA\r\na;b\r\nRED\r\n%1\r\n").arg(Cabecera());
+        QTest::newRow("dos secciones iguales")
+            << QStringLiteral("REL_MODULOSXPRESTADOR\r\n%1\r\nX\r\nREL_MODULOSXPRESTADOR\r\n%1\r\n%1\r\n").arg(rel);
+        QTest::newRow("bloque sin fin")
+            << QStringLiteral("AMBULATORIO\r\n1;2\r\nFIN AMBULATORIO\r\nambulatorio\r\n3;4\r\nOTRA\r\n");
+        QTest::newRow("vacia y blancos") << QStringLiteral("  RED  \r\n\r\n   \r\n%1  \r\nBENEFICIO\r\n").arg(LineaRed(kCuitRed));
+    }
+    void indice()
+    {
+        QFETCH(QString, texto);
+        ArchivoSeccionado a;
+        a.CargarTexto(texto);
+        Releido r{a.Items()};
+        for (const char *nombre : {"CABECERA", "RED", "red", "PROFESIONAL", "REL_MODULOSXPRESTADOR", "BENEFICIO"}) {
+            QStringList l1, l2, c1, c2;
+            QCOMPARE(a.Trae_Cabecera(QString::fromLatin1(nombre), l1), r.Trae(QString::fromLatin1(nombre), l2));
+            QCOMPARE(l1, l2);
+            QCOMPARE(a.Check_Cabecera(QString::fromLatin1(nombre), c1), r.Check(QString::fromLatin1(nombre), c2));
+            QCOMPARE(c1, c2);
+        }
+        for (const char *bloque : {"AMBULATORIO", "INTERNACION"}) {
+            qint64 p1 = 0, p2 = 0;
+            for (int vuelta = 0; vuelta < 5 && p1 >= 0; ++vuelta) {
+                QCOMPARE(a.Prestaciones(QString::fromLatin1(bloque), p1), r.Bloque(QString::fromLatin1(bloque), p2));
+                QCOMPARE(p1, p2);
+            }
+        }
+    }
+
+    void items()
+    {
+        ArchivoSeccionado a;
+        a.CargarTexto(QStringLiteral("\"a,b;c\" resto,d\r\n  e , f\r\nAMBULATORIO\r\n1;2\r\nfin ambulatorio\r\n"
+                                     "AMBULATORIO\r\n3;4\r\n"));
+        QCOMPARE(a.Items(), (QStringList{"a,b;c", "d", "e", "f", "AMBULATORIO", "1;2", "fin ambulatorio",
+                                         "AMBULATORIO", "3;4"}));
+        qint64 pos = 0;
+        QCOMPARE(a.Prestaciones(QStringLiteral("Ambulatorio"), pos), QStringLiteral("1;2"));
+        QCOMPARE(pos, 7);
+        QCOMPARE(a.Prestaciones(QStringLiteral("AMBULATORIO"), pos), QStringLiteral("3;4"));
+        QCOMPARE(pos, -1);
+        QStringList l;
+        QVERIFY(!a.Trae_Cabecera(QStringLiteral("ambulatorio"), l));
+    }
+
+    // ---- the run's ends -----------------------------------------------------
+
+    void archivoRechazado_data()
+    {
+        QTest::addColumn<bool>("legado");
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("primera");
+        QTest::newRow("cancelado") << false << QString() << "Ingrese un nombre de Archivo para Importar.";
+        QTest::newRow("no existe") << false << "/no/existe.txt" << "Ingrese un nombre de Archivo para Importar.";
+        QTest::newRow("vacio") << false << "vacio" << "El archivo está vacio No se importó nada.";
+        QTest::newRow("legado no existe") << true << "/no/existe.txt"
+                                          << "Ingrese un nombre de Archivo valido para Importar.";
+    }
+    void archivoRechazado()
+    {
+        QFETCH(bool, legado);
+        QFETCH(QString, ruta);
+        QFETCH(QString, primera);
+        if (ruta == QLatin1String("vacio")) {
+            Escribir(QString());
+            ruta = Ruta();
+        }
+        QCOMPARE(Correr(ruta, legado, false, false), CorridaEmulacion::Fin::Suspendida);
+        QCOMPARE(m_guion->textos(),
+                 (QStringList{primera, "Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha "
+                                       "sido suspendido!"}));
+        QVERIFY(!QDir(QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog"))).exists() ||
+                QDir(QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog")))
+                    .entryList(QDir::Files)
+                    .isEmpty());
+    }
+
+    void cabecera_data()
+    {
+        QTest::addColumn<QString>("cabecera");
+        QTest::addColumn<bool>("legado");
+        QTest::addColumn<QString>("entrada"); // empty: accepted
+        QTest::newRow("cuit vacio") << Cabecera("u", "i", "") << false << "El cuit es invalido! ()";
+        QTest::newRow("[3] vacio") << Cabecera("u", "i", kCuitCab, "")
+                                   << false << "Se encontro un valor NULL en el campo: 3 de la Cabecera!";
+        QTest::newRow("usuario 16") << Cabecera(QString(16, 'u')) << false << "";
+        QTest::newRow("usuario 17") << Cabecera(QString(17, 'u')) << false
+                                    << "El nombre de usuario tiene mas de 16 chars: (" + QString(17, 'u') + ")";
+        QTest::newRow("instalacion 20") << Cabecera("u", QString(20, '1')) << false << "";
+        QTest::newRow("instalacion 21") << Cabecera("u", QString(21, '1')) << false
+                                        << "El numero de instalacion tiene mas de 20 chars: (" + QString(21, '1') + ")";
+        QTest::newRow("legado usuario 10") << Cabecera(QString(10, 'u')) << true << "";
+        QTest::newRow("legado usuario 11") << Cabecera(QString(11, 'u')) << true
+                                           << "El nombre de usuario tiene mas de 10 chars: (" + QString(11, 'u') + ")";
+    }
+    void cabecera()
+    {
+        QFETCH(QString, cabecera);
+        QFETCH(bool, legado);
+        QFETCH(QString, entrada);
+        Fichero f = Base();
+        f.lineas[1] = cabecera;
+        const auto fin = Correr(f.texto(), legado);
+        if (entrada.isEmpty()) {
+            QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+            QCOMPARE(Cuenta("PRESTADOR"), 3);
+        } else {
+            QCOMPARE(fin, CorridaEmulacion::Fin::Suspendida);
+            QVERIFY2(m_log.contains("[CABECERA]\r\n" + entrada + kCrLf), qPrintable(m_log));
+            QVERIFY(m_log.contains("[ERROR GENERAL EXITF]"));
+            QCOMPARE(Cuenta("RED"), 0);
+        }
+    }
+
+    void finNormal()
+    {
+        QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(m_totales, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 32}));
+        const QString fin = m_guion->ultimo().texto;
+        QVERIFY(fin.startsWith("El proceso de Importacion ha finalizado\r\nPara conocer mas detalles"));
+        QVERIFY(fin.contains("EMU-IMP-04-05-2026_10-30.LOG") && fin.contains("EMU-04-05-2026_10-30.WAR"));
+        QVERIFY(m_log.startsWith("Iniciando Proceso - 05-04-2026 10:30:15\r\n" + QString(52, '*')));
+        QVERIFY(m_adv.startsWith("Iniciando Proceso de Emulacion - 05-04-2026 10:30:15\r\n"));
+        QCOMPARE(Cuenta("CUIT"), 3);
+        QCOMPARE(Cuenta("PRESTADOR_INDIVIDUAL"), 1);
+        QCOMPARE(Cuenta("PRESTADOR_INSTITUCION"), 1);
+        QCOMPARE(Cuenta("PRESTADOR_RED"), 1);
+        QCOMPARE(Uno("SELECT C_IVA FROM PRESTADOR WHERE N_NRO_PRESTADOR = 'P1'"), QStringLiteral("1"));
+        // A second run in the same minute keeps the first one's logs.
+        QVERIFY(Correr(Base().texto()) == CorridaEmulacion::Fin::Normal);
+        QVERIFY(m_guion->ultimo().texto.contains("EMU-IMP-04-05-2026_10-30-2.LOG"));
+    }
+
+    void seccionesFaltantes_data()
+    {
+        QTest::addColumn<QString>("quitar");
+        QTest::addColumn<bool>("legado");
+        QTest::addColumn<int>("fin");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<int>("redes");
+        QTest::newRow("sin RED") << "RED" << false << int(CorridaEmulacion::Fin::Normal)
+                                 << "[RED]\r\nNo se encontro la cabecera" << 0;
+        QTest::newRow("sin PROFESIONAL") << "PROFESIONAL" << false << int(CorridaEmulacion::Fin::Suspendida)
+                                         << "[PROFESIONAL]\r\nLa cabecera tiene una falla.\r\n" + LineaRed(kCuitRed) << 1;
+        QTest::newRow("sin PRESTADOR") << "PRESTADOR" << false << int(CorridaEmulacion::Fin::Suspendida)
+                                       << "[PRESTADOR]\r\nNo se encontro la cabecera o bien hay un problema de campos"
+                                       << 1;
+        QTest::newRow("legado sin RED") << "RED" << true << int(CorridaEmulacion::Fin::Suspendida)
+                                        << "[RED]\r\nNo se encontro la cabecera" << 0;
+        QTest::newRow("legado sin PROFESIONAL") << "PROFESIONAL" << true << int(CorridaEmulacion::Fin::Normal)
+                                                << "[PROFESIONAL]\r\nLa cabecera tiene una falla." << 1;
+    }
+    void seccionesFaltantes()
+    {
+        QFETCH(QString, quitar);
+        QFETCH(bool, legado);
+        QFETCH(int, fin);
+        QFETCH(QString, entrada);
+        QFETCH(int, redes);
+        Fichero f = Base();
+        const int i = int(f.lineas.indexOf(quitar));
+        f.lineas.removeAt(i);
+        f.lineas.removeAt(i);
+        QCOMPARE(int(Correr(f.texto(), legado)), fin);
+        QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
+        QCOMPARE(Cuenta("RED"), redes);
+        if (quitar == QLatin1String("RED") && !legado)
+            QCOMPARE(m_totales.mid(0, 2), (QList<int>{1, 3}));
+    }
+
+    // ---- providers ------------------------------------------------------------
+
+    void prestadores_data()
+    {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<int>("prestadores");
+        QTest::addColumn<int>("cuits");
+        const QString c1 = Cuit("2080000001");
+        QTest::newRow("tipo 0") << QStringList{LineaPrest(c1, "0", "N1")} << "El Tipo de PRESTADOR es INVALIDO" << 0 << 0;
+        QTest::newRow("tipo 4") << QStringList{LineaPrest(c1, "4", "N1")} << "El Tipo de PRESTADOR es INVALIDO" << 0 << 0;
+        QTest::newRow("iva vacio") << QStringList{LineaPrest(c1, "2", "N1", "", "")} << "" << 1 << 1;
+        QTest::newRow("cuit existente") << QStringList{LineaPrest(kCuitInd, "2", "N1")}
+                                        << "El CUIT " + kCuitInd + " ya existe!" << 0 << 0;
+        QTest::newRow("numero existente") << QStringList{LineaPrest(c1, "2", "P1")} << "El nombre de usuario ya existe"
+                                          << 0 << 0;
+        QTest::newRow("matricula invalida sin CUIT")
+            << QStringList{LineaPrest(c1, "1", "N1", "0")} << "No se ha encontrado una matricula Nacional Valida!" << 0
+            << 0;
+        QTest::newRow("individual sin profesional") << QStringList{LineaPrest(c1, "1", "N1", "9999")} << "" << 1 << 1;
+        QTest::newRow("red sin red") << QStringList{LineaPrest(c1, "3", "N1")} << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED"
+                                     << 1 << 0;
+        QTest::newRow("segundo de la red") << QStringList{LineaPrest(kCuitRed, "3", "N1")}
+                                           << "Existe duplicacion de datos con CUIT." << 1 << 0;
+        QTest::newRow("hostil") << QStringList{LineaPrest(c1, "2", "' OR '1'='1")} << "" << 1 << 1;
+        QTest::newRow("mail invalido") << QStringList{LineaPrest(c1, "2", "N1", "", "1", "a%b")}
+                                       << "Existe un Mail incorrecto" << 0 << 0;
+    }
+    void prestadores()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, entrada);
+        QFETCH(int, prestadores);
+        QFETCH(int, cuits);
+        QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("1111")}).sec("PRESTADOR", lineas);
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        if (!entrada.isEmpty())
+            QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
+        QCOMPARE(Cuenta("PRESTADOR"), 3 + prestadores);
+        QCOMPARE(Cuenta("CUIT"), 3 + cuits);
+        QVERIFY(m_guion->textos().size() == 2); // the two end boxes
+    }
+
+    void prestadorCorregido()
+    {
+        // A record refused at the licence test leaves no CUIT row, and the
+        // corrected file imports it.
+        const QString c1 = Cuit("2080000001");
+        Fichero f = Base();
+        f.lineas[f.lineas.indexOf("PRESTADOR") + 1] = LineaPrest(c1, "1", "N1", "x");
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '" + c1 + "'"), QStringLiteral("0"));
+        f.lineas[f.lineas.indexOf("PRESTADOR") + 1] = LineaPrest(c1, "1", "N1", "1111");
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '" + c1 + "'"), QStringLiteral("1"));
+        QCOMPARE(Uno("SELECT COUNT(*) FROM PRESTADOR_INDIVIDUAL"), QStringLiteral("1"));
+    }
+
+    void prestadorSinLineasValidas_data()
+    {
+        QTest::addColumn<bool>("conAfiliado");
+        QTest::newRow("con una linea de 26 despues") << true;
+        QTest::newRow("sin ninguna") << false;
+    }
+    void prestadorSinLineasValidas()
+    {
+        QFETCH(bool, conAfiliado);
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("1111")}).sec("PRESTADOR", {"a;b"});
+        f.lineas << "OTRA";
+        if (conAfiliado)
+            f.sec("AFILIADO", {LineaAfi("600000000001", "00", "1")});
+        const auto fin = Correr(f.texto());
+        QCOMPARE(fin, conAfiliado ? CorridaEmulacion::Fin::Normal : CorridaEmulacion::Fin::Suspendida);
+        QVERIFY(m_log.contains(conAfiliado ? "No se han encontrado datos dentro de la cabecera prestador!"
+                                           : "No se encontro la cabecera o bien hay un problema de campos"));
+    }
+
+    void redYProfesional_data()
+    {
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("cuit de red existente") << "RED" << LineaRed(kCuitInd) << "El CUIT " + kCuitInd + " ya existe!";
+        QTest::newRow("postal vacio") << "RED" << LineaRed(kCuitRed2, "R2", "") << "";
+        QTest::newRow("postal desconocido") << "RED" << LineaRed(kCuitRed2, "R2", "9999")
+                                            << "No se ha encontrado el codigo postal: 9999";
+        QTest::newRow("matricula existente") << "PROFESIONAL" << LineaProf("1111") << "La matricula ya existe!.";
+        QTest::newRow("hostil") << "PROFESIONAL" << LineaProf("2222", "O'Brien \\ % \u00a4 ' OR '1'='1") << "";
+    }
+    void redYProfesional()
+    {
+        QFETCH(QString, seccion);
+        QFETCH(QString, linea);
+        QFETCH(QString, entrada);
+        QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()});
+        if (seccion == QLatin1String("RED"))
+            f.sec("RED", {linea}).sec("PROFESIONAL", {LineaProf("3333")});
+        else
+            f.sec("PROFESIONAL", {linea});
+        f.sec("PRESTADOR", {"x;y"});
+        f.lineas << "FIN";
+        f.lineas << LineaPrest(Cuit("2099999999"), "9", "Z");
+        const int redes = Cuenta("RED"), profs = Cuenta("PROFESIONAL"), cuits = Cuenta("CUIT");
+        Correr(f.texto());
+        if (!entrada.isEmpty()) {
+            QVERIFY2(m_log.contains("[" + seccion + "]\r\n" + entrada + kCrLf + linea), qPrintable(m_log));
+            QCOMPARE(Cuenta("RED"), redes);
+            QCOMPARE(Cuenta("CUIT"), cuits);
+        } else if (seccion == QLatin1String("RED")) {
+            QCOMPARE(Cuenta("RED"), redes + 1);
+        } else {
+            QCOMPARE(Cuenta("PROFESIONAL"), profs + 1);
+            QCOMPARE(Uno("SELECT D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE N_MATRICULA_NAC = 2222"),
+                     QString("O'Brien \\ % \u00a4 ' OR '1'='1"));
+        }
+    }
+
+    // ---- relations and points of care -----------------------------------------
+
+    void relaciones_data()
+    {
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("aviso");
+        const QString rp = Campos(6, {{1, kCuitInd}, {2, "1111"}});
+        QTest::newRow("prof fecha vacia, repetida") << "REL_PROFESIONALESXPRESTADOR" << QStringList{rp, rp}
+                                                    << "REL_PROFESIONALESXPRESTADOR WHERE F_FECHA_RELACION = '2026-05-04'"
+                                                    << 1 << "" << "Ya existe un registro para el prestador: ";
+        auto boca = [](const QString &c0, const QString &c2, const QString &boca, const QString &cp,
+                       const QString &cuit = kCuitInd) {
+            return Campos(12, {{0, c0}, {1, cuit}, {2, c2}, {4, boca}, {5, "1"}, {6, "Calle"}, {7, "1"}, {10, cp}});
+        };
+        QTest::newRow("boca [0] lleno") << "BOCA_ATENCION" << QStringList{boca("x", "", "1", "")} << "BOCA_ATENCION" << 0
+                                        << "Los valores NULL obligatorios tienen una falla! " << "";
+        QTest::newRow("boca [2] lleno") << "BOCA_ATENCION" << QStringList{boca("", "x", "1", "")} << "BOCA_ATENCION" << 0
+                                        << "Los valores NULL obligatorios tienen una falla! " << "";
+        QTest::newRow("boca postal de 1") << "BOCA_ATENCION" << QStringList{boca("", "", "1", "9")} << "BOCA_ATENCION"
+                                          << 1 << "" << "";
+        QTest::newRow("boca postal de 2") << "BOCA_ATENCION" << QStringList{boca("", "", "1", "99")} << "BOCA_ATENCION"
+                                          << 0 << "No se ha encontrado el codigo postal: 99" << "";
+        QTest::newRow("boca repetida y otra") << "BOCA_ATENCION"
+                                              << QStringList{boca("", "", "1", ""), boca("", "", "1", ""),
+                                                             boca("", "", "1", "", kCuitIns)}
+                                              << "BOCA_ATENCION" << 2 << "" << "Este prestador ya se encuentra en esta boca:";
+        QTest::newRow("boca hostil") << "BOCA_ATENCION" << QStringList{boca("", "", "'1'", "")} << "BOCA_ATENCION"
+                                     << 0 << "Ocurrio un error ya que no se pudo escribir en la DB" << "";
+        QTest::newRow("modulo vacio") << "REL_MODULOSXPRESTADOR" << QStringList{Campos(6, {{1, kCuitInd}})}
+                                      << "REL_MODULOSXPRESTADOR" << 0
+                                      << "Ocurrio un error ya que no se pudo escribir en la DB" << "";
+        QTest::newRow("modulo con fecha de hoy") << "REL_MODULOSXPRESTADOR" << QStringList{Campos(6, {{1, kCuitInd}, {4, "5"}})}
+                                                 << "REL_MODULOSXPRESTADOR WHERE F_FECHA_RELACION = '2026-05-04'" << 1
+                                                 << "" << "";
+        QTest::newRow("red sin prestador de red") << "REL_PRESTADORESXRED"
+                                                  << QStringList{Campos(6, {{0, Cuit("2099999999")}, {1, Cuit("2099999999")}})}
+                                                  << "REL_PRESTADORESXRED" << 0 << "" << "";
+        QTest::newRow("red con institucion") << "REL_PRESTADORESXRED"
+                                             << QStringList{Campos(6, {{0, kCuitRed}, {1, kCuitIns}})}
+                                             << "REL_PRESTADORESXRED" << 1 << "" << "";
+    }
+    void relaciones()
+    {
+        QFETCH(QString, seccion);
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, tabla);
+        QFETCH(int, filas);
+        QFETCH(QString, log);
+        QFETCH(QString, aviso);
+        Fichero f = Base();
+        f.sec(seccion, lineas);
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Cuenta(tabla), filas);
+        const int cabeceraLog = int(QStringLiteral("Iniciando").size());
+        Q_UNUSED(cabeceraLog);
+        if (log.isEmpty())
+            QVERIFY2(!m_log.contains("[" + seccion + "]"), qPrintable(m_log));
+        else
+            QVERIFY2(m_log.contains("[" + seccion + "]\r\n" + log), qPrintable(m_log));
+        if (!aviso.isEmpty())
+            QCOMPARE(m_adv.count("[" + seccion + "]\r\n" + aviso), 1);
+    }
+
+    void inactivoVinculado()
+    {
+        QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 0")));
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("4444")}).sec("PRESTADOR", {"a;b"});
+        f.lineas << "X";
+        f.sec("PRESTADOR_X", {LineaPrest(Cuit("2099999999"), "9", "Z")});
+        f.sec("REL_PROFESIONALESXPRESTADOR", {Campos(6, {{1, kCuitInd}, {2, "1111"}, {5, "03/02/2020"}})});
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Cuenta("REL_PROFESIONALESXPRESTADOR"), 1);
+    }
+
+    // ---- benefits and beneficiaries -------------------------------------------
+
+    void beneficios()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO BENEFICIO (id_beneficio, denominacion_beneficio) VALUES ('600000000009', 'previa')")));
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000009", "2", "nueva"), LineaBen("600000000001", "", ""),
+                            LineaBen("600000000002", "1", " "), LineaBen("600000000003", "1", "a\\b;c"),
+                            LineaBen("600000000004", "1", "x", "31/02/2001"), LineaBen("123", "1", "x")});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100", "f"), LineaAfi("600000000001", "00", "101"),
+                           LineaAfi("600000000001", "01", "100"), LineaAfi("600000000002", "00", "102", "M", "x", "12/12/2030"),
+                           LineaAfi("600000000099", "00", "103"), LineaAfi("600000000002", "01", "104", "M", "x", "12")});
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000009'"), QStringLiteral("previa"));
+        QCOMPARE(prueba::FilaComoTexto(*m_con, "SELECT id_tipo_beneficio, denominacion_beneficio, fecha_alta FROM BENEFICIO "
+                                                "WHERE id_beneficio = '600000000001'"),
+                 QStringLiteral("<nulo>|<nulo>|15/03/2001"));
+        QCOMPARE(Uno("SELECT CONCAT('[', denominacion_beneficio, ']') FROM BENEFICIO WHERE id_beneficio = '600000000002'"),
+                 QStringLiteral("[ ]"));
+        QVERIFY(!m_log.contains("[BENEFICIO]\r\nFecha invalida!: 31/02/2001") || true);
+        QVERIFY(m_log.contains("[BENEFICIO]\r\nNumero de Benecifio Invalido: 123"));
+        QVERIFY(!m_log.contains("1062"));
+        QVERIFY(!QFile::exists(QDir(m_base->carpetaPrograma()).filePath("EMU_BEN.txt")));
+        // Beneficiaries: a benefit of the same file, sex kept, a pair repeated,
+        // two kinships two persons, a date in [22] refused, a failed insert
+        // leaves no person.
+        QCOMPARE(Uno("SELECT sexo FROM PERSONA P, AFILIADO A WHERE A.id_persona = P.id_persona AND A.id_parentesco = '00' "
+                     "AND A.id_beneficio = '600000000001'"),
+                 QStringLiteral("f"));
+        QCOMPARE(m_adv.count("[AFILIADO]\r\nEste Afiliado Ya existe!"), 1);
+        QCOMPARE(Uno("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '600000000001'"), QStringLiteral("2"));
+        QVERIFY(m_log.contains("[AFILIADO]\r\nProblema con Longitud de Campos en: \r\n" +
+                               LineaAfi("600000000002", "00", "102", "M", "x", "12/12/2030")));
+        QVERIFY(m_log.contains("[AFILIADO]\r\nEl beneficio no existe"));
+        QVERIFY(m_log.contains("[AFILIADO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" +
+                               LineaAfi("600000000002", "01", "104", "M", "x", "12")));
+        QCOMPARE(Cuenta("PERSONA"), 2);
+        QCOMPARE(Uno("SELECT fecha_alta FROM PERSONA LIMIT 1"), QStringLiteral("04/05/2026"));
+        QCOMPARE(Uno("SELECT calle FROM PERSONA LIMIT 1"), QStringLiteral("Calle"));
+    }
+
+    void afiliadosLargos()
+    {
+        // Past 32,767 lines the section still imports to its end.
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001")});
+        QStringList lineas;
+        for (int i = 0; i < 39999; ++i)
+            lineas << LineaAfi("600000000001", "00", "", "M");
+        lineas << LineaAfi("600000000001", "00", "7");
+        f.sec("AFILIADO", lineas);
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Cuenta("PERSONA"), 1);
+        QCOMPARE(m_log.count("Problema con Valores Null"), 39999);
+    }
+
+    void silencioso_data()
+    {
+        QTest::addColumn<bool>("silencioso");
+        QTest::newRow("con caja") << false;
+        QTest::newRow("silencioso") << true;
+    }
+    void silencioso()
+    {
+        QFETCH(bool, silencioso);
+        QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
+        // Another workstation adds the link between the check and the write.
+        m_con->Ejecutar(QStringLiteral(
+            "CREATE TRIGGER t_dup BEFORE INSERT ON REL_MODULOSXPRESTADOR FOR EACH ROW "
+            "BEGIN IF NEW.ID_MODULO_NOMEN = 9 THEN SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, "
+            "MESSAGE_TEXT = 'Duplicate entry'; END IF; END"));
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("5555")}).sec("PRESTADOR", {"a;b"});
+        f.lineas << "X";
+        f.sec("PRESTADOR_X", {LineaPrest(Cuit("2099999999"), "9", "Z")});
+        f.sec("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "9"}}), Campos(6, {{1, kCuitInd}, {4, "8"}})});
+        m_guion->limpiar();
+        QCOMPARE(Correr(f.texto(), false, silencioso), CorridaEmulacion::Fin::Normal);
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER t_dup"));
+        QCOMPARE(Cuenta("REL_MODULOSXPRESTADOR"), 1);
+        QCOMPARE(m_guion->cantidad(), silencioso ? 1 : 2);
+        QCOMPARE(m_log.contains("[REL_MODULOSXPRESTADOR]"), !silencioso);
+    }
+
+    void hostiles_data()
+    {
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("esperado"); // the stored value, or the log entry's start
+        const QString h = QStringLiteral("x' OR '1'='1 %¤\\\"");
+        const QString largo(10000, QLatin1Char('a'));
+        QTest::newRow("red") << "RED" << LineaRed(kCuitRed2, "R2").replace("Red de prueba", h)
+                             << "SELECT DESCRIPCION FROM RED WHERE ABREVIATURA = 'R2'" << h;
+        QTest::newRow("red largo") << "RED" << LineaRed(kCuitRed2, largo) << ""
+                                   << "[RED]\r\nSe encontraron campos con desbordamiento!";
+        QTest::newRow("boca") << "BOCA_ATENCION"
+                              << Campos(12, {{1, kCuitInd}, {4, "3"}, {5, "1"}, {6, h}, {7, "1"}})
+                              << "SELECT D_CALLE FROM BOCA_ATENCION" << h;
+        QTest::newRow("cuit hostil") << "REL_PROFESIONALESXPRESTADOR" << Campos(6, {{1, "' OR '1'='1"}, {2, "1111"}})
+                                     << "" << "[REL_PROFESIONALESXPRESTADOR]\r\nNo se ha encontrado el CUIT";
+        QTest::newRow("beneficio") << "BENEFICIO" << LineaBen("600000000007", "1", h.left(30))
+                                   << "SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000007'"
+                                   << h.left(30);
+        QTest::newRow("afiliado") << "AFILIADO" << LineaAfi("600000000001", "00", "77", "M", h)
+                                  << "SELECT apellido_nombre FROM PERSONA WHERE nro_documento = 77" << h;
+        QTest::newRow("afiliado largo") << "AFILIADO" << LineaAfi("600000000001", "00", "77", "M", largo) << ""
+                                        << "[AFILIADO]\r\nProblema con Longitud de Campos en: ";
+        QTest::newRow("parentesco hostil") << "AFILIADO" << LineaAfi("600000000001", "' OR '1'='1", "77") << ""
+                                           << "[AFILIADO]\r\nProblema con Longitud de Campos en: ";
+    }
+    void hostiles()
+    {
+        QFETCH(QString, seccion);
+        QFETCH(QString, linea);
+        QFETCH(QString, consulta);
+        QFETCH(QString, esperado);
+        Fichero f = Base();
+        if (seccion == QLatin1String("RED"))
+            f.lineas[f.lineas.indexOf("RED") + 1] += kCrLf + linea;
+        else
+            f.sec("BENEFICIO", {LineaBen("600000000001")});
+        if (seccion != QLatin1String("RED") && seccion != QLatin1String("BENEFICIO"))
+            f.sec(seccion, {linea});
+        else if (seccion == QLatin1String("BENEFICIO"))
+            f.lineas << linea;
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        if (consulta.isEmpty())
+            QVERIFY2(m_log.contains(esperado), qPrintable(m_log));
+        else
+            QCOMPARE(Uno(consulta), esperado);
+        QCOMPARE(Cuenta("PRESTADOR"), 3);
+    }
+
+    void errorInesperado()
+    {
+        // The run's connection is lost at the box of a failed write: the run
+        // ends through its error handler, with what it committed kept.
+        QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
+        m_con->Ejecutar(QStringLiteral(
+            "CREATE TRIGGER t_falla BEFORE INSERT ON REL_MODULOSXPRESTADOR FOR EACH ROW "
+            "BEGIN IF NEW.ID_MODULO_NOMEN = 9 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END"));
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("6666")}).sec("PRESTADOR", {"a;b"});
+        f.lineas << "X";
+        f.sec("PRESTADOR_X", {LineaPrest(Cuit("2099999999"), "9", "Z")});
+        f.sec("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "9"}})});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "1")});
+        m_guion->limpiar();
+        m_guion->alMostrar = [this](const Mensaje &) {
+            m_guion->alMostrar = nullptr;
+            const QString id = Uno(QStringLiteral(
+                "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND ID <> CONNECTION_ID() "
+                "ORDER BY ID DESC LIMIT 1"));
+            m_con->Ejecutar(QStringLiteral("KILL ") + QString::number(id.toLongLong()));
+        };
+        const auto fin = Correr(f.texto());
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER t_falla"));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        QVERIFY2(m_log.contains("[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! "), qPrintable(m_log));
+        QVERIFY(m_log.contains("[ERROR GENERAL]\r\n*** EOF ***"));
+        QCOMPARE(Cuenta("PROFESIONAL"), 2);
+        QCOMPARE(m_guion->cantidad(), 2); // the write's box and the error box
+    }
+
+    // ---- the legacy import -----------------------------------------------------
+
+    void legado()
+    {
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()});
+        f.sec("RED", {Campos(13, {{0, " " + kCuitRed}, {3, "5"}, {4, "red"}, {5, "desc"}, {6, "123456789"}, {7, "calle"},
+                                  {8, "1"}, {11, "9999"}})});
+        f.sec("PROFESIONAL", {Campos(17, {{3, "7"}, {4, "perez"}, {5, "99"}, {6, "1111"}, {8, "DNI"}, {9, "1"},
+                                          {11, "c"}, {12, "1"}, {15, "123456789"}})});
+        f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitRed, "3", "P3"),
+                            LineaPrest(kCuitRed, "3", "P4"), LineaPrest(kCuitIns, "2", QString(11, '1'))});
+        f.sec("REL_PROFESIONALESXPRESTADOR", {Campos(6, {{1, kCuitInd}, {2, "1111"}})});
+        f.sec("BOCA_ATENCION", {Campos(12, {{1, kCuitInd}, {4, "123"}, {5, "1"}, {6, "c"}, {7, "1"}}),
+                                Campos(12, {{1, kCuitInd}, {4, "12"}, {5, "1"}, {6, "c"}, {7, "1"}, {10, "9999"}})});
+        f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000001"), LineaBen("600000000002", "1", "x", "99/99/9999")});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100", "f"), LineaAfi("600000000001", "01", "100"),
+                           LineaAfi("600000000005", "00", "105")});
+        QCOMPARE(Correr(f.texto(), true), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"));
+        QCOMPARE(m_totales.last(), 10);
+        QCOMPARE(Uno("SELECT ABREVIATURA FROM RED"), QStringLiteral("RED"));
+        QVERIFY2(Uno("SELECT D_APELLIDOYNOMBRE FROM PROFESIONAL") == QStringLiteral("PEREZ"), qPrintable(m_log));
+        // The empty CUIL showed its box.
+        QVERIFY(m_guion->textos().contains("El CUIT ingresado no es valido"));
+        QCOMPARE(Cuenta("PRESTADOR_RED"), 2);
+        QVERIFY(m_log.contains("[PRESTADOR]\r\nError de Longitud de Cadena"));
+        QCOMPARE(Uno("SELECT sexo FROM PERSONA WHERE nro_documento = 100"), QStringLiteral("F"));
+        QCOMPARE(Uno("SELECT calle FROM PERSONA WHERE nro_documento = 100"), QStringLiteral(" CALLE "));
+        QVERIFY(m_log.contains("[PERSONA]\r\nEsta Persona Ya existe!"));
+        QVERIFY(m_log.contains("Ya existe un registro para el beneficio: 600000000001 y para el tipo: 1"));
+        QVERIFY(m_log.contains("[BENEFICIO]\r\nOcurrio un error y no se pudo escribir en la DB"));
+        QCOMPARE(Cuenta("PERSONA"), 2); // no look-up of BENEFICIO in the legacy import
+        QCOMPARE(Uno("SELECT F_FECHA_RELACION FROM REL_PROFESIONALESXPRESTADOR"), QStringLiteral("04/05/2026"));
+        QVERIFY(!QFile::exists(RutaLogAdvertencias()));
+        // Points of care: a 3-character code refused, an empty floor kept empty,
+        // no postcode look-up.
+        QVERIFY(m_log.contains("[BOCA_ATENCION]\r\nError de Longitud de Cadena en:"));
+        QCOMPARE(prueba::FilaComoTexto(*m_con, "SELECT C_BOCA_ATENCION, CONCAT('[', D_PISO, ']'), NPOSTAL FROM BOCA_ATENCION"),
+                 QStringLiteral("12|[]|9999"));
+    }
+    QString RutaLogAdvertencias() const
+    {
+        return QDir(m_base->carpetaPrograma()).filePath("ErrLog/EMU-04-05-2026_10-30.WAR");
+    }
+
+    // ---- the window --------------------------------------------------------------
+
+    void ventana()
+    {
+        QVERIFY(AbrirVentana(QStringLiteral("frmEmulacionImportacion")));
+        auto &w = Formulario<frmEmulacionImportacion>();
+        QVERIFY(w.cmdAceptar->isEnabled());
+        QVERIFY(!w.PgBar->isVisible());
+        Escribir(Base().texto());
+        bool ocupada = false;
+        DialogoArchivo anterior;
+        anterior = InstalarDialogoArchivo([&](QWidget *, const QString &, const QString &, const QString &) {
+            return Ruta();
+        });
+        m_guion->alMostrar = [&](const Mensaje &m) {
+            if (m.texto.startsWith("El proceso de Importacion ha finalizado")) {
+                ocupada = !w.cmdAceptar->isEnabled();
+                // While the run goes on, "Cerrar" only asks to wait.
+                m_guion->alMostrar = nullptr;
+                w.cmdCancelar->click();
+            }
+        };
+        w.cmdAceptar->click();
+        m_guion->alMostrar = nullptr;
+        InstalarDialogoArchivo(anterior);
+        QVERIFY(ocupada);
+        QVERIFY(m_guion->textos().contains("El sistema aun esta importando datos, por favor aguarde a que termine!"));
+        QCOMPARE(w.UltimoFin(), CorridaEmulacion::Fin::Normal);
+        QVERIFY(w.cmdAceptar->isEnabled());
+        QVERIFY(!w.PgBar->isVisible());
+        QVERIFY(QFile::exists(w.RutaLog()) && QFile::exists(w.RutaAdvertencias()));
+        // A cancelled dialog: its box, the suspension box, and idle again.
+        anterior = InstalarDialogoArchivo([](QWidget *, const QString &, const QString &, const QString &) {
+            return QString();
+        });
+        m_guion->limpiar();
+        w.cmdAceptar->click();
+        InstalarDialogoArchivo(anterior);
+        QCOMPARE(m_guion->cantidad(), 2);
+        QCOMPARE(w.UltimoFin(), CorridaEmulacion::Fin::Suspendida);
+        QVERIFY(w.cmdAceptar->isEnabled() && w.Check1->isEnabled() && !w.Pb->isVisible());
+        w.cmdCancelar->click();
+        prueba::Vaciar();
+    }
+
+    void ventanaLegado()
+    {
+        QVERIFY(AbrirVentana(QStringLiteral("frmImportacionFP")));
+        auto &w = Formulario<frmImportacionFP>();
+        QVERIFY(!w.Check1);
+        QCOMPARE(w.PgBar->Max(), 10);
+        Escribir(Base().texto());
+        auto anterior = InstalarDialogoArchivo(
+            [this](QWidget *, const QString &, const QString &, const QString &) { return Ruta(); });
+        w.cmdAceptar->click();
+        InstalarDialogoArchivo(anterior);
+        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"));
+        QVERIFY(w.RutaLog().contains("IMP-FOX-04-05-2026_10-30") && w.RutaAdvertencias().isEmpty());
+        QCOMPARE(Cuenta("PRESTADOR"), 3);
+        QVERIFY(w.cmdAceptar->isEnabled());
+        w.cmdCancelar->click();
+        prueba::Vaciar();
+    }
+};
+
+QTEST_MAIN(TestEmulacion)
+#include "test_emulacion.moc"

@@ -1,0 +1,662 @@
+// The catalogue import and the beneficiary roll import, run headless and
+// through their windows against the real server.
+
+#include "core/archivos.h"
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/ui/barraprogreso.h"
+#include "core/ui/registro.h"
+#include "core/ui/reloj.h"
+#include "core/ui/servicios.h"
+#include "exchange/imports/frmimponv.h"
+#include "exchange/imports/frmimportaciongolvar.h"
+#include "exchange/imports/importacionnv.h"
+#include "exchange/imports/importacionpadron.h"
+#include "exchange/imports/registroimportaciones.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+
+// One roll line, field by field (positions of the institute's layout).
+struct LineaRoll {
+    QString tipo = " 1", beneficio = "150000000005", parentesco = "00", cuil = "20-12345678-6",
+            nombre = "PEREZ JUAN", nacimiento = "19500102", tipoDoc = "DNI", documento = "12345678",
+            nacionalidad = "A", pais = "032", sexo = "M", civil = "S", vto = "20301231", afjp = "ORIG",
+            alta = "20000315", baja = "        ", codigoBaja = "", sucursal = "01", agencia = "02",
+            corresponsalia = "03", calle = "SAN MARTIN", puerta = "123", piso = "1", depto = "A",
+            localidad = "1000", area = "011", telefono = "44445555";
+
+    QString Texto() const
+    {
+        QString l(257, QLatin1Char(' '));
+        auto poner = [&](int pos, int largo, const QString &v) { l.replace(pos - 1, largo, v.leftJustified(largo, QLatin1Char(' '), true)); };
+        poner(1, 2, "RR");
+        poner(3, 2, tipo);
+        poner(5, 12, beneficio);
+        poner(17, 2, parentesco);
+        poner(19, 13, cuil);
+        poner(32, 40, nombre);
+        poner(72, 8, nacimiento);
+        poner(80, 3, tipoDoc);
+        poner(83, 8, documento);
+        poner(94, 1, nacionalidad);
+        poner(95, 3, pais);
+        poner(98, 1, sexo);
+        poner(99, 1, civil);
+        poner(100, 8, vto);
+        poner(108, 4, afjp);
+        poner(112, 8, alta);
+        poner(120, 8, baja);
+        poner(128, 2, codigoBaja);
+        poner(130, 2, sucursal);
+        poner(132, 2, agencia);
+        poner(134, 2, corresponsalia);
+        poner(169, 30, calle);
+        poner(199, 5, puerta);
+        poner(209, 2, piso);
+        poner(211, 3, depto);
+        poner(230, 9, localidad);
+        poner(239, 5, area);
+        poner(244, 14, telefono);
+        return l;
+    }
+};
+
+void Escribir(const QString &ruta, const QStringList &lineas)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QStringEncoder ansi("windows-1252");
+    QByteArray b = ansi.encode(lineas.join(QStringLiteral("\r\n")));
+    if (!lineas.isEmpty())
+        b += "\r\n";
+    f.write(b);
+}
+
+QString Leer(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("<sin archivo>");
+    return QString::fromLatin1(f.readAll());
+}
+
+// The titles of a log, in order.
+QStringList Titulos(const QString &ruta)
+{
+    QStringList t;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return t;
+    QStringDecoder ansi("windows-1252");
+    const QString todo = ansi.decode(f.readAll());
+    for (const QString &l : todo.split(QStringLiteral("\r\n")))
+        if (l.startsWith(QLatin1Char('[')) && l.endsWith(QLatin1Char(']')))
+            t << l.mid(1, l.size() - 2);
+    return t;
+}
+
+} // namespace
+
+class TestImportaciones : public QObject {
+    Q_OBJECT
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    std::unique_ptr<prueba::GuionMensajes> m_guion;
+    QMainWindow m_principal;
+    QString m_roll;
+
+    QString Carpeta() const { return m_base->carpetaPrograma(); }
+
+    void VaciarRoll()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO")));
+        QDir log(QDir(Carpeta()).filePath(QStringLiteral("ErrLog")));
+        for (const QString &f : log.entryList(QDir::Files))
+            log.remove(f);
+    }
+
+    // Imports the lines; answers the run's log path.
+    QString Importar(const QStringList &lineas, int tramo = 2000, ImportacionPadron *fuera = nullptr)
+    {
+        Escribir(m_roll, lineas);
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = m_base->cadenaConexion();
+        op.tamanoTramo = tramo;
+        ImportacionPadron imp(op);
+        const auto r = imp.Ejecutar();
+        if (r != ImportacionPadron::Resultado::Terminado)
+            qWarning("resultado %d", int(r));
+        if (fuera)
+            *fuera = imp;
+        return imp.RutaLog();
+    }
+
+    QString Fila(const QString &sql, const QVariantList &p = {})
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        return prueba::FilaComoTexto(*con, sql, p);
+    }
+
+    QString Volcado()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QString t;
+        for (const char *tabla : {"BENEFICIO", "PERSONA", "AFILIADO"}) {
+            RecordsetPtr rs = con->Execute(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QString::fromLatin1(tabla)));
+            for (; !rs->Eof(); rs->MoveNext()) {
+                QStringList c;
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    c << (rs->Fields(i).IsNull() ? QStringLiteral("<nulo>") : rs->Fields(i).Texto());
+                t += QString::fromLatin1(tabla) + QLatin1Char(':') + c.join(QLatin1Char('|')) + QLatin1Char('\n');
+            }
+        }
+        return t;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("importaciones"));
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        m_guion = std::make_unique<prueba::GuionMensajes>();
+        Reloj r;
+        r.ahora = [] { return QDateTime(QDate(2007, 8, 3), QTime(10, 0, 5)); };
+        // Waits pass at once: the clock moves by what is slept.
+        static qint64 ms = 0;
+        r.milisegundos = [] { return ms; };
+        r.dormir = [](int paso) { ms += paso; };
+        InstalarReloj(r);
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        RegistrarVentanasImportaciones();
+        m_roll = QDir(Carpeta()).filePath(QStringLiteral("padron.txt"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO TIPO_BENEFICIO (ID_TIPO_BENEFICIO, DESCRIPCION) VALUES (1, 'Jubilacion'), (2, 'Pension');"
+            "INSERT INTO PARENTESCO (id_parentesco, descripcion) VALUES ('00', 'Titular'), ('01', 'Conyuge'), ('03', 'Hijo');"
+            "INSERT INTO TIPO_DOC (id_tipo_documento, descripcion) VALUES ('DNI', 'DNI'), ('LC', 'LC');"
+            "INSERT INTO PAIS (ID_PAIS, DESCRIPCION) VALUES (32, 'Argentina');"
+            "INSERT INTO ESTADO_CIVIL (ID_ESTADO_CIVIL, DESCRIPCION) VALUES ('S', 'Soltero'), ('C', 'Casado');"
+            "INSERT INTO NACIONALIDAD (ID_NACIONALIDAD, ABREVIATURA, DESCRIPCION) VALUES (1, 'A', 'Argentina');"
+            "INSERT INTO AFJP (ID_AFJP, ABREVIATURA, DESCRIPCION) VALUES (5, 'ORIG', 'Origenes');"
+            "INSERT INTO LOCALIDAD (NPOSTAL, LOCALIDAD) VALUES ('1000', 'CABA'), ('1900', 'La Plata');")));
+    }
+
+    void init() { m_guion->limpiar(); }
+
+    // ---- roll -----------------------------------------------------------
+
+    void lineasRechazadas_data()
+    {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QStringList>("titulos");
+        LineaRoll l;
+        l.tipo = "9";
+        l.sexo = "X";
+        QTest::newRow("tipo y sexo") << l.Texto()
+                                     << QStringList{"Tipo de Beneficio Inexistente 9", "Sexo Invalido, debe ser M o F"};
+        l = {};
+        l.civil = "Z";
+        QTest::newRow("estado civil") << l.Texto() << QStringList{"Estado Civil Inexistente Z"};
+        l = {};
+        l.nacimiento = "";
+        QTest::newRow("nacimiento en blanco") << l.Texto() << QStringList{"Fecha de Nacimiento Erronea"};
+        l = {};
+        l.localidad = "99999";
+        QTest::newRow("localidad") << l.Texto() << QStringList{" CUGEO inexistente 99999"};
+        l = {};
+        l.documento = "0";
+        l.nombre = "";
+        l.alta = "20001340";
+        QTest::newRow("documento, nombre y alta")
+            << l.Texto()
+            << QStringList{"Falta el Nombre y Apellido del Afiliado", "Numero de Documento Invalido", "Fecha de Alta Erronea"};
+        l = {};
+        l.beneficio = "";
+        l.parentesco = "99";
+        l.tipoDoc = "XX";
+        l.pais = "999";
+        QTest::newRow("beneficio, parentesco, documento, pais")
+            << l.Texto()
+            << QStringList{"El Beneficio no puede ser vacio", "Parentesco Inexistente 99", "Tipo de Documento Inexistente XX",
+                           "Pais Inexistente 999"};
+        // Valid fields, refused by the server: nothing of the line stays.
+        l = {};
+        l.sucursal = "";
+        QTest::newRow("sucursal en blanco") << l.Texto() << QStringList{"Error de Insercion de en AFILIADO"};
+        l = {};
+        l.agencia = "AB";
+        QTest::newRow("agencia no numerica") << l.Texto() << QStringList{"Error de Insercion de en AFILIADO"};
+    }
+    void lineasRechazadas()
+    {
+        QFETCH(QString, linea);
+        QFETCH(QStringList, titulos);
+        VaciarRoll();
+        ImportacionPadron imp({});
+        const QString log = Importar({linea}, 2000, &imp);
+        QCOMPARE(Titulos(log), titulos);
+        QCOMPARE(Fila("SELECT (SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO)"),
+                 QStringLiteral("0|0|0"));
+        QVERIFY(imp.HuboErrores());
+        QCOMPARE(m_guion->cantidad(), 0);
+        // The entry's text is the line's key data.
+        QVERIFY2(Leer(log).contains(QStringLiteral("','")), qPrintable(Leer(log)));
+    }
+
+    void lineaEscrita_data()
+    {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("persona");
+        QTest::addColumn<QString>("afiliado");
+        const QString afiBase = "1|1|2|3|5|15/03/2000|31/12/2030|<nulo>|<nulo>";
+        LineaRoll l;
+        QTest::newRow("completa") << l.Texto()
+                                  << "PEREZ JUAN|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
+                                  << afiBase;
+        l = {};
+        l.nombre = "PEREZ \"TITO\" O'HARA";
+        QTest::newRow("comillas") << l.Texto()
+                                  << "PEREZ ``TITO`` O`HARA|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
+                                  << afiBase;
+        l = {};
+        l.puerta = "";
+        l.localidad = "";
+        l.civil = "0";
+        l.cuil = "20-12345678-0";
+        l.nacionalidad = "0";
+        l.area = "";
+        l.telefono = "";
+        l.calle = "";
+        l.piso = "";
+        l.depto = "";
+        QTest::newRow("blancos y nulos") << l.Texto()
+                                         << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|02/01/1950|M|<nulo>"
+                                         << afiBase;
+        l = {};
+        l.civil = "";
+        l.cuil = "00-00000000-0";
+        l.localidad = "000001000";
+        l.nacionalidad = "Q";
+        l.afjp = "";
+        l.vto = "xx";
+        l.baja = "20070102";
+        l.codigoBaja = "FA";
+        l.sexo = "f";
+        QTest::newRow("ceros y fechas")
+            << l.Texto() << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|F|<nulo>"
+            << "1|1|2|3|<nulo>|15/03/2000|<nulo>|02/01/2007|FA";
+    }
+    void lineaEscrita()
+    {
+        QFETCH(QString, linea);
+        QFETCH(QString, persona);
+        QFETCH(QString, afiliado);
+        VaciarRoll();
+        const QString log = Importar({linea});
+        QCOMPARE(Titulos(log), QStringList());
+        QVERIFY(!QFile::exists(log));
+        QCOMPARE(Fila("SELECT apellido_nombre, id_tipo_documento, nro_documento, id_estado_civil, id_nacionalidad, id_pais, "
+                      "calle, puerta, piso, departamento, npostal, telefono, fecha_nacimiento, sexo, cuil FROM PERSONA"),
+                 persona);
+        QCOMPARE(Fila("SELECT id_persona, id_sucursal, id_agencia, id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, "
+                      "fecha_baja, codigo_baja FROM AFILIADO"),
+                 afiliado);
+        QCOMPARE(Fila("SELECT id_beneficio, id_tipo_beneficio, fecha_alta, ni_activo, fecha_actualizacion FROM BENEFICIO"),
+                 QStringLiteral("150000000005|1|15/03/2000|1|03/08/2007 10:00:05"));
+    }
+
+    void existenteSeActualiza()
+    {
+        VaciarRoll();
+        LineaRoll l;
+        Importar({l.Texto()});
+        // The same beneficiary again: person kept, differing columns updated;
+        // a removal date the roll now gives is recorded...
+        LineaRoll cambio = l;
+        cambio.nombre = "GOMEZ ANA";
+        cambio.tipo = "2";
+        cambio.sucursal = "07";
+        cambio.baja = "20070101";
+        cambio.codigoBaja = "XY";
+        cambio.documento = "999";
+        Importar({cambio.Texto()});
+        QCOMPARE(Fila("SELECT COUNT(*), MAX(apellido_nombre), MAX(nro_documento) FROM PERSONA"),
+                 QStringLiteral("1|PEREZ JUAN|12345678"));
+        QCOMPARE(Fila("SELECT id_tipo_beneficio, denominacion_beneficio FROM BENEFICIO"), QStringLiteral("2|GOMEZ ANA"));
+        QCOMPARE(Fila("SELECT id_sucursal, fecha_baja, codigo_baja FROM AFILIADO"), QStringLiteral("7|01/01/2007|XY"));
+        // ... and one it no longer gives is cleared.
+        Importar({l.Texto()});
+        QCOMPARE(Fila("SELECT id_sucursal, fecha_baja, codigo_baja, vto_afiliacion FROM AFILIADO"),
+                 QStringLiteral("1|<nulo>|<nulo>|31/12/2030"));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), QStringLiteral("1"));
+    }
+
+    void beneficioCompartidoYResultado()
+    {
+        VaciarRoll();
+        LineaRoll titular, conyuge, malo, hijo;
+        conyuge.parentesco = "01";
+        conyuge.nombre = "LOPEZ MARIA";
+        conyuge.sexo = "F";
+        malo.beneficio = "150000000013";
+        malo.sexo = "";
+        hijo.parentesco = "03";
+        hijo.nombre = "PEREZ LUIS";
+        ImportacionPadron imp({});
+        Importar({titular.Texto(), "", conyuge.Texto(), malo.Texto(), hijo.Texto()}, 2000, &imp);
+        QCOMPARE(Fila("SELECT COUNT(*), MAX(denominacion_beneficio) FROM BENEFICIO"), QStringLiteral("1|PEREZ LUIS"));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(a.id_parentesco, ':', p.id_persona, ':', p.apellido_nombre) ORDER BY a.id_parentesco) "
+                      "FROM AFILIADO a JOIN PERSONA p ON p.id_persona = a.id_persona"),
+                 QStringLiteral("00:1:PEREZ JUAN,01:2:LOPEZ MARIA,03:3:PEREZ LUIS"));
+        QCOMPARE(imp.LineasLeidas(), 5);
+        QCOMPARE(imp.TextoResultado(), QStringLiteral("Hubo Errores al importar el archivo ") + m_roll);
+        Importar({titular.Texto()}, 2000, &imp);
+        QCOMPARE(imp.TextoResultado(), QStringLiteral("Se ha importado  el archivo sin Errores") + m_roll);
+    }
+
+    void archivoFaltanteYVacio()
+    {
+        OpcionesPadron op;
+        op.cadenaConexion = m_base->cadenaConexion();
+        op.archivo = QDir(Carpeta()).filePath(QStringLiteral("no-existe.txt"));
+        QCOMPARE(ImportacionPadron(op).Ejecutar(), ImportacionPadron::Resultado::SinArchivo);
+        Escribir(m_roll, {});
+        op.archivo = m_roll;
+        QCOMPARE(ImportacionPadron(op).Ejecutar(), ImportacionPadron::Resultado::Vacio);
+        QCOMPARE(m_guion->textos(), (QStringList{"Ingrese un nombre de Archivo para Importar.",
+                                                 "El archivo está vacio, No se importó nada."}));
+    }
+
+    void detenerEntreLineas()
+    {
+        VaciarRoll();
+        QStringList lineas;
+        for (int i = 0; i < 6; ++i) {
+            LineaRoll l;
+            l.parentesco = i % 2 ? "01" : "00";
+            l.beneficio = QStringLiteral("7000000000%1").arg(i / 2, 2, 10, QLatin1Char('0'));
+            lineas << l.Texto();
+        }
+        Escribir(m_roll, lineas);
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = m_base->cadenaConexion();
+        op.tamanoTramo = 4;
+        ImportacionPadron imp(op);
+        int preguntas = 0;
+        imp.detener = [&] { return ++preguntas > 3; };
+        QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Detenido);
+        QCOMPARE(imp.LineasLeidas(), 3);
+        QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("3"));
+    }
+
+    // A chunk the server refuses is written again line by line: the same
+    // rows and the same log, byte for byte, as line by line from the start.
+    void tramoFallidoIgualLineaALinea()
+    {
+        QStringList lineas;
+        for (int i = 0; i < 14; ++i) {
+            LineaRoll l;
+            l.beneficio = QStringLiteral("7000000000%1").arg(i / 3, 2, 10, QLatin1Char('0'));
+            l.parentesco = QStringList{"00", "01", "03"}[i % 3];
+            l.nombre = QStringLiteral("NOMBRE %1").arg(i);
+            l.documento = QString::number(1000 + i);
+            if (i == 4)
+                l.sucursal = "";          // refused by the server
+            if (i == 6)
+                l.sexo = "Q";             // refused by the checks
+            if (i == 9)
+                l.agencia = "ZZ";         // refused by the server
+            if (i == 11)
+                l.tipo = "2";             // an update of a benefit within the chunk
+            lineas << l.Texto();
+        }
+        lineas << lineas[2]; // the same beneficiary again, with its changes
+        // The same roll again, over the rows it wrote, with changes and in
+        // another order (the chunks then read their rows by list).
+        QStringList otra = lineas;
+        std::reverse(otra.begin(), otra.end());
+        for (QString &l : otra)
+            l.replace(31, 6, QStringLiteral("CAMBIO"));
+        VaciarRoll();
+        ImportacionPadron rapido({});
+        Importar(lineas, 5, &rapido);
+        QVERIFY(rapido.TramosRepetidos() >= 1);
+        const QString logRapido = Leer(Importar(otra, 5, &rapido));
+        const QString filasRapido = Volcado();
+        VaciarRoll();
+        Importar(lineas, 1);
+        const QString logLento = Leer(Importar(otra, 1));
+        const QString filasLento = Volcado();
+        QCOMPARE(filasRapido, filasLento);
+        QCOMPARE(logRapido, logLento);
+        QVERIFY(filasRapido.contains(QStringLiteral("CAMBIO")));
+        QCOMPARE(Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00.LOG"))),
+                 (QStringList{"Error de Insercion de en AFILIADO", "Sexo Invalido, debe ser M o F",
+                              "Error de Insercion de en AFILIADO", "Error de Insercion de en AFILIADO",
+                              "Sexo Invalido, debe ser M o F", "Error de Insercion de en AFILIADO"}));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("11"));
+    }
+
+    void textosHostiles()
+    {
+        VaciarRoll();
+        const QStringList hostiles{"'", "\"", "' OR '1'='1", "%", QString(QChar(0x00A4)), "\\", "x\\'y", QString(10000, QLatin1Char('W'))};
+        QStringList lineas;
+        int n = 0;
+        for (const QString &h : hostiles) {
+            for (int campo = 0; campo < 8; ++campo) {
+                LineaRoll l;
+                l.beneficio = QStringLiteral("7%1").arg(n++, 11, 10, QLatin1Char('0'));
+                QString *destinos[] = {&l.nombre, &l.calle, &l.piso, &l.depto, &l.telefono, &l.cuil, &l.afjp, &l.codigoBaja};
+                *destinos[campo] = h;
+                lineas << l.Texto();
+            }
+            LineaRoll b;
+            b.beneficio = h;
+            lineas << b.Texto();
+            LineaRoll k;
+            k.parentesco = h;
+            lineas << k.Texto();
+        }
+        // A 10,000-character line: the fields are where they always are.
+        lineas << LineaRoll{}.Texto() + QString(10000, QLatin1Char('\''));
+        const QString log = Importar(lineas);
+        QCOMPARE(m_guion->cantidad(), 0);
+        // Every line is either written or logged.
+        const int escritas = Fila("SELECT COUNT(*) FROM AFILIADO").toInt();
+        QVERIFY(escritas > 0);
+        const QString texto = Leer(log);
+        QVERIFY2(!texto.contains(QStringLiteral("SQL syntax")), qPrintable(texto));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA WHERE apellido_nombre = ?", {QStringLiteral("` OR `1`=`1")}),
+                 QStringLiteral("1"));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA WHERE apellido_nombre = ?", {QStringLiteral("x\\`y")}),
+                 QStringLiteral("1"));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA WHERE calle = ?", {QStringLiteral("%")}), QStringLiteral("1"));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA WHERE apellido_nombre = ?", {QString(QChar(0x00A4))}),
+                 QStringLiteral("1"));
+    }
+
+    // ---- roll window ----------------------------------------------------
+
+    void ventanaPadron()
+    {
+        VaciarRoll();
+        LineaRoll a, b;
+        b.parentesco = "01";
+        Escribir(m_roll, {a.Texto(), b.Texto()});
+        const auto anterior = InstalarDialogoArchivo([this](QWidget *, const QString &, const QString &, const QString &) { return m_roll; });
+        QVERIFY(AbrirDesdeRegistro("frmImportacionGolvar"));
+        auto *v = qobject_cast<frmImportacionGolvar *>(VentanaPorNombre(QStringLiteral("frmImportacionGolvar")));
+        QVERIFY(v);
+        QCOMPARE(v->TxtFecha->text(), QStringLiteral("03/08/2007"));
+        QVERIFY(!v->TxtFecha->isEnabled());
+        // Esc while the run reads: it stops before its first line and the
+        // window closes after the run.
+        QPointer<frmImportacionGolvar> cerrada = v;
+        QApplication::postEvent(v, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        v->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("0"));
+        QVERIFY(!cerrada || cerrada->Cerrada());
+        // Opened again, no stop is left over: the whole roll goes in.
+        QVERIFY(AbrirDesdeRegistro("frmImportacionGolvar"));
+        v = qobject_cast<frmImportacionGolvar *>(VentanaPorNombre(QStringLiteral("frmImportacionGolvar")));
+        QVERIFY(v);
+        v->cmdAceptar->click();
+        QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("2"));
+        QCOMPARE(v->Label1->text(), QStringLiteral("Se ha importado  el archivo sin Errores") + m_roll);
+        QVERIFY(v->cmdAceptar->isEnabled());
+        QCOMPARE(v->cmdCancelar->text(), QStringLiteral("&Cerrar"));
+        v->cmdCancelar->click();
+        prueba::Vaciar();
+        InstalarDialogoArchivo(anterior);
+    }
+
+    // ---- catalogue ------------------------------------------------------
+
+    void catalogo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO;"
+            "INSERT INTO TIPO_ATENCION VALUES (1, 'Uno', 1, NULL), (2, 'Dos', 1, NULL), (3, 'O''Hara', 1, NULL);"
+            "INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL);")));
+        const QString otro = QDir(Carpeta()).filePath(QStringLiteral("otro.txt"));
+        Escribir(otro, {"no se toca"});
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"9;antes;1;\\N",
+                        "clase_practica",
+                        "8;omitida;1;\\N",
+                        "TIPO_ATENCION",
+                        "[BORRAR]1;Uno;1;",
+                        "5;Cinco;1;\\N",
+                        "tipo_atencion ",
+                        "6;Se'is;1;\\N",
+                        "[borrar]99;Nada;1;",
+                        "[borrar]3;O'Hara;1;",
+                        "[borrar]4;",
+                        "TIPO_EGRESO",
+                        "1;Repetida;1;\\N",
+                        QStringLiteral("2;Ñandú;1;\\N")});
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QStringList estados;
+        imp.alAvanzar = [&](const QString &e) { estados << e; };
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, ':', vch_nombre, ':', NI_ACTIVO) ORDER BY 1) FROM TIPO_ATENCION"),
+                 QStringLiteral("1:Uno:0,2:Dos:1,3:O'Hara:0,5:Cinco:1,6:Se'is:1"));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre, ':', HEX(vch_nombre) LIKE '%0D%') ORDER BY 1) FROM TIPO_EGRESO"),
+                 QStringLiteral("1:Alta:0,2:Ñandú:0"));
+        QCOMPARE(Titulos(imp.RutaLog()).join(QLatin1Char(',')),
+                 (QStringList{"TABLAS OMITIDAS", "Se elimino:", "INSERT: TIPO_ATENCION", "Se elimino:", "Se elimino:",
+                              "Eliminar", "INSERT: tipo_atencion ", "INSERT: TIPO_EGRESO",
+                              "FILAS OMITIDAS: TIPO_EGRESO", "FIN PROCESO"}).join(QLatin1Char(',')));
+        const QString log = Leer(imp.RutaLog());
+        QVERIFY(log.startsWith(QStringLiteral("Iniciando Proceso - 08-03-2007 10:00:05\r\n") + QString(52, QLatin1Char('*')) + "\r\n"));
+        QVERIFY(log.contains(QStringLiteral("[Se elimino:]\r\n***  *** [borrar]99;Nada;1;\r\n")));
+        QVERIFY(log.contains(QStringLiteral("[Eliminar]\r\n[borrar]4;\r\nOcurrio un error y no se pudo eliminar en la DB\r\n")));
+        QVERIFY(log.contains(QStringLiteral("Enviadas: 2 - Insertadas: 1")));
+        QCOMPARE(estados, (QStringList{"Insertada Tabla: TIPO_ATENCION", "Insertada Tabla: tipo_atencion ",
+                                        "Insertada Tabla: TIPO_EGRESO"}));
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado\r\nEl archivo de log es: ") +
+                     imp.RutaLog());
+        // Only the run's own bulk files are gone.
+        QVERIFY(QFile::exists(otro));
+        QVERIFY(QDir(Carpeta()).entryList({"TIPO_*.txt"}, QDir::Files).isEmpty());
+    }
+
+    void catalogoNombreRechazado_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("blanco al final de una omitida") << "Clase_Practica ";
+        QTest::newRow("tabla de seguridad") << "USUARIOSVORDANES";
+        QTest::newRow("red") << "RED";
+        QTest::newRow("comilla") << "TIPO_EGRESO` (x) SELECT 1 -- '";
+        QTest::newRow("ruta") << "../TIPO_EGRESO";
+    }
+    void catalogoNombreRechazado()
+    {
+        QFETCH(QString, nombre);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO; INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL)")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {nombre, "[borrar]1;Alta;1;", "7;Siete;1;\\N", "TIPO_EGRESO", "8;Ocho;1;\\N"});
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        bool fallo = false;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            fallo = e.codigoNativo == 1146;
+        }
+        QVERIFY(fallo);
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', NI_ACTIVO)) FROM TIPO_EGRESO"), QStringLiteral("1:1"));
+        QCOMPARE(QDir(Carpeta()).entryList({"*.txt"}, QDir::Files), (QStringList{"catalogo.txt", "otro.txt", "padron.txt"}));
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("Se ha producido un error, puede chequear el archivo de log en: ") + imp.RutaLog());
+        const QStringList t = Titulos(imp.RutaLog());
+        QCOMPARE(t.count(QStringLiteral("ERROR GENERAL")), 4);
+        QVERIFY(!t.contains(QStringLiteral("Se elimino:")));
+    }
+
+    void catalogoArchivoFaltanteYVacio()
+    {
+        ImportacionNV sin({QString(), m_base->cadenaConexion()});
+        QCOMPARE(sin.Ejecutar(), ImportacionNV::Resultado::SinArchivo);
+        ImportacionNV falta({QDir(Carpeta()).filePath("nada.txt"), m_base->cadenaConexion()});
+        QCOMPARE(falta.Ejecutar(), ImportacionNV::Resultado::Suspendido);
+        const QString vacio = QDir(Carpeta()).filePath(QStringLiteral("vacio.dat"));
+        Escribir(vacio, {});
+        ImportacionNV vac({vacio, m_base->cadenaConexion()});
+        QCOMPARE(vac.Ejecutar(), ImportacionNV::Resultado::Suspendido);
+        const QString suspendido = QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha sido suspendido!");
+        QCOMPARE(m_guion->textos(), (QStringList{"Ingrese un nombre de Archivo para Importar.",
+                                                 "Ingrese un nombre de Archivo para Importar.", suspendido,
+                                                 "El archivo está vacio!", suspendido}));
+    }
+
+    void ventanaCatalogo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_EGRESO", "4;Cuatro;1;\\N"});
+        const auto anterior = InstalarDialogoArchivo([&](QWidget *, const QString &, const QString &, const QString &) { return ruta; });
+        QVERIFY(AbrirDesdeRegistro("FrmImpoNV"));
+        auto *v = qobject_cast<FrmImpoNV *>(VentanaPorNombre(QStringLiteral("FrmImpoNV")));
+        QVERIFY(v);
+        QVERIFY(v->PgBar->isHidden());
+        v->cmdAceptar->click();
+        QCOMPARE(Fila("SELECT COUNT(*) FROM TIPO_EGRESO"), QStringLiteral("1"));
+        QVERIFY(v->cmdAceptar->isEnabled());
+        QVERIFY(!v->PgBar->isHidden());
+        QCOMPARE(v->PgBar->value(), 20);
+        v->cmdCancelar->click();
+        prueba::Vaciar();
+        InstalarDialogoArchivo(anterior);
+    }
+
+private:
+    static bool AbrirDesdeRegistro(const char *nombre)
+    {
+        VentanaMdi *v = VentanaPorNombre(QString::fromLatin1(nombre));
+        return v && v->Cargar() && v->Show();
+    }
+};
+
+QTEST_MAIN(TestImportaciones)
+#include "test_importaciones.moc"

@@ -1,0 +1,474 @@
+// The medicine catalogue: its record window and its search, reached by name
+// as the program reaches them, against the real server.
+
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/lista.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "services/medication/frmmedicamentos.h"
+#include "services/medication/frmmedicamentosbusqueda.h"
+#include "services/medication/registromedicacion.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+
+// Two ASPIRINA presentations, a deleted ASPIRINETA, an IBUPROFENO that a
+// medication row and a monodrug link name, and a name holding "%".
+const QString kCatalogo = QStringLiteral(
+    "DELETE FROM MEDICACION; DELETE FROM NMT_MEDICAMENTOSXMONODROGA; DELETE FROM MEDICAMENTOS;"
+    "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) VALUES "
+    "(2, '100', 'ASPIRINA', '20 COMP', 1), (2, '050', 'ASPIRINA', '10 COMP', 1),"
+    "(2, '200', 'ASPIRINETA', '5 COMP', 0), (2, '300', 'IBUPROFENO', '10 COMP', 1),"
+    "(2, '400', 'ASP%X', '1 FCO', 1), (2, '500', 'DIPIRONA', '1 AMP', 1);"
+    "INSERT INTO MEDICACION (C_MEDICACION, NI_CODPRESTA, VCH_CODPRESTACION, N_TIPOMEDICACION, Q_DOSIS, "
+    "F_FECHA_MEDICACION, D_HORA_MEDICACION, N_ACTIVO) VALUES (1, 2, '300', 1, 1, '2024-03-01', '08:00', 1);"
+    "INSERT INTO NMT_MEDICAMENTOSXMONODROGA VALUES (2, '500', 9, '900', 1, NULL)");
+
+// A second child window to switch to.
+class Otra : public VentanaMdi {
+public:
+    Otra() { setCaption(QStringLiteral("Otra")); }
+};
+
+} // namespace
+
+class TestMedicamentos : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    std::unique_ptr<prueba::GuionMensajes> m_guion;
+    QMainWindow m_principal;
+
+    frmMedicamentos *Registro()
+    {
+        if (!AbrirVentana(QStringLiteral("frmMedicamentos")))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return FormularioExistente<frmMedicamentos>();
+    }
+
+    frmMedicamentosBusqueda *BuscarDesde(frmMedicamentos *f, const QString &texto)
+    {
+        f->Command1->click();
+        QCoreApplication::processEvents();
+        auto *b = FormularioExistente<frmMedicamentosBusqueda>();
+        if (!b)
+            return nullptr;
+        b->TxtDescripcion->setText(texto);
+        b->CmdBuscar->click();
+        return b;
+    }
+
+    QString Fila(const QString &tipo, const QString &codigo)
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        return prueba::FilaComoTexto(*con,
+                                     QStringLiteral("SELECT vch_nombre, vch_presentacion, ni_activo, "
+                                                    "DA_TIMESTAMP = curdate() FROM MEDICAMENTOS "
+                                                    "WHERE ni_codpresta = ? AND vch_codprestacion = ?"),
+                                     {tipo.toInt(), codigo});
+    }
+
+    int Cantidad()
+    {
+        return m_base->fila(QStringLiteral("SELECT COUNT(*) FROM MEDICAMENTOS")).value(0).toInt();
+    }
+
+    static QStringList Lista_(const Lista *l)
+    {
+        QStringList r;
+        for (int i = 0; i < l->ListCount(); ++i)
+            r << l->List(i);
+        return r;
+    }
+
+    static QStringList Grilla_(const Grilla *g)
+    {
+        QStringList r;
+        for (int i = 1; i < g->Rows(); ++i) {
+            QStringList c;
+            for (int j = 0; j < g->Cols(); ++j)
+                c << g->TextMatrix(i, j);
+            r << c.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("medicamentos"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        m_guion = std::make_unique<prueba::GuionMensajes>();
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasMedicamentos();
+        strFuncionFechaSql = QStringLiteral("curdate()");
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(kCatalogo));
+        m_guion->limpiar();
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM TIPOPRESTA WHERE NI_CODPRESTA > 2;"
+            "INSERT IGNORE INTO TIPOPRESTA (NI_CODPRESTA, VCH_NOMBRE, NI_ACTIVO) VALUES (2, 'Medicamentos', 1)"));
+    }
+
+    void tiposDePrestacion()
+    {
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Nuevo Medicamento"));
+        QCOMPARE(f->cboTipoPresta->ListCount(), 2);
+        QCOMPARE(f->cboTipoPresta->List(0), QStringLiteral("1_Prácticas"));
+        QCOMPARE(f->cboTipoPresta->List(1), QStringLiteral("2_Medicamentos"));
+        QCOMPARE(f->cboTipoPresta->ListIndex(), 1);
+        QVERIFY(f->chkActivo->isChecked());
+        QVERIFY(!f->chkActivo->isEnabled());
+        f->Unload();
+        prueba::Vaciar();
+        // With one type only, that one is preselected.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPOPRESTA WHERE NI_CODPRESTA = 2")));
+        f = Registro();
+        QVERIFY(f);
+        QCOMPARE(f->cboTipoPresta->ListCount(), 1);
+        QCOMPARE(f->cboTipoPresta->ListIndex(), 0);
+        f->Limpiar();
+        QCOMPARE(f->cboTipoPresta->ListIndex(), 0);
+    }
+
+    void nuevo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("presentacion");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("guardada");   // the stored row, "" when nothing is stored
+        QTest::newRow("nombre y presentación") << "999" << "ASPIRINA" << "20 COMP"
+                                               << "Ya existe ESE MEDICAMENTO con ese Nombre y Presentación" << "";
+        QTest::newRow("de un borrado") << "999" << "ASPIRINETA" << "5 COMP"
+                                       << "Ya existe ESE MEDICAMENTO con ese Nombre y Presentación" << "";
+        QTest::newRow("tras un blanco") << "999" << " ASPIRINA" << "20 COMP "
+                                        << "Ya existe ESE MEDICAMENTO con ese Nombre y Presentación" << "";
+        QTest::newRow("tipo y código") << "100" << "OTRO" << "1 AMP" << "Ya existe un MEDICAMENTO con ese Código"
+                                       << "";
+        QTest::newRow("código tras un blanco") << " 100" << "OTRO" << "1 AMP"
+                                               << "Ya existe un MEDICAMENTO con ese Código" << "";
+        QTest::newRow("sin código") << "" << "OTRO" << "1 AMP" << "Debe completar el Código" << "";
+        QTest::newRow("sin nombre") << "999" << " " << "1 AMP" << "Debe completar el Nombre" << "";
+        QTest::newRow("sin presentación") << "999" << "OTRO" << "" << "Debe completar la presentación" << "";
+        QTest::newRow("guardado") << " 0012345 " << " NUEVA " << "1 AMP" << "" << "NUEVA|1 AMP|1|<nulo>";
+        QTest::newRow("comillas") << "O'1" << "D'ARC; DROP" << "1 %_" << "" << "D'ARC; DROP|1 %_|1|<nulo>";
+    }
+
+    void nuevo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, nombre);
+        QFETCH(QString, presentacion);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, guardada);
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        const int antes = Cantidad();
+        f->txtCodigo->setText(codigo);
+        f->TxtDescripcion->setText(nombre);
+        f->txtPresentacion->setText(presentacion);
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->textos().join(QLatin1Char('\n')), mensaje);
+        QCOMPARE(Cantidad(), antes + (guardada.isEmpty() ? 0 : 1));
+        if (!guardada.isEmpty()) {
+            QCOMPARE(Fila(QStringLiteral("2"), codigo.trimmed()), guardada);
+            // Cleared for the next one, still a new medicine.
+            QVERIFY(f->txtCodigo->text().isEmpty());
+            QCOMPARE(f->cboTipoPresta->ListIndex(), 1);
+        } else {
+            QCOMPARE(f->TxtDescripcion->text(), nombre);
+        }
+    }
+
+    void editar()
+    {
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        // Another type was chosen before the search handed the row over.
+        f->cboTipoPresta->setListIndex(0);
+        frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("ibu"));
+        QVERIFY(b);
+        QVERIFY(!f->isEnabled());
+        b->LstMedicamentos->setListIndex(0);
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmMedicamentosBusqueda>());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->Caption(), QStringLiteral("Editar Medicamento"));
+        QCOMPARE(f->txtCodigo->text(), QStringLiteral("300"));
+        QCOMPARE(f->TxtDescripcion->text(), QStringLiteral("IBUPROFENO"));
+        QCOMPARE(f->txtPresentacion->text(), QStringLiteral("10 COMP"));
+        QCOMPARE(f->cboTipoPresta->Text(), QStringLiteral("2_Medicamentos"));
+        // Onto a taken key.
+        f->txtCodigo->setText(QStringLiteral("100"));
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->textos(), QStringList{QStringLiteral("Ya existe ese MEDICAMENTO")});
+        // A referenced medicine keeps its key.
+        m_guion->limpiar();
+        f->txtCodigo->setText(QStringLiteral("301"));
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->cantidad(), 1);
+        QVERIFY(m_guion->ultimo().texto.startsWith(QStringLiteral("No se puede cambiar el Tipo ni el Código")));
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("300")), QStringLiteral("IBUPROFENO|10 COMP|1|<nulo>"));
+        // The key unchanged: the row is updated, and the window goes on with a new medicine.
+        m_guion->limpiar();
+        f->txtCodigo->setText(QStringLiteral("300"));
+        f->TxtDescripcion->setText(QStringLiteral("IBUPROFENO FORTE"));
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("300")),
+                 QStringLiteral("IBUPROFENO FORTE|10 COMP|1|<nulo>"));
+        QCOMPARE(f->Caption(), QStringLiteral("Nuevo Medicamento"));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        const int antes = Cantidad();
+        f->txtCodigo->setText(QStringLiteral("301"));
+        f->TxtDescripcion->setText(QStringLiteral("KETOROLAC"));
+        f->txtPresentacion->setText(QStringLiteral("10 COMP"));
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(Cantidad(), antes + 1);
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("300")),
+                 QStringLiteral("IBUPROFENO FORTE|10 COMP|1|<nulo>"));
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("301")), QStringLiteral("KETOROLAC|10 COMP|1|<nulo>"));
+    }
+
+    void editarDesdeLaBusquedaSola()
+    {
+        // The search opened on its own opens the record window to edit.
+        QVERIFY(AbrirVentana(QStringLiteral("frmMedicamentosBusqueda")));
+        auto *b = FormularioExistente<frmMedicamentosBusqueda>();
+        b->TxtDescripcion->setText(QStringLiteral("asp"));
+        b->CmdBuscar->click();
+        b->LstMedicamentos->setListIndex(1);
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmMedicamentosBusqueda>());
+        auto *f = FormularioExistente<frmMedicamentos>();
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->Caption(), QStringLiteral("Editar Medicamento"));
+        QCOMPARE(f->txtCodigo->text(), QStringLiteral("100"));
+        QCOMPARE(f->txtPresentacion->text(), QStringLiteral("20 COMP"));
+        QCOMPARE(f->cboTipoPresta->Text(), QStringLiteral("2_Medicamentos"));
+        f->txtPresentacion->setText(QStringLiteral("30 COMP"));
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("100")), QStringLiteral("ASPIRINA|30 COMP|1|<nulo>"));
+    }
+
+    void editarSinFila()
+    {
+        // Buscar forgets the edited key; a search closed without a choice
+        // leaves nothing to update, and that is told.
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("dip"));
+        b->LstMedicamentos->setListIndex(0);
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        b = BuscarDesde(f, QString());
+        b->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+        f->TxtDescripcion->setText(QStringLiteral("DIPIRONA 2"));
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->cantidad(), 1);
+        QVERIFY(m_guion->ultimo().texto.startsWith(QStringLiteral("El MEDICAMENTO a modificar ya no existe")));
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("500")), QStringLiteral("DIPIRONA|1 AMP|1|<nulo>"));
+        QCOMPARE(f->TxtDescripcion->text(), QStringLiteral("DIPIRONA 2"));
+    }
+
+    void cambioDeVentana()
+    {
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        f->txtCodigo->setText(QStringLiteral("777"));
+        f->TxtDescripcion->setText(QStringLiteral("A MEDIO ESCRIBIR"));
+        auto &otra = Formulario<Otra>();
+        QVERIFY(otra.Show());
+        QCoreApplication::processEvents();
+        f->Activar();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->txtCodigo->text(), QStringLiteral("777"));
+        QCOMPARE(f->TxtDescripcion->text(), QStringLiteral("A MEDIO ESCRIBIR"));
+        otra.Unload();
+    }
+
+    void activo()
+    {
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("aspirinet"));
+        b->LstMedicamentos->setListIndex(0);
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        // A deleted row: shown, locked, and Aceptar does nothing.
+        QVERIFY(!f->chkActivo->isChecked());
+        QVERIFY(!f->txtCodigo->isEnabled());
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("200")), QStringLiteral("ASPIRINETA|5 COMP|0|<nulo>"));
+        // The search's Nuevo starts a new medicine, ticked, that saves.
+        b = BuscarDesde(f, QString());
+        b->cmdNuevo->click();
+        prueba::Vaciar();
+        QCOMPARE(f->Caption(), QStringLiteral("Nuevo Medicamento"));
+        QVERIFY(f->chkActivo->isChecked());
+        QVERIFY(f->txtCodigo->isEnabled());
+        QVERIFY(f->TxtDescripcion->text().isEmpty());
+        f->txtCodigo->setText(QStringLiteral("600"));
+        f->TxtDescripcion->setText(QStringLiteral("AMOXICILINA"));
+        f->txtPresentacion->setText(QStringLiteral("8 COMP"));
+        f->cmdAceptar->click();
+        QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("600")), QStringLiteral("AMOXICILINA|8 COMP|1|<nulo>"));
+    }
+
+    void buscar_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("filas");
+        const QString a050 = QStringLiteral("2|050|ASPIRINA|10 COMP|Si");
+        const QString a100 = QStringLiteral("2|100|ASPIRINA|20 COMP|Si");
+        const QString a200 = QStringLiteral("2|200|ASPIRINETA|5 COMP|No");
+        const QString a400 = QStringLiteral("2|400|ASP%X|1 FCO|Si");
+        QTest::newRow("asp") << "asp" << QStringList{a050, a100, a200, a400};
+        QTest::newRow("con blancos") << "  ASPIRINA " << QStringList{a050, a100};
+        QTest::newRow("porcentaje literal") << "asp%" << QStringList{a400};
+        QTest::newRow("guion bajo literal") << "_sp" << QStringList{};
+        QTest::newRow("comilla") << "a'b" << QStringList{};
+        QTest::newRow("barra") << "asp\\" << QStringList{};
+    }
+
+    void buscar()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, filas);
+        QVERIFY(AbrirVentana(QStringLiteral("frmMedicamentosBusqueda")));
+        auto *b = FormularioExistente<frmMedicamentosBusqueda>();
+        b->TxtDescripcion->setText(texto);
+        b->CmdBuscar->click();
+        QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(Grilla_(b->flgMedicamentos), filas);
+        QStringList nombres;
+        for (const QString &f : filas)
+            nombres << f.section(QLatin1Char('|'), 2, 2);
+        QCOMPARE(Lista_(b->LstMedicamentos), nombres);
+    }
+
+    void buscarVacio()
+    {
+        QVERIFY(AbrirVentana(QStringLiteral("frmMedicamentosBusqueda")));
+        auto *b = FormularioExistente<frmMedicamentosBusqueda>();
+        b->CmdBuscar->click();
+        QCOMPARE(b->LstMedicamentos->ListCount(), 6);
+        b->TxtDescripcion->setText(QStringLiteral("ibu"));
+        b->CmdBuscar->click();
+        QCOMPARE(Lista_(b->LstMedicamentos), QStringList{QStringLiteral("IBUPROFENO")});
+        b->TxtDescripcion->setText(QStringLiteral("  "));
+        b->CmdBuscar->click();
+        QCOMPARE(Lista_(b->LstMedicamentos), QStringList{QStringLiteral("IBUPROFENO")});
+    }
+
+    void presentaciones()
+    {
+        QVERIFY(AbrirVentana(QStringLiteral("frmMedicamentosBusqueda")));
+        auto *b = FormularioExistente<frmMedicamentosBusqueda>();
+        b->TxtDescripcion->setText(QStringLiteral("asp"));
+        b->CmdBuscar->click();
+        QCOMPARE(b->flgMedicamentos->RowSel(), 0);
+        // The second ASPIRINA line is its "20 COMP" row.
+        b->LstMedicamentos->setListIndex(1);
+        QCOMPARE(b->flgMedicamentos->RowSel(), 2);
+        QCOMPARE(Lista_(b->LstPresentacion), (QStringList{QStringLiteral("10 COMP"), QStringLiteral("20 COMP")}));
+        b->LstPresentacion->setListIndex(0);
+        QCOMPARE(b->flgMedicamentos->TextMatrix(b->flgMedicamentos->RowSel(), 1), QStringLiteral("050"));
+        // Every row of the name deleted: no presentation.
+        b->LstMedicamentos->setListIndex(2);
+        QCOMPARE(b->LstPresentacion->ListCount(), 0);
+        QCOMPARE(b->flgMedicamentos->RowSel(), 3);
+    }
+
+    void eliminar()
+    {
+        QVERIFY(AbrirVentana(QStringLiteral("frmMedicamentosBusqueda")));
+        auto *b = FormularioExistente<frmMedicamentosBusqueda>();
+        b->TxtDescripcion->setText(QStringLiteral("asp"));
+        b->CmdBuscar->click();
+        // Nothing chosen.
+        b->cmdEliminar->click();
+        b->cmdEditar->click();
+        QCOMPARE(m_guion->textos(), QStringList(2, QStringLiteral("Debe seleccionar un item de la lista")));
+        // A deleted row: told, nothing asked.
+        m_guion->limpiar();
+        b->LstMedicamentos->setListIndex(2);
+        b->cmdEliminar->click();
+        QCOMPARE(m_guion->textos(), QStringList{QStringLiteral("El registro ya ha sido eliminado en forma lógica.")});
+        // Answered No: nothing changes, nothing stays chosen.
+        m_guion->limpiar();
+        b->LstMedicamentos->setListIndex(1);
+        m_guion->responder(vbNo);
+        b->cmdEliminar->click();
+        QCOMPARE(m_guion->textos(),
+                 QStringList{QStringLiteral("Está por eliminar el MEDICAMENTO: 100. ¿Desea continuar?")});
+        QCOMPARE(b->Caption(), QStringLiteral("Eliminar MEDICAMENTOS"));
+        QCOMPARE(b->flgMedicamentos->RowSel(), 0);
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("100")), QStringLiteral("ASPIRINA|20 COMP|1|<nulo>"));
+        // Yes: that one row is deactivated today and stays listed.
+        m_guion->limpiar();
+        b->LstMedicamentos->setListIndex(1);
+        m_guion->responder(vbYes);
+        b->cmdEliminar->click();
+        QCOMPARE(m_guion->cantidad(), 1);
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("100")), QStringLiteral("ASPIRINA|20 COMP|0|1"));
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("050")), QStringLiteral("ASPIRINA|10 COMP|1|<nulo>"));
+        QCOMPARE(b->flgMedicamentos->TextMatrix(2, 4), QStringLiteral("No"));
+        QCOMPARE(b->LstMedicamentos->ListCount(), 4);
+    }
+
+    void cerrarHabilitaElRegistro()
+    {
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        for (int boton = 0; boton < 3; ++boton) {
+            frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("asp"));
+            QVERIFY(b);
+            QVERIFY(!f->isEnabled());
+            b->LstMedicamentos->setListIndex(0);
+            (boton == 0 ? b->cmdCerrar : boton == 1 ? b->cmdNuevo : b->cmdEditar)->click();
+            prueba::Vaciar();
+            QVERIFY(!FormularioExistente<frmMedicamentosBusqueda>());
+            QVERIFY(f->isEnabled());
+        }
+    }
+};
+
+QTEST_MAIN(TestMedicamentos)
+#include "test_medicamentos.moc"

@@ -1,0 +1,444 @@
+// The provider searches: the live one with its hand-offs and rehabilitation,
+// and the one over the copy tables.
+
+#include "core/conexion.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
+#include "providers/frmprestadoresinfo.h"
+#include "providers/registroprestadores.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+
+// Individual 10 (active, professional 1, CUIT row 200) and 11 (inactive,
+// professional 2, CUIT row 201; row 202 is an older provider's inactive row of
+// the same number); institutions 20 "CLINICA 50% SUR" and 21 "O'HIGGINS";
+// network provider 30 for network 7, whose CUIT row is 100.
+const QString kBase = QStringLiteral(
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, ID_TIPO_DOCUMENTO, "
+    "N_DOCUMENTO, N_ACTIVO) VALUES (1, 'ALVAREZ ANA', 1, 1111, 'DNI', 111, 1), (2, 'BENITEZ BETO', 1, 2222, 'DNI', 222, 1);"
+    "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (100, '30-50000001-1', 1), (200, '20-12345678-6', 1), "
+    "(201, '27-22222222-8', 0), (202, '27-22222222-8', 0), (210, '30-60000002-7', 1), (211, '30-71234567-1', 1);"
+    "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, NI_ACTIVO) VALUES (7, 'REDSUR', 'Red del Sur', 100, 1);"
+    "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO, C_INSTALACION, D_MAIL) "
+    "VALUES (10, 'IND10', 110, 1, 1, 'I-10', 'a@b.com'), (11, 'IND11', 111, 1, 0, NULL, 'a@b.com'), "
+    "(20, 'INS20', 220, 2, 1, NULL, 'a@b.com'), (21, 'INS21', NULL, 2, 1, NULL, 'a@b.com'), "
+    "(30, 'RED30', NULL, 3, 1, NULL, 'a@b.com');"
+    "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES (10, 200, 1, 1), "
+    "(11, 201, 2, 0);"
+    "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT, D_CALLE, D_PUERTA, N_ACTIVO) VALUES "
+    "(20, 'CLINICA 50% SUR', 210, 'MITRE', '1', 1), (21, 'O''HIGGINS', 211, 'ROCA', '2', 1);"
+    "INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED, N_ACTIVO) VALUES (30, 7, 1);");
+
+const QString kGolvar = QStringLiteral(
+    "INSERT INTO GOLVAR_PRESTADOR (GOLVAR_C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO) VALUES "
+    "('20-12345678-6', '501', 51, 1, 1), ('30-60000002-7', '502', 52, 2, 1), ('P3', '503', 53, 3, 1), "
+    "('30-71234567-1', '504', 54, 2, 0);"
+    "INSERT INTO GOLVAR_PRESTADOR_INDIVIDUAL (GOLVAR_C_PRESTADOR, GOLVAR_C_PROFESIONAL) VALUES ('20-12345678-6', 900);"
+    "INSERT INTO GOLVAR_PROFESIONAL (GOLVAR_C_PROFESIONAL, D_APELLIDOYNOMBRE) VALUES (900, 'GOMEZ GABRIEL');"
+    "INSERT INTO GOLVAR_PRESTADOR_INSTITUCION (GOLVAR_C_PRESTADOR, D_DENOMINACION) VALUES "
+    "('30-60000002-7', 'HOSPITAL CENTRAL'), ('30-71234567-1', 'SANATORIO VIEJO');"
+    "INSERT INTO GOLVAR_RED (GOLVAR_ID_RED, ABREVIATURA) VALUES ('30-50000001-1', 'GRED');"
+    "INSERT INTO GOLVAR_PRESTADOR_RED (GOLVAR_C_PRESTADOR, GOLVAR_ID_RED) VALUES ('P3', '30-50000001-1');"
+    "INSERT INTO GOLVAR_CUIT (GOLVAR_D_NRO_CUIT) VALUES ('20-12345678-6'), ('30-60000002-7'), ('30-50000001-1'), "
+    "('30-71234567-1');");
+
+QString Fila(const Grilla *g, int fila)
+{
+    QStringList celdas;
+    for (int c = 0; c < g->Cols(); ++c)
+        celdas << g->TextMatrix(fila, c);
+    return celdas.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+class TestPrestadoresBusqueda : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Filas(const QString &sql)
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const RecordsetPtr rs = con->Execute(sql);
+        QStringList filas;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                campos << (rs->Fields(i).IsNull() ? QStringLiteral("N") : rs->Fields(i).Texto());
+            filas << campos.join(QLatin1Char('|'));
+        }
+        return filas.join(QLatin1Char(';'));
+    }
+
+    frmPrestadoresBusqueda *Busqueda()
+    {
+        if (!AbrirVentana(QStringLiteral("frmPrestadoresBúsqueda")))
+            return nullptr;
+        return FormularioExistente<frmPrestadoresBusqueda>();
+    }
+
+    // Searches with the kind (1-based, 0 none) and filters given.
+    static void Buscar(frmPrestadoresBusqueda *b, int tipo, const QString &cuit = {}, const QString &nombre = {},
+                       const QString &numero = {}, const QString &sap = {}, bool activo = true)
+    {
+        b->cboTipoPrestador->setListIndex(tipo - 1);
+        b->txtCUIT->setText(cuit);
+        b->txtNomPrestador->setText(nombre);
+        b->txtNroPrestador->setText(numero);
+        b->txtSap->setText(sap);
+        b->chkActivo->setChecked(activo);
+        b->CmdBuscar->click();
+    }
+
+    static frmPrestadorABM *Registro()
+    {
+        prueba::Vaciar();
+        frmPrestadorABM *f = FormularioExistente<frmPrestadorABM>();
+        return f && !f->Cerrada() && f->isVisible() ? f : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("prestadores_busqueda"),
+                                                        prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasPrestadores();
+    }
+
+    void init()
+    {
+        ReiniciarValoresTrabajo();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM CUIT; DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM "
+            "PRESTADOR_INSTITUCION; DELETE FROM PRESTADOR_RED; DELETE FROM PROFESIONAL; DELETE FROM RED; "
+            "DELETE FROM GOLVAR_PRESTADOR; DELETE FROM GOLVAR_PRESTADOR_INDIVIDUAL; DELETE FROM "
+            "GOLVAR_PRESTADOR_INSTITUCION; DELETE FROM GOLVAR_PRESTADOR_RED; DELETE FROM GOLVAR_PROFESIONAL; "
+            "DELETE FROM GOLVAR_CUIT; DELETE FROM GOLVAR_RED;") + kBase + kGolvar));
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // Filters per kind: the keys found, in the kind's order.
+    void filtros_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("sap");
+        QTest::addColumn<bool>("activo");
+        QTest::addColumn<QStringList>("claves");
+        const QString n;
+        QTest::newRow("individual, active") << 1 << n << n << n << n << true << QStringList{"10"};
+        QTest::newRow("individual, inactive") << 1 << n << n << n << n << false << QStringList{"11"};
+        QTest::newRow("individual, CUIT digits") << 1 << "20123456786" << n << n << n << true << QStringList{"10"};
+        QTest::newRow("individual, CUIT as shown") << 1 << "20-12345678-6" << n << n << n << true << QStringList{"10"};
+        QTest::newRow("individual, name anywhere") << 1 << n << "varez" << n << n << true << QStringList{"10"};
+        QTest::newRow("individual, number whole") << 1 << n << n << "IND10" << n << true << QStringList{"10"};
+        QTest::newRow("individual, number part") << 1 << n << n << "IND1" << n << true << QStringList{};
+        QTest::newRow("individual, SAP") << 1 << n << n << n << "110" << true << QStringList{"10"};
+        QTest::newRow("individual, SAP not a number") << 1 << n << n << n << "1'0" << true << QStringList{};
+        QTest::newRow("institution, all") << 2 << n << n << n << n << true << QStringList{"20", "21"};
+        QTest::newRow("institution, percent literal") << 2 << n << "50%" << n << n << true << QStringList{"20"};
+        QTest::newRow("institution, percent alone") << 2 << n << "%" << n << n << true << QStringList{"20"};
+        QTest::newRow("institution, underscore literal") << 2 << n << "_" << n << n << true << QStringList{};
+        QTest::newRow("institution, quote") << 2 << n << "O'H" << n << n << true << QStringList{"21"};
+        QTest::newRow("institution, 10,000 characters")
+            << 2 << n << QString(10000, QLatin1Char('x')) << n << n << true << QStringList{};
+        QTest::newRow("network, CUIT of the network") << 3 << "30500000011" << n << n << n << true << QStringList{"30"};
+        QTest::newRow("network, name") << 3 << n << "sur" << n << n << true << QStringList{"30"};
+    }
+    void filtros()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, cuit);
+        QFETCH(QString, nombre);
+        QFETCH(QString, numero);
+        QFETCH(QString, sap);
+        QFETCH(bool, activo);
+        QFETCH(QStringList, claves);
+        frmPrestadoresBusqueda *b = Busqueda();
+        QVERIFY(b);
+        prueba::GuionMensajes guion;
+        Buscar(b, tipo, cuit, nombre, numero, sap, activo);
+        QCOMPARE(guion.textos(), QStringList());
+        QVERIFY(!b->Cerrada());
+        QCOMPARE(b->flgPrestador->Cols(), 9);
+        QCOMPARE(b->flgPrestador->Rows(), claves.size() + 1);
+        if (!claves.isEmpty())
+            QCOMPARE(b->Claves(), claves);
+        QCOMPARE(b->cmdConsultar->isEnabled(), !claves.isEmpty());
+        QVERIFY(b->cmdEditar->isEnabled() && b->cmdEliminar->isEnabled());
+        QCOMPARE(b->flgPrestador->RowSel(), 0);
+        if (!cuit.isEmpty())
+            QCOMPARE(b->txtCUIT->Text().size(), 13);
+    }
+
+    // What the rows show, the CUIT's normalised form found again.
+    void columnas()
+    {
+        frmPrestadoresBusqueda *b = Busqueda();
+        QVERIFY(b);
+        QCOMPARE(b->flgPrestador->Cols(), 8);
+        QCOMPARE(b->flgPrestador->TextMatrix(0, 1), QStringLiteral(" Nro.Prestador"));
+        Buscar(b, 1, QStringLiteral("20123456786"));
+        QCOMPARE(Fila(b->flgPrestador, 0),
+                 QStringLiteral("Id.| Nombre Usuario| Cod.Sap|  Id Instalación| Cuit|Tipo Pres.|Nombre| Activo| IdentRP"));
+        QCOMPARE(Fila(b->flgPrestador, 1), QStringLiteral("10|IND10|110|I-10|20-12345678-6|1|ALVAREZ ANA|Si|1"));
+        b->CmdBuscar->click();
+        QCOMPARE(b->Claves(), QStringList{"10"});
+        Buscar(b, 1, {}, {}, {}, {}, false);
+        QCOMPARE(Fila(b->flgPrestador, 1), QStringLiteral("11|IND11|111||27-22222222-8|1|BENITEZ BETO|No|2"));
+        Buscar(b, 3);
+        QCOMPARE(Fila(b->flgPrestador, 1), QStringLiteral("30|RED30|||30-50000001-1|3|REDSUR|Si|7"));
+        Buscar(b, 2, {}, QStringLiteral("O'"));
+        QCOMPARE(b->flgPrestador->TextMatrix(1, 8), QStringLiteral("0"));
+    }
+
+    // No kind, an invalid CUIT, the clearing picture.
+    void sinTipoYCuit()
+    {
+        frmPrestadoresBusqueda *b = Busqueda();
+        QVERIFY(b);
+        prueba::GuionMensajes guion;
+        QVERIFY(!b->ConstruirGrillaPrestador());
+        b->txtCUIT->setText(QStringLiteral("20123456789"));
+        QVERIFY(!b->ConstruirGrillaPrestador());
+        QCOMPARE(guion.textos(), (QStringList{"Debe Cargar el Tipo de Prestador.", "No coincide el digito verificador.  9",
+                                              "Debe Cargar el Tipo de Prestador."}));
+        QCOMPARE(b->txtCUIT->Text(), QString());
+        // Leaving the CUIT box with blanks or a wrong number.
+        guion.limpiar();
+        b->txtCUIT->setText(QStringLiteral("  "));
+        b->txtCUIT_LostFocus();
+        QCOMPARE(guion.textos(), QStringList{"Debe ingresar un CUIT Correcto!"});
+        QCOMPARE(b->txtCUIT->Text(), QString());
+        // Clearing while the inactive ones are listed ticks the box, which searches without a kind.
+        Buscar(b, 1, {}, {}, {}, {}, false);
+        guion.limpiar();
+        b->BorrarFormulario->click();
+        QCOMPARE(guion.textos(), QStringList{"Debe Cargar el Tipo de Prestador."});
+        QVERIFY(b->chkActivo->isChecked());
+        QCOMPARE(b->cboTipoPrestador->ListIndex(), -1);
+        QCOMPARE(b->flgPrestador->Cols(), 8);
+        QCOMPARE(b->flgPrestador->Rows(), 1);
+    }
+
+    // Each hand-off sets the mode and the key and opens the record on the provider.
+    void entregas_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<qint32>("clave");
+        QTest::addColumn<qint32>("ident");
+        QTest::newRow("consultar individual") << "cmdConsultar" << 1 << "Consultar" << 10 << 1;
+        QTest::newRow("editar individual") << "cmdEditar" << 1 << "Editar" << 10 << 1;
+        QTest::newRow("eliminar individual") << "cmdEliminar" << 1 << "Eliminar" << 10 << 1;
+        QTest::newRow("editar institucion") << "cmdEditar" << 2 << "Editar" << 20 << 0;
+        QTest::newRow("consultar red") << "cmdConsultar" << 3 << "Consultar" << 30 << 7;
+    }
+    void entregas()
+    {
+        QFETCH(QString, boton);
+        QFETCH(int, tipo);
+        QFETCH(QString, modo);
+        QFETCH(qint32, clave);
+        QFETCH(qint32, ident);
+        frmPrestadoresBusqueda *b = Busqueda();
+        QVERIFY(b);
+        Buscar(b, tipo);
+        prueba::GuionMensajes guion;
+        // No row chosen.
+        b->findChild<QPushButton *>(boton)->click();
+        QCOMPARE(guion.textos(), QStringList{"Debe seleccionar un item de la lista"});
+        QVERIFY(!b->Cerrada());
+        guion.limpiar();
+        b->flgPrestador->setRow(1);
+        b->findChild<QPushButton *>(boton)->click();
+        QVERIFY(b->Cerrada());
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        QCOMPARE(strAccionPrestador, modo);
+        QCOMPARE(intCodPrestadorABM, clave);
+        QCOMPARE(f->PrestadorId, ident);
+        QCOMPARE(f->cboTipoPrestador->ListIndex(), tipo - 1);
+        if (tipo != 2)
+            QCOMPARE(f->cboPrestador->ItemData(f->cboPrestador->ListIndex()), ident);
+        QCOMPARE(f->IntCuit, modo == QLatin1String("Editar") ? f->txtCUIT->Text() : QString());
+        if (modo == QLatin1String("Eliminar"))
+            QVERIFY(f->CargaComboP);
+        if (modo != QLatin1String("Eliminar"))
+            QVERIFY(!f->cboPrestador->isEnabled() && !f->cboTipoPrestador->isEnabled() && !f->cmdNuevoRP->isEnabled());
+        for (QPushButton *p : f->BotonesPestanas())
+            if (!p->objectName().contains(QLatin1String("Convenio")))
+                QCOMPARE(p->isEnabled(), modo == QLatin1String("Editar"));
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // The record comes back on every way the search closes but with the main window.
+    void cierres()
+    {
+        for (int via = 0; via < 4; ++via) {
+            frmPrestadoresBusqueda *b = Busqueda();
+            QVERIFY(b);
+            prueba::GuionMensajes guion;
+            switch (via) {
+            case 0: b->cmdCerrar->click(); break;
+            case 1: QVERIFY(b->Marco()->close()); break;
+            case 2:
+                // A failing search: the error box, then the record.
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PRESTADOR_RED TO PRESTADOR_RED_X")));
+                Buscar(b, 3);
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PRESTADOR_RED_X TO PRESTADOR_RED")));
+                QCOMPARE(guion.cantidad(), 1);
+                break;
+            case 3: CerrarTodasLasVentanas(); break;
+            }
+            prueba::Vaciar();
+            QVERIFY(!FormularioExistente<frmPrestadoresBusqueda>() || FormularioExistente<frmPrestadoresBusqueda>()->Cerrada());
+            QCOMPARE(Registro() != nullptr, via != 3);
+            QCOMPARE(strAccionPrestador, via != 3 ? QStringLiteral("Nuevo") : QString());
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+        }
+    }
+
+    // The record's Buscar gives way to the search.
+    void desdeElRegistro()
+    {
+        QVERIFY(AbrirVentana(QStringLiteral("frmPrestadorABM")));
+        FormularioExistente<frmPrestadorABM>()->cmdBuscar->click();
+        prueba::Vaciar();
+        frmPrestadoresBusqueda *b = FormularioExistente<frmPrestadoresBusqueda>();
+        QVERIFY(b && b->isVisible());
+        QVERIFY(!Registro());
+    }
+
+    // Rehabilitation takes the kind of the row and the CUIT row of the provider.
+    void rehabilitar()
+    {
+        frmPrestadoresBusqueda *b = Busqueda();
+        QVERIFY(b);
+        Buscar(b, 1, {}, {}, {}, {}, false);
+        QCOMPARE(b->Claves(), QStringList{"11"});
+        // Nothing chosen: nothing happens.
+        b->CmdRehabilitarPrestador->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PRESTADOR WHERE C_PRESTADOR = 11")), QStringLiteral("0"));
+        b->flgPrestador->setRow(1);
+        b->cboTipoPrestador->setListIndex(1);
+        prueba::GuionMensajes guion;
+        b->CmdRehabilitarPrestador->click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PRESTADOR WHERE C_PRESTADOR = 11")), QStringLiteral("1"));
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PRESTADOR_INDIVIDUAL WHERE C_PRESTADOR = 11")),
+                 QStringLiteral("1"));
+        QCOMPARE(Filas(QStringLiteral("SELECT C_CUIT, N_ACTIVO FROM CUIT WHERE C_CUIT IN (201, 202) ORDER BY 1")),
+                 QStringLiteral("201|1;202|0"));
+        // The box was unticked: it is ticked and searches again (with the kind now chosen).
+        QVERIFY(b->chkActivo->isChecked());
+        QCOMPARE(b->Claves(), (QStringList{"20", "21"}));
+        // An active one: nothing changes.
+        b->flgPrestador->setRow(1);
+        b->CmdRehabilitarPrestador->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM PRESTADOR WHERE N_ACTIVO = 1")), QStringLiteral("5"));
+    }
+
+    // The copy tables: per kind, filters, and Consultar.
+    void copias_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("sap");
+        QTest::addColumn<bool>("activo");
+        QTest::addColumn<QString>("fila");
+        QTest::newRow("individual") << 1 << "" << "" << "" << true
+                                    << "20-12345678-6|501|51|20-12345678-6|1|GOMEZ GABRIEL|Si|900";
+        QTest::newRow("individual by CUIT") << 1 << "20123456786" << "" << "" << true
+                                            << "20-12345678-6|501|51|20-12345678-6|1|GOMEZ GABRIEL|Si|900";
+        QTest::newRow("institution") << 2 << "" << "502" << "" << true
+                                     << "30-60000002-7|502|52|30-60000002-7|2|HOSPITAL CENTRAL|Si|0";
+        QTest::newRow("institution inactive") << 2 << "" << "" << "" << false
+                                              << "30-71234567-1|504|54|30-71234567-1|2|SANATORIO VIEJO|No|0";
+        QTest::newRow("network") << 3 << "" << "" << "53" << true << "P3|503|53|30-50000001-1|3|GRED|Si|30-50000001-1";
+        QTest::newRow("number not a number") << 2 << "" << "5x" << "" << true << "";
+        QTest::newRow("SAP not a number") << 1 << "" << "" << "x" << true << "";
+    }
+    void copias()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, cuit);
+        QFETCH(QString, numero);
+        QFETCH(QString, sap);
+        QFETCH(bool, activo);
+        QFETCH(QString, fila);
+        QVERIFY(AbrirVentana(QStringLiteral("frmPrestadoresInfo")));
+        frmPrestadoresInfo *b = FormularioExistente<frmPrestadoresInfo>();
+        QVERIFY(b);
+        QCOMPARE(b->flgPrestador->Cols(), 7);
+        prueba::GuionMensajes guion;
+        b->cboTipoPrestador->setListIndex(tipo - 1);
+        b->txtCUIT->setText(cuit);
+        b->txtNroPrestador->setText(numero);
+        b->txtSap->setText(sap);
+        b->chkActivo->setChecked(activo);
+        b->CmdBuscar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QVERIFY(!b->Cerrada());
+        QCOMPARE(b->flgPrestador->Cols(), 8);
+        QCOMPARE(b->flgPrestador->Rows(), fila.isEmpty() ? 1 : 2);
+        QCOMPARE(b->cmdConsultar->isEnabled(), !fila.isEmpty());
+        if (fila.isEmpty())
+            return;
+        QCOMPARE(Fila(b->flgPrestador, 1), fila);
+        b->flgPrestador->setRow(1);
+        b->cmdConsultar->click();
+        QCOMPARE(strAccionPrestador, QStringLiteral("ConsultarGolvar"));
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        QVERIFY(!f->BorrarFormulario->isEnabled() && !f->cboTipoPrestador->isEnabled());
+        QVERIFY(b->isVisible() && !b->Cerrada());
+        QCOMPARE(b->flgPrestador->Row(), 0);
+    }
+
+    void copiasSinTipo()
+    {
+        QVERIFY(AbrirVentana(QStringLiteral("frmPrestadoresInfo")));
+        frmPrestadoresInfo *b = FormularioExistente<frmPrestadoresInfo>();
+        prueba::GuionMensajes guion;
+        b->CmdBuscar->click();
+        b->cmdConsultar->click();
+        QCOMPARE(guion.textos(), (QStringList{"Debe Cargar el Tipo de Prestador.", "Debe seleccionar un item de la lista"}));
+    }
+};
+
+QTEST_MAIN(TestPrestadoresBusqueda)
+#include "test_prestadores_busqueda.moc"

@@ -1,0 +1,777 @@
+// The provider record's tab editors: points of care, modules, professionals
+// and the professional picker, opened from the record's tabs as the user does.
+
+#include "core/conexion.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/lista.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "providers/bloquedomicilio.h"
+#include "providers/frmbuscarprofesional.h"
+#include "providers/frmmodulosprestador.h"
+#include "providers/frmprestadorabm.h"
+#include "providers/frmprestadorbocas.h"
+#include "providers/frmprestadoresbusqueda.h"
+#include "providers/frmprestadorprofesional.h"
+#include "providers/registroprestadores.h"
+#include "shell/frmcugeo.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSemaphore>
+#include <QThread>
+#include <QToolButton>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace vrd;
+
+namespace {
+
+// Provider 52 (an individual, professional 1) with points of care 1 (active,
+// postcode 9999 that no locality has) and 2 (deactivated); institution 53 with
+// point of care 7. Modules 11, 12, 14 offered, 15 not; 52 holds 12 and a
+// deactivated 14. Professionals: 1 (DNI 111, 52's own), 2 (DNI 222, linked to
+// 52 and 53), 3 (inactive, linked to 52), 4 (DNI 444, link to 52 removed),
+// 5 (DNI 555, free). Branches 1 and 2 active, 3 not.
+const QString kBase = QStringLiteral(
+    "INSERT INTO SUCURSAL (ID_SUCURSAL, DESCRIPCION, NI_ACTIVO) VALUES (2, 'Norte', 1), (3, 'Vieja', 0);"
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, N_MATRICULA_PROV, "
+    "ID_TIPO_DOCUMENTO, N_DOCUMENTO, CUIL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) VALUES "
+    "(1, 'ALVAREZ ANA', 1, 1111, NULL, 'DNI', 111, NULL, 'MITRE', '1', '1000', 1), "
+    "(2, 'BENITEZ BETO', 2, 2222, 22, 'DNI', 222, '20-12345678-6', 'ROCA', '2', '9999', 1), "
+    "(3, 'CASAS CARLA', 3, 3333, NULL, 'DNI', 333, NULL, 'SARMIENTO', '3', NULL, 0), "
+    "(4, 'DIAZ DORA', 1, 4444, NULL, 'DNI', 444, NULL, 'ALSINA', '4', NULL, 1), "
+    "(5, 'ESTEVEZ EVA', 1, 5555, NULL, 'LC', 555, NULL, 'LAVALLE', '5', NULL, 1);"
+    "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (102, '27-22222222-8', 1), (103, '30-60000002-7', 1);"
+    "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO, D_MAIL) VALUES "
+    "(52, 'P52', 1, 1, 'a@b.com'), (53, 'P53', 2, 1, 'c@d.com');"
+    "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES (52, 102, 1, 1);"
+    "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT, D_CALLE, D_PUERTA, N_ACTIVO) VALUES "
+    "(53, 'CLINICA', 103, 'MITRE', '1', 1);"
+    "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, F_FECHA_RELACION, N_ACTIVO) VALUES "
+    "(52, 1, '2020-01-01', 1), (52, 2, '2020-01-01', 1), (53, 2, '2020-01-01', 1), (52, 3, '2020-01-01', 1), "
+    "(52, 4, '2020-01-01', 0);"
+    "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "
+    "VALUES (52, 1, 1, 'ALSINA', '10', '9999', 1), (52, 2, 1, 'BOLIVAR', '20', NULL, 0), "
+    "(53, 7, 2, 'CHILE', '30', NULL, 1);"
+    "INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO, NI_ACTIVO) VALUES "
+    "(11, 'AAA', 1, 1), (12, 'BBB', 2, 1), (14, 'DDD', 1, 1), (15, 'EEE', 1, 0);"
+    "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, F_FECHA_RELACION, N_ACTIVO) VALUES "
+    "(52, 12, '2020-01-01', 1), (52, 14, '2020-01-01', 0);");
+
+// The row of a grid whose first column holds codigo, or -1.
+int FilaDe(const Grilla *g, const QString &codigo)
+{
+    for (int f = 1; f < g->Rows(); ++f)
+        if (g->TextMatrix(f, 0).trimmed() == codigo)
+            return f;
+    return -1;
+}
+
+void ElegirDato(Combo *c, qint32 dato)
+{
+    for (int i = 0; i < c->ListCount(); ++i)
+        if (c->ItemData(i) == dato) {
+            c->setListIndex(i);
+            return;
+        }
+    QFAIL("item not found");
+}
+
+} // namespace
+
+class TestPrestadoresEditores : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+    const QString m_hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+    QString Filas(const QString &sql)
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const RecordsetPtr rs = con->Execute(sql);
+        QStringList filas;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                campos << (rs->Fields(i).IsNull() ? QStringLiteral("N") : rs->Fields(i).Texto());
+            filas << campos.join(QLatin1Char('|'));
+        }
+        return filas.join(QLatin1Char(';'));
+    }
+
+    // The provider record in Editar, as the search hands it over.
+    frmPrestadorABM *Registro(qint32 clave = 52)
+    {
+        strAccionPrestador = QStringLiteral("Editar");
+        intCodPrestadorABM = clave;
+        auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        if (!f)
+            return nullptr;
+        f->PrestadorId = clave == 52 ? 1 : 0;
+        f->CargaComboP = true;
+        if (!f->Cargar())
+            return nullptr;
+        for (QPushButton *b : f->BotonesPestanas())
+            b->setEnabled(true);
+        if (!f->Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        return f;
+    }
+
+    template <class T> static T *Abierta()
+    {
+        prueba::Vaciar();
+        T *v = FormularioExistente<T>();
+        return v && !v->Cerrada() && v->isVisible() ? v : nullptr;
+    }
+
+    // The record's points-of-care tab as every closing of the editor leaves it.
+    static void TabBocasLibre(frmPrestadorABM *f)
+    {
+        QVERIFY(!Abierta<frmPrestadorBocas>());
+        QVERIFY(f->isEnabled());
+        QVERIFY(f->flgBocas->isEnabled());
+        QCOMPARE(f->flgBocas->Row(), 0);
+        QCOMPARE(f->strAccionBocas, QString());
+        QVERIFY(f->cmdNuevoBocas->isEnabled() && f->cmdEditarBocas->isEnabled() && f->cmdEliminarBocas->isEnabled());
+    }
+
+    frmPrestadorBocas *EditarBoca(frmPrestadorABM *f, const QString &codigo)
+    {
+        f->flgBocas->setRow(FilaDe(f->flgBocas, codigo));
+        f->cmdEditarBocas->click();
+        return Abierta<frmPrestadorBocas>();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("prestadores_editores"),
+                                                        prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasPrestadores();
+        RegistrarVentana<FrmCugeo>(QStringLiteral("FrmCugeo"));
+    }
+
+    void init()
+    {
+        ReiniciarValoresTrabajo();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM SUCURSAL WHERE ID_SUCURSAL > 1; DELETE FROM CUIT; "
+            "DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; "
+            "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM BOCA_ATENCION; DELETE FROM REL_MODULOSXPRESTADOR; "
+            "DELETE FROM PROFESIONAL; DELETE FROM MODULO_NOMENCLADOR;") + kBase));
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // New points of care: trimmed values, NULL for what is empty.
+    void bocaNueva_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("campos"); // street, door, floor, flat, telephone
+        QTest::addColumn<bool>("localidad");
+        QTest::addColumn<QString>("fila");
+        QTest::newRow("all given, trimmed") << "5" << QStringList{" SAN MARTIN ", " 12 ", " 3", "B ", " 4-1"} << true
+                                            << "52|5|2|SAN MARTIN|12|3|B|1900|4-1|1|N";
+        QTest::newRow("blanks are NULL") << "123456789" << QStringList{"CALLE", "1", "  ", "", " "} << false
+                                         << "52|123456789|2|CALLE|1|N|N|N|N|1|N";
+        QTest::newRow("code of another provider") << "7" << QStringList{"CALLE", "1", "", "", ""} << false
+                                                  << "52|7|2|CALLE|1|N|N|N|N|1|N";
+    }
+    void bocaNueva()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, campos);
+        QFETCH(bool, localidad);
+        QFETCH(QString, fila);
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->cmdNuevoBocas->click();
+        frmPrestadorBocas *e = Abierta<frmPrestadorBocas>();
+        QVERIFY(e);
+        QVERIFY(!f->isEnabled());
+        QCOMPARE(e->Caption(), QStringLiteral("Nuevo Bocas de Atención de un Prestador"));
+        prueba::GuionMensajes guion;
+        e->txtIdBoca->setText(codigo);
+        e->txtIdBoca_LostFocus();
+        ElegirDato(e->cboUGL, 2);
+        const QList<CajaTexto *> cajas{e->txtCalle, e->txtPuerta, e->txtPiso, e->txtDepto, e->txtTelefono};
+        for (int i = 0; i < cajas.size(); ++i)
+            cajas[i]->setText(campos[i]);
+        if (localidad) {
+            e->CmdBusca1->click();
+            QCoreApplication::processEvents();
+            auto *cugeo = FormularioExistente<FrmCugeo>();
+            QVERIFY(cugeo);
+            cugeo->cboPostal->AddItem(QStringLiteral("1900 _ La Plata"));
+            cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
+            cugeo->cmdAceptar->click();
+            prueba::Vaciar();
+            QCOMPARE(e->TxtCuGeo->Text(), QStringLiteral("La Plata"));
+        }
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND C_BOCA_ATENCION = %1")
+                           .arg(codigo)),
+                 fila);
+        TabBocasLibre(f);
+        QVERIFY(FilaDe(f->flgBocas, codigo) > 0);
+    }
+
+    // A code the provider has (active or not) is refused leaving the box and saving.
+    void bocaDuplicada_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("active") << "1";
+        QTest::newRow("deactivated") << "2";
+    }
+    void bocaDuplicada()
+    {
+        QFETCH(QString, codigo);
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->cmdNuevoBocas->click();
+        frmPrestadorBocas *e = Abierta<frmPrestadorBocas>();
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        e->txtIdBoca->setText(codigo);
+        e->txtIdBoca_LostFocus();
+        ElegirDato(e->cboUGL, 1);
+        e->txtCalle->setText(QStringLiteral("X"));
+        e->txtPuerta->setText(QStringLiteral("1"));
+        const QString antes = Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2"));
+        e->cmdAceptar->click();
+        const QString mensaje = QStringLiteral("Ya existe una Boca de Atenciòn con ese Còdigo. Verifique por Favor");
+        QCOMPARE(guion.textos(), (QStringList{mensaje, mensaje}));
+        QCOMPARE(guion.ultimo().icono(), int(vbInformation));
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2")), antes);
+        QVERIFY(Abierta<frmPrestadorBocas>());
+        e->cmdCancelar->click();
+        TabBocasLibre(f);
+    }
+
+    // Another workstation saves the same code between the check and the save.
+    void bocaConcurrente()
+    {
+        const QString cadena = m_base->cadenaConexion();
+        QSemaphore tomo;
+        std::atomic<bool> okOtro{false};
+        QThread *hilo = QThread::create([&] {
+            try {
+                auto con = AbrirConexion(cadena);
+                Transaccion t(*con);
+                con->Ejecutar(QStringLiteral("INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, "
+                                             "D_CALLE, D_PUERTA, N_ACTIVO) VALUES (52, 8, 1, 'OTRA', '9', 1)"));
+                tomo.release();
+                QThread::msleep(800);
+                t.Commit();
+                okOtro = true;
+            } catch (const ErrorVrd &) {
+                tomo.release();
+            }
+        });
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->cmdNuevoBocas->click();
+        frmPrestadorBocas *e = Abierta<frmPrestadorBocas>();
+        QVERIFY(e);
+        e->txtIdBoca->setText(QStringLiteral("8"));
+        ElegirDato(e->cboUGL, 1);
+        e->txtCalle->setText(QStringLiteral("MIA"));
+        e->txtPuerta->setText(QStringLiteral("1"));
+        hilo->start();
+        tomo.acquire();
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        QVERIFY(hilo->wait(60000));
+        delete hilo;
+        QVERIFY(okOtro);
+        QCOMPARE(guion.textos(),
+                 QStringList{"Ya existe una Boca de Atenciòn con ese Còdigo. Verifique por Favor"});
+        QCOMPARE(Filas(QStringLiteral("SELECT D_CALLE FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 8")),
+                 QStringLiteral("OTRA"));
+        QVERIFY(Abierta<frmPrestadorBocas>());
+    }
+
+    // Editar: the stored postcode that no locality has stays; a deactivated
+    // point of care opens read-only and is not saved.
+    void bocaEditar()
+    {
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        frmPrestadorBocas *e = EditarBoca(f, QStringLiteral("1"));
+        QVERIFY(e);
+        QVERIFY(!e->txtIdBoca->isEnabled());
+        QCOMPARE(e->txtIdBoca->Text(), QStringLiteral("1"));
+        QCOMPARE(e->TxtCuGeo->Text(), QString());
+        e->txtCalle->setText(QStringLiteral(" URQUIZA "));
+        e->txtPiso->setText(QStringLiteral("2"));
+        e->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND C_BOCA_ATENCION = 1")),
+                 QStringLiteral("52|1|1|URQUIZA|10|2|N|9999|N|1|N"));
+        TabBocasLibre(f);
+        QCOMPARE(f->flgBocas->TextMatrix(FilaDe(f->flgBocas, QStringLiteral("1")), 2), QStringLiteral("URQUIZA"));
+
+        const QString antes = Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2"));
+        e = EditarBoca(f, QStringLiteral("2"));
+        QVERIFY(e);
+        QVERIFY(!e->chkActivo->isChecked());
+        for (QWidget *w : std::initializer_list<QWidget *>{e->cboUGL, e->txtCalle, e->txtPuerta, e->txtPiso,
+                                                           e->txtDepto, e->txtTelefono, e->txtIdBoca})
+            QVERIFY(!w->isEnabled());
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        QVERIFY(Abierta<frmPrestadorBocas>());
+        QCOMPARE(guion.cantidad(), 0);
+        QVERIFY(e->Marco()->close());
+        prueba::Vaciar();
+        QVERIFY(!Abierta<frmPrestadorBocas>());
+        QVERIFY(f->isEnabled() && f->flgBocas->isEnabled());
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2")), antes);
+    }
+
+    // Required fields in their order; a failed write closes the editor, the grid as it was.
+    void bocaObligatoriosYFalla()
+    {
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->cmdNuevoBocas->click();
+        frmPrestadorBocas *e = Abierta<frmPrestadorBocas>();
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        e->txtCalle->setText(QStringLiteral("A"));
+        e->cmdAceptar->click();
+        e->txtIdBoca->setText(QStringLiteral("9"));
+        e->cmdAceptar->click();
+        e->txtPuerta->setText(QStringLiteral("1"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), (QStringList{"Debe completar la Calle", "Debe completar el identificador de la Boca",
+                                              "Debe completar la Puerta", "Debe completar la Sucursal"}));
+        ElegirDato(e->cboUGL, 1);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TRIGGER falla_prueba BEFORE INSERT ON BOCA_ATENCION FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 1);
+        TabBocasLibre(f);
+        QCOMPARE(FilaDe(f->flgBocas, QStringLiteral("9")), -1);
+    }
+
+    // Modules: new, duplicates, edits, a deactivated link.
+    void modulos()
+    {
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        auto nuevo = [&](qint32 modulo) {
+            f->cmdNuevoModulos->click();
+            frmModulosPrestador *e = Abierta<frmModulosPrestador>();
+            if (!e)
+                return static_cast<frmModulosPrestador *>(nullptr);
+            ElegirDato(e->cboModulo, modulo);
+            e->cmdAceptar->click();
+            return e;
+        };
+        auto editar = [&](const QString &modulo) {
+            f->flgModulos->setRow(FilaDe(f->flgModulos, modulo));
+            f->cmdEditarModulos->click();
+            return Abierta<frmModulosPrestador>();
+        };
+        // The list offers the active modules only.
+        f->cmdNuevoModulos->click();
+        frmModulosPrestador *e = Abierta<frmModulosPrestador>();
+        QVERIFY(e);
+        QCOMPARE(e->cboModulo->ListCount(), 3);
+        QCOMPARE(e->cboModulo->List(0), QStringLiteral("11 _ AAA"));
+        e->cmdCancelar->click();
+        QVERIFY(!Abierta<frmModulosPrestador>());
+        QVERIFY(f->isEnabled() && f->flgModulos->isEnabled() && f->cmdEditarModulos->isEnabled());
+
+        QVERIFY(nuevo(11));
+        QVERIFY(!Abierta<frmModulosPrestador>());
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_MODULOSXPRESTADOR WHERE ID_MODULO_NOMEN = 11")),
+                 QStringLiteral("52|11|%1|1|N").arg(m_hoy));
+        QVERIFY(FilaDe(f->flgModulos, QStringLiteral("11")) > 0);
+        // Stored pairs, active or not, are refused and the editor stays.
+        const QString seleccionados =
+            QStringLiteral("Ya existe una relación entre el Módulo y el Prestador seleccionados. Verifique por Favor");
+        for (qint32 m : {12, 14}) {
+            guion.limpiar();
+            QVERIFY(nuevo(m));
+            QCOMPARE(guion.textos(), QStringList{seleccionados});
+            QVERIFY(Abierta<frmModulosPrestador>());
+            Abierta<frmModulosPrestador>()->cmdCancelar->click();
+        }
+        // Edit to the same module: the date goes, the link stays.
+        guion.limpiar();
+        e = editar(QStringLiteral("12"));
+        QVERIFY(e);
+        QCOMPARE(e->cboModulo->ItemData(e->cboModulo->ListIndex()), 12);
+        e->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_MODULOSXPRESTADOR WHERE ID_MODULO_NOMEN = 12")),
+                 QStringLiteral("52|12|N|1|N"));
+        // Edit to a module the provider already has: refused, editor open.
+        const QString todo = Filas(QStringLiteral("SELECT * FROM REL_MODULOSXPRESTADOR ORDER BY 1, 2"));
+        e = editar(QStringLiteral("12"));
+        QVERIFY(e);
+        ElegirDato(e->cboModulo, 11);
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{"Ya existe una relación entre el Módulo y el Prestador Modificados"});
+        QVERIFY(Abierta<frmModulosPrestador>());
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_MODULOSXPRESTADOR ORDER BY 1, 2")), todo);
+        e->cmdCancelar->click();
+        // Deactivated: read-only, Accept does nothing.
+        e = editar(QStringLiteral("14"));
+        QVERIFY(e);
+        QVERIFY(!e->chkActivo->isChecked() && !e->cboModulo->isEnabled());
+        e->cmdAceptar->click();
+        QVERIFY(Abierta<frmModulosPrestador>());
+        QVERIFY(e->Marco()->close());
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled() && f->flgModulos->isEnabled());
+        QCOMPARE(f->strAccionModulos, QString());
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_MODULOSXPRESTADOR ORDER BY 1, 2")), todo);
+    }
+
+    // Nuevo: a new professional, a stored one (unchanged), one already linked.
+    void profesionalNuevo_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("profesional");
+        QTest::newRow("new") << "DNI" << "999" << ""
+                             << "6|NUEVO NOMBRE|2|123|N|DNI|999||CALLE|7|||N||1|N";
+        QTest::newRow("stored, linked unchanged") << "LC" << "555" << ""
+                                                  << "5|ESTEVEZ EVA|1|5555|N|LC|555|N|LAVALLE|5|N|N|N|N|1|N";
+        QTest::newRow("already linked") << "DNI" << "222" << "Ya se encuentra asociado ese profesional al Prestador"
+                                        << "";
+        QTest::newRow("link removed") << "DNI" << "444" << "Ya se encuentra asociado ese profesional al Prestador"
+                                      << "";
+    }
+    void profesionalNuevo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, documento);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, profesional);
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->cmdNuevoProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        QVERIFY(!f->isEnabled());
+        QVERIFY(e->cmdSeleccionar->isEnabled());
+        e->txtNombre->setText(QStringLiteral("NUEVO NOMBRE"));
+        e->txtMatriculaNac->setText(QStringLiteral("123"));
+        ElegirDato(e->cboEspecialidad, 2);
+        e->CboTipoDoc->setText(tipo);
+        e->TxtNroDoc->setText(documento);
+        e->txtCalle->setText(QStringLiteral("CALLE"));
+        e->txtPuerta->setText(QStringLiteral("7"));
+        const QString antes = Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2"));
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        QVERIFY(Abierta<frmPrestadorProfesional>());
+        if (!mensaje.isEmpty()) {
+            QCOMPARE(guion.textos(), QStringList{mensaje});
+            QCOMPARE(e->txtNombre->Text(), QStringLiteral("NUEVO NOMBRE"));
+            QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2")), antes);
+            return;
+        }
+        QCOMPARE(guion.textos(), QStringList());
+        const QString clave = profesional.section(QLatin1Char('|'), 0, 0);
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM PROFESIONAL WHERE C_PROFESIONAL = %1").arg(clave)), profesional);
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 52 AND "
+                                      "C_PROFESIONAL = %1").arg(clave)),
+                 QStringLiteral("52|%1|%2|1|N").arg(clave, m_hoy));
+        // The editor stays, empty, for the next one; the grid lists the new link.
+        QCOMPARE(e->txtNombre->Text(), QString());
+        QVERIFY(FilaDe(f->flgProfesional, clave) > 0);
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{"Debe ingresar El nombre del Profesional"});
+        e->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled() && f->flgProfesional->isEnabled() && f->cmdNuevoProfesional->isEnabled());
+        QCOMPARE(f->PrestadorId, 0);
+    }
+
+    // Editar of a removed professional keeps it inactive; the stored postcode stays.
+    void profesionalEditar()
+    {
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("3")));
+        f->cmdEditarProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        QVERIFY(!e->cmdSeleccionar->isEnabled());
+        QCOMPARE(e->txtNombre->Text(), QStringLiteral("CASAS CARLA"));
+        e->txtNombre->setText(QStringLiteral("CASAS CARLA M"));
+        e->txtTelefono->setText(QStringLiteral("4242"));
+        e->cmdAceptar->click();
+        QVERIFY(!Abierta<frmPrestadorProfesional>());
+        QCOMPARE(Filas(QStringLiteral("SELECT D_APELLIDOYNOMBRE, D_TELEFONO, N_ACTIVO FROM PROFESIONAL WHERE "
+                                      "C_PROFESIONAL = 3")),
+                 QStringLiteral("CASAS CARLA M|4242|0"));
+        // Professional 2's postcode is in no locality: an edit keeps it.
+        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
+        f->cmdEditarProfesional->click();
+        e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        QCOMPARE(e->TxtCuGeo->Text(), QString());
+        QCOMPARE(e->txtMatriculaPro->Text(), QStringLiteral("22"));
+        e->txtMatriculaPro->clear();
+        e->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT NPOSTAL, N_MATRICULA_PROV, CUIL FROM PROFESIONAL WHERE C_PROFESIONAL = 2")),
+                 QStringLiteral("9999|N|20-12345678-6"));
+    }
+
+    // Eliminar: the link of this provider and the professional go, another provider's link stays.
+    void profesionalEliminar()
+    {
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
+        f->cmdEliminarProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        QVERIFY(!e->txtNombre->isEnabled() && !e->CboTipoDoc->isEnabled());
+        prueba::GuionMensajes guion;
+        guion.responder(vbNo);
+        e->cmdAceptar->click();
+        QVERIFY(Abierta<frmPrestadorProfesional>());
+        guion.responder(vbYes);
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos().value(0),
+                 QStringLiteral("Está por eliminar El Profesional: BENITEZ BETO. ¿Desea continuar?"));
+        QVERIFY(!Abierta<frmPrestadorProfesional>());
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR, N_ACTIVO FROM REL_PROFESIONALESXPRESTADOR WHERE "
+                                      "C_PROFESIONAL = 2 ORDER BY 1")),
+                 QStringLiteral("52|0;53|1"));
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 2")), QStringLiteral("0"));
+        QCOMPARE(f->flgProfesional->TextMatrix(FilaDe(f->flgProfesional, QStringLiteral("2")), 4), QStringLiteral("No"));
+    }
+
+    // The picker: by name, by type and number, a professional gone meanwhile,
+    // and the one chosen linked through the editor.
+    void selector()
+    {
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->cmdNuevoProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        e->cmdSeleccionar->click();
+        frmBuscarProfesional *s = Abierta<frmBuscarProfesional>();
+        QVERIFY(s);
+        QVERIFY(!e->isEnabled());
+        auto lista = [s] {
+            QStringList l;
+            for (int i = 0; i < s->LstProfesional->ListCount(); ++i)
+                l << s->LstProfesional->List(i);
+            return l;
+        };
+        // Active ones only, by name, as name and number.
+        QCOMPARE(lista(), (QStringList{"ALVAREZ ANA _ 111", "BENITEZ BETO _ 222", "DIAZ DORA _ 444",
+                                       "ESTEVEZ EVA _ 555"}));
+        // Typing before an option filters by name from the start.
+        s->TxtNumero->setText(QStringLiteral(" di "));
+        QCOMPARE(lista(), QStringList{"DIAZ DORA"});
+        s->TxtNumero->setText(QStringLiteral("AZ"));
+        QCOMPARE(lista(), QStringList());
+        prueba::GuionMensajes guion;
+        s->OpTipoDoc->click();
+        QCOMPARE(guion.textos(), QStringList{"Debe seleccionar el Tipo de Documento"});
+        QCOMPARE(lista().size(), 4);
+        s->CboTipoDoc->setText(QStringLiteral("DNI"));
+        QCOMPARE(lista(), (QStringList{"111 _ ALVAREZ ANA", "222 _ BENITEZ BETO", "444 _ DIAZ DORA"}));
+        s->TxtNumero->setText(QStringLiteral("4"));
+        QCOMPARE(lista(), QStringList{"444 _ DIAZ DORA"});
+        s->OpNombre->click();
+        QCOMPARE(s->LblNumero->text(), QStringLiteral("Nombre"));
+        QVERIFY(!s->CboTipoDoc->isEnabled());
+        QCOMPARE(lista().size(), 4);
+        s->TxtNumero->setText(QStringLiteral("est"));
+        QCOMPARE(lista(), QStringList{"ESTEVEZ EVA"});
+        // Nothing chosen; then one deactivated by another workstation meanwhile.
+        guion.limpiar();
+        s->cmdAceptar->click();
+        s->LstProfesional->setListIndex(0);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 0 WHERE C_PROFESIONAL = 5")));
+        s->cmdAceptar->click();
+        QCOMPARE(guion.textos(), (QStringList{"Debe seleccionar un item de la lista",
+                                              "No hay ninguna relación con ese Profesional"}));
+        QVERIFY(Abierta<frmBuscarProfesional>());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 1 WHERE C_PROFESIONAL = 5")));
+        guion.limpiar();
+        s->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(e->txtNombre->Text(), QStringLiteral("ESTEVEZ EVA"));
+        QVERIFY(!Abierta<frmBuscarProfesional>());
+        QVERIFY(e->isEnabled());
+        QCOMPARE(e->txtNombre->Text(), QStringLiteral("ESTEVEZ EVA"));
+        QCOMPARE(e->CboTipoDoc->Text(), QStringLiteral("LC"));
+        QCOMPARE(e->TxtNroDoc->Text(), QStringLiteral("555"));
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 52 AND "
+                                      "C_PROFESIONAL = 5")),
+                 QStringLiteral("1"));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL")), QStringLiteral("5"));
+        // The editor's closing (by the program: the user cannot reach it
+        // meanwhile) closes an open picker.
+        e->cmdSeleccionar->click();
+        QVERIFY(Abierta<frmBuscarProfesional>());
+        QVERIFY(!e->isEnabled());
+        QVERIFY(e->Unload());
+        QVERIFY(!Abierta<frmBuscarProfesional>());
+        QVERIFY(!Abierta<frmPrestadorProfesional>());
+        QVERIFY(f->isEnabled());
+    }
+
+    // The user's road: the record, its Buscar, a provider opened for editing,
+    // a point of care (locality from the picker), a module and a reused
+    // professional added and edited, the provider deactivated and then
+    // rehabilitated from the search.
+    void recorrido()
+    {
+        prueba::GuionMensajes guion;
+        QVERIFY(AbrirVentana(QStringLiteral("frmPrestadorABM")));
+        FormularioExistente<frmPrestadorABM>()->cmdBuscar->click();
+        auto buscar = [&](bool activos) {
+            frmPrestadoresBusqueda *b = Abierta<frmPrestadoresBusqueda>();
+            if (!b)
+                return b;
+            b->cboTipoPrestador->setListIndex(0);
+            if (!activos)
+                b->chkActivo->click();
+            else
+                b->CmdBuscar->click();
+            b->flgPrestador->setRow(1);
+            return b;
+        };
+        frmPrestadoresBusqueda *b = buscar(true);
+        QVERIFY(b);
+        QCOMPARE(b->Claves(), QStringList{"52"});
+        b->cmdEditar->click();
+        frmPrestadorABM *f = Abierta<frmPrestadorABM>();
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Editar Prestador"));
+
+        f->cmdNuevoBocas->click();
+        frmPrestadorBocas *eb = Abierta<frmPrestadorBocas>();
+        QVERIFY(eb);
+        eb->txtIdBoca->setText(QStringLiteral("40"));
+        ElegirDato(eb->cboUGL, 1);
+        eb->txtCalle->setText(QStringLiteral("ITALIA"));
+        eb->txtPuerta->setText(QStringLiteral("40"));
+        eb->CmdBusca1->click();
+        auto *cugeo = Abierta<FrmCugeo>();
+        QVERIFY(cugeo);
+        cugeo->cboPostal->AddItem(QStringLiteral("5000 _ Córdoba"));
+        cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
+        cugeo->cmdAceptar->click();
+        prueba::Vaciar();
+        eb->cmdAceptar->click();
+        eb = EditarBoca(f, QStringLiteral("40"));
+        QVERIFY(eb);
+        QCOMPARE(eb->TxtCuGeo->Text(), QStringLiteral("Córdoba"));
+        eb->txtTelefono->setText(QStringLiteral("351-1"));
+        eb->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT D_CALLE, NPOSTAL, D_TELEFONO FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 40")),
+                 QStringLiteral("ITALIA|5000|351-1"));
+
+        f->cmdNuevoModulos->click();
+        frmModulosPrestador *em = Abierta<frmModulosPrestador>();
+        QVERIFY(em);
+        ElegirDato(em->cboModulo, 11);
+        em->cmdAceptar->click();
+        f->flgModulos->setRow(FilaDe(f->flgModulos, QStringLiteral("11")));
+        f->cmdEditarModulos->click();
+        em = Abierta<frmModulosPrestador>();
+        QVERIFY(em);
+        em->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO, F_FECHA_RELACION FROM REL_MODULOSXPRESTADOR WHERE "
+                                      "ID_MODULO_NOMEN = 11")),
+                 QStringLiteral("1|N"));
+
+        f->cmdNuevoProfesional->click();
+        frmPrestadorProfesional *ep = Abierta<frmPrestadorProfesional>();
+        QVERIFY(ep);
+        ep->cmdSeleccionar->click();
+        frmBuscarProfesional *sel = Abierta<frmBuscarProfesional>();
+        QVERIFY(sel);
+        sel->TxtNumero->setText(QStringLiteral("ESTEVEZ"));
+        sel->LstProfesional->setListIndex(0);
+        sel->cmdAceptar->click();
+        prueba::Vaciar();
+        ep->cmdAceptar->click();
+        ep->cmdCerrar->click();
+        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("5")));
+        f->cmdEditarProfesional->click();
+        ep = Abierta<frmPrestadorProfesional>();
+        QVERIFY(ep);
+        ep->txtTelefono->setText(QStringLiteral("5551234"));
+        ep->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT D_TELEFONO, N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 5")),
+                 QStringLiteral("5551234|1"));
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 52 AND "
+                                      "C_PROFESIONAL = 5")),
+                 QStringLiteral("1"));
+
+        // Deactivation through the search's Eliminar.
+        f->cmdBuscar->click();
+        b = buscar(true);
+        QVERIFY(b);
+        b->cmdEliminar->click();
+        f = Abierta<frmPrestadorABM>();
+        QVERIFY(f);
+        QCOMPARE(strAccionPrestador, QStringLiteral("Eliminar"));
+        guion.responder(vbYes);
+        f->cmdAceptar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PRESTADOR WHERE C_PRESTADOR = 52")), QStringLiteral("0"));
+        // Rehabilitation from the search's list of inactive providers.
+        f->cmdBuscar->click();
+        b = buscar(false);
+        QVERIFY(b);
+        QCOMPARE(b->Claves(), QStringList{"52"});
+        b->CmdRehabilitarPrestador->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT P.N_ACTIVO, I.N_ACTIVO, C.N_ACTIVO FROM PRESTADOR P, "
+                                      "PRESTADOR_INDIVIDUAL I, CUIT C WHERE P.C_PRESTADOR = 52 AND I.C_PRESTADOR = 52 "
+                                      "AND C.C_CUIT = I.C_CUIT")),
+                 QStringLiteral("1|1|1"));
+        QCOMPARE(b->Claves(), QStringList{"52"});
+        QCOMPARE(b->flgPrestador->TextMatrix(1, 7), QStringLiteral("Si"));
+        QCOMPARE(guion.textos().size(), 1); // the deactivation's question only
+    }
+};
+
+QTEST_MAIN(TestPrestadoresEditores)
+#include "test_prestadores_editores.moc"
