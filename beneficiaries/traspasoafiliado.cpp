@@ -175,6 +175,19 @@ ResultadoTraspaso TraspasarAfiliado(Grilla *grilla, OrigenTraspaso origen, const
     VentanaMdi *v = VentanaPorNombre(ventana);
     if (!v)
         return ResultadoTraspaso::SinDestino;
+    // A window with one of its editors open over it is never reset under that
+    // editor, which writes onto the record the window showed: the editor comes
+    // forward instead. The search the window opened itself is the source here.
+    if (v->Cargada() && !v->Cerrada()) {
+        VentanaMdi *fuente = nullptr;
+        for (QWidget *w = grilla; w && !fuente; w = w->parentWidget())
+            fuente = qobject_cast<VentanaMdi *>(w);
+        for (VentanaMdi *encima : VentanasAbiertas())
+            if (encima != v && encima != fuente && encima->Llamador() == v) {
+                encima->Activar();
+                return ResultadoTraspaso::Ocupado;
+            }
+    }
     if (!v->Cargar())
         return ResultadoTraspaso::Cerrado;
     const bool mostrabaRegistro = regla.MuestraRegistro && regla.MuestraRegistro(*v);

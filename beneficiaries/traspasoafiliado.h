@@ -103,6 +103,7 @@ enum class ResultadoTraspaso {
     SinFila,       // no row chosen: the row's box was shown
     SinDestino,    // no row registered for that name, or no such window
     Cerrado,       // the target closed itself (no provider assigned)
+    Ocupado,       // an editor of the target is open over it: left alone, the editor brought forward
 };
 
 // Copies the grid's current row into the named window by its row for the

@@ -16,6 +16,7 @@
 #include "core/ui/utilidades.h"
 #include "services/shared/grilladetalle.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace vrd {
@@ -59,11 +60,11 @@ void frmPrestacionesInternacionABM::cmdNuevoDetalle_Click(Pestana p)
     PasoVentana(this, [&] {
         if (DebeGrabarAntes())
             return;
-        DesactivarControles();
         if (p == Medicamentos) {
-            AbrirEditorMedicacion(VarianteMedicacion::Internacion, QStringLiteral("Nuevo"), this);
+            AbrirMedicacion(QStringLiteral("Nuevo"));
             return;
         }
+        DesactivarControles();
         TraspasoInternacion t;
         t.modo = QStringLiteral("Nuevo");
         t.internacion = intCodInternacion;
@@ -133,9 +134,7 @@ void frmPrestacionesInternacionABM::cmdEditarDetalle_Click(Pestana p)
             return;
         }
         if (p == Medicamentos) {
-            DesactivarControles();
-            AbrirEditorMedicacion(VarianteMedicacion::Internacion, QStringLiteral("Editar"), this,
-                                  clave.value(0).toInt());
+            AbrirMedicacion(QStringLiteral("Editar"), clave.value(0).toInt());
             return;
         }
         TraspasoInternacion t;
@@ -290,6 +289,25 @@ void frmPrestacionesInternacionABM::EditarPracticaS(int fila, TraspasoInternacio
                    {QStringLiteral("TxtCantidad"), celda(3)},
                    {QStringLiteral("CboProfesional"), t.clave.value(2)},
                    {QStringLiteral("cboPrestador"), t.clave.value(5)}};
+}
+
+// The medication editor locks the header like every editor; when it does not
+// open (an entry gone meanwhile, a failed lookup, both reported by the
+// editor), the window stays as it was before the click, and an Edit reads the
+// grid again so that a row deleted elsewhere goes.
+void frmPrestacionesInternacionABM::AbrirMedicacion(const QString &modo, int clave)
+{
+    QList<QPair<QPointer<QWidget>, bool>> antes;
+    for (QWidget *w : Entradas())
+        antes.append({w, w->isEnabled()});
+    DesactivarControles();
+    if (AbrirEditorMedicacion(VarianteMedicacion::Internacion, modo, this, clave))
+        return;
+    for (const auto &[w, habilitado] : antes)
+        if (w)
+            w->setEnabled(habilitado);
+    if (modo == QLatin1String("Editar"))
+        ConstruirGrillaMonodrogas();
 }
 
 // ---------------------------------------------------------------------------

@@ -173,6 +173,7 @@ private:
     bool EditarDias(int fila, TraspasoInternacion &t);
     bool EditarPracticaR(int fila, TraspasoInternacion &t);
     void EditarPracticaS(int fila, TraspasoInternacion &t);
+    void AbrirMedicacion(const QString &modo, int clave = 0);
 
     GrillaDetalle *m_detalles[kPestanas] = {};
     QString m_beneficio;   // the benefit number the save settled

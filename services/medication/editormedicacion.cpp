@@ -67,6 +67,7 @@ AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante)
         a.yaExiste = QStringLiteral("Ya existe la Monodroga o el Medicamento");
         a.yaSeCargo = QStringLiteral("Ya se cargo ");
         a.conEsosDatos = QStringLiteral(" con esos datos ");
+        a.padreNoExiste = QStringLiteral("La Internación seleccionada ya no existe.");
         break;
     case VarianteMedicacion::InternacionPsi:
         a.nombre = QStringLiteral("frmPsiquiatriaIntMedic");
@@ -90,6 +91,7 @@ AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante)
         a.iconoYaExiste = vbInformation;
         a.yaSeCargo = QStringLiteral("Ya se cargo");
         a.conEsosDatos = QStringLiteral(" con esos datos ");
+        a.padreNoExiste = QStringLiteral("La Internación seleccionada ya no existe.");
         break;
     case VarianteMedicacion::AmbulatorioPsi:
         a.nombre = QStringLiteral("frmPsiquiatriaAmbMedic");
@@ -113,6 +115,7 @@ AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante)
         a.yaExiste = QStringLiteral("Ya existe la Monodroga");
         a.yaSeCargo = QStringLiteral("Ya se cargo");
         a.conEsosDatos = QStringLiteral("con esos datos ");
+        a.padreNoExiste = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
         break;
     }
     return a;
@@ -144,7 +147,8 @@ void EditorMedicacion::ArmarControles()
         auto *b = new QToolButton(padre);
         b->setObjectName(QStringLiteral("CmdBusca%1").arg(i));
         b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab and pressed with Space: the keyboard alone can search.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setText(QStringLiteral("Buscar"));
         b->setToolTip(QStringLiteral("Buscar Contacto"));
         return b;
@@ -252,6 +256,13 @@ void EditorMedicacion::ArmarControles()
     capa->addWidget(fraMuestra);
     capa->addLayout(botones);
     capa->addStretch(1);
+
+    // Tab follows the fields as the window shows them, each search button
+    // right after the box it searches.
+    QWidget *orden[] = {CboDescripcion, CmdBusca[1], CboForma, CboConcentracion, CboTipUnidad, CboNombre,
+                        CmdBusca[2], CboPresentacion, TxtCantidad, txtFecha2, txtHora, cmdAceptar, cmdCancelar};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
 
     for (int i = 0; i < 3; ++i)
         connect(CmdBusca[i], &QToolButton::clicked, this, [this, i] { CmdBusca_Click(i); });
@@ -935,6 +946,8 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
             MsgBox(QStringLiteral("La medicación ya no está guardada como se la leyó: fue eliminada o modificada desde "
                                   "otra estación de trabajo. No se guardaron los cambios."),
                    vbOKOnly | vbInformation);
+        } else if (r == ResultadoMedicacion::SinPadre) {
+            MsgBox(m_ajustes.padreNoExiste, vbOKOnly | vbInformation);
         } else if (r == ResultadoMedicacion::NoAdmitido) {
             MsgBox(QStringLiteral("La medicación no puede guardarse: el código del medicamento tiene caracteres no "
                                   "admitidos."),

@@ -56,6 +56,7 @@ struct AjustesEditorMedicacion {
     int iconoYaExiste = 0;
     QString yaSeCargo;            // the text before " UNA MONODROGA" / " UN MEDICAMENTO"
     QString conEsosDatos;
+    QString padreNoExiste;        // the stay or episode deleted meanwhile
 };
 
 AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante);

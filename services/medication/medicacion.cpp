@@ -66,13 +66,16 @@ EnlaceMedicacion EnlaceDe(VarianteMedicacion variante)
 {
     switch (variante) {
     case VarianteMedicacion::Internacion:
-        return {QStringLiteral("MEDICACIONXINTERNACION"), QStringLiteral("C_INTERNACION")};
+        return {QStringLiteral("MEDICACIONXINTERNACION"), QStringLiteral("C_INTERNACION"),
+                QStringLiteral("INTERNACION")};
     case VarianteMedicacion::InternacionPsi:
-        return {QStringLiteral("MEDICACIONXINTERNACIONPSI"), QStringLiteral("C_INTERNACION")};
+        return {QStringLiteral("MEDICACIONXINTERNACIONPSI"), QStringLiteral("C_INTERNACION"),
+                QStringLiteral("INTERNACIONPSI")};
     case VarianteMedicacion::AmbulatorioPsi:
         break;
     }
-    return {QStringLiteral("MEDICACIONXAMBULATORIOPSI"), QStringLiteral("C_AMBULATORIO")};
+    return {QStringLiteral("MEDICACIONXAMBULATORIOPSI"), QStringLiteral("C_AMBULATORIO"),
+            QStringLiteral("AMBULATORIOPSI")};
 }
 
 QString NormalizarDosis(const QString &texto)
@@ -141,6 +144,20 @@ ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variant
     const qint32 maximo = p.Maximo();
     if (maximo < 0)
         return ResultadoMedicacion::Fallo;
+    // The parent, locked until the commit, so that its deletion on another
+    // workstation either waits for this entry (and takes it along) or has
+    // already happened (and nothing is written).
+    const EnlaceMedicacion enlaceDe = EnlaceDe(variante);
+    Prestacion padreFila;
+    padreFila.conConexion = &con;
+    padreFila.strTabla = enlaceDe.tablaPadre;
+    padreFila.strCamposTabla = enlaceDe.columnaPadre;
+    padreFila.strCondicion = enlaceDe.columnaPadre + QStringLiteral(" = ?");
+    padreFila.parametros = {padre};
+    if (!padreFila.SeleccionBloqueada())
+        return ResultadoMedicacion::Fallo;
+    if (padreFila.regCampos->Eof())
+        return ResultadoMedicacion::SinPadre;
     const qint32 duplicados = ContarDuplicadosMedicacion(con, variante, padre, entrada);
     if (duplicados < 0)
         return ResultadoMedicacion::Fallo;

@@ -31,6 +31,7 @@ class Conexion;
 struct EnlaceMedicacion {
     QString tabla;        // MEDICACIONXINTERNACION, MEDICACIONXINTERNACIONPSI, MEDICACIONXAMBULATORIOPSI
     QString columnaPadre; // C_INTERNACION or C_AMBULATORIO
+    QString tablaPadre;   // INTERNACION, INTERNACIONPSI, AMBULATORIOPSI
 };
 EnlaceMedicacion EnlaceDe(VarianteMedicacion variante);
 
@@ -55,6 +56,7 @@ enum class ResultadoMedicacion {
     Duplicado,    // the parent already holds the drug at that date and hour
     NoEncontrado, // the entry to correct is no longer stored as it was read
     NoAdmitido,   // a value the row cannot hold (a dose out of form, a code with the list separator)
+    SinPadre,     // the stay or episode is no longer stored (deleted from another workstation)
     Fallo,        // a gateway failure, already handed to the save runner
 };
 
@@ -73,8 +75,10 @@ QString NormalizarDosis(const QString &texto);
 qint32 ContarDuplicadosMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre,
                                   const EntradaMedicacion &entrada, qint32 excluida = 0, bool bloquear = true);
 
-// Stores one new entry of the parent: the key lock and MAX+1, the duplicate
-// test, the MEDICACION row and its link row (active flag 1). On Guardado the
+// Stores one new entry of the parent: the key lock and MAX+1, the parent row
+// (read locked: a parent deleted meanwhile takes no entry, whose link would
+// pass to the next stay or episode given its key), the duplicate test, the
+// MEDICACION row and its link row (active flag 1). On Guardado the
 // new key is left in *clave. Must run inside the caller's transaction.
 ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre,
                                        const EntradaMedicacion &entrada, qint32 *clave = nullptr);

@@ -1,6 +1,7 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "services/inpatient/traspasointernacion.h"
+#include "services/medication/editormedicacion.h"
 #include "services/shared/grilladetalle.h"
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/registrobeneficiarios.h"
@@ -83,6 +84,24 @@ const QString kFilaInternacion = QStringLiteral(
     "IFNULL(d_tipo_parto,'N'), IFNULL(n_hijos_varones_vivos,'N'), IFNULL(n_hijas_mujeres_vivas,'N'), "
     "IFNULL(n_hijos_varones_muertos,'N'), IFNULL(n_hijas_mujeres_muertas,'N'), n_dias_uti, n_dias_uce, n_dias_piso, "
     "n_dias_guardia, n_activo) FROM INTERNACION WHERE c_internacion = %1");
+
+// Drug catalogues for the medication tab: a monodrug with one presentation
+// (its form, concentration and unit type fill at once) and a medicine whose
+// code keeps its leading zeros.
+const QString kCatalogoMedicacion = QStringLiteral(
+    "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
+    "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM NMT_MED_MONODROGA; DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
+    "DELETE FROM MEDICAMENTOS;"
+    "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
+    "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
+    "INSERT INTO NMT_UNIDAD_POTENCIA_MED (C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED) VALUES (20, 'mg');"
+    "INSERT INTO NMT_TIPO_UNIDAD_MED (C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED) VALUES (30, 'UNIDAD');"
+    "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) VALUES"
+    " (1, 10, '500', 900, 'P500');"
+    "INSERT INTO NMT_MEDICAMENTOSXMONODROGA VALUES (1, '0012345', 900, 'P500', 1, NULL);"
+    "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo,"
+    " c_unidad_potencia_med, c_tipo_unidad_med) VALUES (1, '0012345', 'TAFIROL', '10 COMP', 1, 20, 30),"
+    " (1, '0012346', 'TAFIROL', '20 COMP', 1, 20, 30)");
 
 // A stand-in for the diagnosis editor of the details library: what it read
 // in its load step, and its closing step.
@@ -898,6 +917,247 @@ private Q_SLOTS:
     }
 
     // ------------------------------------------------------------------
+    // The medication tab with the real editor.
+
+    static frmPrestacionesIntMedic *Medic() { return FormularioExistente<frmPrestacionesIntMedic>(); }
+
+    static int FilaMedicacion(F *f, int col, const QString &texto)
+    {
+        for (int r = 1; r < f->flgMedicamentos->Rows(); ++r)
+            if (f->flgMedicamentos->TextMatrix(r, col) == texto)
+                return r;
+        return 0;
+    }
+
+    static void MedicacionEnPantalla(EditorMedicacion *e, const QString &droga, const QString &dosis,
+                                     const QString &fecha, const QString &hora)
+    {
+        if (droga.startsWith(QLatin1String("m:"))) {
+            e->CboDescripcion->setText(droga.mid(2));
+            e->CmdBusca_Click(1);
+            e->CboDescripcion->hidePopup();
+        } else {
+            e->CboNombre->setText(droga.mid(2).section(QLatin1Char('/'), 0, 0));
+            e->CmdBusca_Click(2);
+            e->CboNombre->hidePopup();
+            e->CboNombre->setListIndex(0);
+            for (int i = 0; i < e->CboPresentacion->ListCount(); ++i)
+                if (e->CboPresentacion->List(i) == droga.section(QLatin1Char('/'), 1))
+                    e->CboPresentacion->setListIndex(i);
+        }
+        e->TxtCantidad->setText(dosis);
+        e->txtFecha2->setText(fecha);
+        e->txtHora->setText(hora);
+    }
+
+    // New and Edit from the stay's medication tab open the real editor on
+    // the stay; every save shows in the tab's grid; the editor's closing
+    // gives the window back under its closing rule.
+    void medicacionPestana()
+    {
+        QVERIFY(m_base->ejecutarSql(kCatalogoMedicacion));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        // Freshly handed over for editing: the save guard finds no change.
+        f->TabPresInt->setCurrentIndex(F::Medicamentos + 1);
+        f->cmdNuevoMed->click();
+        QCoreApplication::processEvents();
+        frmPrestacionesIntMedic *e = Medic();
+        QVERIFY2(e && e->isVisible(), qPrintable(Textos(guion)));
+        QCOMPARE(e->strAccion, QStringLiteral("Nuevo"));
+        QVERIFY(!f->isEnabled());
+
+        // A monodrug and a medicine, one after the other.
+        MedicacionEnPantalla(e, "m:PARA", "2.5", "02/03/2024", "12:00");
+        QCOMPARE(e->CboForma->Text(), QStringLiteral("COMPRIMIDO"));
+        e->cmdAceptar->click();
+        MedicacionEnPantalla(e, "c:TAFIROL/20 COMP", "1", "03/03/2024", "08:15");
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(f->flgMedicamentos->Rows(), 4);
+        const int mono = FilaMedicacion(f, 1, QStringLiteral("PARACETAMOL"));
+        const int med = FilaMedicacion(f, 2, QStringLiteral("TAFIROL"));
+        QVERIFY(mono > 0 && med > 0);
+        QCOMPARE(f->flgMedicamentos->TextMatrix(mono, 5), QStringLiteral("2.50"));
+        QCOMPARE(f->flgMedicamentos->TextMatrix(med, 3), QStringLiteral("20 COMP"));
+        QCOMPARE(f->flgMedicamentos->TextMatrix(med, 4), QStringLiteral("Medicamento"));
+        QCOMPARE(Valor(QStringLiteral("SELECT VCH_CODPRESTACION FROM MEDICACION WHERE N_TIPOMEDICACION = 1")),
+                 QStringLiteral("0012346"));
+
+        // The refusals, against the stay's own admission as its boxes show it.
+        MedicacionEnPantalla(e, "m:PARA", "1", "01/03/2024", "07:59");
+        e->cmdAceptar->click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación."));
+        e->txtHora->setText(QStringLiteral("08:00"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 1);
+        MedicacionEnPantalla(e, "c:TAFIROL/20 COMP", "1", "03/03/2024", "08:15");
+        e->cmdAceptar->click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Ya existe la Monodroga o el Medicamento"));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 10")),
+                 QStringLiteral("4"));
+        QCOMPARE(f->flgMedicamentos->Rows(), 5);
+
+        // Closing: the window back, its mode "Editando Relaciones".
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!Medic());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Editando Relaciones"));
+
+        // Edit the medicine row: the editor opens on its own presentation;
+        // the corrected dose shows in the grid and the editor closes.
+        f->flgMedicamentos->setRowSel(FilaMedicacion(f, 2, QStringLiteral("TAFIROL")));
+        f->flgMedicamentos->setRow(f->flgMedicamentos->RowSel());
+        guion.limpiar();
+        f->cmdEditarMed->click();
+        QCoreApplication::processEvents();
+        e = Medic();
+        QVERIFY2(e && e->isVisible(), qPrintable(Textos(guion)));
+        QCOMPARE(e->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(e->CboNombre->Text(), QStringLiteral("TAFIROL"));
+        QCOMPARE(e->CboPresentacion->Text(), QStringLiteral("20 COMP"));
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("1.00"));
+        e->TxtCantidad->setText(QStringLiteral("3.75"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QVERIFY(!Medic());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->flgMedicamentos->TextMatrix(FilaMedicacion(f, 2, QStringLiteral("TAFIROL")), 5),
+                 QStringLiteral("3.75"));
+        QCOMPARE(f->strAccion, QStringLiteral("Editando Relaciones"));
+    }
+
+    // The editor's bounds are the stay's admission and discharge as the
+    // window shows them.
+    void medicacionLimites_data()
+    {
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<QString>("mensaje");
+        const QString antes = QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.");
+        const QString despues = QStringLiteral("la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.");
+        QTest::newRow("minuto de ingreso") << "01/03/2024" << "08:00" << "";
+        QTest::newRow("minuto antes") << "01/03/2024" << "07:59" << antes;
+        QTest::newRow("minuto de egreso") << "05/03/2024" << "18:30" << "";
+        QTest::newRow("minuto despues") << "05/03/2024" << "18:31" << despues;
+        QTest::newRow("dia despues") << "06/03/2024" << "00:00" << despues;
+    }
+    void medicacionLimites()
+    {
+        QFETCH(QString, fecha);
+        QFETCH(QString, hora);
+        QFETCH(QString, mensaje);
+        QVERIFY(m_base->ejecutarSql(kCatalogoMedicacion));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '18:30', id_tipo_egreso = 1 "
+            "WHERE c_internacion = 10")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->cmdNuevoDetalle_Click(F::Medicamentos);
+        frmPrestacionesIntMedic *e = Medic();
+        QVERIFY2(e, qPrintable(Textos(guion)));
+        MedicacionEnPantalla(e, "m:PARA", "1", fecha, hora);
+        e->cmdAceptar->click();
+        QCOMPARE(Textos(guion), mensaje);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM MEDICACION")), mensaje.isEmpty() ? "2" : "1");
+    }
+
+    // A window in "Eliminar" or "Consultar" keeps its mode whichever way the
+    // editor closes; an entry gone before Edit opens nothing and leaves the
+    // window as it was, its grid read again.
+    void medicacionCierreYBorrada()
+    {
+        QVERIFY(m_base->ejecutarSql(kCatalogoMedicacion));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10, QStringLiteral("Eliminar"));
+        QVERIFY(f);
+        f->cmdNuevoDetalle_Click(F::Medicamentos);
+        frmPrestacionesIntMedic *e = Medic();
+        QVERIFY(e);
+        e->close(); // the close box
+        prueba::Vaciar();
+        QVERIFY(!Medic());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(true);
+        const bool fechaHabilitada = f->txtFecIngreso->isEnabled();
+        f->flgMedicamentos->setRowSel(1);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM MEDICACION WHERE C_MEDICACION = 50")));
+        guion.limpiar();
+        f->cmdEditarDetalle_Click(F::Medicamentos);
+        QCOMPARE(Textos(guion), QStringLiteral("La medicación seleccionada ya no existe."));
+        QVERIFY(!Medic());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(f->txtFecIngreso->isEnabled(), fechaHabilitada);
+        QCOMPARE(f->flgMedicamentos->Rows(), 1);
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+
+        // The stay deleted by another workstation while the editor is open:
+        // no entry is left behind for a later stay that takes its key.
+        f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->cmdNuevoDetalle_Click(F::Medicamentos);
+        frmPrestacionesIntMedic *m = Medic();
+        QVERIFY(m);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 10; DELETE FROM INTERNACION")));
+        MedicacionEnPantalla(m, "m:PARA", "1", "02/03/2024", "12:00");
+        guion.limpiar();
+        m->cmdAceptar->click();
+        QCOMPARE(Textos(guion), QStringLiteral("La Internación seleccionada ya no existe."));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM MEDICACIONXINTERNACION")), QStringLiteral("0"));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM MEDICACION WHERE C_MONODROGA = 1")), QStringLiteral("0"));
+        QCOMPARE(m->TxtCantidad->Text(), QStringLiteral("1"));
+    }
+
+    // A beneficiary handed over while the stay's medication editor is open
+    // leaves the stay, its window and its editor alone: the editor never
+    // writes onto another patient's stay.
+    void traspasoConEditorAbierto()
+    {
+        QVERIFY(m_base->ejecutarSql(kCatalogoMedicacion));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->cmdNuevoDetalle_Click(F::Medicamentos);
+        frmPrestacionesIntMedic *e = Medic();
+        QVERIFY(e && !f->isEnabled());
+        Grilla fuente;
+        fuente.setCols(9);
+        fuente.setRows(2);
+        const QStringList fila = {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222"};
+        for (int c = 0; c < 7; ++c)
+            fuente.setTextMatrix(1, c, fila[c]);
+        fuente.setRow(1);
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, QStringLiteral("frmPrestacionesInternacionABM")),
+                 ResultadoTraspaso::Ocupado);
+        QCOMPARE(f->intCodInternacion, qint64(10));
+        QCOMPARE(f->cboBeneficio->Text(), QStringLiteral("600000000001"));
+        QVERIFY(!f->isEnabled());
+        QVERIFY(Medic());
+        MedicacionEnPantalla(e, "m:PARA", "1", "02/03/2024", "12:00");
+        e->cmdAceptar->click();
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(C_INTERNACION) FROM MEDICACIONXINTERNACION "
+                                      "WHERE C_MEDICACION <> 50")),
+                 QStringLiteral("10"));
+    }
+
+    // ------------------------------------------------------------------
     // Deletions.
 
     void eliminarDetalle_data()
@@ -1108,6 +1368,11 @@ private Q_SLOTS:
         QTest::newRow("rango egreso") << "rangoegreso" << "" << "11";
         QTest::newRow("rango ingreso") << "rangoingreso" << "" << "11";
         QTest::newRow("red") << "red" << "3" << "12";
+        // Hostile text finds what it literally names, never an error or every row.
+        const QStringList hostiles{"' OR '1'='1", "_", "\\", "%' --", "\u00a4", "null", "\u00d1", QString(10000, 'A')};
+        for (const char *campo : {"nombre", "documento", "beneficio", "parentesco"})
+            for (const QString &h : hostiles)
+                QTest::addRow("hostil %s %s", campo, qPrintable(h.left(12))) << campo << h << "";
     }
     void busqueda()
     {

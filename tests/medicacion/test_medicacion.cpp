@@ -10,6 +10,8 @@
 #include "core/ui/registro.h"
 #include "tests/support/ventanas.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -360,6 +362,17 @@ private Q_SLOTS:
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(2, "2024-03-02", "10:30"), &clave),
                  ResultadoMedicacion::Guardado);
         QCOMPARE(clave, 51);
+        // A parent deleted by another workstation takes no entry: its key may
+        // come back for another patient's stay or episode.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM INTERNACION WHERE c_internacion = 101; DELETE FROM INTERNACIONPSI;"
+            "DELETE FROM AMBULATORIOPSI")));
+        const QString antes = Fila("SELECT COUNT(*) FROM MEDICACION");
+        for (auto [v, padre] : {std::pair{VarianteMedicacion::Internacion, 101},
+                                std::pair{VarianteMedicacion::InternacionPsi, 200},
+                                std::pair{VarianteMedicacion::AmbulatorioPsi, 300}})
+            QCOMPARE(Insertar(v, padre, Mono(1, "2024-04-02", "10:30")), ResultadoMedicacion::SinPadre);
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION"), antes);
     }
 
     // The duplicate rule: the same drug at the same date and hour in one
@@ -398,6 +411,10 @@ private Q_SLOTS:
                  ResultadoMedicacion::Guardado);
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Med(1, "0012345", "2024-03-02", "10:30")),
                  ResultadoMedicacion::Guardado);
+        // A psychiatric stay under the same key as the hospitalisation.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO INTERNACIONPSI (C_INTERNACION, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,"
+            " f_fecha_ingreso, d_hora_ingreso) VALUES (100, 5, 1, '600000000001', '00', '2024-03-01', '10:00')")));
         const EntradaMedicacion e =
             medicamento ? Med(codigo, prestacion, "2024-03-02", hora) : Mono(codigo, "2024-03-02", hora);
         QCOMPARE(Insertar(VarianteMedicacion(variante), padre, e),
@@ -520,6 +537,34 @@ private Q_SLOTS:
         QCOMPARE(guardados.load(), 1);
         QCOMPARE(duplicados.load(), kPuestos - 1);
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACIONXINTERNACION"), QStringLiteral("1"));
+    }
+
+    // The keyboard alone records an entry: Tab reaches each search button in
+    // the order the window shows its fields, and Space runs the search.
+    void teclado()
+    {
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
+        QVERIFY(e);
+        QTRY_COMPARE(QApplication::focusWidget(), e->CboDescripcion->focusProxy() ? e->CboDescripcion->focusProxy()
+                                                                                  : e->CboDescripcion);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("IBU"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->CmdBusca[1]));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        // The search opens its list; Enter in the list takes the match.
+        QTRY_VERIFY(e->CboDescripcion->view()->isVisible());
+        QTest::keyClick(e->CboDescripcion->view(), Qt::Key_Return);
+        QCOMPARE(e->CboDescripcion->Text(), QStringLiteral("IBUPROFENO"));
+        QCOMPARE(e->CboForma->Text(), QStringLiteral("COMPRIMIDO"));
+        // The medicine's search button comes right after its name.
+        e->CboDescripcion->setText(QString());
+        e->CboNombre->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->CmdBusca[2]));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->CboPresentacion));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
     }
 
     // Settings of the three windows, opened by name on their parents.
