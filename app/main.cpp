@@ -3,6 +3,7 @@
 #include "services/medication/editormedicacion.h"
 #include "services/transfers/frmtraslado.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/registroexchange.h"
@@ -66,6 +67,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasMedicacion();
     vrd::RegistrarVentanasTraslados();
     vrd::RegistrarVentanasInternacion();
+    vrd::RegistrarVentanasDetallesInternacion();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasPrestadores();
 

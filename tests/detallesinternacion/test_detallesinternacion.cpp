@@ -1,0 +1,489 @@
+#include "services/inpatient_details/diasestadia.h"
+#include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/valores.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace vrd;
+using F = frmPrestacionesInternacionABM;
+using D = frmPrestacionesIntDiasEstadia;
+using G = frmPrestacionesIntDiagnosticos;
+
+namespace {
+
+// Stay 20 of provider 5, admitted 01/05/2008 10:00, no areas yet, with a
+// principal admission diagnosis (A01) and a principal discharge one (C03);
+// stay 21, admitted the same day, with no diagnosis at all.
+const QString kBase = QStringLiteral(
+    "DROP TRIGGER IF EXISTS falla_internacion;"
+    "DELETE FROM INTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION;"
+    "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
+    "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
+    "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1);"
+    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+    "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR'), (7, 'D04', 'MAREO'), (1, 'E05', 'ASMA');"
+    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES (1, '420101', 'CONSULTA');"
+    "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL);"
+    "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, sexo, "
+    "ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', 'M', 1, "
+    "'2020-01-01', 1);"
+    "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo) "
+    "VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1);"
+    "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+    "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
+    "d_hora_egreso, m_autopsia, n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) VALUES "
+    "(20, NULL, 5, 1, 1, '600000000001', '00', 55, 1, '2008-05-01', '10:00', '00:00', 0, 0, 0, 0, 0, 1),"
+    "(21, NULL, 5, 1, 1, '600000000001', '00', 56, 1, '2008-05-01', '10:00', '00:00', 0, 0, 0, 0, 0, 1);"
+    "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 1, 1, 1), (20, 1, 'C03', 2, 1, 1)");
+
+// UTI from the admission to 03/05/2008 10:00, then PISO, still open.
+const QString kDosAreas = QStringLiteral(
+    "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-03', '10:00', 0, 1),"
+    " (20, 'PISO', '2008-05-03', '10:00', NULL, NULL, 0, 1)");
+
+QString Periodos(prueba::BaseDePrueba &b, qint64 stay = 20)
+{
+    return b.fila(QStringLiteral(
+                      "SELECT GROUP_CONCAT(CONCAT_WS('|', D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, "
+                      "D_HORA_INGRESO_AREA, IFNULL(F_FECHA_EGRESO_AREA,'N'), IFNULL(D_HORA_EGRESO_AREA,'N'), "
+                      "IFNULL(M_ES_EGRESO,'N')) ORDER BY F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA SEPARATOR ';') "
+                      "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = %1")
+                      .arg(stay))
+        .value(0)
+        .toString();
+}
+
+// A period of the given minutes starting at midnight of 01/01/2024.
+PeriodoArea Periodo(const QString &area, int minutos)
+{
+    PeriodoArea p;
+    p.area = area;
+    p.desde = QDate(2024, 1, 1);
+    p.minutoDesde = 0;
+    p.hasta = p.desde.addDays(minutos >= 0 ? minutos / 1440 : -((-minutos + 1439) / 1440));
+    p.minutoHasta = minutos - int(p.desde.daysTo(p.hasta)) * 1440;
+    return p;
+}
+
+} // namespace
+
+class TestDetallesInternacion : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
+    static QString Textos(const prueba::GuionMensajes &g) { return g.textos().join(QLatin1Char('/')); }
+
+    F *AbrirEstadia(qint64 clave)
+    {
+        auto &f = Formulario<F>();
+        f.intCodInternacion = clave;
+        if (!f.Cargar() || !frmPrestacionesInternacionBusqueda::CargarInternacion(f, clave))
+            return nullptr;
+        f.strAccion = QStringLiteral("Editar");
+        f.Show();
+        f.cmdAceptar->setEnabled(false);
+        QCoreApplication::processEvents();
+        return &f;
+    }
+
+    // The stay-area editor opened by the tab's New, or by its Edit on a row.
+    D *AbrirArea(F *f, int fila = 0)
+    {
+        if (fila > 0) {
+            f->flgDias->setRow(fila);
+            f->flgDias->setRowSel(fila);
+            f->cmdEditarDetalle_Click(F::Dias);
+        } else {
+            f->cmdNuevoDetalle_Click(F::Dias);
+        }
+        QCoreApplication::processEvents();
+        return FormularioExistente<D>();
+    }
+
+    static void Egreso(D *d, const QString &fecha, const QString &hora, const QString &motivo,
+                       const QString &autopsia = QString())
+    {
+        d->TxtFecha2->setText(fecha);
+        d->txtHora2->setText(hora);
+        d->chkSinEgreso->setChecked(true);
+        d->chkSinEgreso_Click();
+        d->cboMotEgreso->setText(motivo);
+        if (!autopsia.isEmpty())
+            d->cboAutopsia->setText(autopsia);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("detallesinternacion"),
+                                                        prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasInternacion();
+        RegistrarVentanasDetallesInternacion();
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(kBase));
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // ------------------------------------------------------------------
+    // The stay-area editor and its save.
+
+    // The first period starts at the admission; the editor stays open,
+    // cleared, for the next one; a second open period is refused.
+    void areaPrimeraYSegunda()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        D *d = AbrirArea(f);
+        QVERIFY(d);
+        QCOMPARE(d->TxtFecha->Text(), QStringLiteral("01/05/2008"));
+        QCOMPARE(d->txtHora->Text(), QStringLiteral("10:00"));
+        QVERIFY(!f->isEnabled());
+        d->cboArea->setText(QStringLiteral("UTI"));
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|N|00:00|0"));
+        QVERIFY(FormularioExistente<D>());
+        QCOMPARE(d->cboArea->ListIndex(), -1);
+        QCOMPARE(f->flgDias->TextMatrix(1, 0), QStringLiteral("UTI"));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe completar el Area de Internación"));
+        d->cboArea->setText(QStringLiteral("PISO"));
+        d->TxtFecha->setText(QStringLiteral("02/05/2008"));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Al Area UTI le falta la fecha de Egreso"));
+        d->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Editando Relaciones"));
+    }
+
+    // The checks before anything is written, each on the latest open period.
+    void areaRechazos_data()
+    {
+        QTest::addColumn<QString>("cambia");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("same area") << "PISO" << "05/05/2008 10:00" << "" << ""
+                                   << "No Puede cambiar a la misma Area";
+        QTest::newRow("no next area") << "" << "05/05/2008 10:00" << "" << ""
+                                      << "Debe indicar a que Area cambia";
+        QTest::newRow("death without autopsy") << "" << "05/05/2008 10:00" << "Defuncion" << ""
+                                               << "Debe indicar si se realizo Autopsia o no.";
+        QTest::newRow("no motive") << "" << "05/05/2008 10:00" << "-" << "" << "Debe ingresar el Motivo de Egreso";
+        QTest::newRow("no principal discharge diagnosis")
+            << "" << "05/05/2008 10:00" << "Alta Medica"
+            << "DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 20 AND M_TIPO_DIAGNO_IN_EG = 2"
+            << "Antes de Grabar el Egreso Definitivo debe grabar al menos un diagnóstico Principal de EGRESO";
+        QTest::newRow("practice after the discharge")
+            << "" << "05/05/2008 10:00" << "Alta Medica"
+            << "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES (20, 5, 1, 1, '420101', "
+               "'2008-05-06 08:00:00', 1, 1, 'A01', 1, 1, '')"
+            << "Tiene Practicas realizadas posteriores a la fecha de Egreso Definitivo";
+        QTest::newRow("end before start") << "UCE" << "02/05/2008 10:00" << "" << ""
+                                          << "la Fecha del Egreso no debe ser menor a la fecha de Ingreso";
+        QTest::newRow("hour out of range") << "UCE" << "05/05/2008 25:00" << "" << ""
+                                           << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23";
+    }
+
+    void areaRechazos()
+    {
+        QFETCH(QString, cambia);
+        QFETCH(QString, fin);
+        QFETCH(QString, motivo);
+        QFETCH(QString, sql);
+        QFETCH(QString, mensaje);
+        QVERIFY(m_base->ejecutarSql(kDosAreas));
+        if (!sql.isEmpty())
+            QVERIFY(m_base->ejecutarSql(sql));
+        const QString antes = Periodos(*m_base);
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        D *d = AbrirArea(f, 2);
+        QVERIFY(d);
+        QCOMPARE(d->cboArea->Text(), QStringLiteral("PISO"));
+        d->TxtFecha2->setText(fin.left(10));
+        d->txtHora2->setText(fin.mid(11));
+        if (!motivo.isEmpty()) {
+            d->chkSinEgreso->setChecked(true);
+            d->chkSinEgreso_Click();
+            if (motivo != QLatin1String("-"))
+                d->cboMotEgreso->setText(motivo);
+        } else if (!cambia.isEmpty()) {
+            d->cboAreaCambia->setText(cambia);
+        }
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(Periodos(*m_base), antes);
+        QCOMPARE(Valor("SELECT IFNULL(f_fecha_egreso, 'N') FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("N"));
+        QVERIFY(FormularioExistente<D>());
+    }
+
+    // UTI to PISO on 03/05/2008 10:00: the UTI period ends there and an open
+    // PISO period starts there, with no end at all.
+    void areaCambio()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', NULL, '00:00', 0, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 1);
+        QVERIFY(d && d->cboAreaCambia->isEnabled());
+        d->TxtFecha2->setText(QStringLiteral("03/05/2008"));
+        d->txtHora2->setText(QStringLiteral("10:00"));
+        d->cboAreaCambia->setText(QStringLiteral("PISO"));
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0;"
+                                                   "PISO|2008-05-03|10:00|N|N|0"));
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<D>());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->flgDias->Rows(), 3);
+    }
+
+    // The definitive discharge: one Accept writes the period, the day count
+    // and the stay; the window shows them. Then the earlier period saved
+    // again leaves the discharge, and the discharge period saved unticked
+    // undoes it, on the stay and on the window.
+    void areaEgresoYDeshacer()
+    {
+        QVERIFY(m_base->ejecutarSql(kDosAreas));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 2);
+        QVERIFY(d);
+        Egreso(d, QStringLiteral("06/05/2008"), QStringLiteral("12:00"), QStringLiteral("Defuncion"),
+               QStringLiteral("SI"));
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0;"
+                                                   "PISO|2008-05-03|10:00|2008-05-06|12:00|1"));
+        // UTI 2880 minutes, PISO 4440: five days, PISO keeps its two hours.
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', f_fecha_egreso, d_hora_egreso, id_tipo_egreso, m_autopsia, n_dias_uti, "
+                       "n_dias_uce, ROUND(n_dias_piso, 4), n_dias_guardia) FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("2008-05-06|12:00|4|1|2|0|3.0833|0"));
+        prueba::Vaciar();
+        QCOMPARE(f->txtFecEgreso->Text(), QStringLiteral("06/05/2008"));
+        QCOMPARE(f->txtHoraEgr->Text(), QStringLiteral("12:00"));
+        QCOMPARE(f->cboMotEgreso->Text(), QStringLiteral("Defuncion"));
+        QCOMPARE(f->cboAutopsia->Text(), QStringLiteral("SI"));
+        QCOMPARE(f->txtUTI->Text(), QStringLiteral("2"));
+        QCOMPARE(f->txtPiso->Text().left(5), QStringLiteral("3.083"));
+        QCOMPARE(f->txtTotal->Text().left(5), QStringLiteral("5.083"));
+
+        // The earlier period, shown locked, saved again.
+        d = AbrirArea(f, 1);
+        QVERIFY(d && !d->cboArea->isEnabled() && !d->chkSinEgreso->isChecked());
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QCOMPARE(Valor("SELECT IFNULL(f_fecha_egreso, 'N') FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("2008-05-06"));
+        QCOMPARE(f->txtFecEgreso->Text(), QStringLiteral("06/05/2008"));
+
+        // The discharge period without its tick.
+        d = AbrirArea(f, 2);
+        QVERIFY(d && d->chkSinEgreso->isChecked());
+        QCOMPARE(d->cboMotEgreso->Text(), QStringLiteral("Defuncion"));
+        d->chkSinEgreso->setChecked(false);
+        d->chkSinEgreso_Click();
+        d->TxtFecha2->Limpiar();
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, IFNULL(id_tipo_egreso, 'N'), "
+                       "m_autopsia, n_dias_uti, n_dias_piso) FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("N|00:00|N|0|0|0"));
+        QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0;"
+                                                   "PISO|2008-05-03|10:00|N|12:00|0"));
+        QVERIFY(f->txtFecEgreso->Vacia());
+        QCOMPARE(f->txtUTI->Text(), QString());
+        QCOMPARE(f->cboMotEgreso->ListIndex(), -1);
+    }
+
+    // Part days under one day are raised to one; a failure at the stay's
+    // update leaves no period written.
+    void areaEgresoCorto()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-01', '17:00', 0, 1),"
+            " (20, 'PISO', '2008-05-01', '17:00', NULL, NULL, 0, 1);"
+            "CREATE TRIGGER falla_internacion BEFORE UPDATE ON INTERNACION FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'prueba'")));
+        const QString antes = Periodos(*m_base);
+        prueba::GuionMensajes guion;
+        guion.responder(vbAbort);
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 2);
+        QVERIFY(d);
+        Egreso(d, QStringLiteral("02/05/2008"), QStringLiteral("09:00"), QStringLiteral("Alta Medica"));
+        d->cmdAceptar_Click();
+        QVERIFY(guion.cantidad() >= 1);
+        QCOMPARE(Periodos(*m_base), antes);
+        QVERIFY(f->txtFecEgreso->Vacia());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER falla_internacion")));
+        guion.limpiar();
+        d = FormularioExistente<D>();
+        QVERIFY(d);
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        // UTI 420 minutes and PISO 960: 0.29 and 0.67 days, each raised to 1.
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia) FROM INTERNACION "
+                       "WHERE c_internacion = 20"),
+                 QStringLiteral("1|0|1|0"));
+    }
+
+    // A definitive discharge without a principal admission diagnosis hands
+    // over to the diagnosis editor, preset to admission; its save brings the
+    // stay-area editor back.
+    void areaADiagnosticos()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE REL_DIAGNOSTICOSXINTERNACION SET M_TIPO_DIAGNO_IN_EG = 2, VCH_CODDIAGNOSTICO = 'B02' "
+            "WHERE C_INTERNACION = 20 AND VCH_CODDIAGNOSTICO = 'A01';"
+            "UPDATE REL_DIAGNOSTICOSXINTERNACION SET M_TIPO_DIAGNOSTICO = 2 WHERE VCH_CODDIAGNOSTICO = 'B02';"
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', NULL, '00:00', 0, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 1);
+        QVERIFY(d);
+        Egreso(d, QStringLiteral("03/05/2008"), QStringLiteral("10:00"), QStringLiteral("Alta Medica"));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("Antes de Grabar debe ingresar al menos un diagnóstico Principal de INGRESO"));
+        prueba::Vaciar();
+        G *g = FormularioExistente<G>();
+        QVERIFY(g && g->isVisible());
+        QVERIFY(!d->Marco()->isVisible());
+        QVERIFY(d->RetFormDiasEst);
+        QVERIFY(g->OpIngreso->isChecked() && !g->opEgreso->isEnabled());
+        QVERIFY(!f->isEnabled());
+        g->cboCodigo->setText(QStringLiteral("E05"));
+        g->ArmarCombo(0);
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<G>());
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', M_TIPO_DIAGNO_IN_EG, M_TIPO_DIAGNOSTICO) FROM "
+                       "REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 20 AND VCH_CODDIAGNOSTICO = 'E05'"),
+                 QStringLiteral("1|1"));
+        QVERIFY(d->Marco()->isVisible());
+        QVERIFY(!f->isEnabled());
+        QVERIFY(d->chkSinEgreso->isChecked());
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(Valor("SELECT IFNULL(f_fecha_egreso, 'N') FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("2008-05-03"));
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+    }
+
+    // ------------------------------------------------------------------
+    // The day count, without a database.
+
+    void conteo_data()
+    {
+        QTest::addColumn<QList<PeriodoArea>>("periodos");
+        QTest::addColumn<QList<double>>("dias");   // UTI, UCE, PISO, GUARDIA
+        auto m = [](double x) { return x / 1440.0; };
+        QTest::newRow("UTI 1000, PISO 3000") << QList{Periodo("UTI", 1000), Periodo("PISO", 3000)}
+                                             << QList<double>{1, 0, 2, 0};
+        QTest::newRow("UTI 1500, PISO 2000") << QList{Periodo("UTI", 1500), Periodo("PISO", 2000)}
+                                             << QList<double>{1, 0, 2, 0};
+        QTest::newRow("PISO 4440") << QList{Periodo("PISO", 4440)} << QList<double>{0, 0, m(4440), 0};
+        QTest::newRow("UTI 300, UCE 200") << QList{Periodo("UTI", 300), Periodo("UCE", 200)}
+                                          << QList<double>{m(500), 0, 0, 0};
+        // The moves end short of the rounded total: the areas keep what they reached.
+        QTest::newRow("UTI 2445, PISO 49, GUARDIA 354")
+            << QList{Periodo("UTI", 2445), Periodo("PISO", 49), Periodo("GUARDIA", 354)}
+            << QList<double>{m(2494), 0, 0, m(354)};
+        QTest::newRow("PISO 1800, GUARDIA 100") << QList{Periodo("PISO", 1800), Periodo("GUARDIA", 100)}
+                                                << QList<double>{0, 0, m(1900), 0};
+        QTest::newRow("PISO 1800") << QList{Periodo("PISO", 1800)} << QList<double>{0, 0, 2, 0};
+        QTest::newRow("no periods") << QList<PeriodoArea>{} << QList<double>{0, 0, 0, 0};
+        QTest::newRow("GUARDIA 200") << QList{Periodo("GUARDIA", 200)} << QList<double>{0, 0, 0, 1};
+        QTest::newRow("UCE 300, PISO 200, GUARDIA 100")
+            << QList{Periodo("UCE", 300), Periodo("PISO", 200), Periodo("GUARDIA", 100)}
+            << QList<double>{0, m(500), 0, m(100)};
+        QTest::newRow("UTI 1000, UCE 500") << QList{Periodo("UTI", 1000), Periodo("UCE", 500)}
+                                           << QList<double>{m(1000), m(500), 0, 0};
+        QTest::newRow("UCE 1000, PISO 500") << QList{Periodo("UCE", 1000), Periodo("PISO", 500)}
+                                            << QList<double>{0, m(1500), 0, 0};
+        QTest::newRow("PISO 4000") << QList{Periodo("PISO", 4000)} << QList<double>{0, 0, 3, 0};
+        QTest::newRow("other letter case") << QList{Periodo("Piso", 3000), Periodo("SALA", 100)}
+                                           << QList<double>{0, 0, 0, 0};
+        QTest::newRow("end before start") << QList{Periodo("PISO", 3000), Periodo("UTI", -100)}
+                                          << QList<double>{0, 0, m(3000), 0};
+    }
+
+    void conteo()
+    {
+        QFETCH(QList<PeriodoArea>, periodos);
+        QFETCH(QList<double>, dias);
+        const DiasPorArea d = CalcularDiasEstadia(periodos);
+        const double r[4] = {d.uti, d.uce, d.piso, d.guardia};
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qAbs(r[i] - dias[i]) < 1e-9,
+                     qPrintable(QStringLiteral("area %1: %2 instead of %3").arg(i).arg(r[i]).arg(dias[i])));
+    }
+
+    // Minutes go by the calendar: a night with a clock change is 180 minutes
+    // from 01:00 to 04:00 and a day is 1440, whatever the local time does.
+    void conteoCambioHorario()
+    {
+        qputenv("TZ", "Europe/Madrid");
+        PeriodoArea p{QStringLiteral("PISO"), QDate(2024, 3, 31), 60, QDate(2024, 3, 31), 240};
+        QCOMPARE(p.Minutos(), qint64(180));
+        p = {QStringLiteral("PISO"), QDate(2024, 3, 30), 22 * 60, QDate(2024, 3, 31), 22 * 60};
+        QCOMPARE(p.Minutos(), qint64(1440));
+        QCOMPARE(MinutoDelDia(QStringLiteral("24:00")), -1);
+        QCOMPARE(MinutoDelDia(QStringLiteral("23:59")), 23 * 60 + 59);
+        QCOMPARE(MinutoDelDia(QStringLiteral("10:60")), -1);
+        qunsetenv("TZ");
+    }
+};
+
+QTEST_MAIN(TestDetallesInternacion)
+#include "test_detallesinternacion.moc"
