@@ -31,6 +31,7 @@ ConfigDiagnosticos ConfigEditorDiagnosticosInternacion()
                       QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
     c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
     c.par.idDelCatalogo = false;
+    c.par.verificaDescripcion = false;
     c.principal = ConfigDiagnosticos::Principal::PorEtapa;
     c.columnaEtapa = QStringLiteral("M_TIPO_DIAGNO_IN_EG");
     c.secundarioExigePrincipal = true;

@@ -421,6 +421,176 @@ private Q_SLOTS:
     }
 
     // ------------------------------------------------------------------
+    // Diagnoses of the stay.
+
+    G *AbrirDiagnostico(F *f, int fila = 0)
+    {
+        if (fila > 0) {
+            f->flgDiagnosticos->setRow(fila);
+            f->flgDiagnosticos->setRowSel(fila);
+            f->cmdEditarDetalle_Click(F::Diagnosticos);
+        } else {
+            f->cmdNuevoDetalle_Click(F::Diagnosticos);
+        }
+        QCoreApplication::processEvents();
+        return FormularioExistente<G>();
+    }
+
+    // The grid row of a code and stage ("Ingreso", "Egreso").
+    static int Fila(F *f, const QString &codigo, const QString &etapa)
+    {
+        for (int r = 1; r < f->flgDiagnosticos->Rows(); ++r)
+            if (f->flgDiagnosticos->TextMatrix(r, 0) == codigo && f->flgDiagnosticos->TextMatrix(r, 3) == etapa)
+                return r;
+        return -1;
+    }
+
+    QString Diagnosticos(qint64 stay = 20) const
+    {
+        return Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', vch_coddiagnostico, ni_coddiagno, "
+                                    "M_TIPO_DIAGNO_IN_EG, M_TIPO_DIAGNOSTICO) ORDER BY M_TIPO_DIAGNO_IN_EG, "
+                                    "vch_coddiagnostico SEPARATOR ';') FROM REL_DIAGNOSTICOSXINTERNACION WHERE "
+                                    "C_INTERNACION = %1")
+                         .arg(stay));
+    }
+
+    // New diagnoses: the principal question (Yes demotes, No saves the new
+    // one as secondary), a secondary without its stage's principal, one
+    // code in both stages, a refusal after Yes that keeps the old principal,
+    // a code typed without a pick.
+    void diagnosticoNuevo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("egreso");
+        QTest::addColumn<bool>("principal");
+        QTest::addColumn<int>("respuesta");     // to the principal question, 0 none asked
+        QTest::addColumn<bool>("elegir");       // picked from the search list
+        QTest::addColumn<QString>("mensaje");   // the last box, "" none
+        QTest::addColumn<QString>("filas");
+        const QString base = QStringLiteral("A01|1|1|1;C03|1|2|1");
+        QTest::newRow("principal, Yes") << "B02" << false << true << int(vbYes) << true << ""
+                                        << "A01|1|1|2;B02|1|1|1;C03|1|2|1";
+        QTest::newRow("principal, No") << "B02" << false << true << int(vbNo) << true << ""
+                                       << "A01|1|1|1;B02|1|1|2;C03|1|2|1";
+        QTest::newRow("same code, other stage") << "A01" << true << false << 0 << true << ""
+                                                << "A01|1|1|1;A01|1|2|2;C03|1|2|1";
+        QTest::newRow("same code, same stage") << "A01" << false << false << 0 << true
+                                               << "Ya existe el diagnóstico" << base;
+        QTest::newRow("refused after Yes") << "A01" << false << true << int(vbYes) << true
+                                           << "Ya existe el diagnóstico" << base;
+        QTest::newRow("catalogue id written") << "D04" << true << false << 0 << true << ""
+                                              << "A01|1|1|1;C03|1|2|1;D04|7|2|2";
+        QTest::newRow("typed without a pick") << "D04" << true << false << 0 << false
+                                              << "Debe seleccionar el Código del Diagnóstico." << base;
+        QTest::newRow("not in the catalogue") << "Z99" << true << false << 0 << false << "No Existe el Diagnóstico"
+                                              << base;
+    }
+
+    void diagnosticoNuevo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, egreso);
+        QFETCH(bool, principal);
+        QFETCH(int, respuesta);
+        QFETCH(bool, elegir);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, filas);
+        prueba::GuionMensajes guion;
+        if (respuesta)
+            guion.responder(respuesta);
+        F *f = AbrirEstadia(20);
+        G *g = AbrirDiagnostico(f);
+        QVERIFY(g);
+        QVERIFY(g->OpIngreso->isEnabled());
+        g->cboCodigo->setText(codigo);
+        if (elegir)
+            g->ArmarCombo(0);
+        else
+            g->CboDescripcion->setText(codigo + QStringLiteral(" X"));
+        (egreso ? g->opEgreso : g->OpIngreso)->setChecked(true);
+        (principal ? g->OpPrincipal : g->OpSecundario)->setChecked(true);
+        g->cmdAceptar_Click();
+        prueba::Vaciar();
+        const bool pregunta = std::any_of(guion.mostrados().begin(), guion.mostrados().end(), [](const Mensaje &m) {
+            return m.texto == QLatin1String("Esta seguro que desea que el nuevo diagnostico principal sea este?!");
+        });
+        QCOMPARE(pregunta, respuesta != 0);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(guion.cantidad(), respuesta ? 1 : 0);
+            QVERIFY(!FormularioExistente<G>());
+            QVERIFY(f->isEnabled());
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        } else {
+            QCOMPARE(guion.ultimo().texto, mensaje);
+            QVERIFY(FormularioExistente<G>());
+        }
+        QCOMPARE(Diagnosticos(), filas);
+    }
+
+    void diagnosticoSecundarioSinPrincipal()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(21);
+        G *g = AbrirDiagnostico(f);
+        QVERIFY(g);
+        g->cboCodigo->setText(QStringLiteral("B02"));
+        g->ArmarCombo(0);
+        g->opEgreso->setChecked(true);
+        g->OpSecundario->setChecked(true);
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("No puede ingresar un Diagnostico secundario, sin que haya un diagnostico Principal!"));
+        QCOMPARE(Diagnosticos(21), QString());
+    }
+
+    // Edits: a code held in both stages is edited in one of them only, with
+    // the catalogue's id; a secondary made principal is asked about, No
+    // ends the save; an edited principal that stays principal is not.
+    void diagnosticoEditar()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 2, 2, 1), (20, 1, 'B02', 1, 2, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        G *g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Egreso")));
+        QVERIFY(g);
+        QVERIFY(!g->OpIngreso->isEnabled() && !g->opEgreso->isEnabled());
+        QVERIFY(g->opEgreso->isChecked());
+        QCOMPARE(g->cboCodigo->Text(), QStringLiteral("A01"));
+        g->cboCodigo->setText(QStringLiteral("D04"));
+        g->ArmarCombo(0);
+        g->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1|1;B02|1|1|2;C03|1|2|1;D04|7|2|2"));
+
+        // The admission principal kept principal: no question.
+        g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+        QVERIFY(g && !g->OpSecundario->isEnabled());
+        g->cboCodigo->setText(QStringLiteral("E05"));
+        g->ArmarCombo(0);
+        g->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QCOMPARE(Diagnosticos(), QStringLiteral("B02|1|1|2;E05|1|1|1;C03|1|2|1;D04|7|2|2"));
+
+        // A secondary made principal: No ends the save, Yes demotes.
+        g = AbrirDiagnostico(f, Fila(f, QStringLiteral("B02"), QStringLiteral("Ingreso")));
+        QVERIFY(g);
+        g->OpPrincipal->setChecked(true);
+        guion.responder(vbNo);
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(FormularioExistente<G>());
+        QCOMPARE(Diagnosticos(), QStringLiteral("B02|1|1|2;E05|1|1|1;C03|1|2|1;D04|7|2|2"));
+        guion.responder(vbYes);
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 2);
+        prueba::Vaciar();
+        QCOMPARE(Diagnosticos(), QStringLiteral("B02|1|1|1;E05|1|1|2;C03|1|2|1;D04|7|2|2"));
+    }
+
+    // ------------------------------------------------------------------
     // The day count, without a database.
 
     void conteo_data()

@@ -19,6 +19,7 @@
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/medication/editormedicacion.h"
 #include "services/transfers/frmtraslado.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
@@ -171,6 +172,7 @@ private Q_SLOTS:
         RegistrarVentanasMedicacion();
         RegistrarVentanasTraslados();
         RegistrarVentanasInternacion();
+        RegistrarVentanasDetallesInternacion();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -214,7 +216,9 @@ private Q_SLOTS:
                               "frmPrestacionesInternacionBusqueda",
                               "frmDiagnosticosABM",
                               "frmPracticasSolicitadasABM",
-                              "frmPracticasRealizadasABM"})
+                              "frmPracticasRealizadasABM",
+                              "frmPrestacionesIntDiasEstadia",
+                              "frmPrestacionesIntDiagnosticos"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
