@@ -19,6 +19,7 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
+#include "services/inpatient_details/frmprestacionesintpracsol.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -779,6 +780,7 @@ void RegistrarVentanasDetallesInternacion()
 {
     RegistrarVentana<frmPrestacionesIntDiasEstadia>(kNombre);
     RegistrarVentana<frmPrestacionesIntDiagnosticos>(QStringLiteral("frmPrestacionesIntDiagnosticos"));
+    RegistrarVentana<frmPrestacionesIntPracSol>(QStringLiteral("frmPrestacionesIntPracSol"));
 }
 
 } // namespace vrd

@@ -1,6 +1,7 @@
 #include "services/inpatient_details/diasestadia.h"
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/inpatient_details/frmprestacionesintpracsol.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "core/conexion.h"
@@ -24,6 +25,7 @@ using namespace vrd;
 using F = frmPrestacionesInternacionABM;
 using D = frmPrestacionesIntDiasEstadia;
 using G = frmPrestacionesIntDiagnosticos;
+using S = frmPrestacionesIntPracSol;
 
 namespace {
 
@@ -36,10 +38,17 @@ const QString kBase = QStringLiteral(
     "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
     "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
     "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
-    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1);"
+    "DELETE FROM REL_PROFESIONALESXPRESTADOR;"
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1),"
+    " (3, 'RUIZ', 0), (4, 'DIAZ', 1);"
+    "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), (5, 2, 1),"
+    " (5, 3, 1), (5, 4, 1);"
     "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
     "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR'), (7, 'D04', 'MAREO'), (1, 'E05', 'ASMA');"
-    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES (1, '420101', 'CONSULTA');"
+    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES (1, '420101', 'CONSULTA'),"
+    " (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS');"
+    "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES (20, 5, 1, 1, '420101', '2008-05-02', 1, NULL, 1),"
+    " (20, 5, 2, 1, '420101', '2008-05-02', 2, '20-12345678-9', 1);"
     "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL);"
     "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, sexo, "
     "ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', 'M', 1, "
@@ -588,6 +597,156 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 2);
         prueba::Vaciar();
         QCOMPARE(Diagnosticos(), QStringLiteral("B02|1|1|1;E05|1|1|2;C03|1|2|1;D04|7|2|2"));
+    }
+
+    // ------------------------------------------------------------------
+    // Requested practices.
+
+    S *AbrirSolicitada(F *f, const QString &profesional = QString())
+    {
+        if (!profesional.isEmpty()) {
+            for (int r = 1; r < f->flgPracSolicitadas->Rows(); ++r) {
+                if (f->flgPracSolicitadas->TextMatrix(r, 5).trimmed() == profesional) {
+                    f->flgPracSolicitadas->setRow(r);
+                    f->flgPracSolicitadas->setRowSel(r);
+                }
+            }
+            f->cmdEditarDetalle_Click(F::PracSolicitadas);
+        } else {
+            f->cmdNuevoDetalle_Click(F::PracSolicitadas);
+        }
+        QCoreApplication::processEvents();
+        return FormularioExistente<S>();
+    }
+
+    QString Solicitadas() const
+    {
+        return Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', vch_codprestacion, ni_codpresta, C_PRESTADOR, C_PROFESIONAL, "
+            "F_FECHA_PRACTICA, q_cantidad, IFNULL(C_PRESTADOR_ADERIVAR, 'N')) ORDER BY vch_codprestacion, "
+            "F_FECHA_PRACTICA, C_PROFESIONAL SEPARATOR ';') FROM REL_PRACTICASSOLICITADASXINTERNACION "
+            "WHERE C_INTERNACION = 20"));
+    }
+
+    void solicitadaNueva_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("profesional");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("agregada");   // the row added, "" none
+        QTest::newRow("admission day") << "660001" << "01/05/2008" << "GARCIA" << "" << "660001|1|5|1|2008-05-01|3|N";
+        QTest::newRow("discharge day") << "660001" << "05/05/2008" << "GARCIA" << "" << "660001|1|5|1|2008-05-05|3|N";
+        QTest::newRow("before the admission")
+            << "660001" << "30/04/2008" << "GARCIA"
+            << "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación." << "";
+        QTest::newRow("after the discharge")
+            << "660001" << "06/05/2008" << "GARCIA"
+            << "la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación." << "";
+        QTest::newRow("no date") << "660001" << "" << "GARCIA" << "Falta la fecha de Práctica!" << "";
+        QTest::newRow("deactivated professional")
+            << "660001" << "02/05/2008" << "RUIZ"
+            << "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!" << "";
+        QTest::newRow("same code, professional and day") << "420101" << "02/05/2008" << "GARCIA"
+                                                         << "Ya existe la Práctica" << "";
+        QTest::newRow("another professional") << "420101" << "02/05/2008" << "DIAZ" << ""
+                                              << "420101|1|5|4|2008-05-02|3|N";
+        QTest::newRow("no professional") << "660001" << "02/05/2008" << "" << "Debe completar el Profesional" << "";
+    }
+
+    void solicitadaNueva()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, dia);
+        QFETCH(QString, profesional);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, agregada);
+        const QString antes = Solicitadas();
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        f->txtFecEgreso->setText(QStringLiteral("05/05/2008"));
+        S *e = AbrirSolicitada(f);
+        QVERIFY(e);
+        QVERIFY(e->TxtFecha->Vacia());
+        e->cboCodigo->setText(codigo);
+        e->ArmarCombo(0);
+        // Nomenclator 1 only, and nothing chosen by the search.
+        QCOMPARE(e->cboCodigo->ListCount(), 1);
+        QCOMPARE(e->cboCodigo->ListIndex(), -1);
+        e->cboCodigo->setListIndex(0);
+        if (!dia.isEmpty())
+            e->TxtFecha->setText(dia);
+        e->TxtCantidad->setText(QStringLiteral("3"));
+        if (!profesional.isEmpty())
+            e->CboProfesional->setText(profesional);
+        e->cmdAceptar_Click();
+        if (mensaje.isEmpty()) {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QVERIFY(FormularioExistente<S>());
+            QCOMPARE(e->cboCodigo->Text(), QString());
+            QCOMPARE(e->TxtFecha->Text(), dia);
+        } else {
+            QCOMPARE(guion.ultimo().texto, mensaje);
+        }
+        QStringList esperadas = antes.split(QLatin1Char(';'));
+        if (!agregada.isEmpty()) {
+            esperadas << agregada;
+            std::sort(esperadas.begin(), esperadas.end(), [](const QString &a, const QString &b) {
+                const QStringList x = a.split(QLatin1Char('|')), y = b.split(QLatin1Char('|'));
+                return std::tie(x[0], x[4], x[3]) < std::tie(y[0], y[4], y[3]);
+            });
+        }
+        QCOMPARE(Solicitadas(), esperadas.join(QLatin1Char(';')));
+    }
+
+    // Two professionals on one code and day: each row is edited by its own
+    // key, the referral provider stays, a day can be corrected, and a move
+    // onto the other professional's row is refused.
+    void solicitadaEditar()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        QCOMPARE(e->cboCodigo->Text(), QStringLiteral("420101"));
+        QCOMPARE(e->CboProfesional->Text(), QStringLiteral("LOPEZ"));
+        QCOMPARE(e->TxtFecha->Text(), QStringLiteral("02/05/2008"));
+        e->TxtCantidad->setText(QStringLiteral("5"));
+        e->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<S>());
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|5|20-12345678-9"));
+        QCOMPARE(f->strAccion, QStringLiteral("Editando Relaciones"));
+
+        e = AbrirSolicitada(f, QStringLiteral("GARCIA"));
+        QVERIFY(e);
+        e->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!"));
+        e->CboProfesional->setText(QStringLiteral("GARCIA"));
+        e->TxtFecha->setText(QStringLiteral("03/05/2008"));
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        prueba::Vaciar();
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|2|2008-05-02|5|20-12345678-9;420101|1|5|1|2008-05-03|1|N"));
+    }
+
+    // Search text goes in literally.
+    void solicitadaBusquedaHostil()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        S *e = AbrirSolicitada(f);
+        QVERIFY(e);
+        e->CboDescripcion->setText(QStringLiteral("%' OR '1'='1"));
+        e->ArmarCombo(1);
+        QCOMPARE(e->cboCodigo->ListCount(), 0);
+        e->CboDescripcion->setText(QStringLiteral("GRAM"));
+        e->ArmarCombo(1);
+        QCOMPARE(e->cboCodigo->ListCount(), 1);
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
     }
 
     // ------------------------------------------------------------------

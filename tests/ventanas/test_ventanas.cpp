@@ -218,7 +218,8 @@ private Q_SLOTS:
                               "frmPracticasSolicitadasABM",
                               "frmPracticasRealizadasABM",
                               "frmPrestacionesIntDiasEstadia",
-                              "frmPrestacionesIntDiagnosticos"})
+                              "frmPrestacionesIntDiagnosticos",
+                              "frmPrestacionesIntPracSol"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
