@@ -19,6 +19,7 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
+#include "services/inpatient_details/frmprestacionesintpracreal.h"
 #include "services/inpatient_details/frmprestacionesintpracsol.h"
 
 #include <QCheckBox>
@@ -781,6 +782,7 @@ void RegistrarVentanasDetallesInternacion()
     RegistrarVentana<frmPrestacionesIntDiasEstadia>(kNombre);
     RegistrarVentana<frmPrestacionesIntDiagnosticos>(QStringLiteral("frmPrestacionesIntDiagnosticos"));
     RegistrarVentana<frmPrestacionesIntPracSol>(QStringLiteral("frmPrestacionesIntPracSol"));
+    RegistrarVentana<frmPrestacionesIntPracReal>(QStringLiteral("frmPrestacionesIntPracReal"));
 }
 
 } // namespace vrd

@@ -1,6 +1,7 @@
 #include "services/inpatient_details/diasestadia.h"
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/inpatient_details/frmprestacionesintpracreal.h"
 #include "services/inpatient_details/frmprestacionesintpracsol.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
@@ -26,6 +27,7 @@ using F = frmPrestacionesInternacionABM;
 using D = frmPrestacionesIntDiasEstadia;
 using G = frmPrestacionesIntDiagnosticos;
 using S = frmPrestacionesIntPracSol;
+using R = frmPrestacionesIntPracReal;
 
 namespace {
 
@@ -60,7 +62,19 @@ const QString kBase = QStringLiteral(
     "d_hora_egreso, m_autopsia, n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) VALUES "
     "(20, NULL, 5, 1, 1, '600000000001', '00', 55, 1, '2008-05-01', '10:00', '00:00', 0, 0, 0, 0, 0, 1),"
     "(21, NULL, 5, 1, 1, '600000000001', '00', 56, 1, '2008-05-01', '10:00', '00:00', 0, 0, 0, 0, 0, 1);"
-    "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 1, 1, 1), (20, 1, 'C03', 2, 1, 1)");
+    "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 1, 1, 1), (20, 1, 'C03', 2, 1, 1);"
+    "DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 5 OR ID_MODULO_NOMEN = 900;"
+    "DELETE FROM REL_PRACTICASXMODULO WHERE ID_MODULO_NOMEN = 900;"
+    "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 900, 1);"
+    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (900, '420101'), (900, '660001')");
+
+// Performed practices of stay 20: CONSULTA on 02/05 10:00 and 03/05 10:00,
+// HEMOGRAMA stored under nomenclator 2 on 02/05 11:00.
+const QString kRealizadas = QStringLiteral(
+    "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
+    "(20, 5, 1, 1, '420101', '2008-05-02 10:00:00', 1, 1, 'A01', 1, 1, ''),"
+    "(20, 5, 2, 1, '420101', '2008-05-03 10:00:00', 2, 1, 'C03', 1, 2, '55'),"
+    "(20, 5, 1, 2, '660001', '2008-05-02 11:00:00', 1, 1, 'A01', 1, 1, '')");
 
 // UTI from the admission to 03/05/2008 10:00, then PISO, still open.
 const QString kDosAreas = QStringLiteral(
@@ -747,6 +761,193 @@ private Q_SLOTS:
         e->ArmarCombo(1);
         QCOMPARE(e->cboCodigo->ListCount(), 1);
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+    }
+
+    // ------------------------------------------------------------------
+    // Performed practices.
+
+    R *AbrirRealizada(F *f, int fila = 0, bool copia = false)
+    {
+        if (fila > 0) {
+            f->flgPracRealizadas->setRow(fila);
+            f->flgPracRealizadas->setRowSel(fila);
+            if (copia)
+                f->CmdCopiarPR_Click();
+            else
+                f->cmdEditarDetalle_Click(F::PracRealizadas);
+        } else {
+            f->cmdNuevoDetalle_Click(F::PracRealizadas);
+        }
+        QCoreApplication::processEvents();
+        return FormularioExistente<R>();
+    }
+
+    static int FilaRealizada(F *f, const QString &codigo, const QString &momento)
+    {
+        for (int r = 1; r < f->flgPracRealizadas->Rows(); ++r)
+            if (f->flgPracRealizadas->TextMatrix(r, 0) == codigo && f->flgPracRealizadas->TextMatrix(r, 3) == momento)
+                return r;
+        return -1;
+    }
+
+    QString Realizadas() const
+    {
+        return Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', vch_codprestacion, ni_codpresta, C_PROFESIONAL, "
+            "DATE_FORMAT(f_fecha_practica, '%Y-%m-%d %H:%i'), q_cantidad, VCH_CODDIAGNOSTICO, id_modalidad_presta, "
+            "IFNULL(n_nro_orden, 'N')) ORDER BY f_fecha_practica, vch_codprestacion SEPARATOR ';') "
+            "FROM REL_PRACTICASREALIZADASXINTERNACION WHERE C_INTERNACION = 20"));
+    }
+
+    void realizadaNueva_data()
+    {
+        QTest::addColumn<QString>("momento");
+        QTest::addColumn<QString>("modalidad");
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("profesional");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("fila");   // the row written, "" none
+        QTest::newRow("at the admission") << "01/05/2008 10:00" << "" << "" << "GARCIA" << ""
+                                          << "660001|1|1|2008-05-01 10:00|1|A01|1|";
+        QTest::newRow("a minute before the admission")
+            << "01/05/2008 09:59" << "" << "" << "GARCIA"
+            << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación." << "";
+        QTest::newRow("at the discharge") << "05/05/2008 12:00" << "" << "" << "GARCIA" << ""
+                                          << "660001|1|1|2008-05-05 12:00|1|A01|1|";
+        QTest::newRow("a minute after the discharge")
+            << "05/05/2008 12:01" << "" << "" << "GARCIA"
+            << "la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación." << "";
+        QTest::newRow("24:00 at one Accept") << "03/05/2008 24:00" << "" << "" << "GARCIA" << ""
+                                             << "660001|1|1|2008-05-03 00:00|1|A01|1|";
+        QTest::newRow("by order") << "02/05/2008 15:00" << "Por orden de Prestacion" << "77" << "LOPEZ" << ""
+                                  << "660001|1|2|2008-05-02 15:00|1|A01|2|77";
+        QTest::newRow("hidden order number") << "02/05/2008 15:00" << "Afiliado Propio" << "88" << "LOPEZ" << ""
+                                             << "660001|1|2|2008-05-02 15:00|1|A01|1|";
+        QTest::newRow("deactivated professional")
+            << "02/05/2008 15:00" << "" << "" << "RUIZ"
+            << "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!" << "";
+    }
+
+    void realizadaNueva()
+    {
+        QFETCH(QString, momento);
+        QFETCH(QString, modalidad);
+        QFETCH(QString, orden);
+        QFETCH(QString, profesional);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, fila);
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        f->txtFecEgreso->setText(QStringLiteral("05/05/2008"));
+        f->txtHoraEgr->setText(QStringLiteral("12:00"));
+        R *e = AbrirRealizada(f);
+        QVERIFY(e);
+        // A new row starts on the first modality and the first diagnosis.
+        QCOMPARE(e->cboModPrestacion->ListIndex(), 0);
+        QCOMPARE(e->cboCodigoD->Text(), QStringLiteral("A01"));
+        QCOMPARE(e->cboCodigoD->ListCount(), 2);
+        if (!modalidad.isEmpty()) {
+            e->cboModPrestacion->setText(QStringLiteral("Por orden de Prestacion"));
+            e->txtNroOrden->setText(orden);
+            if (modalidad != e->cboModPrestacion->Text())
+                e->cboModPrestacion->setText(modalidad);
+        }
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        e->ArmarCombo(0);
+        QCOMPARE(e->cboCodigo->ListIndex(), 0);
+        e->TxtFecha->setText(momento.left(10));
+        e->txtHoraIng->setText(momento.mid(11));
+        e->CboProfesional->setText(profesional);
+        e->cmdAceptar_Click();
+        if (mensaje.isEmpty()) {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QCOMPARE(Valor("SELECT CONCAT_WS('|', vch_codprestacion, ni_codpresta, C_PROFESIONAL, "
+                           "DATE_FORMAT(f_fecha_practica, '%Y-%m-%d %H:%i'), q_cantidad, VCH_CODDIAGNOSTICO, "
+                           "id_modalidad_presta, n_nro_orden) FROM REL_PRACTICASREALIZADASXINTERNACION"),
+                     fila);
+            // Open for the next one: the practice cleared, date, hour and professional kept.
+            QVERIFY(FormularioExistente<R>());
+            QCOMPARE(e->cboCodigo->Text(), QString());
+            QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("1"));
+            QCOMPARE(e->TxtFecha->Text(), momento.left(10));
+            QCOMPARE(e->CboProfesional->Text(), profesional);
+            // The same minute again.
+            e->cboCodigo->setText(QStringLiteral("660001"));
+            e->ArmarCombo(0);
+            e->cmdAceptar_Click();
+            QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("La Práctica: ")));
+            QVERIFY(guion.ultimo().texto.contains(QStringLiteral("Ya existe!")));
+        } else {
+            QCOMPARE(guion.ultimo().texto, mensaje);
+            QCOMPARE(Realizadas(), QString());
+        }
+    }
+
+    void realizadaEditar()
+    {
+        QVERIFY(m_base->ejecutarSql(kRealizadas));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        R *e = AbrirRealizada(f, FilaRealizada(f, QStringLiteral("420101"), QStringLiteral("02/05/2008 10:00")));
+        QVERIFY(e);
+        QCOMPARE(e->TxtFecha->Text(), QStringLiteral("02/05/2008"));
+        QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("10:00"));
+        QCOMPARE(e->CboProfesional->Text(), QStringLiteral("GARCIA"));
+        QCOMPARE(e->cboCodigoD->Text(), QStringLiteral("A01"));
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("La Práctica no se ha  Modificado"));
+        e->TxtFecha->setText(QStringLiteral("03/05/2008"));
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!"));
+        e->TxtFecha->setText(QStringLiteral("02/05/2008"));
+        e->TxtCantidad->setText(QStringLiteral("4"));
+        e->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 2);
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<R>());
+        QCOMPARE(Realizadas(), QStringLiteral("420101|1|2|2008-05-02 10:00|4|A01|1|;"
+                                              "660001|2|1|2008-05-02 11:00|1|A01|1|;"
+                                              "420101|1|2|2008-05-03 10:00|2|C03|2|55"));
+        // A row stored under another nomenclator code is found by its own.
+        e = AbrirRealizada(f, FilaRealizada(f, QStringLiteral("660001"), QStringLiteral("02/05/2008 11:00")));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("6"));
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 2);
+        prueba::Vaciar();
+        QCOMPARE(Realizadas(), QStringLiteral("420101|1|2|2008-05-02 10:00|4|A01|1|;"
+                                              "660001|1|1|2008-05-02 11:00|6|A01|1|;"
+                                              "420101|1|2|2008-05-03 10:00|2|C03|2|55"));
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+    }
+
+    // The copy opens a new row with the copied row's practice, diagnosis,
+    // professional, modality and order number, quantity 1 and no date.
+    void realizadaCopia()
+    {
+        QVERIFY(m_base->ejecutarSql(kRealizadas));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        R *e = AbrirRealizada(f, FilaRealizada(f, QStringLiteral("420101"), QStringLiteral("03/05/2008 10:00")), true);
+        QVERIFY(e);
+        QCOMPARE(e->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(e->cboCodigo->Text(), QStringLiteral("420101"));
+        QCOMPARE(e->cboCodigo->ListIndex() >= 0, true);
+        QCOMPARE(e->cboCodigoD->Text(), QStringLiteral("C03"));
+        QCOMPARE(e->CboProfesional->Text(), QStringLiteral("LOPEZ"));
+        QCOMPARE(e->cboModPrestacion->Text(), QStringLiteral("Por orden de Prestacion"));
+        QCOMPARE(e->txtNroOrden->Text(), QStringLiteral("55"));
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("1"));
+        QVERIFY(e->TxtFecha->Vacia());
+        e->TxtFecha->setText(QStringLiteral("04/05/2008"));
+        e->txtHoraIng->setText(QStringLiteral("08:30"));
+        e->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', C_PROFESIONAL, VCH_CODDIAGNOSTICO, id_modalidad_presta, n_nro_orden) FROM "
+                       "REL_PRACTICASREALIZADASXINTERNACION WHERE f_fecha_practica = '2008-05-04 08:30:00'"),
+                 QStringLiteral("2|C03|2|55"));
     }
 
     // ------------------------------------------------------------------

@@ -219,7 +219,8 @@ private Q_SLOTS:
                               "frmPracticasRealizadasABM",
                               "frmPrestacionesIntDiasEstadia",
                               "frmPrestacionesIntDiagnosticos",
-                              "frmPrestacionesIntPracSol"})
+                              "frmPrestacionesIntPracSol",
+                              "frmPrestacionesIntPracReal"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
