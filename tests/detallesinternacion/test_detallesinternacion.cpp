@@ -951,6 +951,87 @@ private Q_SLOTS:
     }
 
     // ------------------------------------------------------------------
+    // A user's round on one saved stay, through the window's own buttons.
+
+    void recorrido()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        // UTI from the admission.
+        D *d = AbrirArea(f);
+        QVERIFY(d);
+        d->cboArea->setText(QStringLiteral("UTI"));
+        d->cmdAceptar_Click();
+        d->cmdCancelar->click();
+        prueba::Vaciar();
+        // Its end, into PISO.
+        d = AbrirArea(f, 1);
+        QVERIFY(d);
+        d->TxtFecha2->setText(QStringLiteral("02/05/2008"));
+        d->txtHora2->setText(QStringLiteral("22:00"));
+        d->cboAreaCambia->setText(QStringLiteral("PISO"));
+        d->cmdAceptar_Click();
+        prueba::Vaciar();
+        // A diagnosis, a requested practice and a performed one, and its copy.
+        G *g = AbrirDiagnostico(f);
+        g->cboCodigo->setText(QStringLiteral("B02"));
+        g->ArmarCombo(0);
+        g->OpSecundario->setChecked(true);
+        g->cmdAceptar_Click();
+        prueba::Vaciar();
+        S *s = AbrirSolicitada(f);
+        s->cboCodigo->setText(QStringLiteral("660001"));
+        s->ArmarCombo(0);
+        s->cboCodigo->setListIndex(0);
+        s->TxtFecha->setText(QStringLiteral("03/05/2008"));
+        s->TxtCantidad->setText(QStringLiteral("1"));
+        s->CboProfesional->setText(QStringLiteral("DIAZ"));
+        s->cmdAceptar_Click();
+        s->cmdCancelar->click();
+        prueba::Vaciar();
+        R *r = AbrirRealizada(f);
+        r->cboCodigo->setText(QStringLiteral("420101"));
+        r->ArmarCombo(0);
+        r->TxtFecha->setText(QStringLiteral("03/05/2008"));
+        r->txtHoraIng->setText(QStringLiteral("09:15"));
+        r->CboProfesional->setText(QStringLiteral("GARCIA"));
+        r->cmdAceptar_Click();
+        r->cmdCancelar->click();
+        prueba::Vaciar();
+        r = AbrirRealizada(f, FilaRealizada(f, QStringLiteral("420101"), QStringLiteral("03/05/2008 09:15")), true);
+        QVERIFY(r);
+        r->TxtFecha->setText(QStringLiteral("04/05/2008"));
+        r->txtHoraIng->setText(QStringLiteral("09:15"));
+        r->cmdAceptar_Click();
+        r->cmdCancelar->click();
+        prueba::Vaciar();
+        QCOMPARE(f->flgPracRealizadas->Rows(), 3);
+        // The definitive discharge from PISO, with motive and autopsy.
+        d = AbrirArea(f, 2);
+        QVERIFY(d);
+        Egreso(d, QStringLiteral("05/05/2008"), QStringLiteral("10:00"), QStringLiteral("Defuncion"),
+               QStringLiteral("NO"));
+        d->cmdAceptar_Click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Editando Relaciones"));
+        QCOMPARE(f->flgDias->Rows(), 3);
+        QCOMPARE(f->flgDiagnosticos->Rows(), 4);
+        QCOMPARE(f->flgPracSolicitadas->Rows(), 4);
+        // UTI 36 hours, PISO 60: two days and two and a half, on the "Egreso" tab.
+        QCOMPARE(f->txtFecEgreso->Text(), QStringLiteral("05/05/2008"));
+        QCOMPARE(f->cboMotEgreso->Text(), QStringLiteral("Defuncion"));
+        QCOMPARE(f->cboAutopsia->Text(), QStringLiteral("NO"));
+        QCOMPARE(QStringList({f->txtUTI->Text(), f->txtUCE->Text(), f->txtPiso->Text(), f->txtGuardia->Text(),
+                              f->txtTotal->Text()}),
+                 QStringList({"2", "0", "2", "0", "4"}));
+        if (qEnvironmentVariableIsSet("VRD_CAPTURAS"))
+            f->Marco()->grab().save(QDir(qEnvironmentVariable("VRD_CAPTURAS")).filePath("estadia_egreso.png"));
+    }
+
+    // ------------------------------------------------------------------
     // The day count, without a database.
 
     void conteo_data()
