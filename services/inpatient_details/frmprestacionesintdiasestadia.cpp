@@ -75,10 +75,14 @@ frmPrestacionesIntDiasEstadia::frmPrestacionesIntDiasEstadia()
     txtHora->setObjectName(QStringLiteral("txtHora"));
     txtHora2 = CajaMascara::Hora(marco);
     txtHora2->setObjectName(QStringLiteral("txtHora2"));
-    for (CajaMascara *c : {TxtFecha, TxtFecha2})
+    for (CajaMascara *c : {TxtFecha, TxtFecha2}) {
         FiltrarTecla(c, kTeclaNumeros);
-    for (CajaMascara *c : {txtHora, txtHora2})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(240));
+    }
+    for (CajaMascara *c : {txtHora, txtHora2}) {
         FiltrarTecla(c, kTeclaHora);
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + Px(240));
+    }
     Image1 = new QToolButton(marco);
     Image1->setObjectName(QStringLiteral("Image1"));
     ImageFechaAfi = new QToolButton(marco);

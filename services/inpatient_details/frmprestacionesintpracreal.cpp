@@ -4,10 +4,12 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/servicios.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 namespace vrd {
 
@@ -65,6 +67,12 @@ frmPrestacionesIntPracReal::frmPrestacionesIntPracReal() : EditorPracticasRealiz
 {
     TxtFecha->setObjectName(QStringLiteral("txtFecha2"));
     txtHoraIng->setObjectName(QStringLiteral("txtHora"));
+    // The day is typed within the stay, or picked.
+    ImageFecha->setEnabled(true);
+    connect(ImageFecha, &QToolButton::clicked, this, [this] {
+        if (ElegirFechaEn(TxtFecha))
+            TxtFecha_LostFocus();
+    });
 }
 
 void frmPrestacionesIntPracReal::Cargado()

@@ -4,6 +4,9 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/servicios.h"
+
+#include <QToolButton>
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
 
@@ -49,6 +52,7 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacion()
 frmPrestacionesIntPracSol::frmPrestacionesIntPracSol() : EditorPracticasSolicitadas(ConfigEditorSolicitadasInternacion())
 {
     TxtFecha->setObjectName(QStringLiteral("txtFecha2"));
+    connect(ImageFecha, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha); });
 }
 
 void frmPrestacionesIntPracSol::Cargado()
