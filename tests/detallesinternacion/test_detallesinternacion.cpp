@@ -443,6 +443,51 @@ private Q_SLOTS:
         QVERIFY(f->isEnabled());
     }
 
+    // The discharge period's start moves within its own span: the period
+    // itself is no other period holding that instant.
+    void areaInicioDentroDeSiMismo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-03', '10:00', 0, 1),"
+            " (20, 'PISO', '2008-05-03', '10:00', '2008-05-06', '10:00', 1, 1);"
+            "UPDATE INTERNACION SET f_fecha_egreso = '2008-05-06', d_hora_egreso = '10:00', id_tipo_egreso = 1 "
+            "WHERE c_internacion = 20")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 2);
+        QVERIFY(d && d->chkSinEgreso->isChecked() && d->TxtFecha->isEnabled());
+        QCOMPARE(d->cboMotEgreso->Text(), QStringLiteral("Alta Medica"));
+        d->txtHora->setText(QStringLiteral("12:00"));
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0;"
+                                                   "PISO|2008-05-03|12:00|2008-05-06|10:00|1"));
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', f_fecha_egreso, id_tipo_egreso) FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("2008-05-06|1"));
+    }
+
+    // "&Diagnosticos" hands over for a discharge diagnosis; closed without a
+    // save, the stay-area editor stays hidden and the window is enabled.
+    void areaBotonDiagnosticos()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f);
+        QVERIFY(d);
+        d->cmdDiag->click();
+        prueba::Vaciar();
+        G *g = FormularioExistente<G>();
+        QVERIFY(g && g->isVisible());
+        QVERIFY(g->opEgreso->isChecked() && !g->OpIngreso->isEnabled());
+        QVERIFY(!d->Marco()->isVisible());
+        QVERIFY(!f->isEnabled());
+        g->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!d->Marco()->isVisible());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
     // ------------------------------------------------------------------
     // Diagnoses of the stay.
 
@@ -556,8 +601,13 @@ private Q_SLOTS:
         F *f = AbrirEstadia(21);
         G *g = AbrirDiagnostico(f);
         QVERIFY(g);
+        // Several hits choose none, a single one is chosen.
+        g->ArmarCombo(0);
+        QCOMPARE(g->cboCodigo->ListCount(), 5);
+        QCOMPARE(g->cboCodigo->ListIndex(), -1);
         g->cboCodigo->setText(QStringLiteral("B02"));
         g->ArmarCombo(0);
+        QCOMPARE(g->cboCodigo->ListIndex(), 0);
         g->opEgreso->setChecked(true);
         g->OpSecundario->setChecked(true);
         g->cmdAceptar_Click();
