@@ -364,11 +364,14 @@ public:
         return rs->Filas().size();
     }
 
-    // The next person key, read under the table's key lock.
+    // The next person key, read under the table's key lock. The read is a
+    // locking one: the chunk has already read its rows, so a plain read would
+    // answer from before the lock and miss the persons another workstation
+    // committed while this one waited for it.
     qint32 LeerMaximoPersona()
     {
         m_con.BloquearClave(QStringLiteral("PERSONA"));
-        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT MAX(id_persona) FROM PERSONA"));
+        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT MAX(id_persona) FROM PERSONA FOR UPDATE"));
         return rs->Eof() ? 0 : qint32(rs->Fields(0).Entero());
     }
 

@@ -10,7 +10,9 @@
 #include "core/validadores.h"
 #include "exchange/common/emu.h"
 #include "exchange/emulation/archivoseccionado.h"
+#include "exchange/common/contextocorrida.h"
 #include "exchange/emulation/corridaemulacion.h"
+#include "exchange/emulation/escritorregistros.h"
 #include "exchange/emulation/frmemulacionimportacion.h"
 #include "exchange/emulation/frmimportacionfp.h"
 #include "exchange/emulation/registroemulacion.h"
@@ -25,6 +27,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtTest>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace vrd;
 
@@ -265,6 +271,44 @@ private Q_SLOTS:
     }
 
     void init() { Limpiar(); }
+
+    // Two workstations at once: a key another one commits while this run
+    // waits for the key lock (after the record's look-ups) is not given again.
+    void claveConOtroPuesto()
+    {
+        std::promise<void> listo;
+        std::thread otro([&, cadena = m_base->cadenaConexion()] {
+            try {
+                auto con = AbrirConexion(cadena);
+                con->BeginTrans();
+                con->BloquearClave(QStringLiteral("PERSONA"));
+                con->Ejecutar(QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (1, 'OTRO PUESTO')"));
+                listo.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                con->CommitTrans();
+            } catch (const ErrorVrd &e) {
+                qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                listo.set_value();
+            }
+        });
+        listo.get_future().wait();
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        EscritorRegistros w(ctx, {});
+        qint32 clave = 0;
+        const bool escrito = w.Registro([&] {
+            // A look-up of the record, as the stages make before their keys.
+            ctx.conexion().Execute(QStringLiteral("SELECT COUNT(*) FROM PERSONA"));
+            clave = w.NuevaClave(QStringLiteral("PERSONA"), QStringLiteral("id_persona"));
+            return w.Insertar(QStringLiteral("PERSONA"), {QString::number(clave), QStringLiteral("ESTE PUESTO")}, true) ==
+                   EscritorRegistros::Escrito;
+        });
+        w.Terminar();
+        otro.join();
+        QVERIFY(escrito);
+        QCOMPARE(clave, 2);
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(apellido_nombre ORDER BY id_persona) FROM PERSONA")),
+                 QStringLiteral("OTRO PUESTO,ESTE PUESTO"));
+    }
 
     // ---- the file index ---------------------------------------------------
 
