@@ -443,6 +443,29 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("3"));
     }
 
+    // Line ends mixed: a lone CR ends a line as the line count says, so no
+    // line hides behind another one.
+    void finesDeLineaMezclados()
+    {
+        VaciarRoll();
+        LineaRoll a, b, c;
+        b.parentesco = "01";
+        c.parentesco = "03";
+        QFile f(m_roll);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(a.Texto().toLatin1() + "\r" + b.Texto().toLatin1() + "\r\r\n" + c.Texto().toLatin1() + "\n");
+        f.close();
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = m_base->cadenaConexion();
+        ImportacionPadron imp(op);
+        QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado);
+        QCOMPARE(imp.LineasLeidas(), qint64(ContarLineasTexto(m_roll)));
+        QCOMPARE(imp.LineasLeidas(), 4);
+        QVERIFY(!imp.HuboErrores());
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_parentesco ORDER BY id_parentesco) FROM AFILIADO"), QStringLiteral("00,01,03"));
+    }
+
     // Two workstations import at once: a person key the other one commits
     // while this run waits for the key lock is seen, not taken again.
     void dosPuestosClavePersona_data()
