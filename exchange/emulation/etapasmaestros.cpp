@@ -54,6 +54,12 @@ QString ComoFecha(const QString &texto)
 bool CorridaEmulacion::Insert_Cuit(const QString &cuit)
 {
     intCodCuit = m_escritor->NuevaClave(QStringLiteral("CUIT"), QStringLiteral("c_cuit"));
+    // Asked again under the CUIT key lock, by a locking read: another
+    // workstation may have written the same CUIT since the record's check.
+    const RecordsetPtr rs = m_ctx->conexion().Execute(
+        QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE d_nro_cuit = ? LOCK IN SHARE MODE"), {cuit});
+    if (!rs->Eof() && rs->Fields(0).Entero() > 0)
+        return false;
     return m_escritor->Insertar(QStringLiteral("CUIT"), {QString::number(intCodCuit), cuit, QStringLiteral("1")},
                                 true) != EscritorRegistros::Fallido;
 }

@@ -613,6 +613,34 @@ private Q_SLOTS:
         }
     }
 
+    // Two workstations at once: a CUIT the other one writes while this run
+    // checks it is not written a second time.
+    void cuitConOtroPuesto()
+    {
+        std::promise<void> listo;
+        std::thread otro([&, cadena = m_base->cadenaConexion()] {
+            try {
+                auto con = AbrirConexion(cadena);
+                con->BeginTrans();
+                con->BloquearClave(QStringLiteral("CUIT"));
+                con->Ejecutar(QStringLiteral("INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (1, ?, 1)"), {kCuitRed});
+                listo.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                con->CommitTrans();
+            } catch (const ErrorVrd &e) {
+                qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                listo.set_value();
+            }
+        });
+        listo.get_future().wait();
+        const auto fin = Correr(Base().texto());
+        otro.join();
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '%1'").arg(kCuitRed)), QStringLiteral("1"));
+        QCOMPARE(Cuenta("RED"), 0);
+        QVERIFY2(m_log.contains("[RED]\r\nExistio un error al intentar escribir El CUIT " + kCuitRed + kCrLf), qPrintable(m_log));
+    }
+
     // ---- relations and points of care -----------------------------------------
 
     void relaciones_data()
