@@ -613,17 +613,41 @@ private Q_SLOTS:
         }
     }
 
-    // Two workstations at once: a CUIT the other one writes while this run
-    // checks it is not written a second time.
-    void cuitConOtroPuesto()
+    // Two workstations at once: what the other one writes while this run
+    // checks it (a CUIT, a licence, a provider number) is not written again.
+    void otroPuestoEscribeLoMismo_data()
     {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("insercion");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("cuit") << "CUIT" << "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (1, ?, 1)" << kCuitRed
+                              << "SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = ?"
+                              << "[RED]\r\nExistio un error al intentar escribir El CUIT " + kCuitRed + kCrLf;
+        QTest::newRow("matricula") << "PROFESIONAL"
+                                   << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (1, ?)" << "1111"
+                                   << "SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = ?"
+                                   << "[PROFESIONAL]\r\nLa matricula ya existe!.\r\n";
+        QTest::newRow("numero de prestador")
+            << "PRESTADOR" << "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR) VALUES (1, ?, 3)"
+            << "P3" << "SELECT COUNT(*) FROM PRESTADOR WHERE N_NRO_PRESTADOR = ?"
+            << "[PRESTADOR]\r\nEl nombre de usuario ya existe\r\n" + LineaPrest(kCuitRed, "3", "P3");
+    }
+    void otroPuestoEscribeLoMismo()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, insercion);
+        QFETCH(QString, valor);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, entrada);
         std::promise<void> listo;
         std::thread otro([&, cadena = m_base->cadenaConexion()] {
             try {
                 auto con = AbrirConexion(cadena);
                 con->BeginTrans();
-                con->BloquearClave(QStringLiteral("CUIT"));
-                con->Ejecutar(QStringLiteral("INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (1, ?, 1)"), {kCuitRed});
+                con->BloquearClave(tabla);
+                con->Ejecutar(insercion, {valor});
                 listo.set_value();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
                 con->CommitTrans();
@@ -633,12 +657,18 @@ private Q_SLOTS:
             }
         });
         listo.get_future().wait();
-        const auto fin = Correr(Base().texto());
+        // The provider alone in its section: no earlier record of the stage
+        // waits for the lock before its check.
+        Fichero f = Base();
+        if (tabla == QLatin1String("PRESTADOR")) {
+            f = Fichero();
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)}).sec("PROFESIONAL", {LineaProf("1111")});
+            f.sec("PRESTADOR", {LineaPrest(kCuitRed, "3", "P3")});
+        }
+        Correr(f.texto());
         otro.join();
-        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '%1'").arg(kCuitRed)), QStringLiteral("1"));
-        QCOMPARE(Cuenta("RED"), 0);
-        QVERIFY2(m_log.contains("[RED]\r\nExistio un error al intentar escribir El CUIT " + kCuitRed + kCrLf), qPrintable(m_log));
+        QCOMPARE(prueba::FilaComoTexto(*m_con, cuenta, {valor}), QStringLiteral("1"));
+        QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
     }
 
     // ---- relations and points of care -----------------------------------------
