@@ -198,7 +198,11 @@ qint32 EscritorRegistros::NuevaClave(const QString &tabla, const QString &column
         return ++*it;
     Conexion &con = m_ctx.conexion();
     con.BloquearClave(tabla);
-    RecordsetPtr rs = con.Execute(QStringLiteral("SELECT MAX(") + columna + QStringLiteral(") FROM ") + tabla);
+    // A locking read: the chunk's look-ups came before the lock, and a plain
+    // read would answer from then, missing keys another workstation
+    // committed while this one waited for the lock.
+    RecordsetPtr rs =
+        con.Execute(QStringLiteral("SELECT MAX(") + columna + QStringLiteral(") FROM ") + tabla + QStringLiteral(" FOR UPDATE"));
     const qint64 maximo = rs->Eof() ? 0 : rs->Fields(0).Entero();
     if (maximo >= std::numeric_limits<qint32>::max())
         throw ErrorVrd{nroerror::Desbordamiento,

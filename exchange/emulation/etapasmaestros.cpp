@@ -49,11 +49,24 @@ QString ComoFecha(const QString &texto)
         .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'))
         .arg(m.captured(3));
 }
+// Whether a row holds the value, asked by a locking read: under the table's
+// key lock it also sees what another workstation committed after the
+// record's first check.
+bool ExisteBloqueado(Conexion &con, const QString &tabla, const QString &columna, const QString &valor)
+{
+    const RecordsetPtr rs = con.Execute(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? LOCK IN SHARE MODE").arg(tabla, columna), {valor});
+    return !rs->Eof() && rs->Fields(0).Entero() > 0;
+}
 } // namespace
 
 bool CorridaEmulacion::Insert_Cuit(const QString &cuit)
 {
     intCodCuit = m_escritor->NuevaClave(QStringLiteral("CUIT"), QStringLiteral("c_cuit"));
+    // Asked again under the key lock: another workstation may have written
+    // the same CUIT since the record's check.
+    if (ExisteBloqueado(m_ctx->conexion(), QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit"), cuit))
+        return false;
     return m_escritor->Insertar(QStringLiteral("CUIT"), {QString::number(intCodCuit), cuit, QStringLiteral("1")},
                                 true) != EscritorRegistros::Fallido;
 }
@@ -187,8 +200,12 @@ int CorridaEmulacion::EMU_WORK_PROF()
             }
             if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_matricula_nac = ?"), {c[6]}) > 0)
                 return rechazar(QStringLiteral("La matricula ya existe!."));
+            bool existe = false;
             const bool escrito = m_escritor->Registro([&] {
                 const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_profesional"));
+                existe = ExisteBloqueado(m_ctx->conexion(), titulo, QStringLiteral("n_matricula_nac"), c[6]);
+                if (existe)
+                    return false;
                 QStringList v = c;
                 Completa_NULL(v);
                 QStringList fila{QString::number(clave)};
@@ -197,7 +214,9 @@ int CorridaEmulacion::EMU_WORK_PROF()
                 fila << QStringLiteral("1");
                 return m_escritor->Insertar(titulo, fila, true) != EscritorRegistros::Fallido;
             });
-            if (!escrito)
+            if (existe)
+                rechazar(QStringLiteral("La matricula ya existe!."));
+            else if (!escrito)
                 rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB"));
         });
         if (!hubo)
@@ -282,6 +301,11 @@ void CorridaEmulacion::EtapaPrestadores()
                 return false;
             }
             const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_prestador"));
+            if (ExisteBloqueado(m_ctx->conexion(), titulo, QStringLiteral("n_nro_prestador"), c[5])) {
+                tituloFallo = titulo;
+                mensajeFallo = QStringLiteral("El nombre de usuario ya existe");
+                return false;
+            }
             QStringList v = c;
             Completa_NULL(v);
             QStringList fila{QString::number(clave)};

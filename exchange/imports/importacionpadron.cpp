@@ -364,11 +364,14 @@ public:
         return rs->Filas().size();
     }
 
-    // The next person key, read under the table's key lock.
+    // The next person key, read under the table's key lock. The read is a
+    // locking one: the chunk has already read its rows, so a plain read would
+    // answer from before the lock and miss the persons another workstation
+    // committed while this one waited for it.
     qint32 LeerMaximoPersona()
     {
         m_con.BloquearClave(QStringLiteral("PERSONA"));
-        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT MAX(id_persona) FROM PERSONA"));
+        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT MAX(id_persona) FROM PERSONA FOR UPDATE"));
         return rs->Eof() ? 0 : qint32(rs->Fields(0).Entero());
     }
 
@@ -714,6 +717,9 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     // checked on several threads, then written.
     const int hilos = qBound(1, QThread::idealThreadCount(), 4);
     QVector<QString> crudas;
+    // A lone CR ends a line as CR LF and LF do (the line count agrees): the
+    // pieces of a read line cut there wait here.
+    QList<QByteArray> piezas;
     bool fin = false;
     while (!fin && !detenido) {
         crudas.clear();
@@ -722,14 +728,25 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                 detenido = true;
                 break;
             }
-            QByteArray bytes = archivo.readLine();
-            if (bytes.isEmpty() && archivo.atEnd()) {
-                fin = true;
-                break;
+            QByteArray bytes;
+            if (!piezas.isEmpty()) {
+                bytes = piezas.takeFirst();
+            } else {
+                bytes = archivo.readLine();
+                if (bytes.isEmpty() && archivo.atEnd()) {
+                    fin = true;
+                    break;
+                }
+                if (bytes.endsWith('\n'))
+                    bytes.chop(1);
+                if (bytes.endsWith('\r'))
+                    bytes.chop(1);
+                if (bytes.contains('\r')) {
+                    piezas = bytes.split('\r');
+                    bytes = piezas.takeFirst();
+                }
             }
             ++m_leidas;
-            while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-                bytes.chop(1);
             QString linea = Recortar(ansi.decode(bytes));
             if (!linea.isEmpty()) {
                 auto x = std::make_unique<Linea>();

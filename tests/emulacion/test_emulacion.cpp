@@ -10,7 +10,9 @@
 #include "core/validadores.h"
 #include "exchange/common/emu.h"
 #include "exchange/emulation/archivoseccionado.h"
+#include "exchange/common/contextocorrida.h"
 #include "exchange/emulation/corridaemulacion.h"
+#include "exchange/emulation/escritorregistros.h"
 #include "exchange/emulation/frmemulacionimportacion.h"
 #include "exchange/emulation/frmimportacionfp.h"
 #include "exchange/emulation/registroemulacion.h"
@@ -25,6 +27,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtTest>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace vrd;
 
@@ -265,6 +271,44 @@ private Q_SLOTS:
     }
 
     void init() { Limpiar(); }
+
+    // Two workstations at once: a key another one commits while this run
+    // waits for the key lock (after the record's look-ups) is not given again.
+    void claveConOtroPuesto()
+    {
+        std::promise<void> listo;
+        std::thread otro([&, cadena = m_base->cadenaConexion()] {
+            try {
+                auto con = AbrirConexion(cadena);
+                con->BeginTrans();
+                con->BloquearClave(QStringLiteral("PERSONA"));
+                con->Ejecutar(QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (1, 'OTRO PUESTO')"));
+                listo.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                con->CommitTrans();
+            } catch (const ErrorVrd &e) {
+                qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                listo.set_value();
+            }
+        });
+        listo.get_future().wait();
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        EscritorRegistros w(ctx, {});
+        qint32 clave = 0;
+        const bool escrito = w.Registro([&] {
+            // A look-up of the record, as the stages make before their keys.
+            ctx.conexion().Execute(QStringLiteral("SELECT COUNT(*) FROM PERSONA"));
+            clave = w.NuevaClave(QStringLiteral("PERSONA"), QStringLiteral("id_persona"));
+            return w.Insertar(QStringLiteral("PERSONA"), {QString::number(clave), QStringLiteral("ESTE PUESTO")}, true) ==
+                   EscritorRegistros::Escrito;
+        });
+        w.Terminar();
+        otro.join();
+        QVERIFY(escrito);
+        QCOMPARE(clave, 2);
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(apellido_nombre ORDER BY id_persona) FROM PERSONA")),
+                 QStringLiteral("OTRO PUESTO,ESTE PUESTO"));
+    }
 
     // ---- the file index ---------------------------------------------------
 
@@ -567,6 +611,64 @@ private Q_SLOTS:
             QCOMPARE(Uno("SELECT D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE N_MATRICULA_NAC = 2222"),
                      QString("O'Brien \\ % \u00a4 ' OR '1'='1"));
         }
+    }
+
+    // Two workstations at once: what the other one writes while this run
+    // checks it (a CUIT, a licence, a provider number) is not written again.
+    void otroPuestoEscribeLoMismo_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("insercion");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("cuit") << "CUIT" << "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (1, ?, 1)" << kCuitRed
+                              << "SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = ?"
+                              << "[RED]\r\nExistio un error al intentar escribir El CUIT " + kCuitRed + kCrLf;
+        QTest::newRow("matricula") << "PROFESIONAL"
+                                   << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (1, ?)" << "1111"
+                                   << "SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = ?"
+                                   << "[PROFESIONAL]\r\nLa matricula ya existe!.\r\n";
+        QTest::newRow("numero de prestador")
+            << "PRESTADOR" << "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR) VALUES (1, ?, 3)"
+            << "P3" << "SELECT COUNT(*) FROM PRESTADOR WHERE N_NRO_PRESTADOR = ?"
+            << "[PRESTADOR]\r\nEl nombre de usuario ya existe\r\n" + LineaPrest(kCuitRed, "3", "P3");
+    }
+    void otroPuestoEscribeLoMismo()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, insercion);
+        QFETCH(QString, valor);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, entrada);
+        std::promise<void> listo;
+        std::thread otro([&, cadena = m_base->cadenaConexion()] {
+            try {
+                auto con = AbrirConexion(cadena);
+                con->BeginTrans();
+                con->BloquearClave(tabla);
+                con->Ejecutar(insercion, {valor});
+                listo.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                con->CommitTrans();
+            } catch (const ErrorVrd &e) {
+                qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                listo.set_value();
+            }
+        });
+        listo.get_future().wait();
+        // The provider alone in its section: no earlier record of the stage
+        // waits for the lock before its check.
+        Fichero f = Base();
+        if (tabla == QLatin1String("PRESTADOR")) {
+            f = Fichero();
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)}).sec("PROFESIONAL", {LineaProf("1111")});
+            f.sec("PRESTADOR", {LineaPrest(kCuitRed, "3", "P3")});
+        }
+        Correr(f.texto());
+        otro.join();
+        QCOMPARE(prueba::FilaComoTexto(*m_con, cuenta, {valor}), QStringLiteral("1"));
+        QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
     }
 
     // ---- relations and points of care -----------------------------------------

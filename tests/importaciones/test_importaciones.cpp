@@ -29,6 +29,10 @@
 #include <QStringEncoder>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace vrd;
 
 namespace {
@@ -111,6 +115,38 @@ QStringList Titulos(const QString &ruta)
             t << l.mid(1, l.size() - 2);
     return t;
 }
+
+// Another workstation taking a person key: it holds the key lock with its
+// person written but not committed, and commits a moment later, while this
+// workstation's import already waits for the lock.
+class OtroPuesto {
+public:
+    OtroPuesto(const QString &cadena, qint32 clave)
+    {
+        std::promise<void> listo;
+        std::future<void> esperado = listo.get_future();
+        m_hilo = std::thread([cadena, clave, &listo] {
+            try {
+                auto con = AbrirConexion(cadena);
+                con->BeginTrans();
+                con->BloquearClave(QStringLiteral("PERSONA"));
+                con->Ejecutar(QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (?, 'OTRO PUESTO')"),
+                              {clave});
+                listo.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                con->CommitTrans();
+            } catch (const ErrorVrd &e) {
+                qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                listo.set_value();
+            }
+        });
+        esperado.wait();
+    }
+    ~OtroPuesto() { m_hilo.join(); }
+
+private:
+    std::thread m_hilo;
+};
 
 } // namespace
 
@@ -405,6 +441,61 @@ private Q_SLOTS:
         QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Detenido);
         QCOMPARE(imp.LineasLeidas(), 3);
         QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("3"));
+    }
+
+    // Line ends mixed: a lone CR ends a line as the line count says, so no
+    // line hides behind another one.
+    void finesDeLineaMezclados()
+    {
+        VaciarRoll();
+        LineaRoll a, b, c;
+        b.parentesco = "01";
+        c.parentesco = "03";
+        QFile f(m_roll);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(a.Texto().toLatin1() + "\r" + b.Texto().toLatin1() + "\r\r\n" + c.Texto().toLatin1() + "\n");
+        f.close();
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = m_base->cadenaConexion();
+        ImportacionPadron imp(op);
+        QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado);
+        QCOMPARE(imp.LineasLeidas(), qint64(ContarLineasTexto(m_roll)));
+        QCOMPARE(imp.LineasLeidas(), 4);
+        QVERIFY(!imp.HuboErrores());
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_parentesco ORDER BY id_parentesco) FROM AFILIADO"), QStringLiteral("00,01,03"));
+    }
+
+    // Two workstations import at once: a person key the other one commits
+    // while this run waits for the key lock is seen, not taken again.
+    void dosPuestosClavePersona_data()
+    {
+        QTest::addColumn<int>("tramo");
+        QTest::newRow("linea a linea") << 1;
+        QTest::newRow("tramo") << 2000;
+    }
+
+    void dosPuestosClavePersona()
+    {
+        QFETCH(int, tramo);
+        VaciarRoll();
+        LineaRoll titular, conyuge;
+        conyuge.parentesco = "01";
+        conyuge.documento = "22333444";
+        Escribir(m_roll, {titular.Texto(), conyuge.Texto()});
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = m_base->cadenaConexion();
+        op.tamanoTramo = tramo;
+        ImportacionPadron imp(op);
+        {
+            OtroPuesto otro(m_base->cadenaConexion(), 1);
+            QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado);
+        }
+        QVERIFY2(!imp.HuboErrores(), qPrintable(Leer(imp.RutaLog())));
+        QCOMPARE(imp.TramosRepetidos(), 0);
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_persona ORDER BY id_parentesco) FROM AFILIADO"), QStringLiteral("2,3"));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), QStringLiteral("3"));
     }
 
     // A chunk the server refuses is written again line by line: the same
