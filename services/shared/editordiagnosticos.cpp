@@ -174,15 +174,15 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
         return ContarEnlace(conexion, config().columnaEnlace + QStringLiteral(" = ? AND vch_coddiagnostico = ?"),
                             {Clave(), codigo});
     };
-    // A second principal, when the old one is not demoted.
+    // A second principal, when the old one is not demoted. The edited row's
+    // kind is read as stored now: the list it was opened from may be older.
     auto otraPrincipal = [&] {
         if (TipoDiagnostico != 1 || m_degradar)
             return false;
-        if (nuevo)
-            return !principales.isEmpty();
-        if (intCodTipoDiag == 1)
-            return false;
-        return !principales.isEmpty();
+        for (const QString &p : principales)
+            if (nuevo || p.compare(intCodigo, Qt::CaseInsensitive) != 0)
+                return true;
+        return false;
     };
     if (nuevo) {
         if (otraPrincipal()) {

@@ -113,14 +113,11 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
             return false;
         }
     }
-    if (m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro) {
-        m_fechaEscrita = FechaRegistro();
-    } else {
-        m_fechaEscrita = TxtFecha->Text();
-        if (!ValidarFecha(m_fechaEscrita)) {
-            MsgBox(QStringLiteral("Fecha Inválida."));
-            return false;
-        }
+    // The record's date as shown may have been emptied there.
+    m_fechaEscrita = m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro ? FechaRegistro() : TxtFecha->Text();
+    if (!ValidarFecha(m_fechaEscrita)) {
+        MsgBox(QStringLiteral("Fecha Inválida."));
+        return false;
     }
     m_verificacion = par->ValidarCodigo();
     if (m_verificacion.fallo)

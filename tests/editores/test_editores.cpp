@@ -329,6 +329,36 @@ private Q_SLOTS:
         QCOMPARE(Diagnosticos(), QStringLiteral("B02|2|1;C03|1|1"));
     }
 
+    // The principal being edited became a secondary elsewhere, another row the
+    // principal, while the editor was open: No keeps one principal, Yes
+    // takes the principal over.
+    void principalCambiadaEnOtraEstacion_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("No") << int(vbNo) << QStringList{kPregunta, kUnaPrincipal} << "A01|2|1;B02|1|1";
+        QTest::newRow("Si") << int(vbYes) << QStringList{kPregunta} << "A01|1|1;B02|2|1";
+    }
+    void principalCambiadaEnOtraEstacion()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, despues);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Editar<frmDiagnosticosABM>(f, 0, Fila(f->flgDiagnosticos, QStringLiteral("A01")));
+        QVERIFY(e);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE REL_DIAGNOSTICOSXAMBULATORIO SET m_tipo_diagnostico = 3 - m_tipo_diagnostico WHERE c_ambulatorio = 10")));
+        guion.responder(respuesta);
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), mensajes);
+        QCOMPARE(Diagnosticos(), despues);
+    }
+
     // Two workstations add principals to a visit without diagnoses at once:
     // the second waits on the visit and then finds the first one's principal.
     void dosEstacionesALaVez()
@@ -426,6 +456,22 @@ private Q_SLOTS:
             QCOMPARE(e->cboCodigo->Text() + e->TxtCantidad->Text(), QString());
             QCOMPARE(e->TxtFecha->Text(), QStringLiteral("02/03/2024"));
         }
+    }
+
+    // The visit's date box emptied on screen: refused before anything is
+    // written, never a failed write.
+    void solicitadaSinFechaDeVisita()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmPracticasSolicitadasABM>(f, 2);
+        Elegir(e->par, QStringLiteral("420102"));
+        e->TxtCantidad->setText(QStringLiteral("2"));
+        f->TxtFechaAtencion->Limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Fecha Inválida.")});
+        QCOMPARE(Solicitadas(), QString());
+        QCOMPARE(e->cboCodigo->Text(), QStringLiteral("420102"));
     }
 
     // Button 1 searches the description, anywhere in it.
