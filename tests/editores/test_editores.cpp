@@ -675,6 +675,31 @@ private Q_SLOTS:
         QVERIFY(e->blPorOrden);
     }
 
+    // At a large font the code box still shows a whole code.
+    void codigoLegibleALetraGrande()
+    {
+        const QFont original = QApplication::font();
+        QFont grande = original;
+        grande.setPointSize(20);
+        QApplication::setFont(grande);
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QStringList cortos;
+        for (int tab : {0, 1, 2}) {
+            VentanaMdi *e = tab == 0   ? static_cast<VentanaMdi *>(Nuevo<frmDiagnosticosABM>(f, 0))
+                            : tab == 1 ? static_cast<VentanaMdi *>(Nuevo<frmPracticasRealizadasABM>(f, 1))
+                                       : static_cast<VentanaMdi *>(Nuevo<frmPracticasSolicitadasABM>(f, 2));
+            auto *codigo = e->findChild<Combo *>(QStringLiteral("cboCodigo"));
+            codigo->setText(QStringLiteral("J45.9011"));
+            prueba::AsentarDisposiciones();
+            if (codigo->lineEdit()->width() < codigo->fontMetrics().horizontalAdvance(codigo->Text()))
+                cortos << e->objectName();
+            e->Unload();
+            prueba::Vaciar();
+        }
+        QApplication::setFont(original);
+        QCOMPARE(cortos, QStringList());
+    }
+
     // A user's round on a stored visit: a principal and a secondary
     // diagnosis, a requested and two performed practices, then one edit of
     // each; the tabs follow every save. With VRD_CAPTURAS set, each step is
