@@ -427,7 +427,9 @@ RegistroDetalle frmPrestacionesAmbulatorioABM::RegistroParaEditores(int tab)
     QPointer<frmPrestacionesAmbulatorioABM> v(this);
     RegistroDetalle r;
     r.ventana = this;
-    r.clave = [v] { return v ? v->intCodAmbulatorio : 0; };
+    // An editor writes only into the visit it was opened for: a hand-over
+    // from a list may take this window on to another visit meanwhile.
+    r.clave = [v, clave = intCodAmbulatorio] { return v && v->intCodAmbulatorio == clave ? clave : 0; };
     r.fecha = [v] { return !v || v->TxtFechaAtencion->Vacia() ? QString() : v->TxtFechaAtencion->Text(); };
     r.Reconstruir = [v, tab] { return v && v->m_detalles[tab]->Construir(); };
     r.modo = [v] { return v ? v->strAccion : QString(); };

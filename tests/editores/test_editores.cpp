@@ -2,6 +2,7 @@
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 
 #include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
@@ -388,6 +389,33 @@ private Q_SLOTS:
         otra.join();
         QCOMPARE(guion.textos(), QStringList{kUnaPrincipal});
         QCOMPARE(Diagnosticos(), QStringLiteral("C03|1|1"));
+    }
+
+    // A beneficiary handed over from a list into the visit window while an
+    // editor is open: the window goes on to another visit (here the one it
+    // then stores), and the editor, opened for visit 10, writes into no other.
+    void traspasoConEditorAbierto()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmPracticasSolicitadasABM>(f, 2);
+        Elegir(e->par, QStringLiteral("420102"));
+        e->TxtCantidad->setText(QStringLiteral("1"));
+        Grilla lista(nullptr);
+        lista.setCols(7);
+        lista.setRows(2);
+        const QStringList fila{"600000000002", "00", "M", "01/01/1980", "OTRO", "DNI", "1"};
+        for (int c = 0; c < 7; ++c)
+            lista.setTextMatrix(1, c, fila[c]);
+        lista.setRow(1);
+        TraspasarAfiliado(&lista, OrigenTraspaso::Lista, QStringLiteral("frmPrestacionesAmbulatorioABM"));
+        prueba::Vaciar();
+        QVERIFY(FormularioExistente<frmPracticasSolicitadasABM>());
+        f->intCodAmbulatorio = 11;
+        f->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
+        QCOMPARE(Solicitadas(), QString());
     }
 
     // ---- requested practices ----
