@@ -442,13 +442,16 @@ RegistroDetalle frmPrestacionesAmbulatorioABM::RegistroParaEditores(int tab)
 
 namespace {
 
-// The kind column of the diagnoses grid, one entry per row.
-QStringList TiposDiagnostico(Grilla *g)
+// The kind column of the diagnoses grid, one entry per row; none once the
+// window that holds it is gone (the editor may outlive it).
+std::function<QStringList()> TiposDiagnostico(Grilla *grilla)
 {
-    QStringList tipos;
-    for (int r = 1; r < g->Rows(); ++r)
-        tipos << g->TextMatrix(r, 2);
-    return tipos;
+    return [g = QPointer<Grilla>(grilla)] {
+        QStringList tipos;
+        for (int r = 1; g && r < g->Rows(); ++r)
+            tipos << g->TextMatrix(r, 2);
+        return tipos;
+    };
 }
 
 template <class Editor> Editor *CargarEditor(const RegistroDetalle &registro)
@@ -474,7 +477,7 @@ void frmPrestacionesAmbulatorioABM::cmdNuevoDetalle_Click(int tab)
         if (tab == 0) {
             auto *e = CargarEditor<frmDiagnosticosABM>(r);
             if (e)
-                e->tiposGrilla = [g = flgDiagnosticos] { return TiposDiagnostico(g); };
+                e->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
             editor = e;
         } else if (tab == 1) {
             editor = CargarEditor<frmPracticasRealizadasABM>(r);
@@ -506,7 +509,7 @@ void frmPrestacionesAmbulatorioABM::cmdEditarDetalle_Click(int tab)
             auto *e = CargarEditor<frmDiagnosticosABM>(r);
             if (!e)
                 return;
-            e->tiposGrilla = [g = flgDiagnosticos] { return TiposDiagnostico(g); };
+            e->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
             e->strAccion = QStringLiteral("Editar");
             e->MostrarFila(codigo, g->TextMatrix(fila, 2) == QLatin1String("Principal"));
             e->Show(this);

@@ -418,6 +418,34 @@ private Q_SLOTS:
         QCOMPARE(Solicitadas(), QString());
     }
 
+    // The same hand-over, and then the visit window closed: the diagnosis
+    // editor left open reads no list of the closed window.
+    void editorTrasCerrarLaVisita()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1)")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmDiagnosticosABM>(f, 0);
+        QCOMPARE(e->tiposGrilla(), QStringList{QStringLiteral("Principal")});
+        Elegir(e->par, QStringLiteral("B02"));
+        Grilla lista(nullptr);
+        lista.setCols(7);
+        lista.setRows(2);
+        const QStringList fila{"600000000002", "00", "M", "01/01/1980", "OTRO", "DNI", "1"};
+        for (int c = 0; c < 7; ++c)
+            lista.setTextMatrix(1, c, fila[c]);
+        lista.setRow(1);
+        TraspasarAfiliado(&lista, OrigenTraspaso::Lista, QStringLiteral("frmPrestacionesAmbulatorioABM"));
+        prueba::Vaciar();
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPrestacionesAmbulatorioABM>());
+        QCOMPARE(e->tiposGrilla(), QStringList());
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1"));
+    }
+
     // ---- requested practices ----
 
     void solicitadas_data()
