@@ -113,11 +113,19 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
             return false;
         }
     }
-    // The record's date as shown may have been emptied there.
-    m_fechaEscrita = m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro ? FechaRegistro() : TxtFecha->Text();
-    if (!ValidarFecha(m_fechaEscrita)) {
-        MsgBox(QStringLiteral("Fecha Inválida."));
-        return false;
+    if (m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro) {
+        m_fechaEscrita = FechaRegistro();
+        // The record's date as shown may have been emptied there.
+        if (!ValidarFecha(m_fechaEscrita)) {
+            MsgBox(QStringLiteral("Fecha Inválida."));
+            return false;
+        }
+    } else {
+        m_fechaEscrita = TxtFecha->Text();
+        if (!ValidarFecha(m_fechaEscrita)) {
+            MsgBox(QStringLiteral("Fecha Inválida."));
+            return false;
+        }
     }
     m_verificacion = par->ValidarCodigo();
     if (m_verificacion.fallo)
