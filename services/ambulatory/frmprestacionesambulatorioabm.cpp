@@ -427,7 +427,9 @@ RegistroDetalle frmPrestacionesAmbulatorioABM::RegistroParaEditores(int tab)
     QPointer<frmPrestacionesAmbulatorioABM> v(this);
     RegistroDetalle r;
     r.ventana = this;
-    r.clave = [v] { return v ? v->intCodAmbulatorio : 0; };
+    // An editor writes only into the visit it was opened for: a hand-over
+    // from a list may take this window on to another visit meanwhile.
+    r.clave = [v, clave = intCodAmbulatorio] { return v && v->intCodAmbulatorio == clave ? clave : 0; };
     r.fecha = [v] { return !v || v->TxtFechaAtencion->Vacia() ? QString() : v->TxtFechaAtencion->Text(); };
     r.Reconstruir = [v, tab] { return v && v->m_detalles[tab]->Construir(); };
     r.modo = [v] { return v ? v->strAccion : QString(); };
@@ -440,13 +442,16 @@ RegistroDetalle frmPrestacionesAmbulatorioABM::RegistroParaEditores(int tab)
 
 namespace {
 
-// The kind column of the diagnoses grid, one entry per row.
-QStringList TiposDiagnostico(Grilla *g)
+// The kind column of the diagnoses grid, one entry per row; none once the
+// window that holds it is gone (the editor may outlive it).
+std::function<QStringList()> TiposDiagnostico(Grilla *grilla)
 {
-    QStringList tipos;
-    for (int r = 1; r < g->Rows(); ++r)
-        tipos << g->TextMatrix(r, 2);
-    return tipos;
+    return [g = QPointer<Grilla>(grilla)] {
+        QStringList tipos;
+        for (int r = 1; g && r < g->Rows(); ++r)
+            tipos << g->TextMatrix(r, 2);
+        return tipos;
+    };
 }
 
 template <class Editor> Editor *CargarEditor(const RegistroDetalle &registro)
@@ -472,7 +477,7 @@ void frmPrestacionesAmbulatorioABM::cmdNuevoDetalle_Click(int tab)
         if (tab == 0) {
             auto *e = CargarEditor<frmDiagnosticosABM>(r);
             if (e)
-                e->tiposGrilla = [g = flgDiagnosticos] { return TiposDiagnostico(g); };
+                e->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
             editor = e;
         } else if (tab == 1) {
             editor = CargarEditor<frmPracticasRealizadasABM>(r);
@@ -504,7 +509,7 @@ void frmPrestacionesAmbulatorioABM::cmdEditarDetalle_Click(int tab)
             auto *e = CargarEditor<frmDiagnosticosABM>(r);
             if (!e)
                 return;
-            e->tiposGrilla = [g = flgDiagnosticos] { return TiposDiagnostico(g); };
+            e->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
             e->strAccion = QStringLiteral("Editar");
             e->MostrarFila(codigo, g->TextMatrix(fila, 2) == QLatin1String("Principal"));
             e->Show(this);

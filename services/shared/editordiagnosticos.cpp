@@ -263,10 +263,12 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
                             config().columnaEnlace + QStringLiteral(" = ? AND vch_coddiagnostico = ?") + porEtapa,
                             QVariantList{Clave(), codigo} + etapa);
     };
-    // A second principal, when the old one is not demoted.
+    // A second principal, when the old one is not demoted. The edited row's
+    // kind is read as stored now: the list it was opened from may be older.
     auto otraPrincipal = [&] {
         if (TipoDiagnostico != 1 || m_degradar)
             return false;
+<<<<<<< HEAD
         if (m_diag.preguntaPorOtrasPrincipales)
             return !Otras(principales).isEmpty();
         if (nuevo)
@@ -274,6 +276,12 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
         if (intCodTipoDiag == 1)
             return false;
         return !principales.isEmpty();
+=======
+        for (const QString &p : principales)
+            if (nuevo || p.compare(intCodigo, Qt::CaseInsensitive) != 0)
+                return true;
+        return false;
+>>>>>>> r14
     };
     if (nuevo) {
         if (otraPrincipal()) {

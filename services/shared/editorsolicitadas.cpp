@@ -171,6 +171,11 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
     }
     if (m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro) {
         m_fechaEscrita = FechaRegistro();
+        // The record's date as shown may have been emptied there.
+        if (!ValidarFecha(m_fechaEscrita)) {
+            MsgBox(QStringLiteral("Fecha Inválida."));
+            return false;
+        }
     } else {
         m_fechaEscrita = TxtFecha->Text();
         if (!ValidarFecha(m_fechaEscrita)) {

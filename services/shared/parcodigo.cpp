@@ -125,6 +125,8 @@ ParCodigo::ParCodigo(QWidget *ventana, Combo *codigo, Combo *descripcion, QAbstr
             vista->setUniformItemSizes(true);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
+    // A whole code stays readable at any font size.
+    m_codigo->setMinimumContentsLength(8);
     connect(m_codigo, &Combo::Click, this, [this] { Acoplar(m_codigo, m_descripcion); });
     connect(m_descripcion, &Combo::Click, this, [this] { Acoplar(m_descripcion, m_codigo); });
     if (buscaCodigo)

@@ -2,6 +2,7 @@
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 
 #include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
@@ -329,6 +330,36 @@ private Q_SLOTS:
         QCOMPARE(Diagnosticos(), QStringLiteral("B02|2|1;C03|1|1"));
     }
 
+    // The principal being edited became a secondary elsewhere, another row the
+    // principal, while the editor was open: No keeps one principal, Yes
+    // takes the principal over.
+    void principalCambiadaEnOtraEstacion_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("No") << int(vbNo) << QStringList{kPregunta, kUnaPrincipal} << "A01|2|1;B02|1|1";
+        QTest::newRow("Si") << int(vbYes) << QStringList{kPregunta} << "A01|1|1;B02|2|1";
+    }
+    void principalCambiadaEnOtraEstacion()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, despues);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Editar<frmDiagnosticosABM>(f, 0, Fila(f->flgDiagnosticos, QStringLiteral("A01")));
+        QVERIFY(e);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE REL_DIAGNOSTICOSXAMBULATORIO SET m_tipo_diagnostico = 3 - m_tipo_diagnostico WHERE c_ambulatorio = 10")));
+        guion.responder(respuesta);
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), mensajes);
+        QCOMPARE(Diagnosticos(), despues);
+    }
+
     // Two workstations add principals to a visit without diagnoses at once:
     // the second waits on the visit and then finds the first one's principal.
     void dosEstacionesALaVez()
@@ -358,6 +389,61 @@ private Q_SLOTS:
         otra.join();
         QCOMPARE(guion.textos(), QStringList{kUnaPrincipal});
         QCOMPARE(Diagnosticos(), QStringLiteral("C03|1|1"));
+    }
+
+    // A beneficiary handed over from a list into the visit window while an
+    // editor is open: the window goes on to another visit (here the one it
+    // then stores), and the editor, opened for visit 10, writes into no other.
+    void traspasoConEditorAbierto()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmPracticasSolicitadasABM>(f, 2);
+        Elegir(e->par, QStringLiteral("420102"));
+        e->TxtCantidad->setText(QStringLiteral("1"));
+        Grilla lista(nullptr);
+        lista.setCols(7);
+        lista.setRows(2);
+        const QStringList fila{"600000000002", "00", "M", "01/01/1980", "OTRO", "DNI", "1"};
+        for (int c = 0; c < 7; ++c)
+            lista.setTextMatrix(1, c, fila[c]);
+        lista.setRow(1);
+        TraspasarAfiliado(&lista, OrigenTraspaso::Lista, QStringLiteral("frmPrestacionesAmbulatorioABM"));
+        prueba::Vaciar();
+        QVERIFY(FormularioExistente<frmPracticasSolicitadasABM>());
+        f->intCodAmbulatorio = 11;
+        f->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
+        QCOMPARE(Solicitadas(), QString());
+    }
+
+    // The same hand-over, and then the visit window closed: the diagnosis
+    // editor left open reads no list of the closed window.
+    void editorTrasCerrarLaVisita()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1)")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmDiagnosticosABM>(f, 0);
+        QCOMPARE(e->tiposGrilla(), QStringList{QStringLiteral("Principal")});
+        Elegir(e->par, QStringLiteral("B02"));
+        Grilla lista(nullptr);
+        lista.setCols(7);
+        lista.setRows(2);
+        const QStringList fila{"600000000002", "00", "M", "01/01/1980", "OTRO", "DNI", "1"};
+        for (int c = 0; c < 7; ++c)
+            lista.setTextMatrix(1, c, fila[c]);
+        lista.setRow(1);
+        TraspasarAfiliado(&lista, OrigenTraspaso::Lista, QStringLiteral("frmPrestacionesAmbulatorioABM"));
+        prueba::Vaciar();
+        f->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPrestacionesAmbulatorioABM>());
+        QCOMPARE(e->tiposGrilla(), QStringList());
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1"));
     }
 
     // ---- requested practices ----
@@ -426,6 +512,22 @@ private Q_SLOTS:
             QCOMPARE(e->cboCodigo->Text() + e->TxtCantidad->Text(), QString());
             QCOMPARE(e->TxtFecha->Text(), QStringLiteral("02/03/2024"));
         }
+    }
+
+    // The visit's date box emptied on screen: refused before anything is
+    // written, never a failed write.
+    void solicitadaSinFechaDeVisita()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmPracticasSolicitadasABM>(f, 2);
+        Elegir(e->par, QStringLiteral("420102"));
+        e->TxtCantidad->setText(QStringLiteral("2"));
+        f->TxtFechaAtencion->Limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Fecha Inválida.")});
+        QCOMPARE(Solicitadas(), QString());
+        QCOMPARE(e->cboCodigo->Text(), QStringLiteral("420102"));
     }
 
     // Button 1 searches the description, anywhere in it.
@@ -627,6 +729,31 @@ private Q_SLOTS:
         QCOMPARE(e->cboModPrestacion->Text(), QStringLiteral("Por orden de Prestacion"));
         QCOMPARE(e->txtNroOrden->Text(), QStringLiteral("77"));
         QVERIFY(e->blPorOrden);
+    }
+
+    // At a large font the code box still shows a whole code.
+    void codigoLegibleALetraGrande()
+    {
+        const QFont original = QApplication::font();
+        QFont grande = original;
+        grande.setPointSize(20);
+        QApplication::setFont(grande);
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QStringList cortos;
+        for (int tab : {0, 1, 2}) {
+            VentanaMdi *e = tab == 0   ? static_cast<VentanaMdi *>(Nuevo<frmDiagnosticosABM>(f, 0))
+                            : tab == 1 ? static_cast<VentanaMdi *>(Nuevo<frmPracticasRealizadasABM>(f, 1))
+                                       : static_cast<VentanaMdi *>(Nuevo<frmPracticasSolicitadasABM>(f, 2));
+            auto *codigo = e->findChild<Combo *>(QStringLiteral("cboCodigo"));
+            codigo->setText(QStringLiteral("J45.9011"));
+            prueba::AsentarDisposiciones();
+            if (codigo->lineEdit()->width() < codigo->fontMetrics().horizontalAdvance(codigo->Text()))
+                cortos << e->objectName();
+            e->Unload();
+            prueba::Vaciar();
+        }
+        QApplication::setFont(original);
+        QCOMPARE(cortos, QStringList());
     }
 
     // A user's round on a stored visit: a principal and a secondary
