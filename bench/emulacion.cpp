@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTextStream>
 
 using namespace vrd;
@@ -27,16 +28,26 @@ class SinCajas : public ServicioMensajes {
 public:
     int Mostrar(const Mensaje &m) override
     {
-        ++cajas;
+        if (++cajas <= 3)
+            primeras << m.texto.left(300);
         return m.respuestaPorDefecto();
     }
     int cajas = 0;
+    QStringList primeras;
 };
 
 const QStringList kTablas = {"CUIT", "RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL",
                              "PRESTADOR_INSTITUCION", "PRESTADOR_RED", "REL_PROFESIONALESXPRESTADOR",
                              "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED", "BENEFICIO",
-                             "PERSONA", "AFILIADO"};
+                             "PERSONA", "AFILIADO", "AMBULATORIO", "REL_DIAGNOSTICOSXAMBULATORIO",
+                             "REL_PRACTICASREALIZADASXAMBULATORIO", "REL_PRACTICASSOLICITADASXAMBULATORIO", "INTERNACION",
+                             "REL_DIAGNOSTICOSXINTERNACION", "REL_PRACTICASREALIZADASXINTERNACION",
+                             "REL_PRACTICASSOLICITADASXINTERNACION", "DIA_ESTADIA_INTERNACION", "MEDICACION",
+                             "MEDICACIONXINTERNACION", "AMBULATORIOPSI", "REL_DIAGNOSTICOSXAMBULATORIOPSI",
+                             "REL_PRACTICASREALIZADASXAMBULATORIOPSI", "REL_PRACTICASSOLICITADASXAMBULATORIOPSI",
+                             "MEDICACIONXAMBULATORIOPSI", "INTERNACIONPSI", "REL_DIAGNOSTICOSXINTERNACIONPSI",
+                             "REL_PRACTICASREALIZADASXINTERNACIONPSI", "REL_PRACTICASSOLICITADASXINTERNACIONPSI",
+                             "MEDICACIONXINTERNACIONPSI", "TRASLADO"};
 
 QString Campo(const QVariant &v)
 {
@@ -83,14 +94,53 @@ int main(int argc, char *argv[])
     }
     out << "archivo: " << QFileInfo(ruta).size() / 1024 << " KB" << Qt::endl;
 
-    QElapsedTimer t;
+    // The catalogue codes the episode blocks name.
+    if (!base.ejecutarSql(QStringLiteral(
+            "INSERT IGNORE INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION) VALUES (1, 'BP1');"
+            "INSERT IGNORE INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO) VALUES (1, 'BD1');"
+            "INSERT IGNORE INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (5, 'm')"))) {
+        out << "no se pudieron preparar los codigos" << Qt::endl;
+        return 1;
+    }
+
+    QElapsedTimer t, tEtapa;
+    QString etapa = QStringLiteral("datos maestros");
+    QList<QPair<QString, qint64>> etapas;
+    VistaCorrida vista;
+    vista.etapa = [&](const QString &nueva) {
+        etapas << qMakePair(etapa, tEtapa.restart());
+        etapa = nueva;
+    };
     t.start();
-    CorridaEmulacion corrida(AjustesCorrida::Emulacion(), {}, base.cadenaConexion());
+    tEtapa.start();
+    CorridaEmulacion corrida(AjustesCorrida::Emulacion(), vista, base.cadenaConexion());
     const auto fin = corrida.Ejecutar(ruta);
     const qint64 msCorrida = t.elapsed();
+    etapas << qMakePair(etapa, tEtapa.elapsed());
     if (fin != CorridaEmulacion::Fin::Normal) {
         out << "la corrida no llego a su fin" << Qt::endl;
         return 1;
+    }
+
+    // What the logs hold, entry by entry kind.
+    for (const QString &log : {corrida.RutaLog(), corrida.RutaAdvertencias()}) {
+        QFile f(log);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QMap<QString, int> entradas;
+        QString titulo;
+        for (const QByteArray &l : f.readAll().split('\n')) {
+            const QString t = QString::fromLatin1(l).trimmed();
+            if (t.startsWith(QLatin1Char('[')))
+                titulo = t;
+            else if (!titulo.isEmpty()) {
+                ++entradas[titulo + QLatin1Char(' ') + t.left(60)];
+                titulo.clear();
+            }
+        }
+        out << QFileInfo(log).fileName() << Qt::endl;
+        for (auto it = entradas.cbegin(); it != entradas.cend(); ++it)
+            out << "  " << it.value() << "  " << it.key() << Qt::endl;
     }
 
     // The rows it wrote, dumped, and loaded by the server into a fresh database.
@@ -110,6 +160,7 @@ int main(int argc, char *argv[])
                 f.write((c.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
                 ++filas;
             }
+            out << "  " << tabla << ": " << rs->Filas().size() << Qt::endl;
         }
         t.restart();
         carga->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE '") + volcado + QStringLiteral("' INTO TABLE ") + tabla +
@@ -123,5 +174,9 @@ int main(int argc, char *argv[])
         << (msCarga > 0 ? double(msCorrida) / double(msCarga) : 0.0) << Qt::endl;
     out << "pausas del proceso (aparte, no esperadas): " << pausas << " ms" << Qt::endl;
     out << "cajas: " << cajas.cajas << Qt::endl;
+    for (const QString &c : cajas.primeras)
+        out << "  caja: " << c << Qt::endl;
+    for (const auto &e : etapas)
+        out << "  etapa " << e.first << ": " << e.second << " ms" << Qt::endl;
     return 0;
 }

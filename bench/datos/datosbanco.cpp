@@ -310,7 +310,9 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
     const int redes = 20, profesionales = 2000, prestadores = 2000;
 
     linea(QStringLiteral("CABECERA"));
-    linea(QStringLiteral("%1;a;b;c;d;e;banco;INST1").arg(CuitEmulacion(0)));
+    // The installation is provider 1 (an individual with points of care and a
+    // related professional), so the episode blocks are stored for it.
+    linea(QStringLiteral("%1;a;b;c;d;e;banco;INST1").arg(CuitEmulacion(1)));
     linea(QStringLiteral("RED"));
     for (int r = 1; r <= redes; ++r) {
         QStringList c = vacios(13);
@@ -390,9 +392,11 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
         c[1] = CuitEmulacion(k);
         registro(c);
     }
-    // Benefits and beneficiaries share what is left: two beneficiaries a benefit.
+    // Benefits and beneficiaries take half of what is left (two beneficiaries
+    // a benefit), the episode blocks and transfers the other half.
     const qint64 porAfiliado = 190;
-    const int afiliados = int(qMax<qint64>(10, (bytes - escritos) / porAfiliado));
+    const qint64 resto = bytes - escritos;
+    const int afiliados = int(qMax<qint64>(10, resto / 2 / porAfiliado));
     linea(QStringLiteral("BENEFICIO"));
     auto beneficio = [](int n) { return QStringLiteral("6%1").arg(n / 2, 11, 10, QLatin1Char('0')); };
     for (int n = 0; n < afiliados; n += 2) {
@@ -420,6 +424,85 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
         c[17] = n % 2 ? QStringLiteral("01") : QStringLiteral("00");
         c[18] = QStringLiteral("1");
         registro(c);
+    }
+
+    // Episode blocks of the four kinds with every child section, now and then a
+    // bad or repeated line; the catalogue codes are those of
+    // PrepararCodigosEmulacion.
+    const QString cuitInd = CuitEmulacion(1);
+    auto fecha = [](int n) {
+        return QStringLiteral("%1/%2/2025").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(1 + (n / 28) % 12, 2, 10, QLatin1Char('0'));
+    };
+    auto con = [&](int n, std::initializer_list<std::pair<int, QString>> valores) {
+        QStringList c = vacios(n);
+        for (const auto &v : valores)
+            c[v.first] = v.second;
+        return c;
+    };
+    auto hija = [&](const QString &nombre, const QStringList &campos) {
+        linea(nombre);
+        registro(campos);
+    };
+    const QString mat = QString::number(100001);
+    const qint64 inicioEpisodios = escritos;
+    for (int n = 0; escritos - inicioEpisodios < resto / 2 - 200; ++n) {
+        const int a = n % afiliados;
+        const QString ben = beneficio(a), par = a % 2 ? QStringLiteral("01") : QStringLiteral("00");
+        const QString dia = fecha(n / afiliados);
+        switch (n % 4) {
+        case 0:
+            linea(QStringLiteral("AMBULATORIO"));
+            registro(con(16, {{2, mat}, {3, "0"}, {4, "0"}, {5, "0"}, {6, "2"}, {8, dia}, {9, "x"}, {10, "y"}, {13, "1"},
+                              {14, ben}, {15, par}}));
+            hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), con(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
+            hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"),
+                 con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {8, "1"}}));
+            hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"), con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
+            linea(QStringLiteral("FIN AMBULATORIO"));
+            break;
+        case 1:
+            linea(QStringLiteral("INTERNACION"));
+            registro(con(32, {{6, "2"}, {9, "1"}, {11, "1"}, {12, ben}, {13, par}, {17, dia}, {18, "08:00"}, {21, "1"},
+                              {22, "0"}}));
+            hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"), con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
+            hija(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"),
+                 con(14, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia + QStringLiteral(" 10:00")}, {9, "1"},
+                          {10, "1"}, {11, "BD1"}, {12, "1"}}));
+            hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"),
+                 con(11, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
+            hija(QStringLiteral("DIA_ESTADIA_INTERNACION"), con(10, {{4, "PISO"}, {5, dia}, {6, "08:00"}, {9, "0"}}));
+            hija(QStringLiteral("MEDICACIONXINTERNACION"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+            linea(QStringLiteral("FIN INTERNACION"));
+            break;
+        case 2:
+            linea(QStringLiteral("AMBULATORIOPSI"));
+            registro(con(19, {{2, mat}, {6, "2"}, {8, dia}, {11, "1"}, {14, ben}, {15, par}, {18, "obs"}}));
+            hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"), con(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
+            hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"),
+                 con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {9, mat}}));
+            hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"), con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
+            hija(QStringLiteral("MEDICACIONXAMBULATORIOPSI"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+            linea(QStringLiteral("FIN AMBULATORIOPSI"));
+            break;
+        default:
+            linea(QStringLiteral("INTERNACIONPSI"));
+            registro(con(23, {{6, "2"}, {9, "1"}, {12, ben}, {13, par}, {18, dia}, {19, "08:00"}}));
+            hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"), con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
+            hija(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"),
+                 con(12, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}, {10, "1"}, {11, "BD1"}}));
+            hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"),
+                 con(11, {{2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
+            hija(QStringLiteral("MEDICACIONXINTERNACIONPSI"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+            linea(QStringLiteral("FIN INTERNACIONPSI"));
+            break;
+        }
+    }
+    linea(QStringLiteral("TRASLADO"));
+    for (int n = 0; n < qMax(10, afiliados / 20); ++n) {
+        const int a = n % afiliados;
+        const QString dia = fecha(n);
+        registro(con(31, {{6, "2"}, {7, beneficio(a)}, {8, a % 2 ? QStringLiteral("01") : QStringLiteral("00")}, {9, dia},
+                          {10, "08:00"}, {11, dia}, {13, dia}, {17, "1"}, {18, "BP1"}, {19, dia}, {29, "1"}}));
     }
     f.close();
     return true;

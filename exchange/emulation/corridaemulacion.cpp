@@ -7,6 +7,7 @@
 #include "core/validadores.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
+#include "exchange/emulation/bloqueepisodio.h"
 #include "exchange/emulation/escritorregistros.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,22 @@ void CorridaEmulacion::PrepararEtapas()
         {QStringLiteral("AFILIADO"), 9, QStringLiteral("Progreso Actual: 'Afiliados y Personas'"), 0.6f,
          [this] { EtapaAfiliado(); }},
     };
+    if (m_aj.legado)
+        return;
+    // The episode blocks and the transfers: the emulation import only.
+    const auto episodios = [this](TipoEpisodio (*tipo)()) {
+        return [this, tipo] { EtapaEpisodios(tipo()); };
+    };
+    m_etapas << Etapa{QStringLiteral("AMBULATORIO"), 10, QStringLiteral("Progreso Actual: 'Ambulatorios'"), 0.6f,
+                      episodios(&TipoAmbulatorio)}
+             << Etapa{QStringLiteral("INTERNACION"), 15, QStringLiteral("Progreso Actual: 'Internaciones'"), 0.6f,
+                      episodios(&TipoInternacion)}
+             << Etapa{QStringLiteral("AMBULATORIOPSI"), 20, QStringLiteral("Progreso Actual: 'Ambulatorios PSI'"), 0.6f,
+                      episodios(&TipoAmbulatorioPsi)}
+             << Etapa{QStringLiteral("INTERNACIONPSI"), 26, QStringLiteral("Progreso Actual: 'Internaciones PSI'"),
+                      0.6f, episodios(&TipoInternacionPsi)}
+             << Etapa{QStringLiteral("TRASLADO"), 30, QStringLiteral("Progreso Actual: 'Traslados'"), 0.8f,
+                      [this] { EtapaTraslado(); }};
 }
 
 void CorridaEmulacion::Progreso(int valor)

@@ -26,6 +26,7 @@ namespace vrd {
 class ContextoCorrida;
 class EMU;
 class EscritorRegistros;
+struct TipoEpisodio;
 
 struct AjustesCorrida {
     bool legado = false;
@@ -123,6 +124,12 @@ private:
     void EtapaBeneficioLegado();
     void EtapaAfiliado();
     bool EMU_I_Beneficio(const QStringList &filas);
+    void EtapaEpisodios(const TipoEpisodio &tipo);
+    void EtapaTraslado();
+    // The installation's provider (the header CUIT's), looked up once per run.
+    qint32 PrestadorCabecera();
+    // A row of fields as read: an empty field in a date or number column as NULL.
+    QStringList ComoLeidos(const QString &tabla, QStringList valores);
     void PrepararEtapas();
 
     AjustesCorrida m_aj;
@@ -137,6 +144,8 @@ private:
     QString m_rutaAdv;
     QList<Etapa> m_etapas;
     int m_total = 0;
+    qint32 m_prestadorCabecera = 0;
+    bool m_hayPrestadorCabecera = false;
 };
 
 } // namespace vrd

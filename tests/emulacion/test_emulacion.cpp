@@ -438,7 +438,7 @@ private Q_SLOTS:
     void finNormal()
     {
         QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(m_totales, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 32}));
+        QCOMPARE(m_totales, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 20, 26, 30, 30, 32}));
         const QString fin = m_guion->ultimo().texto;
         QVERIFY(fin.startsWith("El proceso de Importacion ha finalizado\r\nPara conocer mas detalles"));
         QVERIFY(fin.contains("EMU-IMP-04-05-2026_10-30.LOG") && fin.contains("EMU-04-05-2026_10-30.WAR"));

@@ -1,0 +1,226 @@
+// The episode block driver and the transfer stage.
+#include "exchange/emulation/bloqueepisodio.h"
+#include "exchange/emulation/corridaemulacion.h"
+
+#include "core/conexion.h"
+#include "core/validadores.h"
+#include "exchange/common/contextocorrida.h"
+#include "exchange/common/emu.h"
+#include "exchange/emulation/escritorregistros.h"
+
+namespace vrd {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kFallo = QStringLiteral("Ocurrio un error y no se pudo escribir en la DB");
+
+bool EsTexto(int tipo)
+{
+    using namespace tipodato;
+    return tipo == adChar || tipo == adVarChar || tipo == adVarWChar || tipo == adLongVarWChar;
+}
+} // namespace
+
+qint32 CorridaEmulacion::PrestadorCabecera()
+{
+    if (!m_hayPrestadorCabecera) {
+        m_prestadorCabecera = m_emu->Trae_Prestador(strCuitCabecera);
+        m_hayPrestadorCabecera = true;
+    }
+    return m_prestadorCabecera;
+}
+
+QStringList CorridaEmulacion::ComoLeidos(const QString &tabla, QStringList valores)
+{
+    const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
+    for (qsizetype i = 0; i < valores.size() && i < campos.size(); ++i)
+        if (valores.at(i).isEmpty() && !EsTexto(campos.at(i).tipo))
+            valores[i] = QStringLiteral("null");
+    return valores;
+}
+
+void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
+{
+    intPosBloque = 0;
+    const qint32 separadores = EMU::Cant_Campos(tipo.bloque);
+
+    // One entry of a failed check; answers whether the line goes on.
+    auto entrada = [&](const Chequeo &ch, const EstadoBloque &e, const QString &tituloSeccion) {
+        QString texto;
+        switch (ch.forma) {
+        case FormaEntrada::ConLinea: texto = ch.mensaje + kCrLf + e.linea; break;
+        case FormaEntrada::ConEpisodio: texto = ch.mensaje + kCrLf + e.episodio; break;
+        case FormaEntrada::Pegada: texto = ch.mensaje + e.linea; break;
+        case FormaEntrada::Sola: texto = ch.mensaje; break;
+        case FormaEntrada::ConProfesional: texto = ch.mensaje + QString::number(e.profesional); break;
+        }
+        const QString titulo = ch.titulo.isEmpty() ? tituloSeccion : ch.titulo;
+        if (ch.advertencia)
+            Advertencia(titulo, texto);
+        else
+            Log(titulo, texto);
+        return !ch.rechaza;
+    };
+    auto pasaChequeos = [&](const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo) {
+        for (const Chequeo &ch : chequeos)
+            if (!ch.pasa(e) && !entrada(ch, e, titulo))
+                return false;
+        return true;
+    };
+
+    for (;;) {
+        if (intPosBloque < 0)
+            break;
+        const QString bloque = m_archivo.Prestaciones(tipo.bloque, intPosBloque);
+        if (bloque.isEmpty())
+            continue;
+        if (tipo.registroActual)
+            strRegistroActual.clear();
+        const qsizetype fin = bloque.indexOf(kCrLf);
+        const QString episodio = fin < 0 ? bloque : bloque.left(fin);
+        vecCampos = episodio.split(QLatin1Char(';'));
+        EstadoBloque e{*this, *m_emu, vecCampos, episodio, episodio};
+        e.prestador = PrestadorCabecera();
+
+        // The field count comes first, so every later check may index the line.
+        if (vecCampos.size() - 1 != separadores) {
+            Log(tipo.bloque, QStringLiteral("Cabecera Incorrecta") + kCrLf + episodio);
+            continue;
+        }
+        if (!pasaChequeos(tipo.chequeos, e, tipo.bloque))
+            continue;
+        if (m_emu->Cuenta_Registros(tipo.duplicado.tabla, QStringLiteral("*"), tipo.duplicado.condicion,
+                                    tipo.duplicado.valores(e)) > 0) {
+            Advertencia(tipo.bloque, tipo.duplicado.mensaje + kCrLf + episodio);
+            continue;
+        }
+
+        // The episode row: a parent, so in quiet mode a duplicate of it is a
+        // failure, never a row taken as written.
+        QStringList v = vecCampos;
+        Completa_NULL(v);
+        const bool escrito = m_escritor->Registro([&] {
+            e.clave = m_escritor->NuevaClave(tipo.tabla, tipo.columnaClave);
+            return m_escritor->Insertar(tipo.tabla, tipo.fila(e, v), true) == EscritorRegistros::Escrito;
+        });
+        if (!escrito) {
+            Log(tipo.bloque, kFallo + kCrLf + episodio);
+            continue;
+        }
+        if (tipo.totalEscrito >= 0)
+            Progreso(tipo.totalEscrito);
+
+        for (const SeccionHija &hija : tipo.hijas) {
+            if (hija.total >= 0)
+                Progreso(hija.total);
+            QString texto;
+            if (!EMU::Trae_Subcabecera(hija.nombre, bloque, texto) || texto.isEmpty())
+                continue;
+            if (tipo.registroActual)
+                strRegistroActual = texto;
+            const QStringList lineas = texto.split(kCrLf);
+            if (m_vista.maximoActual)
+                m_vista.maximoActual(int(lineas.size()));
+            if (m_vista.actual)
+                m_vista.actual(0);
+            for (qsizetype i = 0; i < lineas.size(); ++i) {
+                if (m_vista.actual)
+                    m_vista.actual(int(i + 1));
+                vecCampos = lineas.at(i).split(QLatin1Char(';'));
+                e.linea = lineas.at(i);
+                e.profesional = 0;
+                e.prestadorLinea = 0;
+                if (!pasaChequeos(hija.chequeos, e, hija.titulo))
+                    continue;
+                QStringList w = vecCampos;
+                if (hija.completaNull)
+                    Completa_NULL(w);
+                bool ok;
+                if (hija.tablaEnlace.isEmpty()) {
+                    QStringList fila = hija.fila(e, w);
+                    if (!hija.completaNull)
+                        fila = ComoLeidos(hija.tabla, fila);
+                    ok = m_escritor->Registro(
+                        [&] { return m_escritor->Insertar(hija.tabla, fila) != EscritorRegistros::Fallido; });
+                } else {
+                    // The medication row and its link stand or fall together; a
+                    // medication row not written is never linked.
+                    ok = m_escritor->Registro([&] {
+                        const qint32 med = m_escritor->NuevaClave(hija.tabla, QStringLiteral("C_MEDICACION"));
+                        QStringList fila{QString::number(med)};
+                        fila << hija.fila(e, w);
+                        if (m_escritor->Insertar(hija.tabla, fila, true) != EscritorRegistros::Escrito)
+                            return false;
+                        return m_escritor->Insertar(hija.tablaEnlace, {QString::number(med), QString::number(e.clave),
+                                                                        QStringLiteral("1")}) !=
+                               EscritorRegistros::Fallido;
+                    });
+                }
+                if (!ok)
+                    Log(hija.titulo, kFallo + kCrLf + e.linea);
+            }
+        }
+    }
+    m_escritor->Terminar();
+    if (tipo.totalFin >= 0)
+        Progreso(tipo.totalFin);
+}
+
+void CorridaEmulacion::EtapaTraslado()
+{
+    const QString titulo = QStringLiteral("TRASLADO");
+    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
+        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+        if (!c[1].isEmpty() || !c[2].isEmpty())
+            return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
+        if (!m_emu->Check_Afiliado(c[7], c[8]))
+            return rechazar(QStringLiteral("AFILIADO INVALIDO/NO EXISTE: "));
+        for (int i : {9, 11, 13, 19})
+            if (!ValidarFecha(c[i]))
+                return rechazar(QStringLiteral("Problema con Fechas INVALIDAS: "));
+        if (c[0].size() >= 2) {
+            c[0] = c[0].trimmed();
+            if (FormatearCuit(c[0]).isEmpty())
+                return rechazar(QStringLiteral("El CUIT de la RED es invalido! "));
+            if (m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"), QStringLiteral("d_nro_cuit = ?"),
+                                        {c[0]}) < 1)
+                return rechazar(QStringLiteral("El CUIT de RED no se ha encontrado en la DB "));
+        }
+        if (!c[15].isEmpty() &&
+            m_emu->Cuenta_Registros(QStringLiteral("LUGAR_OCURRENCIA"), QStringLiteral("*"),
+                                    QStringLiteral("id_lugar_ocurrencia = ?"), {c[15]}) < 1)
+            return rechazar(QStringLiteral("El tipo de ocurrencia no es valido"));
+        if (m_emu->Cuenta_Registros(QStringLiteral("PRACTICA"), QStringLiteral("*"),
+                                    QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"), {c[17], c[18]}) < 1)
+            return rechazar(QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"));
+        if (!m_emu->Check_Modalidad(c[29], c[30]))
+            return rechazar(QStringLiteral("No se ha podido reconocer el Codigo de la modalidad de Prestacion"));
+        const qint32 prestador = PrestadorCabecera();
+        QString red = QStringLiteral("null");
+        if (!c[0].isEmpty()) {
+            const qint32 id = m_emu->Trae_Id_Red(c[0]);
+            if (id <= 0)
+                return rechazar(QStringLiteral("No se encontro el ID de RED"));
+            red = QString::number(id);
+        }
+        if (prestador < 1 ||
+            m_emu->Cuenta_Registros(QStringLiteral("BOCA_ATENCION"), QStringLiteral("*"),
+                                    QStringLiteral("c_boca_Atencion = ? AND c_prestador = ?"), {c[6], prestador}) < 1)
+            return rechazar(QStringLiteral("La boca de atencion no existe"));
+        QStringList v = c;
+        Completa_NULL(v);
+        // A transfer is never compared with the stored ones: the same file
+        // imported again stores its transfers again.
+        if (!m_escritor->Registro([&] {
+                const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_traslado"));
+                QStringList fila{QString::number(clave), red, QString::number(prestador)};
+                for (int i = 6; i <= 28; ++i)
+                    fila << v[i];
+                fila << QStringLiteral("1") << v[29] << v[30];
+                return m_escritor->Insertar(titulo, fila, true) == EscritorRegistros::Escrito;
+            }))
+            rechazar(kFallo);
+    });
+}
+
+} // namespace vrd

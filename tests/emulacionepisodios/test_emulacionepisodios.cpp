@@ -1,0 +1,554 @@
+// The episode blocks and transfers of the emulation import against the real
+// server: each kind's checks, rows and log entries, from a generated file.
+
+#include "core/conexion.h"
+#include "core/ui/reloj.h"
+#include "core/validadores.h"
+#include "exchange/emulation/corridaemulacion.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtTest>
+
+using namespace vrd;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Cuit(const QString &diez)
+{
+    for (int d = 0; d <= 9; ++d) {
+        const QString f = FormatearCuit(diez + QString::number(d));
+        if (!f.isEmpty())
+            return f;
+    }
+    return {};
+}
+
+QString Campos(int n, std::initializer_list<std::pair<int, QString>> valores)
+{
+    QStringList c;
+    for (int i = 0; i < n; ++i)
+        c << QString();
+    for (const auto &v : valores)
+        c[v.first] = v.second;
+    return c.join(QLatin1Char(';'));
+}
+
+// A line with some fields changed.
+QString Con(const QString &linea, std::initializer_list<std::pair<int, QString>> valores)
+{
+    QStringList c = linea.split(QLatin1Char(';'));
+    for (const auto &v : valores)
+        c[v.first] = v.second;
+    return c.join(QLatin1Char(';'));
+}
+QString Mas(const QString &linea) { return linea + QLatin1Char(';'); }
+QString Menos(const QString &linea) { return linea.left(linea.lastIndexOf(QLatin1Char(';'))); }
+
+const QString kCuitInd = Cuit(QStringLiteral("2070000002"));
+const QString kCuitRed = Cuit(QStringLiteral("3070000001"));
+const QString kBen = QStringLiteral("600000000001");
+const QString kFecha = QStringLiteral("10/04/2026");
+
+// The master data: the installation (header CUIT) is the individual provider.
+QStringList Base(bool relacion = true)
+{
+    QStringList l;
+    l << "CABECERA" << Campos(8, {{0, kCuitInd}, {1, "a"}, {2, "b"}, {3, "d"}, {4, "e"}, {5, "f"}, {6, "u"}, {7, "INST1"}});
+    l << "RED" << Campos(13, {{0, kCuitRed}, {3, "0"}, {4, "RED1"}, {5, "Red"}, {7, "Calle"}, {8, "1"}, {11, "1000"}, {12, "5"}});
+    l << "PROFESIONAL"
+      << Campos(17, {{3, "0"}, {4, "Perez"}, {5, "1"}, {6, "1111"}, {8, "DNI"}, {9, "20111222"}, {11, "C"}, {12, "1"}, {15, "1000"}})
+      << Campos(17, {{3, "0"}, {4, "Diaz"}, {5, "1"}, {6, "2222"}, {8, "DNI"}, {9, "20111223"}, {11, "C"}, {12, "1"}, {15, "1000"}});
+    auto prest = [](const QString &cuit, const QString &tipo, const QString &nro, const QString &mat) {
+        return Campos(26, {{1, cuit}, {2, mat}, {5, nro}, {6, "12"}, {7, tipo}, {8, "1"}, {9, "0"}, {10, "a@b.com"},
+                           {11, "01/02/2020"}, {18, "Clinica"}, {19, "Calle"}, {20, "1"}, {25, "INST1"}});
+    };
+    l << "PRESTADOR" << prest(kCuitInd, "1", "P1", "1111") << prest(kCuitRed, "3", "P3", QString());
+    if (relacion)
+        l << "REL_PROFESIONALESXPRESTADOR" << Campos(6, {{1, kCuitInd}, {2, "2222"}}) << Campos(6, {{1, kCuitInd}, {2, "1111"}});
+    auto boca = [](const QString &b) { return Campos(12, {{1, kCuitInd}, {4, b}, {5, "1"}, {6, "Calle"}, {7, "1"}}); };
+    l << "BOCA_ATENCION" << boca("1") << boca("2");
+    l << "BENEFICIO" << Campos(8, {{3, kBen}, {4, "1"}, {5, "Jub"}, {6, "1"}, {7, "15/03/2001"}});
+    l << "AFILIADO"
+      << Campos(26, {{0, "Gomez Ana"}, {1, "DNI"}, {2, "100"}, {12, "01/02/1950"}, {13, "M"}, {16, kBen}, {17, "00"}, {18, "1"}});
+    return l;
+}
+
+QStringList Bloque(const QString &nombre, const QString &episodio, const QList<QPair<QString, QStringList>> &hijas = {})
+{
+    QStringList l{nombre, episodio};
+    for (const auto &h : hijas)
+        l << h.first << h.second;
+    l << QStringLiteral("FIN ") + nombre;
+    return l;
+}
+
+// Valid episode lines of each kind.
+const QString kAmb = Campos(16, {{1, ""}, {2, "1111"}, {3, "0"}, {4, "0"}, {5, "0"}, {6, "1"}, {8, kFecha}, {9, "x"},
+                                 {10, "y"}, {11, "1"}, {12, "77"}, {13, "1"}, {14, kBen}, {15, "00"}});
+const QString kInt = Campos(32, {{6, "1"}, {9, "1"}, {11, "1"}, {12, kBen}, {13, "00"}, {17, kFecha}, {18, "08:00"},
+                                 {21, "1"}, {22, "0"}});
+const QString kAmbPsi = Campos(19, {{2, "1111"}, {6, "1"}, {8, kFecha}, {11, "1"}, {14, kBen}, {15, "00"}, {18, "obs"}});
+const QString kIntPsi = Campos(23, {{6, "1"}, {9, "1"}, {12, kBen}, {13, "00"}, {17, "20-1"}, {18, kFecha}, {19, "08:00"}});
+const QString kTras = Campos(31, {{6, "1"}, {7, kBen}, {8, "00"}, {9, kFecha}, {10, "08:00"}, {11, kFecha}, {13, kFecha},
+                                  {17, "1"}, {18, "P1"}, {19, kFecha}, {29, "1"}});
+
+// Valid child lines.
+const QString kDiagAmb = Campos(7, {{4, "1"}, {5, "D1"}, {6, "1"}});
+const QString kRealAmb = Campos(10, {{4, "1"}, {5, "P1"}, {6, kFecha}, {7, "2"}, {8, "1"}});
+const QString kSolAmb = Campos(10, {{4, "1"}, {5, "P1"}, {6, kFecha}, {7, "2"}, {9, "z"}});
+const QString kDiagInt = Campos(8, {{4, "1"}, {5, "D1"}, {6, "1"}, {7, "1"}});
+const QString kRealInt = Campos(14, {{1, kCuitInd}, {2, "1111"}, {6, "1"}, {7, "P1"}, {8, "10/04/2026 09:15"}, {9, "1"},
+                                     {10, "1"}, {11, "D1"}, {12, "1"}});
+const QString kSolInt = Campos(11, {{1, kCuitInd}, {2, "1111"}, {6, "1"}, {7, "P1"}, {8, kFecha}, {9, "1"}});
+const QString kArea = Campos(10, {{4, "UTI"}, {5, kFecha}, {6, "08:00"}, {7, "11/04/2026"}, {8, "10:00"}, {9, "1"}});
+const QString kMed = Campos(11, {{4, "5"}, {7, "0"}, {8, "1.5"}, {9, kFecha}, {10, "09:00"}});
+const QString kRealPsi = Campos(10, {{4, "1"}, {5, "P1"}, {6, kFecha}, {7, "1"}, {8, "3"}, {9, "2222"}});
+const QString kSolPsi = Campos(10, {{4, "1"}, {5, "P1"}, {6, kFecha}, {7, "1"}, {9, "7"}});
+const QString kRealIntPsi = Campos(12, {{1, kCuitInd}, {2, "1111"}, {6, "1"}, {7, "P1"}, {8, kFecha}, {9, "1"}, {10, "1"},
+                                        {11, "D1"}});
+const QString kSolIntPsi = Campos(11, {{1, kCuitRed}, {2, "1111"}, {6, "1"}, {7, "P1"}, {8, kFecha}, {9, "1"}});
+
+} // namespace
+
+class TestEmulacionEpisodios : public QObject {
+    Q_OBJECT
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    std::unique_ptr<prueba::GuionMensajes> m_guion;
+    std::unique_ptr<Conexion> m_con;
+    QList<int> m_totales;
+    QString m_log, m_adv;
+
+    QString Ruta() const { return QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("episodios.txt")); }
+
+    static QString Leer(const QString &ruta)
+    {
+        QFile f(ruta);
+        if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly))
+            return {};
+        QStringDecoder ansi("windows-1252");
+        return ansi.decode(f.readAll());
+    }
+
+    CorridaEmulacion::Fin Correr(const QStringList &lineas, bool silencioso = false)
+    {
+        QFile f(Ruta());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return CorridaEmulacion::Fin::Error;
+        QStringEncoder ansi("windows-1252");
+        f.write(ansi.encode(lineas.join(kCrLf) + kCrLf));
+        f.close();
+        m_totales.clear();
+        VistaCorrida vista;
+        vista.total = [this](int v) { m_totales << v; };
+        CorridaEmulacion c(AjustesCorrida::Emulacion(), vista, m_base->cadenaConexion());
+        c.silencioso = silencioso;
+        const auto fin = c.Ejecutar(Ruta());
+        m_log = Leer(c.RutaLog());
+        m_adv = Leer(c.RutaAdvertencias());
+        return fin;
+    }
+
+    QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("emulacionepi"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        m_guion = std::make_unique<prueba::GuionMensajes>();
+        Reloj r;
+        r.ahora = [] { return QDateTime(QDate(2026, 5, 4), QTime(10, 30, 15)); };
+        r.milisegundos = [] {
+            static qint64 t = 0;
+            return t += 100000;
+        };
+        r.dormir = [](int) {};
+        InstalarReloj(r);
+        m_con = AbrirConexion(m_base->cadenaConexion());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT IGNORE INTO AFJP (ID_AFJP, ABREVIATURA) VALUES (7, 'X');"
+            "INSERT IGNORE INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION) VALUES (1, 'P1'), (1, 'AB1');"
+            "INSERT IGNORE INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO) VALUES (1, 'D1');"
+            "INSERT IGNORE INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (5, 'm');"
+            "INSERT IGNORE INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion) VALUES (1, 'M1');"
+            "INSERT IGNORE INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN) VALUES (7);"
+            "INSERT IGNORE INTO LUGAR_OCURRENCIA (ID_LUGAR_OCURRENCIA) VALUES (3)")));
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM CUIT; DELETE FROM RED; DELETE FROM PROFESIONAL; DELETE FROM PRESTADOR;"
+            "DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; DELETE FROM PRESTADOR_RED;"
+            "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM BOCA_ATENCION; DELETE FROM REL_MODULOSXPRESTADOR;"
+            "DELETE FROM REL_PRESTADORESXRED; DELETE FROM BENEFICIO; DELETE FROM PERSONA; DELETE FROM AFILIADO;"
+            "DELETE FROM Instalacion; DELETE FROM AMBULATORIO; DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO;"
+            "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO; DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO;"
+            "DELETE FROM INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION; DELETE FROM REL_PRACTICASREALIZADASXINTERNACION;"
+            "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION; DELETE FROM MEDICACION;"
+            "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM AMBULATORIOPSI; DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI;"
+            "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI; DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI;"
+            "DELETE FROM MEDICACIONXAMBULATORIOPSI; DELETE FROM INTERNACIONPSI; DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI;"
+            "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
+            "DELETE FROM MEDICACIONXINTERNACIONPSI; DELETE FROM TRASLADO")));
+        QDir(QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog"))).removeRecursively();
+        m_guion->limpiar();
+    }
+
+    // Each row: the file's blocks after the master data, a query and its
+    // answer, entries the rejects log must hold (or "-" + text it must not),
+    // and an entry the warnings log must hold.
+    void casos_data()
+    {
+        QTest::addColumn<QStringList>("bloques");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QString>("aviso");
+        const QString A = QStringLiteral("AMBULATORIO");
+        auto amb = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) { return Bloque(A, ep, h); };
+        const QString nAmb = "SELECT COUNT(*) FROM AMBULATORIO";
+        const QString rechazo = "[AMBULATORIO]\r\n";
+
+        // ---- ambulatory visits
+        QTest::newRow("amb solo episodio")
+            << amb(kAmb)
+            << "SELECT CONCAT_WS('|', IFNULL(id_red,'N'), IFNULL(id_modalidad_presta,'N'), IFNULL(n_nro_orden,'N'), "
+               "c_profesional = (SELECT MIN(c_profesional) FROM PROFESIONAL WHERE n_matricula_nac='1111'), vch_dato_aux1, n_activo) FROM AMBULATORIO"
+            << "N|N|N|1|x|1" << QStringList{"-[AMBULATORIO]"} << "";
+        QTest::newRow("amb 15 campos") << amb(Menos(kAmb)) << nAmb << "0"
+                                       << QStringList{rechazo + "Cabecera Incorrecta\r\n" + Menos(kAmb)} << "";
+        QTest::newRow("amb 17 campos") << amb(Mas(kAmb)) << nAmb << "0" << QStringList{rechazo + "Cabecera Incorrecta"} << "";
+        QTest::newRow("amb [1] lleno") << amb(Con(kAmb, {{1, "x"}})) << nAmb << "0"
+                                       << QStringList{rechazo + "Se encontraron campos con desbordamiento!"} << "";
+        QTest::newRow("amb [3] 00") << amb(Con(kAmb, {{3, "00"}})) << nAmb << "0"
+                                    << QStringList{rechazo + "Se encontraron campos con desbordamiento!"} << "";
+        QTest::newRow("amb [0] vacio") << amb(Con(kAmb, {{0, ""}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO" << "N"
+                                       << QStringList{} << "";
+        QTest::newRow("amb [0] de un caracter") << amb(Con(kAmb, {{0, "x"}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
+                                                << "N" << QStringList{} << "";
+        QTest::newRow("amb CUIT sin red") << amb(Con(kAmb, {{0, kCuitInd}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
+                                          << "N" << QStringList{} << "";
+        QTest::newRow("amb CUIT de red") << amb(Con(kAmb, {{0, kCuitRed}}))
+                                         << "SELECT id_red = (SELECT MAX(id_red) FROM RED) FROM AMBULATORIO" << "1"
+                                         << QStringList{} << "";
+        QTest::newRow("amb CUIT desconocido") << amb(Con(kAmb, {{0, Cuit("2099999999")}})) << nAmb << "0"
+                                              << QStringList{rechazo + "El CUIT de RED no se ha encontrado en la DB "} << "";
+        QTest::newRow("amb tipo de atencion desconocido")
+            << amb(Con(kAmb, {{13, "9"}})) << "SELECT id_tipo_atencion FROM AMBULATORIO" << "9"
+            << QStringList{rechazo + "El tipo de Atencion no es valido\r\n" + Con(kAmb, {{13, "9"}})} << "";
+        QTest::newRow("amb repetido en otra boca")
+            << amb(kAmb) + amb(Con(kAmb, {{6, "2"}})) << nAmb << "1" << QStringList{}
+            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + Con(kAmb, {{6, "2"}});
+        QTest::newRow("amb boca ajena") << amb(Con(kAmb, {{6, "9"}})) << nAmb << "0"
+                                        << QStringList{rechazo + "La boca de atencion no existe"} << "";
+        QTest::newRow("amb matricula desconocida") << amb(Con(kAmb, {{2, "9999"}})) << nAmb << "0"
+                                                   << QStringList{rechazo + "No se ha encontrado el Codigo de Profesional!"} << "";
+        QTest::newRow("amb hija con [0] lleno")
+            << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {Con(kDiagAmb, {{0, "x"}}), kDiagAmb}}})
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO" << "1"
+            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + Con(kDiagAmb, {{0, "x"}})} << "";
+        QTest::newRow("amb tipos de diagnostico")
+            << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO",
+                           {Con(kDiagAmb, {{6, "0"}}), Con(kDiagAmb, {{6, "3"}}), Con(kDiagAmb, {{6, ""}}),
+                            Con(kDiagAmb, {{6, "1.5"}})}}})
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO" << "0"
+            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el tipo de Diagnostico\r\n" +
+                               Con(kDiagAmb, {{6, "3"}}),
+                           // 1.5 passes the check; an integer column does not take it.
+                           "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" +
+                               Con(kDiagAmb, {{6, "1.5"}})}
+            << "";
+        QTest::newRow("amb hija de otra cuenta")
+            << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {Mas(kDiagAmb)}}})
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO" << "0" << QStringList{"-DIAGNOSTICOSXAMBULATORIO"} << "";
+        QTest::newRow("amb solicitada alfanumerica dos veces")
+            << amb(kAmb, {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1"}})}}})
+            << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO" << "1"
+            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe." + Con(kSolAmb, {{5, "AB1"}})}
+            << "";
+        QTest::newRow("amb solicitada con 6 columnas")
+            << amb(kAmb, {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb}}})
+            << "SELECT CONCAT_WS('|', ni_codpresta, vch_codprestacion, f_fecha_practica, q_cantidad, n_activo) "
+               "FROM REL_PRACTICASSOLICITADASXAMBULATORIO"
+            << "1|P1|2026-04-10|2|1" << QStringList{"-REL_PRACTICASSOLICITADASXAMBULATORIO"} << "";
+        QTest::newRow("amb modalidad 2 sin orden")
+            << amb(kAmb, {{"REL_PRACTICASREALIZADASXAMBULATORIO",
+                           {Con(kRealAmb, {{8, "2"}}), Con(kRealAmb, {{8, "2"}, {9, "0"}}), Con(kRealAmb, {{8, "2"}, {9, "5"}})}}})
+            << "SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO" << "1"
+            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIO]\r\nLa modalidad de prestacion es invalida\r\n" +
+                           Con(kRealAmb, {{8, "2"}, {9, "0"}})}
+            << "";
+        QTest::newRow("amb hija que falla deja la visita")
+            << amb(kAmb, {{"REL_PRACTICASREALIZADASXAMBULATORIO", {Con(kRealAmb, {{7, "abc"}}), kRealAmb}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIO), '/', COUNT(*)) FROM REL_PRACTICASREALIZADASXAMBULATORIO"
+            << "1/1"
+            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" +
+                           Con(kRealAmb, {{7, "abc"}})}
+            << "";
+
+        // ---- stays
+        const QString I = QStringLiteral("INTERNACION");
+        auto inter = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) { return Bloque(I, ep, h); };
+        const QString nInt = "SELECT COUNT(*) FROM INTERNACION";
+        QTest::newRow("int 31 campos") << inter(Menos(kInt)) << nInt << "0" << QStringList{"[INTERNACION]\r\nCabecera Incorrecta"} << "";
+        QTest::newRow("int 33 campos") << inter(Mas(kInt)) << nInt << "0" << QStringList{"[INTERNACION]\r\nCabecera Incorrecta"} << "";
+        QTest::newRow("int autopsia 0 y 1")
+            << inter(kInt) + inter(Con(kInt, {{17, "11/04/2026"}, {22, "1"}})) << "SELECT GROUP_CONCAT(m_autopsia ORDER BY m_autopsia) FROM INTERNACION"
+            << "0,1" << QStringList{"-[INTERNACION]"} << "";
+        QTest::newRow("int autopsia 2") << inter(Con(kInt, {{22, "2"}})) << nInt << "0"
+                                        << QStringList{"[INTERNACION]\r\nEl tipo de autopsia es INVALIDO! "} << "";
+        QTest::newRow("int autopsia vacia") << inter(Con(kInt, {{22, ""}})) << nInt << "0"
+                                            << QStringList{"[INTERNACION]\r\nProblema con Valores Null\r\n"} << "";
+        QTest::newRow("int egreso vacio") << inter(Con(kInt, {{21, ""}})) << nInt << "0"
+                                          << QStringList{"[INTERNACION]\r\nEl tipo de egreso es invalido! "} << "";
+        QTest::newRow("int misma estadia dos veces") << inter(kInt) + inter(Con(kInt, {{18, "09:00"}})) << nInt << "1"
+                                                     << QStringList{} << "[INTERNACION]\r\nLa internacion Ya Existe.\r\n" + Con(kInt, {{18, "09:00"}});
+        QTest::newRow("int diagnostico I/E 3")
+            << inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {Con(kDiagInt, {{6, "3"}})}}})
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION" << "0"
+            << QStringList{"[INTERNACION]\r\nNo se ha podido reconocer el tipo de Diagnostico I/E\r\n" + Con(kDiagInt, {{6, "3"}})}
+            << "";
+        QTest::newRow("int modalidad invalida se escribe")
+            << inter(kInt, {{"REL_PRACTICASREALIZADASXINTERNACION", {Con(kRealInt, {{12, "2"}})}}})
+            << "SELECT CONCAT_WS('|', f_fecha_practica, n_nro_orden IS NULL, C_PRESTADOR > 0) FROM REL_PRACTICASREALIZADASXINTERNACION"
+            << "2026-04-10 09:15:00|1|1"
+            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACION]\r\nLa modalidad de prestacion es invalida\r\n" + kInt}
+            << "";
+        QTest::newRow("int practica de prestador desconocido")
+            << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{1, Cuit("2099999999")}})}}})
+            << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION" << "0"
+            << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha encontrado el CUIT en ningun tipo de prestador: \r\n" + kInt}
+            << "";
+        QTest::newRow("int areas")
+            << inter(kInt, {{"DIA_ESTADIA_INTERNACION", {Con(kArea, {{4, "uti"}, {7, ""}, {8, ""}, {9, ""}}), Con(kArea, {{4, "SALA"}})}}})
+            << "SELECT CONCAT_WS('|', D_AREA_INTERNACION, IFNULL(F_FECHA_EGRESO_AREA,'N'), CONCAT('[', D_HORA_EGRESO_AREA, ']'), "
+               "IFNULL(M_ES_EGRESO,'N'), N_ACTIVO) FROM DIA_ESTADIA_INTERNACION"
+            << "uti|N|[]|N|1" << QStringList{"[DIA_ESTADIA_INTERNACION]\r\nEl area de internacion no es valida!"} << "";
+        QTest::newRow("int medicacion")
+            << inter(kInt, {{"MEDICACIONXINTERNACION",
+                             {kMed, Con(kMed, {{7, "2"}}), Con(kMed, {{4, "99"}}), Con(kMed, {{7, "1"}, {4, ""}, {5, "1"}, {6, "M1"}}),
+                              Con(kMed, {{10, "24:00"}}), Con(kMed, {{10, "9:30"}})}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM MEDICACION), '/', COUNT(*), '/', "
+               "(SELECT COUNT(*) FROM MEDICACION WHERE C_MONODROGA IS NULL AND VCH_CODPRESTACION = 'M1')) FROM MEDICACIONXINTERNACION"
+            << "2/2/1"
+            << QStringList{"[MEDICACIONXINTERNACION]\r\nNo se pudo reconocer si es MonoDroga o No",
+                           "[MEDICACIONXINTERNACION]\r\nNo se ha podido reconocer el Codigo de la Monodroga\r\n" + Con(kMed, {{4, "99"}}),
+                           "[MEDICACIONXINTERNACION]\r\nLa hora de medicacion es invalida\r\n" + Con(kMed, {{10, "9:30"}})}
+            << "";
+        QTest::newRow("int secciones en otro orden")
+            << inter(kInt, {{"MEDICACIONXINTERNACION", {kMed}}, {"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM MEDICACIONXINTERNACION), '/', COUNT(*)) FROM REL_DIAGNOSTICOSXINTERNACION"
+            << "1/1" << QStringList{} << "";
+        QTest::newRow("int blancos")
+            << inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {Con(kDiagInt, {{5, "D1 "}})}},
+                            {"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{7, "P1 "}})}}})
+            << "SELECT CONCAT('[', (SELECT vch_coddiagnostico FROM REL_DIAGNOSTICOSXINTERNACION), '][', vch_codprestacion, '][', "
+               "C_PRESTADOR_ADERIVAR, ']') FROM REL_PRACTICASSOLICITADASXINTERNACION"
+            << "[D1][P1 ][0]" << QStringList{} << "";
+
+        // ---- psychiatric outpatient episodes
+        const QString P = QStringLiteral("AMBULATORIOPSI");
+        auto psi = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) { return Bloque(P, ep, h); };
+        const QString nPsi = "SELECT COUNT(*) FROM AMBULATORIOPSI";
+        QTest::newRow("psi 18 y 20 campos") << psi(Menos(kAmbPsi)) + psi(Mas(kAmbPsi)) << nPsi << "0"
+                                            << QStringList{"[AMBULATORIOPSI]\r\nCabecera Incorrecta\r\n" + Mas(kAmbPsi)} << "";
+        QTest::newRow("psi [2] vacio") << psi(Con(kAmbPsi, {{2, ""}})) << nPsi << "0"
+                                       << QStringList{"[AMBULATORIOPSI]\r\nProblema con Valores Null"} << "";
+        QTest::newRow("psi [6] vacio") << psi(Con(kAmbPsi, {{6, ""}})) << nPsi << "0"
+                                       << QStringList{"[AMBULATORIOPSI]\r\nProblema con Valores Null"} << "";
+        QTest::newRow("psi [0] de un caracter") << psi(Con(kAmbPsi, {{0, "x"}})) << nPsi << "0" << QStringList{"-[AMBULATORIOPSI]"}
+                                                << "[AMBULATORIOPSI]\r\nNo se encontro el ID de RED\r\n" + Con(kAmbPsi, {{0, "x"}});
+        QTest::newRow("psi egreso invalido") << psi(Con(kAmbPsi, {{16, "31/02/2026"}})) << nPsi << "0"
+                                             << QStringList{"[AMBULATORIOPSI]\r\nProblema con Fecha de Egreso INVALIDA: "} << "";
+        QTest::newRow("psi profesional menor y fila")
+            << psi(Con(kAmbPsi, {{2, "9999"}}))
+            << "SELECT CONCAT_WS('|', c_profesional = (SELECT MIN(c_profesional) FROM REL_PROFESIONALESXPRESTADOR), "
+               "IFNULL(id_modalidad_presta,'N'), d_observaciones, n_activo) FROM AMBULATORIOPSI"
+            << "1|1|obs|1" << QStringList{"-[AMBULATORIOPSI]"} << "";
+        QTest::newRow("psi profesional solicitante desconocido")
+            << psi(kAmbPsi, {{"REL_PRACTICASREALIZADASXAMBULATORIOPSI", {Con(kRealPsi, {{9, "9999"}}), kRealPsi}}})
+            << "SELECT C_PROFESIONAL_SOLICITA = (SELECT c_profesional FROM PROFESIONAL WHERE n_matricula_nac = '2222') "
+               "FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI"
+            << "1"
+            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIOPSI]\r\nNo se ha encontrado el profesional actuante en la practica.\r\n" +
+                           Con(kRealPsi, {{9, "9999"}})}
+            << "";
+        QTest::newRow("psi solicitadas cantidad y modulo")
+            << psi(kAmbPsi, {{"REL_PRACTICASSOLICITADASXAMBULATORIOPSI",
+                              {Con(kSolPsi, {{7, "0"}}), Con(kSolPsi, {{7, ""}}), Con(kSolPsi, {{9, "8"}}), Con(kSolPsi, {{9, ""}})}}})
+            << "SELECT CONCAT_WS('|', C_PRESTADOR_ADERIVAR, IFNULL(id_modulo_nomen,'N'), n_activo) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI"
+            << "0|N|1"
+            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nLa cantidad de Practicas es Incorrecta!\r\n" + Con(kSolPsi, {{7, ""}}),
+                           "[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nEl modulo nomenclador es invalido"}
+            << "";
+        QTest::newRow("psi medicacion con PRACTICA")
+            << psi(kAmbPsi, {{"MEDICACIONXAMBULATORIOPSI", {Con(kMed, {{7, "1"}, {5, "1"}, {6, "P1"}}), Con(kMed, {{7, "1"}, {5, "1"}, {6, "M1"}}),
+                                                             Con(kMed, {{10, "24:00"}})}}})
+            << "SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI" << "1"
+            << QStringList{"[MEDICACIONXAMBULATORIOPSI]\r\nNo se ha podido reconocer el Codigo de la Practica Realizada",
+                           "[MEDICACIONXAMBULATORIOPSI]\r\nLa hora de medicacion es invalida"}
+            << "";
+
+        // ---- psychiatric stays
+        const QString Q = QStringLiteral("INTERNACIONPSI");
+        auto ipsi = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) { return Bloque(Q, ep, h); };
+        const QString nIpsi = "SELECT COUNT(*) FROM INTERNACIONPSI";
+        QTest::newRow("ipsi 22 y 24 campos") << ipsi(Menos(kIntPsi)) + ipsi(Mas(kIntPsi)) << nIpsi << "0"
+                                             << QStringList{"[INTERNACIONPSI]\r\nCabecera Incorrecta\r\n" + Menos(kIntPsi)} << "";
+        QTest::newRow("ipsi fila")
+            << ipsi(kIntPsi)
+            << "SELECT CONCAT_WS('|', CUIT_PROF_DERIVANTE, IFNULL(id_tipo_atencion,'N'), IFNULL(id_tipo_internacion,'N'), "
+               "IFNULL(id_tipo_egreso,'N'), d_hora_ingreso, n_activo) FROM INTERNACIONPSI"
+            << "0|N|N|N|08:00|1" << QStringList{"-[INTERNACIONPSI]"} << "";
+        QTest::newRow("ipsi otra hora es duplicado") << ipsi(kIntPsi) + ipsi(Con(kIntPsi, {{19, "21:00"}})) << nIpsi << "1" << QStringList{}
+                                                     << "[INTERNACIONPSI]\r\nLa InternacionPSI Ya Existe.\r\n" + Con(kIntPsi, {{19, "21:00"}});
+        QTest::newRow("ipsi tipo de internacion") << ipsi(Con(kIntPsi, {{15, "99"}})) << nIpsi << "0"
+                                                  << QStringList{"[INTERNACIONPSI]\r\nEl tipo de internacion es INVALIDO! "} << "";
+        QTest::newRow("ipsi practica sin prestador")
+            << ipsi(kIntPsi, {{"REL_PRACTICASREALIZADASXINTERNACIONPSI", {Con(kRealIntPsi, {{1, Cuit("2099999999")}})}},
+                              {"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI), '/', "
+               "C_PRESTADOR = (SELECT c_prestador FROM INTERNACIONPSI), '/', C_PRESTADOR_ADERIVAR) FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"
+            << "0/1/0"
+            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nNo se ha encontrado el CUIT en ningun tipo de prestador: \r\n" + kIntPsi}
+            << "";
+        QTest::newRow("ipsi diagnosticos")
+            << ipsi(kIntPsi, {{"REL_DIAGNOSTICOSXINTERNACIONPSI", {Con(kDiagInt, {{7, "3"}}), kDiagInt}}})
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACIONPSI" << "1"
+            << QStringList{"[DIAGNOSTICOSXINTERNACIONPSI]\r\nNo se ha podido reconocer si el tipo de Diagnostico es de Ingreso"} << "";
+
+        // ---- transfers
+        const QString T = QStringLiteral("[TRASLADO]\r\n");
+        const QString nTras = "SELECT COUNT(*) FROM TRASLADO";
+        QTest::newRow("tras dos lineas") << QStringList{"TRASLADO", kTras, Con(kTras, {{3, "9"}, {4, "8"}, {5, "7"}})}
+                                         << "SELECT CONCAT(MAX(c_traslado) - MIN(c_traslado), '/', COUNT(*), '/', IFNULL(MAX(Id_red),'N'), '/', "
+                                            "IFNULL(MAX(d_descripcion_arribo),'N'), '/', MAX(n_activo)) FROM TRASLADO"
+                                         << "1/2/N/N/1" << QStringList{"-[TRASLADO]"} << "";
+        QTest::newRow("tras sin seccion") << QStringList{} << nTras << "0" << QStringList{"-[TRASLADO]"} << "";
+        QTest::newRow("tras [0] de un caracter") << QStringList{"TRASLADO", Con(kTras, {{0, "x"}})} << nTras << "0"
+                                                 << QStringList{T + "No se encontro el ID de RED"} << "";
+        QTest::newRow("tras CUIT sin red") << QStringList{"TRASLADO", Con(kTras, {{0, kCuitInd}})} << nTras << "0"
+                                           << QStringList{T + "No se encontro el ID de RED"} << "";
+        QTest::newRow("tras CUIT de red") << QStringList{"TRASLADO", Con(kTras, {{0, kCuitRed}})}
+                                          << "SELECT Id_red = (SELECT MAX(id_red) FROM RED) FROM TRASLADO" << "1" << QStringList{} << "";
+        QTest::newRow("tras modalidad 2") << QStringList{"TRASLADO", Con(kTras, {{29, "2"}}), Con(kTras, {{29, "2"}, {30, "0"}})} << nTras << "0"
+                                          << QStringList{T + "No se ha podido reconocer el Codigo de la modalidad de Prestacion"} << "";
+        QTest::newRow("tras [1] blanco") << QStringList{"TRASLADO", Con(kTras, {{1, " "}})} << nTras << "0"
+                                         << QStringList{T + "Los valores NULL obligatorios tienen una falla! "} << "";
+
+        // ---- hostile texts reach the server bound and are stored as read
+        const QString hostil = QStringLiteral("a'b\\c%d¤e\" OR '1'='1");
+        QTest::newRow("hostil en episodio") << amb(Con(kAmb, {{10, hostil}})) << "SELECT vch_dato_aux2 FROM AMBULATORIO" << hostil
+                                            << QStringList{} << "";
+        QTest::newRow("hostil en observaciones largas")
+            << psi(Con(kAmbPsi, {{18, QString(10000, QLatin1Char('x'))}})) << nPsi << "0"
+            << QStringList{"[AMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB"} << "";
+        QTest::newRow("hostil en codigos")
+            << amb(Con(kAmb, {{15, "'"}})) +
+                   amb(Con(kAmb, {{8, "11/04/2026"}}), {{"REL_DIAGNOSTICOSXAMBULATORIO", {Con(kDiagAmb, {{5, "' OR '1'='1"}})}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), '/', COUNT(*)) FROM AMBULATORIO" << "0/1"
+            << QStringList{rechazo + "AFILIADO INVALIDO/NO EXISTE: \r\n" + Con(kAmb, {{15, "'"}}),
+                           "[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el Codigo de Diagnostico"}
+            << "";
+        QTest::newRow("hostil en hija")
+            << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{7, "' OR '1'='1"}})}},
+                            {"DIA_ESTADIA_INTERNACION", {Con(kArea, {{7, hostil}})}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION), '/', COUNT(*)) FROM DIA_ESTADIA_INTERNACION"
+            << "0/0"
+            << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha podido reconocer el Codigo de la Practica Realizada",
+                           "[DIA_ESTADIA_INTERNACION]\r\nOcurrio un error y no se pudo escribir en la DB"}
+            << "";
+    }
+    void casos()
+    {
+        QFETCH(QStringList, bloques);
+        QFETCH(QString, consulta);
+        QFETCH(QString, esperado);
+        QFETCH(QStringList, log);
+        QFETCH(QString, aviso);
+        QCOMPARE(Correr(Base() + bloques), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno(consulta), esperado);
+        for (const QString &e : log) {
+            if (e.startsWith(QLatin1Char('-')))
+                QVERIFY2(!m_log.contains(e.mid(1)), qPrintable(m_log));
+            else
+                QVERIFY2(m_log.contains(e), qPrintable(e + QStringLiteral("\n---\n") + m_log));
+        }
+        if (!aviso.isEmpty())
+            QVERIFY2(m_adv.contains(aviso), qPrintable(m_adv));
+    }
+
+    void sinProfesionalRelacionado()
+    {
+        QCOMPARE(Correr(Base(false) + Bloque("AMBULATORIOPSI", kAmbPsi)), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT COUNT(*) FROM AMBULATORIOPSI"), QStringLiteral("0"));
+        QVERIFY2(m_log.contains("[AMBULATORIOPSI]\r\nNo se ha encontrado el Codigo de Profesional!\r\n\r\n") ||
+                     m_log.endsWith("[AMBULATORIOPSI]\r\nNo se ha encontrado el Codigo de Profesional!\r\n"),
+                 qPrintable(m_log));
+    }
+
+    // The stages' bars, every kind in one file, and the link that fails.
+    void todoElArchivo()
+    {
+        // A link that the server refuses leaves no medication row.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TRIGGER vrd_prueba_enlace BEFORE INSERT ON MEDICACIONXAMBULATORIOPSI FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'enlace rechazado'")));
+        QStringList f = Base();
+        f << Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}},
+                                          {"REL_PRACTICASREALIZADASXAMBULATORIO", {kRealAmb}},
+                                          {"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb}}});
+        f << Bloque("INTERNACION", kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt}},
+                                          {"REL_PRACTICASREALIZADASXINTERNACION", {kRealInt}},
+                                          {"REL_PRACTICASSOLICITADASXINTERNACION", {kSolInt}},
+                                          {"DIA_ESTADIA_INTERNACION", {kArea}},
+                                          {"MEDICACIONXINTERNACION", {kMed}}});
+        f << Bloque("AMBULATORIOPSI", kAmbPsi, {{"MEDICACIONXAMBULATORIOPSI", {kMed}}});
+        f << Bloque("INTERNACIONPSI", kIntPsi, {{"REL_DIAGNOSTICOSXINTERNACIONPSI", {kDiagInt}},
+                                                {"REL_PRACTICASREALIZADASXINTERNACIONPSI", {kRealIntPsi}},
+                                                {"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi}},
+                                                {"MEDICACIONXINTERNACIONPSI", {kMed}}});
+        f << "TRASLADO" << kTras;
+        const auto fin = Correr(f, true);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER vrd_prueba_enlace")));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(m_totales.mid(m_totales.indexOf(10)),
+                 (QList<int>{10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 20, 20, 21, 23, 24, 25, 26, 27, 27, 28, 29, 30, 30, 32}));
+        QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), "
+                     "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO), "
+                     "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACION), "
+                     "(SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION), (SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION), "
+                     "(SELECT COUNT(*) FROM MEDICACIONXINTERNACION), (SELECT COUNT(*) FROM AMBULATORIOPSI), "
+                     "(SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACIONPSI), "
+                     "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI), "
+                     "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI), (SELECT COUNT(*) FROM MEDICACION), (SELECT COUNT(*) FROM TRASLADO))"),
+                 QStringLiteral("1|1|1|1|1|1|1|1|1|0|1|1|1|1|2|1"));
+        QVERIFY2(m_log.contains("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kMed),
+                 qPrintable(m_log));
+    }
+
+    // Quiet mode: a duplicate episode row is a failure, never a parent taken
+    // as written, so no child hangs from a missing key.
+    void silenciosoPadre()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TRIGGER vrd_prueba_dup BEFORE INSERT ON AMBULATORIO FOR EACH ROW "
+            "SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'Duplicate entry'")));
+        const auto fin = Correr(Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}}), true);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER vrd_prueba_dup")));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"), QStringLiteral("0"));
+        QVERIFY2(m_log.contains("[AMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kAmb), qPrintable(m_log));
+    }
+};
+
+QTEST_MAIN(TestEmulacionEpisodios)
+#include "test_emulacionepisodios.moc"
