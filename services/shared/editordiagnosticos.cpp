@@ -268,20 +268,7 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
     auto otraPrincipal = [&] {
         if (TipoDiagnostico != 1 || m_degradar)
             return false;
-<<<<<<< HEAD
-        if (m_diag.preguntaPorOtrasPrincipales)
-            return !Otras(principales).isEmpty();
-        if (nuevo)
-            return !principales.isEmpty();
-        if (intCodTipoDiag == 1)
-            return false;
-        return !principales.isEmpty();
-=======
-        for (const QString &p : principales)
-            if (nuevo || p.compare(intCodigo, Qt::CaseInsensitive) != 0)
-                return true;
-        return false;
->>>>>>> r14
+        return !Otras(principales).isEmpty();
     };
     if (nuevo) {
         if (otraPrincipal()) {

@@ -418,8 +418,9 @@ private Q_SLOTS:
         QCOMPARE(Solicitadas(), QString());
     }
 
-    // The same hand-over, and then the visit window closed: the diagnosis
-    // editor left open reads no list of the closed window.
+    // The visit window closed under an open diagnosis editor (the hand-over
+    // no longer re-enables it, but the program can still unload it): the
+    // editor reads no list of the closed window.
     void editorTrasCerrarLaVisita()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1)")));
@@ -437,7 +438,8 @@ private Q_SLOTS:
         lista.setRow(1);
         TraspasarAfiliado(&lista, OrigenTraspaso::Lista, QStringLiteral("frmPrestacionesAmbulatorioABM"));
         prueba::Vaciar();
-        f->cmdCerrar->click();
+        QVERIFY(!f->isEnabled());
+        f->Unload();
         prueba::Vaciar();
         QVERIFY(!FormularioExistente<frmPrestacionesAmbulatorioABM>());
         QCOMPARE(e->tiposGrilla(), QStringList());
