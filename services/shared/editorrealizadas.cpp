@@ -332,6 +332,21 @@ void EditorPracticasRealizadas::TxtFecha_LostFocus()
 void EditorPracticasRealizadas::txtHoraIng_LostFocus()
 {
     const QString hora = txtHoraIng->Text().trimmed();
+    if (!m_real.mensajeHoraMayor.isEmpty()) {
+        if (hora == QLatin1String("24:00"))
+            txtHoraIng->setText(QStringLiteral("00:00"));
+        const QString t = txtHoraIng->Text().trimmed();
+        const QString mensaje = t.left(2).toInt() > 23    ? m_real.mensajeHoraMayor
+                                : t.right(2).toInt() > 59 ? m_real.mensajeMinutosMayor
+                                                          : QString();
+        if (!mensaje.isEmpty()) {
+            txtHoraIng->Limpiar();
+            MsgBox(mensaje, vbOKOnly | vbInformation);
+            if (txtHoraIng->isEnabled())
+                txtHoraIng->setFocus();
+        }
+        return;
+    }
     bool valida = true;
     if (hora.size() == 5) {
         if (hora == QLatin1String("24:00"))
