@@ -520,6 +520,9 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
     } else {
         const bool mismaClave =
             codigo.compare(intCodigo, Qt::CaseInsensitive) == 0 && m_fechaHora == LeerFechaHora(Fecha);
+        // A row stored under another nomenclator code is written under the
+        // chosen practice's: that key may be another row's.
+        const bool otroNomenclador = m_id != codPrestaFila;
         if (mismaClave) {
             // The edited row as stored, with every value this save would write.
             const int igual = ContarEnlace(
@@ -535,7 +538,8 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
                 rechazo.texto = m_real.mensajeSinCambios;
                 return false;
             }
-        } else {
+        }
+        if (!mismaClave || otroNomenclador) {
             const int otra =
                 ContarEnlace(conexion, clave + QStringLiteral(" AND NOT (") + propia + QLatin1Char(')'),
                              valoresClave + propios);

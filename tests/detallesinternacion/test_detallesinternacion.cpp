@@ -973,6 +973,35 @@ private Q_SLOTS:
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
     }
 
+    // A row stored under another nomenclator code is saved under the chosen
+    // practice's: when that key is another row's, the edit is refused, not
+    // sent to the server as a duplicate key.
+    void realizadaEditarSobreOtroNomenclador()
+    {
+        QVERIFY(m_base->ejecutarSql(kRealizadas + QStringLiteral(
+                                        ";INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
+                                        "(20, 5, 1, 1, '660001', '2008-05-02 11:00:00', 3, 1, 'A01', 1, 1, '')")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        int fila = -1;
+        for (int r = 1; r < f->flgPracRealizadas->Rows(); ++r)
+            if (f->flgPracRealizadas->TextMatrix(r, 0) == QLatin1String("660001") &&
+                f->flgPracRealizadas->TextMatrix(r, 7).trimmed() == QLatin1String("2"))
+                fila = r;
+        QVERIFY(fila > 0);
+        R *e = AbrirRealizada(f, fila);
+        QVERIFY(e);
+        QCOMPARE(e->codPrestaFila, 2);
+        e->TxtCantidad->setText(QStringLiteral("6"));
+        e->cmdAceptar_Click();
+        QCOMPARE(Textos(guion),
+                 QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!"));
+        QVERIFY(FormularioExistente<R>());
+        QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, q_cantidad) ORDER BY ni_codpresta) FROM "
+                       "REL_PRACTICASREALIZADASXINTERNACION WHERE vch_codprestacion = '660001'"),
+                 QStringLiteral("1|3,2|1"));
+    }
+
     // The copy opens a new row with the copied row's practice, diagnosis,
     // professional, modality and order number, quantity 1 and no date.
     void realizadaCopia()
