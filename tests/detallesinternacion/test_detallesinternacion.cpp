@@ -466,6 +466,33 @@ private Q_SLOTS:
                  QStringLiteral("2008-05-06|1"));
     }
 
+    // An edited period is refused while the stay has medication before its
+    // admission or after the period's end; inside them it saves.
+    void areaMedicacionFuera()
+    {
+        QVERIFY(m_base->ejecutarSql(
+            kDosAreas + QStringLiteral(";INSERT INTO MEDICACION (C_MEDICACION, NI_CODPRESTA, VCH_CODPRESTACION, "
+                                       "N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, N_ACTIVO) "
+                                       "VALUES (1, 1, '420101', 1, 1, '2008-05-01', '09:59', 1);"
+                                       "INSERT INTO MEDICACIONXINTERNACION VALUES (1, 20, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 1);
+        QVERIFY(d);
+        d->txtHora2->setText(QStringLiteral("09:00"));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Existen MEDICAMENTOS con Fechas fuera del rango establecido \n "
+                                                      "Por la Fecha de Inicio y Egreso de la Prestación "));
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHAS INVALIDAS"));
+        QVERIFY(Periodos(*m_base).startsWith(QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0;")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE MEDICACION SET F_FECHA_MEDICACION = '2008-05-03', "
+                                                   "D_HORA_MEDICACION = '09:00'")));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(Periodos(*m_base).startsWith(QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|09:00|0;")));
+    }
+
     // "&Diagnosticos" hands over for a discharge diagnosis; closed without a
     // save, the stay-area editor stays hidden and the window is enabled.
     void areaBotonDiagnosticos()
@@ -971,6 +998,18 @@ private Q_SLOTS:
                                               "660001|1|1|2008-05-02 11:00|6|A01|1|;"
                                               "420101|1|2|2008-05-03 10:00|2|C03|2|55"));
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+    }
+
+    // A new practice on a stay without diagnoses: told so, and Aceptar is off.
+    void realizadaSinDiagnosticos()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(21);
+        R *e = AbrirRealizada(f);
+        QVERIFY(e);
+        QCOMPARE(Textos(guion), QStringLiteral("Debe ingresar al menos un diagnostico!"));
+        QVERIFY(!e->cmdAceptar->isEnabled());
+        QCOMPARE(e->cboCodigoD->ListCount(), 0);
     }
 
     // A row stored under another nomenclator code is saved under the chosen
