@@ -332,6 +332,21 @@ void EditorPracticasRealizadas::TxtFecha_LostFocus()
 void EditorPracticasRealizadas::txtHoraIng_LostFocus()
 {
     const QString hora = txtHoraIng->Text().trimmed();
+    if (!m_real.mensajeHoraMayor.isEmpty()) {
+        if (hora == QLatin1String("24:00"))
+            txtHoraIng->setText(QStringLiteral("00:00"));
+        const QString t = txtHoraIng->Text().trimmed();
+        const QString mensaje = t.left(2).toInt() > 23    ? m_real.mensajeHoraMayor
+                                : t.right(2).toInt() > 59 ? m_real.mensajeMinutosMayor
+                                                          : QString();
+        if (!mensaje.isEmpty()) {
+            txtHoraIng->Limpiar();
+            MsgBox(mensaje, vbOKOnly | vbInformation);
+            if (txtHoraIng->isEnabled())
+                txtHoraIng->setFocus();
+        }
+        return;
+    }
     bool valida = true;
     if (hora.size() == 5) {
         if (hora == QLatin1String("24:00"))
@@ -505,6 +520,9 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
     } else {
         const bool mismaClave =
             codigo.compare(intCodigo, Qt::CaseInsensitive) == 0 && m_fechaHora == LeerFechaHora(Fecha);
+        // A row stored under another nomenclator code is written under the
+        // chosen practice's: that key may be another row's.
+        const bool otroNomenclador = m_id != codPrestaFila;
         if (mismaClave) {
             // The edited row as stored, with every value this save would write.
             const int igual = ContarEnlace(
@@ -520,7 +538,8 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
                 rechazo.texto = m_real.mensajeSinCambios;
                 return false;
             }
-        } else {
+        }
+        if (!mismaClave || otroNomenclador) {
             const int otra =
                 ContarEnlace(conexion, clave + QStringLiteral(" AND NOT (") + propia + QLatin1Char(')'),
                              valoresClave + propios);

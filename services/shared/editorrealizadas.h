@@ -54,6 +54,10 @@ struct ConfigRealizadas {
     // The names "Debe completar " reports: practice code, description, quantity.
     QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
                                  QStringLiteral("la Cantidad")};
+    // The hour box's leaving step: with these set, an hour above 23 or
+    // minutes above 59 clear the box with their own message; empty: the
+    // format message, the box left as typed.
+    QString mensajeHoraMayor, mensajeMinutosMayor;
     // After a new row: only the practice is cleared and the quantity set to 1
     // (modality, order number, date, hour and professional stay for the next).
     bool conservaTrasNuevo = false;
