@@ -24,6 +24,7 @@
 #include "services/medication/registromedicacion.h"
 #include "services/transfers/frmtraslado.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -214,6 +215,7 @@ private Q_SLOTS:
         RegistrarVentanasMedicamentos();
         RegistrarVentanasTraslados();
         RegistrarVentanasInternacion();
+        RegistrarVentanasInternacionPsi();
         RegistrarVentanasEmulacion();
         RegistrarVentanasImportaciones();
         QVERIFY(Principal()->MostrarPrincipal());
@@ -263,6 +265,8 @@ private Q_SLOTS:
                               "FrmTrasladosBusqueda",
                               "frmPrestacionesInternacionABM",
                               "frmPrestacionesInternacionBusqueda",
+                              "frmPsiquiatriaInternacionABM",
+                              "frmPsiquiatriaInternacionBusqueda",
                               "frmDiagnosticosABM",
                               "frmPracticasSolicitadasABM",
                               "frmPracticasRealizadasABM",
