@@ -116,6 +116,25 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     fila->addStretch(1);
     g->addWidget(etiqueta(QStringLiteral("Cantidad:")), 3, 0);
     g->addLayout(fila, 3, 1, 1, 2);
+    if (m_real.conParDiagnostico) {
+        cboCodigoD = new Combo(fraMuestra, Combo::Estilo::Editable);
+        cboCodigoD->setObjectName(QStringLiteral("cboCodigoD"));
+        cboCodigoD->setMinimumWidth(Px(1800));
+        cboDescripcionD = new Combo(fraMuestra, Combo::Estilo::Editable);
+        cboDescripcionD->setObjectName(QStringLiteral("cboDescripcionD"));
+        auto *filaD = new QHBoxLayout;
+        filaD->addWidget(cboCodigoD);
+        filaD->addWidget(cboDescripcionD, 1);
+        g->addWidget(etiqueta(QStringLiteral("Diagnóstico:")), 4, 0);
+        g->addLayout(filaD, 4, 1, 1, 2);
+    }
+    if (m_real.conProfesional) {
+        CboProfesional = new Combo(fraMuestra);
+        CboProfesional->setObjectName(QStringLiteral("CboProfesional"));
+        CboProfesional->setMinimumWidth(Px(3600));
+        g->addWidget(etiqueta(QStringLiteral("Profesional:")), 5, 0);
+        g->addWidget(CboProfesional, 5, 1);
+    }
     g->setColumnStretch(1, 1);
     ArmarBotones(fraMuestra);
     setBotonPorDefecto(cmdAceptar);
@@ -134,6 +153,14 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     par = new ParCodigo(this, cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cp);
     par->cadenaConexion = [this] { return strConexion; };
     par->AlFallarBusqueda = [this] { LimpiarControles(); };
+    if (m_real.conParDiagnostico) {
+        ConfigParCodigo cd = m_real.parDiagnostico;
+        if (cd.objeto.isEmpty())
+            cd.objeto = NombreObjeto;
+        cd.despliegue = ConfigParCodigo::Despliegue::Ninguna;
+        parD = new ParCodigo(this, cboCodigoD, cboDescripcionD, nullptr, nullptr, cd);
+        parD->cadenaConexion = [this] { return strConexion; };
+    }
 
     connect(cboModPrestacion, &Combo::Click, this, [this] { cboModPrestacion_Click(); });
     connect(TxtFecha, &CajaMascara::LostFocus, this, [this] { TxtFecha_LostFocus(); });
@@ -144,13 +171,53 @@ void EditorPracticasRealizadas::Cargado()
 {
     if (m_real.conModalidad)
         CargarComboModalidad(cboModPrestacion);
-    TxtFecha->setText(FechaRegistro());
+    // A day within a stay is typed; a visit's is the visit's.
+    if (!m_real.fechaHastaElFin)
+        TxtFecha->setText(FechaRegistro());
+    if (CboProfesional && CargarComboProfesionalesActivos(CboProfesional) && CboProfesional->ListCount() == 1)
+        CboProfesional->setListIndex(0);
+    if (parD)
+        ArmarCombo2();
 }
 
 void EditorPracticasRealizadas::AlActivar()
 {
-    if (m_real.conModalidad && strAccion != QLatin1String("Editar") && cboModPrestacion->ListCount() > 0)
+    // A new row starts on the first modality; a copy keeps the one it brought.
+    if (m_real.conModalidad && strAccion != QLatin1String("Editar") && cboModPrestacion->ListCount() > 0 &&
+        !(m_real.conservaTrasNuevo && cboModPrestacion->ListIndex() >= 0))
         cboModPrestacion->setListIndex(0);
+}
+
+void EditorPracticasRealizadas::ElegirProfesional(qint32 id)
+{
+    if (!CboProfesional)
+        return;
+    for (int i = 0; i < CboProfesional->ListCount(); ++i)
+        if (CboProfesional->ItemData(i) == id) {
+            CboProfesional->setListIndex(i);
+            return;
+        }
+    CboProfesional->setListIndex(-1);
+}
+
+void EditorPracticasRealizadas::ArmarCombo2(const QString &codigo)
+{
+    if (!parD)
+        return;
+    ConfigParCodigo cd = parD->config();
+    cd.fuente.parametros = {Clave()};
+    parD->setConfig(cd);
+    if (!parD->ArmarCombo(0))
+        return;
+    for (int i = 0; i < cboCodigoD->ListCount(); ++i)
+        if (!codigo.isEmpty() && cboCodigoD->List(i).compare(codigo, Qt::CaseInsensitive) == 0) {
+            cboCodigoD->setListIndex(i);
+            return;
+        }
+    if (codigo.isEmpty() && cboCodigoD->ListCount() > 0)
+        cboCodigoD->setListIndex(0);
+    else if (!codigo.isEmpty())
+        cboCodigoD->setListIndex(-1);
 }
 
 int EditorPracticasRealizadas::ModalidadElegida() const
@@ -243,9 +310,20 @@ void EditorPracticasRealizadas::TxtFecha_LostFocus()
     const QDate fecha = LeerFechaHora(texto).date();
     TxtFecha->setText(TextoFecha(fecha));
     const QDate inicio = LeerFechaHora(FechaRegistro()).date();
+    const QDate fin = m_real.fechaHastaElFin && registro.fechaFin ? LeerFechaHora(registro.fechaFin()).date() : QDate();
+    if (fin.isValid() && fecha > fin) {
+        TxtFecha->Limpiar();
+        MsgBox(QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de Egreso "),
+               vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
+        if (TxtFecha->isEnabled())
+            TxtFecha->setFocus();
+        return;
+    }
     if (inicio.isValid() && fecha < inicio) {
         MsgBox(QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención "),
                vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
+        if (m_real.fechaHastaElFin)
+            TxtFecha->Limpiar();
         if (TxtFecha->isEnabled())
             TxtFecha->setFocus();
     }
@@ -284,9 +362,13 @@ bool EditorPracticasRealizadas::PrepararGuardado()
          QStringLiteral("La Modalidad de Prestacion")},
         {txtNroOrden, m_real.conModalidad && blPorOrden && txtNroOrden->Text().trimmed().isEmpty(),
          QStringLiteral("El numero de Orden!")},
-        {cboCodigo, cboCodigo->Text().trimmed().isEmpty(), QStringLiteral("el Código")},
-        {CboDescripcion, CboDescripcion->Text().trimmed().isEmpty(), QStringLiteral("la Descripción")},
-        {TxtCantidad, TxtCantidad->Text().trimmed().isEmpty(), QStringLiteral("la Cantidad")}};
+        {cboCodigo, cboCodigo->Text().trimmed().isEmpty(), m_real.nombresCampos.value(0)},
+        {CboDescripcion, CboDescripcion->Text().trimmed().isEmpty(), m_real.nombresCampos.value(1)},
+        {TxtCantidad, TxtCantidad->Text().trimmed().isEmpty(), m_real.nombresCampos.value(2)},
+        {cboCodigoD, cboCodigoD && cboCodigoD->Text().trimmed().isEmpty(), QStringLiteral("el código del Diagnóstico")},
+        {cboDescripcionD, cboDescripcionD && cboDescripcionD->Text().trimmed().isEmpty(),
+         QStringLiteral("la Descripción del Diagnóstico")},
+        {CboProfesional, CboProfesional && CboProfesional->ListIndex() < 0, QStringLiteral("el Profesional")}};
     for (const Campo &c : campos) {
         if (c.falta) {
             if (c.control->isEnabled())
@@ -294,6 +376,22 @@ bool EditorPracticasRealizadas::PrepararGuardado()
             MsgBox(QStringLiteral("Debe completar ") + c.nombre);
             return false;
         }
+    }
+    if (CboProfesional) {
+        m_profesional = CboProfesional->ItemData(CboProfesional->ListIndex());
+        auto con = AbrirConexion(strConexion);
+        Prestacion p;
+        Preparar(p, *con);
+        p.strTabla = QStringLiteral("PROFESIONAL");
+        // A failed count lets the professional pass (the failure was shown).
+        if (p.CantRegistrosC(QStringLiteral("c_profesional = ? AND N_activo = 0"), {m_profesional}) > 0) {
+            MsgBox(QStringLiteral("Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!"));
+            return false;
+        }
+    }
+    if (m_real.fechaHastaElFin && TxtFecha->Vacia()) {
+        MsgBox(QStringLiteral(" Debe Informar la Fecha de la Práctica"), vbOKOnly | vbCritical);
+        return false;
     }
     // The date written is the date box's: a valid day, not before the record's.
     if (TxtFecha->Vacia() || !ValidarFecha(TxtFecha->Text())) {
@@ -304,7 +402,29 @@ bool EditorPracticasRealizadas::PrepararGuardado()
     }
     const QDate fecha = LeerFechaHora(TxtFecha->Text()).date();
     const QDate inicio = LeerFechaHora(FechaRegistro()).date();
-    if (inicio.isValid() && fecha < inicio) {
+    if (m_real.fechaHastaElFin) {
+        // Date and hour against the record's admission and end, to the minute.
+        const QDateTime momento(fecha, LeerHora(txtHoraIng->Text().trimmed()), Qt::UTC);
+        auto instante = [](const QString &f, const QString &h) {
+            const QDate d = LeerFechaHora(f).date();
+            const QTime t = LeerHora(h.trimmed());
+            return d.isValid() ? QDateTime(d, t.isValid() ? t : QTime(0, 0), Qt::UTC) : QDateTime();
+        };
+        const QDateTime desde = instante(FechaRegistro(), registro.hora ? registro.hora() : QString());
+        const QDateTime hasta = instante(registro.fechaFin ? registro.fechaFin() : QString(),
+                                         registro.horaFin ? registro.horaFin() : QString());
+        QString fuera;
+        if (desde.isValid() && momento < desde)
+            fuera = m_real.mensajeAntesDelRegistro;
+        else if (hasta.isValid() && momento > hasta)
+            fuera = m_real.mensajeDespuesDelRegistro;
+        if (!fuera.isEmpty()) {
+            MsgBox(fuera);
+            if (TxtFecha->isEnabled())
+                TxtFecha->setFocus();
+            return false;
+        }
+    } else if (inicio.isValid() && fecha < inicio) {
         MsgBox(QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención "),
                vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
         if (TxtFecha->isEnabled())
@@ -320,8 +440,24 @@ bool EditorPracticasRealizadas::PrepararGuardado()
     if (m_verificacion.fallo)
         return false;
     if (!m_verificacion.existe) {
-        MsgBox(QStringLiteral("No existe la Práctica"));
+        MsgBox(m_real.mensajeNoExiste, m_real.conProfesional ? vbOKOnly | vbInformation : vbOKOnly);
         return false;
+    }
+    if (parD) {
+        const VerificacionCodigo vd = parD->ValidarCodigo();
+        if (vd.fallo)
+            return false;
+        if (!vd.existe) {
+            MsgBox(QStringLiteral("No Existe el diagnóstico"), vbOKOnly | vbInformation);
+            return false;
+        }
+        // The diagnosis comes from the record's own list, with its id.
+        const std::optional<qint32> idD = parD->IdParaGuardar(vd);
+        if (!idD || cboCodigoD->ListIndex() < 0) {
+            MsgBox(QStringLiteral("Debe seleccionar el Código del Diagnóstico."));
+            return false;
+        }
+        m_idD = *idD;
     }
     const std::optional<qint32> id = par->IdParaGuardar(m_verificacion);
     if (!id) {
@@ -336,12 +472,88 @@ bool EditorPracticasRealizadas::PrepararGuardado()
 
 QString EditorPracticasRealizadas::CondicionFilaEditada(QVariantList &parametros) const
 {
+    if (m_real.conProfesional) {
+        parametros = {Clave(), codPrestaFila, intCodigo, FechaHoraSql(LeerFechaHora(Fecha))};
+        return config().columnaEnlace +
+               QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+    }
     parametros = {Clave(), intCodigo, FechaHoraSql(LeerFechaHora(Fecha))};
     return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
 }
 
+bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rechazo)
+{
+    const bool nuevo = strAccion == QLatin1String("Nuevo");
+    const QString codigo = m_verificacion.codigo;
+    const QString clave =
+        config().columnaEnlace + QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND "
+                                                "f_fecha_practica = ?");
+    const QVariantList valoresClave{Clave(), m_id, codigo, FechaHoraSql(m_fechaHora)};
+    QVariantList propios;
+    const QString propia = CondicionFilaEditada(propios);
+    if (nuevo) {
+        const int n = ContarEnlace(conexion, clave, valoresClave);
+        if (n < 0)
+            return false;
+        if (n > 0) {
+            rechazo.texto = m_real.mensajeDuplicadoNuevo.isEmpty()
+                                ? m_real.mensajeDuplicado
+                                : m_real.mensajeDuplicadoNuevo.arg(CboDescripcion->Text());
+            rechazo.estilo = vbOKOnly | vbCritical;
+            return false;
+        }
+    } else {
+        const bool mismaClave =
+            codigo.compare(intCodigo, Qt::CaseInsensitive) == 0 && m_fechaHora == LeerFechaHora(Fecha);
+        if (mismaClave) {
+            // The edited row as stored, with every value this save would write.
+            const int igual = ContarEnlace(
+                conexion,
+                propia + QStringLiteral(" AND IFNULL(C_PROFESIONAL, 0) = ? AND IFNULL(VCH_CODDIAGNOSTICO, '') = IFNULL(?, '') "
+                                        "AND IFNULL(id_modalidad_presta, 0) = ? AND IFNULL(q_cantidad, 0) = ? AND "
+                                        "IFNULL(n_nro_orden, '') = IFNULL(?, '')"),
+                propios + QVariantList{m_profesional, cboCodigoD ? cboCodigoD->Text() : QString(),
+                                       ModalidadElegida(), TxtCantidad->Text().trimmed().toInt(), m_orden});
+            if (igual < 0)
+                return false;
+            if (igual > 0) {
+                rechazo.texto = m_real.mensajeSinCambios;
+                return false;
+            }
+        } else {
+            const int otra =
+                ContarEnlace(conexion, clave + QStringLiteral(" AND NOT (") + propia + QLatin1Char(')'),
+                             valoresClave + propios);
+            if (otra < 0)
+                return false;
+            if (otra > 0) {
+                rechazo.texto =
+                    QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!");
+                rechazo.estilo = vbOKOnly | vbInformation;
+                return false;
+            }
+        }
+    }
+    Prestacion p;
+    Preparar(p, conexion);
+    p.strTabla = config().tablaEnlace;
+    p.strPropiedades = UnirValores({QString::number(Clave()), strPrestadorActual, QString::number(m_profesional),
+                                    QString::number(m_id), codigo,
+                                    m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                                    TxtCantidad->Text().trimmed(), QString::number(m_idD),
+                                    cboCodigoD ? cboCodigoD->Text().trimmed() : QString(), QStringLiteral("1"),
+                                    QString::number(ModalidadElegida()), m_orden});
+    if (nuevo)
+        return p.Insertar();
+    p.strCondicion = propia;
+    p.parametros = propios;
+    return p.Modificar();
+}
+
 bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
 {
+    if (m_real.conProfesional)
+        return Escribe(conexion, rechazo);
     const bool nuevo = strAccion == QLatin1String("Nuevo");
     const QString codigo = m_verificacion.codigo;
     const QString enLaFecha =
@@ -406,6 +618,15 @@ void EditorPracticasRealizadas::TrasGuardar()
 {
     if (strAccion != QLatin1String("Nuevo"))
         return;
+    if (m_real.conservaTrasNuevo) {
+        par->Vaciar();
+        TxtCantidad->setText(QStringLiteral("1"));
+        if (cboCodigoD && cboCodigoD->ListCount() > 0)
+            cboCodigoD->setListIndex(0);
+        if (cboCodigo->isEnabled())
+            cboCodigo->setFocus();
+        return;
+    }
     LimpiarControles();
     TxtCantidad->setText(QStringLiteral("1"));
     if (cboModPrestacion->ListCount() > 0)

@@ -26,20 +26,37 @@ inline constexpr int kModalidadPorOrden = 2;
 struct ConfigRealizadas {
     ConfigEditorDetalle editor;
     ConfigParCodigo par;                 // the check and the pair's settings; the source is the modules'
-    // Of the settings below, the visit's editor uses conModalidad,
-    // hora24GuardaEnElActo and mensajeDuplicado; the others name what the
-    // stay and episode editors differ in, and no code reads them yet.
+    // The visit's editor uses conModalidad, hora24GuardaEnElActo and
+    // mensajeDuplicado of the settings below and leaves the rest at their
+    // defaults. sinModulosTodos is read by no code yet.
     // A provider without modules: nothing to offer, or every module's practices.
     bool sinModulosTodos = false;
     bool conModalidad = true;            // modality and order number
-    bool conProfesional = false;         // a professional list, deactivated ones refused
-    bool conParDiagnostico = false;      // a second pair: the record's own diagnoses
+    // A professional of the current provider (deactivated ones refused) and
+    // the record's own diagnoses as a second pair: the link rows then carry
+    // provider, professional and diagnosis, a row is keyed by its own
+    // ni_codpresta too, and an edit that changes nothing is refused.
+    bool conProfesional = false;
+    bool conParDiagnostico = false;
+    ConfigParCodigo parDiagnostico;      // the record's diagnoses (every row, whatever was typed)
     // "24:00" at Accept: shown as "00:00" and saved only at a second Accept,
     // or saved at once as 00:00 of that date.
     bool hora24GuardaEnElActo = false;
-    // The date: not before the record's date, or also not after its end.
+    // The date and hour: not before the record's date (and hour, when it has
+    // one), and with fechaHastaElFin not after its end either, to the minute.
     bool fechaHastaElFin = false;
+    QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
     QString mensajeDuplicado = QStringLiteral("Ya existe la Práctica");
+    // A new row's duplicate: "%1" stands for the practice's description; empty: mensajeDuplicado.
+    QString mensajeDuplicadoNuevo;
+    QString mensajeSinCambios = QStringLiteral("La Práctica no tiene cambios");
+    QString mensajeNoExiste = QStringLiteral("No existe la Práctica");
+    // The names "Debe completar " reports: practice code, description, quantity.
+    QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
+                                 QStringLiteral("la Cantidad")};
+    // After a new row: only the practice is cleared and the quantity set to 1
+    // (modality, order number, date, hour and professional stay for the next).
+    bool conservaTrasNuevo = false;
 };
 
 class EditorPracticasRealizadas : public EditorDetalle {
@@ -49,6 +66,7 @@ public:
 
     QString intCodigo;                   // "Editar": the edited row's code
     QString Fecha;                       // "Editar": its date and hour, "dd/mm/yyyy HH:mm"
+    qint32 codPrestaFila = 0;            // "Editar" with a professional: the row's stored ni_codpresta
     bool blPorOrden = false;             // the chosen modality is given by order
 
     QGroupBox *fraMuestra;
@@ -61,7 +79,10 @@ public:
     CajaMascara *TxtFecha;
     QToolButton *ImageFecha;
     CajaMascara *txtHoraIng;
+    Combo *CboProfesional = nullptr;     // with a professional only
+    Combo *cboCodigoD = nullptr, *cboDescripcionD = nullptr;   // with the diagnosis pair only
     ParCodigo *par;
+    ParCodigo *parD = nullptr;
 
     void ArmarCombo(int indice) { par->ArmarCombo(indice); }
     // Chooses the modality with that id (none when absent).
@@ -71,6 +92,10 @@ public:
     void MostrarFila(const QString &codigo, const QString &fechaHora, const QString &cantidad, int modalidad,
                      const QString &orden);
     void LimpiarControles();
+    void ElegirProfesional(qint32 id);
+    // Lists the record's diagnoses and chooses the entry of that code (the
+    // first entry when empty).
+    void ArmarCombo2(const QString &codigo = QString());
 
     // The leaving steps of the date and hour boxes.
     void TxtFecha_LostFocus();
@@ -89,7 +114,12 @@ private:
     FuenteCatalogo Fuente() const;
     int ModalidadElegida() const;
 
+    // The save of a row with professional and diagnosis.
+    bool Escribe(Conexion &conexion, RechazoGuardado &rechazo);
+
     ConfigRealizadas m_real;
+    qint32 m_idD = 0;
+    qint32 m_profesional = 0;
     VerificacionCodigo m_verificacion;
     qint32 m_id = 0;
     QDateTime m_fechaHora;

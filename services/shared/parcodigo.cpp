@@ -180,8 +180,9 @@ int ParCodigo::Llenar(const Recordset &filas)
         ids << qint32(Valor(fila[2]).Entero());
     }
     const int n = int(codigos.size());
-    PonerModelo(m_codigo, new ModeloLista(codigos, ids), m_config.eleccionTrasLlenar);
-    PonerModelo(m_descripcion, new ModeloLista(descripciones, QVector<qint32>(n, 0)), m_config.eleccionTrasLlenar);
+    const int eleccion = m_config.eleccionSoloUnica ? (n == 1 ? 0 : -1) : m_config.eleccionTrasLlenar;
+    PonerModelo(m_codigo, new ModeloLista(codigos, ids), eleccion);
+    PonerModelo(m_descripcion, new ModeloLista(descripciones, QVector<qint32>(n, 0)), eleccion);
     return n;
 }
 

@@ -77,6 +77,8 @@ struct ConfigParCodigo {
     Despliegue despliegue = Despliegue::Descripcion;
     // The entry chosen after a fill: 0 the first, -1 none.
     int eleccionTrasLlenar = 0;
+    // Only a search with a single hit chooses it (eleccionTrasLlenar otherwise).
+    bool eleccionSoloUnica = false;
     QString objeto;              // the object name that failures report
 };
 

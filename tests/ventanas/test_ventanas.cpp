@@ -23,6 +23,7 @@
 #include "services/medication/entradamedicacion.h"
 #include "services/medication/registromedicacion.h"
 #include "services/transfers/frmtraslado.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "shell/eligefechacg.h"
@@ -218,6 +219,7 @@ private Q_SLOTS:
         RegistrarVentanasInternacionPsi();
         RegistrarVentanasEmulacion();
         RegistrarVentanasImportaciones();
+        RegistrarVentanasDetallesInternacion();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -276,7 +278,11 @@ private Q_SLOTS:
                               "FrmImpoNV",
                               "frmImportacionGolvar",
                               "frmEmulacionImportacion",
-                              "frmImportacionFP"})
+                              "frmImportacionFP",
+                              "frmPrestacionesIntDiasEstadia",
+                              "frmPrestacionesIntDiagnosticos",
+                              "frmPrestacionesIntPracSol",
+                              "frmPrestacionesIntPracReal"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }

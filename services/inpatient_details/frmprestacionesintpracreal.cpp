@@ -1,0 +1,135 @@
+#include "services/inpatient_details/frmprestacionesintpracreal.h"
+
+#include "core/conexion.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/servicios.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient/traspasointernacion.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+ConfigRealizadas ConfigEditorRealizadasInternacion()
+{
+    ConfigRealizadas c;
+    ConfigEditorDetalle &e = c.editor;
+    e.nombre = QStringLiteral("frmPrestacionesIntPracReal");
+    e.titulo = QStringLiteral("Prácticas Realizadas en Internación");
+    e.ancho = 7950;
+    e.alto = 4830;
+    e.tablaPadre = QStringLiteral("INTERNACION");
+    e.columnaPadre = QStringLiteral("C_INTERNACION");
+    e.tablaEnlace = QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION");
+    e.columnaEnlace = QStringLiteral("C_INTERNACION");
+    e.mensajePadreDesaparecido = QStringLiteral("La Internación seleccionada ya no existe.");
+    e.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
+    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
+                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
+    c.par.verificaDescripcion = false;
+    c.par.idDelCatalogo = false;
+    ConfigParCodigo &d = c.parDiagnostico;
+    d.fuente.tablas = QStringLiteral("DIAGNOSTICO D INNER JOIN REL_DIAGNOSTICOSXINTERNACION RD ON "
+                                     "D.VCH_CODDIAGNOSTICO = RD.VCH_CODDIAGNOSTICO");
+    d.fuente.campos = QStringLiteral("D.vch_coddiagnostico, D.vch_descripdiagnostico, D.ni_coddiagno");
+    d.fuente.columnaCodigo = QStringLiteral("D.vch_coddiagnostico");
+    d.fuente.columnaDescripcion = QStringLiteral("D.vch_descripdiagnostico");
+    d.fuente.condicion = QStringLiteral("RD.C_INTERNACION = ?");
+    d.fuente.todas = true;
+    d.fuente.orden = QStringLiteral("RD.m_tipo_diagnostico, RD.m_tipo_diagno_in_eg");
+    d.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
+                  QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
+    d.verificaDescripcion = false;
+    d.idDelCatalogo = false;
+    c.conProfesional = true;
+    c.conParDiagnostico = true;
+    c.hora24GuardaEnElActo = true;
+    c.fechaHastaElFin = true;
+    c.conservaTrasNuevo = true;
+    c.mensajeAntesDelRegistro =
+        QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.");
+    c.mensajeDespuesDelRegistro =
+        QStringLiteral("la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.");
+    c.mensajeDuplicadoNuevo = QStringLiteral("La Práctica: %1 Ya existe!\r\nSi requiere hacer una modificacion de "
+                                             "la misma:\r\nVaya a la grilla de datos\r\nSeleccione la practica\r\n"
+                                             "y haga click sobre el Boton 'Editar'");
+    c.mensajeSinCambios = QStringLiteral("La Práctica no se ha  Modificado");
+    c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
+                       QStringLiteral("la Cantidad")};
+    return c;
+}
+
+frmPrestacionesIntPracReal::frmPrestacionesIntPracReal() : EditorPracticasRealizadas(ConfigEditorRealizadasInternacion())
+{
+    TxtFecha->setObjectName(QStringLiteral("txtFecha2"));
+    txtHoraIng->setObjectName(QStringLiteral("txtHora"));
+    // The day is typed within the stay, or picked.
+    ImageFecha->setEnabled(true);
+    connect(ImageFecha, &QToolButton::clicked, this, [this] {
+        if (ElegirFechaEn(TxtFecha))
+            TxtFecha_LostFocus();
+    });
+}
+
+void frmPrestacionesIntPracReal::Cargado()
+{
+    const TraspasoInternacion t = TraspasoDe(this);
+    QPointer<frmPrestacionesInternacionABM> v = t.ventana;
+    const qint64 clave = t.internacion;
+    registro.ventana = v.data();
+    registro.clave = [clave] { return clave; };
+    registro.fecha = [v] { return v ? v->txtFecIngreso->Text() : QString(); };
+    registro.hora = [v] { return v ? v->txtHoraIng->Text() : QString(); };
+    registro.fechaFin = [v] { return v && !v->txtFecEgreso->Vacia() ? v->txtFecEgreso->Text() : QString(); };
+    registro.horaFin = [v] { return v ? v->txtHoraEgr->Text() : QString(); };
+    registro.Reconstruir = [v] { return v ? v->ConstruirGrillaPracticaR() : false; };
+    registro.modo = [v] { return v ? v->strAccion : QString(); };
+    registro.modalidad = [v] {
+        return v && v->cboModPrestacion->ListIndex() >= 0 ? int(v->cboModPrestacion->ItemData(v->cboModPrestacion->ListIndex()))
+                                                          : 0;
+    };
+    // The mode is the editor's own from here on: the list of practices and
+    // the first modality and diagnosis of a new row depend on it.
+    strAccion = t.modo;
+    EditorPracticasRealizadas::Cargado();
+    TxtCantidad->setText(QStringLiteral("1"));
+    const QVariantMap &c = t.controles;
+    if (strAccion == QLatin1String("Editar")) {
+        const QDateTime momento = t.clave.value(2).toDateTime();
+        codPrestaFila = t.clave.value(0).toInt();
+        MostrarFila(t.clave.value(1).toString(), momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                    c.value(QStringLiteral("TxtCantidad")).toString(), t.clave.value(4).toInt(),
+                    c.value(QStringLiteral("txtNroOrden")).toString());
+        ElegirProfesional(t.clave.value(3).toInt());
+        ArmarCombo2(c.value(QStringLiteral("cboCodigoD")).toString());
+        return;
+    }
+    if (cboModPrestacion->ListCount() > 0)
+        cboModPrestacion->setListIndex(0);
+    if (t.copia) {
+        ElegirModalidad(c.value(QStringLiteral("cboModPrestacion")).toInt());
+        txtNroOrden->setText(c.value(QStringLiteral("txtNroOrden")).toString());
+        par->MostrarCodigo(c.value(QStringLiteral("cboCodigo")).toString(), t.clave.value(0).toInt());
+        ArmarCombo2(c.value(QStringLiteral("cboCodigoD")).toString());
+        ElegirProfesional(c.value(QStringLiteral("CboProfesional")).toInt());
+        TxtCantidad->setText(QStringLiteral("1"));
+        TxtFecha->Limpiar();
+        txtHoraIng->setText(QStringLiteral("00:00"));
+        TxtCantidad->setFocus();
+    }
+    if (t.aceptarDeshabilitado)
+        cmdAceptar->setEnabled(false);
+}
+
+void frmPrestacionesIntPracReal::AlDescargar()
+{
+    EditorPracticasRealizadas::AlDescargar();
+    if (auto *v = TraspasoDe(this).ventana.data())
+        v->AlCerrarEditor(EditorInternacion::PracticaRealizada);
+}
+
+} // namespace vrd
