@@ -79,10 +79,10 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacionPsi()
         "AND P.VCH_CODPRESTACION = RPA.vch_codprestacion");
     c.campos = QStringLiteral(
         "RPA.ni_codpresta AS k_presta, RPA.vch_codprestacion AS k_codigo, RPA.F_FECHA_PRACTICA AS k_fecha, "
-        "RPA.C_PROFESIONAL AS k_profesional, RPA.C_PRESTADOR_ADERIVAR AS k_derivar, "
+        "RPA.C_PROFESIONAL AS k_profesional, RPA.C_PRESTADOR_ADERIVAR AS k_derivar, RPA.C_PRESTADOR AS k_prestador, "
         "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.f_fecha_practica, RPA.q_cantidad, "
         "PR.D_APELLIDOYNOMBRE, RPA.C_PRESTADOR_ADERIVAR");
-    c.camposClave = 5;
+    c.camposClave = 6;
     c.condicion = QStringLiteral("RPA.C_INTERNACION = ?");
     c.orden = QStringLiteral("P.vch_descripprestacion");
     c.tablaEnlace = QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI");

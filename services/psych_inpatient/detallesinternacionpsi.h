@@ -12,7 +12,7 @@ namespace vrd {
 ConfigGrillaDetalle ConfigDiagnosticosInternacionPsi();
 // Keys: ni_codpresta, vch_codprestacion, f_fecha_practica, c_profesional.
 ConfigGrillaDetalle ConfigPracticasRealizadasInternacionPsi();
-// Keys: ni_codpresta, vch_codprestacion, f_fecha_practica, C_PROFESIONAL, C_PRESTADOR_ADERIVAR.
+// Keys: ni_codpresta, vch_codprestacion, f_fecha_practica, C_PROFESIONAL, C_PRESTADOR_ADERIVAR, C_PRESTADOR.
 ConfigGrillaDetalle ConfigPracticasSolicitadasInternacionPsi();
 // Keys: c_medicacion, ni_codpresta ("" for a monodrug), vch_codprestacion ("" likewise).
 ConfigGrillaDetalle ConfigMedicamentosInternacionPsi();

@@ -25,6 +25,7 @@
 #include "core/valores.h"
 #include "security/permisos.h"
 #include "services/psych_inpatient/detallesinternacionpsi.h"
+#include "services/psych_inpatient/editoresinternacionpsi.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
 
 #include <QBoxLayout>
@@ -737,6 +738,9 @@ void RegistrarVentanasInternacionPsi()
 {
     RegistrarVentana<frmPsiquiatriaInternacionABM>(kNombre);
     RegistrarVentana<frmPsiquiatriaInternacionBusqueda>(QStringLiteral("frmPsiquiatriaInternacionBusqueda"));
+    RegistrarVentana<frmPsiquiatriaIntDiagnosticos>(QStringLiteral("frmPsiquiatriaIntDiagnosticos"));
+    RegistrarVentana<frmPsiquiatriaIntPracReal>(QStringLiteral("frmPsiquiatriaIntPracReal"));
+    RegistrarVentana<frmPsiquiatriaIntPracSol>(QStringLiteral("frmPsiquiatriaIntPracSol"));
     for (OrigenTraspaso origen : {OrigenTraspaso::Lista, OrigenTraspaso::BusquedaGeneral}) {
         ReglaTraspaso r = ReglaEstandar(kNombre, origen);
         r.MuestraRegistro = [](VentanaMdi &v) {

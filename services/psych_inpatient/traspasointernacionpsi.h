@@ -32,7 +32,7 @@ struct TraspasoInternacionPsi {
     //   diagnosis: vch_coddiagnostico, m_tipo_diagno_in_eg
     //   performed practice: ni_codpresta, vch_codprestacion, f_fecha_practica (QDateTime), c_profesional
     //   requested practice: ni_codpresta, vch_codprestacion, f_fecha_practica (QDateTime),
-    //                       C_PROFESIONAL, C_PRESTADOR_ADERIVAR
+    //                       C_PROFESIONAL, C_PRESTADOR_ADERIVAR, C_PRESTADOR
     QVariantList clave;
     // The editor's public members by their names (TmpDiagnostico, intCodigo,
     // intCodTipoDiag, TipoDiagnosticoIE, TmpTipo, TipoDiagnosticoIEant,
