@@ -203,6 +203,8 @@ void frmPsiquiatriaIntPracReal::Cargado()
         codPrestaFila = t.clave.value(0).toInt();
         MostrarFila(t.clave.value(1).toString(), momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
                     c.value(QStringLiteral("TxtCantidad")).toString(), 0, QString());
+        // The pair holds the row's own prestation type, not the first of its code.
+        par->MostrarCodigo(t.clave.value(1).toString(), codPrestaFila);
         ElegirProfesional(t.clave.value(3).toInt());
         ArmarCombo2(c.value(QStringLiteral("cboCodigoD")).toString());
         return;

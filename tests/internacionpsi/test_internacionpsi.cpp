@@ -1,5 +1,6 @@
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
+#include "services/psych_inpatient/editoresinternacionpsi.h"
 #include "services/psych_inpatient/traspasointernacionpsi.h"
 #include "services/shared/grilladetalle.h"
 #include "beneficiaries/bloqueafiliado.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -43,11 +45,18 @@ const QString kBase = QStringLiteral(
     "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
     "DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
     "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
-    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1);"
+    "DELETE FROM REL_PROFESIONALESXPRESTADOR;"
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);"
+    "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), (5, 2, 1);"
+    "DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 5 OR ID_MODULO_NOMEN = 900;"
+    "DELETE FROM REL_PRACTICASXMODULO WHERE ID_MODULO_NOMEN = 900;"
+    "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 900, 1);"
+    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (900, '420101'), (900, '660001');"
     "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
     "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR');"
     "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-    "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA');"
+    "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS'),"
+    " (1, '330101', 'PSICOTERAPIA'), (1, '330102', 'ENTREVISTA');"
     "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL),"
     " ('600000000002', NULL, NULL, 1, '2020-01-01', 1, NULL);"
     "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, sexo, "
@@ -64,7 +73,7 @@ const QString kBase = QStringLiteral(
     "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
     "(10, 5, 1, 1, '660001', '2024-03-02 10:00:00', 1, 1, 'B02', 1);"
     "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
-    "(10, 5, 1, 1, '420101', '2024-03-03', 1, '20-12345678-9', 1);"
+    "(10, 5, 1, 1, '330101', '2024-03-03', 1, '20-12345678-9', 1);"
     "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
     "N_ACTIVO) VALUES (50, 0, 2.50, '2024-03-02', '09:00', 1);"
     "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (50, 10, 1)");
@@ -77,6 +86,13 @@ const QString kFila = QStringLiteral(
     "IFNULL(id_tipo_internacion,'N'), IFNULL(d_hospitalizado_por,'N'), IFNULL(CUIT_PROF_DERIVANTE,'N'), "
     "f_fecha_ingreso, IFNULL(d_hora_ingreso,'N'), IFNULL(f_fecha_egreso,'N'), IFNULL(d_hora_egreso,'N'), "
     "IFNULL(id_tipo_egreso,'N'), IFNULL(n_activo,'N')) FROM INTERNACIONPSI WHERE c_internacion = %1");
+
+template <class E>
+E *AbrirEditor(F *f, F::Pestana p)
+{
+    f->cmdNuevoDetalle_Click(p);
+    return FormularioExistente<E>();
+}
 
 } // namespace
 
@@ -738,7 +754,7 @@ private Q_SLOTS:
         QTest::newRow("realizada") << int(F::PracRealizadas) << "REL_PRACTICASREALIZADASXINTERNACIONPSI"
                                    << "Está por eliminar la Práctica Realizada: 660001, HEMOGRAMA. ¿Desea continuar?";
         QTest::newRow("solicitada") << int(F::PracSolicitadas) << "REL_PRACTICASSOLICITADASXINTERNACIONPSI"
-                                    << "Está por eliminar La practica: 420101, CONSULTA. ¿Desea continuar?";
+                                    << "Está por eliminar La practica: 330101, PSICOTERAPIA. ¿Desea continuar?";
         QTest::newRow("medicacion") << int(F::Medicamentos) << "MEDICACION" << "Está por eliminar La Monodroga : ,. ¿Desea continuar?";
     }
     void eliminarDetalle()
@@ -751,7 +767,7 @@ private Q_SLOTS:
             "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
             "(10, 5, 1, 1, '660001', '2024-03-02 11:00:00', 1, 1, 'B02', 1);"
             "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
-            "(10, 5, 1, 1, '420101', '2024-03-04', 1, NULL, 1);"
+            "(10, 5, 1, 1, '330101', '2024-03-04', 1, NULL, 1);"
             "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, "
             "D_HORA_MEDICACION, N_ACTIVO) VALUES (51, 0, 1, '2024-03-03', '09:00', 1);"
             "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (51, 10, 1)")));
@@ -818,6 +834,226 @@ private Q_SLOTS:
         HabilitarEgresoPsi();
         QVERIFY(f->txtFecEgreso->isEnabled() && f->cboMotEgreso->isEnabled() && f->cmdAceptar->isEnabled());
         QVERIFY(!f->txtFecIngreso->isEnabled());
+    }
+
+    // ------------------------------------------------------------------
+    // Editors.
+
+    // A new diagnosis closes the editor; every way of closing gives the
+    // window back enabled, in "Editar", with its discharge controls.
+    void editorDiagnostico_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("egreso");
+        QTest::addColumn<bool>("principal");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("quedan");
+        const QString antes = QStringLiteral("A01/1/1,A01/2/2,B02/1/2,C03/2/1");
+        QTest::newRow("secundario de ingreso") << "C03" << false << false << "" << "A01/1/1,A01/2/2,B02/1/2,C03/1/2,C03/2/1";
+        QTest::newRow("codigo ya en la etapa") << "B02" << false << false << "Ya existe el diagnóstico" << antes;
+        QTest::newRow("codigo escrito sin elegir")
+            << "Z99" << false << false << "Debe completar la Descripción" << antes;
+        QTest::newRow("cerrado sin guardar") << "" << false << false << "" << antes;
+    }
+    void editorDiagnostico()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, egreso);
+        QFETCH(bool, principal);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, quedan);
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        auto *e = AbrirEditor<frmPsiquiatriaIntDiagnosticos>(f, F::Diagnosticos);
+        QVERIFY(e);
+        QVERIFY(!f->isEnabled() && !f->txtFecEgreso->isEnabled());
+        prueba::GuionMensajes guion;
+        if (codigo.isEmpty()) {
+            e->Unload();
+        } else {
+            e->cboCodigo->setText(codigo);
+            if (codigo != QLatin1String("Z99"))
+                e->ArmarCombo(0);
+            e->opEgreso->setChecked(egreso);
+            e->OpIngreso->setChecked(!egreso);
+            e->OpPrincipal->setChecked(principal);
+            e->OpSecundario->setChecked(!principal);
+            e->cmdAceptar_Click();
+            QCOMPARE(guion.ultimo().texto, mensaje);
+            if (!mensaje.isEmpty())
+                e->Unload();
+        }
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPsiquiatriaIntDiagnosticos>());
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', vch_coddiagnostico, m_tipo_diagno_in_eg, "
+                                      "m_tipo_diagnostico) ORDER BY vch_coddiagnostico, m_tipo_diagno_in_eg) "
+                                      "FROM REL_DIAGNOSTICOSXINTERNACIONPSI")),
+                 quedan);
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QVERIFY(f->txtFecEgreso->isEnabled() && f->cboMotEgreso->isEnabled() && f->cmdAceptar->isEnabled());
+        QCOMPARE(f->flgDiagnosticos->Rows(), quedan.count(QLatin1Char(',')) + 2);
+    }
+
+    // Performed practices: bounds to the minute, the duplicate moment, a
+    // row of another prestation type edited by its own key.
+    void editorRealizada_data()
+    {
+        QTest::addColumn<QString>("momento");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("en el minuto del ingreso") << "01/03/2024 08:00" << "";
+        QTest::newRow("un minuto antes") << "01/03/2024 07:59"
+                                         << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.";
+        QTest::newRow("en el minuto del egreso") << "05/03/2024 12:00" << "";
+        QTest::newRow("un minuto despues") << "05/03/2024 12:01"
+                                           << "la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.";
+        QTest::newRow("momento repetido") << "02/03/2024 10:00" << "repetido";
+    }
+    void editorRealizada()
+    {
+        QFETCH(QString, momento);
+        QFETCH(QString, mensaje);
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->txtFecEgreso->setText(QStringLiteral("05/03/2024"));
+        f->txtHoraEgr->setText(QStringLiteral("12:00"));
+        auto *e = AbrirEditor<frmPsiquiatriaIntPracReal>(f, F::PracRealizadas);
+        QVERIFY(e);
+        QVERIFY(e->cboModPrestacion->isHidden());
+        prueba::GuionMensajes guion;
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        e->ArmarCombo(0);
+        e->TxtFecha->setText(momento.left(10));
+        e->txtHoraIng->setText(momento.mid(11));
+        e->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        e->cmdAceptar_Click();
+        const QString filas = Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', C_PRESTADOR, c_profesional, ni_codpresta, vch_codprestacion, "
+            "DATE_FORMAT(f_fecha_practica, '%d/%m/%Y %H:%i'), vch_coddiagnostico) ORDER BY f_fecha_practica) "
+            "FROM REL_PRACTICASREALIZADASXINTERNACIONPSI"));
+        if (mensaje.isEmpty()) {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QVERIFY(filas.contains(QStringLiteral("5|2|1|660001|") + momento));
+            QCOMPARE(f->flgPracRealizadas->Rows(), 3);
+        } else if (mensaje == QLatin1String("repetido")) {
+            QVERIFY(guion.ultimo().texto.contains(QStringLiteral("Ya existe!")));
+            QCOMPARE(filas, QStringLiteral("5|1|1|660001|02/03/2024 10:00|B02"));
+        } else {
+            QCOMPARE(guion.ultimo().texto, mensaje);
+            QCOMPARE(filas, QStringLiteral("5|1|1|660001|02/03/2024 10:00|B02"));
+        }
+    }
+
+    void editorRealizadaOtroTipo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
+            "(10, 5, 1, 2, '660001', '2024-03-04 10:00:00', 1, 1, 'B02', 1)")));
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        int fila = 0;
+        for (int r = 1; r < f->flgPracRealizadas->Rows(); ++r)
+            if (f->ClaveFila(F::PracRealizadas, r).value(0).toInt() == 2)
+                fila = r;
+        QVERIFY(fila > 0);
+        f->flgPracRealizadas->setRow(fila);
+        f->flgPracRealizadas->setRowSel(fila);
+        f->cmdEditarDetalle_Click(F::PracRealizadas);
+        auto *e = FormularioExistente<frmPsiquiatriaIntPracReal>();
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        e->TxtCantidad->setText(QStringLiteral("4"));
+        e->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        // The row found by its own key is the one rewritten (with the type-1
+        // practice the editor offers); the other row stays.
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(DAY(f_fecha_practica), ':', q_cantidad) "
+                                      "ORDER BY f_fecha_practica) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI")),
+                 QStringLiteral("2:1,4:4"));
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled() && f->txtFecEgreso->isEnabled());
+    }
+
+    // Requested practices: a "33…" code on a day of the stay, the stored
+    // referral provider kept by an edit, an invalid date refused.
+    void editorSolicitada_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("dia del ingreso") << "330102" << "01/03/2024" << "";
+        QTest::newRow("dia del egreso") << "330102" << "05/03/2024" << "";
+        QTest::newRow("antes del ingreso")
+            << "330102" << "29/02/2024"
+            << "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación.";
+        QTest::newRow("despues del egreso") << "330102" << "06/03/2024"
+                                            << "la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación.";
+        QTest::newRow("fecha imposible") << "330102" << "31/02/2024" << "Fecha Inválida.";
+        QTest::newRow("mismo dia otro profesional") << "330101" << "03/03/2024" << "Ya existe la Práctica";
+        QTest::newRow("fuera de los 33") << "420101" << "03/03/2024" << "";
+    }
+    void editorSolicitada()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, dia);
+        QFETCH(QString, mensaje);
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->txtFecEgreso->setText(QStringLiteral("05/03/2024"));
+        auto *e = AbrirEditor<frmPsiquiatriaIntPracSol>(f, F::PracSolicitadas);
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        e->cboCodigo->setText(codigo);
+        e->ArmarCombo(0);
+        // Only type-1 codes "33…" are offered.
+        if (!codigo.startsWith(QLatin1String("33"))) {
+            QCOMPARE(e->cboCodigo->ListCount(), 0);
+            return;
+        }
+        e->cboCodigo->setListIndex(0);
+        e->TxtCantidad->setText(QStringLiteral("1"));
+        e->TxtFecha->setText(dia);
+        e->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        e->cmdAceptar_Click();
+        const QString filas = Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', vch_codprestacion, DATE_FORMAT(f_fecha_practica, '%d/%m/%Y'), "
+            "C_PROFESIONAL, IFNULL(C_PRESTADOR_ADERIVAR, 'N')) ORDER BY f_fecha_practica) "
+            "FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"));
+        if (mensaje.isEmpty()) {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QVERIFY(filas.contains(codigo + QLatin1Char('|') + dia + QStringLiteral("|2|N")));
+        } else {
+            QVERIFY2(guion.textos().contains(mensaje), qPrintable(Textos(guion)));
+            QCOMPARE(filas, QStringLiteral("330101|03/03/2024|1|20-12345678-9"));
+        }
+    }
+
+    void editorSolicitadaEditar()
+    {
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->flgPracSolicitadas->setRow(1);
+        f->flgPracSolicitadas->setRowSel(1);
+        f->cmdEditarDetalle_Click(F::PracSolicitadas);
+        auto *e = FormularioExistente<frmPsiquiatriaIntPracSol>();
+        QVERIFY(e);
+        QCOMPARE(e->TxtFecha->Text(), QStringLiteral("03/03/2024"));
+        prueba::GuionMensajes guion;
+        e->TxtFecha->setText(QStringLiteral("04/03/2024"));
+        e->TxtCantidad->setText(QStringLiteral("3"));
+        e->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(QStringLiteral(
+                     "SELECT CONCAT_WS('|', vch_codprestacion, DATE_FORMAT(f_fecha_practica, '%d/%m/%Y'), q_cantidad, "
+                     "IFNULL(C_PRESTADOR_ADERIVAR, 'N')) FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI")),
+                 QStringLiteral("330101|04/03/2024|3|20-12345678-9"));
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled() && f->txtFecEgreso->isEnabled() && f->cmdAceptar->isEnabled());
     }
 
     // ------------------------------------------------------------------
