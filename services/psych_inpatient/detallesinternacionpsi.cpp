@@ -130,7 +130,7 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
                                "Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento");
     c.anchos = QStringLiteral("1000,1000,1900,800,1300,1000,500,1000,1500,800,1300");
     c.tablas = QStringLiteral(
-        "INTERNACIONPSI AS I FORCE INDEX (ix_intpsi_busqueda) "
+        "INTERNACIONPSI AS I "
         "LEFT JOIN MODALIDAD_PRESTACION AS MP ON I.id_modalidad_presta = MP.id_modalidad_presta "
         "INNER JOIN AFILIADO AS AF ON I.ID_BENEFICIO = AF.ID_BENEFICIO AND I.ID_PARENTESCO = AF.ID_PARENTESCO "
         "INNER JOIN PERSONA AS PE ON PE.ID_PERSONA = AF.ID_PERSONA");

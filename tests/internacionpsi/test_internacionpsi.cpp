@@ -2,6 +2,8 @@
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
 #include "services/psych_inpatient/editoresinternacionpsi.h"
 #include "services/psych_inpatient/traspasointernacionpsi.h"
+#include "services/medication/editormedicacion.h"
+#include "services/medication/frmplanm.h"
 #include "services/shared/grilladetalle.h"
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/registrobeneficiarios.h"
@@ -177,6 +179,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasInternacionPsi();
+        RegistrarVentanasMedicacion();
     }
 
     void init()
@@ -787,6 +790,27 @@ private Q_SLOTS:
         QCOMPARE(Cuenta(tabla), QStringLiteral("1"));
         QCOMPARE(g->Rows(), 2);
         QVERIFY(f->ClaveFila(p, 1) != clave);
+    }
+
+    // The medication copy hands the plan the stored entry: a dose of 2.50
+    // stays 2.50; the window waits disabled until the plan closes.
+    void copiaMedicacion()
+    {
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        prueba::GuionMensajes guion;
+        f->CmdCopiarM_Click();
+        auto *plan = FormularioExistente<FrmPlanM>();
+        QVERIFY2(plan, qPrintable(Textos(guion)));
+        QCOMPARE(plan->CodMedicacion, 50);
+        QCOMPARE(plan->entrada.dosis.toDouble(), 2.5);
+        QVERIFY(!f->isEnabled());
+        plan->Cerrar();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
     }
 
     // The performed-practice New without diagnoses; Editar of a diagnosis
