@@ -21,6 +21,7 @@
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1078,6 +1079,132 @@ private Q_SLOTS:
                  QStringLiteral("330101|04/03/2024|3|20-12345678-9"));
         prueba::Vaciar();
         QVERIFY(f->isEnabled() && f->txtFecEgreso->isEnabled() && f->cmdAceptar->isEnabled());
+    }
+
+    // A user's round: a stay for a new beneficiary, saved again for the
+    // tabs, its principal admission and discharge diagnoses, both kinds of
+    // practice and a repeated medication entry, the discharge, then found
+    // again, consulted and deleted. With VRD_CAPTURAS set, each window is
+    // pictured there.
+    void recorrido()
+    {
+        const QString capturas = qEnvironmentVariable("VRD_CAPTURAS");
+        auto foto = [&](VentanaMdi *v, const char *nombre) {
+            if (!capturas.isEmpty() && v)
+                v->Marco()->grab().save(QDir(capturas).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
+        };
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000017", "00", "M", "10/10/1975", "GOMEZ PEDRO", "DNI", "30111222", "10/06/2024", "09:30"});
+        f->cboTipoInt->setText(QStringLiteral("Psiquiatrica Aguda"));
+        f->cboHosp->setText(QStringLiteral("Especialista"));
+        f->cmdAceptar_Click();
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        const qint64 clave = f->intCodInternacion;
+        foto(f, "psi_estadia_guardada");
+        auto diagnostico = [&](const QString &codigo, bool egreso) {
+            auto *e = AbrirEditor<frmPsiquiatriaIntDiagnosticos>(f, F::Diagnosticos);
+            QVERIFY(e);
+            e->cboCodigo->setText(codigo);
+            e->ArmarCombo(0);
+            e->OpIngreso->setChecked(!egreso);
+            e->opEgreso->setChecked(egreso);
+            e->OpPrincipal->setChecked(true);
+            if (egreso)
+                foto(e, "psi_diagnostico");
+            e->cmdAceptar_Click();
+            prueba::Vaciar();
+        };
+        diagnostico(QStringLiteral("A01"), false);
+        diagnostico(QStringLiteral("C03"), true);
+        auto *r = AbrirEditor<frmPsiquiatriaIntPracReal>(f, F::PracRealizadas);
+        QVERIFY(r);
+        r->cboCodigo->setText(QStringLiteral("660001"));
+        r->ArmarCombo(0);
+        r->TxtFecha->setText(QStringLiteral("11/06/2024"));
+        r->txtHoraIng->setText(QStringLiteral("10:00"));
+        r->CboProfesional->setText(QStringLiteral("GARCIA"));
+        foto(r, "psi_practica_realizada");
+        r->cmdAceptar_Click();
+        r->cmdCancelar->click();
+        prueba::Vaciar();
+        auto *s = AbrirEditor<frmPsiquiatriaIntPracSol>(f, F::PracSolicitadas);
+        QVERIFY(s);
+        s->cboCodigo->setText(QStringLiteral("330101"));
+        s->ArmarCombo(0);
+        s->cboCodigo->setListIndex(0);
+        s->TxtFecha->setText(QStringLiteral("12/06/2024"));
+        s->TxtCantidad->setText(QStringLiteral("1"));
+        s->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        foto(s, "psi_practica_solicitada");
+        s->cmdAceptar_Click();
+        s->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        // A medication entry of the stay, repeated by the plan on two days.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
+            "N_ACTIVO) VALUES (60, 0, 1, '2024-06-11', '08:00', 1);"
+            "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (60, %1, 1)").arg(clave)));
+        QVERIFY(f->ConstruirGrillaMonodrogas());
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        f->CmdCopiarM_Click();
+        auto *plan = FormularioExistente<FrmPlanM>();
+        QVERIFY(plan);
+        plan->TxTFechaI->setText(QStringLiteral("12/06/2024"));
+        plan->TxtFechaF->setText(QStringLiteral("13/06/2024"));
+        plan->txtHora->setText(QStringLiteral("20:00"));
+        QVERIFY(plan->Agregar());
+        foto(plan, "psi_plan_medicacion");
+        QVERIFY(plan->Aceptar());
+        prueba::Vaciar();
+        QCOMPARE(Cuenta(QStringLiteral("MEDICACIONXINTERNACIONPSI WHERE C_INTERNACION = %1").arg(clave)),
+                 QStringLiteral("3"));
+        // The discharge.
+        QVERIFY(f->isEnabled() && f->txtFecEgreso->isEnabled());
+        f->txtFecEgreso->setText(QStringLiteral("15/06/2024"));
+        f->txtHoraEgr->setText(QStringLiteral("11:00"));
+        f->cboMotEgreso->setText(QStringLiteral("Alta Medica"));
+        f->TabPresInt->setCurrentIndex(0);
+        foto(f, "psi_estadia_egreso");
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(f_fecha_egreso, ' ', d_hora_egreso, ' ', id_tipo_egreso) "
+                                      "FROM INTERNACIONPSI WHERE c_internacion = %1").arg(clave)),
+                 QStringLiteral("2024-06-15 11:00 1"));
+        // Found again, consulted, deleted.
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<B>();
+        QVERIFY(b);
+        b->TxtNroDoc->setText(QStringLiteral("30111222"));
+        b->Buscar();
+        QCOMPARE(b->FlgInternacion->Rows(), 2);
+        b->FlgInternacion->setRow(1);
+        b->FlgInternacion->setRowSel(1);
+        foto(b, "psi_busqueda");
+        QVERIFY(b->Entregar(B::Entrega::Consultar));
+        prueba::Vaciar();
+        f = FormularioExistente<F>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, QStringLiteral("Consultar"));
+        QCOMPARE(f->flgPracRealizadas->Rows(), 2);
+        foto(f, "psi_estadia_consulta");
+        f->cmdBuscar_Click();
+        b = FormularioExistente<B>();
+        b->TxtNroDoc->setText(QStringLiteral("30111222"));
+        b->Buscar();
+        b->FlgInternacion->setRow(1);
+        b->FlgInternacion->setRowSel(1);
+        QVERIFY(b->Entregar(B::Entrega::Eliminar));
+        prueba::Vaciar();
+        f = FormularioExistente<F>();
+        guion.responder(vbYes);
+        f->cmdAceptar_Click();
+        QCOMPARE(Cuenta(QStringLiteral("INTERNACIONPSI WHERE c_internacion = %1").arg(clave)), QStringLiteral("0"));
+        QCOMPARE(Cuenta(QStringLiteral("MEDICACION WHERE C_MEDICACION >= 60")), QStringLiteral("3"));
     }
 
     // ------------------------------------------------------------------
