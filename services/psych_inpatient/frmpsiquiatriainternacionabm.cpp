@@ -701,8 +701,10 @@ void frmPsiquiatriaInternacionABM::AlCerrarEditor(EditorInternacionPsi, bool)
 
 void frmPsiquiatriaInternacionABM::AlCerrarMedicacion(bool)
 {
-    // The medication editor gives the discharge controls back itself.
+    // The repetition plan gives the discharge controls back as the editors do
+    // (the medication editor has already done so; twice is harmless).
     CambioDeModoAlCerrar();
+    HabilitarEgresoPsi();
 }
 
 QList<QWidget *> frmPsiquiatriaInternacionABM::ControlesDeEgreso() const

@@ -1170,7 +1170,8 @@ private Q_SLOTS:
         f->cboMotEgreso->setText(QStringLiteral("Alta Medica"));
         f->TabPresInt->setCurrentIndex(0);
         foto(f, "psi_estadia_egreso");
-        f->cmdAceptar_Click();
+        QVERIFY(f->cmdAceptar->isEnabled());
+        f->cmdAceptar->click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(f_fecha_egreso, ' ', d_hora_egreso, ' ', id_tipo_egreso) "
                                       "FROM INTERNACIONPSI WHERE c_internacion = %1").arg(clave)),
