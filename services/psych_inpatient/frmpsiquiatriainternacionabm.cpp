@@ -119,6 +119,8 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     ajustes.mensajeFecha = QStringLiteral("Fecha de Nac. Inválida.");
     ajustes.estiloMensajeFecha = vbOKOnly;
     ajustes.reescribirFecha = true;
+    ajustes.limpiaFechaInvalida = false;
+    ajustes.rechazoLimpiaDatos = true;
     ajustes.PuedeOfrecer = [this] { return strAccion == QLatin1String("Nuevo"); };
     fraAfiliado = new BloqueAfiliado(ajustes, this);
     cboBeneficio = fraAfiliado->cboBeneficio;

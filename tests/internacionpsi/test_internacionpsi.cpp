@@ -258,6 +258,35 @@ private Q_SLOTS:
                                                             f->cboMotEgreso, f->cmdAceptar}));
     }
 
+    // This window's beneficiary block: an impossible birth date stays for the
+    // user to mend; declining a stored beneficiary empties the block but the
+    // document type.
+    void bloqueAfiliado()
+    {
+        F *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->TxtFechaAlt->setText(QStringLiteral("31/02/1990"));
+        f->fraAfiliado->TxtFechaAlt_LostFocus();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Fecha de Nac. Inválida."));
+        QCOMPARE(guion.ultimo().estilo & vbInformation, 0);
+        QCOMPARE(f->TxtFechaAlt->Text(), QStringLiteral("31/02/1990"));
+        f->CboApeNom->setText(QStringLiteral("ALGUIEN"));
+        f->txtNroDoc->setText(QStringLiteral("99"));
+        f->cboSexo->setText(QStringLiteral("F"));
+        f->cboTipoDoc->setText(QStringLiteral("LC"));
+        f->cboBeneficio->setText(QStringLiteral("600000000001"));
+        f->TxtParentesco->setText(QStringLiteral("00"));
+        guion.responder(vbNo);
+        f->fraAfiliado->TxtParentesco_LostFocus();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("El numero de beneficiario ya  existe, desea cargar los datos asociados?"));
+        QVERIFY(f->cboBeneficio->Text().isEmpty() && f->TxtParentesco->Text().isEmpty() &&
+                f->CboApeNom->Text().isEmpty() && f->txtNroDoc->Text().isEmpty() && f->TxtFechaAlt->Vacia());
+        QCOMPARE(f->cboSexo->ListIndex(), -1);
+        QCOMPARE(f->cboTipoDoc->Text(), QStringLiteral("LC"));
+    }
+
     // The admission and discharge boxes' own checks.
     void campos_data()
     {
