@@ -1428,18 +1428,25 @@ private Q_SLOTS:
         b->cmdCerrar->click();
         prueba::Vaciar();
         QVERIFY(f->isEnabled());
-        // A failed query: the rights are applied all the same.
+        // Without edit and delete: a failed query leaves them off all the same.
         intCodUsuarioActual = 1;
+        const QString sinEditar = QStringLiteral(
+            "UPDATE REL_USUARIOS_FUNCIONES SET ni_accioneditar = %1, ni_accioneliminar = %1 WHERE ni_codfuncion = 14004;"
+            "UPDATE REL_GRUPOSUSER_FUNCIONES SET ni_accioneditar = %1, ni_accioneliminar = %1 "
+            "WHERE ni_codfuncion = 14004");
+        QVERIFY(m_base->ejecutarSql(sinEditar.arg(0)));
         f->cmdBuscar_Click();
         b = FormularioExistente<B>();
-        QVERIFY(b && b->cmdEditar->isEnabled());
+        QVERIFY(b && b->cmdBuscar->isEnabled() && !b->cmdEditar->isEnabled() && !b->cmdEliminar->isEnabled());
         QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE INTERNACIONPSI TO INTERNACIONPSI_X")));
-        b->cmdEditar->setEnabled(true);
-        b->cmdEliminar->setEnabled(true);
         b->Buscar();
         QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE INTERNACIONPSI_X TO INTERNACIONPSI")));
-        QVERIFY(b->cmdEditar->isEnabled());
+        QVERIFY(!guion.textos().isEmpty());
+        QVERIFY(!b->cmdEditar->isEnabled() && !b->cmdEliminar->isEnabled());
         QCOMPARE(b->FlgInternacion->Rows(), 1);
+        b->Buscar();
+        QVERIFY(b->FlgInternacion->Rows() > 1 && !b->cmdEditar->isEnabled() && b->cmdConsultar->isEnabled());
+        QVERIFY(m_base->ejecutarSql(sinEditar.arg(1)));
     }
 };
 
