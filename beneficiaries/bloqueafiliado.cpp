@@ -227,6 +227,12 @@ void BloqueAfiliado::TxtParentesco_LostFocus()
             cboBeneficio->setText(QString());
         if (m_ajustes.rechazoLimpiaParentesco)
             TxtParentesco->setText(QString());
+        if (m_ajustes.rechazoLimpiaDatos) {
+            CboApeNom->setText(QString());
+            txtNroDoc->setText(QString());
+            cboSexo->setListIndex(-1);
+            TxtFechaAlt->Limpiar();
+        }
         Foco(cboBeneficio);
     });
 }
@@ -243,7 +249,8 @@ void BloqueAfiliado::TxtFechaAlt_LostFocus()
     }
     MsgBox(m_ajustes.mensajeFecha, m_ajustes.estiloMensajeFecha);
     Foco(TxtFechaAlt);
-    TxtFechaAlt->Limpiar();
+    if (m_ajustes.limpiaFechaInvalida)
+        TxtFechaAlt->Limpiar();
 }
 
 void BloqueAfiliado::ImageFechaAfi_Click()

@@ -39,9 +39,13 @@ struct AjustesBloqueAfiliado {
     QString mensajeFecha = QStringLiteral("Fecha Inválida.");
     int estiloMensajeFecha = 0;        // vbOKOnly
     bool reescribirFecha = true;       // a valid date is written "dd/mm/yyyy"
+    bool limpiaFechaInvalida = true;   // false: the refused text stays for the user to mend
     // What declining the offer clears (the focus then goes to the benefit box).
     bool rechazoLimpiaBeneficio = true;
     bool rechazoLimpiaParentesco = true;
+    // Declining also empties name, document number, sex and birth date (the
+    // document type stays).
+    bool rechazoLimpiaDatos = false;
     // Whether the window offers a stored beneficiary now (its mode); unset: always.
     std::function<bool()> PuedeOfrecer;
 };

@@ -524,14 +524,20 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
         // chosen practice's: that key may be another row's.
         const bool otroNomenclador = m_id != codPrestaFila;
         if (mismaClave) {
-            // The edited row as stored, with every value this save would write.
-            const int igual = ContarEnlace(
-                conexion,
-                propia + QStringLiteral(" AND IFNULL(C_PROFESIONAL, 0) = ? AND IFNULL(VCH_CODDIAGNOSTICO, '') = IFNULL(?, '') "
-                                        "AND IFNULL(id_modalidad_presta, 0) = ? AND IFNULL(q_cantidad, 0) = ? AND "
-                                        "IFNULL(n_nro_orden, '') = IFNULL(?, '')"),
-                propios + QVariantList{m_profesional, cboCodigoD ? cboCodigoD->Text() : QString(),
-                                       ModalidadElegida(), TxtCantidad->Text().trimmed().toInt(), m_orden});
+            // The edited row as stored, with every value this save would write
+            // (a link table without modality columns compares the rest).
+            QString mismo = propia + QStringLiteral(" AND IFNULL(C_PROFESIONAL, 0) = ? AND "
+                                                    "IFNULL(VCH_CODDIAGNOSTICO, '') = IFNULL(?, '') AND "
+                                                    "IFNULL(q_cantidad, 0) = ?");
+            QVariantList valoresMismo = propios + QVariantList{m_profesional,
+                                                               cboCodigoD ? cboCodigoD->Text() : QString(),
+                                                               TxtCantidad->Text().trimmed().toInt()};
+            if (m_real.conModalidad) {
+                mismo += QStringLiteral(" AND IFNULL(id_modalidad_presta, 0) = ? AND "
+                                        "IFNULL(n_nro_orden, '') = IFNULL(?, '')");
+                valoresMismo << ModalidadElegida() << m_orden;
+            }
+            const int igual = ContarEnlace(conexion, mismo, valoresMismo);
             if (igual < 0)
                 return false;
             if (igual > 0) {
@@ -556,12 +562,13 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
-    p.strPropiedades = UnirValores({QString::number(Clave()), strPrestadorActual, QString::number(m_profesional),
-                                    QString::number(m_id), codigo,
-                                    m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                                    TxtCantidad->Text().trimmed(), QString::number(m_idD),
-                                    cboCodigoD ? cboCodigoD->Text().trimmed() : QString(), QStringLiteral("1"),
-                                    QString::number(ModalidadElegida()), m_orden});
+    QStringList valores{QString::number(Clave()), strPrestadorActual, QString::number(m_profesional),
+                        QString::number(m_id), codigo, m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                        TxtCantidad->Text().trimmed(), QString::number(m_idD),
+                        cboCodigoD ? cboCodigoD->Text().trimmed() : QString(), QStringLiteral("1")};
+    if (m_real.conModalidad)
+        valores << QString::number(ModalidadElegida()) << m_orden;
+    p.strPropiedades = UnirValores(valores);
     if (nuevo)
         return p.Insertar();
     p.strCondicion = propia;

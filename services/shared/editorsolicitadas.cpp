@@ -235,6 +235,11 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
     QString condicion = config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND C_PRESTADOR = ? "
                                                                 "AND C_PROFESIONAL = ? AND F_FECHA_PRACTICA = ?");
     QVariantList valores{Clave(), codigo, strPrestadorActual, profesional, dia};
+    if (m_sol.duplicadoPorDia) {
+        condicion = config().columnaEnlace +
+                    QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND DATE(F_FECHA_PRACTICA) = ?");
+        valores = {Clave(), m_id, codigo, dia};
+    }
     if (!nuevo) {
         // Another row than the edited one.
         QVariantList propios;

@@ -34,6 +34,9 @@ struct ConfigSolicitadas {
     // another day, code or professional that no other row holds. The stored
     // referral provider is kept.
     bool conProfesional = false;
+    // With a professional: a practice is held once per day whatever the
+    // professional and provider (the link table's key is stay, practice and day).
+    bool duplicadoPorDia = false;
     // The names that "Debe completar " reports: code, description, quantity.
     QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
                                  QStringLiteral("la Cantidad")};

@@ -25,6 +25,7 @@
 #include "services/transfers/frmtraslado.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -215,6 +216,7 @@ private Q_SLOTS:
         RegistrarVentanasMedicamentos();
         RegistrarVentanasTraslados();
         RegistrarVentanasInternacion();
+        RegistrarVentanasInternacionPsi();
         RegistrarVentanasEmulacion();
         RegistrarVentanasImportaciones();
         RegistrarVentanasDetallesInternacion();
@@ -265,6 +267,11 @@ private Q_SLOTS:
                               "FrmTrasladosBusqueda",
                               "frmPrestacionesInternacionABM",
                               "frmPrestacionesInternacionBusqueda",
+                              "frmPsiquiatriaInternacionABM",
+                              "frmPsiquiatriaInternacionBusqueda",
+                              "frmPsiquiatriaIntDiagnosticos",
+                              "frmPsiquiatriaIntPracReal",
+                              "frmPsiquiatriaIntPracSol",
                               "frmDiagnosticosABM",
                               "frmPracticasSolicitadasABM",
                               "frmPracticasRealizadasABM",
