@@ -3,6 +3,7 @@
 #include "services/medication/editormedicacion.h"
 #include "services/transfers/frmtraslado.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/emulation/registroemulacion.h"
@@ -70,6 +71,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasMedicamentos();
     vrd::RegistrarVentanasTraslados();
     vrd::RegistrarVentanasInternacion();
+    vrd::RegistrarVentanasDetallesInternacion();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasImportaciones();
     vrd::RegistrarVentanasPrestadores();

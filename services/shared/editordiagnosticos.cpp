@@ -49,6 +49,19 @@ EditorDiagnosticos::EditorDiagnosticos(ConfigDiagnosticos config)
     g->addWidget(CboDescripcion, 1, 1);
     g->addWidget(CmdBusca[1], 1, 2);
     g->addWidget(tipo, 2, 0, 1, 3);
+    if (PorEtapa()) {
+        auto *etapa = new QGroupBox(fraMuestra);
+        OpIngreso = new QRadioButton(QStringLiteral("Ingreso"), etapa);
+        OpIngreso->setObjectName(QStringLiteral("OpIngreso"));
+        opEgreso = new QRadioButton(QStringLiteral("Egreso"), etapa);
+        opEgreso->setObjectName(QStringLiteral("opEgreso"));
+        OpIngreso->setChecked(true);
+        auto *ce = new QHBoxLayout(etapa);
+        ce->addWidget(OpIngreso);
+        ce->addWidget(opEgreso);
+        ce->addStretch(1);
+        g->addWidget(etapa, 3, 0, 1, 3);
+    }
     g->setColumnStretch(1, 1);
     ArmarBotones(fraMuestra);
 
@@ -65,17 +78,46 @@ void EditorDiagnosticos::LimpiarControles()
     par->Vaciar();
 }
 
-void EditorDiagnosticos::MostrarFila(const QString &codigo, bool principal)
+void EditorDiagnosticos::MostrarFila(const QString &codigo, bool principal, int etapa)
 {
     par->MostrarCodigo(codigo);
     intCodigo = codigo;
     intCodTipoDiag = principal ? 1 : 2;
     OpPrincipal->setChecked(principal);
     OpSecundario->setChecked(!principal);
+    if (PorEtapa()) {
+        EtapaAnterior = etapa;
+        TipoDiagnosticoIE = etapa;
+        OpIngreso->setChecked(etapa != 2);
+        opEgreso->setChecked(etapa == 2);
+    }
+}
+
+int EditorDiagnosticos::Etapa() const
+{
+    return PorEtapa() && opEgreso->isChecked() ? 2 : 1;
+}
+
+QStringList EditorDiagnosticos::Otras(const QStringList &principales) const
+{
+    QStringList otras = principales;
+    if (strAccion == QLatin1String("Editar"))
+        otras.removeIf([&](const QString &c) { return c.compare(intCodigo, Qt::CaseInsensitive) == 0; });
+    return otras;
 }
 
 void EditorDiagnosticos::AlActivar()
 {
+    if (PorEtapa()) {
+        // The stage of an edited row is fixed, and so is the one an opener chose.
+        const bool editar = strAccion == QLatin1String("Editar");
+        OpIngreso->setEnabled(!editar && !etapaFija);
+        opEgreso->setEnabled(!editar && !etapaFija);
+        OpSecundario->setEnabled(!(editar && intCodTipoDiag == 1));
+        if (!OpSecundario->isEnabled() && OpSecundario->isChecked())
+            OpPrincipal->setChecked(true);
+        return;
+    }
     // A principal can be replaced by another one but not turned into a
     // secondary, and a secondary needs a principal beside it.
     const QStringList tipos = tiposGrilla ? tiposGrilla() : QStringList();
@@ -95,6 +137,10 @@ QStringList EditorDiagnosticos::Principales(Conexion &conexion, bool bloqueando,
     p.strCondicion = config().columnaEnlace + QStringLiteral(" = ? AND m_tipo_diagnostico = 1");
     p.strOrden = QStringLiteral("vch_coddiagnostico");
     p.parametros = {Clave()};
+    if (PorEtapa()) {
+        p.strCondicion += QStringLiteral(" AND ") + m_diag.columnaEtapa + QStringLiteral(" = ?");
+        p.parametros << Etapa();
+    }
     *ok = bloqueando ? p.SeleccionBloqueada() : p.Seleccion();
     QStringList codigos;
     if (!*ok)
@@ -121,7 +167,7 @@ bool EditorDiagnosticos::PrepararGuardado()
     if (m_verificacion.fallo)
         return false;
     if (!m_verificacion.existe) {
-        MsgBox(QStringLiteral("No existe el Diagnóstico"));
+        MsgBox(m_diag.mensajeNoExiste);
         return false;
     }
     const std::optional<qint32> id = par->IdParaGuardar(m_verificacion);
@@ -131,6 +177,7 @@ bool EditorDiagnosticos::PrepararGuardado()
     }
     m_id = *id;
     TipoDiagnostico = OpPrincipal->isChecked() ? 1 : 2;
+    TipoDiagnosticoIE = Etapa();
     bool ok = false;
     m_principalesAntes = Principales(*con, false, &ok);
     if (!ok)
@@ -138,6 +185,30 @@ bool EditorDiagnosticos::PrepararGuardado()
     con.reset();
     m_degradar = false;
     const bool nuevo = strAccion == QLatin1String("Nuevo");
+    if (m_diag.secundarioExigePrincipal && TipoDiagnostico == 2 && Otras(m_principalesAntes).isEmpty()) {
+        MsgBox(QStringLiteral("No puede ingresar un Diagnostico secundario, sin que haya un diagnostico Principal!"),
+               vbOKOnly | vbInformation);
+        return false;
+    }
+    if (m_diag.preguntaPorOtrasPrincipales) {
+        const QStringList otras = Otras(m_principalesAntes);
+        if (TipoDiagnostico != 1 || otras.isEmpty())
+            return true;
+        // Two principals of one stage, written by another writer, are asked about as such.
+        const QString pregunta =
+            otras.size() > 1
+                ? QStringLiteral("No puede tener mas de un diagnóstico principal en ") +
+                      (TipoDiagnosticoIE == 2 ? QStringLiteral("Egreso") : QStringLiteral("Ingreso")) +
+                      QStringLiteral("; Desea que el nuevo diagnostico principal sea este?!")
+                : QStringLiteral("Esta seguro que desea que el nuevo diagnostico principal sea este?!");
+        m_degradar = MsgBox(pregunta, vbYesNo) == vbYes;
+        if (!m_degradar) {
+            if (!nuevo || !m_diag.noGuardaComoSecundario)
+                return false;
+            TipoDiagnostico = 2;
+        }
+        return true;
+    }
     const int filas = tiposGrilla ? int(tiposGrilla().size()) : 0;
     if (TipoDiagnostico == 1 && (!nuevo || filas > 0)) {
         m_degradar = MsgBox(QStringLiteral("Esta seguro que desea que el nuevo diagnostico principal sea este?!"),
@@ -149,14 +220,22 @@ bool EditorDiagnosticos::PrepararGuardado()
 QString EditorDiagnosticos::CondicionFilaEditada(QVariantList &parametros) const
 {
     parametros = {Clave(), intCodigo};
-    return config().columnaEnlace + QStringLiteral(" = ? AND vch_coddiagnostico = ?");
+    QString condicion = config().columnaEnlace + QStringLiteral(" = ? AND vch_coddiagnostico = ?");
+    if (PorEtapa()) {
+        condicion += QStringLiteral(" AND ") + m_diag.columnaEtapa + QStringLiteral(" = ?");
+        parametros << EtapaAnterior;
+    }
+    return condicion;
 }
 
 bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
 {
     const bool nuevo = strAccion == QLatin1String("Nuevo");
     const QString codigo = m_verificacion.codigo;
-    const QString unaPrincipal = QStringLiteral("No puede tener mas de un diagnóstico principal");
+    QString unaPrincipal = QStringLiteral("No puede tener mas de un diagnóstico principal");
+    if (PorEtapa())
+        unaPrincipal += QStringLiteral(" en ") +
+                        (TipoDiagnosticoIE == 2 ? QStringLiteral("Egreso") : QStringLiteral("Ingreso"));
     bool ok = false;
     QStringList principales = Principales(conexion, true, &ok);
     if (!ok)
@@ -168,16 +247,28 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
         rechazo.texto = unaPrincipal;
         return false;
     }
+    if (m_diag.secundarioExigePrincipal && TipoDiagnostico == 2 && !m_degradar && Otras(principales).isEmpty()) {
+        rechazo.texto = QStringLiteral(
+            "No puede ingresar un Diagnostico secundario, sin que haya un diagnostico Principal!");
+        rechazo.estilo = vbOKOnly | vbInformation;
+        return false;
+    }
+    const QString porEtapa =
+        PorEtapa() ? QStringLiteral(" AND ") + m_diag.columnaEtapa + QStringLiteral(" = ?") : QString();
+    const QVariantList etapa = PorEtapa() ? QVariantList{TipoDiagnosticoIE} : QVariantList{};
     auto duplicado = [&]() -> int {
         if (!nuevo && codigo.compare(intCodigo, Qt::CaseInsensitive) == 0)
             return 0;
-        return ContarEnlace(conexion, config().columnaEnlace + QStringLiteral(" = ? AND vch_coddiagnostico = ?"),
-                            {Clave(), codigo});
+        return ContarEnlace(conexion,
+                            config().columnaEnlace + QStringLiteral(" = ? AND vch_coddiagnostico = ?") + porEtapa,
+                            QVariantList{Clave(), codigo} + etapa);
     };
     // A second principal, when the old one is not demoted.
     auto otraPrincipal = [&] {
         if (TipoDiagnostico != 1 || m_degradar)
             return false;
+        if (m_diag.preguntaPorOtrasPrincipales)
+            return !Otras(principales).isEmpty();
         if (nuevo)
             return !principales.isEmpty();
         if (intCodTipoDiag == 1)
@@ -213,18 +304,22 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
     if (m_degradar) {
         conexion.Ejecutar(QStringLiteral("UPDATE ") + config().tablaEnlace +
                               QStringLiteral(" SET m_tipo_diagnostico = 2 WHERE m_tipo_diagnostico = 1 AND ") +
-                              config().columnaEnlace + QStringLiteral(" = ?"),
-                          {Clave()});
+                              config().columnaEnlace + QStringLiteral(" = ?") + porEtapa,
+                          QVariantList{Clave()} + etapa);
     }
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
-    p.strPropiedades = UnirValores({QString::number(Clave()), QString::number(m_id), codigo,
-                                    QString::number(TipoDiagnostico), QStringLiteral("1")});
+    QStringList valores = {QString::number(Clave()), QString::number(m_id), codigo, QString::number(TipoDiagnostico),
+                           QStringLiteral("1")};
+    if (PorEtapa())
+        valores.insert(3, QString::number(TipoDiagnosticoIE));
+    p.strPropiedades = UnirValores(valores);
     if (nuevo)
         return p.Insertar();
-    p.strCondicion = config().columnaEnlace + QStringLiteral(" = ? AND vch_coddiagnostico = ?");
-    p.parametros = {Clave(), intCodigo};
+    QVariantList parametros;
+    p.strCondicion = CondicionFilaEditada(parametros);
+    p.parametros = parametros;
     return p.Modificar();
 }
 

@@ -23,11 +23,11 @@ class Combo;
 struct ConfigDiagnosticos {
     ConfigEditorDetalle editor;
     ConfigParCodigo par;                 // the DIAGNOSTICO pair and its check
-    // The settings below the pair are left at their defaults by the visit's
-    // editor, and no code reads them yet: they name what the stay and
-    // episode editors differ in, for those editors to act on.
-    // One principal per record, or per stage (admission, discharge) where
-    // the link rows carry their stage in columnaEtapa.
+    // The visit's editor leaves the settings below at their defaults.
+    // One principal per record, or per stage (admission 1, discharge 2) where
+    // the link rows carry their stage in columnaEtapa: then a code is held
+    // once per stage, the editor shows the stage options, and an edited row
+    // is found by its code and its stage.
     enum class Principal { PorRegistro, PorEtapa };
     Principal principal = Principal::PorRegistro;
     QString columnaEtapa;
@@ -35,6 +35,10 @@ struct ConfigDiagnosticos {
     // new diagnosis as secondary instead of refusing it.
     bool secundarioExigePrincipal = false;
     bool noGuardaComoSecundario = false;
+    // The principal question only when another row is principal (an edited
+    // principal that stays principal is not asked about).
+    bool preguntaPorOtrasPrincipales = false;
+    QString mensajeNoExiste = QStringLiteral("No existe el Diagnóstico");
 };
 
 class EditorDiagnosticos : public EditorDetalle {
@@ -45,6 +49,11 @@ public:
     QString intCodigo;                   // "Editar": the edited row's code
     int intCodTipoDiag = 0;              // "Editar": its kind, 1 principal, 2 secondary
     int TipoDiagnostico = 0;             // the kind the save writes
+    // Per stage: the stage the save writes, the edited row's stage, and
+    // whether the opener fixed the stage (the options stay locked).
+    int TipoDiagnosticoIE = 1;
+    int EtapaAnterior = 0;
+    bool etapaFija = false;
     // The kind column of the record window's diagnosis list ("Principal",
     // "Secundario"), one entry per row.
     std::function<QStringList()> tiposGrilla;
@@ -53,12 +62,14 @@ public:
     Combo *cboCodigo, *CboDescripcion;
     QToolButton *CmdBusca[2];
     QRadioButton *OpPrincipal, *OpSecundario;
+    QRadioButton *OpIngreso = nullptr, *opEgreso = nullptr;   // per stage only
     ParCodigo *par;
 
     // The search buttons.
     void ArmarCombo(int indice) { par->ArmarCombo(indice); }
-    // The "Editar" opening: the row's code looked up and chosen, its kind.
-    void MostrarFila(const QString &codigo, bool principal);
+    // The "Editar" opening: the row's code looked up and chosen, its kind
+    // (and its stage, per stage).
+    void MostrarFila(const QString &codigo, bool principal, int etapa = 0);
     void LimpiarControles();
 
 protected:
@@ -69,8 +80,13 @@ protected:
     void TrasGuardar() override;
 
 private:
-    // The codes of the record's principal diagnoses as stored now.
+    // The codes of the record's principal diagnoses as stored now (of the
+    // chosen stage, per stage).
     QStringList Principales(Conexion &conexion, bool bloqueando, bool *ok) const;
+    bool PorEtapa() const { return m_diag.principal == ConfigDiagnosticos::Principal::PorEtapa; }
+    int Etapa() const;
+    // The principals other than the edited row.
+    QStringList Otras(const QStringList &principales) const;
 
     ConfigDiagnosticos m_diag;
     // What the save took before its transaction.

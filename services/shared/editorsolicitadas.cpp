@@ -8,6 +8,8 @@
 #include "core/ui/combo.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/tablascodigo.h"
+#include "core/valores.h"
 #include "core/validadores.h"
 
 #include <QGridLayout>
@@ -66,6 +68,13 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     fila->addStretch(1);
     g->addWidget(new QLabel(QStringLiteral("Cantidad:"), fraMuestra), 2, 0);
     g->addLayout(fila, 2, 1, 1, 2);
+    if (m_sol.conProfesional) {
+        CboProfesional = new Combo(fraMuestra);
+        CboProfesional->setObjectName(QStringLiteral("CboProfesional"));
+        CboProfesional->setMinimumWidth(Px(3600));
+        g->addWidget(new QLabel(QStringLiteral("Profesional:"), fraMuestra), 3, 0);
+        g->addWidget(CboProfesional, 3, 1);
+    }
     g->setColumnStretch(1, 1);
     ArmarBotones(fraMuestra);
     setBotonPorDefecto(cmdAceptar);
@@ -80,14 +89,34 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
 
 void EditorPracticasSolicitadas::Cargado()
 {
-    TxtFecha->setText(FechaRegistro());
+    if (m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro)
+        TxtFecha->setText(FechaRegistro());
+    if (CboProfesional && CargarComboProfesionalesActivos(CboProfesional) && CboProfesional->ListCount() == 1)
+        CboProfesional->setListIndex(0);
 }
 
 void EditorPracticasSolicitadas::LimpiarControles()
 {
     par->Vaciar();
     TxtCantidad->setText(QString());
-    TxtFecha->setText(FechaRegistro());
+    // A day typed within the record stays for the next practice.
+    if (m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro)
+        TxtFecha->setText(FechaRegistro());
+    if (CboProfesional)
+        CboProfesional->setListIndex(-1);
+}
+
+void EditorPracticasSolicitadas::ElegirProfesional(qint32 id)
+{
+    if (!CboProfesional)
+        return;
+    for (int i = 0; i < CboProfesional->ListCount(); ++i) {
+        if (CboProfesional->ItemData(i) == id) {
+            CboProfesional->setListIndex(i);
+            return;
+        }
+    }
+    CboProfesional->setListIndex(-1);
 }
 
 void EditorPracticasSolicitadas::MostrarFila(const QString &codigo, const QString &fecha, const QString &cantidad)
@@ -101,15 +130,42 @@ void EditorPracticasSolicitadas::MostrarFila(const QString &codigo, const QStrin
 
 bool EditorPracticasSolicitadas::PrepararGuardado()
 {
+    const bool dentro = m_sol.fecha == ConfigSolicitadas::Fecha::DentroDelRegistro;
+    if (dentro && m_sol.conProfesional && !ValidarFecha(TxtFecha->Text())) {
+        if (!TxtFecha->Vacia()) {
+            MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly | vbInformation);
+            TxtFecha->Limpiar();
+        }
+        MsgBox(QStringLiteral("Falta la fecha de Práctica!"), vbOKOnly | vbInformation);
+        return false;
+    }
     struct Campo { QWidget *control; QString texto; QString nombre; };
-    const Campo campos[] = {{cboCodigo, cboCodigo->Text(), QStringLiteral("el Código")},
-                            {CboDescripcion, CboDescripcion->Text(), QStringLiteral("la Descripción")},
-                            {TxtCantidad, TxtCantidad->Text(), QStringLiteral("la Cantidad")}};
+    const Campo campos[] = {{cboCodigo, cboCodigo->Text(), m_sol.nombresCampos.value(0)},
+                            {CboDescripcion, CboDescripcion->Text(), m_sol.nombresCampos.value(1)},
+                            {TxtCantidad, TxtCantidad->Text(), m_sol.nombresCampos.value(2)}};
     for (const Campo &c : campos) {
         if (c.texto.trimmed().isEmpty()) {
             if (c.control->isEnabled())
                 c.control->setFocus();
             MsgBox(QStringLiteral("Debe completar ") + c.nombre);
+            return false;
+        }
+    }
+    if (CboProfesional) {
+        if (CboProfesional->Text().trimmed().isEmpty() || CboProfesional->ListIndex() < 0) {
+            if (CboProfesional->isEnabled())
+                CboProfesional->setFocus();
+            MsgBox(QStringLiteral("Debe completar el Profesional"));
+            return false;
+        }
+        auto con = AbrirConexion(strConexion);
+        Prestacion p;
+        Preparar(p, *con);
+        p.strTabla = QStringLiteral("PROFESIONAL");
+        // A failed count lets the professional pass (the failure was shown).
+        if (p.CantRegistrosC(QStringLiteral("c_profesional = ? AND N_activo = 0"),
+                             {CboProfesional->ItemData(CboProfesional->ListIndex())}) > 0) {
+            MsgBox(QStringLiteral("Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!"));
             return false;
         }
     }
@@ -121,12 +177,28 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
             MsgBox(QStringLiteral("Fecha Inválida."));
             return false;
         }
+        // Days only: the record's own hours play no part.
+        const QDate dia = LeerFechaHora(m_fechaEscrita).date();
+        const QDate desde = LeerFechaHora(FechaRegistro()).date();
+        const QString fin = registro.fechaFin ? registro.fechaFin() : QString();
+        const QDate hasta = LeerFechaHora(fin).date();
+        QString fuera;
+        if (desde.isValid() && dia < desde)
+            fuera = m_sol.mensajeAntesDelRegistro;
+        else if (hasta.isValid() && dia > hasta)
+            fuera = m_sol.mensajeDespuesDelRegistro;
+        if (!fuera.isEmpty()) {
+            MsgBox(fuera);
+            if (TxtFecha->isEnabled())
+                TxtFecha->setFocus();
+            return false;
+        }
     }
     m_verificacion = par->ValidarCodigo();
     if (m_verificacion.fallo)
         return false;
     if (!m_verificacion.existe) {
-        MsgBox(QStringLiteral("No existe la Práctica"));
+        MsgBox(m_sol.mensajeNoExiste);
         return false;
     }
     const std::optional<qint32> id = par->IdParaGuardar(m_verificacion);
@@ -141,11 +213,57 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
 QString EditorPracticasSolicitadas::CondicionFilaEditada(QVariantList &parametros) const
 {
     parametros = {Clave(), intCodigo};
+    if (m_sol.conProfesional) {
+        parametros << prestadorFila << profesionalFila << TextoFechaSql(LeerFechaHora(Fecha).date());
+        return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND C_PRESTADOR = ? AND "
+                                                       "C_PROFESIONAL = ? AND F_FECHA_PRACTICA = ?");
+    }
     return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ?");
+}
+
+bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, RechazoGuardado &rechazo)
+{
+    const bool nuevo = strAccion == QLatin1String("Nuevo");
+    const QString codigo = m_verificacion.codigo;
+    const qint32 profesional = CboProfesional->ItemData(CboProfesional->ListIndex());
+    const QString dia = TextoFechaSql(LeerFechaHora(m_fechaEscrita).date());
+    QString condicion = config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND C_PRESTADOR = ? "
+                                                                "AND C_PROFESIONAL = ? AND F_FECHA_PRACTICA = ?");
+    QVariantList valores{Clave(), codigo, strPrestadorActual, profesional, dia};
+    if (!nuevo) {
+        // Another row than the edited one.
+        QVariantList propios;
+        const QString propia = CondicionFilaEditada(propios);
+        condicion += QStringLiteral(" AND NOT (") + propia + QLatin1Char(')');
+        valores += propios;
+    }
+    const int n = ContarEnlace(conexion, condicion, valores);
+    if (n < 0)
+        return false;
+    if (n > 0) {
+        rechazo.texto = nuevo ? QStringLiteral("Ya existe la Práctica")
+                              : QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a "
+                                               "intentarlo!");
+        rechazo.estilo = nuevo ? vbOKOnly : vbOKOnly | vbInformation;
+        return false;
+    }
+    Prestacion p;
+    Preparar(p, conexion);
+    p.strTabla = config().tablaEnlace;
+    const QString derivacion = nuevo || derivacionFila.trimmed().isEmpty() ? QStringLiteral("null") : derivacionFila;
+    p.strPropiedades = UnirValores({QString::number(Clave()), strPrestadorActual, QString::number(profesional),
+                                    QString::number(m_id), codigo, dia, TxtCantidad->Text().trimmed(), derivacion,
+                                    QStringLiteral("1")});
+    if (nuevo)
+        return p.Insertar();
+    p.strCondicion = CondicionFilaEditada(p.parametros);
+    return p.Modificar();
 }
 
 bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
 {
+    if (m_sol.conProfesional)
+        return EscribirConProfesional(conexion, rechazo);
     const bool nuevo = strAccion == QLatin1String("Nuevo");
     const QString codigo = m_verificacion.codigo;
     const QString porCodigo = config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ?");

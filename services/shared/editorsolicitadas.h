@@ -20,14 +20,24 @@ class Combo;
 struct ConfigSolicitadas {
     ConfigEditorDetalle editor;
     ConfigParCodigo par;                 // the PRACTICA pair (its filter: none, ni_codpresta 1, codes "33...")
-    // The visit's editor leaves the settings below at their defaults, and
-    // only DelRegistro's date is built: the rest names what the stay and
-    // episode editors differ in, for those editors to act on.
+    // The visit's editor leaves the settings below at their defaults.
     // The date written: the record's date as shown, or the day typed within
-    // the record's bounds.
+    // the record's bounds (not before its date, not after its end when it
+    // has one; days only), refused with the two messages below.
     enum class Fecha { DelRegistro, DentroDelRegistro };
     Fecha fecha = Fecha::DelRegistro;
-    bool conProfesional = false;         // a professional list, deactivated ones refused
+    QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
+    // A requesting professional of the current provider (deactivated ones
+    // refused). The link rows then carry provider, professional and the
+    // referral provider, and a row is the practice of one professional of one
+    // provider on one day: its full key finds it, and an edit may move it to
+    // another day, code or professional that no other row holds. The stored
+    // referral provider is kept.
+    bool conProfesional = false;
+    // The names that "Debe completar " reports: code, description, quantity.
+    QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
+                                 QStringLiteral("la Cantidad")};
+    QString mensajeNoExiste = QStringLiteral("No existe la Práctica");
 };
 
 class EditorPracticasSolicitadas : public EditorDetalle {
@@ -37,6 +47,10 @@ public:
 
     QString intCodigo;                   // "Editar": the edited row's code
     QString Fecha;                       // "Editar": the edited row's date, "dd/mm/yyyy"
+    // "Editar" with a professional: the row's stored provider, professional
+    // and referral provider (empty: none).
+    QString prestadorFila, derivacionFila;
+    qint32 profesionalFila = 0;
 
     QGroupBox *fraMuestra;
     Combo *cboCodigo, *CboDescripcion;
@@ -44,12 +58,15 @@ public:
     CajaTexto *TxtCantidad;
     CajaMascara *TxtFecha;
     QToolButton *ImageFecha;
+    Combo *CboProfesional = nullptr;     // with a professional only
     ParCodigo *par;
 
     void ArmarCombo(int indice) { par->ArmarCombo(indice); }
     // The "Editar" opening from the row's code, date and quantity.
     void MostrarFila(const QString &codigo, const QString &fecha, const QString &cantidad);
     void LimpiarControles();
+    // Chooses the professional with that code (none when absent).
+    void ElegirProfesional(qint32 id);
 
 protected:
     void Cargado() override;
@@ -59,6 +76,8 @@ protected:
     void TrasGuardar() override;
 
 private:
+    bool EscribirConProfesional(Conexion &conexion, RechazoGuardado &rechazo);
+
     ConfigSolicitadas m_sol;
     VerificacionCodigo m_verificacion;
     qint32 m_id = 0;

@@ -23,6 +23,7 @@
 #include "services/medication/entradamedicacion.h"
 #include "services/medication/registromedicacion.h"
 #include "services/transfers/frmtraslado.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
@@ -216,6 +217,7 @@ private Q_SLOTS:
         RegistrarVentanasInternacion();
         RegistrarVentanasEmulacion();
         RegistrarVentanasImportaciones();
+        RegistrarVentanasDetallesInternacion();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -272,7 +274,10 @@ private Q_SLOTS:
                               "FrmImpoNV",
                               "frmImportacionGolvar",
                               "frmEmulacionImportacion",
-                              "frmImportacionFP"})
+                              "frmImportacionFP",
+                              "frmPrestacionesIntDiasEstadia",
+                              "frmPrestacionesIntDiagnosticos",
+                              "frmPrestacionesIntPracSol"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }

@@ -1,0 +1,84 @@
+#include "services/inpatient_details/frmprestacionesintpracsol.h"
+
+#include "core/conexion.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient/traspasointernacion.h"
+
+namespace vrd {
+
+ConfigSolicitadas ConfigEditorSolicitadasInternacion()
+{
+    ConfigSolicitadas c;
+    ConfigEditorDetalle &e = c.editor;
+    e.nombre = QStringLiteral("frmPrestacionesIntPracSol");
+    e.titulo = QStringLiteral("Practicas Solicitadas en Internación");
+    e.ancho = 8205;
+    e.alto = 3975;
+    e.tablaPadre = QStringLiteral("INTERNACION");
+    e.columnaPadre = QStringLiteral("C_INTERNACION");
+    e.tablaEnlace = QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION");
+    e.columnaEnlace = QStringLiteral("C_INTERNACION");
+    e.mensajePadreDesaparecido = QStringLiteral("La Internación seleccionada ya no existe.");
+    e.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
+    c.par.fuente.tablas = QStringLiteral("PRACTICA");
+    c.par.fuente.campos = QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta");
+    c.par.fuente.columnaCodigo = QStringLiteral("vch_codprestacion");
+    c.par.fuente.columnaDescripcion = QStringLiteral("vch_descripprestacion");
+    c.par.fuente.condicion = QStringLiteral("ni_codpresta = 1");
+    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
+                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
+    c.par.verificaDescripcion = false;
+    c.par.idDelCatalogo = false;
+    c.par.eleccionTrasLlenar = -1;
+    c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
+    c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
+    c.mensajeAntesDelRegistro = QStringLiteral(
+        "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación.");
+    c.mensajeDespuesDelRegistro =
+        QStringLiteral("la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación.");
+    c.conProfesional = true;
+    c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
+                       QStringLiteral("la Cantidad")};
+    c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    return c;
+}
+
+frmPrestacionesIntPracSol::frmPrestacionesIntPracSol() : EditorPracticasSolicitadas(ConfigEditorSolicitadasInternacion())
+{
+    TxtFecha->setObjectName(QStringLiteral("txtFecha2"));
+}
+
+void frmPrestacionesIntPracSol::Cargado()
+{
+    EditorPracticasSolicitadas::Cargado();
+    const TraspasoInternacion t = TraspasoDe(this);
+    QPointer<frmPrestacionesInternacionABM> v = t.ventana;
+    const qint64 clave = t.internacion;
+    registro.ventana = v.data();
+    registro.clave = [clave] { return clave; };
+    registro.fecha = [v] { return v ? v->txtFecIngreso->Text() : QString(); };
+    registro.fechaFin = [v] { return v && !v->txtFecEgreso->Vacia() ? v->txtFecEgreso->Text() : QString(); };
+    registro.Reconstruir = [v] { return v ? v->ConstruirGrillaPracticaS() : false; };
+    registro.modo = [v] { return v ? v->strAccion : QString(); };
+    strAccion = t.modo;
+    if (strAccion != QLatin1String("Editar"))
+        return;
+    const QDate dia = t.clave.value(3).toDate();
+    MostrarFila(t.clave.value(0).toString(), TextoFecha(dia), t.controles.value(QStringLiteral("TxtCantidad")).toString());
+    prestadorFila = t.clave.value(1).toString();
+    profesionalFila = t.clave.value(2).toInt();
+    derivacionFila = t.clave.value(5).toString();
+    ElegirProfesional(profesionalFila);
+}
+
+void frmPrestacionesIntPracSol::AlDescargar()
+{
+    EditorPracticasSolicitadas::AlDescargar();
+    if (auto *v = TraspasoDe(this).ventana.data())
+        v->AlCerrarEditor(EditorInternacion::PracticaSolicitada);
+}
+
+} // namespace vrd

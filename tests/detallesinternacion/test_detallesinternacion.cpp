@@ -1,0 +1,818 @@
+#include "services/inpatient_details/diasestadia.h"
+#include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/inpatient_details/frmprestacionesintpracsol.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/valores.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace vrd;
+using F = frmPrestacionesInternacionABM;
+using D = frmPrestacionesIntDiasEstadia;
+using G = frmPrestacionesIntDiagnosticos;
+using S = frmPrestacionesIntPracSol;
+
+namespace {
+
+// Stay 20 of provider 5, admitted 01/05/2008 10:00, no areas yet, with a
+// principal admission diagnosis (A01) and a principal discharge one (C03);
+// stay 21, admitted the same day, with no diagnosis at all.
+const QString kBase = QStringLiteral(
+    "DROP TRIGGER IF EXISTS falla_internacion;"
+    "DELETE FROM INTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION;"
+    "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
+    "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
+    "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
+    "DELETE FROM REL_PROFESIONALESXPRESTADOR;"
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1),"
+    " (3, 'RUIZ', 0), (4, 'DIAZ', 1);"
+    "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), (5, 2, 1),"
+    " (5, 3, 1), (5, 4, 1);"
+    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+    "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR'), (7, 'D04', 'MAREO'), (1, 'E05', 'ASMA');"
+    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES (1, '420101', 'CONSULTA'),"
+    " (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS');"
+    "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES (20, 5, 1, 1, '420101', '2008-05-02', 1, NULL, 1),"
+    " (20, 5, 2, 1, '420101', '2008-05-02', 2, '20-12345678-9', 1);"
+    "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL);"
+    "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, sexo, "
+    "ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', 'M', 1, "
+    "'2020-01-01', 1);"
+    "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo) "
+    "VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1);"
+    "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+    "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
+    "d_hora_egreso, m_autopsia, n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) VALUES "
+    "(20, NULL, 5, 1, 1, '600000000001', '00', 55, 1, '2008-05-01', '10:00', '00:00', 0, 0, 0, 0, 0, 1),"
+    "(21, NULL, 5, 1, 1, '600000000001', '00', 56, 1, '2008-05-01', '10:00', '00:00', 0, 0, 0, 0, 0, 1);"
+    "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 1, 1, 1), (20, 1, 'C03', 2, 1, 1)");
+
+// UTI from the admission to 03/05/2008 10:00, then PISO, still open.
+const QString kDosAreas = QStringLiteral(
+    "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-03', '10:00', 0, 1),"
+    " (20, 'PISO', '2008-05-03', '10:00', NULL, NULL, 0, 1)");
+
+QString Periodos(prueba::BaseDePrueba &b, qint64 stay = 20)
+{
+    return b.fila(QStringLiteral(
+                      "SELECT GROUP_CONCAT(CONCAT_WS('|', D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, "
+                      "D_HORA_INGRESO_AREA, IFNULL(F_FECHA_EGRESO_AREA,'N'), IFNULL(D_HORA_EGRESO_AREA,'N'), "
+                      "IFNULL(M_ES_EGRESO,'N')) ORDER BY F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA SEPARATOR ';') "
+                      "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = %1")
+                      .arg(stay))
+        .value(0)
+        .toString();
+}
+
+// A period of the given minutes starting at midnight of 01/01/2024.
+PeriodoArea Periodo(const QString &area, int minutos)
+{
+    PeriodoArea p;
+    p.area = area;
+    p.desde = QDate(2024, 1, 1);
+    p.minutoDesde = 0;
+    p.hasta = p.desde.addDays(minutos >= 0 ? minutos / 1440 : -((-minutos + 1439) / 1440));
+    p.minutoHasta = minutos - int(p.desde.daysTo(p.hasta)) * 1440;
+    return p;
+}
+
+} // namespace
+
+class TestDetallesInternacion : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
+    static QString Textos(const prueba::GuionMensajes &g) { return g.textos().join(QLatin1Char('/')); }
+
+    F *AbrirEstadia(qint64 clave)
+    {
+        auto &f = Formulario<F>();
+        f.intCodInternacion = clave;
+        if (!f.Cargar() || !frmPrestacionesInternacionBusqueda::CargarInternacion(f, clave))
+            return nullptr;
+        f.strAccion = QStringLiteral("Editar");
+        f.Show();
+        f.cmdAceptar->setEnabled(false);
+        QCoreApplication::processEvents();
+        return &f;
+    }
+
+    // The stay-area editor opened by the tab's New, or by its Edit on a row.
+    D *AbrirArea(F *f, int fila = 0)
+    {
+        if (fila > 0) {
+            f->flgDias->setRow(fila);
+            f->flgDias->setRowSel(fila);
+            f->cmdEditarDetalle_Click(F::Dias);
+        } else {
+            f->cmdNuevoDetalle_Click(F::Dias);
+        }
+        QCoreApplication::processEvents();
+        return FormularioExistente<D>();
+    }
+
+    static void Egreso(D *d, const QString &fecha, const QString &hora, const QString &motivo,
+                       const QString &autopsia = QString())
+    {
+        d->TxtFecha2->setText(fecha);
+        d->txtHora2->setText(hora);
+        d->chkSinEgreso->setChecked(true);
+        d->chkSinEgreso_Click();
+        d->cboMotEgreso->setText(motivo);
+        if (!autopsia.isEmpty())
+            d->cboAutopsia->setText(autopsia);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("detallesinternacion"),
+                                                        prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasInternacion();
+        RegistrarVentanasDetallesInternacion();
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(kBase));
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // ------------------------------------------------------------------
+    // The stay-area editor and its save.
+
+    // The first period starts at the admission; the editor stays open,
+    // cleared, for the next one; a second open period is refused.
+    void areaPrimeraYSegunda()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        D *d = AbrirArea(f);
+        QVERIFY(d);
+        QCOMPARE(d->TxtFecha->Text(), QStringLiteral("01/05/2008"));
+        QCOMPARE(d->txtHora->Text(), QStringLiteral("10:00"));
+        QVERIFY(!f->isEnabled());
+        d->cboArea->setText(QStringLiteral("UTI"));
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|N|00:00|0"));
+        QVERIFY(FormularioExistente<D>());
+        QCOMPARE(d->cboArea->ListIndex(), -1);
+        QCOMPARE(f->flgDias->TextMatrix(1, 0), QStringLiteral("UTI"));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe completar el Area de Internación"));
+        d->cboArea->setText(QStringLiteral("PISO"));
+        d->TxtFecha->setText(QStringLiteral("02/05/2008"));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Al Area UTI le falta la fecha de Egreso"));
+        d->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Editando Relaciones"));
+    }
+
+    // The checks before anything is written, each on the latest open period.
+    void areaRechazos_data()
+    {
+        QTest::addColumn<QString>("cambia");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("same area") << "PISO" << "05/05/2008 10:00" << "" << ""
+                                   << "No Puede cambiar a la misma Area";
+        QTest::newRow("no next area") << "" << "05/05/2008 10:00" << "" << ""
+                                      << "Debe indicar a que Area cambia";
+        QTest::newRow("death without autopsy") << "" << "05/05/2008 10:00" << "Defuncion" << ""
+                                               << "Debe indicar si se realizo Autopsia o no.";
+        QTest::newRow("no motive") << "" << "05/05/2008 10:00" << "-" << "" << "Debe ingresar el Motivo de Egreso";
+        QTest::newRow("no principal discharge diagnosis")
+            << "" << "05/05/2008 10:00" << "Alta Medica"
+            << "DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 20 AND M_TIPO_DIAGNO_IN_EG = 2"
+            << "Antes de Grabar el Egreso Definitivo debe grabar al menos un diagnóstico Principal de EGRESO";
+        QTest::newRow("practice after the discharge")
+            << "" << "05/05/2008 10:00" << "Alta Medica"
+            << "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES (20, 5, 1, 1, '420101', "
+               "'2008-05-06 08:00:00', 1, 1, 'A01', 1, 1, '')"
+            << "Tiene Practicas realizadas posteriores a la fecha de Egreso Definitivo";
+        QTest::newRow("end before start") << "UCE" << "02/05/2008 10:00" << "" << ""
+                                          << "la Fecha del Egreso no debe ser menor a la fecha de Ingreso";
+        QTest::newRow("hour out of range") << "UCE" << "05/05/2008 25:00" << "" << ""
+                                           << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23";
+    }
+
+    void areaRechazos()
+    {
+        QFETCH(QString, cambia);
+        QFETCH(QString, fin);
+        QFETCH(QString, motivo);
+        QFETCH(QString, sql);
+        QFETCH(QString, mensaje);
+        QVERIFY(m_base->ejecutarSql(kDosAreas));
+        if (!sql.isEmpty())
+            QVERIFY(m_base->ejecutarSql(sql));
+        const QString antes = Periodos(*m_base);
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        D *d = AbrirArea(f, 2);
+        QVERIFY(d);
+        QCOMPARE(d->cboArea->Text(), QStringLiteral("PISO"));
+        d->TxtFecha2->setText(fin.left(10));
+        d->txtHora2->setText(fin.mid(11));
+        if (!motivo.isEmpty()) {
+            d->chkSinEgreso->setChecked(true);
+            d->chkSinEgreso_Click();
+            if (motivo != QLatin1String("-"))
+                d->cboMotEgreso->setText(motivo);
+        } else if (!cambia.isEmpty()) {
+            d->cboAreaCambia->setText(cambia);
+        }
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(Periodos(*m_base), antes);
+        QCOMPARE(Valor("SELECT IFNULL(f_fecha_egreso, 'N') FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("N"));
+        QVERIFY(FormularioExistente<D>());
+    }
+
+    // UTI to PISO on 03/05/2008 10:00: the UTI period ends there and an open
+    // PISO period starts there, with no end at all.
+    void areaCambio()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', NULL, '00:00', 0, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 1);
+        QVERIFY(d && d->cboAreaCambia->isEnabled());
+        d->TxtFecha2->setText(QStringLiteral("03/05/2008"));
+        d->txtHora2->setText(QStringLiteral("10:00"));
+        d->cboAreaCambia->setText(QStringLiteral("PISO"));
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0;"
+                                                   "PISO|2008-05-03|10:00|N|N|0"));
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<D>());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->flgDias->Rows(), 3);
+    }
+
+    // The definitive discharge: one Accept writes the period, the day count
+    // and the stay; the window shows them. Then the earlier period saved
+    // again leaves the discharge, and the discharge period saved unticked
+    // undoes it, on the stay and on the window.
+    void areaEgresoYDeshacer()
+    {
+        QVERIFY(m_base->ejecutarSql(kDosAreas));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 2);
+        QVERIFY(d);
+        Egreso(d, QStringLiteral("06/05/2008"), QStringLiteral("12:00"), QStringLiteral("Defuncion"),
+               QStringLiteral("SI"));
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0;"
+                                                   "PISO|2008-05-03|10:00|2008-05-06|12:00|1"));
+        // UTI 2880 minutes, PISO 4440: five days, PISO keeps its two hours.
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', f_fecha_egreso, d_hora_egreso, id_tipo_egreso, m_autopsia, n_dias_uti, "
+                       "n_dias_uce, ROUND(n_dias_piso, 4), n_dias_guardia) FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("2008-05-06|12:00|4|1|2|0|3.0833|0"));
+        prueba::Vaciar();
+        QCOMPARE(f->txtFecEgreso->Text(), QStringLiteral("06/05/2008"));
+        QCOMPARE(f->txtHoraEgr->Text(), QStringLiteral("12:00"));
+        QCOMPARE(f->cboMotEgreso->Text(), QStringLiteral("Defuncion"));
+        QCOMPARE(f->cboAutopsia->Text(), QStringLiteral("SI"));
+        QCOMPARE(f->txtUTI->Text(), QStringLiteral("2"));
+        QCOMPARE(f->txtPiso->Text().left(5), QStringLiteral("3.083"));
+        QCOMPARE(f->txtTotal->Text().left(5), QStringLiteral("5.083"));
+
+        // The earlier period, shown locked, saved again.
+        d = AbrirArea(f, 1);
+        QVERIFY(d && !d->cboArea->isEnabled() && !d->chkSinEgreso->isChecked());
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QCOMPARE(Valor("SELECT IFNULL(f_fecha_egreso, 'N') FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("2008-05-06"));
+        QCOMPARE(f->txtFecEgreso->Text(), QStringLiteral("06/05/2008"));
+
+        // The discharge period without its tick.
+        d = AbrirArea(f, 2);
+        QVERIFY(d && d->chkSinEgreso->isChecked());
+        QCOMPARE(d->cboMotEgreso->Text(), QStringLiteral("Defuncion"));
+        d->chkSinEgreso->setChecked(false);
+        d->chkSinEgreso_Click();
+        d->TxtFecha2->Limpiar();
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, IFNULL(id_tipo_egreso, 'N'), "
+                       "m_autopsia, n_dias_uti, n_dias_piso) FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("N|00:00|N|0|0|0"));
+        QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0;"
+                                                   "PISO|2008-05-03|10:00|N|12:00|0"));
+        QVERIFY(f->txtFecEgreso->Vacia());
+        QCOMPARE(f->txtUTI->Text(), QString());
+        QCOMPARE(f->cboMotEgreso->ListIndex(), -1);
+    }
+
+    // Part days under one day are raised to one; a failure at the stay's
+    // update leaves no period written.
+    void areaEgresoCorto()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-01', '17:00', 0, 1),"
+            " (20, 'PISO', '2008-05-01', '17:00', NULL, NULL, 0, 1);"
+            "CREATE TRIGGER falla_internacion BEFORE UPDATE ON INTERNACION FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'prueba'")));
+        const QString antes = Periodos(*m_base);
+        prueba::GuionMensajes guion;
+        guion.responder(vbAbort);
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 2);
+        QVERIFY(d);
+        Egreso(d, QStringLiteral("02/05/2008"), QStringLiteral("09:00"), QStringLiteral("Alta Medica"));
+        d->cmdAceptar_Click();
+        QVERIFY(guion.cantidad() >= 1);
+        QCOMPARE(Periodos(*m_base), antes);
+        QVERIFY(f->txtFecEgreso->Vacia());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER falla_internacion")));
+        guion.limpiar();
+        d = FormularioExistente<D>();
+        QVERIFY(d);
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        // UTI 420 minutes and PISO 960: 0.29 and 0.67 days, each raised to 1.
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia) FROM INTERNACION "
+                       "WHERE c_internacion = 20"),
+                 QStringLiteral("1|0|1|0"));
+    }
+
+    // A definitive discharge without a principal admission diagnosis hands
+    // over to the diagnosis editor, preset to admission; its save brings the
+    // stay-area editor back.
+    void areaADiagnosticos()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE REL_DIAGNOSTICOSXINTERNACION SET M_TIPO_DIAGNO_IN_EG = 2, VCH_CODDIAGNOSTICO = 'B02' "
+            "WHERE C_INTERNACION = 20 AND VCH_CODDIAGNOSTICO = 'A01';"
+            "UPDATE REL_DIAGNOSTICOSXINTERNACION SET M_TIPO_DIAGNOSTICO = 2 WHERE VCH_CODDIAGNOSTICO = 'B02';"
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', NULL, '00:00', 0, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 1);
+        QVERIFY(d);
+        Egreso(d, QStringLiteral("03/05/2008"), QStringLiteral("10:00"), QStringLiteral("Alta Medica"));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("Antes de Grabar debe ingresar al menos un diagnóstico Principal de INGRESO"));
+        prueba::Vaciar();
+        G *g = FormularioExistente<G>();
+        QVERIFY(g && g->isVisible());
+        QVERIFY(!d->Marco()->isVisible());
+        QVERIFY(d->RetFormDiasEst);
+        QVERIFY(g->OpIngreso->isChecked() && !g->opEgreso->isEnabled());
+        QVERIFY(!f->isEnabled());
+        g->cboCodigo->setText(QStringLiteral("E05"));
+        g->ArmarCombo(0);
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<G>());
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', M_TIPO_DIAGNO_IN_EG, M_TIPO_DIAGNOSTICO) FROM "
+                       "REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 20 AND VCH_CODDIAGNOSTICO = 'E05'"),
+                 QStringLiteral("1|1"));
+        QVERIFY(d->Marco()->isVisible());
+        QVERIFY(!f->isEnabled());
+        QVERIFY(d->chkSinEgreso->isChecked());
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(Valor("SELECT IFNULL(f_fecha_egreso, 'N') FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("2008-05-03"));
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+    }
+
+    // ------------------------------------------------------------------
+    // Diagnoses of the stay.
+
+    G *AbrirDiagnostico(F *f, int fila = 0)
+    {
+        if (fila > 0) {
+            f->flgDiagnosticos->setRow(fila);
+            f->flgDiagnosticos->setRowSel(fila);
+            f->cmdEditarDetalle_Click(F::Diagnosticos);
+        } else {
+            f->cmdNuevoDetalle_Click(F::Diagnosticos);
+        }
+        QCoreApplication::processEvents();
+        return FormularioExistente<G>();
+    }
+
+    // The grid row of a code and stage ("Ingreso", "Egreso").
+    static int Fila(F *f, const QString &codigo, const QString &etapa)
+    {
+        for (int r = 1; r < f->flgDiagnosticos->Rows(); ++r)
+            if (f->flgDiagnosticos->TextMatrix(r, 0) == codigo && f->flgDiagnosticos->TextMatrix(r, 3) == etapa)
+                return r;
+        return -1;
+    }
+
+    QString Diagnosticos(qint64 stay = 20) const
+    {
+        return Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', vch_coddiagnostico, ni_coddiagno, "
+                                    "M_TIPO_DIAGNO_IN_EG, M_TIPO_DIAGNOSTICO) ORDER BY M_TIPO_DIAGNO_IN_EG, "
+                                    "vch_coddiagnostico SEPARATOR ';') FROM REL_DIAGNOSTICOSXINTERNACION WHERE "
+                                    "C_INTERNACION = %1")
+                         .arg(stay));
+    }
+
+    // New diagnoses: the principal question (Yes demotes, No saves the new
+    // one as secondary), a secondary without its stage's principal, one
+    // code in both stages, a refusal after Yes that keeps the old principal,
+    // a code typed without a pick.
+    void diagnosticoNuevo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("egreso");
+        QTest::addColumn<bool>("principal");
+        QTest::addColumn<int>("respuesta");     // to the principal question, 0 none asked
+        QTest::addColumn<bool>("elegir");       // picked from the search list
+        QTest::addColumn<QString>("mensaje");   // the last box, "" none
+        QTest::addColumn<QString>("filas");
+        const QString base = QStringLiteral("A01|1|1|1;C03|1|2|1");
+        QTest::newRow("principal, Yes") << "B02" << false << true << int(vbYes) << true << ""
+                                        << "A01|1|1|2;B02|1|1|1;C03|1|2|1";
+        QTest::newRow("principal, No") << "B02" << false << true << int(vbNo) << true << ""
+                                       << "A01|1|1|1;B02|1|1|2;C03|1|2|1";
+        QTest::newRow("same code, other stage") << "A01" << true << false << 0 << true << ""
+                                                << "A01|1|1|1;A01|1|2|2;C03|1|2|1";
+        QTest::newRow("same code, same stage") << "A01" << false << false << 0 << true
+                                               << "Ya existe el diagnóstico" << base;
+        QTest::newRow("refused after Yes") << "A01" << false << true << int(vbYes) << true
+                                           << "Ya existe el diagnóstico" << base;
+        QTest::newRow("catalogue id written") << "D04" << true << false << 0 << true << ""
+                                              << "A01|1|1|1;C03|1|2|1;D04|7|2|2";
+        QTest::newRow("typed without a pick") << "D04" << true << false << 0 << false
+                                              << "Debe seleccionar el Código del Diagnóstico." << base;
+        QTest::newRow("not in the catalogue") << "Z99" << true << false << 0 << false << "No Existe el Diagnóstico"
+                                              << base;
+    }
+
+    void diagnosticoNuevo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, egreso);
+        QFETCH(bool, principal);
+        QFETCH(int, respuesta);
+        QFETCH(bool, elegir);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, filas);
+        prueba::GuionMensajes guion;
+        if (respuesta)
+            guion.responder(respuesta);
+        F *f = AbrirEstadia(20);
+        G *g = AbrirDiagnostico(f);
+        QVERIFY(g);
+        QVERIFY(g->OpIngreso->isEnabled());
+        g->cboCodigo->setText(codigo);
+        if (elegir)
+            g->ArmarCombo(0);
+        else
+            g->CboDescripcion->setText(codigo + QStringLiteral(" X"));
+        (egreso ? g->opEgreso : g->OpIngreso)->setChecked(true);
+        (principal ? g->OpPrincipal : g->OpSecundario)->setChecked(true);
+        g->cmdAceptar_Click();
+        prueba::Vaciar();
+        const bool pregunta = std::any_of(guion.mostrados().begin(), guion.mostrados().end(), [](const Mensaje &m) {
+            return m.texto == QLatin1String("Esta seguro que desea que el nuevo diagnostico principal sea este?!");
+        });
+        QCOMPARE(pregunta, respuesta != 0);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(guion.cantidad(), respuesta ? 1 : 0);
+            QVERIFY(!FormularioExistente<G>());
+            QVERIFY(f->isEnabled());
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        } else {
+            QCOMPARE(guion.ultimo().texto, mensaje);
+            QVERIFY(FormularioExistente<G>());
+        }
+        QCOMPARE(Diagnosticos(), filas);
+    }
+
+    void diagnosticoSecundarioSinPrincipal()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(21);
+        G *g = AbrirDiagnostico(f);
+        QVERIFY(g);
+        g->cboCodigo->setText(QStringLiteral("B02"));
+        g->ArmarCombo(0);
+        g->opEgreso->setChecked(true);
+        g->OpSecundario->setChecked(true);
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("No puede ingresar un Diagnostico secundario, sin que haya un diagnostico Principal!"));
+        QCOMPARE(Diagnosticos(21), QString());
+    }
+
+    // Edits: a code held in both stages is edited in one of them only, with
+    // the catalogue's id; a secondary made principal is asked about, No
+    // ends the save; an edited principal that stays principal is not.
+    void diagnosticoEditar()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 2, 2, 1), (20, 1, 'B02', 1, 2, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        G *g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Egreso")));
+        QVERIFY(g);
+        QVERIFY(!g->OpIngreso->isEnabled() && !g->opEgreso->isEnabled());
+        QVERIFY(g->opEgreso->isChecked());
+        QCOMPARE(g->cboCodigo->Text(), QStringLiteral("A01"));
+        g->cboCodigo->setText(QStringLiteral("D04"));
+        g->ArmarCombo(0);
+        g->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1|1;B02|1|1|2;C03|1|2|1;D04|7|2|2"));
+
+        // The admission principal kept principal: no question.
+        g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+        QVERIFY(g && !g->OpSecundario->isEnabled());
+        g->cboCodigo->setText(QStringLiteral("E05"));
+        g->ArmarCombo(0);
+        g->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QCOMPARE(Diagnosticos(), QStringLiteral("B02|1|1|2;E05|1|1|1;C03|1|2|1;D04|7|2|2"));
+
+        // A secondary made principal: No ends the save, Yes demotes.
+        g = AbrirDiagnostico(f, Fila(f, QStringLiteral("B02"), QStringLiteral("Ingreso")));
+        QVERIFY(g);
+        g->OpPrincipal->setChecked(true);
+        guion.responder(vbNo);
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(FormularioExistente<G>());
+        QCOMPARE(Diagnosticos(), QStringLiteral("B02|1|1|2;E05|1|1|1;C03|1|2|1;D04|7|2|2"));
+        guion.responder(vbYes);
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 2);
+        prueba::Vaciar();
+        QCOMPARE(Diagnosticos(), QStringLiteral("B02|1|1|1;E05|1|1|2;C03|1|2|1;D04|7|2|2"));
+    }
+
+    // ------------------------------------------------------------------
+    // Requested practices.
+
+    S *AbrirSolicitada(F *f, const QString &profesional = QString())
+    {
+        if (!profesional.isEmpty()) {
+            for (int r = 1; r < f->flgPracSolicitadas->Rows(); ++r) {
+                if (f->flgPracSolicitadas->TextMatrix(r, 5).trimmed() == profesional) {
+                    f->flgPracSolicitadas->setRow(r);
+                    f->flgPracSolicitadas->setRowSel(r);
+                }
+            }
+            f->cmdEditarDetalle_Click(F::PracSolicitadas);
+        } else {
+            f->cmdNuevoDetalle_Click(F::PracSolicitadas);
+        }
+        QCoreApplication::processEvents();
+        return FormularioExistente<S>();
+    }
+
+    QString Solicitadas() const
+    {
+        return Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', vch_codprestacion, ni_codpresta, C_PRESTADOR, C_PROFESIONAL, "
+            "F_FECHA_PRACTICA, q_cantidad, IFNULL(C_PRESTADOR_ADERIVAR, 'N')) ORDER BY vch_codprestacion, "
+            "F_FECHA_PRACTICA, C_PROFESIONAL SEPARATOR ';') FROM REL_PRACTICASSOLICITADASXINTERNACION "
+            "WHERE C_INTERNACION = 20"));
+    }
+
+    void solicitadaNueva_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("profesional");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("agregada");   // the row added, "" none
+        QTest::newRow("admission day") << "660001" << "01/05/2008" << "GARCIA" << "" << "660001|1|5|1|2008-05-01|3|N";
+        QTest::newRow("discharge day") << "660001" << "05/05/2008" << "GARCIA" << "" << "660001|1|5|1|2008-05-05|3|N";
+        QTest::newRow("before the admission")
+            << "660001" << "30/04/2008" << "GARCIA"
+            << "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación." << "";
+        QTest::newRow("after the discharge")
+            << "660001" << "06/05/2008" << "GARCIA"
+            << "la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación." << "";
+        QTest::newRow("no date") << "660001" << "" << "GARCIA" << "Falta la fecha de Práctica!" << "";
+        QTest::newRow("deactivated professional")
+            << "660001" << "02/05/2008" << "RUIZ"
+            << "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!" << "";
+        QTest::newRow("same code, professional and day") << "420101" << "02/05/2008" << "GARCIA"
+                                                         << "Ya existe la Práctica" << "";
+        QTest::newRow("another professional") << "420101" << "02/05/2008" << "DIAZ" << ""
+                                              << "420101|1|5|4|2008-05-02|3|N";
+        QTest::newRow("no professional") << "660001" << "02/05/2008" << "" << "Debe completar el Profesional" << "";
+    }
+
+    void solicitadaNueva()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, dia);
+        QFETCH(QString, profesional);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, agregada);
+        const QString antes = Solicitadas();
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        f->txtFecEgreso->setText(QStringLiteral("05/05/2008"));
+        S *e = AbrirSolicitada(f);
+        QVERIFY(e);
+        QVERIFY(e->TxtFecha->Vacia());
+        e->cboCodigo->setText(codigo);
+        e->ArmarCombo(0);
+        // Nomenclator 1 only, and nothing chosen by the search.
+        QCOMPARE(e->cboCodigo->ListCount(), 1);
+        QCOMPARE(e->cboCodigo->ListIndex(), -1);
+        e->cboCodigo->setListIndex(0);
+        if (!dia.isEmpty())
+            e->TxtFecha->setText(dia);
+        e->TxtCantidad->setText(QStringLiteral("3"));
+        if (!profesional.isEmpty())
+            e->CboProfesional->setText(profesional);
+        e->cmdAceptar_Click();
+        if (mensaje.isEmpty()) {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QVERIFY(FormularioExistente<S>());
+            QCOMPARE(e->cboCodigo->Text(), QString());
+            QCOMPARE(e->TxtFecha->Text(), dia);
+        } else {
+            QCOMPARE(guion.ultimo().texto, mensaje);
+        }
+        QStringList esperadas = antes.split(QLatin1Char(';'));
+        if (!agregada.isEmpty()) {
+            esperadas << agregada;
+            std::sort(esperadas.begin(), esperadas.end(), [](const QString &a, const QString &b) {
+                const QStringList x = a.split(QLatin1Char('|')), y = b.split(QLatin1Char('|'));
+                return std::tie(x[0], x[4], x[3]) < std::tie(y[0], y[4], y[3]);
+            });
+        }
+        QCOMPARE(Solicitadas(), esperadas.join(QLatin1Char(';')));
+    }
+
+    // Two professionals on one code and day: each row is edited by its own
+    // key, the referral provider stays, a day can be corrected, and a move
+    // onto the other professional's row is refused.
+    void solicitadaEditar()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        QCOMPARE(e->cboCodigo->Text(), QStringLiteral("420101"));
+        QCOMPARE(e->CboProfesional->Text(), QStringLiteral("LOPEZ"));
+        QCOMPARE(e->TxtFecha->Text(), QStringLiteral("02/05/2008"));
+        e->TxtCantidad->setText(QStringLiteral("5"));
+        e->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<S>());
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|5|20-12345678-9"));
+        QCOMPARE(f->strAccion, QStringLiteral("Editando Relaciones"));
+
+        e = AbrirSolicitada(f, QStringLiteral("GARCIA"));
+        QVERIFY(e);
+        e->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!"));
+        e->CboProfesional->setText(QStringLiteral("GARCIA"));
+        e->TxtFecha->setText(QStringLiteral("03/05/2008"));
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        prueba::Vaciar();
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|2|2008-05-02|5|20-12345678-9;420101|1|5|1|2008-05-03|1|N"));
+    }
+
+    // Search text goes in literally.
+    void solicitadaBusquedaHostil()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        S *e = AbrirSolicitada(f);
+        QVERIFY(e);
+        e->CboDescripcion->setText(QStringLiteral("%' OR '1'='1"));
+        e->ArmarCombo(1);
+        QCOMPARE(e->cboCodigo->ListCount(), 0);
+        e->CboDescripcion->setText(QStringLiteral("GRAM"));
+        e->ArmarCombo(1);
+        QCOMPARE(e->cboCodigo->ListCount(), 1);
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+    }
+
+    // ------------------------------------------------------------------
+    // The day count, without a database.
+
+    void conteo_data()
+    {
+        QTest::addColumn<QList<PeriodoArea>>("periodos");
+        QTest::addColumn<QList<double>>("dias");   // UTI, UCE, PISO, GUARDIA
+        auto m = [](double x) { return x / 1440.0; };
+        QTest::newRow("UTI 1000, PISO 3000") << QList{Periodo("UTI", 1000), Periodo("PISO", 3000)}
+                                             << QList<double>{1, 0, 2, 0};
+        QTest::newRow("UTI 1500, PISO 2000") << QList{Periodo("UTI", 1500), Periodo("PISO", 2000)}
+                                             << QList<double>{1, 0, 2, 0};
+        QTest::newRow("PISO 4440") << QList{Periodo("PISO", 4440)} << QList<double>{0, 0, m(4440), 0};
+        QTest::newRow("UTI 300, UCE 200") << QList{Periodo("UTI", 300), Periodo("UCE", 200)}
+                                          << QList<double>{m(500), 0, 0, 0};
+        // The moves end short of the rounded total: the areas keep what they reached.
+        QTest::newRow("UTI 2445, PISO 49, GUARDIA 354")
+            << QList{Periodo("UTI", 2445), Periodo("PISO", 49), Periodo("GUARDIA", 354)}
+            << QList<double>{m(2494), 0, 0, m(354)};
+        QTest::newRow("PISO 1800, GUARDIA 100") << QList{Periodo("PISO", 1800), Periodo("GUARDIA", 100)}
+                                                << QList<double>{0, 0, m(1900), 0};
+        QTest::newRow("PISO 1800") << QList{Periodo("PISO", 1800)} << QList<double>{0, 0, 2, 0};
+        QTest::newRow("no periods") << QList<PeriodoArea>{} << QList<double>{0, 0, 0, 0};
+        QTest::newRow("GUARDIA 200") << QList{Periodo("GUARDIA", 200)} << QList<double>{0, 0, 0, 1};
+        QTest::newRow("UCE 300, PISO 200, GUARDIA 100")
+            << QList{Periodo("UCE", 300), Periodo("PISO", 200), Periodo("GUARDIA", 100)}
+            << QList<double>{0, m(500), 0, m(100)};
+        QTest::newRow("UTI 1000, UCE 500") << QList{Periodo("UTI", 1000), Periodo("UCE", 500)}
+                                           << QList<double>{m(1000), m(500), 0, 0};
+        QTest::newRow("UCE 1000, PISO 500") << QList{Periodo("UCE", 1000), Periodo("PISO", 500)}
+                                            << QList<double>{0, m(1500), 0, 0};
+        QTest::newRow("PISO 4000") << QList{Periodo("PISO", 4000)} << QList<double>{0, 0, 3, 0};
+        QTest::newRow("other letter case") << QList{Periodo("Piso", 3000), Periodo("SALA", 100)}
+                                           << QList<double>{0, 0, 0, 0};
+        QTest::newRow("end before start") << QList{Periodo("PISO", 3000), Periodo("UTI", -100)}
+                                          << QList<double>{0, 0, m(3000), 0};
+    }
+
+    void conteo()
+    {
+        QFETCH(QList<PeriodoArea>, periodos);
+        QFETCH(QList<double>, dias);
+        const DiasPorArea d = CalcularDiasEstadia(periodos);
+        const double r[4] = {d.uti, d.uce, d.piso, d.guardia};
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qAbs(r[i] - dias[i]) < 1e-9,
+                     qPrintable(QStringLiteral("area %1: %2 instead of %3").arg(i).arg(r[i]).arg(dias[i])));
+    }
+
+    // Minutes go by the calendar: a night with a clock change is 180 minutes
+    // from 01:00 to 04:00 and a day is 1440, whatever the local time does.
+    void conteoCambioHorario()
+    {
+        qputenv("TZ", "Europe/Madrid");
+        PeriodoArea p{QStringLiteral("PISO"), QDate(2024, 3, 31), 60, QDate(2024, 3, 31), 240};
+        QCOMPARE(p.Minutos(), qint64(180));
+        p = {QStringLiteral("PISO"), QDate(2024, 3, 30), 22 * 60, QDate(2024, 3, 31), 22 * 60};
+        QCOMPARE(p.Minutos(), qint64(1440));
+        QCOMPARE(MinutoDelDia(QStringLiteral("24:00")), -1);
+        QCOMPARE(MinutoDelDia(QStringLiteral("23:59")), 23 * 60 + 59);
+        QCOMPARE(MinutoDelDia(QStringLiteral("10:60")), -1);
+        qunsetenv("TZ");
+    }
+};
+
+QTEST_MAIN(TestDetallesInternacion)
+#include "test_detallesinternacion.moc"
