@@ -311,6 +311,16 @@ bool EditorPracticasRealizadas::PrepararGuardado()
             TxtFecha->setFocus();
         return false;
     }
+    // Within the record: not after its end day either, checked at Accept
+    // whatever the date box's leaving step let through.
+    const QDate fin = m_real.fechaHastaElFin && registro.fechaFin ? LeerFechaHora(registro.fechaFin()).date() : QDate();
+    if (fin.isValid() && fecha > fin) {
+        MsgBox(QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de Egreso "),
+               vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
+        if (TxtFecha->isEnabled())
+            TxtFecha->setFocus();
+        return false;
+    }
     m_fechaHora = QDateTime(fecha, LeerHora(txtHoraIng->Text().trimmed()), Qt::UTC);
     if (!m_fechaHora.time().isValid()) {
         MsgBox(QStringLiteral("El Formato para la hora es HH:MM"));
@@ -390,8 +400,11 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
                         QString::number(m_id),
                         codigo,
                         m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                        TxtCantidad->Text(),
-                        QStringLiteral("1")};
+                        TxtCantidad->Text()};
+    QStringList conservados;
+    if (!ValoresConservados(conexion, &conservados))
+        return false;
+    valores << conservados << QStringLiteral("1");
     if (m_real.conModalidad)
         valores << QString::number(ModalidadElegida()) << m_orden;
     p.strPropiedades = UnirValores(valores);

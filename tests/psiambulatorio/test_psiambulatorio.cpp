@@ -1,0 +1,292 @@
+#include "beneficiaries/registrobeneficiarios.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
+#include "services/shared/grilladetalle.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QMainWindow>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vrd;
+
+class TestPsiAmbulatorio : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    // Provider 5, point of care 1, one active professional (1); beneficiary
+    // 600000000001/00 stored; episode 10 from 01/05/2008 to 10/05/2008 with a
+    // performed practice at 14:30 of its last day and a medication entry.
+    bool Preparar()
+    {
+        return m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI; DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI;"
+            "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI; DELETE FROM MEDICACIONXAMBULATORIOPSI;"
+            "DELETE FROM MEDICACION; DELETE FROM AMBULATORIOPSI; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
+            "DELETE FROM BENEFICIO; DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
+            "DELETE FROM PRACTICA; DELETE FROM DIAGNOSTICO; DELETE FROM TIPO_ATENCION; DELETE FROM MODALIDAD_PRESTACION;"
+            "INSERT INTO TIPO_ATENCION (id_tipo_atencion, vch_nombre) VALUES (1, 'CONSULTA'), (2, 'GUARDIA');"
+            "INSERT INTO MODALIDAD_PRESTACION (id_modalidad_presta, vch_nombre, ni_activo) VALUES "
+            "(1, 'Ambulatoria', 1), (2, 'Por orden de Prestacion', 1);"
+            "INSERT IGNORE INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('00', 'TITULAR', 1);"
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1);"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1);"
+            "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+            "(1, '330101', 'ENTREVISTA');"
+            "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+            "(1, 'F32', 'DEPRESION'), (1, 'F41', 'ANSIEDAD');"
+            "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL);"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
+            "sexo, ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', "
+            "'M', 1, '2020-01-01', 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, "
+            "ni_activo) VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1);"
+            "INSERT INTO AMBULATORIOPSI VALUES (10, NULL, 5, 1, 1, '2008-05-01', 'X', NULL, 1, NULL, 1, "
+            "'600000000001', '00', '2008-05-10', NULL, 'OBS', 1);"
+            "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, 'F32', 1, 1), (10, 1, 'F41', 2, 1);"
+            "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIOPSI VALUES "
+            "(10, 1, '330101', '2008-05-10 14:30:00', 1, NULL, 1, 1);"
+            "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIOPSI VALUES (10, 1, '330101', '2008-05-02', 1, '0', 7, 1);"
+            "INSERT INTO MEDICACION (C_MEDICACION, n_tipomedicacion, q_dosis, f_fecha_medicacion, d_hora_medicacion) "
+            "VALUES (40, 2, 2.50, '2008-05-03', '08:00');"
+            "INSERT INTO MEDICACIONXAMBULATORIOPSI VALUES (40, 10, 1);"));
+    }
+
+    frmPsiquiatriaAmbulatorioABM *Abrir()
+    {
+        auto &f = Formulario<frmPsiquiatriaAmbulatorioABM>();
+        if (!f.Cargar() || !f.Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        return FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+    }
+
+    QString Uno(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("psiambulatorio"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasPsiAmbulatorio();
+    }
+
+    void init()
+    {
+        QVERIFY(Preparar());
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    void activacion_data()
+    {
+        QTest::addColumn<QString>("prestador");
+        QTest::addColumn<qint64>("episodio");
+        QTest::addColumn<bool>("queda");
+        QTest::newRow("asignado") << "5" << qint64(0) << true;
+        QTest::newRow("cero") << "0" << qint64(0) << false;
+        QTest::newRow("guion") << "_" << qint64(0) << false;
+        QTest::newRow("guion con episodio") << "_" << qint64(10) << true;
+    }
+    void activacion()
+    {
+        QFETCH(QString, prestador);
+        QFETCH(qint64, episodio);
+        QFETCH(bool, queda);
+        strPrestadorActual = prestador;
+        prueba::GuionMensajes guion;
+        auto &f = Formulario<frmPsiquiatriaAmbulatorioABM>();
+        f.intCodAmbulatorio = episodio;
+        QVERIFY(f.Cargar());
+        f.Show();
+        QCoreApplication::processEvents();
+        prueba::Vaciar();
+        QCOMPARE(FormularioExistente<frmPsiquiatriaAmbulatorioABM>() != nullptr, queda);
+        QCOMPARE(guion.textos().contains(QStringLiteral("Tiene que Asignar un Prestador")), !queda);
+    }
+
+    // The leaving checks of the start and end boxes.
+    void fechas_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<bool>("saleFin");   // which box is left
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("vaciada");
+        QTest::newRow("fin antes") << "10/05/2008" << "09/05/2008" << true
+                                   << "La fecha de Finalizacion no puede ser menor a la fecha de Atencion!" << true;
+        QTest::newRow("inicio despues") << "10/05/2008" << "09/05/2008" << false
+                                        << "La fecha de Atencion no puede ser mayor a la fecha de Finalizacion!"
+                                        << true;
+        QTest::newRow("iguales") << "10/05/2008" << "10/05/2008" << true << "" << false;
+        QTest::newRow("31 de febrero") << "10/05/2008" << "31/02/2008" << true << "Fecha Inválida." << true;
+        QTest::newRow("parcial") << "10/05/2008" << "1_/05/2008" << true << "Fecha Inválida." << true;
+        QTest::newRow("intacta") << "10/05/2008" << "__/__/____" << true << "" << true;
+    }
+    void fechas()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(QString, fin);
+        QFETCH(bool, saleFin);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, vaciada);
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->txtFechaAtencion->setText(inicio);
+        f->TxtFechaFin->setText(fin);
+        if (saleFin)
+            f->TxtFechaFin_LostFocus();
+        else
+            f->txtFechaAtencion_LostFocus();
+        QCOMPARE(guion.textos().join(QLatin1Char('/')), mensaje);
+        QCOMPARE((saleFin ? f->TxtFechaFin : f->txtFechaAtencion)->Vacia(), vaciada);
+    }
+
+    // A new beneficiary: the three rows and the episode in one save; the
+    // window turns to "Editar" with the detail buttons on. A second open
+    // episode of the same attention type is refused with nothing left.
+    void nuevoBeneficiario()
+    {
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        guion.responder(vbNo);
+        f->txtFechaAtencion->setText(QStringLiteral("01/06/2008"));
+        f->cboTipoAtencion->setListIndex(f->cboTipoAtencion->findData(1));
+        f->cboBeneficio->setText(QStringLiteral("600000000002"));
+        f->TxtParentesco->setText(QStringLiteral("00"));
+        f->cboSexo->setText(QStringLiteral("F"));
+        f->TxtFechaAlt->setText(QStringLiteral("01/01/1990"));
+        f->CboApeNom->setText(QStringLiteral("GOMEZ ANA"));
+        f->cboTipoDoc->setText(QStringLiteral("DNI"));
+        f->txtNroDoc->setText(QStringLiteral("222"));
+        f->cmdAceptar_Click();
+        QVERIFY2(f->intCodAmbulatorio == 11, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && !f->cmdAceptar->isEnabled());
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '600000000002'")),
+                 QStringLiteral("1"));
+        QCOMPARE(Uno(QStringLiteral("SELECT id_red IS NULL FROM AMBULATORIOPSI WHERE c_ambulatorio = 11")),
+                 QStringLiteral("1"));
+        // Again, as a new episode: still open, same attention type.
+        f->CmdNuevo_Click();
+        f->txtFechaAtencion->setText(QStringLiteral("05/06/2008"));
+        f->cboTipoAtencion->setListIndex(f->cboTipoAtencion->findData(1));
+        f->cboProfesional->setListIndex(0);
+        f->cboBeneficio->setText(QStringLiteral("600000000002"));
+        f->TxtParentesco->setText(QStringLiteral("00"));
+        f->cboSexo->setText(QStringLiteral("F"));
+        f->TxtFechaAlt->setText(QStringLiteral("01/01/1990"));
+        f->CboApeNom->setText(QStringLiteral("GOMEZ ANA"));
+        f->cboTipoDoc->setText(QStringLiteral("DNI"));
+        f->txtNroDoc->setText(QStringLiteral("222"));
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QVERIFY(guion.textos().contains(
+            QStringLiteral("Ya existe un Ambulatorio Psiquiatrico para ese Paciente que todavia no ha Egresado.")));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI")), QStringLiteral("2"));
+    }
+
+    // Editar of episode 10: the practice at 14:30 of the end day passes;
+    // moving the end a day earlier is refused and the row stays; the import's
+    // column stays as stored.
+    void editarFechas()
+    {
+        auto *f = Abrir();
+        QVERIFY(f);
+        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b->Cargar());
+        b->ConstruirGrillaAmbulatorio();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+        QCOMPARE(b->FlgAmbulatorio->TextMatrix(1, 1), QStringLiteral("01/05/2008"));
+        b->FlgAmbulatorio->setRow(1);
+        b->FlgAmbulatorio->setRowSel(1);
+        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar));
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(f->TxtFechaFin->Text(), QStringLiteral("10/05/2008"));
+        QCOMPARE(f->flgPracRealizadas->TextMatrix(1, 2), QStringLiteral("10/05/2008 14:30"));
+        prueba::GuionMensajes guion;
+        f->TxtObservaciones->setText(QStringLiteral("CAMBIO"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(d_observaciones, vch_dato_aux1) FROM AMBULATORIOPSI "
+                                    "WHERE c_ambulatorio = 10")),
+                 QStringLiteral("CAMBIOX"));
+        f->HabilitarControles();
+        f->TxtFechaFin->setText(QStringLiteral("09/05/2008"));
+        f->TxtObservaciones->setText(QStringLiteral("OTRO"));
+        f->cmdAceptar_Click();
+        QVERIFY(guion.textos().join(QLatin1Char('/')).contains(QStringLiteral("Existen Practicas REALIZADAS")));
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(d_observaciones, f_fecha_egreso) FROM AMBULATORIOPSI "
+                                    "WHERE c_ambulatorio = 10")),
+                 QStringLiteral("CAMBIO2008-05-10"));
+    }
+
+    // Deleting the episode removes its details and links; MEDICACION stays.
+    // The medication grid keeps the key and the dose as stored.
+    void eliminar()
+    {
+        auto *f = Abrir();
+        QVERIFY(f);
+        f->intCodAmbulatorio = 10;
+        QVERIFY(f->ConstruirGrillaMonodrogas());
+        QCOMPARE(f->flgMedicamentos->TextMatrix(1, 5), QStringLiteral("2.50"));
+        QCOMPARE(f->ClaveFila(frmPsiquiatriaAmbulatorioABM::Medicamentos, 1).value(0).toInt(), 40);
+        f->strAccion = QStringLiteral("Eliminar");
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        f->cmdAceptar_Click();
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI WHERE c_ambulatorio = 10")),
+                 QStringLiteral("0"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI")), QStringLiteral("0"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACION")), QStringLiteral("1"));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+    }
+
+    // Criteria are bound: hostile text finds nothing and breaks nothing.
+    void busquedaHostil()
+    {
+        QVERIFY(Abrir());
+        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b->Cargar());
+        prueba::GuionMensajes guion;
+        b->TxtApeNom->setText(QStringLiteral("' OR 1=1 -- "));
+        b->ConstruirGrillaAmbulatorio();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 1);
+        QCOMPARE(guion.cantidad(), 0);
+        b->TxtApeNom->setText(QStringLiteral("PEREZ"));
+        b->ConstruirGrillaAmbulatorio();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+    }
+};
+
+QTEST_MAIN(TestPsiAmbulatorio)
+#include "test_psiambulatorio.moc"
