@@ -153,6 +153,7 @@ void frmPsiquiatriaAmbulatorioABM::cmdEditarDetalle_Click(Pestana p)
             const QDateTime fechaHora = clave.value(1).toDateTime();
             e->MostrarFila(codigo, fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")), g->TextMatrix(fila, 3), 0,
                            QString());
+            e->ElegirProfesional(g->TextMatrix(fila, 4));
             e->Show(this);
         } else {
             auto *e = CargarEditor<frmPsiquiatriaAmbPracSol>(r);
@@ -185,7 +186,10 @@ void frmPsiquiatriaAmbulatorioABM::CmdCopiarPR_Click()
             return;
         e->strAccion = QStringLiteral("Nuevo");
         // The practice again; the date is the user's, the quantity starts at 1.
+        const QString hora = e->txtHoraIng->Text();
         e->MostrarFila(clave.value(0).toString(), QString(), QStringLiteral("1"), 0, QString());
+        e->txtHoraIng->setText(hora);
+        e->ElegirProfesional(flgPracRealizadas->TextMatrix(fila, 4));
         e->TxtFecha->Limpiar();
         e->Show(this);
         e->TxtCantidad->setFocus();

@@ -59,6 +59,7 @@ ConfigSolicitadas ConfigEditorSolicitadasPsiAmbulatorio()
     c.par = ParPracticas();
     c.par.fuente.condicion = QStringLiteral("vch_codprestacion LIKE '33%'");
     c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
+    c.empiezaEnLaFechaDelRegistro = true;
     c.mensajeAntesDelRegistro =
         QStringLiteral("la Fecha de la Práctica no Puede ser menor a la de Inicio del Ambulatorio.");
     c.mensajeDespuesDelRegistro =
@@ -72,9 +73,11 @@ ConfigRealizadas ConfigEditorRealizadasPsiAmbulatorio()
     ConfigRealizadas c;
     c.editor = Editor(QStringLiteral("frmPsiquiatriaAmbPracReal"), QStringLiteral("Prácticas Realizadas"), 8145, 3465,
                       QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"));
-    c.editor.columnasConservadas = {QStringLiteral("c_prestador_solicita"), QStringLiteral("C_PROFESIONAL_SOLICITA")};
+    // The requesting provider is the export's to look up: kept as stored.
+    c.editor.columnasConservadas = {QStringLiteral("c_prestador_solicita")};
     c.par = ParPracticas();
     c.conModalidad = false;
+    c.conProfesional = true;
     c.hora24GuardaEnElActo = true;
     c.fechaHastaElFin = true;
     return c;

@@ -116,6 +116,13 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     fila->addStretch(1);
     g->addWidget(etiqueta(QStringLiteral("Cantidad:")), 3, 0);
     g->addLayout(fila, 3, 1, 1, 2);
+    if (m_real.conProfesional) {
+        CboProfecional = new Combo(fraMuestra);
+        CboProfecional->setObjectName(QStringLiteral("CboProfecional"));
+        CboProfecional->setMinimumWidth(Px(3600));
+        g->addWidget(new QLabel(QStringLiteral("Profesional Solicitante:"), fraMuestra), 4, 0);
+        g->addWidget(CboProfecional, 4, 1);
+    }
     g->setColumnStretch(1, 1);
     ArmarBotones(fraMuestra);
     setBotonPorDefecto(cmdAceptar);
@@ -144,7 +151,22 @@ void EditorPracticasRealizadas::Cargado()
 {
     if (m_real.conModalidad)
         CargarComboModalidad(cboModPrestacion);
+    if (CboProfecional)
+        CargarComboProfesionales(CboProfecional);
     TxtFecha->setText(FechaRegistro());
+}
+
+void EditorPracticasRealizadas::ElegirProfesional(const QString &nombre)
+{
+    if (!CboProfecional)
+        return;
+    const QString buscado = nombre.trimmed();
+    for (int i = 0; i < CboProfecional->ListCount(); ++i)
+        if (!buscado.isEmpty() && CboProfecional->List(i) == buscado) {
+            CboProfecional->setListIndex(i);
+            return;
+        }
+    CboProfecional->setListIndex(-1);
 }
 
 void EditorPracticasRealizadas::AlActivar()
@@ -373,6 +395,12 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
             sinCambios += QStringLiteral(" AND id_modalidad_presta = ? AND IFNULL(N_nro_orden, '') = IFNULL(?, '')");
             valores << ModalidadElegida() << m_orden;
         }
+        if (CboProfecional) {
+            sinCambios += QStringLiteral(" AND ") + m_real.columnaProfesional + QStringLiteral(" <=> ?");
+            valores << (CboProfecional->ListIndex() >= 0
+                            ? QVariant(CboProfecional->ItemData(CboProfecional->ListIndex()))
+                            : QVariant());
+        }
         const int igual = ContarEnlace(conexion, sinCambios, valores);
         if (igual < 0)
             return false;
@@ -404,7 +432,12 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
     QStringList conservados;
     if (!ValoresConservados(conexion, &conservados))
         return false;
-    valores << conservados << QStringLiteral("1");
+    valores << conservados;
+    if (CboProfecional)
+        valores << (CboProfecional->ListIndex() >= 0
+                        ? QString::number(CboProfecional->ItemData(CboProfecional->ListIndex()))
+                        : QStringLiteral("null"));
+    valores << QStringLiteral("1");
     if (m_real.conModalidad)
         valores << QString::number(ModalidadElegida()) << m_orden;
     p.strPropiedades = UnirValores(valores);

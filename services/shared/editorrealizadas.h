@@ -27,12 +27,18 @@ struct ConfigRealizadas {
     ConfigEditorDetalle editor;
     ConfigParCodigo par;                 // the check and the pair's settings; the source is the modules'
     // Of the settings below, the visit's editor uses conModalidad,
-    // hora24GuardaEnElActo and mensajeDuplicado; the others name what the
-    // stay and episode editors differ in, and no code reads them yet.
+    // hora24GuardaEnElActo and mensajeDuplicado; the psychiatric episode's
+    // also conProfesional and fechaHastaElFin; sinModulosTodos and
+    // conParDiagnostico name what the stay editor differs in, and no code
+    // reads them yet.
     // A provider without modules: nothing to offer, or every module's practices.
     bool sinModulosTodos = false;
     bool conModalidad = true;            // modality and order number
-    bool conProfesional = false;         // a professional list, deactivated ones refused
+    // A requesting professional of the current provider, written after the
+    // editor's kept columns (ConfigEditorDetalle::columnasConservadas); it
+    // stays chosen for the next row, as the hour does.
+    bool conProfesional = false;
+    QString columnaProfesional = QStringLiteral("C_PROFESIONAL_SOLICITA");
     bool conParDiagnostico = false;      // a second pair: the record's own diagnoses
     // "24:00" at Accept: shown as "00:00" and saved only at a second Accept,
     // or saved at once as 00:00 of that date.
@@ -61,6 +67,7 @@ public:
     CajaMascara *TxtFecha;
     QToolButton *ImageFecha;
     CajaMascara *txtHoraIng;
+    Combo *CboProfecional = nullptr;     // with a professional only
     ParCodigo *par;
 
     void ArmarCombo(int indice) { par->ArmarCombo(indice); }
@@ -71,6 +78,8 @@ public:
     void MostrarFila(const QString &codigo, const QString &fechaHora, const QString &cantidad, int modalidad,
                      const QString &orden);
     void LimpiarControles();
+    // Chooses the professional showing that name (none when absent).
+    void ElegirProfesional(const QString &nombre);
 
     // The leaving steps of the date and hour boxes.
     void TxtFecha_LostFocus();

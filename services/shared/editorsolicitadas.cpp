@@ -89,7 +89,7 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
 
 void EditorPracticasSolicitadas::Cargado()
 {
-    if (m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro)
+    if (m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro || m_sol.empiezaEnLaFechaDelRegistro)
         TxtFecha->setText(FechaRegistro());
     if (CboProfesional && CargarComboProfesionalesActivos(CboProfesional) && CboProfesional->ListCount() == 1)
         CboProfesional->setListIndex(0);

@@ -7,7 +7,9 @@
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
+#include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "services/shared/parcodigo.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
 #include "services/shared/grilladetalle.h"
 #include "tests/support/basedeprueba.h"
@@ -16,6 +18,7 @@
 
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace vrd;
@@ -44,7 +47,11 @@ class TestPsiAmbulatorio : public QObject {
             "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1);"
             "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1);"
             "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-            "(1, '330101', 'ENTREVISTA');"
+            "(1, '330101', 'ENTREVISTA'), (1, '330102', 'PSICOTERAPIA'), (1, '420101', 'CONSULTA');"
+            "DELETE FROM REL_PRACTICASXMODULO; DELETE FROM REL_MODULOSXPRESTADOR;"
+            "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (100, '330101'), "
+            "(100, '330102');"
+            "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 100, 1);"
             "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
             "(1, 'F32', 'DEPRESION'), (1, 'F41', 'ANSIEDAD');"
             "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL);"
@@ -74,6 +81,46 @@ class TestPsiAmbulatorio : public QObject {
     }
 
     QString Uno(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
+
+    // Episode 10 on screen, in "Editar", as its search leaves it.
+    frmPsiquiatriaAmbulatorioABM *Episodio()
+    {
+        auto *f = Abrir();
+        if (!f)
+            return nullptr;
+        f->intCodAmbulatorio = 10;
+        f->strAccion = QStringLiteral("Editar");
+        f->txtFechaAtencion->setText(QStringLiteral("01/05/2008"));
+        f->TxtFechaFin->setText(QStringLiteral("10/05/2008"));
+        f->ConstruirGrillaDiagnostico();
+        f->ConstruirGrillaPracticaR();
+        f->ConstruirGrillaPracticaS();
+        f->ConstruirGrillaMonodrogas();
+        f->cmdNuevoDiagnosticos->setEnabled(true);
+        f->cmdNuevoPracReal->setEnabled(true);
+        f->cmdNuevoPracSol->setEnabled(true);
+        f->cmdAceptar->setEnabled(false);
+        return f;
+    }
+
+    static void Elegir(ParCodigo *par, const QString &codigo)
+    {
+        par->cboCodigo()->setText(codigo);
+        par->ArmarCombo(0);
+        for (int i = 0; i < par->cboCodigo()->ListCount(); ++i)
+            if (par->cboCodigo()->List(i) == codigo) {
+                par->cboCodigo()->setListIndex(i);
+                return;
+            }
+    }
+
+    QString Realizadas() const
+    {
+        return Uno(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', vch_codprestacion, DATE_FORMAT(f_fecha_practica, '%d/%m/%Y %H:%i'), "
+            "q_cantidad, ifnull(C_PROFESIONAL_SOLICITA, '')) ORDER BY f_fecha_practica SEPARATOR ';') "
+            "FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI WHERE c_ambulatorio = 10"));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -269,6 +316,156 @@ private Q_SLOTS:
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI")), QStringLiteral("0"));
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACION")), QStringLiteral("1"));
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+    }
+
+    // The detail buttons before the first save, and the selection checks.
+    void comandos()
+    {
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        for (auto p : {frmPsiquiatriaAmbulatorioABM::Diagnosticos, frmPsiquiatriaAmbulatorioABM::PracRealizadas,
+                       frmPsiquiatriaAmbulatorioABM::PracSolicitadas, frmPsiquiatriaAmbulatorioABM::Medicamentos})
+            f->cmdNuevoDetalle_Click(p);
+        QCOMPARE(guion.textos(), QStringList(4, QStringLiteral("Debe Grabar Antes el Ambulatorio.")));
+        QCOMPARE(f->flgDiagnosticos->Rows(), 1);
+        QVERIFY(!f->cmdEditarDiagnosticos->isEnabled() && !f->CmdCopiarPR->isEnabled() && !f->CmdCopiarM->isEnabled());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = Episodio();
+        QVERIFY(f);
+        guion.limpiar();
+        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracSolicitadas);
+        f->CmdCopiarPR_Click();
+        QCOMPARE(guion.textos(), QStringList(2, QStringLiteral("Debe seleccionar un item de la lista")));
+        // The principal goes only without secondaries.
+        guion.limpiar();
+        f->flgDiagnosticos->setRow(1);
+        f->flgDiagnosticos->setRowSel(1);
+        QCOMPARE(f->flgDiagnosticos->TextMatrix(1, 2), QStringLiteral("Principal"));
+        f->cmdEliminarDiagnosticos->click();
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos "
+                                            "Secundarios!")});
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI")), QStringLiteral("2"));
+        // A medication entry goes with its MEDICACION row; the grid and keys follow.
+        guion.limpiar();
+        guion.responder(vbYes);
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        f->cmdEliminarMed->click();
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACION")), QStringLiteral("0"));
+        QCOMPARE(f->flgMedicamentos->Rows(), 1);
+        QVERIFY(f->ClaveFila(frmPsiquiatriaAmbulatorioABM::Medicamentos, 1).isEmpty());
+        QVERIFY(f->cmdNuevoMed->isEnabled() && !f->cmdEditarMed->isEnabled() && !f->CmdCopiarM->isEnabled());
+        // No diagnosis: the performed editor opens with its Aceptar off.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI")));
+        f->ConstruirGrillaDiagnostico();
+        guion.limpiar();
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracRealizadas);
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe ingresar al menos un diagnostico!")});
+        auto *e = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(e);
+        QVERIFY(!e->cmdAceptar->isEnabled());
+    }
+
+    // Performed practices: within the episode's days (its last day included,
+    // the day after refused at Accept), "24:00" saved as 00:00 of that day,
+    // duplicates to the minute, the requesting professional written and kept
+    // for the next row.
+    void realizadas()
+    {
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracRealizadas);
+        auto *e = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(e);
+        QVERIFY(e->CboProfecional);
+        e->ElegirProfesional(QStringLiteral("GARCIA"));
+        Elegir(e->par, QStringLiteral("330102"));
+        e->TxtFecha->setText(QStringLiteral("11/05/2008"));
+        e->txtHoraIng->setText(QStringLiteral("10:00"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de "
+                                                            "Egreso ")});
+        QCOMPARE(Realizadas(), QStringLiteral("330101|10/05/2008 14:30|1|1"));
+        guion.limpiar();
+        e->TxtFecha->setText(QStringLiteral("10/05/2008"));
+        e->txtHoraIng->setText(QStringLiteral("24:00"));
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Realizadas(), QStringLiteral("330102|10/05/2008 00:00|1|1;330101|10/05/2008 14:30|1|1"));
+        QCOMPARE(f->flgPracRealizadas->Rows(), 3);
+        QCOMPARE(e->CboProfecional->Text(), QStringLiteral("GARCIA"));
+        // The same practice at the same minute again.
+        Elegir(e->par, QStringLiteral("330101"));
+        e->TxtFecha->setText(QStringLiteral("10/05/2008"));
+        e->txtHoraIng->setText(QStringLiteral("14:30"));
+        e->TxtCantidad->setText(QStringLiteral("1"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe la Práctica")});
+    }
+
+    // Requested practices: codes "33..." only, a day of the episode, and an
+    // imported row keeps its module and referral when edited.
+    void solicitadas()
+    {
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracSolicitadas);
+        auto *e = FormularioExistente<frmPsiquiatriaAmbPracSol>();
+        QVERIFY(e);
+        QCOMPARE(e->TxtFecha->Text(), QStringLiteral("01/05/2008"));
+        e->cboCodigo->setText(QString());
+        e->ArmarCombo(0);
+        QStringList lista;
+        for (int i = 0; i < e->cboCodigo->ListCount(); ++i)
+            lista << e->cboCodigo->List(i);
+        lista.sort();
+        QCOMPARE(lista.join(QLatin1Char('|')), QStringLiteral("330101|330102"));
+        Elegir(e->par, QStringLiteral("330102"));
+        e->TxtCantidad->setText(QStringLiteral("2"));
+        e->TxtFecha->setText(QStringLiteral("11/05/2008"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("la Fecha de la Práctica no Puede ser mayor a la de "
+                                                            "Egreso del Ambulatorio.")});
+        e->Unload();
+        prueba::Vaciar();
+        guion.limpiar();
+        f->flgPracSolicitadas->setRow(1);
+        f->flgPracSolicitadas->setRowSel(1);
+        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracSolicitadas);
+        e = FormularioExistente<frmPsiquiatriaAmbPracSol>();
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("4"));
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(q_cantidad, '|', C_PRESTADOR_ADERIVAR, '|', id_modulo_nomen) "
+                                    "FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI WHERE c_ambulatorio = 10")),
+                 QStringLiteral("4|0|7"));
+    }
+
+    // A new principal over the stored one: Yes demotes it in the same save.
+    void diagnosticos()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI WHERE vch_coddiagnostico = 'F41'")));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::Diagnosticos);
+        auto *e = FormularioExistente<frmPsiquiatriaAmbDiagnosticos>();
+        QVERIFY(e);
+        Elegir(e->par, QStringLiteral("F41"));
+        e->OpPrincipal->setChecked(true);
+        e->cmdAceptar->click();
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(vch_coddiagnostico, m_tipo_diagnostico) ORDER BY 1) "
+                                    "FROM REL_DIAGNOSTICOSXAMBULATORIOPSI")),
+                 QStringLiteral("F322,F411"));
+        QCOMPARE(f->flgDiagnosticos->Rows(), 3);
     }
 
     // Criteria are bound: hostile text finds nothing and breaks nothing.
