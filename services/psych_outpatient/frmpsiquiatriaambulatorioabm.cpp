@@ -131,7 +131,8 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
     AjustesBloqueAfiliado ajustes;
     ajustes.formulario = kNombre;
     ajustes.estiloMensajeFecha = vbOKOnly | vbInformation;
-    ajustes.focoBeneficioSoloHabilitado = true;
+    ajustes.focoBeneficioTrasMensaje = false;
+    ajustes.rechazoLimpiaDatos = true;
     ajustes.PuedeOfrecer = [this] { return strAccion == QLatin1String("Nuevo"); };
     fraAfiliado = new BloqueAfiliado(ajustes, this);
     fraAfiliado->setTitle(QStringLiteral("Afiliado "));

@@ -103,6 +103,24 @@ class TestPsiAmbulatorio : public QObject {
         return f;
     }
 
+    static void Llenar(frmPsiquiatriaAmbulatorioABM *f, const QString &beneficio, const QString &parentesco,
+                       const QString &inicio, int tipo, int modalidad, const QString &orden)
+    {
+        f->txtFechaAtencion->setText(inicio);
+        f->cboTipoAtencion->setListIndex(f->cboTipoAtencion->findData(tipo));
+        f->cboModPrestacion->setListIndex(f->cboModPrestacion->findData(modalidad));
+        f->txtNroOrden->setText(orden);
+        if (f->cboProfesional->ListIndex() < 0)
+            f->cboProfesional->setListIndex(0);
+        f->cboBeneficio->setText(beneficio);
+        f->TxtParentesco->setText(parentesco);
+        f->cboSexo->setText(QStringLiteral("F"));
+        f->TxtFechaAlt->setText(QStringLiteral("01/01/1990"));
+        f->CboApeNom->setText(QStringLiteral("GOMEZ ANA"));
+        f->cboTipoDoc->setText(QStringLiteral("DNI"));
+        f->txtNroDoc->setText(QStringLiteral("222"));
+    }
+
     static void Elegir(ParCodigo *par, const QString &codigo)
     {
         par->cboCodigo()->setText(codigo);
@@ -466,6 +484,101 @@ private Q_SLOTS:
                                     "FROM REL_DIAGNOSTICOSXAMBULATORIOPSI")),
                  QStringLiteral("F322,F411"));
         QCOMPARE(f->flgDiagnosticos->Rows(), 3);
+    }
+
+    // The refusals of a new episode, each leaving nothing; and what passes.
+    void guardarNuevo_data()
+    {
+        QTest::addColumn<QString>("beneficio");
+        QTest::addColumn<QString>("parentesco");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("modalidad");
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("mensaje");   // empty: saved
+        const QString orden =
+            QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
+        const QString dentro = QStringLiteral(
+            "Ya existe un Ambulatorio de ese Paciente con Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior");
+        const QString b1 = QStringLiteral("600000000001");
+        QTest::newRow("orden 0") << b1 << "00" << "20/06/2008" << 1 << 2 << "0" << orden;
+        QTest::newRow("orden vacio") << b1 << "00" << "20/06/2008" << 1 << 2 << "" << orden;
+        QTest::newRow("orden 00") << b1 << "00" << "20/06/2008" << 1 << 2 << "00" << "";
+        QTest::newRow("sobre el inicio de otro") << b1 << "00" << "01/05/2008" << 2 << 1 << "" << dentro;
+        QTest::newRow("sobre el fin de otro") << b1 << "00" << "10/05/2008" << 2 << 1 << "" << dentro;
+        QTest::newRow("un dia despues") << b1 << "00" << "11/05/2008" << 2 << 1 << "" << "";
+        QTest::newRow("parentesco inexistente") << "600000000002" << "77" << "20/06/2008" << 1 << 1 << ""
+                                                << "El parentesco no existe";
+    }
+    void guardarNuevo()
+    {
+        QFETCH(QString, beneficio);
+        QFETCH(QString, parentesco);
+        QFETCH(QString, inicio);
+        QFETCH(int, tipo);
+        QFETCH(int, modalidad);
+        QFETCH(QString, orden);
+        QFETCH(QString, mensaje);
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, beneficio, parentesco, inicio, tipo, modalidad, orden);
+        f->cmdAceptar_Click();
+        const QString episodios = Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI"));
+        if (mensaje.isEmpty()) {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+            QCOMPARE(episodios, QStringLiteral("2"));
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        } else {
+            QVERIFY2(guion.textos().contains(mensaje), qPrintable(guion.textos().join(QLatin1Char('/'))));
+            QCOMPARE(episodios, QStringLiteral("1"));
+            QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM BENEFICIO")), QStringLiteral("1"));
+            QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        }
+    }
+
+    // The criteria: prefixes, a fragment anywhere, inclusive start bounds,
+    // end bounds leaving open episodes out.
+    void busqueda_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("beneficio 600") << "TxtBeneficio" << "600" << 2;
+        QTest::newRow("beneficio 601") << "TxtBeneficio" << "601" << 0;
+        QTest::newRow("parentesco 0") << "TxtParentesco" << "0" << 2;
+        QTest::newRow("parentesco 1") << "TxtParentesco" << "1" << 0;
+        QTest::newRow("GOM en cualquier parte") << "TxtApeNom" << "OMEZ" << 1;
+        QTest::newRow("inicio desde el dia") << "TxtFdesde" << "01/05/2008" << 2;
+        QTest::newRow("inicio hasta el dia") << "TxtFHasta" << "01/05/2008" << 1;
+        QTest::newRow("fin desde") << "txtFechaEDesde" << "10/05/2008" << 1;
+        QTest::newRow("fin hasta") << "txtFechaEHasta" << "01/01/2030" << 1;
+        QTest::newRow("porcentaje literal") << "TxtApeNom" << "%'" << 0;
+    }
+    void busqueda()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(int, filas);
+        // A second, open episode of another person, without a document.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
+            "sexo, ni_alta_por_presta, fecha_alta, ni_activo) VALUES (6, 'GOMEZ ANA', NULL, NULL, NULL, 'F', 1, "
+            "'2020-01-01', 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, "
+            "ni_activo) VALUES ('600000000001', '01', 6, 1, '2020-01-01', 1);"
+            "INSERT INTO AMBULATORIOPSI VALUES (12, NULL, 5, 1, 1, '2008-06-01', NULL, NULL, 1, NULL, 1, "
+            "'600000000001', '01', NULL, NULL, NULL, 1);")));
+        QVERIFY(Abrir());
+        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b->Cargar());
+        prueba::GuionMensajes guion;
+        auto *caja = b->findChild<CajaTexto *>(campo);
+        QVERIFY(caja);
+        caja->setText(valor);
+        b->ConstruirGrillaAmbulatorio();
+        QCOMPARE(b->FlgAmbulatorio->Rows() - 1, filas);
+        QCOMPARE(guion.cantidad(), 0);
     }
 
     // Criteria are bound: hostile text finds nothing and breaks nothing.
