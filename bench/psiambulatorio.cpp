@@ -97,17 +97,23 @@ int main(int argc, char *argv[])
                 << Qt::endl;
         }
     };
-    // A beneficiary of the largest pair: its first eight digits.
+    // Eight digits name 10,000 benefit numbers (20,000 beneficiaries): at an
+    // ordinary pair a few hundred of them have episodes; at the largest pair
+    // all 20,000 do, and the grid fill dominates.
     const QString prefijo = banco::BeneficioDe(20).left(8);
-    buscar("prefijo de beneficio (8 cifras)", 0, {{C::Comienzo, QStringLiteral("AF.id_beneficio"), prefijo, true}}, 50,
-           true);
+    buscar("prefijo de beneficio (8 cifras), un par", 7,
+           {{C::Comienzo, QStringLiteral("AM.id_beneficio"), banco::BeneficioDe(500000).left(8), true}}, 50, true);
+    buscar("prefijo de beneficio (8 cifras), par mayor", 0,
+           {{C::Comienzo, QStringLiteral("AM.id_beneficio"), prefijo, true}}, 50, true);
+    buscar("beneficio completo, par mayor", 0,
+           {{C::Comienzo, QStringLiteral("AM.id_beneficio"), banco::BeneficioDe(20001), true}}, 50, true);
     buscar("un mes de inicio", 0,
            {{C::Desde, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 1)},
             {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 31)}},
            50, true);
     buscar("parte del nombre", 0, {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}},
            1000, false);
-    buscar("los 100.000 episodios del par mayor", 0, {}, 2000, false);
+    buscar("los 100.000 episodios del par mayor", 0, {}, 2000, true);
     {
         auto c2 = AbrirConexion(base.cadenaConexion());
         Prestacion p;

@@ -127,7 +127,9 @@ ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
                                "Fecha Finalizado,Motivo Fin,Observacion");
     c.anchos = QStringLiteral("1200,1000,1500,800,1000,1300,1000,500,1000,1500,800,1200,1100,2000,1600");
     c.tablas = QStringLiteral(
-        "AMBULATORIOPSI AS AM "
+        // The provider's and point of care's episodes by one of their two
+        // indexes (start date, benefit number), never the whole table.
+        "AMBULATORIOPSI AS AM FORCE INDEX (ix_ambpsi_busqueda, ix_ambpsi_beneficio) "
         "INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio AND AM.id_parentesco = AF.id_parentesco "
         "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
         "LEFT JOIN PROFESIONAL AS PR ON AM.c_profesional = PR.c_profesional "

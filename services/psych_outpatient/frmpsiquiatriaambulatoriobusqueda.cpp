@@ -36,6 +36,17 @@ namespace vrd {
 namespace {
 const QString kNombre = QStringLiteral("FrmPsiquiatriaAmbulatorioBusqueda");
 constexpr int kFuncion = 14003;
+// The empty grid's headers before the first search and after Limpiar; rows
+// are only ever shown under the search's own header.
+const QString kTitulosApertura = QStringLiteral(
+    "Profesional,Fecha Atención,Modalidad Prestación,Nro. Orden,Beneficio,Parentesco,Sexo,Fec. Nacimiento,"
+    "Apellido y Nombre,Tipo Doc.,Nro. Documento,Fecha Finalizado,Motivo Fin,Observacion");
+const QString kAnchosApertura = QStringLiteral("1200,1000,1500,800,1000,1000,500,1000,1500,800,1200,1100,2000,1600");
+const QString kTitulosLimpiar = QStringLiteral(
+    "Profesional,Fecha Atención,Modalidad Prestación,Nro. Orden,Tipo Atencion,Beneficio,Parentesco,Sexo,"
+    "Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Fecha Finalizado,Motivo Fin,Observacion,Activo");
+const QString kAnchosLimpiar =
+    QStringLiteral("1200,1000,1500,800,1000,1000,1000,500,1000,1500,800,1200,1100,2000,1600,800");
 
 void HabilitarRegistro(bool habilitar)
 {
@@ -174,7 +185,7 @@ FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { ConstruirGrillaAmbulatorio(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] {
         LimpiarControles();
-        ArmarEncabezadoGrilla(m_busqueda.config().titulos, m_busqueda.config().anchos, FlgAmbulatorio);
+        ArmarEncabezadoGrilla(kTitulosLimpiar, kAnchosLimpiar, FlgAmbulatorio);
     });
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { Nuevo(); });
     connect(CmdConsultar, &QPushButton::clicked, this, [this] { Entregar(Entrega::Consultar); });
@@ -199,7 +210,7 @@ void FrmPsiquiatriaAmbulatorioBusqueda::AlCargar()
         LblMBoca->setText(strBocaTexto);
         if (!ConstruirComboProfesional() || !ConstruirComboTipoDoc())
             return;
-        ArmarEncabezadoGrilla(m_busqueda.config().titulos, m_busqueda.config().anchos, FlgAmbulatorio);
+        ArmarEncabezadoGrilla(kTitulosApertura, kAnchosApertura, FlgAmbulatorio);
     }, kNombre);
 }
 
@@ -249,8 +260,10 @@ void FrmPsiquiatriaAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
         const QList<C> criterios{
             {C::Igual, QStringLiteral("AM.id_red"), red},
             {C::Igual, QStringLiteral("AM.c_profesional"), profesional},
-            {C::Comienzo, QStringLiteral("AF.id_parentesco"), TxtParentesco->Text(), true},
-            {C::Comienzo, QStringLiteral("AF.id_beneficio"), TxtBeneficio->Text(), true},
+            // The episode's own columns (equal to the beneficiary's by the
+            // join) reach the provider's benefit-number index.
+            {C::Comienzo, QStringLiteral("AM.id_parentesco"), TxtParentesco->Text(), true},
+            {C::Comienzo, QStringLiteral("AM.id_beneficio"), TxtBeneficio->Text(), true},
             {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text(), true},
             {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text(), true},
             {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text(), true},

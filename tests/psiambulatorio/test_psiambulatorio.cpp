@@ -7,6 +7,8 @@
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
+#include "services/medication/editormedicacion.h"
+#include "services/medication/registromedicacion.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "services/shared/parcodigo.h"
@@ -16,9 +18,11 @@
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
+#include <QDir>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace vrd;
@@ -150,6 +154,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasPsiAmbulatorio();
+        RegistrarVentanasMedicacion();
     }
 
     void init()
@@ -579,6 +584,157 @@ private Q_SLOTS:
         b->ConstruirGrillaAmbulatorio();
         QCOMPARE(b->FlgAmbulatorio->Rows() - 1, filas);
         QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // A user's round: a new beneficiary's episode, a principal diagnosis, a
+    // requested and a performed practice, a medication entry, the end on the
+    // performed practice's day, found again with Buscar, consulted and
+    // deleted. With VRD_CAPTURAS set every step leaves a picture.
+    void recorrido()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI; DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI;"
+            "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI; DELETE FROM MEDICACIONXAMBULATORIOPSI;"
+            "DELETE FROM MEDICACION; DELETE FROM AMBULATORIOPSI;"
+            "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
+            "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM NMT_MED_MONODROGA;"
+            "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (2, 'IBUPROFENO');"
+            "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
+            "INSERT INTO NMT_UNIDAD_POTENCIA_MED (C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED) VALUES (20, 'mg');"
+            "INSERT INTO NMT_TIPO_UNIDAD_MED (C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED) VALUES (30, 'UNIDAD');"
+            "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, "
+            "VCH_CODPRESTACION) VALUES (2, 10, '400', 900, 'I400');")));
+        const QString carpeta = qEnvironmentVariable("VRD_CAPTURAS");
+        int paso = 0;
+        auto foto = [&](QWidget *w, const char *que) {
+            if (carpeta.isEmpty() || !w)
+                return;
+            prueba::Vaciar();
+            QDir().mkpath(carpeta);
+            w->window()->grab().save(QStringLiteral("%1/psi-%2-%3.png").arg(carpeta).arg(++paso, 2, 10, QChar('0'))
+                                         .arg(QLatin1String(que)));
+        };
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, QStringLiteral("600000000002"), QStringLiteral("00"), QStringLiteral("01/06/2008"), 1, 1, QString());
+        foto(f, "episodio");
+        f->cmdAceptar_Click();
+        QVERIFY2(f->intCodAmbulatorio == 1, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        const qint64 clave = f->intCodAmbulatorio;
+        foto(f, "guardado");
+
+        f->TabPresInt->setCurrentIndex(1);
+        f->cmdNuevoDiagnosticos->click();
+        auto *d = FormularioExistente<frmPsiquiatriaAmbDiagnosticos>();
+        QVERIFY(d);
+        Elegir(d->par, QStringLiteral("F32"));
+        foto(d, "diagnostico");
+        d->cmdAceptar->click();
+        d->Unload();
+        prueba::Vaciar();
+
+        f->TabPresInt->setCurrentIndex(3);
+        f->cmdNuevoPracSol->click();
+        auto *sol = FormularioExistente<frmPsiquiatriaAmbPracSol>();
+        QVERIFY(sol);
+        Elegir(sol->par, QStringLiteral("330102"));
+        sol->TxtCantidad->setText(QStringLiteral("1"));
+        sol->TxtFecha->setText(QStringLiteral("03/06/2008"));
+        foto(sol, "solicitada");
+        sol->cmdAceptar->click();
+        sol->Unload();
+        prueba::Vaciar();
+
+        f->TabPresInt->setCurrentIndex(2);
+        f->cmdNuevoPracReal->click();
+        auto *real = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(real);
+        Elegir(real->par, QStringLiteral("330101"));
+        real->TxtFecha->setText(QStringLiteral("05/06/2008"));
+        real->txtHoraIng->setText(QStringLiteral("16:00"));
+        real->ElegirProfesional(QStringLiteral("GARCIA"));
+        foto(real, "realizada");
+        real->cmdAceptar->click();
+        real->Unload();
+        prueba::Vaciar();
+
+        f->TabPresInt->setCurrentIndex(4);
+        f->cmdNuevoMed->click();
+        auto *m = FormularioExistente<frmPsiquiatriaAmbMedic>();
+        QVERIFY(m);
+        m->CboDescripcion->setText(QStringLiteral("IBU"));
+        m->CmdBusca_Click(1);
+        m->CboDescripcion->hidePopup();
+        if (m->CboDescripcion->ListIndex() < 0 && m->CboDescripcion->ListCount() > 0)
+            m->CboDescripcion->setListIndex(0);
+        m->TxtCantidad->setText(QStringLiteral("1"));
+        m->txtFecha2->setText(QStringLiteral("05/06/2008"));
+        m->txtHora->setText(QStringLiteral("08:00"));
+        foto(m, "medicacion");
+        m->cmdAceptar->click();
+        prueba::Vaciar();
+        if (auto *abierto = FormularioExistente<frmPsiquiatriaAmbMedic>())
+            abierto->Unload();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(f->flgDiagnosticos->Rows(), 2);
+        QCOMPARE(f->flgPracSolicitadas->Rows(), 2);
+        QCOMPARE(f->flgPracRealizadas->Rows(), 2);
+        QCOMPARE(f->flgMedicamentos->Rows(), 2);
+
+        // The end of treatment on the performed practice's day.
+        f->TabPresInt->setCurrentIndex(0);
+        f->TxtFechaFin->setText(QStringLiteral("05/06/2008"));
+        f->cmdAceptar->setEnabled(true);
+        foto(f, "fin");
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Uno(QStringLiteral("SELECT f_fecha_egreso FROM AMBULATORIOPSI WHERE c_ambulatorio = %1").arg(clave)),
+                 QStringLiteral("2008-06-05"));
+
+        // Found again, consulted, then deleted.
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->TxtBeneficio->setText(QStringLiteral("600000000002"));
+        b->cmdBuscar->click();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+        b->FlgAmbulatorio->setRow(1);
+        b->FlgAmbulatorio->setRowSel(1);
+        foto(b, "busqueda");
+        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, QString());
+        QCOMPARE(f->TxtFechaFin->Text(), QStringLiteral("05/06/2008"));
+        QVERIFY(!f->txtFechaAtencion->isEnabled());
+        foto(f, "consulta");
+        f->cmdBuscar_Click();
+        b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->cmdBuscar->click();
+        b->FlgAmbulatorio->setRow(1);
+        b->FlgAmbulatorio->setRowSel(1);
+        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Eliminar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
+        foto(f, "eliminar");
+        guion.responder(vbYes);
+        f->cmdAceptar->click();
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI")), QStringLiteral("0"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI")), QStringLiteral("0"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACION")), QStringLiteral("1"));
+        // No row chosen: nothing is handed over.
+        f->cmdBuscar_Click();
+        b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b);
+        guion.limpiar();
+        QVERIFY(!b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar));
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe seleccionar un item de la lista")});
     }
 
     // Criteria are bound: hostile text finds nothing and breaks nothing.
