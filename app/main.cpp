@@ -4,6 +4,7 @@
 #include "services/transfers/frmtraslado.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/emulation/registroemulacion.h"
@@ -72,6 +73,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasTraslados();
     vrd::RegistrarVentanasInternacion();
     vrd::RegistrarVentanasDetallesInternacion();
+    vrd::RegistrarVentanasPsiAmbulatorio();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasImportaciones();
     vrd::RegistrarVentanasPrestadores();

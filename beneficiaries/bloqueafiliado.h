@@ -35,6 +35,7 @@ struct AjustesBloqueAfiliado {
     // Leaving the benefit box with a number that fails its check digit.
     QString mensajeBeneficio;          // empty: the three-line message
     bool focoBeneficioSoloHabilitado = false;
+    bool focoBeneficioTrasMensaje = true;  // false: the focus goes on where the user moved it
     // Leaving the birth-date box with a date that does not exist.
     QString mensajeFecha = QStringLiteral("Fecha Inválida.");
     int estiloMensajeFecha = 0;        // vbOKOnly
@@ -42,6 +43,8 @@ struct AjustesBloqueAfiliado {
     // What declining the offer clears (the focus then goes to the benefit box).
     bool rechazoLimpiaBeneficio = true;
     bool rechazoLimpiaParentesco = true;
+    // Also the name, sex, birth date and document number (the document type stays).
+    bool rechazoLimpiaDatos = false;
     // Whether the window offers a stored beneficiary now (its mode); unset: always.
     std::function<bool()> PuedeOfrecer;
 };

@@ -25,6 +25,7 @@
 #include "services/transfers/frmtraslado.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -218,6 +219,7 @@ private Q_SLOTS:
         RegistrarVentanasEmulacion();
         RegistrarVentanasImportaciones();
         RegistrarVentanasDetallesInternacion();
+        RegistrarVentanasPsiAmbulatorio();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -278,7 +280,12 @@ private Q_SLOTS:
                               "frmPrestacionesIntDiasEstadia",
                               "frmPrestacionesIntDiagnosticos",
                               "frmPrestacionesIntPracSol",
-                              "frmPrestacionesIntPracReal"})
+                              "frmPrestacionesIntPracReal",
+                              "frmPsiquiatriaAmbulatorioABM",
+                              "FrmPsiquiatriaAmbulatorioBusqueda",
+                              "frmPsiquiatriaAmbDiagnosticos",
+                              "frmPsiquiatriaAmbPracSol",
+                              "frmPsiquiatriaAmbPracReal"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
