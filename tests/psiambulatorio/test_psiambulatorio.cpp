@@ -430,6 +430,56 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe la Práctica")});
     }
 
+    // The requesting professional: one is required and a deactivated one
+    // refused; an edit offers every professional of the provider, and a change
+    // of the professional alone is saved, keeping the column the editor never
+    // shows.
+    void realizadasProfesional()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (2, 'LOPEZ', 1), "
+            "(3, 'DIAZ', 0);"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 2, 0), "
+            "(5, 3, 1);"
+            "UPDATE REL_PRACTICASREALIZADASXAMBULATORIOPSI SET c_prestador_solicita = 9 WHERE c_ambulatorio = 10;")));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracRealizadas);
+        auto *e = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(e);
+        QCOMPARE(e->CboProfesional->objectName(), QStringLiteral("CboProfecional"));
+        QCOMPARE(e->CboProfesional->ListCount(), 2);
+        QCOMPARE(e->CboProfesional->ListIndex(), -1);
+        Elegir(e->par, QStringLiteral("330102"));
+        e->txtHoraIng->setText(QStringLiteral("09:00"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe completar el Profesional")});
+        guion.limpiar();
+        e->ElegirProfesional(QStringLiteral("DIAZ"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral(
+                                     "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!")});
+        QCOMPARE(Realizadas(), QStringLiteral("330101|10/05/2008 14:30|1|1"));
+        e->Unload();
+        prueba::Vaciar();
+        guion.limpiar();
+        f->flgPracRealizadas->setRow(1);
+        f->flgPracRealizadas->setRowSel(1);
+        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracRealizadas);
+        e = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(e);
+        QCOMPARE(e->CboProfesional->Text(), QStringLiteral("GARCIA"));
+        QCOMPARE(e->CboProfesional->ListCount(), 3);
+        e->ElegirProfesional(QStringLiteral("LOPEZ"));
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Realizadas(), QStringLiteral("330101|10/05/2008 14:30|1|2"));
+        QCOMPARE(Uno(QStringLiteral("SELECT c_prestador_solicita FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI "
+                                    "WHERE c_ambulatorio = 10")),
+                 QStringLiteral("9"));
+    }
+
     // Requested practices: codes "33..." only, a day of the episode, and an
     // imported row keeps its module and referral when edited.
     void solicitadas()
