@@ -5,6 +5,7 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/emulation/registroemulacion.h"
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasInternacion();
     vrd::RegistrarVentanasInternacionPsi();
     vrd::RegistrarVentanasDetallesInternacion();
+    vrd::RegistrarVentanasPsiAmbulatorio();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasImportaciones();
     vrd::RegistrarVentanasPrestadores();

@@ -189,7 +189,8 @@ void BloqueAfiliado::cboBeneficio_LostFocus()
     if (texto.isEmpty() || ValidarBeneficio(texto) == 1)
         return;
     MsgBox(m_ajustes.mensajeBeneficio.isEmpty() ? TresLineasBeneficio() : m_ajustes.mensajeBeneficio, vbOKOnly);
-    Foco(cboBeneficio, m_ajustes.focoBeneficioSoloHabilitado);
+    if (m_ajustes.focoBeneficioTrasMensaje)
+        Foco(cboBeneficio, m_ajustes.focoBeneficioSoloHabilitado);
 }
 
 void BloqueAfiliado::TxtParentesco_LostFocus()

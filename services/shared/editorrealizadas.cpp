@@ -130,7 +130,7 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     }
     if (m_real.conProfesional) {
         CboProfesional = new Combo(fraMuestra);
-        CboProfesional->setObjectName(QStringLiteral("CboProfesional"));
+        CboProfesional->setObjectName(m_real.objetoProfesional);
         CboProfesional->setMinimumWidth(Px(3600));
         g->addWidget(etiqueta(QStringLiteral("Profesional:")), 5, 0);
         g->addWidget(CboProfesional, 5, 1);
@@ -171,13 +171,27 @@ void EditorPracticasRealizadas::Cargado()
 {
     if (m_real.conModalidad)
         CargarComboModalidad(cboModPrestacion);
-    // A day within a stay is typed; a visit's is the visit's.
-    if (!m_real.fechaHastaElFin)
+    // A day within a stay is typed; a visit's or an episode's starts on the
+    // record's date.
+    if (!m_real.fechaHastaElFin || m_real.fechaPorDia)
         TxtFecha->setText(FechaRegistro());
     if (CboProfesional && CargarComboProfesionalesActivos(CboProfesional) && CboProfesional->ListCount() == 1)
         CboProfesional->setListIndex(0);
     if (parD)
         ArmarCombo2();
+}
+
+void EditorPracticasRealizadas::ElegirProfesional(const QString &nombre)
+{
+    if (!CboProfesional)
+        return;
+    const QString buscado = nombre.trimmed();
+    for (int i = 0; i < CboProfesional->ListCount(); ++i)
+        if (!buscado.isEmpty() && CboProfesional->List(i) == buscado) {
+            CboProfesional->setListIndex(i);
+            return;
+        }
+    CboProfesional->setListIndex(-1);
 }
 
 void EditorPracticasRealizadas::AlActivar()
@@ -312,7 +326,8 @@ void EditorPracticasRealizadas::TxtFecha_LostFocus()
     const QDate inicio = LeerFechaHora(FechaRegistro()).date();
     const QDate fin = m_real.fechaHastaElFin && registro.fechaFin ? LeerFechaHora(registro.fechaFin()).date() : QDate();
     if (fin.isValid() && fecha > fin) {
-        TxtFecha->Limpiar();
+        if (!m_real.fechaPorDia)
+            TxtFecha->Limpiar();
         MsgBox(QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de Egreso "),
                vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
         if (TxtFecha->isEnabled())
@@ -404,7 +419,7 @@ bool EditorPracticasRealizadas::PrepararGuardado()
             return false;
         }
     }
-    if (m_real.fechaHastaElFin && TxtFecha->Vacia()) {
+    if (m_real.fechaHastaElFin && !m_real.fechaPorDia && TxtFecha->Vacia()) {
         MsgBox(QStringLiteral(" Debe Informar la Fecha de la Práctica"), vbOKOnly | vbCritical);
         return false;
     }
@@ -417,7 +432,7 @@ bool EditorPracticasRealizadas::PrepararGuardado()
     }
     const QDate fecha = LeerFechaHora(TxtFecha->Text()).date();
     const QDate inicio = LeerFechaHora(FechaRegistro()).date();
-    if (m_real.fechaHastaElFin) {
+    if (m_real.fechaHastaElFin && !m_real.fechaPorDia) {
         // Date and hour against the record's admission and end, to the minute.
         const QDateTime momento(fecha, LeerHora(txtHoraIng->Text().trimmed()), Qt::UTC);
         auto instante = [](const QString &f, const QString &h) {
@@ -441,6 +456,18 @@ bool EditorPracticasRealizadas::PrepararGuardado()
         }
     } else if (inicio.isValid() && fecha < inicio) {
         MsgBox(QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención "),
+               vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
+        if (TxtFecha->isEnabled())
+            TxtFecha->setFocus();
+        return false;
+    }
+    // Within the record by whole days: not after its end day either, checked
+    // at Accept whatever the date box's leaving step let through.
+    const QDate fin = m_real.fechaHastaElFin && m_real.fechaPorDia && registro.fechaFin
+                          ? LeerFechaHora(registro.fechaFin()).date()
+                          : QDate();
+    if (fin.isValid() && fecha > fin) {
+        MsgBox(QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de Egreso "),
                vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
         if (TxtFecha->isEnabled())
             TxtFecha->setFocus();
@@ -485,9 +512,14 @@ bool EditorPracticasRealizadas::PrepararGuardado()
     return true;
 }
 
+bool EditorPracticasRealizadas::ProfesionalActuante() const
+{
+    return m_real.conProfesional && m_real.columnaProfesional.isEmpty();
+}
+
 QString EditorPracticasRealizadas::CondicionFilaEditada(QVariantList &parametros) const
 {
-    if (m_real.conProfesional) {
+    if (ProfesionalActuante()) {
         parametros = {Clave(), codPrestaFila, intCodigo, FechaHoraSql(LeerFechaHora(Fecha))};
         return config().columnaEnlace +
                QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
@@ -578,7 +610,7 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
 
 bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
 {
-    if (m_real.conProfesional)
+    if (ProfesionalActuante())
         return Escribe(conexion, rechazo);
     const bool nuevo = strAccion == QLatin1String("Nuevo");
     const QString codigo = m_verificacion.codigo;
@@ -600,6 +632,10 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
         if (m_real.conModalidad) {
             sinCambios += QStringLiteral(" AND id_modalidad_presta = ? AND IFNULL(N_nro_orden, '') = IFNULL(?, '')");
             valores << ModalidadElegida() << m_orden;
+        }
+        if (CboProfesional) {
+            sinCambios += QStringLiteral(" AND ") + m_real.columnaProfesional + QStringLiteral(" <=> ?");
+            valores << m_profesional;
         }
         const int igual = ContarEnlace(conexion, sinCambios, valores);
         if (igual < 0)
@@ -628,8 +664,14 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
                         QString::number(m_id),
                         codigo,
                         m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                        TxtCantidad->Text(),
-                        QStringLiteral("1")};
+                        TxtCantidad->Text()};
+    QStringList conservados;
+    if (!ValoresConservados(conexion, &conservados))
+        return false;
+    valores << conservados;
+    if (CboProfesional)
+        valores << QString::number(m_profesional);
+    valores << QStringLiteral("1");
     if (m_real.conModalidad)
         valores << QString::number(ModalidadElegida()) << m_orden;
     p.strPropiedades = UnirValores(valores);

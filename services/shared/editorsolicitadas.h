@@ -27,6 +27,8 @@ struct ConfigSolicitadas {
     enum class Fecha { DelRegistro, DentroDelRegistro };
     Fecha fecha = Fecha::DelRegistro;
     QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
+    // A day within the record that opens on the record's own date.
+    bool empiezaEnLaFechaDelRegistro = false;
     // A requesting professional of the current provider (deactivated ones
     // refused). The link rows then carry provider, professional and the
     // referral provider, and a row is the practice of one professional of one

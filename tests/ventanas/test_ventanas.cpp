@@ -26,6 +26,7 @@
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -220,6 +221,7 @@ private Q_SLOTS:
         RegistrarVentanasEmulacion();
         RegistrarVentanasImportaciones();
         RegistrarVentanasDetallesInternacion();
+        RegistrarVentanasPsiAmbulatorio();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -285,7 +287,12 @@ private Q_SLOTS:
                               "frmPrestacionesIntDiasEstadia",
                               "frmPrestacionesIntDiagnosticos",
                               "frmPrestacionesIntPracSol",
-                              "frmPrestacionesIntPracReal"})
+                              "frmPrestacionesIntPracReal",
+                              "frmPsiquiatriaAmbulatorioABM",
+                              "FrmPsiquiatriaAmbulatorioBusqueda",
+                              "frmPsiquiatriaAmbDiagnosticos",
+                              "frmPsiquiatriaAmbPracSol",
+                              "frmPsiquiatriaAmbPracReal"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }
