@@ -535,6 +535,22 @@ private Q_SLOTS:
                  qPrintable(m_log));
     }
 
+    // A child section longer than a 16-bit counter reaches is imported whole.
+    void seccionHijaLarga()
+    {
+        QStringList areas;
+        for (int n = 0; areas.size() < 40000; ++n)
+            areas << Con(kArea, {{5, QStringLiteral("%1/04/2026").arg(1 + n / 1440, 2, 10, QLatin1Char('0'))},
+                                 {6, QStringLiteral("%1:%2").arg(n % 1440 / 60, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0'))},
+                                 {7, QString()}, {8, QString()}, {9, "0"}});
+        QCOMPARE(Correr(Base() + Bloque("INTERNACION", kInt, {{"DIA_ESTADIA_INTERNACION", areas}}), true),
+                 CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT CONCAT(COUNT(*), '|', MAX(D_HORA_INGRESO_AREA), '|', MAX(F_FECHA_INGRESO_AREA)) "
+                     "FROM DIA_ESTADIA_INTERNACION"),
+                 QStringLiteral("40000|23:59|2026-04-28"));
+        QVERIFY2(!m_log.contains("[DIA_ESTADIA_INTERNACION]"), qPrintable(m_log.right(2000)));
+    }
+
     // Quiet mode: a duplicate episode row is a failure, never a parent taken
     // as written, so no child hangs from a missing key.
     void silenciosoPadre()
