@@ -188,29 +188,11 @@ void frmPrestadorABM::ArmarControles()
     TxtCuGeo = domicilio->TxtCuGeo;
     CmdBusca1 = domicilio->CmdBusca;
     txtTelefono = domicilio->txtTelefono;
-    txtCalle->setMinimumWidth(Px(3000));
-    TxtCuGeo->setMinimumWidth(Px(3000));
     auto *gn = new QGridLayout(frInstitucion);
     gn->addWidget(lblDenSocial, 0, 0);
     gn->addWidget(txtDenSocial, 0, 1, 1, 3);
-    gn->addWidget(domicilio->lblCalle, 1, 0);
-    gn->addWidget(txtCalle, 1, 1, 1, 3);
-    gn->addWidget(domicilio->lblPuerta, 1, 4);
-    gn->addWidget(txtPuerta, 1, 5);
-    gn->addWidget(domicilio->lblPiso, 2, 0);
-    gn->addWidget(txtPiso, 2, 1);
-    gn->addWidget(domicilio->lblDepto, 2, 2);
-    gn->addWidget(txtDepto, 2, 3);
-    gn->addWidget(domicilio->lblTelefono, 2, 4);
-    gn->addWidget(txtTelefono, 2, 5);
-    gn->addWidget(domicilio->lblCuGeo, 3, 0);
-    gn->addWidget(TxtCuGeo, 3, 1, 1, 3);
-    gn->addWidget(CmdBusca1, 3, 4, Qt::AlignLeft);
+    domicilio->Ubicar(gn, 1, 3000);
     gn->setRowStretch(4, 1);
-    // Row by row: the telephone sits beside the flat, above the locality.
-    setTabOrder(txtDepto, txtTelefono);
-    setTabOrder(txtTelefono, TxtCuGeo);
-    setTabOrder(TxtCuGeo, CmdBusca1);
 
     auto panel = [&](QGroupBox *&marco, std::initializer_list<std::tuple<CajaTexto **, const char *, const char *,
                                                                           int, int>> campos) {

@@ -92,22 +92,8 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     txtTelefono = domicilio->txtTelefono;
     // The telephone of a professional here takes digits only.
     FiltrarTecla(txtTelefono, kTeclaNumeros);
-    txtCalle->setMinimumWidth(Px(3000));
-    TxtCuGeo->setMinimumWidth(Px(3000));
     auto *gd = new QGridLayout(frInstitucion);
-    gd->addWidget(domicilio->lblCalle, 0, 0);
-    gd->addWidget(txtCalle, 0, 1, 1, 3);
-    gd->addWidget(domicilio->lblPuerta, 0, 4);
-    gd->addWidget(txtPuerta, 0, 5);
-    gd->addWidget(domicilio->lblPiso, 1, 0);
-    gd->addWidget(txtPiso, 1, 1);
-    gd->addWidget(domicilio->lblDepto, 1, 2);
-    gd->addWidget(txtDepto, 1, 3);
-    gd->addWidget(domicilio->lblTelefono, 1, 4);
-    gd->addWidget(txtTelefono, 1, 5);
-    gd->addWidget(domicilio->lblCuGeo, 2, 0);
-    gd->addWidget(TxtCuGeo, 2, 1, 1, 3);
-    gd->addWidget(CmdBusca1, 2, 4, Qt::AlignLeft);
+    domicilio->Ubicar(gd, 0, 3000);
 
     auto boton = [this](const char *nombre, const char *texto) {
         auto *b = new QPushButton(QString::fromUtf8(texto), this);
@@ -155,9 +141,6 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     auto *capa = new QHBoxLayout(this);
     capa->addLayout(izquierda, 1);
     capa->addLayout(derecha);
-    setTabOrder(txtDepto, txtTelefono);
-    setTabOrder(txtTelefono, TxtCuGeo);
-    setTabOrder(TxtCuGeo, CmdBusca1);
 
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdSeleccionar, &QPushButton::clicked, this, [this] { cmdSeleccionar_Click(); });

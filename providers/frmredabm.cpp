@@ -114,25 +114,8 @@ frmRedABM::frmRedABM()
     TxtCuGeo = domicilio->TxtCuGeo;
     CmdBusca1 = domicilio->CmdBusca;
     txtTelefono = domicilio->txtTelefono;
-    txtCalle->setMinimumWidth(Px(3000));
-    TxtCuGeo->setMinimumWidth(Px(3000));
     auto *gg = new QGridLayout(fraGenerales);
-    gg->addWidget(domicilio->lblCalle, 0, 0);
-    gg->addWidget(txtCalle, 0, 1, 1, 3);
-    gg->addWidget(domicilio->lblPuerta, 0, 4);
-    gg->addWidget(txtPuerta, 0, 5);
-    gg->addWidget(domicilio->lblPiso, 1, 0);
-    gg->addWidget(txtPiso, 1, 1);
-    gg->addWidget(domicilio->lblDepto, 1, 2);
-    gg->addWidget(txtDepto, 1, 3);
-    gg->addWidget(domicilio->lblTelefono, 1, 4);
-    gg->addWidget(txtTelefono, 1, 5);
-    gg->addWidget(domicilio->lblCuGeo, 2, 0);
-    gg->addWidget(TxtCuGeo, 2, 1, 1, 3);
-    gg->addWidget(CmdBusca1, 2, 4, Qt::AlignLeft);
-    setTabOrder(txtDepto, txtTelefono);
-    setTabOrder(txtTelefono, TxtCuGeo);
-    setTabOrder(TxtCuGeo, CmdBusca1);
+    domicilio->Ubicar(gg, 0, 3000);
 
     cmdAceptar = boton(this, "cmdAceptar", "&Aceptar");
     cmdCerrar = boton(this, "cmdCerrar", "Ce&rrar");
