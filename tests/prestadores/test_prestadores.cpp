@@ -12,6 +12,7 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <atomic>
 
 using namespace vrd;
+using prueba::ElegirDato;
 
 namespace {
 
@@ -62,21 +64,7 @@ class TestPrestadores : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     QMainWindow m_principal;
 
-    QString Filas(const QString &sql)
-    {
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        const RecordsetPtr rs = con->Execute(sql);
-        QStringList filas;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs->FieldCount(); ++i) {
-                const Valor v = rs->Fields(i);
-                campos << (v.IsNull() ? QStringLiteral("N") : v.Texto());
-            }
-            filas << campos.join(QLatin1Char('|'));
-        }
-        return filas.join(QLatin1Char(';'));
-    }
+    QString Filas(const QString &sql) { return prueba::Filas(*m_base, sql); }
     // Every provider table, for "nothing changed" checks.
     QString Todo()
     {
@@ -128,22 +116,12 @@ class TestPrestadores : public QObject {
         return f;
     }
 
-    static void Elegir(Combo *combo, qint32 dato)
-    {
-        for (int i = 0; i < combo->ListCount(); ++i)
-            if (combo->ItemData(i) == dato) {
-                combo->setListIndex(i);
-                return;
-            }
-        QFAIL("item not found");
-    }
-
     // A new provider of a kind with its required fields.
     void Llenar(frmPrestadorABM *f, int tipo, qint32 redProf = 0)
     {
         f->cboTipoPrestador->setListIndex(tipo - 1);
         if (redProf)
-            Elegir(f->cboPrestador, redProf);
+            ElegirDato(f->cboPrestador, redProf);
         if (tipo != 3)
             f->txtCUIT->setText(tipo == 1 ? QStringLiteral("20123456786") : kCuitInst);
         f->txtEmail->setText(QStringLiteral("a@b.com"));
@@ -227,7 +205,7 @@ private Q_SLOTS:
         f->txtSap->setText(QStringLiteral("77"));
         f->TxtIdInstala->setText(QStringLiteral("INS 'X"));
         f->chkMedico->setChecked(true);
-        Elegir(f->cboTipoIva, 2);
+        ElegirDato(f->cboTipoIva, 2);
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList());

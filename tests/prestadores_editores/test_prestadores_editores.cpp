@@ -19,6 +19,7 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -35,6 +36,7 @@
 #include <atomic>
 
 using namespace vrd;
+using prueba::ElegirDato;
 
 namespace {
 
@@ -79,16 +81,6 @@ int FilaDe(const Grilla *g, const QString &codigo)
     return -1;
 }
 
-void ElegirDato(Combo *c, qint32 dato)
-{
-    for (int i = 0; i < c->ListCount(); ++i)
-        if (c->ItemData(i) == dato) {
-            c->setListIndex(i);
-            return;
-        }
-    QFAIL("item not found");
-}
-
 } // namespace
 
 class TestPrestadoresEditores : public QObject {
@@ -98,19 +90,7 @@ class TestPrestadoresEditores : public QObject {
     QMainWindow m_principal;
     const QString m_hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 
-    QString Filas(const QString &sql)
-    {
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        const RecordsetPtr rs = con->Execute(sql);
-        QStringList filas;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                campos << (rs->Fields(i).IsNull() ? QStringLiteral("N") : rs->Fields(i).Texto());
-            filas << campos.join(QLatin1Char('|'));
-        }
-        return filas.join(QLatin1Char(';'));
-    }
+    QString Filas(const QString &sql) { return prueba::Filas(*m_base, sql); }
 
     // The provider record in Editar, as the search hands it over.
     frmPrestadorABM *Registro(qint32 clave = 52)
@@ -221,14 +201,7 @@ private Q_SLOTS:
         for (int i = 0; i < cajas.size(); ++i)
             cajas[i]->setText(campos[i]);
         if (localidad) {
-            e->CmdBusca1->click();
-            QCoreApplication::processEvents();
-            auto *cugeo = FormularioExistente<FrmCugeo>();
-            QVERIFY(cugeo);
-            cugeo->cboPostal->AddItem(QStringLiteral("1900 _ La Plata"));
-            cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
-            cugeo->cmdAceptar->click();
-            prueba::Vaciar();
+            QVERIFY(prueba::ElegirLocalidad(e->CmdBusca1, QStringLiteral("1900 _ La Plata")));
             QCOMPARE(e->TxtCuGeo->Text(), QStringLiteral("La Plata"));
         }
         e->cmdAceptar->click();
@@ -813,13 +786,7 @@ private Q_SLOTS:
         ElegirDato(eb->cboUGL, 1);
         eb->txtCalle->setText(QStringLiteral("ITALIA"));
         eb->txtPuerta->setText(QStringLiteral("40"));
-        eb->CmdBusca1->click();
-        auto *cugeo = Abierta<FrmCugeo>();
-        QVERIFY(cugeo);
-        cugeo->cboPostal->AddItem(QStringLiteral("5000 _ Córdoba"));
-        cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
-        cugeo->cmdAceptar->click();
-        prueba::Vaciar();
+        QVERIFY(prueba::ElegirLocalidad(eb->CmdBusca1, QStringLiteral("5000 _ Córdoba")));
         eb->cmdAceptar->click();
         eb = EditarBoca(f, QStringLiteral("40"));
         QVERIFY(eb);

@@ -17,6 +17,7 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -30,6 +31,9 @@
 #include <atomic>
 
 using namespace vrd;
+using prueba::Elegir;
+using prueba::ElegirTexto;
+using prueba::FilaDe;
 
 namespace {
 
@@ -56,32 +60,11 @@ class TestProfesionales : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     QMainWindow m_principal;
 
-    QString Filas(const QString &sql)
-    {
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        const RecordsetPtr rs = con->Execute(sql);
-        QStringList filas;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs->FieldCount(); ++i) {
-                const Valor v = rs->Fields(i);
-                campos << (v.IsNull() ? QStringLiteral("N") : v.Texto());
-            }
-            filas << campos.join(QLatin1Char('|'));
-        }
-        return filas.join(QLatin1Char(';'));
-    }
+    QString Filas(const QString &sql) { return prueba::Filas(*m_base, sql); }
     QString Todo()
     {
         return Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1")) + QLatin1Char('\n') +
                Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2"));
-    }
-    static int FilaDe(const Grilla *g, const QString &texto, int col = 0)
-    {
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, col) == texto)
-                return r;
-        return -1;
     }
     static QString Codigos(const Grilla *g)
     {
@@ -89,20 +72,6 @@ class TestProfesionales : public QObject {
         for (int r = 1; r < g->Rows(); ++r)
             c << g->TextMatrix(r, 0);
         return c.join(QLatin1Char(','));
-    }
-    static void Elegir(Grilla *g, int fila)
-    {
-        g->setRow(fila);
-        g->setRowSel(fila);
-    }
-    static void ElegirTexto(Combo *c, const QString &texto)
-    {
-        for (int i = 0; i < c->ListCount(); ++i)
-            if (c->List(i) == texto) {
-                c->setListIndex(i);
-                return;
-            }
-        QFAIL("item not found");
     }
 
     frmProfesionalABM *AbrirRegistro()
@@ -254,14 +223,7 @@ private Q_SLOTS:
         QCOMPARE(f->TxtCuGeo->Text(), QString());
         Llenar(f, tipo, doc);
         if (localidad) {
-            f->CmdBusca1->click();
-            QCoreApplication::processEvents();
-            auto *cugeo = FormularioExistente<FrmCugeo>();
-            QVERIFY(cugeo);
-            cugeo->cboPostal->AddItem(QStringLiteral("1900 _ La Plata"));
-            cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
-            cugeo->cmdAceptar->click();
-            prueba::Vaciar();
+            QVERIFY(prueba::ElegirLocalidad(f->CmdBusca1, QStringLiteral("1900 _ La Plata")));
             QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("La Plata"));
         }
         const QString antes = Todo();
