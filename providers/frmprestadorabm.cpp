@@ -15,13 +15,13 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
+#include "providers/frmprestadoresbusqueda.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -39,21 +39,6 @@ const QString kTitulosModulos = QStringLiteral("Codigo,Descripción , Nivel, Act
 const QString kAnchosModulos = QStringLiteral("1000, 2800, 1000, 1000");
 const QString kTitulosProfesional = QStringLiteral("Codigo,Nombre, Especialidad, Matricula, Activo");
 const QString kAnchosProfesional = QStringLiteral("1000, 4400, 1100, 900,700");
-
-// An eraser for the clear-form picture.
-QIcon IconoBorrar()
-{
-    QPixmap pm(Px(480), Px(480));
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x60, 0x30, 0x30), 1));
-    p.setBrush(QColor(0xe8, 0x9a, 0x9a));
-    p.translate(pm.width() / 2.0, pm.height() / 2.0);
-    p.rotate(-35);
-    p.drawRoundedRect(QRectF(-pm.width() * 0.4, -pm.height() * 0.18, pm.width() * 0.8, pm.height() * 0.36), 3, 3);
-    return QIcon(pm);
-}
 
 } // namespace
 
@@ -170,7 +155,7 @@ void frmPrestadorABM::ArmarControles()
     BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
     BorrarFormulario->setAutoRaise(true);
     BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setIcon(IconoBorrar());
+    BorrarFormulario->setIcon(IconoBorrarFormulario());
     BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
 
     // Tabs.

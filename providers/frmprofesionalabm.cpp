@@ -17,6 +17,7 @@
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesional.h"
 #include "security/permisos.h"
 
@@ -25,29 +26,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace vrd {
-
-namespace {
-
-QIcon IconoBorrar()
-{
-    QPixmap pm(Px(480), Px(480));
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x60, 0x30, 0x30), 1));
-    p.setBrush(QColor(0xe8, 0x9a, 0x9a));
-    p.translate(pm.width() / 2.0, pm.height() / 2.0);
-    p.rotate(-35);
-    p.drawRoundedRect(QRectF(-pm.width() * 0.4, -pm.height() * 0.18, pm.width() * 0.8, pm.height() * 0.36), 3, 3);
-    return QIcon(pm);
-}
-
-} // namespace
 
 frmProfesionalABM::frmProfesionalABM()
 {
@@ -119,7 +101,7 @@ frmProfesionalABM::frmProfesionalABM()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAutoRaise(true);
     Image1->setFocusPolicy(Qt::NoFocus);
-    Image1->setIcon(IconoBorrar());
+    Image1->setIcon(IconoBorrarFormulario());
     Image1->setIconSize(QSize(Px(480), Px(480)));
 
     auto *datos = new QGridLayout;

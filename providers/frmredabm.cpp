@@ -18,6 +18,7 @@
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmredes.h"
 
 #include <QBoxLayout>
@@ -25,7 +26,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -42,20 +42,6 @@ QString ONulo(const QString &texto)
 {
     const QString t = texto.trimmed();
     return t.isEmpty() ? QStringLiteral("null") : t;
-}
-
-QIcon IconoBorrar()
-{
-    QPixmap pm(Px(480), Px(480));
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x60, 0x30, 0x30), 1));
-    p.setBrush(QColor(0xe8, 0x9a, 0x9a));
-    p.translate(pm.width() / 2.0, pm.height() / 2.0);
-    p.rotate(-35);
-    p.drawRoundedRect(QRectF(-pm.width() * 0.4, -pm.height() * 0.18, pm.width() * 0.8, pm.height() * 0.36), 3, 3);
-    return QIcon(pm);
 }
 
 // What a save ended in besides success: a refusal to show after the
@@ -125,7 +111,7 @@ frmRedABM::frmRedABM()
     BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
     BorrarFormulario->setAutoRaise(true);
     BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setIcon(IconoBorrar());
+    BorrarFormulario->setIcon(IconoBorrarFormulario());
     BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
 
     TabPresInt = new QTabWidget(this);
