@@ -98,19 +98,7 @@ class TestProfesionales : public QObject {
         f->txtCalle->setText(QStringLiteral("MAIPU"));
         f->txtPuerta->setText(QStringLiteral("7"));
     }
-    void Derechos(const QString &derechos)
-    {
-        QString sql = QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 1;");
-        if (derechos.isEmpty())
-            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_activo = 0 WHERE ni_codusuario = 1 AND "
-                                  "ni_codfuncion = 13002;");
-        else
-            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %1, ni_accioneliminar = %2, "
-                                  "ni_accioneditar = %3, ni_accionbuscar = %4 WHERE ni_codusuario = 1 AND "
-                                  "ni_codfuncion = 13002;")
-                       .arg(derechos.mid(0, 1), derechos.mid(1, 1), derechos.mid(2, 1), derechos.mid(3, 1));
-        QVERIFY(m_base->ejecutarSql(sql));
-    }
+    void Derechos(const QString &derechos) { QVERIFY(prueba::DerechosPropios(*m_base, 13002, derechos)); }
 
 private Q_SLOTS:
     void initTestCase()

@@ -129,18 +129,7 @@ class TestRedes : public QObject {
     }
     void Derechos(int funcion, const QString &derechos)
     {
-        // Own grants only, so that the group's full set does not count.
-        QString sql = QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 1;");
-        if (derechos.isEmpty())
-            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_activo = 0 WHERE ni_codusuario = 1 AND "
-                                  "ni_codfuncion = %1;")
-                       .arg(funcion);
-        else
-            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %2, ni_accioneliminar = %3, "
-                                  "ni_accioneditar = %4 WHERE ni_codusuario = 1 AND ni_codfuncion = %1;")
-                       .arg(funcion)
-                       .arg(derechos.mid(0, 1), derechos.mid(1, 1), derechos.mid(2, 1));
-        QVERIFY(m_base->ejecutarSql(sql));
+        QVERIFY(prueba::DerechosPropios(*m_base, funcion, derechos));
     }
 
 private Q_SLOTS:

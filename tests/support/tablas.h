@@ -2,7 +2,7 @@
 // What the window tests of the provider side share to read what a save left
 // behind and to pick rows and items the way a user would: a query's rows as
 // one text, a grid row by its text, a combo item by its data or its text,
-// and a locality through the locality picker.
+// a locality through the locality picker, and user 1's own grants.
 //
 // Header only: the programs that use it link the window libraries that
 // vrd_testsupport does not.
@@ -94,6 +94,28 @@ inline bool ElegirLocalidad(QAbstractButton *boton, const QString &respuesta)
     cugeo->cmdAceptar->click();
     Vaciar();
     return true;
+}
+
+// Gives user 1 its own grants only (so that its group's full set does not
+// count) and on funcion: none at all when derechos is empty, else new, delete
+// and edit from its first three "0"/"1" letters, and search from a fourth.
+inline bool DerechosPropios(BaseDePrueba &base, int funcion, const QString &derechos)
+{
+    QString sql = QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 1;");
+    if (derechos.isEmpty()) {
+        sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_activo = 0 WHERE ni_codusuario = 1 AND "
+                              "ni_codfuncion = %1;")
+                   .arg(funcion);
+    } else {
+        QString acciones = QStringLiteral("ni_accionnuevo = %1, ni_accioneliminar = %2, ni_accioneditar = %3")
+                               .arg(derechos.mid(0, 1), derechos.mid(1, 1), derechos.mid(2, 1));
+        if (derechos.size() > 3)
+            acciones += QStringLiteral(", ni_accionbuscar = %1").arg(derechos.mid(3, 1));
+        sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET %1 WHERE ni_codusuario = 1 AND ni_codfuncion = %2;")
+                   .arg(acciones)
+                   .arg(funcion);
+    }
+    return base.ejecutarSql(sql);
 }
 
 } // namespace vrd::prueba
