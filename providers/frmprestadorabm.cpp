@@ -150,13 +150,7 @@ void frmPrestadorABM::ArmarControles()
     for (QPushButton *b : {cmdAceptar, cmdBuscar, cmdNuevo, cmdCerrar})
         b->setMinimumSize(Px(1245), Px(345));
     setBotonPorDefecto(cmdAceptar);
-    BorrarFormulario = new QToolButton(this);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setIcon(IconoBorrarFormulario());
-    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+    BorrarFormulario = BotonBorrarFormulario(this, QStringLiteral("BorrarFormulario"));
 
     // Tabs.
     TabPrestador = new QTabWidget(this);

@@ -56,6 +56,19 @@ QIcon IconoBorrarFormulario()
     return QIcon(pm);
 }
 
+QToolButton *BotonBorrarFormulario(QWidget *padre, const QString &nombre, bool conLeyenda)
+{
+    auto *b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    if (conLeyenda)
+        b->setToolTip(QStringLiteral("Borrar Formulario"));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setIcon(IconoBorrarFormulario());
+    b->setIconSize(QSize(Px(480), Px(480)));
+    return b;
+}
+
 namespace {
 
 // The pieces of one kind's search.
@@ -239,13 +252,7 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     cmdEliminar = boton(Frame1, "cmdEliminar", "&Eliminar");
     CmdRehabilitarPrestador = boton(Frame1, "CmdRehabilitarPrestador", "Re&habilitar");
     cmdCerrar = boton(Frame1, "cmdCerrar", "Ce&rrar");
-    BorrarFormulario = new QToolButton(Frame1);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setIcon(IconoBorrarFormulario());
-    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+    BorrarFormulario = BotonBorrarFormulario(Frame1, QStringLiteral("BorrarFormulario"));
     setBotonPorDefecto(cmdEditar);
     auto *h = new QHBoxLayout(Frame1);
     h->addWidget(flgPrestador, 1);

@@ -46,6 +46,9 @@ int CargaGrillaPrestador(Grilla *frGrilla, LectorFilas &Rs, const QString &strPa
 
 // The eraser picture of the clear-form buttons.
 QIcon IconoBorrarFormulario();
+// A clear-form button on padre: the eraser on a flat button that takes no
+// focus, with the "Borrar Formulario" tip unless conLeyenda is false.
+QToolButton *BotonBorrarFormulario(QWidget *padre, const QString &nombre, bool conLeyenda = true);
 
 class frmPrestadoresBusqueda : public VentanaMdi {
     Q_OBJECT

@@ -124,13 +124,7 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
     cmdConsultar = boton(Frame1, "cmdConsultar", "&Consultar");
     cmdCerrar = boton(Frame1, "cmdCerrar", "Ce&rrar");
-    BorrarFormulario = new QToolButton(Frame1);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setIcon(IconoBorrarFormulario());
-    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+    BorrarFormulario = BotonBorrarFormulario(Frame1, QStringLiteral("BorrarFormulario"));
     auto *h = new QHBoxLayout(Frame1);
     h->addWidget(flgPrestador, 1);
     auto *v = new QVBoxLayout;

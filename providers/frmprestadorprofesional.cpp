@@ -106,13 +106,7 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     cmdSeleccionar = boton("cmdSeleccionar", "&Seleccionar");
     cmdCerrar = boton("cmdCerrar", "Ce&rrar");
     setBotonPorDefecto(cmdAceptar);
-    Image1 = new QToolButton(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setToolTip(QStringLiteral("Borrar Formulario"));
-    Image1->setAutoRaise(true);
-    Image1->setFocusPolicy(Qt::NoFocus);
-    Image1->setIcon(IconoBorrarFormulario());
-    Image1->setIconSize(QSize(Px(480), Px(480)));
+    Image1 = BotonBorrarFormulario(this, QStringLiteral("Image1"));
 
     auto *g = new QGridLayout;
     g->addWidget(lblNombre, 0, 0);

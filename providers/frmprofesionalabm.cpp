@@ -97,12 +97,7 @@ frmProfesionalABM::frmProfesionalABM()
     cmdBuscar = boton("cmdBuscar", "&Buscar", "4");
     cmdCerrar = boton("cmdCerrar", "Ce&rrar", nullptr);
     setBotonPorDefecto(cmdAceptar);
-    Image1 = new QToolButton(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAutoRaise(true);
-    Image1->setFocusPolicy(Qt::NoFocus);
-    Image1->setIcon(IconoBorrarFormulario());
-    Image1->setIconSize(QSize(Px(480), Px(480)));
+    Image1 = BotonBorrarFormulario(this, QStringLiteral("Image1"), false);
 
     auto *datos = new QGridLayout;
     datos->addWidget(lblNombre, 0, 0);

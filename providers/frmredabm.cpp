@@ -106,13 +106,7 @@ frmRedABM::frmRedABM()
     cmdAceptar = boton(this, "cmdAceptar", "&Aceptar");
     cmdCerrar = boton(this, "cmdCerrar", "Ce&rrar");
     setBotonPorDefecto(cmdAceptar);
-    BorrarFormulario = new QToolButton(this);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setIcon(IconoBorrarFormulario());
-    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+    BorrarFormulario = BotonBorrarFormulario(this, QStringLiteral("BorrarFormulario"));
 
     TabPresInt = new QTabWidget(this);
     TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
