@@ -17,6 +17,7 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "providers/frmprestadorabm.h"
+#include "security/permisos.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -66,6 +67,17 @@ QToolButton *BotonBorrarFormulario(QWidget *padre, const QString &nombre, bool c
     b->setFocusPolicy(Qt::NoFocus);
     b->setIcon(IconoBorrarFormulario());
     b->setIconSize(QSize(Px(480), Px(480)));
+    return b;
+}
+
+QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto, const char *tag)
+{
+    auto *b = new QPushButton(QString::fromUtf8(texto), padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setAutoDefault(false);
+    b->setMinimumSize(Px(1245), Px(345));
+    if (tag)
+        FijarTag(b, QLatin1String(tag));
     return b;
 }
 
@@ -199,14 +211,6 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
         c->setMinimumWidth(Px(ancho));
         return c;
     };
-    auto boton = [this](QWidget *padre, const char *nombre, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        Q_UNUSED(this);
-        return b;
-    };
 
     frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
     lblPais = etiqueta(frPrincipal, "Tipo de Prestador:");
@@ -228,7 +232,7 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
-    CmdBuscar = boton(frPrincipal, "CmdBuscar", "Buscar");
+    CmdBuscar = BotonComando(frPrincipal, "CmdBuscar", "Buscar");
     CmdBuscar->setToolTip(QStringLiteral("Buscar Contacto"));
     auto *gp = new QGridLayout(frPrincipal);
     gp->addWidget(lblPais, 0, 0);
@@ -247,11 +251,11 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
-    cmdConsultar = boton(Frame1, "cmdConsultar", "&Consultar");
-    cmdEditar = boton(Frame1, "cmdEditar", "&Editar");
-    cmdEliminar = boton(Frame1, "cmdEliminar", "&Eliminar");
-    CmdRehabilitarPrestador = boton(Frame1, "CmdRehabilitarPrestador", "Re&habilitar");
-    cmdCerrar = boton(Frame1, "cmdCerrar", "Ce&rrar");
+    cmdConsultar = BotonComando(Frame1, "cmdConsultar", "&Consultar");
+    cmdEditar = BotonComando(Frame1, "cmdEditar", "&Editar");
+    cmdEliminar = BotonComando(Frame1, "cmdEliminar", "&Eliminar");
+    CmdRehabilitarPrestador = BotonComando(Frame1, "CmdRehabilitarPrestador", "Re&habilitar");
+    cmdCerrar = BotonComando(Frame1, "cmdCerrar", "Ce&rrar");
     BorrarFormulario = BotonBorrarFormulario(Frame1, QStringLiteral("BorrarFormulario"));
     setBotonPorDefecto(cmdEditar);
     auto *h = new QHBoxLayout(Frame1);

@@ -49,6 +49,9 @@ QIcon IconoBorrarFormulario();
 // A clear-form button on padre: the eraser on a flat button that takes no
 // focus, with the "Borrar Formulario" tip unless conLeyenda is false.
 QToolButton *BotonBorrarFormulario(QWidget *padre, const QString &nombre, bool conLeyenda = true);
+// A command button of the provider windows on padre: the usual size, never
+// the default by itself, and the rights tag that governs it when one is given.
+QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto, const char *tag = nullptr);
 
 class frmPrestadoresBusqueda : public VentanaMdi {
     Q_OBJECT

@@ -82,13 +82,6 @@ frmPrestadoresInfo::frmPrestadoresInfo()
         c->setMinimumWidth(Px(ancho));
         return c;
     };
-    auto boton = [](QWidget *padre, const char *nombre, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        return b;
-    };
     frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
     auto *lblTipo = new QLabel(QStringLiteral("Tipo de Prestador:"), frPrincipal);
     FijarColorTexto(lblTipo, vbResaltado);
@@ -103,7 +96,7 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
-    CmdBuscar = boton(frPrincipal, "CmdBuscar", "Buscar");
+    CmdBuscar = BotonComando(frPrincipal, "CmdBuscar", "Buscar");
     CmdBuscar->setToolTip(QStringLiteral("Buscar Contacto"));
     auto *gp = new QGridLayout(frPrincipal);
     gp->addWidget(lblTipo, 0, 0);
@@ -122,8 +115,8 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
-    cmdConsultar = boton(Frame1, "cmdConsultar", "&Consultar");
-    cmdCerrar = boton(Frame1, "cmdCerrar", "Ce&rrar");
+    cmdConsultar = BotonComando(Frame1, "cmdConsultar", "&Consultar");
+    cmdCerrar = BotonComando(Frame1, "cmdCerrar", "Ce&rrar");
     BorrarFormulario = BotonBorrarFormulario(Frame1, QStringLiteral("BorrarFormulario"));
     auto *h = new QHBoxLayout(Frame1);
     h->addWidget(flgPrestador, 1);

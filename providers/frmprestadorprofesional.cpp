@@ -95,16 +95,9 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     auto *gd = new QGridLayout(frInstitucion);
     domicilio->Ubicar(gd, 0, 3000);
 
-    auto boton = [this](const char *nombre, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        return b;
-    };
-    cmdAceptar = boton("cmdAceptar", "&Aceptar");
-    cmdSeleccionar = boton("cmdSeleccionar", "&Seleccionar");
-    cmdCerrar = boton("cmdCerrar", "Ce&rrar");
+    cmdAceptar = BotonComando(this, "cmdAceptar", "&Aceptar");
+    cmdSeleccionar = BotonComando(this, "cmdSeleccionar", "&Seleccionar");
+    cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar");
     setBotonPorDefecto(cmdAceptar);
     Image1 = BotonBorrarFormulario(this, QStringLiteral("Image1"));
 

@@ -54,15 +54,6 @@ frmProfesionalABM::frmProfesionalABM()
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         return c;
     };
-    auto boton = [this](const char *nombre, const char *texto, const char *tag) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        if (tag)
-            FijarTag(b, QLatin1String(tag));
-        return b;
-    };
     auto *lblNombre = etiqueta(this, "Ap. y Nombre:", true);
     txtNombre = caja(this, "txtNombre", 60, kTeclaAlfanumerica, 4000);
     auto *lblMatNac = etiqueta(this, "Matrícula Nac:", true);
@@ -93,9 +84,9 @@ frmProfesionalABM::frmProfesionalABM()
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);
     MarcarEtiqueta(chkActivo, true);
-    cmdAceptar = boton("cmdAceptar", "&Aceptar", "1");
-    cmdBuscar = boton("cmdBuscar", "&Buscar", "4");
-    cmdCerrar = boton("cmdCerrar", "Ce&rrar", nullptr);
+    cmdAceptar = BotonComando(this, "cmdAceptar", "&Aceptar", "1");
+    cmdBuscar = BotonComando(this, "cmdBuscar", "&Buscar", "4");
+    cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar", nullptr);
     setBotonPorDefecto(cmdAceptar);
     Image1 = BotonBorrarFormulario(this, QStringLiteral("Image1"), false);
 

@@ -70,14 +70,6 @@ frmRedABM::frmRedABM()
         c->setMinimumWidth(Px(ancho));
         return c;
     };
-    auto boton = [](QWidget *padre, const char *nombre, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        return b;
-    };
-
     auto *lblId = etiqueta(this, "Identificador:", true);
     txtIdentificador = caja(this, "txtIdentificador", 6, kTeclaNumeros, 1000);
     auto *lblAbrev = etiqueta(this, "Abreviatura:", true);
@@ -103,8 +95,8 @@ frmRedABM::frmRedABM()
     auto *gg = new QGridLayout(fraGenerales);
     domicilio->Ubicar(gg, 0, 3000);
 
-    cmdAceptar = boton(this, "cmdAceptar", "&Aceptar");
-    cmdCerrar = boton(this, "cmdCerrar", "Ce&rrar");
+    cmdAceptar = BotonComando(this, "cmdAceptar", "&Aceptar");
+    cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar");
     setBotonPorDefecto(cmdAceptar);
     BorrarFormulario = BotonBorrarFormulario(this, QStringLiteral("BorrarFormulario"));
 
@@ -114,8 +106,8 @@ frmRedABM::frmRedABM()
     flgPrestador = new Grilla(pagina);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
     flgPrestador->setMinimumHeight(Px(1500));
-    CmdAsignar = boton(pagina, "CmdAsignar", "&Asignar");
-    cmdEliminar = boton(pagina, "cmdEliminar", "E&liminar");
+    CmdAsignar = BotonComando(pagina, "CmdAsignar", "&Asignar");
+    cmdEliminar = BotonComando(pagina, "cmdEliminar", "E&liminar");
     cmdEliminar->setEnabled(false);
     auto *hp = new QHBoxLayout(pagina);
     hp->addWidget(flgPrestador, 1);
