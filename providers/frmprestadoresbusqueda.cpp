@@ -332,17 +332,27 @@ void frmPrestadoresBusqueda::CmdBuscar_Click()
     });
 }
 
-bool frmPrestadoresBusqueda::ConstruirGrillaPrestador()
+std::optional<QString> TipoPrestadorBuscado(Grilla *grilla, const QString &titulos, const QString &anchos,
+                                            CajaTexto *txtCUIT, Combo *cboTipoPrestador)
 {
-    ArmarEncabezadoGrilla(kTitulos, kAnchos, flgPrestador);
-    flgPrestador->setRows(1);
+    ArmarEncabezadoGrilla(titulos, anchos, grilla);
+    grilla->setRows(1);
     if (!txtCUIT->Text().isEmpty())
         txtCUIT->setText(ValidarCuit(txtCUIT->Text()));
     if (cboTipoPrestador->ListIndex() < 0) {
         MsgBox(QStringLiteral("Debe Cargar el Tipo de Prestador."), vbOKOnly);
-        return false;
+        return std::nullopt;
     }
-    const QString tipo = cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+    return cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+}
+
+bool frmPrestadoresBusqueda::ConstruirGrillaPrestador()
+{
+    const std::optional<QString> elegido =
+        TipoPrestadorBuscado(flgPrestador, kTitulos, kAnchos, txtCUIT, cboTipoPrestador);
+    if (!elegido)
+        return false;
+    const QString tipo = *elegido;
     const ConsultaTipo consulta = Consulta(tipo);
 
     // The filters in their order, every typed value bound.

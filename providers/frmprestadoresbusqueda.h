@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -49,6 +50,12 @@ QIcon IconoBorrarFormulario();
 // A clear-form button on padre: the eraser on a flat button that takes no
 // focus, with the "Borrar Formulario" tip unless conLeyenda is false.
 QToolButton *BotonBorrarFormulario(QWidget *padre, const QString &nombre, bool conLeyenda = true);
+// How a provider search starts in the search windows: the grid back to its
+// header (titulos, anchos), a typed CUIT put in its form, and the provider
+// type every search needs: its code, or nothing after "Debe Cargar el Tipo de
+// Prestador." when none is chosen.
+std::optional<QString> TipoPrestadorBuscado(Grilla *grilla, const QString &titulos, const QString &anchos,
+                                            CajaTexto *txtCUIT, Combo *cboTipoPrestador);
 // A command button of the provider windows on padre: the usual size, never
 // the default by itself, and the rights tag that governs it when one is given.
 QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto, const char *tag = nullptr);

@@ -178,15 +178,11 @@ void frmPrestadoresInfo::LimpiarFormulario()
 
 bool frmPrestadoresInfo::ConstruirGrillaPrestador()
 {
-    ArmarEncabezadoGrilla(kTitulos, kAnchos, flgPrestador);
-    flgPrestador->setRows(1);
-    if (!txtCUIT->Text().isEmpty())
-        txtCUIT->setText(ValidarCuit(txtCUIT->Text()));
-    if (cboTipoPrestador->ListIndex() < 0) {
-        MsgBox(QStringLiteral("Debe Cargar el Tipo de Prestador."), vbOKOnly);
+    const std::optional<QString> elegido =
+        TipoPrestadorBuscado(flgPrestador, kTitulos, kAnchos, txtCUIT, cboTipoPrestador);
+    if (!elegido)
         return false;
-    }
-    const QString tipo = cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+    const QString tipo = *elegido;
     const ConsultaCopia consulta = Consulta(tipo);
     QString filtro = QStringLiteral(" N_TIPO_PRESTADOR=? AND ");
     QVariantList valores{tipo.toInt()};
