@@ -12,6 +12,7 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/otraestacion.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -30,6 +31,7 @@
 
 using namespace vrd;
 using prueba::ElegirDato;
+using prueba::OtraEstacion;
 
 namespace {
 
@@ -364,40 +366,24 @@ private Q_SLOTS:
     {
         QFETCH(QString, instalacion);
         const QString cadena = m_base->cadenaConexion();
-        QSemaphore tomo;
-        std::atomic<bool> okOtro{false};
-        QThread *hilo = QThread::create([&] {
-            try {
-                auto con = AbrirConexion(cadena);
-                Transaccion t(*con);
-                Cuit c;
-                c.conConexion = con.get();
-                c.strTabla = QStringLiteral("CUIT");
-                c.strCampoCodigo = QStringLiteral("C_CUIT");
-                const qint32 max = c.Maximo();
-                c.strPropiedades = UnirValores({QString::number(max + 1), kCuitInd, QStringLiteral("1")});
-                const bool ok = c.Insertar();
-                tomo.release();
-                QThread::msleep(800); // this save waits for the key by now
-                if (ok) {
-                    t.Commit();
-                    okOtro = true;
-                }
-            } catch (const ErrorVrd &) {
-                tomo.release();
-            }
+        OtraEstacion otra(cadena, [&](Conexion &con) {
+            Cuit c;
+            c.conConexion = &con;
+            c.strTabla = QStringLiteral("CUIT");
+            c.strCampoCodigo = QStringLiteral("C_CUIT");
+            const qint32 max = c.Maximo();
+            c.strPropiedades = UnirValores({QString::number(max + 1), kCuitInd, QStringLiteral("1")});
+            return c.Insertar();
         });
         frmPrestadorABM *f = Abrir();
         QVERIFY(f);
         Llenar(f, 1, 1);
         f->TxtIdInstala->setText(instalacion);
-        hilo->start();
-        tomo.acquire();
+        otra.Empezar();
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
-        QVERIFY(hilo->wait(60000));
-        delete hilo;
-        QVERIFY(okOtro);
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe un CUIT con ese Número.")});
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '%1'").arg(kCuitInd)),
                  QStringLiteral("1"));

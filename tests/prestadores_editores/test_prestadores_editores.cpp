@@ -19,6 +19,7 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/otraestacion.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -37,6 +38,7 @@
 
 using namespace vrd;
 using prueba::ElegirDato;
+using prueba::OtraEstacion;
 
 namespace {
 
@@ -249,21 +251,10 @@ private Q_SLOTS:
     void bocaConcurrente()
     {
         const QString cadena = m_base->cadenaConexion();
-        QSemaphore tomo;
-        std::atomic<bool> okOtro{false};
-        QThread *hilo = QThread::create([&] {
-            try {
-                auto con = AbrirConexion(cadena);
-                Transaccion t(*con);
-                con->Ejecutar(QStringLiteral("INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, "
-                                             "D_CALLE, D_PUERTA, N_ACTIVO) VALUES (52, 8, 1, 'OTRA', '9', 1)"));
-                tomo.release();
-                QThread::msleep(800);
-                t.Commit();
-                okOtro = true;
-            } catch (const ErrorVrd &) {
-                tomo.release();
-            }
+        OtraEstacion otra(cadena, [&](Conexion &con) {
+            con.Ejecutar(QStringLiteral("INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, "
+                                         "D_CALLE, D_PUERTA, N_ACTIVO) VALUES (52, 8, 1, 'OTRA', '9', 1)"));
+            return true;
         });
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
@@ -274,13 +265,11 @@ private Q_SLOTS:
         ElegirDato(e->cboUGL, 1);
         e->txtCalle->setText(QStringLiteral("MIA"));
         e->txtPuerta->setText(QStringLiteral("1"));
-        hilo->start();
-        tomo.acquire();
+        otra.Empezar();
         prueba::GuionMensajes guion;
         e->cmdAceptar->click();
-        QVERIFY(hilo->wait(60000));
-        delete hilo;
-        QVERIFY(okOtro);
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
         QCOMPARE(guion.textos(),
                  QStringList{"Ya existe una Boca de Atenciòn con ese Còdigo. Verifique por Favor"});
         QCOMPARE(Filas(QStringLiteral("SELECT D_CALLE FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 8")),
@@ -567,26 +556,15 @@ private Q_SLOTS:
     void profesionalConcurrente()
     {
         const QString cadena = m_base->cadenaConexion();
-        QSemaphore tomo;
-        std::atomic<bool> okOtro{false};
-        QThread *hilo = QThread::create([&] {
-            try {
-                auto con = AbrirConexion(cadena);
-                Transaccion t(*con);
-                con->BloquearClave(QStringLiteral("PROFESIONAL"));
-                con->Ejecutar(QStringLiteral(
-                    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
-                    "ID_TIPO_DOCUMENTO, N_DOCUMENTO, D_CALLE, D_PUERTA, N_ACTIVO) VALUES "
-                    "(6, 'OTRA ESTACION', 1, 66, 'DNI', 999, 'CALLE', '1', 1)"));
-                con->Ejecutar(QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, "
-                                             "F_FECHA_RELACION, N_ACTIVO) VALUES (53, 6, CURDATE(), 1)"));
-                tomo.release();
-                QThread::msleep(800);
-                t.Commit();
-                okOtro = true;
-            } catch (const ErrorVrd &) {
-                tomo.release();
-            }
+        OtraEstacion otra(cadena, [&](Conexion &con) {
+            con.BloquearClave(QStringLiteral("PROFESIONAL"));
+            con.Ejecutar(QStringLiteral(
+                "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+                "ID_TIPO_DOCUMENTO, N_DOCUMENTO, D_CALLE, D_PUERTA, N_ACTIVO) VALUES "
+                "(6, 'OTRA ESTACION', 1, 66, 'DNI', 999, 'CALLE', '1', 1)"));
+            con.Ejecutar(QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, "
+                                         "F_FECHA_RELACION, N_ACTIVO) VALUES (53, 6, CURDATE(), 1)"));
+            return true;
         });
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
@@ -600,13 +578,11 @@ private Q_SLOTS:
         e->TxtNroDoc->setText(QStringLiteral("999"));
         e->txtCalle->setText(QStringLiteral("CALLE"));
         e->txtPuerta->setText(QStringLiteral("7"));
-        hilo->start();
-        tomo.acquire();
+        otra.Empezar();
         prueba::GuionMensajes guion;
         e->cmdAceptar->click();
-        QVERIFY(hilo->wait(60000));
-        delete hilo;
-        QVERIFY(okOtro);
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
         QCOMPARE(guion.textos(), QStringList());
         QCOMPARE(Filas(QStringLiteral("SELECT C_PROFESIONAL, D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE N_DOCUMENTO = 999")),
                  QStringLiteral("6|OTRA ESTACION"));

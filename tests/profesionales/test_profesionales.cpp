@@ -17,6 +17,7 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/otraestacion.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -34,6 +35,7 @@ using namespace vrd;
 using prueba::Elegir;
 using prueba::ElegirTexto;
 using prueba::FilaDe;
+using prueba::OtraEstacion;
 
 namespace {
 
@@ -246,42 +248,26 @@ private Q_SLOTS:
         QFETCH(QString, docOtro);
         QFETCH(QStringList, mensajes);
         const QString cadena = m_base->cadenaConexion();
-        QSemaphore tomo;
-        std::atomic<bool> okOtro{false};
-        QThread *hilo = QThread::create([&] {
-            try {
-                auto con = AbrirConexion(cadena);
-                Transaccion t(*con);
-                Prestacion p;
-                p.conConexion = con.get();
-                p.strTabla = QStringLiteral("PROFESIONAL");
-                p.strCampoCodigo = QStringLiteral("C_PROFESIONAL");
-                const qint32 max = p.Maximo();
-                p.strPropiedades = UnirValores({QString::number(max + 1), QStringLiteral("OTRO"), QStringLiteral("1"),
-                                                QStringLiteral("1"), QStringLiteral("null"), QStringLiteral("DNI"),
-                                                docOtro, QString(), QStringLiteral("X"), QStringLiteral("1"), QString(),
-                                                QString(), QStringLiteral("null"), QString(), QStringLiteral("1")});
-                const bool ok = p.Insertar();
-                tomo.release();
-                QThread::msleep(800); // the window's save waits for the key by now
-                if (ok) {
-                    t.Commit();
-                    okOtro = true;
-                }
-            } catch (const ErrorVrd &) {
-                tomo.release();
-            }
+        OtraEstacion otra(cadena, [&](Conexion &con) {
+            Prestacion p;
+            p.conConexion = &con;
+            p.strTabla = QStringLiteral("PROFESIONAL");
+            p.strCampoCodigo = QStringLiteral("C_PROFESIONAL");
+            const qint32 max = p.Maximo();
+            p.strPropiedades = UnirValores({QString::number(max + 1), QStringLiteral("OTRO"), QStringLiteral("1"),
+                                            QStringLiteral("1"), QStringLiteral("null"), QStringLiteral("DNI"),
+                                            docOtro, QString(), QStringLiteral("X"), QStringLiteral("1"), QString(),
+                                            QString(), QStringLiteral("null"), QString(), QStringLiteral("1")});
+            return p.Insertar();
         });
         frmProfesionalABM *f = AbrirRegistro();
         QVERIFY(f);
         Llenar(f);
-        hilo->start();
-        tomo.acquire();
+        otra.Empezar();
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
-        QVERIFY(hilo->wait(60000));
-        delete hilo;
-        QVERIFY(okOtro);
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
         QCOMPARE(guion.textos(), mensajes);
         QCOMPARE(Filas(QStringLiteral("SELECT C_PROFESIONAL, D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE "
                                       "C_PROFESIONAL > 40000 ORDER BY 1")),
