@@ -63,29 +63,6 @@ frmPrestadorABM::frmPrestadorABM()
 
 void frmPrestadorABM::ArmarControles()
 {
-    auto etiqueta = [](QWidget *padre, const char *texto, bool obligatoria) {
-        auto *l = new QLabel(QString::fromUtf8(texto), padre);
-        MarcarEtiqueta(l, obligatoria);
-        return l;
-    };
-    auto caja = [](QWidget *padre, const char *nombre, int largo, int clase, int ancho = 0) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(QLatin1String(nombre));
-        if (largo > 0)
-            c->setMaxLength(largo);
-        if (clase >= 0)
-            FiltrarTecla(c, clase);
-        if (ancho > 0)
-            c->setMinimumWidth(Px(ancho));
-        return c;
-    };
-    auto lista = [](QWidget *padre, const char *nombre, int ancho) {
-        auto *c = new Combo(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMinimumWidth(Px(ancho));
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        return c;
-    };
     auto boton = [](QWidget *padre, const char *nombre, const char *texto) {
         auto *b = new QPushButton(QString::fromUtf8(texto), padre);
         b->setObjectName(QLatin1String(nombre));
@@ -95,21 +72,21 @@ void frmPrestadorABM::ArmarControles()
 
     // Upper area.
     frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
-    lblPais = etiqueta(frPrincipal, "Tipo de Prestador:", true);
-    cboTipoPrestador = lista(frPrincipal, "cboTipoPrestador", 2200);
-    Label11 = etiqueta(frPrincipal, "Seleccionar Profesional/Red:", true);
-    cboPrestador = lista(frPrincipal, "cboPrestador", 4200);
+    lblPais = EtiquetaCampo(frPrincipal, "Tipo de Prestador:", true);
+    cboTipoPrestador = ListaCampo(frPrincipal, "cboTipoPrestador", 2200);
+    Label11 = EtiquetaCampo(frPrincipal, "Seleccionar Profesional/Red:", true);
+    cboPrestador = ListaCampo(frPrincipal, "cboPrestador", 4200);
     cmdNuevoRP = boton(frPrincipal, "cmdNuevoRP", "N&uevo");
-    lblNombre = etiqueta(frPrincipal, "Nombre de Usuario:", false);
-    txtNroPrestador = caja(frPrincipal, "txtNroPrestador", 16, kTeclaAlfanumerica, 1800);
-    auto *lblInstala = etiqueta(frPrincipal, "Id Instalación:", false);
-    TxtIdInstala = caja(frPrincipal, "TxtIdInstala", 20, -1, 1800);
-    auto *lblSap = etiqueta(frPrincipal, "Numero SAP:", false);
-    txtSap = caja(frPrincipal, "txtSap", 5, kTeclaNumeros, 900);
+    lblNombre = EtiquetaCampo(frPrincipal, "Nombre de Usuario:", false);
+    txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 16, kTeclaAlfanumerica, 1800);
+    auto *lblInstala = EtiquetaCampo(frPrincipal, "Id Instalación:", false);
+    TxtIdInstala = CajaCampo(frPrincipal, "TxtIdInstala", 20, -1, 1800);
+    auto *lblSap = EtiquetaCampo(frPrincipal, "Numero SAP:", false);
+    txtSap = CajaCampo(frPrincipal, "txtSap", 5, kTeclaNumeros, 900);
     chkMedico = new QCheckBox(QStringLiteral("Es Méd.Cabecera"), frPrincipal);
     chkMedico->setObjectName(QStringLiteral("chkMedico"));
-    lblEmail = etiqueta(frPrincipal, "Email:", true);
-    txtEmail = caja(frPrincipal, "txtEmail", 50, -1, 3600);
+    lblEmail = EtiquetaCampo(frPrincipal, "Email:", true);
+    txtEmail = CajaCampo(frPrincipal, "txtEmail", 50, -1, 3600);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
@@ -132,10 +109,10 @@ void frmPrestadorABM::ArmarControles()
     gp->addWidget(chkActivo, 2, 5);
 
     frImpuestos = new QGroupBox(QStringLiteral("Datos para Facturación"), this);
-    auto *lblIva = etiqueta(frImpuestos, "Tipo de IVA:", false);
-    cboTipoIva = lista(frImpuestos, "cboTipoIva", 3000);
-    lblCuit = etiqueta(frImpuestos, "CUIT:", true);
-    txtCUIT = caja(frImpuestos, "txtCUIT", 15, kTeclaNumerosGuion, 1600);
+    auto *lblIva = EtiquetaCampo(frImpuestos, "Tipo de IVA:", false);
+    cboTipoIva = ListaCampo(frImpuestos, "cboTipoIva", 3000);
+    lblCuit = EtiquetaCampo(frImpuestos, "CUIT:", true);
+    txtCUIT = CajaCampo(frImpuestos, "txtCUIT", 15, kTeclaNumerosGuion, 1600);
     auto *gi = new QHBoxLayout(frImpuestos);
     gi->addWidget(lblIva);
     gi->addWidget(cboTipoIva, 1);
@@ -157,8 +134,8 @@ void frmPrestadorABM::ArmarControles()
     TabPrestador->setObjectName(QStringLiteral("TabPrestador"));
 
     frInstitucion = new QGroupBox(TabPrestador);
-    lblDenSocial = etiqueta(frInstitucion, "Denom.Social:", true);
-    txtDenSocial = caja(frInstitucion, "txtDenSocial", 30, kTeclaAlfanumerica, 3000);
+    lblDenSocial = EtiquetaCampo(frInstitucion, "Denom.Social:", true);
+    txtDenSocial = CajaCampo(frInstitucion, "txtDenSocial", 30, kTeclaAlfanumerica, 3000);
     domicilio = new BloqueDomicilio(frInstitucion);
     txtCalle = domicilio->txtCalle;
     txtPuerta = domicilio->txtPuerta;
@@ -179,8 +156,8 @@ void frmPrestadorABM::ArmarControles()
         auto *g = new QGridLayout(marco);
         int i = 0;
         for (const auto &[destino, nombre, texto, largo, clase] : campos) {
-            *destino = caja(marco, nombre, largo, clase, 1500);
-            g->addWidget(etiqueta(marco, texto, false), i / 3, (i % 3) * 2);
+            *destino = CajaCampo(marco, nombre, largo, clase, 1500);
+            g->addWidget(EtiquetaCampo(marco, texto, false), i / 3, (i % 3) * 2);
             g->addWidget(*destino, i / 3, (i % 3) * 2 + 1);
             ++i;
         }

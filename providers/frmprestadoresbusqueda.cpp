@@ -11,6 +11,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -68,6 +69,35 @@ QToolButton *BotonBorrarFormulario(QWidget *padre, const QString &nombre, bool c
     b->setIcon(IconoBorrarFormulario());
     b->setIconSize(QSize(Px(480), Px(480)));
     return b;
+}
+
+QLabel *EtiquetaCampo(QWidget *padre, const char *texto, bool obligatoria)
+{
+    auto *l = new QLabel(QString::fromUtf8(texto), padre);
+    MarcarEtiqueta(l, obligatoria);
+    return l;
+}
+
+CajaTexto *CajaCampo(QWidget *padre, const char *nombre, int largo, int clase, int ancho)
+{
+    auto *c = new CajaTexto(padre);
+    c->setObjectName(QLatin1String(nombre));
+    if (largo > 0)
+        c->setMaxLength(largo);
+    if (clase >= 0)
+        FiltrarTecla(c, clase);
+    if (ancho > 0)
+        c->setMinimumWidth(Px(ancho));
+    return c;
+}
+
+Combo *ListaCampo(QWidget *padre, const char *nombre, int ancho)
+{
+    auto *c = new Combo(padre);
+    c->setObjectName(QLatin1String(nombre));
+    c->setMinimumWidth(Px(ancho));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
 }
 
 QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto, const char *tag)
@@ -204,13 +234,6 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     setCaption(QStringLiteral("Búsqueda de Prestadores"));
     setBorde(Borde::Dialogo);
     auto etiqueta = [](QWidget *padre, const char *texto) { return new QLabel(QString::fromUtf8(texto), padre); };
-    auto caja = [](QWidget *padre, const char *nombre, int largo, int ancho) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMaxLength(largo);
-        c->setMinimumWidth(Px(ancho));
-        return c;
-    };
 
     frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
     lblPais = etiqueta(frPrincipal, "Tipo de Prestador:");
@@ -220,15 +243,15 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     cboTipoPrestador->setMinimumWidth(Px(2200));
     cboTipoPrestador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblNombre = etiqueta(frPrincipal, "Nombre de Usuario");
-    txtNroPrestador = caja(frPrincipal, "txtNroPrestador", 16, 1800);
+    txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 16, -1, 1800);
     Label1 = etiqueta(frPrincipal, "Numero SAP:");
-    txtSap = caja(frPrincipal, "txtSap", 5, 900);
+    txtSap = CajaCampo(frPrincipal, "txtSap", 5, -1, 900);
     Label11 = etiqueta(frPrincipal, "Nombre:");
-    txtNomPrestador = caja(frPrincipal, "txtNomPrestador", 60, 3600);
+    txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 3600);
     Label6 = etiqueta(frPrincipal, "CUIT:");
     // Room for the CUIT as a search rewrites it (with its two hyphens), so
     // that the next search finds the same rows.
-    txtCUIT = caja(frPrincipal, "txtCUIT", 13, 1600);
+    txtCUIT = CajaCampo(frPrincipal, "txtCUIT", 13, -1, 1600);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);

@@ -75,13 +75,6 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     setObjectName(kNombre);
     setCaption(QStringLiteral("Búsqueda de Prestadores"));
     setBorde(Borde::Dialogo);
-    auto caja = [](QWidget *padre, const char *nombre, int largo, int ancho) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMaxLength(largo);
-        c->setMinimumWidth(Px(ancho));
-        return c;
-    };
     frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
     auto *lblTipo = new QLabel(QStringLiteral("Tipo de Prestador:"), frPrincipal);
     FijarColorTexto(lblTipo, vbResaltado);
@@ -89,10 +82,10 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     cboTipoPrestador->setObjectName(QStringLiteral("cboTipoPrestador"));
     cboTipoPrestador->setMinimumWidth(Px(2200));
     cboTipoPrestador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    txtNroPrestador = caja(frPrincipal, "txtNroPrestador", 10, 1500);
-    txtSap = caja(frPrincipal, "txtSap", 5, 900);
-    txtNomPrestador = caja(frPrincipal, "txtNomPrestador", 60, 3600);
-    txtCUIT = caja(frPrincipal, "txtCUIT", 15, 1600);
+    txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 10, -1, 1500);
+    txtSap = CajaCampo(frPrincipal, "txtSap", 5, -1, 900);
+    txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 3600);
+    txtCUIT = CajaCampo(frPrincipal, "txtCUIT", 15, -1, 1600);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);

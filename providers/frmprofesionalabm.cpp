@@ -34,40 +34,20 @@ namespace vrd {
 frmProfesionalABM::frmProfesionalABM()
 {
     setCaption(QStringLiteral("Profesionales"));
-    auto etiqueta = [](QWidget *padre, const char *texto, bool obligatoria) {
-        auto *l = new QLabel(QString::fromUtf8(texto), padre);
-        MarcarEtiqueta(l, obligatoria);
-        return l;
-    };
-    auto caja = [](QWidget *padre, const char *nombre, int largo, int clase, int ancho) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMaxLength(largo);
-        FiltrarTecla(c, clase);
-        c->setMinimumWidth(Px(ancho));
-        return c;
-    };
-    auto lista = [](QWidget *padre, const char *nombre, int ancho) {
-        auto *c = new Combo(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMinimumWidth(Px(ancho));
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        return c;
-    };
-    auto *lblNombre = etiqueta(this, "Ap. y Nombre:", true);
-    txtNombre = caja(this, "txtNombre", 60, kTeclaAlfanumerica, 4000);
-    auto *lblMatNac = etiqueta(this, "Matrícula Nac:", true);
-    txtMatriculaNac = caja(this, "txtMatriculaNac", 6, kTeclaNumeros, 900);
-    auto *lblMatPro = etiqueta(this, "Matrícula Prov:", false);
-    txtMatriculaPro = caja(this, "txtMatriculaPro", 6, kTeclaNumeros, 900);
-    auto *lblRif = etiqueta(this, "CUIL:", false);
-    txtRif = caja(this, "txtRif", 15, kTeclaNumerosGuion, 1600);
-    auto *lblEsp = etiqueta(this, "Especialidad:", true);
-    cboEspecialidad = lista(this, "cboEspecialidad", 3000);
-    auto *lblTipo = etiqueta(this, "Tipo Documento:", true);
-    CboTipoDoc = lista(this, "CboTipoDoc", 1000);
-    auto *lblDoc = etiqueta(this, "Nro. Documento:", true);
-    TxtNroDoc = caja(this, "TxtNroDoc", 15, kTeclaNumeros, 1600);
+    auto *lblNombre = EtiquetaCampo(this, "Ap. y Nombre:", true);
+    txtNombre = CajaCampo(this, "txtNombre", 60, kTeclaAlfanumerica, 4000);
+    auto *lblMatNac = EtiquetaCampo(this, "Matrícula Nac:", true);
+    txtMatriculaNac = CajaCampo(this, "txtMatriculaNac", 6, kTeclaNumeros, 900);
+    auto *lblMatPro = EtiquetaCampo(this, "Matrícula Prov:", false);
+    txtMatriculaPro = CajaCampo(this, "txtMatriculaPro", 6, kTeclaNumeros, 900);
+    auto *lblRif = EtiquetaCampo(this, "CUIL:", false);
+    txtRif = CajaCampo(this, "txtRif", 15, kTeclaNumerosGuion, 1600);
+    auto *lblEsp = EtiquetaCampo(this, "Especialidad:", true);
+    cboEspecialidad = ListaCampo(this, "cboEspecialidad", 3000);
+    auto *lblTipo = EtiquetaCampo(this, "Tipo Documento:", true);
+    CboTipoDoc = ListaCampo(this, "CboTipoDoc", 1000);
+    auto *lblDoc = EtiquetaCampo(this, "Nro. Documento:", true);
+    TxtNroDoc = CajaCampo(this, "TxtNroDoc", 15, kTeclaNumeros, 1600);
     fraGenerales = new QGroupBox(QStringLiteral(" Datos Generales "), this);
     domicilio = new BloqueDomicilio(fraGenerales);
     txtCalle = domicilio->txtCalle;

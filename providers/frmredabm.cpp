@@ -57,27 +57,14 @@ frmRedABM::frmRedABM()
 {
     setCaption(QStringLiteral("Red"));
     setBorde(Borde::Dialogo);
-    auto etiqueta = [](QWidget *padre, const char *texto, bool obligatoria) {
-        auto *l = new QLabel(QString::fromUtf8(texto), padre);
-        MarcarEtiqueta(l, obligatoria);
-        return l;
-    };
-    auto caja = [](QWidget *padre, const char *nombre, int largo, int clase, int ancho) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMaxLength(largo);
-        FiltrarTecla(c, clase);
-        c->setMinimumWidth(Px(ancho));
-        return c;
-    };
-    auto *lblId = etiqueta(this, "Identificador:", true);
-    txtIdentificador = caja(this, "txtIdentificador", 6, kTeclaNumeros, 1000);
-    auto *lblAbrev = etiqueta(this, "Abreviatura:", true);
-    txtAbreviatura = caja(this, "txtAbreviatura", 20, kTeclaAlfanumerica, 1800);
-    auto *lblDesc = etiqueta(this, "Descripcion:", true);
-    txtDescripcion = caja(this, "txtDescripcion", 60, kTeclaAlfanumerica, 3600);
-    auto *lblCuit = etiqueta(this, "CUIT:", true);
-    txtCUIT = caja(this, "txtCUIT", 13, kTeclaNumerosGuion, 1600);
+    auto *lblId = EtiquetaCampo(this, "Identificador:", true);
+    txtIdentificador = CajaCampo(this, "txtIdentificador", 6, kTeclaNumeros, 1000);
+    auto *lblAbrev = EtiquetaCampo(this, "Abreviatura:", true);
+    txtAbreviatura = CajaCampo(this, "txtAbreviatura", 20, kTeclaAlfanumerica, 1800);
+    auto *lblDesc = EtiquetaCampo(this, "Descripcion:", true);
+    txtDescripcion = CajaCampo(this, "txtDescripcion", 60, kTeclaAlfanumerica, 3600);
+    auto *lblCuit = EtiquetaCampo(this, "CUIT:", true);
+    txtCUIT = CajaCampo(this, "txtCUIT", 13, kTeclaNumerosGuion, 1600);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
