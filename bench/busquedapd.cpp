@@ -7,12 +7,12 @@
 #include "core/ui/ventanamdi.h"
 #include "shell/frmbusquedapd.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/ventanas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTextStream>
 
@@ -43,10 +43,7 @@ int main(int argc, char *argv[])
     }
 
     QMainWindow principal;
-    auto *area = new QMdiArea;
-    principal.setCentralWidget(area);
-    principal.resize(1024, 700);
-    FijarAreaMdi(area);
+    prueba::PrepararPrincipal(principal);
     principal.show();
     QApplication::processEvents();
 

@@ -26,20 +26,9 @@ int main(int argc, char *argv[])
     const int personas = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
 
     prueba::BaseDePrueba base(QStringLiteral("bench_internacion"), prueba::OpcionesBase{true});
-    if (!base.ok()) {
-        out << "sin base de prueba: " << base.error() << Qt::endl;
+    if (!banco::GenerarServicio(base, out, personas, estadias, banco::GenerarEstadias, "internaciones"))
         return 1;
-    }
     QElapsedTimer reloj;
-    reloj.start();
-    QString error;
-    if (!banco::GenerarAfiliados(base, personas, &error) ||
-        !banco::GenerarEstadias(base, estadias, personas, 50, &error)) {
-        out << error << Qt::endl;
-        return 1;
-    }
-    out << "generados " << personas << " afiliados y " << estadias << " internaciones en " << reloj.elapsed()
-        << " ms" << Qt::endl;
 
     BusquedaServicio busqueda(ConfigBusquedaInternacion());
     Grilla grilla;

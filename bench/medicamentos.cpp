@@ -12,11 +12,11 @@
 #include "core/ui/ventanamdi.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/ventanas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTextStream>
 
@@ -85,10 +85,7 @@ int main(int argc, char *argv[])
     }
 
     QMainWindow principal;
-    auto *area = new QMdiArea;
-    principal.setCentralWidget(area);
-    principal.resize(1024, 700);
-    FijarAreaMdi(area);
+    prueba::PrepararPrincipal(principal);
     principal.show();
     QApplication::processEvents();
 

@@ -12,12 +12,12 @@
 #include "providers/frmbuscarprofesional.h"
 #include "providers/frmprestadoresbusqueda.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/ventanas.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTextStream>
 
@@ -81,10 +81,7 @@ int main(int argc, char *argv[])
     }
 
     QMainWindow principal;
-    auto *area = new QMdiArea;
-    principal.setCentralWidget(area);
-    principal.resize(1024, 700);
-    FijarAreaMdi(area);
+    prueba::PrepararPrincipal(principal);
     principal.show();
     QApplication::processEvents();
 

@@ -12,11 +12,11 @@
 #include "providers/frmbuscarprestadorxred.h"
 #include "providers/frmprofesional.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/ventanas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QTextStream>
 
 using namespace vrd;
@@ -64,10 +64,7 @@ int main(int argc, char *argv[])
     }
 
     QMainWindow principal;
-    auto *area = new QMdiArea;
-    principal.setCentralWidget(area);
-    principal.resize(1024, 700);
-    FijarAreaMdi(area);
+    prueba::PrepararPrincipal(principal);
     principal.show();
     QApplication::processEvents();
 

@@ -7,6 +7,7 @@
 #include "core/ui/registro.h"
 #include "core/valores.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -68,6 +69,28 @@ BloqueDomicilio::BloqueDomicilio(QWidget *marco) : QObject(marco)
     lblTelefono = etiqueta("Teléfono:", false);
     txtTelefono = caja("txtTelefono", 20, kTeclaTelefono);
     connect(CmdBusca, &QToolButton::clicked, this, [this] { BuscarLocalidad(); });
+}
+
+void BloqueDomicilio::Ubicar(QGridLayout *g, int fila, int ancho)
+{
+    txtCalle->setMinimumWidth(Px(ancho));
+    TxtCuGeo->setMinimumWidth(Px(ancho));
+    g->addWidget(lblCalle, fila, 0);
+    g->addWidget(txtCalle, fila, 1, 1, 3);
+    g->addWidget(lblPuerta, fila, 4);
+    g->addWidget(txtPuerta, fila, 5);
+    g->addWidget(lblPiso, fila + 1, 0);
+    g->addWidget(txtPiso, fila + 1, 1);
+    g->addWidget(lblDepto, fila + 1, 2);
+    g->addWidget(txtDepto, fila + 1, 3);
+    g->addWidget(lblTelefono, fila + 1, 4);
+    g->addWidget(txtTelefono, fila + 1, 5);
+    g->addWidget(lblCuGeo, fila + 2, 0);
+    g->addWidget(TxtCuGeo, fila + 2, 1, 1, 3);
+    g->addWidget(CmdBusca, fila + 2, 4, Qt::AlignLeft);
+    QWidget::setTabOrder(txtDepto, txtTelefono);
+    QWidget::setTabOrder(txtTelefono, TxtCuGeo);
+    QWidget::setTabOrder(TxtCuGeo, CmdBusca);
 }
 
 void BloqueDomicilio::BuscarLocalidad()

@@ -10,13 +10,14 @@
 // for one window never lands in another one's box.
 //
 //   auto *d = new BloqueDomicilio(marco);      // creates the fields on marco
-//   ... lay out d->txtCalle ... d->CmdBusca ...
+//   d->Ubicar(grilla, fila, ancho);            // lays them out, three rows
 //   d->strNpostal, d->TxtCuGeo->Text()        // what the save writes
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class QGridLayout;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -43,6 +44,12 @@ public:
     QToolButton *CmdBusca;   // element 1 of the windows' button array
     QLabel *lblTelefono;
     CajaTexto *txtTelefono;
+
+    // Lays the block out in grilla from row fila on, three rows over six
+    // columns (street and door; floor, flat and telephone; locality and its
+    // button), gives the street and locality boxes a width of ancho twips and
+    // tabs row by row: the telephone sits beside the flat, above the locality.
+    void Ubicar(QGridLayout *grilla, int fila, int ancho);
 
     // Postcode of the locality that TxtCuGeo shows.
     QString strNpostal;

@@ -15,13 +15,13 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
+#include "providers/frmprestadoresbusqueda.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -39,21 +39,6 @@ const QString kTitulosModulos = QStringLiteral("Codigo,Descripción , Nivel, Act
 const QString kAnchosModulos = QStringLiteral("1000, 2800, 1000, 1000");
 const QString kTitulosProfesional = QStringLiteral("Codigo,Nombre, Especialidad, Matricula, Activo");
 const QString kAnchosProfesional = QStringLiteral("1000, 4400, 1100, 900,700");
-
-// An eraser for the clear-form picture.
-QIcon IconoBorrar()
-{
-    QPixmap pm(Px(480), Px(480));
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x60, 0x30, 0x30), 1));
-    p.setBrush(QColor(0xe8, 0x9a, 0x9a));
-    p.translate(pm.width() / 2.0, pm.height() / 2.0);
-    p.rotate(-35);
-    p.drawRoundedRect(QRectF(-pm.width() * 0.4, -pm.height() * 0.18, pm.width() * 0.8, pm.height() * 0.36), 3, 3);
-    return QIcon(pm);
-}
 
 } // namespace
 
@@ -78,29 +63,6 @@ frmPrestadorABM::frmPrestadorABM()
 
 void frmPrestadorABM::ArmarControles()
 {
-    auto etiqueta = [](QWidget *padre, const char *texto, bool obligatoria) {
-        auto *l = new QLabel(QString::fromUtf8(texto), padre);
-        MarcarEtiqueta(l, obligatoria);
-        return l;
-    };
-    auto caja = [](QWidget *padre, const char *nombre, int largo, int clase, int ancho = 0) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(QLatin1String(nombre));
-        if (largo > 0)
-            c->setMaxLength(largo);
-        if (clase >= 0)
-            FiltrarTecla(c, clase);
-        if (ancho > 0)
-            c->setMinimumWidth(Px(ancho));
-        return c;
-    };
-    auto lista = [](QWidget *padre, const char *nombre, int ancho) {
-        auto *c = new Combo(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMinimumWidth(Px(ancho));
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        return c;
-    };
     auto boton = [](QWidget *padre, const char *nombre, const char *texto) {
         auto *b = new QPushButton(QString::fromUtf8(texto), padre);
         b->setObjectName(QLatin1String(nombre));
@@ -110,21 +72,21 @@ void frmPrestadorABM::ArmarControles()
 
     // Upper area.
     frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
-    lblPais = etiqueta(frPrincipal, "Tipo de Prestador:", true);
-    cboTipoPrestador = lista(frPrincipal, "cboTipoPrestador", 2200);
-    Label11 = etiqueta(frPrincipal, "Seleccionar Profesional/Red:", true);
-    cboPrestador = lista(frPrincipal, "cboPrestador", 4200);
+    lblPais = EtiquetaCampo(frPrincipal, "Tipo de Prestador:", true);
+    cboTipoPrestador = ListaCampo(frPrincipal, "cboTipoPrestador", 2200);
+    Label11 = EtiquetaCampo(frPrincipal, "Seleccionar Profesional/Red:", true);
+    cboPrestador = ListaCampo(frPrincipal, "cboPrestador", 4200);
     cmdNuevoRP = boton(frPrincipal, "cmdNuevoRP", "N&uevo");
-    lblNombre = etiqueta(frPrincipal, "Nombre de Usuario:", false);
-    txtNroPrestador = caja(frPrincipal, "txtNroPrestador", 16, kTeclaAlfanumerica, 1800);
-    auto *lblInstala = etiqueta(frPrincipal, "Id Instalación:", false);
-    TxtIdInstala = caja(frPrincipal, "TxtIdInstala", 20, -1, 1800);
-    auto *lblSap = etiqueta(frPrincipal, "Numero SAP:", false);
-    txtSap = caja(frPrincipal, "txtSap", 5, kTeclaNumeros, 900);
+    lblNombre = EtiquetaCampo(frPrincipal, "Nombre de Usuario:", false);
+    txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 16, kTeclaAlfanumerica, 1800);
+    auto *lblInstala = EtiquetaCampo(frPrincipal, "Id Instalación:", false);
+    TxtIdInstala = CajaCampo(frPrincipal, "TxtIdInstala", 20, -1, 1800);
+    auto *lblSap = EtiquetaCampo(frPrincipal, "Numero SAP:", false);
+    txtSap = CajaCampo(frPrincipal, "txtSap", 5, kTeclaNumeros, 900);
     chkMedico = new QCheckBox(QStringLiteral("Es Méd.Cabecera"), frPrincipal);
     chkMedico->setObjectName(QStringLiteral("chkMedico"));
-    lblEmail = etiqueta(frPrincipal, "Email:", true);
-    txtEmail = caja(frPrincipal, "txtEmail", 50, -1, 3600);
+    lblEmail = EtiquetaCampo(frPrincipal, "Email:", true);
+    txtEmail = CajaCampo(frPrincipal, "txtEmail", 50, -1, 3600);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
@@ -147,10 +109,10 @@ void frmPrestadorABM::ArmarControles()
     gp->addWidget(chkActivo, 2, 5);
 
     frImpuestos = new QGroupBox(QStringLiteral("Datos para Facturación"), this);
-    auto *lblIva = etiqueta(frImpuestos, "Tipo de IVA:", false);
-    cboTipoIva = lista(frImpuestos, "cboTipoIva", 3000);
-    lblCuit = etiqueta(frImpuestos, "CUIT:", true);
-    txtCUIT = caja(frImpuestos, "txtCUIT", 15, kTeclaNumerosGuion, 1600);
+    auto *lblIva = EtiquetaCampo(frImpuestos, "Tipo de IVA:", false);
+    cboTipoIva = ListaCampo(frImpuestos, "cboTipoIva", 3000);
+    lblCuit = EtiquetaCampo(frImpuestos, "CUIT:", true);
+    txtCUIT = CajaCampo(frImpuestos, "txtCUIT", 15, kTeclaNumerosGuion, 1600);
     auto *gi = new QHBoxLayout(frImpuestos);
     gi->addWidget(lblIva);
     gi->addWidget(cboTipoIva, 1);
@@ -165,21 +127,15 @@ void frmPrestadorABM::ArmarControles()
     for (QPushButton *b : {cmdAceptar, cmdBuscar, cmdNuevo, cmdCerrar})
         b->setMinimumSize(Px(1245), Px(345));
     setBotonPorDefecto(cmdAceptar);
-    BorrarFormulario = new QToolButton(this);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setIcon(IconoBorrar());
-    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+    BorrarFormulario = BotonBorrarFormulario(this, QStringLiteral("BorrarFormulario"));
 
     // Tabs.
     TabPrestador = new QTabWidget(this);
     TabPrestador->setObjectName(QStringLiteral("TabPrestador"));
 
     frInstitucion = new QGroupBox(TabPrestador);
-    lblDenSocial = etiqueta(frInstitucion, "Denom.Social:", true);
-    txtDenSocial = caja(frInstitucion, "txtDenSocial", 30, kTeclaAlfanumerica, 3000);
+    lblDenSocial = EtiquetaCampo(frInstitucion, "Denom.Social:", true);
+    txtDenSocial = CajaCampo(frInstitucion, "txtDenSocial", 30, kTeclaAlfanumerica, 3000);
     domicilio = new BloqueDomicilio(frInstitucion);
     txtCalle = domicilio->txtCalle;
     txtPuerta = domicilio->txtPuerta;
@@ -188,29 +144,11 @@ void frmPrestadorABM::ArmarControles()
     TxtCuGeo = domicilio->TxtCuGeo;
     CmdBusca1 = domicilio->CmdBusca;
     txtTelefono = domicilio->txtTelefono;
-    txtCalle->setMinimumWidth(Px(3000));
-    TxtCuGeo->setMinimumWidth(Px(3000));
     auto *gn = new QGridLayout(frInstitucion);
     gn->addWidget(lblDenSocial, 0, 0);
     gn->addWidget(txtDenSocial, 0, 1, 1, 3);
-    gn->addWidget(domicilio->lblCalle, 1, 0);
-    gn->addWidget(txtCalle, 1, 1, 1, 3);
-    gn->addWidget(domicilio->lblPuerta, 1, 4);
-    gn->addWidget(txtPuerta, 1, 5);
-    gn->addWidget(domicilio->lblPiso, 2, 0);
-    gn->addWidget(txtPiso, 2, 1);
-    gn->addWidget(domicilio->lblDepto, 2, 2);
-    gn->addWidget(txtDepto, 2, 3);
-    gn->addWidget(domicilio->lblTelefono, 2, 4);
-    gn->addWidget(txtTelefono, 2, 5);
-    gn->addWidget(domicilio->lblCuGeo, 3, 0);
-    gn->addWidget(TxtCuGeo, 3, 1, 1, 3);
-    gn->addWidget(CmdBusca1, 3, 4, Qt::AlignLeft);
+    domicilio->Ubicar(gn, 1, 3000);
     gn->setRowStretch(4, 1);
-    // Row by row: the telephone sits beside the flat, above the locality.
-    setTabOrder(txtDepto, txtTelefono);
-    setTabOrder(txtTelefono, TxtCuGeo);
-    setTabOrder(TxtCuGeo, CmdBusca1);
 
     auto panel = [&](QGroupBox *&marco, std::initializer_list<std::tuple<CajaTexto **, const char *, const char *,
                                                                           int, int>> campos) {
@@ -218,8 +156,8 @@ void frmPrestadorABM::ArmarControles()
         auto *g = new QGridLayout(marco);
         int i = 0;
         for (const auto &[destino, nombre, texto, largo, clase] : campos) {
-            *destino = caja(marco, nombre, largo, clase, 1500);
-            g->addWidget(etiqueta(marco, texto, false), i / 3, (i % 3) * 2);
+            *destino = CajaCampo(marco, nombre, largo, clase, 1500);
+            g->addWidget(EtiquetaCampo(marco, texto, false), i / 3, (i % 3) * 2);
             g->addWidget(*destino, i / 3, (i % 3) * 2 + 1);
             ++i;
         }

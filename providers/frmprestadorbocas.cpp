@@ -70,8 +70,6 @@ frmPrestadorBocas::frmPrestadorBocas()
     TxtCuGeo = domicilio->TxtCuGeo;
     CmdBusca1 = domicilio->CmdBusca;
     txtTelefono = domicilio->txtTelefono;
-    txtCalle->setMinimumWidth(Px(2800));
-    TxtCuGeo->setMinimumWidth(Px(2800));
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
@@ -92,19 +90,7 @@ frmPrestadorBocas::frmPrestadorBocas()
     g->addWidget(txtIdBoca, 0, 1);
     g->addWidget(lblUgl, 0, 2);
     g->addWidget(cboUGL, 0, 3, 1, 3);
-    g->addWidget(domicilio->lblCalle, 1, 0);
-    g->addWidget(txtCalle, 1, 1, 1, 3);
-    g->addWidget(domicilio->lblPuerta, 1, 4);
-    g->addWidget(txtPuerta, 1, 5);
-    g->addWidget(domicilio->lblPiso, 2, 0);
-    g->addWidget(txtPiso, 2, 1);
-    g->addWidget(domicilio->lblDepto, 2, 2);
-    g->addWidget(txtDepto, 2, 3);
-    g->addWidget(domicilio->lblTelefono, 2, 4);
-    g->addWidget(txtTelefono, 2, 5);
-    g->addWidget(domicilio->lblCuGeo, 3, 0);
-    g->addWidget(TxtCuGeo, 3, 1, 1, 3);
-    g->addWidget(CmdBusca1, 3, 4, Qt::AlignLeft);
+    domicilio->Ubicar(g, 1, 2800);
     auto *abajo = new QHBoxLayout;
     abajo->addWidget(chkActivo);
     abajo->addStretch(1);
@@ -113,9 +99,6 @@ frmPrestadorBocas::frmPrestadorBocas()
     g->addLayout(abajo, 4, 0, 1, 6);
     auto *capa = new QVBoxLayout(this);
     capa->addWidget(frPrincipal);
-    setTabOrder(txtDepto, txtTelefono);
-    setTabOrder(txtTelefono, TxtCuGeo);
-    setTabOrder(TxtCuGeo, CmdBusca1);
 
     connect(txtIdBoca, &CajaTexto::LostFocus, this, [this] { txtIdBoca_LostFocus(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });

@@ -11,12 +11,14 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "providers/frmprestadorabm.h"
+#include "security/permisos.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -54,6 +56,59 @@ QIcon IconoBorrarFormulario()
     p.rotate(-35);
     p.drawRoundedRect(QRectF(-pm.width() * 0.4, -pm.height() * 0.18, pm.width() * 0.8, pm.height() * 0.36), 3, 3);
     return QIcon(pm);
+}
+
+QToolButton *BotonBorrarFormulario(QWidget *padre, const QString &nombre, bool conLeyenda)
+{
+    auto *b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    if (conLeyenda)
+        b->setToolTip(QStringLiteral("Borrar Formulario"));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setIcon(IconoBorrarFormulario());
+    b->setIconSize(QSize(Px(480), Px(480)));
+    return b;
+}
+
+QLabel *EtiquetaCampo(QWidget *padre, const char *texto, bool obligatoria)
+{
+    auto *l = new QLabel(QString::fromUtf8(texto), padre);
+    MarcarEtiqueta(l, obligatoria);
+    return l;
+}
+
+CajaTexto *CajaCampo(QWidget *padre, const char *nombre, int largo, int clase, int ancho)
+{
+    auto *c = new CajaTexto(padre);
+    c->setObjectName(QLatin1String(nombre));
+    if (largo > 0)
+        c->setMaxLength(largo);
+    if (clase >= 0)
+        FiltrarTecla(c, clase);
+    if (ancho > 0)
+        c->setMinimumWidth(Px(ancho));
+    return c;
+}
+
+Combo *ListaCampo(QWidget *padre, const char *nombre, int ancho)
+{
+    auto *c = new Combo(padre);
+    c->setObjectName(QLatin1String(nombre));
+    c->setMinimumWidth(Px(ancho));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto, const char *tag)
+{
+    auto *b = new QPushButton(QString::fromUtf8(texto), padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setAutoDefault(false);
+    b->setMinimumSize(Px(1245), Px(345));
+    if (tag)
+        FijarTag(b, QLatin1String(tag));
+    return b;
 }
 
 namespace {
@@ -179,21 +234,6 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     setCaption(QStringLiteral("Búsqueda de Prestadores"));
     setBorde(Borde::Dialogo);
     auto etiqueta = [](QWidget *padre, const char *texto) { return new QLabel(QString::fromUtf8(texto), padre); };
-    auto caja = [](QWidget *padre, const char *nombre, int largo, int ancho) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMaxLength(largo);
-        c->setMinimumWidth(Px(ancho));
-        return c;
-    };
-    auto boton = [this](QWidget *padre, const char *nombre, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        Q_UNUSED(this);
-        return b;
-    };
 
     frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
     lblPais = etiqueta(frPrincipal, "Tipo de Prestador:");
@@ -203,19 +243,19 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     cboTipoPrestador->setMinimumWidth(Px(2200));
     cboTipoPrestador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblNombre = etiqueta(frPrincipal, "Nombre de Usuario");
-    txtNroPrestador = caja(frPrincipal, "txtNroPrestador", 16, 1800);
+    txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 16, -1, 1800);
     Label1 = etiqueta(frPrincipal, "Numero SAP:");
-    txtSap = caja(frPrincipal, "txtSap", 5, 900);
+    txtSap = CajaCampo(frPrincipal, "txtSap", 5, -1, 900);
     Label11 = etiqueta(frPrincipal, "Nombre:");
-    txtNomPrestador = caja(frPrincipal, "txtNomPrestador", 60, 3600);
+    txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 3600);
     Label6 = etiqueta(frPrincipal, "CUIT:");
     // Room for the CUIT as a search rewrites it (with its two hyphens), so
     // that the next search finds the same rows.
-    txtCUIT = caja(frPrincipal, "txtCUIT", 13, 1600);
+    txtCUIT = CajaCampo(frPrincipal, "txtCUIT", 13, -1, 1600);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
-    CmdBuscar = boton(frPrincipal, "CmdBuscar", "Buscar");
+    CmdBuscar = BotonComando(frPrincipal, "CmdBuscar", "Buscar");
     CmdBuscar->setToolTip(QStringLiteral("Buscar Contacto"));
     auto *gp = new QGridLayout(frPrincipal);
     gp->addWidget(lblPais, 0, 0);
@@ -234,18 +274,12 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
-    cmdConsultar = boton(Frame1, "cmdConsultar", "&Consultar");
-    cmdEditar = boton(Frame1, "cmdEditar", "&Editar");
-    cmdEliminar = boton(Frame1, "cmdEliminar", "&Eliminar");
-    CmdRehabilitarPrestador = boton(Frame1, "CmdRehabilitarPrestador", "Re&habilitar");
-    cmdCerrar = boton(Frame1, "cmdCerrar", "Ce&rrar");
-    BorrarFormulario = new QToolButton(Frame1);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setIcon(IconoBorrarFormulario());
-    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+    cmdConsultar = BotonComando(Frame1, "cmdConsultar", "&Consultar");
+    cmdEditar = BotonComando(Frame1, "cmdEditar", "&Editar");
+    cmdEliminar = BotonComando(Frame1, "cmdEliminar", "&Eliminar");
+    CmdRehabilitarPrestador = BotonComando(Frame1, "CmdRehabilitarPrestador", "Re&habilitar");
+    cmdCerrar = BotonComando(Frame1, "cmdCerrar", "Ce&rrar");
+    BorrarFormulario = BotonBorrarFormulario(Frame1, QStringLiteral("BorrarFormulario"));
     setBotonPorDefecto(cmdEditar);
     auto *h = new QHBoxLayout(Frame1);
     h->addWidget(flgPrestador, 1);
@@ -321,17 +355,27 @@ void frmPrestadoresBusqueda::CmdBuscar_Click()
     });
 }
 
-bool frmPrestadoresBusqueda::ConstruirGrillaPrestador()
+std::optional<QString> TipoPrestadorBuscado(Grilla *grilla, const QString &titulos, const QString &anchos,
+                                            CajaTexto *txtCUIT, Combo *cboTipoPrestador)
 {
-    ArmarEncabezadoGrilla(kTitulos, kAnchos, flgPrestador);
-    flgPrestador->setRows(1);
+    ArmarEncabezadoGrilla(titulos, anchos, grilla);
+    grilla->setRows(1);
     if (!txtCUIT->Text().isEmpty())
         txtCUIT->setText(ValidarCuit(txtCUIT->Text()));
     if (cboTipoPrestador->ListIndex() < 0) {
         MsgBox(QStringLiteral("Debe Cargar el Tipo de Prestador."), vbOKOnly);
-        return false;
+        return std::nullopt;
     }
-    const QString tipo = cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+    return cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+}
+
+bool frmPrestadoresBusqueda::ConstruirGrillaPrestador()
+{
+    const std::optional<QString> elegido =
+        TipoPrestadorBuscado(flgPrestador, kTitulos, kAnchos, txtCUIT, cboTipoPrestador);
+    if (!elegido)
+        return false;
+    const QString tipo = *elegido;
     const ConsultaTipo consulta = Consulta(tipo);
 
     // The filters in their order, every typed value bound.

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -46,6 +47,26 @@ int CargaGrillaPrestador(Grilla *frGrilla, LectorFilas &Rs, const QString &strPa
 
 // The eraser picture of the clear-form buttons.
 QIcon IconoBorrarFormulario();
+// A clear-form button on padre: the eraser on a flat button that takes no
+// focus, with the "Borrar Formulario" tip unless conLeyenda is false.
+QToolButton *BotonBorrarFormulario(QWidget *padre, const QString &nombre, bool conLeyenda = true);
+// How a provider search starts in the search windows: the grid back to its
+// header (titulos, anchos), a typed CUIT put in its form, and the provider
+// type every search needs: its code, or nothing after "Debe Cargar el Tipo de
+// Prestador." when none is chosen.
+std::optional<QString> TipoPrestadorBuscado(Grilla *grilla, const QString &titulos, const QString &anchos,
+                                            CajaTexto *txtCUIT, Combo *cboTipoPrestador);
+// A field's caption on padre, marked as required when obligatoria.
+QLabel *EtiquetaCampo(QWidget *padre, const char *texto, bool obligatoria);
+// A text box of the provider windows on padre: at most largo characters (0:
+// no limit), the keys of clase (kTecla..., < 0: any) and at least ancho twips
+// wide (0: its natural width).
+CajaTexto *CajaCampo(QWidget *padre, const char *nombre, int largo, int clase, int ancho = 0);
+// A drop-down list of the provider windows on padre, at least ancho twips wide.
+Combo *ListaCampo(QWidget *padre, const char *nombre, int ancho);
+// A command button of the provider windows on padre: the usual size, never
+// the default by itself, and the rights tag that governs it when one is given.
+QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto, const char *tag = nullptr);
 
 class frmPrestadoresBusqueda : public VentanaMdi {
     Q_OBJECT

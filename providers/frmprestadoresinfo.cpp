@@ -75,20 +75,6 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     setObjectName(kNombre);
     setCaption(QStringLiteral("Búsqueda de Prestadores"));
     setBorde(Borde::Dialogo);
-    auto caja = [](QWidget *padre, const char *nombre, int largo, int ancho) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMaxLength(largo);
-        c->setMinimumWidth(Px(ancho));
-        return c;
-    };
-    auto boton = [](QWidget *padre, const char *nombre, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        return b;
-    };
     frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
     auto *lblTipo = new QLabel(QStringLiteral("Tipo de Prestador:"), frPrincipal);
     FijarColorTexto(lblTipo, vbResaltado);
@@ -96,14 +82,14 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     cboTipoPrestador->setObjectName(QStringLiteral("cboTipoPrestador"));
     cboTipoPrestador->setMinimumWidth(Px(2200));
     cboTipoPrestador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    txtNroPrestador = caja(frPrincipal, "txtNroPrestador", 10, 1500);
-    txtSap = caja(frPrincipal, "txtSap", 5, 900);
-    txtNomPrestador = caja(frPrincipal, "txtNomPrestador", 60, 3600);
-    txtCUIT = caja(frPrincipal, "txtCUIT", 15, 1600);
+    txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 10, -1, 1500);
+    txtSap = CajaCampo(frPrincipal, "txtSap", 5, -1, 900);
+    txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 3600);
+    txtCUIT = CajaCampo(frPrincipal, "txtCUIT", 15, -1, 1600);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
-    CmdBuscar = boton(frPrincipal, "CmdBuscar", "Buscar");
+    CmdBuscar = BotonComando(frPrincipal, "CmdBuscar", "Buscar");
     CmdBuscar->setToolTip(QStringLiteral("Buscar Contacto"));
     auto *gp = new QGridLayout(frPrincipal);
     gp->addWidget(lblTipo, 0, 0);
@@ -122,15 +108,9 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
-    cmdConsultar = boton(Frame1, "cmdConsultar", "&Consultar");
-    cmdCerrar = boton(Frame1, "cmdCerrar", "Ce&rrar");
-    BorrarFormulario = new QToolButton(Frame1);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setIcon(IconoBorrarFormulario());
-    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+    cmdConsultar = BotonComando(Frame1, "cmdConsultar", "&Consultar");
+    cmdCerrar = BotonComando(Frame1, "cmdCerrar", "Ce&rrar");
+    BorrarFormulario = BotonBorrarFormulario(Frame1, QStringLiteral("BorrarFormulario"));
     auto *h = new QHBoxLayout(Frame1);
     h->addWidget(flgPrestador, 1);
     auto *v = new QVBoxLayout;
@@ -191,15 +171,11 @@ void frmPrestadoresInfo::LimpiarFormulario()
 
 bool frmPrestadoresInfo::ConstruirGrillaPrestador()
 {
-    ArmarEncabezadoGrilla(kTitulos, kAnchos, flgPrestador);
-    flgPrestador->setRows(1);
-    if (!txtCUIT->Text().isEmpty())
-        txtCUIT->setText(ValidarCuit(txtCUIT->Text()));
-    if (cboTipoPrestador->ListIndex() < 0) {
-        MsgBox(QStringLiteral("Debe Cargar el Tipo de Prestador."), vbOKOnly);
+    const std::optional<QString> elegido =
+        TipoPrestadorBuscado(flgPrestador, kTitulos, kAnchos, txtCUIT, cboTipoPrestador);
+    if (!elegido)
         return false;
-    }
-    const QString tipo = cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+    const QString tipo = *elegido;
     const ConsultaCopia consulta = Consulta(tipo);
     QString filtro = QStringLiteral(" N_TIPO_PRESTADOR=? AND ");
     QVariantList valores{tipo.toInt()};

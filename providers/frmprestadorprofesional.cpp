@@ -43,38 +43,24 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     setObjectName(kNombre);
     setCaption(kTitulo);
     setBorde(Borde::Dialogo);
-    auto etiqueta = [this](QWidget *padre, const char *texto, bool obligatoria) {
-        auto *l = new QLabel(QString::fromUtf8(texto), padre);
-        MarcarEtiqueta(l, obligatoria);
-        Q_UNUSED(this);
-        return l;
-    };
-    auto caja = [](QWidget *padre, const char *nombre, int largo, int clase, int ancho) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMaxLength(largo);
-        FiltrarTecla(c, clase);
-        c->setMinimumWidth(Px(ancho));
-        return c;
-    };
-    auto *lblNombre = etiqueta(this, "Ap. y Nombre:", true);
-    txtNombre = caja(this, "txtNombre", 60, kTeclaAlfanumerica, 4000);
-    auto *lblMatricula = etiqueta(this, "Matrícula Nac:", true);
-    txtMatriculaNac = caja(this, "txtMatriculaNac", 6, kTeclaNumeros, 900);
-    auto *Label1 = etiqueta(this, "Matrícula Prov:", false);
-    txtMatriculaPro = caja(this, "txtMatriculaPro", 6, kTeclaNumeros, 900);
-    auto *lblRif = etiqueta(this, "CUIL:", false);
-    txtRif = caja(this, "txtRif", 15, kTeclaNumerosGuion, 1600);
-    auto *lblEspecialidad = etiqueta(this, "Especialidad:", true);
+    auto *lblNombre = EtiquetaCampo(this, "Ap. y Nombre:", true);
+    txtNombre = CajaCampo(this, "txtNombre", 60, kTeclaAlfanumerica, 4000);
+    auto *lblMatricula = EtiquetaCampo(this, "Matrícula Nac:", true);
+    txtMatriculaNac = CajaCampo(this, "txtMatriculaNac", 6, kTeclaNumeros, 900);
+    auto *Label1 = EtiquetaCampo(this, "Matrícula Prov:", false);
+    txtMatriculaPro = CajaCampo(this, "txtMatriculaPro", 6, kTeclaNumeros, 900);
+    auto *lblRif = EtiquetaCampo(this, "CUIL:", false);
+    txtRif = CajaCampo(this, "txtRif", 15, kTeclaNumerosGuion, 1600);
+    auto *lblEspecialidad = EtiquetaCampo(this, "Especialidad:", true);
     cboEspecialidad = new Combo(this);
     cboEspecialidad->setObjectName(QStringLiteral("cboEspecialidad"));
     cboEspecialidad->setMinimumWidth(Px(3000));
     cboEspecialidad->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto *LblTipoDoc = etiqueta(this, "Tipo Documento:", true);
+    auto *LblTipoDoc = EtiquetaCampo(this, "Tipo Documento:", true);
     CboTipoDoc = new Combo(this);
     CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));
-    auto *LblNroDocumento = etiqueta(this, "Nro. Documento:", true);
-    TxtNroDoc = caja(this, "TxtNroDoc", 15, kTeclaNumeros, 1600);
+    auto *LblNroDocumento = EtiquetaCampo(this, "Nro. Documento:", true);
+    TxtNroDoc = CajaCampo(this, "TxtNroDoc", 15, kTeclaNumeros, 1600);
     chkActivo = new QCheckBox(QStringLiteral("Activo"), this);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
@@ -92,41 +78,14 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     txtTelefono = domicilio->txtTelefono;
     // The telephone of a professional here takes digits only.
     FiltrarTecla(txtTelefono, kTeclaNumeros);
-    txtCalle->setMinimumWidth(Px(3000));
-    TxtCuGeo->setMinimumWidth(Px(3000));
     auto *gd = new QGridLayout(frInstitucion);
-    gd->addWidget(domicilio->lblCalle, 0, 0);
-    gd->addWidget(txtCalle, 0, 1, 1, 3);
-    gd->addWidget(domicilio->lblPuerta, 0, 4);
-    gd->addWidget(txtPuerta, 0, 5);
-    gd->addWidget(domicilio->lblPiso, 1, 0);
-    gd->addWidget(txtPiso, 1, 1);
-    gd->addWidget(domicilio->lblDepto, 1, 2);
-    gd->addWidget(txtDepto, 1, 3);
-    gd->addWidget(domicilio->lblTelefono, 1, 4);
-    gd->addWidget(txtTelefono, 1, 5);
-    gd->addWidget(domicilio->lblCuGeo, 2, 0);
-    gd->addWidget(TxtCuGeo, 2, 1, 1, 3);
-    gd->addWidget(CmdBusca1, 2, 4, Qt::AlignLeft);
+    domicilio->Ubicar(gd, 0, 3000);
 
-    auto boton = [this](const char *nombre, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        return b;
-    };
-    cmdAceptar = boton("cmdAceptar", "&Aceptar");
-    cmdSeleccionar = boton("cmdSeleccionar", "&Seleccionar");
-    cmdCerrar = boton("cmdCerrar", "Ce&rrar");
+    cmdAceptar = BotonComando(this, "cmdAceptar", "&Aceptar");
+    cmdSeleccionar = BotonComando(this, "cmdSeleccionar", "&Seleccionar");
+    cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar");
     setBotonPorDefecto(cmdAceptar);
-    Image1 = new QToolButton(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setToolTip(QStringLiteral("Borrar Formulario"));
-    Image1->setAutoRaise(true);
-    Image1->setFocusPolicy(Qt::NoFocus);
-    Image1->setIcon(IconoBorrarFormulario());
-    Image1->setIconSize(QSize(Px(480), Px(480)));
+    Image1 = BotonBorrarFormulario(this, QStringLiteral("Image1"));
 
     auto *g = new QGridLayout;
     g->addWidget(lblNombre, 0, 0);
@@ -155,9 +114,6 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     auto *capa = new QHBoxLayout(this);
     capa->addLayout(izquierda, 1);
     capa->addLayout(derecha);
-    setTabOrder(txtDepto, txtTelefono);
-    setTabOrder(txtTelefono, TxtCuGeo);
-    setTabOrder(TxtCuGeo, CmdBusca1);
 
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdSeleccionar, &QPushButton::clicked, this, [this] { cmdSeleccionar_Click(); });

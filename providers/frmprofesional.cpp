@@ -13,6 +13,7 @@
 #include "core/ui/registro.h"
 #include "core/ui/utilidades.h"
 #include "providers/bloquedomicilio.h"
+#include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesionalabm.h"
 #include "security/permisos.h"
 #include "services/shared/grillaclaves.h"
@@ -66,21 +67,12 @@ frmProfesional::frmProfesional()
     FlgProfesional = new Grilla(this);
     FlgProfesional->setObjectName(QStringLiteral("FlgProfesional"));
     FlgProfesional->setMinimumSize(Px(8000), Px(2200));
-    auto boton = [this](const char *nombre, const char *texto, const char *tag) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        if (tag)
-            FijarTag(b, QLatin1String(tag));
-        return b;
-    };
-    cmdNuevo = boton("cmdNuevo", "&Nuevo", "1");
-    cmdEditar = boton("cmdEditar", "&Editar", "3");
-    cmdEliminar = boton("cmdEliminar", "E&liminar", "2");
+    cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo", "1");
+    cmdEditar = BotonComando(this, "cmdEditar", "&Editar", "3");
+    cmdEliminar = BotonComando(this, "cmdEliminar", "E&liminar", "2");
     // Re-activation is the other side of a deletion: the same right.
-    CmdRehabilitarProfesionales = boton("CmdRehabilitarProfesionales", "Re&habilitar", "2");
-    CmdCerrar = boton("CmdCerrar", "Ce&rrar", nullptr);
+    CmdRehabilitarProfesionales = BotonComando(this, "CmdRehabilitarProfesionales", "Re&habilitar", "2");
+    CmdCerrar = BotonComando(this, "CmdCerrar", "Ce&rrar", nullptr);
     auto *botones = new QVBoxLayout;
     for (QPushButton *b : {cmdNuevo, cmdEditar, cmdEliminar, CmdRehabilitarProfesionales, CmdCerrar})
         botones->addWidget(b);

@@ -17,6 +17,7 @@
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesional.h"
 #include "security/permisos.h"
 
@@ -25,76 +26,28 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace vrd {
 
-namespace {
-
-QIcon IconoBorrar()
-{
-    QPixmap pm(Px(480), Px(480));
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x60, 0x30, 0x30), 1));
-    p.setBrush(QColor(0xe8, 0x9a, 0x9a));
-    p.translate(pm.width() / 2.0, pm.height() / 2.0);
-    p.rotate(-35);
-    p.drawRoundedRect(QRectF(-pm.width() * 0.4, -pm.height() * 0.18, pm.width() * 0.8, pm.height() * 0.36), 3, 3);
-    return QIcon(pm);
-}
-
-} // namespace
-
 frmProfesionalABM::frmProfesionalABM()
 {
     setCaption(QStringLiteral("Profesionales"));
-    auto etiqueta = [](QWidget *padre, const char *texto, bool obligatoria) {
-        auto *l = new QLabel(QString::fromUtf8(texto), padre);
-        MarcarEtiqueta(l, obligatoria);
-        return l;
-    };
-    auto caja = [](QWidget *padre, const char *nombre, int largo, int clase, int ancho) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMaxLength(largo);
-        FiltrarTecla(c, clase);
-        c->setMinimumWidth(Px(ancho));
-        return c;
-    };
-    auto lista = [](QWidget *padre, const char *nombre, int ancho) {
-        auto *c = new Combo(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMinimumWidth(Px(ancho));
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        return c;
-    };
-    auto boton = [this](const char *nombre, const char *texto, const char *tag) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        if (tag)
-            FijarTag(b, QLatin1String(tag));
-        return b;
-    };
-    auto *lblNombre = etiqueta(this, "Ap. y Nombre:", true);
-    txtNombre = caja(this, "txtNombre", 60, kTeclaAlfanumerica, 4000);
-    auto *lblMatNac = etiqueta(this, "Matrícula Nac:", true);
-    txtMatriculaNac = caja(this, "txtMatriculaNac", 6, kTeclaNumeros, 900);
-    auto *lblMatPro = etiqueta(this, "Matrícula Prov:", false);
-    txtMatriculaPro = caja(this, "txtMatriculaPro", 6, kTeclaNumeros, 900);
-    auto *lblRif = etiqueta(this, "CUIL:", false);
-    txtRif = caja(this, "txtRif", 15, kTeclaNumerosGuion, 1600);
-    auto *lblEsp = etiqueta(this, "Especialidad:", true);
-    cboEspecialidad = lista(this, "cboEspecialidad", 3000);
-    auto *lblTipo = etiqueta(this, "Tipo Documento:", true);
-    CboTipoDoc = lista(this, "CboTipoDoc", 1000);
-    auto *lblDoc = etiqueta(this, "Nro. Documento:", true);
-    TxtNroDoc = caja(this, "TxtNroDoc", 15, kTeclaNumeros, 1600);
+    auto *lblNombre = EtiquetaCampo(this, "Ap. y Nombre:", true);
+    txtNombre = CajaCampo(this, "txtNombre", 60, kTeclaAlfanumerica, 4000);
+    auto *lblMatNac = EtiquetaCampo(this, "Matrícula Nac:", true);
+    txtMatriculaNac = CajaCampo(this, "txtMatriculaNac", 6, kTeclaNumeros, 900);
+    auto *lblMatPro = EtiquetaCampo(this, "Matrícula Prov:", false);
+    txtMatriculaPro = CajaCampo(this, "txtMatriculaPro", 6, kTeclaNumeros, 900);
+    auto *lblRif = EtiquetaCampo(this, "CUIL:", false);
+    txtRif = CajaCampo(this, "txtRif", 15, kTeclaNumerosGuion, 1600);
+    auto *lblEsp = EtiquetaCampo(this, "Especialidad:", true);
+    cboEspecialidad = ListaCampo(this, "cboEspecialidad", 3000);
+    auto *lblTipo = EtiquetaCampo(this, "Tipo Documento:", true);
+    CboTipoDoc = ListaCampo(this, "CboTipoDoc", 1000);
+    auto *lblDoc = EtiquetaCampo(this, "Nro. Documento:", true);
+    TxtNroDoc = CajaCampo(this, "TxtNroDoc", 15, kTeclaNumeros, 1600);
     fraGenerales = new QGroupBox(QStringLiteral(" Datos Generales "), this);
     domicilio = new BloqueDomicilio(fraGenerales);
     txtCalle = domicilio->txtCalle;
@@ -104,40 +57,18 @@ frmProfesionalABM::frmProfesionalABM()
     TxtCuGeo = domicilio->TxtCuGeo;
     CmdBusca1 = domicilio->CmdBusca;
     txtTelefono = domicilio->txtTelefono;
-    txtCalle->setMinimumWidth(Px(3000));
-    TxtCuGeo->setMinimumWidth(Px(3000));
     auto *gg = new QGridLayout(fraGenerales);
-    gg->addWidget(domicilio->lblCalle, 0, 0);
-    gg->addWidget(txtCalle, 0, 1, 1, 3);
-    gg->addWidget(domicilio->lblPuerta, 0, 4);
-    gg->addWidget(txtPuerta, 0, 5);
-    gg->addWidget(domicilio->lblPiso, 1, 0);
-    gg->addWidget(txtPiso, 1, 1);
-    gg->addWidget(domicilio->lblDepto, 1, 2);
-    gg->addWidget(txtDepto, 1, 3);
-    gg->addWidget(domicilio->lblTelefono, 1, 4);
-    gg->addWidget(txtTelefono, 1, 5);
-    gg->addWidget(domicilio->lblCuGeo, 2, 0);
-    gg->addWidget(TxtCuGeo, 2, 1, 1, 3);
-    gg->addWidget(CmdBusca1, 2, 4, Qt::AlignLeft);
-    setTabOrder(txtDepto, txtTelefono);
-    setTabOrder(txtTelefono, TxtCuGeo);
-    setTabOrder(TxtCuGeo, CmdBusca1);
+    domicilio->Ubicar(gg, 0, 3000);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);
     MarcarEtiqueta(chkActivo, true);
-    cmdAceptar = boton("cmdAceptar", "&Aceptar", "1");
-    cmdBuscar = boton("cmdBuscar", "&Buscar", "4");
-    cmdCerrar = boton("cmdCerrar", "Ce&rrar", nullptr);
+    cmdAceptar = BotonComando(this, "cmdAceptar", "&Aceptar", "1");
+    cmdBuscar = BotonComando(this, "cmdBuscar", "&Buscar", "4");
+    cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar", nullptr);
     setBotonPorDefecto(cmdAceptar);
-    Image1 = new QToolButton(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAutoRaise(true);
-    Image1->setFocusPolicy(Qt::NoFocus);
-    Image1->setIcon(IconoBorrar());
-    Image1->setIconSize(QSize(Px(480), Px(480)));
+    Image1 = BotonBorrarFormulario(this, QStringLiteral("Image1"), false);
 
     auto *datos = new QGridLayout;
     datos->addWidget(lblNombre, 0, 0);

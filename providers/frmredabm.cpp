@@ -18,6 +18,7 @@
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmredes.h"
 
 #include <QBoxLayout>
@@ -25,7 +26,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -44,20 +44,6 @@ QString ONulo(const QString &texto)
     return t.isEmpty() ? QStringLiteral("null") : t;
 }
 
-QIcon IconoBorrar()
-{
-    QPixmap pm(Px(480), Px(480));
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x60, 0x30, 0x30), 1));
-    p.setBrush(QColor(0xe8, 0x9a, 0x9a));
-    p.translate(pm.width() / 2.0, pm.height() / 2.0);
-    p.rotate(-35);
-    p.drawRoundedRect(QRectF(-pm.width() * 0.4, -pm.height() * 0.18, pm.width() * 0.8, pm.height() * 0.36), 3, 3);
-    return QIcon(pm);
-}
-
 // What a save ended in besides success: a refusal to show after the
 // rollback, and the field that then takes the focus.
 struct Rechazo {
@@ -71,35 +57,14 @@ frmRedABM::frmRedABM()
 {
     setCaption(QStringLiteral("Red"));
     setBorde(Borde::Dialogo);
-    auto etiqueta = [](QWidget *padre, const char *texto, bool obligatoria) {
-        auto *l = new QLabel(QString::fromUtf8(texto), padre);
-        MarcarEtiqueta(l, obligatoria);
-        return l;
-    };
-    auto caja = [](QWidget *padre, const char *nombre, int largo, int clase, int ancho) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMaxLength(largo);
-        FiltrarTecla(c, clase);
-        c->setMinimumWidth(Px(ancho));
-        return c;
-    };
-    auto boton = [](QWidget *padre, const char *nombre, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        return b;
-    };
-
-    auto *lblId = etiqueta(this, "Identificador:", true);
-    txtIdentificador = caja(this, "txtIdentificador", 6, kTeclaNumeros, 1000);
-    auto *lblAbrev = etiqueta(this, "Abreviatura:", true);
-    txtAbreviatura = caja(this, "txtAbreviatura", 20, kTeclaAlfanumerica, 1800);
-    auto *lblDesc = etiqueta(this, "Descripcion:", true);
-    txtDescripcion = caja(this, "txtDescripcion", 60, kTeclaAlfanumerica, 3600);
-    auto *lblCuit = etiqueta(this, "CUIT:", true);
-    txtCUIT = caja(this, "txtCUIT", 13, kTeclaNumerosGuion, 1600);
+    auto *lblId = EtiquetaCampo(this, "Identificador:", true);
+    txtIdentificador = CajaCampo(this, "txtIdentificador", 6, kTeclaNumeros, 1000);
+    auto *lblAbrev = EtiquetaCampo(this, "Abreviatura:", true);
+    txtAbreviatura = CajaCampo(this, "txtAbreviatura", 20, kTeclaAlfanumerica, 1800);
+    auto *lblDesc = EtiquetaCampo(this, "Descripcion:", true);
+    txtDescripcion = CajaCampo(this, "txtDescripcion", 60, kTeclaAlfanumerica, 3600);
+    auto *lblCuit = EtiquetaCampo(this, "CUIT:", true);
+    txtCUIT = CajaCampo(this, "txtCUIT", 13, kTeclaNumerosGuion, 1600);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
@@ -114,36 +79,13 @@ frmRedABM::frmRedABM()
     TxtCuGeo = domicilio->TxtCuGeo;
     CmdBusca1 = domicilio->CmdBusca;
     txtTelefono = domicilio->txtTelefono;
-    txtCalle->setMinimumWidth(Px(3000));
-    TxtCuGeo->setMinimumWidth(Px(3000));
     auto *gg = new QGridLayout(fraGenerales);
-    gg->addWidget(domicilio->lblCalle, 0, 0);
-    gg->addWidget(txtCalle, 0, 1, 1, 3);
-    gg->addWidget(domicilio->lblPuerta, 0, 4);
-    gg->addWidget(txtPuerta, 0, 5);
-    gg->addWidget(domicilio->lblPiso, 1, 0);
-    gg->addWidget(txtPiso, 1, 1);
-    gg->addWidget(domicilio->lblDepto, 1, 2);
-    gg->addWidget(txtDepto, 1, 3);
-    gg->addWidget(domicilio->lblTelefono, 1, 4);
-    gg->addWidget(txtTelefono, 1, 5);
-    gg->addWidget(domicilio->lblCuGeo, 2, 0);
-    gg->addWidget(TxtCuGeo, 2, 1, 1, 3);
-    gg->addWidget(CmdBusca1, 2, 4, Qt::AlignLeft);
-    setTabOrder(txtDepto, txtTelefono);
-    setTabOrder(txtTelefono, TxtCuGeo);
-    setTabOrder(TxtCuGeo, CmdBusca1);
+    domicilio->Ubicar(gg, 0, 3000);
 
-    cmdAceptar = boton(this, "cmdAceptar", "&Aceptar");
-    cmdCerrar = boton(this, "cmdCerrar", "Ce&rrar");
+    cmdAceptar = BotonComando(this, "cmdAceptar", "&Aceptar");
+    cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar");
     setBotonPorDefecto(cmdAceptar);
-    BorrarFormulario = new QToolButton(this);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setIcon(IconoBorrar());
-    BorrarFormulario->setIconSize(QSize(Px(480), Px(480)));
+    BorrarFormulario = BotonBorrarFormulario(this, QStringLiteral("BorrarFormulario"));
 
     TabPresInt = new QTabWidget(this);
     TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
@@ -151,8 +93,8 @@ frmRedABM::frmRedABM()
     flgPrestador = new Grilla(pagina);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
     flgPrestador->setMinimumHeight(Px(1500));
-    CmdAsignar = boton(pagina, "CmdAsignar", "&Asignar");
-    cmdEliminar = boton(pagina, "cmdEliminar", "E&liminar");
+    CmdAsignar = BotonComando(pagina, "CmdAsignar", "&Asignar");
+    cmdEliminar = BotonComando(pagina, "cmdEliminar", "E&liminar");
     cmdEliminar->setEnabled(false);
     auto *hp = new QHBoxLayout(pagina);
     hp->addWidget(flgPrestador, 1);

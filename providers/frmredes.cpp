@@ -8,6 +8,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
+#include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmredabm.h"
 #include "security/permisos.h"
 #include "services/shared/grillaclaves.h"
@@ -30,20 +31,11 @@ frmRedes::frmRedes()
     flgPrestador = new Grilla(this);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
     flgPrestador->setMinimumSize(Px(9400), Px(2400));
-    auto boton = [this](const char *nombre, const char *texto, const char *tag) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        if (tag)
-            FijarTag(b, QLatin1String(tag));
-        return b;
-    };
-    cmdNuevo = boton("cmdNuevo", "&Nuevo", "1");
-    cmdEditar = boton("cmdEditar", "&Editar", "3");
-    cmdEliminar = boton("cmdEliminar", "E&liminar", "2");
-    CmdRehabilitar = boton("CmdRehabilitar", "&Rehabilitar", "2");
-    cmdCerrar = boton("cmdCerrar", "Ce&rrar", nullptr);
+    cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo", "1");
+    cmdEditar = BotonComando(this, "cmdEditar", "&Editar", "3");
+    cmdEliminar = BotonComando(this, "cmdEliminar", "E&liminar", "2");
+    CmdRehabilitar = BotonComando(this, "CmdRehabilitar", "&Rehabilitar", "2");
+    cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar", nullptr);
     auto *botones = new QVBoxLayout;
     for (QPushButton *b : {cmdNuevo, cmdEditar, cmdEliminar, CmdRehabilitar, cmdCerrar})
         botones->addWidget(b);

@@ -3,9 +3,11 @@
 #include "tests/support/basedeprueba.h"
 #include "core/validadores.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QStringList>
+#include <QTextStream>
 
 namespace vrd::banco {
 
@@ -532,6 +534,25 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
                           {10, "08:00"}, {11, dia}, {13, dia}, {17, "1"}, {18, "BP1"}, {19, dia}, {29, "1"}}));
     }
     f.close();
+    return true;
+}
+
+bool GenerarServicio(prueba::BaseDePrueba &base, QTextStream &out, int personas, int cantidad,
+                     GeneradorServicio generar, const char *que)
+{
+    if (!base.ok()) {
+        out << "sin base de prueba: " << base.error() << Qt::endl;
+        return false;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    QString error;
+    if (!GenerarAfiliados(base, personas, &error) || !generar(base, cantidad, personas, 50, &error)) {
+        out << error << Qt::endl;
+        return false;
+    }
+    out << "generados " << personas << " afiliados y " << cantidad << " " << que << " en " << reloj.elapsed() << " ms"
+        << Qt::endl;
     return true;
 }
 

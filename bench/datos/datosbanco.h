@@ -47,6 +47,8 @@
 
 #include <QString>
 
+class QTextStream;
+
 namespace vrd::prueba {
 class BaseDePrueba;
 }
@@ -72,6 +74,16 @@ bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios
 // The same stays as psychiatric stays (INTERNACIONPSI), stay type 5.
 bool GenerarEstadiasPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares = 50,
                         QString *error = nullptr);
+// One of the service generators above (GenerarVisitas, GenerarTraslados,
+// GenerarEstadias, GenerarEstadiasPsi).
+using GeneradorServicio = bool (*)(prueba::BaseDePrueba &, int, int, int, QString *);
+// What a service-search bench runs over: personas beneficiaries and cantidad
+// service rows over 50 pairs made by generar, with the time it took printed
+// as "generados <personas> afiliados y <cantidad> <que> en <ms> ms". False,
+// with the reason printed, when the database did not open or a table could
+// not be filled.
+bool GenerarServicio(prueba::BaseDePrueba &base, QTextStream &out, int personas, int cantidad,
+                     GeneradorServicio generar, const char *que);
 // The provider of pair p, and the kinship of beneficiary n.
 inline QString PrestadorDe(int par) { return QString::number(1000 + par); }
 QString ParentescoDe(int n);

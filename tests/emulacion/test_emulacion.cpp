@@ -16,6 +16,7 @@
 #include "exchange/emulation/frmemulacionimportacion.h"
 #include "exchange/emulation/frmimportacionfp.h"
 #include "exchange/emulation/registroemulacion.h"
+#include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
@@ -33,21 +34,11 @@
 #include <thread>
 
 using namespace vrd;
+using prueba::Campos;
+using prueba::Cuit;
+using prueba::kCrLf;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-// A valid CUIT "nn-nnnnnnnn-n" from its first ten digits.
-QString Cuit(const QString &diez)
-{
-    for (int d = 0; d <= 9; ++d) {
-        const QString f = FormatearCuit(diez + QString::number(d));
-        if (!f.isEmpty())
-            return f;
-    }
-    return {};
-}
 
 // The readers as the rereading program would answer them: the file walked
 // item by item from its start for every question.
@@ -120,16 +111,6 @@ struct Fichero {
     }
     QString texto() const { return lineas.join(kCrLf) + kCrLf; }
 };
-
-QString Campos(int n, std::initializer_list<std::pair<int, QString>> valores)
-{
-    QStringList c;
-    for (int i = 0; i < n; ++i)
-        c << QString();
-    for (const auto &v : valores)
-        c[v.first] = v.second;
-    return c.join(QLatin1Char(';'));
-}
 
 const QString kCuitCab = Cuit(QStringLiteral("2012345678"));
 const QString kCuitRed = Cuit(QStringLiteral("3070000001"));
@@ -207,16 +188,7 @@ class TestEmulacion : public QObject {
         f.write(ansi.encode(texto));
     }
 
-    static QString Leer(const QString &ruta)
-    {
-        if (ruta.isEmpty())
-            return {};
-        QFile f(ruta);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringDecoder ansi("windows-1252");
-        return ansi.decode(f.readAll());
-    }
+    static QString Leer(const QString &ruta) { return prueba::LeerAnsi(ruta); }
 
     void Limpiar()
     {
@@ -256,14 +228,7 @@ private Q_SLOTS:
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("emulacion"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         m_guion = std::make_unique<prueba::GuionMensajes>();
-        Reloj r;
-        r.ahora = [] { return QDateTime(QDate(2026, 5, 4), QTime(10, 30, 15)); };
-        r.milisegundos = [] {
-            static qint64 t = 0;
-            return t += 100000;
-        };
-        r.dormir = [](int) {};
-        InstalarReloj(r);
+        prueba::InstalarRelojFijo();
         m_con = AbrirConexion(m_base->cadenaConexion());
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO AFJP (ID_AFJP, ABREVIATURA) VALUES (7, 'X')")));
         prueba::PrepararPrincipal(m_principal);

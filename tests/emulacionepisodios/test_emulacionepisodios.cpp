@@ -5,6 +5,7 @@
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
 #include "exchange/emulation/corridaemulacion.h"
+#include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 
@@ -15,30 +16,11 @@
 #include <QtTest>
 
 using namespace vrd;
+using prueba::Campos;
+using prueba::Cuit;
+using prueba::kCrLf;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString Cuit(const QString &diez)
-{
-    for (int d = 0; d <= 9; ++d) {
-        const QString f = FormatearCuit(diez + QString::number(d));
-        if (!f.isEmpty())
-            return f;
-    }
-    return {};
-}
-
-QString Campos(int n, std::initializer_list<std::pair<int, QString>> valores)
-{
-    QStringList c;
-    for (int i = 0; i < n; ++i)
-        c << QString();
-    for (const auto &v : valores)
-        c[v.first] = v.second;
-    return c.join(QLatin1Char(';'));
-}
 
 // A line with some fields changed.
 QString Con(const QString &linea, std::initializer_list<std::pair<int, QString>> valores)
@@ -127,14 +109,7 @@ class TestEmulacionEpisodios : public QObject {
 
     QString Ruta() const { return QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("episodios.txt")); }
 
-    static QString Leer(const QString &ruta)
-    {
-        QFile f(ruta);
-        if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly))
-            return {};
-        QStringDecoder ansi("windows-1252");
-        return ansi.decode(f.readAll());
-    }
+    static QString Leer(const QString &ruta) { return prueba::LeerAnsi(ruta); }
 
     CorridaEmulacion::Fin Correr(const QStringList &lineas, bool silencioso = false)
     {
@@ -163,14 +138,7 @@ private Q_SLOTS:
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("emulacionepi"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         m_guion = std::make_unique<prueba::GuionMensajes>();
-        Reloj r;
-        r.ahora = [] { return QDateTime(QDate(2026, 5, 4), QTime(10, 30, 15)); };
-        r.milisegundos = [] {
-            static qint64 t = 0;
-            return t += 100000;
-        };
-        r.dormir = [](int) {};
-        InstalarReloj(r);
+        prueba::InstalarRelojFijo();
         m_con = AbrirConexion(m_base->cadenaConexion());
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT IGNORE INTO AFJP (ID_AFJP, ABREVIATURA) VALUES (7, 'X');"

@@ -12,6 +12,8 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/otraestacion.h"
+#include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -28,6 +30,8 @@
 #include <atomic>
 
 using namespace vrd;
+using prueba::ElegirDato;
+using prueba::OtraEstacion;
 
 namespace {
 
@@ -62,21 +66,7 @@ class TestPrestadores : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     QMainWindow m_principal;
 
-    QString Filas(const QString &sql)
-    {
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        const RecordsetPtr rs = con->Execute(sql);
-        QStringList filas;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs->FieldCount(); ++i) {
-                const Valor v = rs->Fields(i);
-                campos << (v.IsNull() ? QStringLiteral("N") : v.Texto());
-            }
-            filas << campos.join(QLatin1Char('|'));
-        }
-        return filas.join(QLatin1Char(';'));
-    }
+    QString Filas(const QString &sql) { return prueba::Filas(*m_base, sql); }
     // Every provider table, for "nothing changed" checks.
     QString Todo()
     {
@@ -128,22 +118,12 @@ class TestPrestadores : public QObject {
         return f;
     }
 
-    static void Elegir(Combo *combo, qint32 dato)
-    {
-        for (int i = 0; i < combo->ListCount(); ++i)
-            if (combo->ItemData(i) == dato) {
-                combo->setListIndex(i);
-                return;
-            }
-        QFAIL("item not found");
-    }
-
     // A new provider of a kind with its required fields.
     void Llenar(frmPrestadorABM *f, int tipo, qint32 redProf = 0)
     {
         f->cboTipoPrestador->setListIndex(tipo - 1);
         if (redProf)
-            Elegir(f->cboPrestador, redProf);
+            ElegirDato(f->cboPrestador, redProf);
         if (tipo != 3)
             f->txtCUIT->setText(tipo == 1 ? QStringLiteral("20123456786") : kCuitInst);
         f->txtEmail->setText(QStringLiteral("a@b.com"));
@@ -227,7 +207,7 @@ private Q_SLOTS:
         f->txtSap->setText(QStringLiteral("77"));
         f->TxtIdInstala->setText(QStringLiteral("INS 'X"));
         f->chkMedico->setChecked(true);
-        Elegir(f->cboTipoIva, 2);
+        ElegirDato(f->cboTipoIva, 2);
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList());
@@ -386,40 +366,24 @@ private Q_SLOTS:
     {
         QFETCH(QString, instalacion);
         const QString cadena = m_base->cadenaConexion();
-        QSemaphore tomo;
-        std::atomic<bool> okOtro{false};
-        QThread *hilo = QThread::create([&] {
-            try {
-                auto con = AbrirConexion(cadena);
-                Transaccion t(*con);
-                Cuit c;
-                c.conConexion = con.get();
-                c.strTabla = QStringLiteral("CUIT");
-                c.strCampoCodigo = QStringLiteral("C_CUIT");
-                const qint32 max = c.Maximo();
-                c.strPropiedades = UnirValores({QString::number(max + 1), kCuitInd, QStringLiteral("1")});
-                const bool ok = c.Insertar();
-                tomo.release();
-                QThread::msleep(800); // this save waits for the key by now
-                if (ok) {
-                    t.Commit();
-                    okOtro = true;
-                }
-            } catch (const ErrorVrd &) {
-                tomo.release();
-            }
+        OtraEstacion otra(cadena, [&](Conexion &con) {
+            Cuit c;
+            c.conConexion = &con;
+            c.strTabla = QStringLiteral("CUIT");
+            c.strCampoCodigo = QStringLiteral("C_CUIT");
+            const qint32 max = c.Maximo();
+            c.strPropiedades = UnirValores({QString::number(max + 1), kCuitInd, QStringLiteral("1")});
+            return c.Insertar();
         });
         frmPrestadorABM *f = Abrir();
         QVERIFY(f);
         Llenar(f, 1, 1);
         f->TxtIdInstala->setText(instalacion);
-        hilo->start();
-        tomo.acquire();
+        otra.Empezar();
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
-        QVERIFY(hilo->wait(60000));
-        delete hilo;
-        QVERIFY(okOtro);
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe un CUIT con ese Número.")});
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '%1'").arg(kCuitInd)),
                  QStringLiteral("1"));

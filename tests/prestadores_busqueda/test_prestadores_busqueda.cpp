@@ -13,6 +13,7 @@
 #include "providers/registroprestadores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -75,19 +76,7 @@ class TestPrestadoresBusqueda : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     QMainWindow m_principal;
 
-    QString Filas(const QString &sql)
-    {
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        const RecordsetPtr rs = con->Execute(sql);
-        QStringList filas;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                campos << (rs->Fields(i).IsNull() ? QStringLiteral("N") : rs->Fields(i).Texto());
-            filas << campos.join(QLatin1Char('|'));
-        }
-        return filas.join(QLatin1Char(';'));
-    }
+    QString Filas(const QString &sql) { return prueba::Filas(*m_base, sql); }
 
     frmPrestadoresBusqueda *Busqueda()
     {

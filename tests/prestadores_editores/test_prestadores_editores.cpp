@@ -19,6 +19,8 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/otraestacion.h"
+#include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -35,6 +37,8 @@
 #include <atomic>
 
 using namespace vrd;
+using prueba::ElegirDato;
+using prueba::OtraEstacion;
 
 namespace {
 
@@ -79,16 +83,6 @@ int FilaDe(const Grilla *g, const QString &codigo)
     return -1;
 }
 
-void ElegirDato(Combo *c, qint32 dato)
-{
-    for (int i = 0; i < c->ListCount(); ++i)
-        if (c->ItemData(i) == dato) {
-            c->setListIndex(i);
-            return;
-        }
-    QFAIL("item not found");
-}
-
 } // namespace
 
 class TestPrestadoresEditores : public QObject {
@@ -98,19 +92,7 @@ class TestPrestadoresEditores : public QObject {
     QMainWindow m_principal;
     const QString m_hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 
-    QString Filas(const QString &sql)
-    {
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        const RecordsetPtr rs = con->Execute(sql);
-        QStringList filas;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                campos << (rs->Fields(i).IsNull() ? QStringLiteral("N") : rs->Fields(i).Texto());
-            filas << campos.join(QLatin1Char('|'));
-        }
-        return filas.join(QLatin1Char(';'));
-    }
+    QString Filas(const QString &sql) { return prueba::Filas(*m_base, sql); }
 
     // The provider record in Editar, as the search hands it over.
     frmPrestadorABM *Registro(qint32 clave = 52)
@@ -221,14 +203,7 @@ private Q_SLOTS:
         for (int i = 0; i < cajas.size(); ++i)
             cajas[i]->setText(campos[i]);
         if (localidad) {
-            e->CmdBusca1->click();
-            QCoreApplication::processEvents();
-            auto *cugeo = FormularioExistente<FrmCugeo>();
-            QVERIFY(cugeo);
-            cugeo->cboPostal->AddItem(QStringLiteral("1900 _ La Plata"));
-            cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
-            cugeo->cmdAceptar->click();
-            prueba::Vaciar();
+            QVERIFY(prueba::ElegirLocalidad(e->CmdBusca1, QStringLiteral("1900 _ La Plata")));
             QCOMPARE(e->TxtCuGeo->Text(), QStringLiteral("La Plata"));
         }
         e->cmdAceptar->click();
@@ -276,21 +251,10 @@ private Q_SLOTS:
     void bocaConcurrente()
     {
         const QString cadena = m_base->cadenaConexion();
-        QSemaphore tomo;
-        std::atomic<bool> okOtro{false};
-        QThread *hilo = QThread::create([&] {
-            try {
-                auto con = AbrirConexion(cadena);
-                Transaccion t(*con);
-                con->Ejecutar(QStringLiteral("INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, "
-                                             "D_CALLE, D_PUERTA, N_ACTIVO) VALUES (52, 8, 1, 'OTRA', '9', 1)"));
-                tomo.release();
-                QThread::msleep(800);
-                t.Commit();
-                okOtro = true;
-            } catch (const ErrorVrd &) {
-                tomo.release();
-            }
+        OtraEstacion otra(cadena, [&](Conexion &con) {
+            con.Ejecutar(QStringLiteral("INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, "
+                                         "D_CALLE, D_PUERTA, N_ACTIVO) VALUES (52, 8, 1, 'OTRA', '9', 1)"));
+            return true;
         });
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
@@ -301,13 +265,11 @@ private Q_SLOTS:
         ElegirDato(e->cboUGL, 1);
         e->txtCalle->setText(QStringLiteral("MIA"));
         e->txtPuerta->setText(QStringLiteral("1"));
-        hilo->start();
-        tomo.acquire();
+        otra.Empezar();
         prueba::GuionMensajes guion;
         e->cmdAceptar->click();
-        QVERIFY(hilo->wait(60000));
-        delete hilo;
-        QVERIFY(okOtro);
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
         QCOMPARE(guion.textos(),
                  QStringList{"Ya existe una Boca de Atenciòn con ese Còdigo. Verifique por Favor"});
         QCOMPARE(Filas(QStringLiteral("SELECT D_CALLE FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 8")),
@@ -594,26 +556,15 @@ private Q_SLOTS:
     void profesionalConcurrente()
     {
         const QString cadena = m_base->cadenaConexion();
-        QSemaphore tomo;
-        std::atomic<bool> okOtro{false};
-        QThread *hilo = QThread::create([&] {
-            try {
-                auto con = AbrirConexion(cadena);
-                Transaccion t(*con);
-                con->BloquearClave(QStringLiteral("PROFESIONAL"));
-                con->Ejecutar(QStringLiteral(
-                    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
-                    "ID_TIPO_DOCUMENTO, N_DOCUMENTO, D_CALLE, D_PUERTA, N_ACTIVO) VALUES "
-                    "(6, 'OTRA ESTACION', 1, 66, 'DNI', 999, 'CALLE', '1', 1)"));
-                con->Ejecutar(QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, "
-                                             "F_FECHA_RELACION, N_ACTIVO) VALUES (53, 6, CURDATE(), 1)"));
-                tomo.release();
-                QThread::msleep(800);
-                t.Commit();
-                okOtro = true;
-            } catch (const ErrorVrd &) {
-                tomo.release();
-            }
+        OtraEstacion otra(cadena, [&](Conexion &con) {
+            con.BloquearClave(QStringLiteral("PROFESIONAL"));
+            con.Ejecutar(QStringLiteral(
+                "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+                "ID_TIPO_DOCUMENTO, N_DOCUMENTO, D_CALLE, D_PUERTA, N_ACTIVO) VALUES "
+                "(6, 'OTRA ESTACION', 1, 66, 'DNI', 999, 'CALLE', '1', 1)"));
+            con.Ejecutar(QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, "
+                                         "F_FECHA_RELACION, N_ACTIVO) VALUES (53, 6, CURDATE(), 1)"));
+            return true;
         });
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
@@ -627,13 +578,11 @@ private Q_SLOTS:
         e->TxtNroDoc->setText(QStringLiteral("999"));
         e->txtCalle->setText(QStringLiteral("CALLE"));
         e->txtPuerta->setText(QStringLiteral("7"));
-        hilo->start();
-        tomo.acquire();
+        otra.Empezar();
         prueba::GuionMensajes guion;
         e->cmdAceptar->click();
-        QVERIFY(hilo->wait(60000));
-        delete hilo;
-        QVERIFY(okOtro);
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
         QCOMPARE(guion.textos(), QStringList());
         QCOMPARE(Filas(QStringLiteral("SELECT C_PROFESIONAL, D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE N_DOCUMENTO = 999")),
                  QStringLiteral("6|OTRA ESTACION"));
@@ -813,13 +762,7 @@ private Q_SLOTS:
         ElegirDato(eb->cboUGL, 1);
         eb->txtCalle->setText(QStringLiteral("ITALIA"));
         eb->txtPuerta->setText(QStringLiteral("40"));
-        eb->CmdBusca1->click();
-        auto *cugeo = Abierta<FrmCugeo>();
-        QVERIFY(cugeo);
-        cugeo->cboPostal->AddItem(QStringLiteral("5000 _ Córdoba"));
-        cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
-        cugeo->cmdAceptar->click();
-        prueba::Vaciar();
+        QVERIFY(prueba::ElegirLocalidad(eb->CmdBusca1, QStringLiteral("5000 _ Córdoba")));
         eb->cmdAceptar->click();
         eb = EditarBoca(f, QStringLiteral("40"));
         QVERIFY(eb);

@@ -17,6 +17,8 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/otraestacion.h"
+#include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -30,6 +32,10 @@
 #include <atomic>
 
 using namespace vrd;
+using prueba::Elegir;
+using prueba::ElegirTexto;
+using prueba::FilaDe;
+using prueba::OtraEstacion;
 
 namespace {
 
@@ -56,32 +62,11 @@ class TestProfesionales : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     QMainWindow m_principal;
 
-    QString Filas(const QString &sql)
-    {
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        const RecordsetPtr rs = con->Execute(sql);
-        QStringList filas;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs->FieldCount(); ++i) {
-                const Valor v = rs->Fields(i);
-                campos << (v.IsNull() ? QStringLiteral("N") : v.Texto());
-            }
-            filas << campos.join(QLatin1Char('|'));
-        }
-        return filas.join(QLatin1Char(';'));
-    }
+    QString Filas(const QString &sql) { return prueba::Filas(*m_base, sql); }
     QString Todo()
     {
         return Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1")) + QLatin1Char('\n') +
                Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2"));
-    }
-    static int FilaDe(const Grilla *g, const QString &texto, int col = 0)
-    {
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, col) == texto)
-                return r;
-        return -1;
     }
     static QString Codigos(const Grilla *g)
     {
@@ -89,20 +74,6 @@ class TestProfesionales : public QObject {
         for (int r = 1; r < g->Rows(); ++r)
             c << g->TextMatrix(r, 0);
         return c.join(QLatin1Char(','));
-    }
-    static void Elegir(Grilla *g, int fila)
-    {
-        g->setRow(fila);
-        g->setRowSel(fila);
-    }
-    static void ElegirTexto(Combo *c, const QString &texto)
-    {
-        for (int i = 0; i < c->ListCount(); ++i)
-            if (c->List(i) == texto) {
-                c->setListIndex(i);
-                return;
-            }
-        QFAIL("item not found");
     }
 
     frmProfesionalABM *AbrirRegistro()
@@ -129,19 +100,7 @@ class TestProfesionales : public QObject {
         f->txtCalle->setText(QStringLiteral("MAIPU"));
         f->txtPuerta->setText(QStringLiteral("7"));
     }
-    void Derechos(const QString &derechos)
-    {
-        QString sql = QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 1;");
-        if (derechos.isEmpty())
-            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_activo = 0 WHERE ni_codusuario = 1 AND "
-                                  "ni_codfuncion = 13002;");
-        else
-            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %1, ni_accioneliminar = %2, "
-                                  "ni_accioneditar = %3, ni_accionbuscar = %4 WHERE ni_codusuario = 1 AND "
-                                  "ni_codfuncion = 13002;")
-                       .arg(derechos.mid(0, 1), derechos.mid(1, 1), derechos.mid(2, 1), derechos.mid(3, 1));
-        QVERIFY(m_base->ejecutarSql(sql));
-    }
+    void Derechos(const QString &derechos) { QVERIFY(prueba::DerechosPropios(*m_base, 13002, derechos)); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -254,14 +213,7 @@ private Q_SLOTS:
         QCOMPARE(f->TxtCuGeo->Text(), QString());
         Llenar(f, tipo, doc);
         if (localidad) {
-            f->CmdBusca1->click();
-            QCoreApplication::processEvents();
-            auto *cugeo = FormularioExistente<FrmCugeo>();
-            QVERIFY(cugeo);
-            cugeo->cboPostal->AddItem(QStringLiteral("1900 _ La Plata"));
-            cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
-            cugeo->cmdAceptar->click();
-            prueba::Vaciar();
+            QVERIFY(prueba::ElegirLocalidad(f->CmdBusca1, QStringLiteral("1900 _ La Plata")));
             QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("La Plata"));
         }
         const QString antes = Todo();
@@ -296,42 +248,26 @@ private Q_SLOTS:
         QFETCH(QString, docOtro);
         QFETCH(QStringList, mensajes);
         const QString cadena = m_base->cadenaConexion();
-        QSemaphore tomo;
-        std::atomic<bool> okOtro{false};
-        QThread *hilo = QThread::create([&] {
-            try {
-                auto con = AbrirConexion(cadena);
-                Transaccion t(*con);
-                Prestacion p;
-                p.conConexion = con.get();
-                p.strTabla = QStringLiteral("PROFESIONAL");
-                p.strCampoCodigo = QStringLiteral("C_PROFESIONAL");
-                const qint32 max = p.Maximo();
-                p.strPropiedades = UnirValores({QString::number(max + 1), QStringLiteral("OTRO"), QStringLiteral("1"),
-                                                QStringLiteral("1"), QStringLiteral("null"), QStringLiteral("DNI"),
-                                                docOtro, QString(), QStringLiteral("X"), QStringLiteral("1"), QString(),
-                                                QString(), QStringLiteral("null"), QString(), QStringLiteral("1")});
-                const bool ok = p.Insertar();
-                tomo.release();
-                QThread::msleep(800); // the window's save waits for the key by now
-                if (ok) {
-                    t.Commit();
-                    okOtro = true;
-                }
-            } catch (const ErrorVrd &) {
-                tomo.release();
-            }
+        OtraEstacion otra(cadena, [&](Conexion &con) {
+            Prestacion p;
+            p.conConexion = &con;
+            p.strTabla = QStringLiteral("PROFESIONAL");
+            p.strCampoCodigo = QStringLiteral("C_PROFESIONAL");
+            const qint32 max = p.Maximo();
+            p.strPropiedades = UnirValores({QString::number(max + 1), QStringLiteral("OTRO"), QStringLiteral("1"),
+                                            QStringLiteral("1"), QStringLiteral("null"), QStringLiteral("DNI"),
+                                            docOtro, QString(), QStringLiteral("X"), QStringLiteral("1"), QString(),
+                                            QString(), QStringLiteral("null"), QString(), QStringLiteral("1")});
+            return p.Insertar();
         });
         frmProfesionalABM *f = AbrirRegistro();
         QVERIFY(f);
         Llenar(f);
-        hilo->start();
-        tomo.acquire();
+        otra.Empezar();
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
-        QVERIFY(hilo->wait(60000));
-        delete hilo;
-        QVERIFY(okOtro);
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
         QCOMPARE(guion.textos(), mensajes);
         QCOMPARE(Filas(QStringLiteral("SELECT C_PROFESIONAL, D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE "
                                       "C_PROFESIONAL > 40000 ORDER BY 1")),

@@ -19,6 +19,7 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -29,6 +30,8 @@
 #include <QtTest>
 
 using namespace vrd;
+using prueba::Elegir;
+using prueba::FilaDe;
 
 namespace {
 
@@ -72,21 +75,7 @@ class TestRedes : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     QMainWindow m_principal;
 
-    QString Filas(const QString &sql)
-    {
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        const RecordsetPtr rs = con->Execute(sql);
-        QStringList filas;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs->FieldCount(); ++i) {
-                const Valor v = rs->Fields(i);
-                campos << (v.IsNull() ? QStringLiteral("N") : v.Texto());
-            }
-            filas << campos.join(QLatin1Char('|'));
-        }
-        return filas.join(QLatin1Char(';'));
-    }
+    QString Filas(const QString &sql) { return prueba::Filas(*m_base, sql); }
     QString Todo()
     {
         return Filas(QStringLiteral("SELECT * FROM RED ORDER BY 1")) + QLatin1Char('\n') +
@@ -105,18 +94,6 @@ class TestRedes : public QObject {
         if (ordenar)
             filas.sort();
         return filas.join(QLatin1Char(';'));
-    }
-    static int FilaDe(const Grilla *g, const QString &texto, int col = 0)
-    {
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, col) == texto)
-                return r;
-        return -1;
-    }
-    static void Elegir(Grilla *g, int fila)
-    {
-        g->setRow(fila);
-        g->setRowSel(fila);
     }
 
     frmRedes *AbrirLista()
@@ -152,18 +129,7 @@ class TestRedes : public QObject {
     }
     void Derechos(int funcion, const QString &derechos)
     {
-        // Own grants only, so that the group's full set does not count.
-        QString sql = QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 1;");
-        if (derechos.isEmpty())
-            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_activo = 0 WHERE ni_codusuario = 1 AND "
-                                  "ni_codfuncion = %1;")
-                       .arg(funcion);
-        else
-            sql += QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %2, ni_accioneliminar = %3, "
-                                  "ni_accioneditar = %4 WHERE ni_codusuario = 1 AND ni_codfuncion = %1;")
-                       .arg(funcion)
-                       .arg(derechos.mid(0, 1), derechos.mid(1, 1), derechos.mid(2, 1));
-        QVERIFY(m_base->ejecutarSql(sql));
+        QVERIFY(prueba::DerechosPropios(*m_base, funcion, derechos));
     }
 
 private Q_SLOTS:
@@ -744,14 +710,7 @@ private Q_SLOTS:
         frmRedABM *f = AbrirRegistro(QStringLiteral("Nuevo"));
         QVERIFY(f);
         Llenar(f, QStringLiteral("20"), QStringLiteral("NUEVA"), QStringLiteral("20123456786"));
-        f->CmdBusca1->click();
-        QCoreApplication::processEvents();
-        auto *cugeo = FormularioExistente<FrmCugeo>();
-        QVERIFY(cugeo);
-        cugeo->cboPostal->AddItem(QStringLiteral("1900 _ La Plata"));
-        cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
-        cugeo->cmdAceptar->click();
-        prueba::Vaciar();
+        QVERIFY(prueba::ElegirLocalidad(f->CmdBusca1, QStringLiteral("1900 _ La Plata")));
         QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("La Plata"));
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
