@@ -3,7 +3,9 @@
 #include "services/medication/editormedicacion.h"
 #include "services/transfers/frmtraslado.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "core/config.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/emulation/registroemulacion.h"
@@ -71,7 +73,9 @@ int main(int argc, char *argv[])
     vrd::RegistrarVentanasMedicamentos();
     vrd::RegistrarVentanasTraslados();
     vrd::RegistrarVentanasInternacion();
+    vrd::RegistrarVentanasInternacionPsi();
     vrd::RegistrarVentanasDetallesInternacion();
+    vrd::RegistrarVentanasPsiAmbulatorio();
     vrd::RegistrarVentanasExchange();
     vrd::RegistrarVentanasImportaciones();
     vrd::RegistrarVentanasPrestadores();

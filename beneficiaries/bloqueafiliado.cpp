@@ -189,7 +189,8 @@ void BloqueAfiliado::cboBeneficio_LostFocus()
     if (texto.isEmpty() || ValidarBeneficio(texto) == 1)
         return;
     MsgBox(m_ajustes.mensajeBeneficio.isEmpty() ? TresLineasBeneficio() : m_ajustes.mensajeBeneficio, vbOKOnly);
-    Foco(cboBeneficio, m_ajustes.focoBeneficioSoloHabilitado);
+    if (m_ajustes.focoBeneficioTrasMensaje)
+        Foco(cboBeneficio, m_ajustes.focoBeneficioSoloHabilitado);
 }
 
 void BloqueAfiliado::TxtParentesco_LostFocus()
@@ -227,6 +228,12 @@ void BloqueAfiliado::TxtParentesco_LostFocus()
             cboBeneficio->setText(QString());
         if (m_ajustes.rechazoLimpiaParentesco)
             TxtParentesco->setText(QString());
+        if (m_ajustes.rechazoLimpiaDatos) {
+            CboApeNom->setText(QString());
+            txtNroDoc->setText(QString());
+            cboSexo->setListIndex(-1);
+            TxtFechaAlt->Limpiar();
+        }
         Foco(cboBeneficio);
     });
 }
@@ -243,7 +250,8 @@ void BloqueAfiliado::TxtFechaAlt_LostFocus()
     }
     MsgBox(m_ajustes.mensajeFecha, m_ajustes.estiloMensajeFecha);
     Foco(TxtFechaAlt);
-    TxtFechaAlt->Limpiar();
+    if (m_ajustes.limpiaFechaInvalida)
+        TxtFechaAlt->Limpiar();
 }
 
 void BloqueAfiliado::ImageFechaAfi_Click()

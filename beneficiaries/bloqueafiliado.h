@@ -35,13 +35,18 @@ struct AjustesBloqueAfiliado {
     // Leaving the benefit box with a number that fails its check digit.
     QString mensajeBeneficio;          // empty: the three-line message
     bool focoBeneficioSoloHabilitado = false;
+    bool focoBeneficioTrasMensaje = true;  // false: the focus goes on where the user moved it
     // Leaving the birth-date box with a date that does not exist.
     QString mensajeFecha = QStringLiteral("Fecha Inválida.");
     int estiloMensajeFecha = 0;        // vbOKOnly
     bool reescribirFecha = true;       // a valid date is written "dd/mm/yyyy"
+    bool limpiaFechaInvalida = true;   // false: the refused text stays for the user to mend
     // What declining the offer clears (the focus then goes to the benefit box).
     bool rechazoLimpiaBeneficio = true;
     bool rechazoLimpiaParentesco = true;
+    // Declining also empties name, document number, sex and birth date (the
+    // document type stays).
+    bool rechazoLimpiaDatos = false;
     // Whether the window offers a stored beneficiary now (its mode); unset: always.
     std::function<bool()> PuedeOfrecer;
 };

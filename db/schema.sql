@@ -840,6 +840,7 @@ CREATE TABLE AMBULATORIOPSI (
   PRIMARY KEY (c_ambulatorio),
   KEY ix_ambpsi_beneficiario (id_beneficio, id_parentesco, f_fecha_atencion, c_prestador),
   KEY ix_ambpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion),
+  KEY ix_ambpsi_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),
   KEY ix_ambpsi_egreso (c_prestador, f_fecha_egreso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIOPSI (
@@ -904,6 +905,7 @@ CREATE TABLE INTERNACIONPSI (
   PRIMARY KEY (C_INTERNACION),
   KEY ix_intpsi_beneficiario (id_beneficio, id_parentesco, f_fecha_ingreso),
   KEY ix_intpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_ingreso),
+  KEY ix_intpsi_prestador_beneficio (c_prestador, c_boca_atencion, id_beneficio),
   KEY ix_intpsi_egreso (c_prestador, f_fecha_egreso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXINTERNACIONPSI (

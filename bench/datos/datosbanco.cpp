@@ -155,6 +155,33 @@ bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios
     return false;
 }
 
+bool GenerarEstadiasPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
+{
+    const int grande = cantidad / 10;
+    const QString m = QStringLiteral("(n MOD %1)").arg(beneficiarios);
+    const QString par = QStringLiteral("IF(n < %1, 0, 1 + n MOD %2)").arg(grande).arg(pares - 1);
+    const QString sql = QStringLiteral(
+        "DROP TABLE IF EXISTS BANCO_DIGITOS;"
+        "CREATE TABLE BANCO_DIGITOS (d INT NOT NULL PRIMARY KEY);"
+        "INSERT INTO BANCO_DIGITOS VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"
+        "DELETE FROM INTERNACIONPSI;"
+        "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+        "id_beneficio, id_parentesco, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, "
+        "d_hora_egreso, n_activo) "
+        "SELECT n + 1, NULL, 1000 + %2, 1, 1, CONCAT('1', LPAD(%3 DIV 2, 11, '0')), "
+        "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), 5, DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
+        "'08:00', IF(n MOD 3 = 0, NULL, DATE_ADD('2020-01-06', INTERVAL n MOD 1461 DAY)), '00:00', 1 "
+        "FROM %1;"
+        "DROP TABLE BANCO_DIGITOS;"
+        "ANALYZE TABLE INTERNACIONPSI;")
+        .arg(Secuencia(cantidad), par, m);
+    if (base.ejecutarSql(sql))
+        return true;
+    if (error)
+        *error = QStringLiteral("no se pudieron generar las internaciones psiquiátricas");
+    return false;
+}
+
 namespace {
 const QStringList kApellidosPadron = {"MUÑOZ",   "O'BRIEN", "PEÑA",      "GARCIA",  "D'ANGELO", "IBAÑEZ",
                                       "LOPEZ",   "NUÑEZ",   "FERNANDEZ", "ROMERO",  "CASTAÑO",  "SOSA"};

@@ -69,6 +69,9 @@ bool GenerarTraslados(prueba::BaseDePrueba &base, int cantidad, int beneficiario
 // the beneficiarios generated before. False with the reason in *error.
 bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares = 50,
                      QString *error = nullptr);
+// The same stays as psychiatric stays (INTERNACIONPSI), stay type 5.
+bool GenerarEstadiasPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares = 50,
+                        QString *error = nullptr);
 // The provider of pair p, and the kinship of beneficiary n.
 inline QString PrestadorDe(int par) { return QString::number(1000 + par); }
 QString ParentescoDe(int n);

@@ -8,6 +8,7 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -58,6 +59,8 @@ ConfigRealizadas ConfigEditorRealizadasInternacion()
                                              "y haga click sobre el Boton 'Editar'");
     c.mensajeSinCambios = QStringLiteral("La Práctica no se ha  Modificado");
     c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    c.mensajeHoraMayor = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
+    c.mensajeMinutosMayor = QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59");
     c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
                        QStringLiteral("la Cantidad")};
     return c;
@@ -73,6 +76,40 @@ frmPrestacionesIntPracReal::frmPrestacionesIntPracReal() : EditorPracticasRealiz
         if (ElegirFechaEn(TxtFecha))
             TxtFecha_LostFocus();
     });
+    // "&Limpiar" between Aceptar and Cerrar.
+    Command1 = new QPushButton(QStringLiteral("&Limpiar"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAutoDefault(false);
+    Command1->setMinimumSize(cmdCancelar->minimumSize());
+    for (auto *fila : findChildren<QHBoxLayout *>()) {
+        const int i = fila->indexOf(cmdCancelar);
+        if (i >= 0) {
+            fila->insertWidget(i, Command1);
+            break;
+        }
+    }
+    setTabOrder(cmdAceptar, Command1);
+    setTabOrder(Command1, cmdCancelar);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void frmPrestacionesIntPracReal::Command1_Click()
+{
+    // Every entry emptied and every list unselected, then a new row's start:
+    // quantity 1, the first modality, the stay's diagnoses read again.
+    LimpiarControles();
+    TxtFecha->Limpiar();
+    txtHoraIng->Limpiar();
+    if (CboProfesional)
+        CboProfesional->setListIndex(-1);
+    TxtCantidad->setText(QStringLiteral("1"));
+    if (cboModPrestacion->ListCount() > 0)
+        cboModPrestacion->setListIndex(0);
+    ArmarCombo2();
+    cboCodigoD->setListIndex(-1);
+    par->Vaciar();
+    if (cboModPrestacion->isEnabled())
+        cboModPrestacion->setFocus();
 }
 
 void frmPrestacionesIntPracReal::Cargado()

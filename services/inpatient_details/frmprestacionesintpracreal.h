@@ -8,12 +8,17 @@
 
 #include "services/shared/editorrealizadas.h"
 
+class QPushButton;
+
 namespace vrd {
 
 class frmPrestacionesIntPracReal : public EditorPracticasRealizadas {
     Q_OBJECT
 public:
     frmPrestacionesIntPracReal();
+
+    QPushButton *Command1;               // "&Limpiar"
+    void Command1_Click();
 
 protected:
     void Cargado() override;

@@ -75,6 +75,34 @@ int EditorDetalle::ContarEnlace(Conexion &conexion, const QString &condicion, co
     return p.regCampos ? p.regCampos->RecordCount() : 0;
 }
 
+bool EditorDetalle::ValoresConservados(Conexion &conexion, QStringList *valores) const
+{
+    valores->clear();
+    if (m_config.columnasConservadas.isEmpty())
+        return true;
+    QVariantList parametros;
+    const QString condicion = strAccion == QLatin1String("Editar") ? CondicionFilaEditada(parametros) : QString();
+    if (condicion.isEmpty()) {
+        for (qsizetype i = 0; i < m_config.columnasConservadas.size(); ++i)
+            *valores << QStringLiteral("null");
+        return true;
+    }
+    Prestacion p;
+    Preparar(p, conexion);
+    p.strTabla = m_config.tablaEnlace;
+    p.strCamposTabla = m_config.columnasConservadas.join(QStringLiteral(", "));
+    p.strCondicion = condicion;
+    p.parametros = parametros;
+    if (!p.SeleccionBloqueada())
+        return false;
+    for (int i = 0; i < m_config.columnasConservadas.size(); ++i) {
+        const bool hay = p.regCampos && !p.regCampos->Eof();
+        const Valor v = hay ? p.regCampos->Fields(i) : Valor();
+        *valores << (!hay || v.IsNull() ? QStringLiteral("null") : v.Texto());
+    }
+    return true;
+}
+
 void EditorDetalle::cmdAceptar_Click()
 {
     PasoVentana(this, [this] {

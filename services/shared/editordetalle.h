@@ -72,6 +72,10 @@ struct ConfigEditorDetalle {
     QString mensajePadreDesaparecido = QStringLiteral("El registro ya no existe.");
     QString mensajeFilaDesaparecida = QStringLiteral(
         "El registro fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
+    // Columns of the link table between the quantity and the active flag
+    // that the editor never shows (an import's module, referral or requesting
+    // provider): a new row writes them NULL, an edited row keeps them.
+    QStringList columnasConservadas;
     // A code typed without picking an entry, where the pair refuses it.
     QString mensajeSinElegir = QStringLiteral("Debe seleccionar un item de la lista");
     // Every way of closing (Cerrar, the close box, Esc, the end of an edit):
@@ -128,6 +132,9 @@ protected:
     // Rows of the link table under a condition, read with a lock (the latest
     // committed state); -1 when the read failed.
     int ContarEnlace(Conexion &conexion, const QString &condicion, const QVariantList &parametros) const;
+    // The values of columnasConservadas to write: "null" each for a new row,
+    // the edited row's stored values otherwise. False when the reading failed.
+    bool ValoresConservados(Conexion &conexion, QStringList *valores) const;
 
 private:
     ConfigEditorDetalle m_config;

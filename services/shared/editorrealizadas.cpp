@@ -130,7 +130,7 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     }
     if (m_real.conProfesional) {
         CboProfesional = new Combo(fraMuestra);
-        CboProfesional->setObjectName(QStringLiteral("CboProfesional"));
+        CboProfesional->setObjectName(m_real.objetoProfesional);
         CboProfesional->setMinimumWidth(Px(3600));
         g->addWidget(etiqueta(QStringLiteral("Profesional:")), 5, 0);
         g->addWidget(CboProfesional, 5, 1);
@@ -171,13 +171,27 @@ void EditorPracticasRealizadas::Cargado()
 {
     if (m_real.conModalidad)
         CargarComboModalidad(cboModPrestacion);
-    // A day within a stay is typed; a visit's is the visit's.
-    if (!m_real.fechaHastaElFin)
+    // A day within a stay is typed; a visit's or an episode's starts on the
+    // record's date.
+    if (!m_real.fechaHastaElFin || m_real.fechaPorDia)
         TxtFecha->setText(FechaRegistro());
     if (CboProfesional && CargarComboProfesionalesActivos(CboProfesional) && CboProfesional->ListCount() == 1)
         CboProfesional->setListIndex(0);
     if (parD)
         ArmarCombo2();
+}
+
+void EditorPracticasRealizadas::ElegirProfesional(const QString &nombre)
+{
+    if (!CboProfesional)
+        return;
+    const QString buscado = nombre.trimmed();
+    for (int i = 0; i < CboProfesional->ListCount(); ++i)
+        if (!buscado.isEmpty() && CboProfesional->List(i) == buscado) {
+            CboProfesional->setListIndex(i);
+            return;
+        }
+    CboProfesional->setListIndex(-1);
 }
 
 void EditorPracticasRealizadas::AlActivar()
@@ -312,7 +326,8 @@ void EditorPracticasRealizadas::TxtFecha_LostFocus()
     const QDate inicio = LeerFechaHora(FechaRegistro()).date();
     const QDate fin = m_real.fechaHastaElFin && registro.fechaFin ? LeerFechaHora(registro.fechaFin()).date() : QDate();
     if (fin.isValid() && fecha > fin) {
-        TxtFecha->Limpiar();
+        if (!m_real.fechaPorDia)
+            TxtFecha->Limpiar();
         MsgBox(QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de Egreso "),
                vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
         if (TxtFecha->isEnabled())
@@ -332,6 +347,21 @@ void EditorPracticasRealizadas::TxtFecha_LostFocus()
 void EditorPracticasRealizadas::txtHoraIng_LostFocus()
 {
     const QString hora = txtHoraIng->Text().trimmed();
+    if (!m_real.mensajeHoraMayor.isEmpty()) {
+        if (hora == QLatin1String("24:00"))
+            txtHoraIng->setText(QStringLiteral("00:00"));
+        const QString t = txtHoraIng->Text().trimmed();
+        const QString mensaje = t.left(2).toInt() > 23    ? m_real.mensajeHoraMayor
+                                : t.right(2).toInt() > 59 ? m_real.mensajeMinutosMayor
+                                                          : QString();
+        if (!mensaje.isEmpty()) {
+            txtHoraIng->Limpiar();
+            MsgBox(mensaje, vbOKOnly | vbInformation);
+            if (txtHoraIng->isEnabled())
+                txtHoraIng->setFocus();
+        }
+        return;
+    }
     bool valida = true;
     if (hora.size() == 5) {
         if (hora == QLatin1String("24:00"))
@@ -389,7 +419,7 @@ bool EditorPracticasRealizadas::PrepararGuardado()
             return false;
         }
     }
-    if (m_real.fechaHastaElFin && TxtFecha->Vacia()) {
+    if (m_real.fechaHastaElFin && !m_real.fechaPorDia && TxtFecha->Vacia()) {
         MsgBox(QStringLiteral(" Debe Informar la Fecha de la Práctica"), vbOKOnly | vbCritical);
         return false;
     }
@@ -402,7 +432,7 @@ bool EditorPracticasRealizadas::PrepararGuardado()
     }
     const QDate fecha = LeerFechaHora(TxtFecha->Text()).date();
     const QDate inicio = LeerFechaHora(FechaRegistro()).date();
-    if (m_real.fechaHastaElFin) {
+    if (m_real.fechaHastaElFin && !m_real.fechaPorDia) {
         // Date and hour against the record's admission and end, to the minute.
         const QDateTime momento(fecha, LeerHora(txtHoraIng->Text().trimmed()), Qt::UTC);
         auto instante = [](const QString &f, const QString &h) {
@@ -426,6 +456,18 @@ bool EditorPracticasRealizadas::PrepararGuardado()
         }
     } else if (inicio.isValid() && fecha < inicio) {
         MsgBox(QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención "),
+               vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
+        if (TxtFecha->isEnabled())
+            TxtFecha->setFocus();
+        return false;
+    }
+    // Within the record by whole days: not after its end day either, checked
+    // at Accept whatever the date box's leaving step let through.
+    const QDate fin = m_real.fechaHastaElFin && m_real.fechaPorDia && registro.fechaFin
+                          ? LeerFechaHora(registro.fechaFin()).date()
+                          : QDate();
+    if (fin.isValid() && fecha > fin) {
+        MsgBox(QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de Egreso "),
                vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
         if (TxtFecha->isEnabled())
             TxtFecha->setFocus();
@@ -470,9 +512,14 @@ bool EditorPracticasRealizadas::PrepararGuardado()
     return true;
 }
 
+bool EditorPracticasRealizadas::ProfesionalActuante() const
+{
+    return m_real.conProfesional && m_real.columnaProfesional.isEmpty();
+}
+
 QString EditorPracticasRealizadas::CondicionFilaEditada(QVariantList &parametros) const
 {
-    if (m_real.conProfesional) {
+    if (ProfesionalActuante()) {
         parametros = {Clave(), codPrestaFila, intCodigo, FechaHoraSql(LeerFechaHora(Fecha))};
         return config().columnaEnlace +
                QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
@@ -505,22 +552,32 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
     } else {
         const bool mismaClave =
             codigo.compare(intCodigo, Qt::CaseInsensitive) == 0 && m_fechaHora == LeerFechaHora(Fecha);
+        // A row stored under another nomenclator code is written under the
+        // chosen practice's: that key may be another row's.
+        const bool otroNomenclador = m_id != codPrestaFila;
         if (mismaClave) {
-            // The edited row as stored, with every value this save would write.
-            const int igual = ContarEnlace(
-                conexion,
-                propia + QStringLiteral(" AND IFNULL(C_PROFESIONAL, 0) = ? AND IFNULL(VCH_CODDIAGNOSTICO, '') = IFNULL(?, '') "
-                                        "AND IFNULL(id_modalidad_presta, 0) = ? AND IFNULL(q_cantidad, 0) = ? AND "
-                                        "IFNULL(n_nro_orden, '') = IFNULL(?, '')"),
-                propios + QVariantList{m_profesional, cboCodigoD ? cboCodigoD->Text() : QString(),
-                                       ModalidadElegida(), TxtCantidad->Text().trimmed().toInt(), m_orden});
+            // The edited row as stored, with every value this save would write
+            // (a link table without modality columns compares the rest).
+            QString mismo = propia + QStringLiteral(" AND IFNULL(C_PROFESIONAL, 0) = ? AND "
+                                                    "IFNULL(VCH_CODDIAGNOSTICO, '') = IFNULL(?, '') AND "
+                                                    "IFNULL(q_cantidad, 0) = ?");
+            QVariantList valoresMismo = propios + QVariantList{m_profesional,
+                                                               cboCodigoD ? cboCodigoD->Text() : QString(),
+                                                               TxtCantidad->Text().trimmed().toInt()};
+            if (m_real.conModalidad) {
+                mismo += QStringLiteral(" AND IFNULL(id_modalidad_presta, 0) = ? AND "
+                                        "IFNULL(n_nro_orden, '') = IFNULL(?, '')");
+                valoresMismo << ModalidadElegida() << m_orden;
+            }
+            const int igual = ContarEnlace(conexion, mismo, valoresMismo);
             if (igual < 0)
                 return false;
             if (igual > 0) {
                 rechazo.texto = m_real.mensajeSinCambios;
                 return false;
             }
-        } else {
+        }
+        if (!mismaClave || otroNomenclador) {
             const int otra =
                 ContarEnlace(conexion, clave + QStringLiteral(" AND NOT (") + propia + QLatin1Char(')'),
                              valoresClave + propios);
@@ -537,12 +594,13 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
-    p.strPropiedades = UnirValores({QString::number(Clave()), strPrestadorActual, QString::number(m_profesional),
-                                    QString::number(m_id), codigo,
-                                    m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                                    TxtCantidad->Text().trimmed(), QString::number(m_idD),
-                                    cboCodigoD ? cboCodigoD->Text().trimmed() : QString(), QStringLiteral("1"),
-                                    QString::number(ModalidadElegida()), m_orden});
+    QStringList valores{QString::number(Clave()), strPrestadorActual, QString::number(m_profesional),
+                        QString::number(m_id), codigo, m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                        TxtCantidad->Text().trimmed(), QString::number(m_idD),
+                        cboCodigoD ? cboCodigoD->Text().trimmed() : QString(), QStringLiteral("1")};
+    if (m_real.conModalidad)
+        valores << QString::number(ModalidadElegida()) << m_orden;
+    p.strPropiedades = UnirValores(valores);
     if (nuevo)
         return p.Insertar();
     p.strCondicion = propia;
@@ -552,7 +610,7 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
 
 bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
 {
-    if (m_real.conProfesional)
+    if (ProfesionalActuante())
         return Escribe(conexion, rechazo);
     const bool nuevo = strAccion == QLatin1String("Nuevo");
     const QString codigo = m_verificacion.codigo;
@@ -574,6 +632,10 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
         if (m_real.conModalidad) {
             sinCambios += QStringLiteral(" AND id_modalidad_presta = ? AND IFNULL(N_nro_orden, '') = IFNULL(?, '')");
             valores << ModalidadElegida() << m_orden;
+        }
+        if (CboProfesional) {
+            sinCambios += QStringLiteral(" AND ") + m_real.columnaProfesional + QStringLiteral(" <=> ?");
+            valores << m_profesional;
         }
         const int igual = ContarEnlace(conexion, sinCambios, valores);
         if (igual < 0)
@@ -602,8 +664,14 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
                         QString::number(m_id),
                         codigo,
                         m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                        TxtCantidad->Text(),
-                        QStringLiteral("1")};
+                        TxtCantidad->Text()};
+    QStringList conservados;
+    if (!ValoresConservados(conexion, &conservados))
+        return false;
+    valores << conservados;
+    if (CboProfesional)
+        valores << QString::number(m_profesional);
+    valores << QStringLiteral("1");
     if (m_real.conModalidad)
         valores << QString::number(ModalidadElegida()) << m_orden;
     p.strPropiedades = UnirValores(valores);

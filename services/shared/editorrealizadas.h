@@ -32,11 +32,20 @@ struct ConfigRealizadas {
     // A provider without modules: nothing to offer, or every module's practices.
     bool sinModulosTodos = false;
     bool conModalidad = true;            // modality and order number
-    // A professional of the current provider (deactivated ones refused) and
-    // the record's own diagnoses as a second pair: the link rows then carry
-    // provider, professional and diagnosis, a row is keyed by its own
-    // ni_codpresta too, and an edit that changes nothing is refused.
+    // A professional of the current provider: the active ones are listed (one
+    // alone is chosen at load), one is required and a deactivated one refused;
+    // it stays chosen for the next row. What it stands for is columnaProfesional's:
+    // - empty: the professional who performed it. The link rows then carry
+    //   provider, professional and diagnosis, a row is keyed by its own
+    //   ni_codpresta too, and an edit that changes nothing is refused;
+    // - a column's name: the requesting professional, written to that column
+    //   after the kept columns (ConfigEditorDetalle::columnasConservadas), the
+    //   row otherwise laid out as without a professional; a change of the
+    //   professional alone is a change.
     bool conProfesional = false;
+    QString columnaProfesional;
+    QString objetoProfesional = QStringLiteral("CboProfesional");   // the list's object name
+    // The record's own diagnoses as a second pair.
     bool conParDiagnostico = false;
     ConfigParCodigo parDiagnostico;      // the record's diagnoses (every row, whatever was typed)
     // "24:00" at Accept: shown as "00:00" and saved only at a second Accept,
@@ -45,6 +54,10 @@ struct ConfigRealizadas {
     // The date and hour: not before the record's date (and hour, when it has
     // one), and with fechaHastaElFin not after its end either, to the minute.
     bool fechaHastaElFin = false;
+    // With fechaHastaElFin, the bounds by whole days instead: the date box
+    // starts on the record's date, a day after the end is refused at Accept
+    // with the leaving step's message, and the minute messages below go unused.
+    bool fechaPorDia = false;
     QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
     QString mensajeDuplicado = QStringLiteral("Ya existe la Práctica");
     // A new row's duplicate: "%1" stands for the practice's description; empty: mensajeDuplicado.
@@ -54,6 +67,10 @@ struct ConfigRealizadas {
     // The names "Debe completar " reports: practice code, description, quantity.
     QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
                                  QStringLiteral("la Cantidad")};
+    // The hour box's leaving step: with these set, an hour above 23 or
+    // minutes above 59 clear the box with their own message; empty: the
+    // format message, the box left as typed.
+    QString mensajeHoraMayor, mensajeMinutosMayor;
     // After a new row: only the practice is cleared and the quantity set to 1
     // (modality, order number, date, hour and professional stay for the next).
     bool conservaTrasNuevo = false;
@@ -92,7 +109,9 @@ public:
     void MostrarFila(const QString &codigo, const QString &fechaHora, const QString &cantidad, int modalidad,
                      const QString &orden);
     void LimpiarControles();
+    // Chooses the professional of that code, or showing that name (none when absent).
     void ElegirProfesional(qint32 id);
+    void ElegirProfesional(const QString &nombre);
     // Lists the record's diagnoses and chooses the entry of that code (the
     // first entry when empty).
     void ArmarCombo2(const QString &codigo = QString());
@@ -114,6 +133,8 @@ private:
     FuenteCatalogo Fuente() const;
     int ModalidadElegida() const;
 
+    // The professional is the row's own (with provider and diagnosis).
+    bool ProfesionalActuante() const;
     // The save of a row with professional and diagnosis.
     bool Escribe(Conexion &conexion, RechazoGuardado &rechazo);
 

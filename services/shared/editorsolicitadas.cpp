@@ -89,7 +89,7 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
 
 void EditorPracticasSolicitadas::Cargado()
 {
-    if (m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro)
+    if (m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro || m_sol.empiezaEnLaFechaDelRegistro)
         TxtFecha->setText(FechaRegistro());
     if (CboProfesional && CargarComboProfesionalesActivos(CboProfesional) && CboProfesional->ListCount() == 1)
         CboProfesional->setListIndex(0);
@@ -235,6 +235,11 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
     QString condicion = config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND C_PRESTADOR = ? "
                                                                 "AND C_PROFESIONAL = ? AND F_FECHA_PRACTICA = ?");
     QVariantList valores{Clave(), codigo, strPrestadorActual, profesional, dia};
+    if (m_sol.duplicadoPorDia) {
+        condicion = config().columnaEnlace +
+                    QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND DATE(F_FECHA_PRACTICA) = ?");
+        valores = {Clave(), m_id, codigo, dia};
+    }
     if (!nuevo) {
         // Another row than the edited one.
         QVariantList propios;
@@ -306,8 +311,12 @@ bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &r
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
-    p.strPropiedades = UnirValores({QString::number(Clave()), QString::number(m_id), codigo, m_fechaEscrita,
-                                    TxtCantidad->Text(), QStringLiteral("1")});
+    QStringList conservados;
+    if (!ValoresConservados(conexion, &conservados))
+        return false;
+    p.strPropiedades = UnirValores(QStringList{QString::number(Clave()), QString::number(m_id), codigo,
+                                               m_fechaEscrita, TxtCantidad->Text()} +
+                                   conservados + QStringList{QStringLiteral("1")});
     if (nuevo)
         return p.Insertar();
     p.strCondicion = porCodigo;

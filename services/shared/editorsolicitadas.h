@@ -27,6 +27,8 @@ struct ConfigSolicitadas {
     enum class Fecha { DelRegistro, DentroDelRegistro };
     Fecha fecha = Fecha::DelRegistro;
     QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
+    // A day within the record that opens on the record's own date.
+    bool empiezaEnLaFechaDelRegistro = false;
     // A requesting professional of the current provider (deactivated ones
     // refused). The link rows then carry provider, professional and the
     // referral provider, and a row is the practice of one professional of one
@@ -34,6 +36,9 @@ struct ConfigSolicitadas {
     // another day, code or professional that no other row holds. The stored
     // referral provider is kept.
     bool conProfesional = false;
+    // With a professional: a practice is held once per day whatever the
+    // professional and provider (the link table's key is stay, practice and day).
+    bool duplicadoPorDia = false;
     // The names that "Debe completar " reports: code, description, quantity.
     QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
                                  QStringLiteral("la Cantidad")};

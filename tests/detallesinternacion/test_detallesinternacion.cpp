@@ -466,6 +466,33 @@ private Q_SLOTS:
                  QStringLiteral("2008-05-06|1"));
     }
 
+    // An edited period is refused while the stay has medication before its
+    // admission or after the period's end; inside them it saves.
+    void areaMedicacionFuera()
+    {
+        QVERIFY(m_base->ejecutarSql(
+            kDosAreas + QStringLiteral(";INSERT INTO MEDICACION (C_MEDICACION, NI_CODPRESTA, VCH_CODPRESTACION, "
+                                       "N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, N_ACTIVO) "
+                                       "VALUES (1, 1, '420101', 1, 1, '2008-05-01', '09:59', 1);"
+                                       "INSERT INTO MEDICACIONXINTERNACION VALUES (1, 20, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 1);
+        QVERIFY(d);
+        d->txtHora2->setText(QStringLiteral("09:00"));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Existen MEDICAMENTOS con Fechas fuera del rango establecido \n "
+                                                      "Por la Fecha de Inicio y Egreso de la Prestación "));
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHAS INVALIDAS"));
+        QVERIFY(Periodos(*m_base).startsWith(QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0;")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE MEDICACION SET F_FECHA_MEDICACION = '2008-05-03', "
+                                                   "D_HORA_MEDICACION = '09:00'")));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(Periodos(*m_base).startsWith(QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|09:00|0;")));
+    }
+
     // "&Diagnosticos" hands over for a discharge diagnosis; closed without a
     // save, the stay-area editor stays hidden and the window is enabled.
     void areaBotonDiagnosticos()
@@ -973,6 +1000,47 @@ private Q_SLOTS:
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
     }
 
+    // A new practice on a stay without diagnoses: told so, and Aceptar is off.
+    void realizadaSinDiagnosticos()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(21);
+        R *e = AbrirRealizada(f);
+        QVERIFY(e);
+        QCOMPARE(Textos(guion), QStringLiteral("Debe ingresar al menos un diagnostico!"));
+        QVERIFY(!e->cmdAceptar->isEnabled());
+        QCOMPARE(e->cboCodigoD->ListCount(), 0);
+    }
+
+    // A row stored under another nomenclator code is saved under the chosen
+    // practice's: when that key is another row's, the edit is refused, not
+    // sent to the server as a duplicate key.
+    void realizadaEditarSobreOtroNomenclador()
+    {
+        QVERIFY(m_base->ejecutarSql(kRealizadas + QStringLiteral(
+                                        ";INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
+                                        "(20, 5, 1, 1, '660001', '2008-05-02 11:00:00', 3, 1, 'A01', 1, 1, '')")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        int fila = -1;
+        for (int r = 1; r < f->flgPracRealizadas->Rows(); ++r)
+            if (f->flgPracRealizadas->TextMatrix(r, 0) == QLatin1String("660001") &&
+                f->flgPracRealizadas->TextMatrix(r, 7).trimmed() == QLatin1String("2"))
+                fila = r;
+        QVERIFY(fila > 0);
+        R *e = AbrirRealizada(f, fila);
+        QVERIFY(e);
+        QCOMPARE(e->codPrestaFila, 2);
+        e->TxtCantidad->setText(QStringLiteral("6"));
+        e->cmdAceptar_Click();
+        QCOMPARE(Textos(guion),
+                 QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!"));
+        QVERIFY(FormularioExistente<R>());
+        QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, q_cantidad) ORDER BY ni_codpresta) FROM "
+                       "REL_PRACTICASREALIZADASXINTERNACION WHERE vch_codprestacion = '660001'"),
+                 QStringLiteral("1|3,2|1"));
+    }
+
     // The copy opens a new row with the copied row's practice, diagnosis,
     // professional, modality and order number, quantity 1 and no date.
     void realizadaCopia()
@@ -998,6 +1066,203 @@ private Q_SLOTS:
         QCOMPARE(Valor("SELECT CONCAT_WS('|', C_PROFESIONAL, VCH_CODDIAGNOSTICO, id_modalidad_presta, n_nro_orden) FROM "
                        "REL_PRACTICASREALIZADASXINTERNACION WHERE f_fecha_practica = '2008-05-04 08:30:00'"),
                  QStringLiteral("2|C03|2|55"));
+    }
+
+    // The hour box's leaving step: midnight written as 24:00 is put right,
+    // an hour or minutes past the day clear the box with their message, and
+    // Accept never stores what was refused.
+    void realizadaHora_data()
+    {
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("24:00") << "24:00" << "00:00" << "";
+        QTest::newRow("23:59") << "23:59" << "23:59" << "";
+        QTest::newRow("25:00") << "25:00" << "00:00"
+                               << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23";
+        QTest::newRow("10:61") << "10:61" << "00:00"
+                               << "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59";
+        QTest::newRow("99:99") << "99:99" << "00:00"
+                               << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23";
+    }
+
+    void realizadaHora()
+    {
+        QFETCH(QString, hora);
+        QFETCH(QString, queda);
+        QFETCH(QString, mensaje);
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        R *e = AbrirRealizada(f);
+        QVERIFY(e);
+        e->txtHoraIng->setText(hora);
+        e->txtHoraIng_LostFocus();
+        QCOMPARE(e->txtHoraIng->Text(), queda);
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        // The same hour typed again and accepted straight away.
+        guion.limpiar();
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        e->ArmarCombo(0);
+        e->TxtFecha->setText(QStringLiteral("02/05/2008"));
+        e->txtHoraIng->setText(hora);
+        e->CboProfesional->setText(QStringLiteral("GARCIA"));
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(Realizadas(), mensaje.isEmpty() ? QStringLiteral("660001|1|1|2008-05-02 %1|1|A01|1|").arg(queda)
+                                                 : QString());
+    }
+
+    // "&Limpiar": every entry emptied, then quantity 1, the first modality,
+    // the stay's diagnoses listed with none chosen, the focus on the modality;
+    // nothing is saved, and a save after it asks for what is missing.
+    void realizadaLimpiar()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        R *e = AbrirRealizada(f);
+        QVERIFY(e);
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        e->cboModPrestacion->setText(QStringLiteral("Por orden de Prestacion"));
+        e->txtNroOrden->setText(QStringLiteral("77"));
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        e->ArmarCombo(0);
+        e->cboCodigo->hidePopup();
+        e->CboDescripcion->hidePopup();
+        e->TxtCantidad->setText(QStringLiteral("3"));
+        e->TxtFecha->setText(QStringLiteral("02/05/2008"));
+        e->txtHoraIng->setText(QStringLiteral("11:30"));
+        e->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        e->cboCodigoD->setListIndex(1);
+        QCOMPARE(e->Command1->text(), QStringLiteral("&Limpiar"));
+        QTest::mouseClick(e->Command1, Qt::LeftButton);
+        QCOMPARE(e->cboModPrestacion->ListIndex(), 0);
+        QVERIFY(!e->txtNroOrden->isVisible());
+        QCOMPARE(e->txtNroOrden->Text(), QString());
+        QCOMPARE(e->cboCodigo->ListCount(), 0);
+        QCOMPARE(e->cboCodigo->Text(), QString());
+        QCOMPARE(e->CboDescripcion->Text(), QString());
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("1"));
+        QVERIFY(e->TxtFecha->Vacia());
+        QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("00:00"));
+        QCOMPARE(e->CboProfesional->ListIndex(), -1);
+        QCOMPARE(e->cboCodigoD->ListCount(), 2);
+        QCOMPARE(e->cboCodigoD->ListIndex(), -1);
+        QCOMPARE(e->focusWidget(), e->cboModPrestacion);
+        QCOMPARE(guion.cantidad(), 0);
+        QVERIFY(FormularioExistente<R>());
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe completar el Código de la Práctica"));
+        QCOMPARE(Realizadas(), QString());
+    }
+
+    // Another workstation deletes the row an editor shows: the save says so
+    // and writes nothing, in each of the four editors.
+    void filaBorradaEnOtraEstacion()
+    {
+        const QString mensaje =
+            QStringLiteral("El registro fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
+        QVERIFY(m_base->ejecutarSql(kRealizadas + QStringLiteral(";") + kDosAreas +
+                                    QStringLiteral(";INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES "
+                                                   "(20, 1, 'B02', 1, 2, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+
+        R *r = AbrirRealizada(f, FilaRealizada(f, QStringLiteral("420101"), QStringLiteral("02/05/2008 10:00")));
+        QVERIFY(r);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_PRACTICASREALIZADASXINTERNACION WHERE "
+                                                   "f_fecha_practica = '2008-05-02 10:00:00'")));
+        r->TxtCantidad->setText(QStringLiteral("9"));
+        r->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(Valor("SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACION WHERE q_cantidad = 9"),
+                 QStringLiteral("0"));
+        r->cmdCancelar->click();
+        prueba::Vaciar();
+
+        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION WHERE C_PROFESIONAL = 2")));
+        e->TxtCantidad->setText(QStringLiteral("9"));
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N"));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+
+        G *g = AbrirDiagnostico(f, Fila(f, QStringLiteral("B02"), QStringLiteral("Ingreso")));
+        QVERIFY(g);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE VCH_CODDIAGNOSTICO = 'B02'")));
+        g->cboCodigo->setText(QStringLiteral("D04"));
+        g->ArmarCombo(0);
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1|1;C03|1|2|1"));
+        g->cmdCancelar->click();
+        prueba::Vaciar();
+
+        D *d = AbrirArea(f, 1);
+        QVERIFY(d);
+        QCOMPARE(d->cboArea->Text(), QStringLiteral("UTI"));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM DIA_ESTADIA_INTERNACION WHERE D_AREA_INTERNACION = 'UTI'")));
+        d->txtHora2->setText(QStringLiteral("09:00"));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(Periodos(*m_base), QStringLiteral("PISO|2008-05-03|10:00|N|N|0"));
+    }
+
+    // Search text reaches the performed-practice and diagnosis searches
+    // literally; a hostile code typed without a pick is refused.
+    void busquedasHostiles_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("quote") << "' OR '1'='1";
+        QTest::newRow("percent quote") << "%' OR '1'='1";
+        QTest::newRow("underscore") << "4_0101";
+        QTest::newRow("backslash") << "42\\";
+        QTest::newRow("separator") << QString::fromUtf8("420101¤1");
+        QTest::newRow("null") << "null";
+        QTest::newRow("long") << QString(10000, QLatin1Char('A'));
+        QTest::newRow("accents") << QString::fromUtf8("ÑANDÚ");
+    }
+
+    void busquedasHostiles()
+    {
+        QFETCH(QString, texto);
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        R *r = AbrirRealizada(f);
+        QVERIFY(r);
+        for (int i : {0, 1}) {
+            (i == 0 ? r->cboCodigo : r->CboDescripcion)->setText(texto);
+            r->ArmarCombo(i);
+            QCOMPARE(r->cboCodigo->ListCount(), 0);
+        }
+        r->cboCodigo->setText(texto.left(20));
+        r->TxtFecha->setText(QStringLiteral("02/05/2008"));
+        r->txtHoraIng->setText(QStringLiteral("10:00"));
+        r->CboProfesional->setText(QStringLiteral("GARCIA"));
+        r->cmdAceptar_Click();
+        QVERIFY(guion.cantidad() >= 1);
+        for (const QString &t : guion.textos())
+            QVERIFY2(!t.contains(QStringLiteral("SQL"), Qt::CaseInsensitive), qPrintable(t));
+        QCOMPARE(Realizadas(), QString());
+        r->cmdCancelar->click();
+        prueba::Vaciar();
+        guion.limpiar();
+
+        G *g = AbrirDiagnostico(f);
+        QVERIFY(g);
+        g->cboCodigo->setText(texto);
+        g->ArmarCombo(0);
+        QCOMPARE(g->cboCodigo->ListCount(), 0);
+        g->cmdAceptar_Click();
+        QVERIFY(guion.cantidad() >= 1);
+        for (const QString &t : guion.textos())
+            QVERIFY2(!t.contains(QStringLiteral("SQL"), Qt::CaseInsensitive), qPrintable(t));
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1|1;C03|1|2|1"));
     }
 
     // ------------------------------------------------------------------

@@ -535,6 +535,63 @@ private Q_SLOTS:
                  qPrintable(m_log));
     }
 
+    // A file of every kind against its fixture: the rows, and both logs from
+    // the first episode entry on, entry by entry in file order.
+    void fixtura()
+    {
+        const QString diagMalo = Con(kDiagAmb, {{6, "3"}});
+        const QString realMala = Con(kRealInt, {{12, "2"}, {13, ""}});
+        const QString areaMala = Con(kArea, {{4, "SALA"}});
+        const QString psiSinRed = Con(kAmbPsi, {{0, "x"}});
+        const QString medMala = Con(kMed, {{7, "2"}});
+        const QString trasMalo = Con(kTras, {{1, "a"}});
+        QStringList f = Base();
+        f << Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb, diagMalo}},
+                                          {"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb, kSolAmb}}});
+        f << Bloque("AMBULATORIO", kAmb);
+        f << Bloque("INTERNACION", kInt, {{"REL_PRACTICASREALIZADASXINTERNACION", {realMala}},
+                                          {"DIA_ESTADIA_INTERNACION", {areaMala, kArea}}});
+        f << Bloque("AMBULATORIOPSI", psiSinRed);
+        f << Bloque("INTERNACIONPSI", kIntPsi, {{"MEDICACIONXINTERNACIONPSI", {medMala, kMed}}});
+        f << "TRASLADO" << kTras << trasMalo;
+        QCOMPARE(Correr(f, true), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), "
+                     "(SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO), (SELECT COUNT(*) FROM INTERNACION), "
+                     "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACION), (SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION), "
+                     "(SELECT COUNT(*) FROM AMBULATORIOPSI), (SELECT COUNT(*) FROM INTERNACIONPSI), "
+                     "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI), (SELECT COUNT(*) FROM MEDICACION), (SELECT COUNT(*) FROM TRASLADO))"),
+                 QStringLiteral("1|1|1|1|1|1|0|1|1|1|1"));
+        auto entrada = [](const QString &titulo, const QString &texto) {
+            return QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto + kCrLf;
+        };
+        const QString log = entrada("DIAGNOSTICOSXAMBULATORIO", "No se ha podido reconocer el tipo de Diagnostico\r\n" + diagMalo) +
+                            entrada("REL_PRACTICASSOLICITADASXAMBULATORIO", "La practica ya existe." + kSolAmb) +
+                            entrada("REL_PRACTICASREALIZADASXINTERNACION", "La modalidad de prestacion es invalida\r\n" + kInt) +
+                            entrada("DIA_ESTADIA_INTERNACION", "El area de internacion no es valida!\r\n" + areaMala) +
+                            entrada("MEDICACIONXINTERNACIONPSI", "No se pudo reconocer si es MonoDroga o No\r\n" + medMala) +
+                            entrada("TRASLADO", "Los valores NULL obligatorios tienen una falla! \r\n" + trasMalo);
+        QCOMPARE(m_log.mid(m_log.indexOf(QStringLiteral("[DIAGNOSTICOSXAMBULATORIO]"))), log);
+        const QString adv = entrada("AMBULATORIO", "El ambulatorio Ya Existe.\r\n" + kAmb) +
+                            entrada("AMBULATORIOPSI", "No se encontro el ID de RED\r\n" + psiSinRed);
+        QCOMPARE(m_adv.mid(m_adv.indexOf(QStringLiteral("[AMBULATORIO]"))), adv);
+    }
+
+    // A child section longer than a 16-bit counter reaches is imported whole.
+    void seccionHijaLarga()
+    {
+        QStringList areas;
+        for (int n = 0; areas.size() < 40000; ++n)
+            areas << Con(kArea, {{5, QStringLiteral("%1/04/2026").arg(1 + n / 1440, 2, 10, QLatin1Char('0'))},
+                                 {6, QStringLiteral("%1:%2").arg(n % 1440 / 60, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0'))},
+                                 {7, QString()}, {8, QString()}, {9, "0"}});
+        QCOMPARE(Correr(Base() + Bloque("INTERNACION", kInt, {{"DIA_ESTADIA_INTERNACION", areas}}), true),
+                 CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT CONCAT(COUNT(*), '|', MAX(D_HORA_INGRESO_AREA), '|', MAX(F_FECHA_INGRESO_AREA)) "
+                     "FROM DIA_ESTADIA_INTERNACION"),
+                 QStringLiteral("40000|23:59|2026-04-28"));
+        QVERIFY2(!m_log.contains("[DIA_ESTADIA_INTERNACION]"), qPrintable(m_log.right(2000)));
+    }
+
     // Quiet mode: a duplicate episode row is a failure, never a parent taken
     // as written, so no child hangs from a missing key.
     void silenciosoPadre()

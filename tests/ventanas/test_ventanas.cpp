@@ -25,6 +25,8 @@
 #include "services/transfers/frmtraslado.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -215,9 +217,11 @@ private Q_SLOTS:
         RegistrarVentanasMedicamentos();
         RegistrarVentanasTraslados();
         RegistrarVentanasInternacion();
+        RegistrarVentanasInternacionPsi();
         RegistrarVentanasEmulacion();
         RegistrarVentanasImportaciones();
         RegistrarVentanasDetallesInternacion();
+        RegistrarVentanasPsiAmbulatorio();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -265,6 +269,11 @@ private Q_SLOTS:
                               "FrmTrasladosBusqueda",
                               "frmPrestacionesInternacionABM",
                               "frmPrestacionesInternacionBusqueda",
+                              "frmPsiquiatriaInternacionABM",
+                              "frmPsiquiatriaInternacionBusqueda",
+                              "frmPsiquiatriaIntDiagnosticos",
+                              "frmPsiquiatriaIntPracReal",
+                              "frmPsiquiatriaIntPracSol",
                               "frmDiagnosticosABM",
                               "frmPracticasSolicitadasABM",
                               "frmPracticasRealizadasABM",
@@ -278,7 +287,12 @@ private Q_SLOTS:
                               "frmPrestacionesIntDiasEstadia",
                               "frmPrestacionesIntDiagnosticos",
                               "frmPrestacionesIntPracSol",
-                              "frmPrestacionesIntPracReal"})
+                              "frmPrestacionesIntPracReal",
+                              "frmPsiquiatriaAmbulatorioABM",
+                              "FrmPsiquiatriaAmbulatorioBusqueda",
+                              "frmPsiquiatriaAmbDiagnosticos",
+                              "frmPsiquiatriaAmbPracSol",
+                              "frmPsiquiatriaAmbPracReal"})
             for (int puntos : {8, 12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
     }

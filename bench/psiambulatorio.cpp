@@ -1,0 +1,132 @@
+// The psychiatric episode search over a million episodes on 50
+// provider/point-of-care pairs (the largest with 100,000) and a million
+// beneficiaries: each figure beside its target, with the server's plan for
+// the indexed searches. Needs the private test database server (./test.sh or
+// VRD_DB_INSTANCE=test scripts/db.sh setup). Arguments: the number of
+// episodes and of beneficiaries (default 1000000 each).
+#include "bench/datos/datosbanco.h"
+#include "core/conexion.h"
+#include "core/pasarela.h"
+#include "core/ui/grilla.h"
+#include "services/psych_outpatient/detallespsiambulatorio.h"
+#include "services/shared/grillaclaves.h"
+#include "tests/support/basedeprueba.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+using namespace vrd;
+
+namespace {
+QString Plan(Conexion &c, const QString &sql, const QVariantList &valores)
+{
+    QStringList partes;
+    auto rs = c.Execute(QStringLiteral("EXPLAIN ") + sql, valores);
+    for (; !rs->Eof(); rs->MoveNext())
+        partes << QStringLiteral("%1:%2(%3 filas)")
+                      .arg(rs->Fields(QStringLiteral("table")).Texto(),
+                           rs->Fields(QStringLiteral("type")).Texto() + QLatin1Char('/') +
+                               rs->Fields(QStringLiteral("key")).Texto(),
+                           rs->Fields(QStringLiteral("rows")).Texto());
+    return partes.join(QStringLiteral(" "));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int episodios = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    const int personas = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
+
+    prueba::BaseDePrueba base(QStringLiteral("bench_psiambulatorio"), prueba::OpcionesBase{true});
+    if (!base.ok()) {
+        out << "sin base de prueba: " << base.error() << Qt::endl;
+        return 1;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    QString error;
+    // The episodes take the generated visits' providers, professionals,
+    // beneficiaries and dates; two of three end thirty days later.
+    if (!banco::GenerarAfiliados(base, personas, &error) ||
+        !banco::GenerarVisitas(base, episodios, personas, 50, &error)) {
+        out << error << Qt::endl;
+        return 1;
+    }
+    if (!base.ejecutarSql(QStringLiteral(
+            "DELETE FROM AMBULATORIOPSI;"
+            "INSERT INTO AMBULATORIOPSI SELECT c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+            "f_fecha_atencion, NULL, NULL, id_modalidad_presta, n_nro_orden, 1, id_beneficio, id_parentesco, "
+            "IF(c_ambulatorio % 3 = 0, NULL, DATE_ADD(f_fecha_atencion, INTERVAL 30 DAY)), NULL, NULL, 1 "
+            "FROM AMBULATORIO; DELETE FROM AMBULATORIO; ANALYZE TABLE AMBULATORIOPSI;"))) {
+        out << "no se generaron los episodios: " << base.error() << Qt::endl;
+        return 1;
+    }
+    out << "generados " << personas << " afiliados y " << episodios << " episodios en " << reloj.elapsed() << " ms"
+        << Qt::endl;
+
+    const ConfigBusqueda config = ConfigBusquedaPsiAmbulatorio();
+    BusquedaServicio busqueda(config);
+    Grilla grilla;
+    auto con = AbrirConexion(base.cadenaConexion());
+    using C = CriterioBusqueda;
+    auto buscar = [&](const char *nombre, int par, const QList<C> &criterios, int objetivo, bool plan) {
+        const QVariantList fijos{banco::PrestadorDe(par), QStringLiteral("1")};
+        busqueda.Buscar(base.cadenaConexion(), &grilla, fijos, criterios);
+        qint64 mejor = -1;
+        bool ok = true;
+        for (int i = 0; i < 3; ++i) {
+            reloj.restart();
+            ok = busqueda.Buscar(base.cadenaConexion(), &grilla, fijos, criterios) && ok;
+            const qint64 ms = reloj.elapsed();
+            if (mejor < 0 || ms < mejor)
+                mejor = ms;
+        }
+        out << nombre << ": " << (ok ? busqueda.Filas() : -1) << " episodios en " << mejor << " ms (objetivo "
+            << objetivo << " ms)" << (mejor <= objetivo ? "" : " NO cumplido") << Qt::endl;
+        if (plan) {
+            const CondicionBusqueda c = ArmarCondicion(config.condicionFija, fijos, criterios);
+            out << "  plan: "
+                << Plan(*con, QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
+                                  QStringLiteral(" WHERE ") + c.texto,
+                        c.parametros)
+                << Qt::endl;
+        }
+    };
+    // Eight digits name 10,000 benefit numbers (20,000 beneficiaries): at an
+    // ordinary pair a few hundred of them have episodes; at the largest pair
+    // all 20,000 do, and the grid fill dominates.
+    const QString prefijo = banco::BeneficioDe(20).left(8);
+    buscar("prefijo de beneficio (8 cifras), un par", 7,
+           {{C::Comienzo, QStringLiteral("AM.id_beneficio"), banco::BeneficioDe(500000).left(8), true}}, 50, true);
+    buscar("prefijo de beneficio (8 cifras), par mayor", 0,
+           {{C::Comienzo, QStringLiteral("AM.id_beneficio"), prefijo, true}}, 50, true);
+    buscar("beneficio completo, par mayor", 0,
+           {{C::Comienzo, QStringLiteral("AM.id_beneficio"), banco::BeneficioDe(20001), true}}, 50, true);
+    buscar("un mes de inicio", 0,
+           {{C::Desde, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 1)},
+            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 31)}},
+           50, true);
+    buscar("parte del nombre", 0, {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}},
+           1000, false);
+    buscar("los 100.000 episodios del par mayor", 0, {}, 2000, true);
+    {
+        auto c2 = AbrirConexion(base.cadenaConexion());
+        Prestacion p;
+        p.conConexion = c2.get();
+        reloj.restart();
+        Seleccionar(p, config.tablas, config.campos, config.condicionFija, {banco::PrestadorDe(0), QStringLiteral("1")});
+        const qint64 lectura = reloj.elapsed();
+        QList<QVariantList> claves;
+        reloj.restart();
+        LlenarGrillaConClaves(&grilla, *p.regCampos, config.camposClave, config.formato, &claves);
+        const qint64 llenado = reloj.elapsed();
+        out << "  de ellos lectura " << lectura << " ms, llenado de grilla y claves " << llenado
+            << " ms (objetivo 1000 ms)" << (llenado <= 1000 ? "" : " NO cumplido") << Qt::endl;
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The psychiatric stay's four detail grids as the shared grid piece reads
+// them, each row keeping its full stored key beside the grid, and the stay
+// search's statement.
+
+#include "services/shared/busquedaservicio.h"
+#include "services/shared/grilladetalle.h"
+
+namespace vrd {
+
+// Keys: vch_coddiagnostico, m_tipo_diagno_in_eg.
+ConfigGrillaDetalle ConfigDiagnosticosInternacionPsi();
+// Keys: ni_codpresta, vch_codprestacion, f_fecha_practica, c_profesional.
+ConfigGrillaDetalle ConfigPracticasRealizadasInternacionPsi();
+// Keys: ni_codpresta, vch_codprestacion, f_fecha_practica, C_PROFESIONAL, C_PRESTADOR_ADERIVAR, C_PRESTADOR.
+ConfigGrillaDetalle ConfigPracticasSolicitadasInternacionPsi();
+// Keys: c_medicacion, ni_codpresta ("" for a monodrug), vch_codprestacion ("" likewise).
+ConfigGrillaDetalle ConfigMedicamentosInternacionPsi();
+
+// The stay search: key c_internacion, then the eleven columns; fixed values
+// provider and point of care.
+ConfigBusqueda ConfigBusquedaInternacionPsi();
+
+} // namespace vrd

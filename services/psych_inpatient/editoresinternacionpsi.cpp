@@ -1,0 +1,308 @@
+#include "services/psych_inpatient/editoresinternacionpsi.h"
+
+#include "core/conexion.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/egresopsi.h"
+#include "core/ui/servicios.h"
+#include "core/valores.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/psych_inpatient/traspasointernacionpsi.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kDesaparecida = QStringLiteral("La Internación seleccionada ya no existe.");
+
+// What every editor takes from the stay window, asked when needed.
+void Enlazar(RegistroDetalle &registro, const TraspasoInternacionPsi &t)
+{
+    QPointer<frmPsiquiatriaInternacionABM> v = t.ventana;
+    const qint64 clave = t.internacion;
+    registro.ventana = v.data();
+    registro.clave = [clave] { return clave; };
+    registro.fecha = [v] { return v ? v->txtFecIngreso->Text() : QString(); };
+    registro.hora = [v] { return v ? v->txtHoraIng->Text() : QString(); };
+    registro.fechaFin = [v] { return v && !v->txtFecEgreso->Vacia() ? v->txtFecEgreso->Text() : QString(); };
+    registro.horaFin = [v] { return v ? v->txtHoraEgr->Text() : QString(); };
+    registro.modo = [v] { return v ? v->strAccion : QString(); };
+    registro.modalidad = [v] {
+        return v && v->cboModPrestacion->ListIndex() >= 0
+                   ? int(v->cboModPrestacion->ItemData(v->cboModPrestacion->ListIndex()))
+                   : 0;
+    };
+}
+
+// Every way of closing: the discharge controls back, then the window.
+void Devolver(const VentanaMdi *editor, EditorInternacionPsi cual)
+{
+    HabilitarEgresoPsi();
+    if (auto *v = TraspasoPsiDe(editor).ventana.data())
+        v->AlCerrarEditor(cual);
+}
+
+ConfigEditorDetalle Editor(const char *nombre, const char *titulo, const char *tabla, int ancho, int alto)
+{
+    ConfigEditorDetalle e;
+    e.nombre = QString::fromUtf8(nombre);
+    e.titulo = QString::fromUtf8(titulo);
+    e.ancho = ancho;
+    e.alto = alto;
+    e.tablaPadre = QStringLiteral("INTERNACIONPSI");
+    e.columnaPadre = QStringLiteral("C_INTERNACION");
+    e.tablaEnlace = QString::fromUtf8(tabla);
+    e.columnaEnlace = QStringLiteral("C_INTERNACION");
+    e.mensajePadreDesaparecido = kDesaparecida;
+    return e;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Diagnoses.
+
+ConfigDiagnosticos ConfigEditorDiagnosticosInternacionPsi()
+{
+    ConfigDiagnosticos c;
+    c.editor = Editor("frmPsiquiatriaIntDiagnosticos", "Diagnósticos Psiquiatría Internación",
+                      "REL_DIAGNOSTICOSXINTERNACIONPSI", 7290, 3600);
+    c.editor.cerrarTrasNuevo = true;
+    c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código del Diagnóstico.");
+    c.par.fuente.tablas = QStringLiteral("DIAGNOSTICO");
+    c.par.fuente.campos = QStringLiteral("vch_coddiagnostico, vch_descripdiagnostico, ni_coddiagno");
+    c.par.fuente.columnaCodigo = QStringLiteral("vch_coddiagnostico");
+    c.par.fuente.columnaDescripcion = QStringLiteral("vch_descripdiagnostico");
+    c.par.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
+                      QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
+    c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
+    c.par.idDelCatalogo = false;
+    c.par.verificaDescripcion = false;
+    c.par.eleccionSoloUnica = true;
+    c.principal = ConfigDiagnosticos::Principal::PorEtapa;
+    c.columnaEtapa = QStringLiteral("M_TIPO_DIAGNO_IN_EG");
+    c.secundarioExigePrincipal = true;
+    c.noGuardaComoSecundario = true;
+    c.preguntaPorOtrasPrincipales = true;
+    c.mensajeNoExiste = QStringLiteral("No Existe el Diagnóstico");
+    return c;
+}
+
+frmPsiquiatriaIntDiagnosticos::frmPsiquiatriaIntDiagnosticos()
+    : EditorDiagnosticos(ConfigEditorDiagnosticosInternacionPsi())
+{
+}
+
+void frmPsiquiatriaIntDiagnosticos::Cargado()
+{
+    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
+    Enlazar(registro, t);
+    QPointer<frmPsiquiatriaInternacionABM> v = t.ventana;
+    registro.Reconstruir = [v] { return v ? v->ConstruirGrillaDiagnostico() : false; };
+    strAccion = t.modo;
+    if (strAccion != QLatin1String("Editar"))
+        return;
+    MostrarFila(t.miembros.value(QStringLiteral("intCodigo")).toString(),
+                t.miembros.value(QStringLiteral("intCodTipoDiag")).toInt() == 1,
+                t.miembros.value(QStringLiteral("TipoDiagnosticoIE"), 1).toInt());
+    // A diagnosis a practice uses keeps its code: only its kind and stage change.
+    const bool habilitada = t.controles.value(QStringLiteral("edicionHabilitada"), true).toBool();
+    for (QWidget *w : std::initializer_list<QWidget *>{cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1],
+                                                       cmdAceptar})
+        w->setEnabled(habilitada);
+}
+
+void frmPsiquiatriaIntDiagnosticos::TrasGuardar()
+{
+    EditorDiagnosticos::TrasGuardar();
+    HabilitarEgresoPsi();
+}
+
+void frmPsiquiatriaIntDiagnosticos::AlDescargar()
+{
+    EditorDiagnosticos::AlDescargar();
+    Devolver(this, EditorInternacionPsi::Diagnosticos);
+}
+
+// ---------------------------------------------------------------------------
+// Performed practices.
+
+ConfigRealizadas ConfigEditorRealizadasInternacionPsi()
+{
+    ConfigRealizadas c;
+    c.editor = Editor("frmPsiquiatriaIntPracReal", "Prácticas Realizadas Psiquiatría Internación",
+                      "REL_PRACTICASREALIZADASXINTERNACIONPSI", 7950, 4500);
+    c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
+    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
+                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
+    c.par.verificaDescripcion = false;
+    c.par.idDelCatalogo = false;
+    ConfigParCodigo &d = c.parDiagnostico;
+    d.fuente.tablas = QStringLiteral("DIAGNOSTICO D INNER JOIN REL_DIAGNOSTICOSXINTERNACIONPSI RD ON "
+                                     "D.VCH_CODDIAGNOSTICO = RD.VCH_CODDIAGNOSTICO");
+    d.fuente.campos = QStringLiteral("D.vch_coddiagnostico, D.vch_descripdiagnostico, D.ni_coddiagno");
+    d.fuente.columnaCodigo = QStringLiteral("D.vch_coddiagnostico");
+    d.fuente.columnaDescripcion = QStringLiteral("D.vch_descripdiagnostico");
+    d.fuente.condicion = QStringLiteral("RD.C_INTERNACION = ?");
+    d.fuente.todas = true;
+    d.fuente.orden = QStringLiteral("RD.m_tipo_diagnostico, RD.m_tipo_diagno_in_eg");
+    d.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
+                  QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
+    d.verificaDescripcion = false;
+    d.idDelCatalogo = false;
+    c.conModalidad = false;
+    c.conProfesional = true;
+    c.conParDiagnostico = true;
+    c.hora24GuardaEnElActo = true;
+    c.fechaHastaElFin = true;
+    c.conservaTrasNuevo = true;
+    c.mensajeAntesDelRegistro =
+        QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.");
+    c.mensajeDespuesDelRegistro =
+        QStringLiteral("la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.");
+    c.mensajeDuplicadoNuevo = QStringLiteral("La Práctica: %1 Ya existe!\r\nSi requiere hacer una modificacion de "
+                                             "la misma:\r\nVaya a la grilla de datos\r\nSeleccione la practica\r\n"
+                                             "y haga click sobre el Boton 'Editar'");
+    c.mensajeSinCambios = QStringLiteral("La Práctica no se ha  Modificado");
+    c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
+                       QStringLiteral("la Cantidad")};
+    return c;
+}
+
+frmPsiquiatriaIntPracReal::frmPsiquiatriaIntPracReal()
+    : EditorPracticasRealizadas(ConfigEditorRealizadasInternacionPsi())
+{
+    TxtFecha->setObjectName(QStringLiteral("txtFecha2"));
+    txtHoraIng->setObjectName(QStringLiteral("txtHora"));
+    ImageFecha->setEnabled(true);
+    connect(ImageFecha, &QToolButton::clicked, this, [this] {
+        if (ElegirFechaEn(TxtFecha))
+            TxtFecha_LostFocus();
+    });
+}
+
+void frmPsiquiatriaIntPracReal::Cargado()
+{
+    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
+    Enlazar(registro, t);
+    QPointer<frmPsiquiatriaInternacionABM> v = t.ventana;
+    registro.Reconstruir = [v] { return v ? v->ConstruirGrillaPracticaR() : false; };
+    strAccion = t.modo;
+    EditorPracticasRealizadas::Cargado();
+    TxtCantidad->setText(QStringLiteral("1"));
+    const QVariantMap &c = t.controles;
+    if (strAccion == QLatin1String("Editar")) {
+        // The row by its full stored key, whatever its prestation type.
+        const QDateTime momento = t.clave.value(2).toDateTime();
+        codPrestaFila = t.clave.value(0).toInt();
+        MostrarFila(t.clave.value(1).toString(), momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                    c.value(QStringLiteral("TxtCantidad")).toString(), 0, QString());
+        // The pair holds the row's own prestation type, not the first of its code.
+        par->MostrarCodigo(t.clave.value(1).toString(), codPrestaFila);
+        ElegirProfesional(t.clave.value(3).toInt());
+        ArmarCombo2(c.value(QStringLiteral("cboCodigoD")).toString());
+        return;
+    }
+    if (t.copia) {
+        par->MostrarCodigo(c.value(QStringLiteral("cboCodigo")).toString(), t.clave.value(0).toInt());
+        ArmarCombo2(c.value(QStringLiteral("cboCodigoD")).toString());
+        ElegirProfesional(c.value(QStringLiteral("CboProfesional")).toInt());
+        TxtCantidad->setText(QStringLiteral("1"));
+        TxtFecha->Limpiar();
+        txtHoraIng->setText(QStringLiteral("00:00"));
+        TxtCantidad->setFocus();
+    }
+    if (t.aceptarDeshabilitado)
+        cmdAceptar->setEnabled(false);
+}
+
+void frmPsiquiatriaIntPracReal::TrasGuardar()
+{
+    EditorPracticasRealizadas::TrasGuardar();
+    HabilitarEgresoPsi();
+}
+
+void frmPsiquiatriaIntPracReal::AlDescargar()
+{
+    EditorPracticasRealizadas::AlDescargar();
+    Devolver(this, EditorInternacionPsi::PracticaRealizada);
+}
+
+// ---------------------------------------------------------------------------
+// Requested practices.
+
+ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
+{
+    ConfigSolicitadas c;
+    c.editor = Editor("frmPsiquiatriaIntPracSol", "Practicas Solicitadas Psiquiatría Internación",
+                      "REL_PRACTICASSOLICITADASXINTERNACIONPSI", 8205, 3975);
+    c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
+    c.par.fuente.tablas = QStringLiteral("PRACTICA");
+    c.par.fuente.campos = QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta");
+    c.par.fuente.columnaCodigo = QStringLiteral("vch_codprestacion");
+    c.par.fuente.columnaDescripcion = QStringLiteral("vch_descripprestacion");
+    c.par.fuente.condicion = QStringLiteral("ni_codpresta = 1 AND vch_codprestacion LIKE '33%'");
+    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
+                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"),
+                      QStringLiteral("ni_codpresta = 1 AND vch_codprestacion LIKE '33%'"), {}};
+    c.par.verificaDescripcion = false;
+    c.par.idDelCatalogo = false;
+    c.par.eleccionTrasLlenar = -1;
+    c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
+    c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
+    c.mensajeAntesDelRegistro = QStringLiteral(
+        "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación.");
+    c.mensajeDespuesDelRegistro =
+        QStringLiteral("la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación.");
+    c.conProfesional = true;
+    c.duplicadoPorDia = true;
+    c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
+                       QStringLiteral("la Cantidad")};
+    c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    return c;
+}
+
+frmPsiquiatriaIntPracSol::frmPsiquiatriaIntPracSol()
+    : EditorPracticasSolicitadas(ConfigEditorSolicitadasInternacionPsi())
+{
+    TxtFecha->setObjectName(QStringLiteral("txtFecha2"));
+    connect(ImageFecha, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha); });
+}
+
+void frmPsiquiatriaIntPracSol::Cargado()
+{
+    EditorPracticasSolicitadas::Cargado();
+    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
+    Enlazar(registro, t);
+    QPointer<frmPsiquiatriaInternacionABM> v = t.ventana;
+    registro.Reconstruir = [v] { return v ? v->ConstruirGrillaPracticaS() : false; };
+    strAccion = t.modo;
+    if (strAccion != QLatin1String("Editar"))
+        return;
+    const QDate dia = t.clave.value(2).toDateTime().date();
+    MostrarFila(t.clave.value(1).toString(), TextoFecha(dia), t.controles.value(QStringLiteral("TxtCantidad")).toString());
+    profesionalFila = t.clave.value(3).toInt();
+    derivacionFila = t.clave.value(4).toString();
+    prestadorFila = t.clave.value(5).toString();
+    ElegirProfesional(profesionalFila);
+}
+
+void frmPsiquiatriaIntPracSol::TrasGuardar()
+{
+    EditorPracticasSolicitadas::TrasGuardar();
+    HabilitarEgresoPsi();
+}
+
+void frmPsiquiatriaIntPracSol::AlDescargar()
+{
+    EditorPracticasSolicitadas::AlDescargar();
+    Devolver(this, EditorInternacionPsi::PracticaSolicitada);
+}
+
+} // namespace vrd

@@ -1,0 +1,159 @@
+#include "services/psych_outpatient/detallespsiambulatorio.h"
+
+#include "core/ui/grilla.h"
+
+namespace vrd {
+
+namespace {
+const QString kObjeto = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
+
+ConfigGrillaDetalle Base()
+{
+    ConfigGrillaDetalle c;
+    c.formato.campoActivo = QStringLiteral("n_activo");
+    c.formato.camposFechaHora = {QStringLiteral("f_fecha_practica")};
+    c.formato.textoNulo = QString();
+    c.objeto = kObjeto;
+    return c;
+}
+} // namespace
+
+ConfigGrillaDetalle ConfigDiagnosticosPsiAmbulatorio()
+{
+    ConfigGrillaDetalle c = Base();
+    c.titulos = QStringLiteral("Codigo,Descripcion, Tipo Diag.");
+    c.anchos = QStringLiteral("800,5700,1000");
+    c.tablas = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI AS RD INNER JOIN DIAGNOSTICO AS D "
+                              "ON RD.vch_coddiagnostico = D.vch_coddiagnostico "
+                              "AND (RD.ni_coddiagno IS NULL OR RD.ni_coddiagno = D.ni_coddiagno)");
+    c.campos = QStringLiteral("RD.vch_coddiagnostico AS k_codigo, D.vch_coddiagnostico, D.vch_descripdiagnostico, "
+                              "if(RD.m_tipo_diagnostico = 1,'Principal','Secundario') as Tipo");
+    c.condicion = QStringLiteral("RD.c_ambulatorio = ?");
+    c.orden = QStringLiteral("RD.vch_coddiagnostico");
+    c.tablaEnlace = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI");
+    c.condicionBorrado = QStringLiteral("c_ambulatorio = ? AND vch_coddiagnostico = ?");
+    c.que = QStringLiteral("El Diagnóstico");
+    c.Rechazo = [](const GrillaDetalle &d, int fila) {
+        Grilla *g = d.grilla();
+        if (g->TextMatrix(fila, 2) != QLatin1String("Principal"))
+            return QString();
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 2) == QLatin1String("Secundario"))
+                return QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!");
+        return QString();
+    };
+    return c;
+}
+
+ConfigGrillaDetalle ConfigPracticasRealizadasPsiAmbulatorio()
+{
+    ConfigGrillaDetalle c = Base();
+    c.titulos = QStringLiteral("Codigo,Descripcion,Fecha y Hora,Cantidad,Profesional");
+    c.anchos = QStringLiteral("800,4000,1500,900,1500");
+    // The practice by both halves of its key: a code under two prestation
+    // types is listed once.
+    c.tablas = QStringLiteral(
+        "REL_PRACTICASREALIZADASXAMBULATORIOPSI AS RPA "
+        "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL_SOLICITA "
+        "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
+        "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
+    c.campos = QStringLiteral(
+        "RPA.vch_codprestacion AS k_codigo, RPA.f_fecha_practica AS k_fecha, RPA.q_cantidad AS k_cantidad, "
+        "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.f_fecha_practica, RPA.q_cantidad, PR.D_APELLIDOYNOMBRE");
+    c.camposClave = 3;
+    c.condicion = QStringLiteral("RPA.c_ambulatorio = ?");
+    c.orden = QStringLiteral("P.vch_descripprestacion");
+    c.tablaEnlace = QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI");
+    // Every row of the practice at that minute with that quantity goes.
+    c.condicionBorrado = QStringLiteral(
+        "c_ambulatorio = ? AND vch_codprestacion = ? AND f_fecha_practica = ? AND q_cantidad <=> ?");
+    c.que = QStringLiteral("La Pràctica");
+    return c;
+}
+
+ConfigGrillaDetalle ConfigPracticasSolicitadasPsiAmbulatorio()
+{
+    ConfigGrillaDetalle c = Base();
+    c.titulos = QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad");
+    c.anchos = QStringLiteral("800,4000,1100,900");
+    c.tablas = QStringLiteral(
+        "REL_PRACTICASSOLICITADASXAMBULATORIOPSI AS RPA "
+        "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
+        "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
+    c.campos = QStringLiteral("RPA.vch_codprestacion AS k_codigo, RPA.vch_codprestacion, P.vch_descripprestacion, "
+                              "RPA.f_fecha_practica, RPA.q_cantidad");
+    c.condicion = QStringLiteral("RPA.c_ambulatorio = ?");
+    c.orden = QStringLiteral("P.vch_descripprestacion");
+    c.tablaEnlace = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI");
+    c.condicionBorrado = QStringLiteral("c_ambulatorio = ? AND vch_codprestacion = ?");
+    c.que = QStringLiteral("La Pràctica");
+    return c;
+}
+
+ConfigGrillaDetalle ConfigMedicamentosPsiAmbulatorio()
+{
+    ConfigGrillaDetalle c = Base();
+    c.titulos = QStringLiteral("Codigo,Descripcion Monodroga, Nombre, Presentacion, Tipo, Dosis, Potencias, "
+                               "Unidad_Potencia, Forma_Med,Tipo_Unidad, Fecha,Hora");
+    c.anchos = QStringLiteral("800,4000,2000,2000,1000,1000,1000,1200,1500, 1200, 1000,800");
+    c.tablas = QStringLiteral(
+        "medicacionxambulatoriopsi AS MI INNER JOIN medicacion as M on MI.C_medicacion = M.C_medicacion "
+        "LEFT JOIN medicamentos as ME on M.ni_codpresta = ME.ni_codpresta "
+        "and M.vch_codprestacion = ME.vch_codprestacion "
+        "LEFT JOIN monodroga as MO on M.c_monodroga = MO.C_monodroga "
+        "LEFT JOIN nmt_tipo_unidad_med as TUM on M.c_tipo_unidad_med = TUM.c_tipo_unidad_med "
+        "LEFT JOIN nmt_unidad_potencia_med as UPM on M.c_unidad_potencia_med = UPM.c_unidad_potencia_med "
+        "LEFT JOIN nmt_forma_med as FM on M.c_forma_med = FM.c_forma_med");
+    c.campos = QStringLiteral(
+        "M.c_medicacion, ifnull(M.ni_codpresta,''), ifnull(M.vch_codprestacion,''), "
+        "ifnull(MO.C_MONODROGA,''), ifnull(MO.DESCRIPCION,''), ifnull(ME.vch_nombre,''), "
+        "ifnull(ME.vch_presentacion,''), if(M.n_tipomedicacion = 1,'Medicamento','Monodroga') as Tipo, "
+        "CAST(M.q_dosis AS CHAR) AS q_dosis, M.d_potencias, UPM.d_unidad_potencia_med, FM.d_forma_med, "
+        "TUM.d_tipo_unidad_med, DATE_FORMAT(M.f_fecha_medicacion,'%d/%m/%Y'), M.d_hora_medicacion");
+    c.camposClave = 3;
+    c.condicion = QStringLiteral("MI.C_ambulatorio = ?");
+    c.orden = QStringLiteral("M.c_medicacion, M.f_fecha_medicacion, M.d_hora_medicacion");
+    c.tablaEnlace = QStringLiteral("MEDICACIONXAMBULATORIOPSI");
+    c.condicionBorrado = QStringLiteral("C_AMBULATORIO = ? AND C_MEDICACION = ?");
+    c.que = QStringLiteral("La Monodroga ");
+    return c;
+}
+
+ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
+{
+    ConfigBusqueda c;
+    c.titulos = QStringLiteral("Profesional,Fecha Atención,Modalidad Prestación,Nro. Orden,Tipo Atencion,Beneficio,"
+                               "Parentesco,Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,"
+                               "Fecha Finalizado,Motivo Fin,Observacion");
+    c.anchos = QStringLiteral("1200,1000,1500,800,1000,1300,1000,500,1000,1500,800,1200,1100,2000,1600");
+    c.tablas = QStringLiteral(
+        // The provider's and point of care's episodes by one of their two
+        // indexes (start date, benefit number), never the whole table.
+        "AMBULATORIOPSI AS AM FORCE INDEX (ix_ambpsi_busqueda, ix_ambpsi_beneficio) "
+        "INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio AND AM.id_parentesco = AF.id_parentesco "
+        "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
+        "LEFT JOIN PROFESIONAL AS PR ON AM.c_profesional = PR.c_profesional "
+        "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta "
+        "LEFT JOIN TIPO_ATENCION AS TA ON AM.id_tipo_atencion = TA.id_tipo_atencion "
+        "LEFT JOIN TIPO_EGRESO AS TE ON AM.id_tipo_egreso = TE.id_tipo_egreso");
+    c.campos = QStringLiteral(
+        "AM.c_ambulatorio, AF.id_beneficio, AF.id_parentesco, AF.id_persona, AM.c_profesional, "
+        "AM.id_modalidad_presta, AM.id_tipo_atencion, AM.id_tipo_egreso, "
+        "PR.d_apellidoynombre, DATE_FORMAT(AM.f_fecha_atencion,'%d/%m/%Y'), ifnull(MP.vch_nombre,'') as vch_nombre, "
+        "ifnull(AM.n_nro_orden,'') as n_nro_orden, TA.vch_nombre AS tipo_atencion, AM.id_beneficio, "
+        "AM.id_parentesco, PE.sexo, DATE_FORMAT(PE.fecha_nacimiento,'%d/%m/%Y'), PE.apellido_nombre, "
+        "PE.id_tipo_documento, PE.nro_documento, ifnull(date_format(AM.f_fecha_egreso, '%d/%m/%Y'),''), "
+        "ifnull(TE.vch_nombre,''), ifnull(AM.d_observaciones,'')");
+    c.camposClave = 8;
+    c.condicionFija = QStringLiteral("AM.n_activo = 1 AND AM.c_prestador = ? AND AM.c_boca_atencion = ?");
+    c.formato.campoActivo = QString();
+    c.formato.textoNulo = QString();
+    c.tablaRelectura = QStringLiteral("AMBULATORIOPSI");
+    c.condicionRelectura = QStringLiteral("c_ambulatorio = ?");
+    c.camposRelectura = 1;
+    c.mensajeDesaparecida = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
+    c.objeto = QStringLiteral("FrmPsiquiatriaAmbulatorioBusqueda");
+    return c;
+}
+
+} // namespace vrd

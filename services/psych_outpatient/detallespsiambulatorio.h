@@ -1,0 +1,15 @@
+#pragma once
+// The settings of the psychiatric episode's detail grids and of its search.
+
+#include "services/shared/busquedaservicio.h"
+#include "services/shared/grilladetalle.h"
+
+namespace vrd {
+
+ConfigGrillaDetalle ConfigDiagnosticosPsiAmbulatorio();
+ConfigGrillaDetalle ConfigPracticasRealizadasPsiAmbulatorio();
+ConfigGrillaDetalle ConfigPracticasSolicitadasPsiAmbulatorio();
+ConfigGrillaDetalle ConfigMedicamentosPsiAmbulatorio();
+ConfigBusqueda ConfigBusquedaPsiAmbulatorio();
+
+} // namespace vrd

@@ -1,0 +1,34 @@
+#pragma once
+// The psychiatric episode's three detail editors, on the shared editor
+// mechanics with the episode's settings.
+
+#include "services/shared/editordiagnosticos.h"
+#include "services/shared/editorrealizadas.h"
+#include "services/shared/editorsolicitadas.h"
+
+namespace vrd {
+
+class frmPsiquiatriaAmbDiagnosticos : public EditorDiagnosticos {
+    Q_OBJECT
+public:
+    frmPsiquiatriaAmbDiagnosticos();
+};
+
+class frmPsiquiatriaAmbPracSol : public EditorPracticasSolicitadas {
+    Q_OBJECT
+public:
+    frmPsiquiatriaAmbPracSol();
+};
+
+class frmPsiquiatriaAmbPracReal : public EditorPracticasRealizadas {
+    Q_OBJECT
+public:
+    frmPsiquiatriaAmbPracReal();
+};
+
+// The settings, for the tests and the benchmark.
+ConfigDiagnosticos ConfigEditorDiagnosticosPsiAmbulatorio();
+ConfigSolicitadas ConfigEditorSolicitadasPsiAmbulatorio();
+ConfigRealizadas ConfigEditorRealizadasPsiAmbulatorio();
+
+} // namespace vrd

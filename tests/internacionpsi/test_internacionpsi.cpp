@@ -1,0 +1,1454 @@
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
+#include "services/psych_inpatient/editoresinternacionpsi.h"
+#include "services/psych_inpatient/traspasointernacionpsi.h"
+#include "services/medication/editormedicacion.h"
+#include "services/medication/frmplanm.h"
+#include "services/shared/grilladetalle.h"
+#include "beneficiaries/bloqueafiliado.h"
+#include "beneficiaries/registrobeneficiarios.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/egresopsi.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vrd;
+using F = frmPsiquiatriaInternacionABM;
+using B = frmPsiquiatriaInternacionBusqueda;
+
+namespace {
+
+// Beneficiaries 600000000001/00 (person 5) and 600000000002/00 (person 6);
+// stay 10 of provider 5 at point of care 1, open since 01/03/2024 08:00, with
+// A01 principal and B02 secondary at admission, C03 principal and A01
+// secondary at discharge, one performed practice (B02, 02/03/2024 10:00), one
+// requested practice (03/03/2024, referral provider "20-12345678-9") and one
+// medication entry (dose 2.50, 02/03/2024).
+const QString kBase = QStringLiteral(
+    "DELETE FROM INTERNACIONPSI; DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI;"
+    "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
+    "DELETE FROM MEDICACIONXINTERNACIONPSI; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
+    "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
+    "DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
+    "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
+    "DELETE FROM REL_PROFESIONALESXPRESTADOR;"
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);"
+    "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), (5, 2, 1);"
+    "DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 5 OR ID_MODULO_NOMEN = 900;"
+    "DELETE FROM REL_PRACTICASXMODULO WHERE ID_MODULO_NOMEN = 900;"
+    "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 900, 1);"
+    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (900, '420101'), (900, '660001');"
+    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+    "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR');"
+    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+    "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS'),"
+    " (1, '330101', 'PSICOTERAPIA'), (1, '330102', 'ENTREVISTA');"
+    "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL),"
+    " ('600000000002', NULL, NULL, 1, '2020-01-01', 1, NULL);"
+    "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, sexo, "
+    "ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', 'M', 1, "
+    "'2020-01-01', 1), (6, 'D''ANGELO 100% ANA', 'LC', 2222, '1990-01-02', 'F', 1, '2020-01-01', 1);"
+    "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo) "
+    "VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1), ('600000000002', '00', 6, 1, '2020-01-01', 1);"
+    "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+    "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
+    "d_hora_egreso, n_activo) VALUES "
+    "(10, NULL, 5, 1, 1, '600000000001', '00', 55, 5, '2024-03-01', '08:00', '00:00', 1);"
+    "INSERT INTO REL_DIAGNOSTICOSXINTERNACIONPSI VALUES (10, 1, 'A01', 1, 1, 1), (10, 1, 'B02', 1, 2, 1),"
+    " (10, 1, 'C03', 2, 1, 1), (10, 1, 'A01', 2, 2, 1);"
+    "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
+    "(10, 5, 1, 1, '660001', '2024-03-02 10:00:00', 1, 1, 'B02', 1);"
+    "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
+    "(10, 5, 1, 1, '330101', '2024-03-03', 1, '20-12345678-9', 1);"
+    "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
+    "N_ACTIVO) VALUES (50, 0, 2.50, '2024-03-02', '09:00', 1);"
+    "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (50, 10, 1)");
+
+// Every column of a stay, NULL as "N".
+const QString kFila = QStringLiteral(
+    "SELECT CONCAT_WS('|', c_internacion, IFNULL(id_red,'N'), c_prestador, c_boca_atencion, IFNULL(vch_dato_aux1,'N'), "
+    "IFNULL(vch_dato_aux2,'N'), IFNULL(id_modalidad_presta,'N'), IFNULL(n_nro_orden,'N'), "
+    "IFNULL(id_tipo_atencion,'N'), id_beneficio, id_parentesco, IFNULL(n_nro_historia_clinica,'N'), "
+    "IFNULL(id_tipo_internacion,'N'), IFNULL(d_hospitalizado_por,'N'), IFNULL(CUIT_PROF_DERIVANTE,'N'), "
+    "f_fecha_ingreso, IFNULL(d_hora_ingreso,'N'), IFNULL(f_fecha_egreso,'N'), IFNULL(d_hora_egreso,'N'), "
+    "IFNULL(id_tipo_egreso,'N'), IFNULL(n_activo,'N')) FROM INTERNACIONPSI WHERE c_internacion = %1");
+
+template <class E>
+E *AbrirEditor(F *f, F::Pestana p)
+{
+    f->cmdNuevoDetalle_Click(p);
+    return FormularioExistente<E>();
+}
+
+} // namespace
+
+class TestInternacionPsi : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
+    QString Cuenta(const QString &tabla) const { return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla); }
+
+    F *Abrir()
+    {
+        auto &f = Formulario<F>();
+        if (!f.Cargar() || !f.Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        return FormularioExistente<F>();
+    }
+
+    // The stay handed over by the search.
+    F *AbrirEstadia(qint64 clave, B::Entrega como = B::Entrega::Editar)
+    {
+        F *f = Abrir();
+        if (!f)
+            return nullptr;
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<B>();
+        if (!b)
+            return nullptr;
+        b->Buscar();
+        for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
+            if (b->busqueda().ClaveFila(r).value(0).toLongLong() == clave) {
+                b->FlgInternacion->setRow(r);
+                b->FlgInternacion->setRowSel(r);
+            }
+        if (!b->Entregar(como))
+            return nullptr;
+        prueba::Vaciar();
+        return FormularioExistente<F>();
+    }
+
+    static void Llenar(F *f, const QStringList &v)
+    {
+        f->cboBeneficio->setText(v.value(0));
+        f->TxtParentesco->setText(v.value(1));
+        f->cboSexo->setText(v.value(2));
+        f->TxtFechaAlt->setText(v.value(3));
+        f->CboApeNom->setText(v.value(4));
+        f->cboTipoDoc->setText(v.value(5));
+        f->txtNroDoc->setText(v.value(6));
+        if (v.value(7).isEmpty())
+            f->txtFecIngreso->Limpiar();
+        else
+            f->txtFecIngreso->setText(v.value(7));
+        f->txtHoraIng->setText(v.value(8, QStringLiteral("00:00")));
+    }
+
+    static QStringList Paciente(const QString &ingreso, const QString &hora = QStringLiteral("10:00"))
+    {
+        return {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222", ingreso, hora};
+    }
+
+    static QString Textos(const prueba::GuionMensajes &g) { return g.textos().join(QLatin1Char('/')); }
+
+    static int FilaDiagnostico(F *f, const QString &codigo, const QString &etapa)
+    {
+        for (int r = 1; r < f->flgDiagnosticos->Rows(); ++r)
+            if (f->flgDiagnosticos->TextMatrix(r, 0) == codigo && f->flgDiagnosticos->TextMatrix(r, 3) == etapa)
+                return r;
+        return -1;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("internacionpsi"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasInternacionPsi();
+        RegistrarVentanasMedicacion();
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(kBase));
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+        OlvidarUltimoTraspasoInternacionPsi();
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // ------------------------------------------------------------------
+    // Window.
+
+    void prestador_data()
+    {
+        QTest::addColumn<QString>("prestador");
+        QTest::addColumn<qint64>("estadia");
+        QTest::addColumn<bool>("queda");
+        QTest::newRow("asignado") << "5" << qint64(0) << true;
+        QTest::newRow("guion") << "_" << qint64(0) << false;
+        QTest::newRow("guion con estadia") << "_" << qint64(10) << true;
+        QTest::newRow("cero") << "0" << qint64(0) << false;
+        QTest::newRow("cero con estadia") << "0" << qint64(10) << false;
+    }
+    void prestador()
+    {
+        QFETCH(QString, prestador);
+        QFETCH(qint64, estadia);
+        QFETCH(bool, queda);
+        strPrestadorActual = prestador;
+        prueba::GuionMensajes guion;
+        auto &f = Formulario<F>();
+        f.intCodInternacion = estadia;
+        QVERIFY(f.Cargar());
+        f.Show();
+        QCoreApplication::processEvents();
+        prueba::Vaciar();
+        QCOMPARE(FormularioExistente<F>() != nullptr, queda);
+        QCOMPARE(guion.textos().count(QStringLiteral("Tiene que Asignar un Prestador")), queda ? 0 : 1);
+        if (queda && prestador == QLatin1String("_"))
+            QVERIFY(!f.cmdAceptar->isEnabled() && !f.CmdNuevo->isEnabled() && !f.cmdBuscar->isEnabled());
+    }
+
+    // The window as it opens: the psychiatric stay types only, the medication
+    // tab in front, the order number hidden, every tab button off.
+    void apertura()
+    {
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(f->cboTipoInt->ListCount(), 3);
+        QCOMPARE(f->cboTipoInt->List(0), QStringLiteral("Psiquiatrica Aguda"));
+        QCOMPARE(f->TabPresInt->tabText(f->TabPresInt->currentIndex()), QStringLiteral("Medicamentos"));
+        QCOMPARE(f->cboModPrestacion->Text(), QStringLiteral("Afiliado Propio"));
+        QVERIFY(f->txtNroOrden->isHidden());
+        f->cboModPrestacion->setText(QStringLiteral("Por orden de Prestacion"));
+        QVERIFY(!f->txtNroOrden->isHidden());
+        for (QPushButton *b : {f->cmdNuevoDiagnosticos, f->cmdEditarMed, f->CmdCopiarM, f->CmdCopiarPR,
+                               f->cmdEliminarSol, f->cmdNuevoPracReal})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled() && f->cmdBuscar->isEnabled());
+        QVERIFY(f->CmdEliminar->isHidden());
+        QCOMPARE(f->ControlesDeEgreso(), (QList<QWidget *>{f->Image2, f->txtFecEgreso, f->txtHoraEgr,
+                                                            f->cboMotEgreso, f->cmdAceptar}));
+    }
+
+    // This window's beneficiary block: an impossible birth date stays for the
+    // user to mend; declining a stored beneficiary empties the block but the
+    // document type.
+    void bloqueAfiliado()
+    {
+        F *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->TxtFechaAlt->setText(QStringLiteral("31/02/1990"));
+        f->fraAfiliado->TxtFechaAlt_LostFocus();
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Fecha de Nac. Inválida."));
+        QCOMPARE(guion.ultimo().estilo & vbInformation, 0);
+        QCOMPARE(f->TxtFechaAlt->Text(), QStringLiteral("31/02/1990"));
+        f->CboApeNom->setText(QStringLiteral("ALGUIEN"));
+        f->txtNroDoc->setText(QStringLiteral("99"));
+        f->cboSexo->setText(QStringLiteral("F"));
+        f->cboTipoDoc->setText(QStringLiteral("LC"));
+        f->cboBeneficio->setText(QStringLiteral("600000000001"));
+        f->TxtParentesco->setText(QStringLiteral("00"));
+        guion.responder(vbNo);
+        f->fraAfiliado->TxtParentesco_LostFocus();
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("El numero de beneficiario ya  existe, desea cargar los datos asociados?"));
+        QVERIFY(f->cboBeneficio->Text().isEmpty() && f->TxtParentesco->Text().isEmpty() &&
+                f->CboApeNom->Text().isEmpty() && f->txtNroDoc->Text().isEmpty() && f->TxtFechaAlt->Vacia());
+        QCOMPARE(f->cboSexo->ListIndex(), -1);
+        QCOMPARE(f->cboTipoDoc->Text(), QStringLiteral("LC"));
+    }
+
+    // The admission and discharge boxes' own checks.
+    void campos_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensajes");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("ingreso 24:00") << "horaIng" << "24:00"
+                                       << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23" << "24:00";
+        QTest::newRow("ingreso 25:70") << "horaIng" << "25:70"
+                                       << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23/"
+                                          "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59"
+                                       << "25:70";
+        QTest::newRow("egreso 24:00") << "horaEgr" << "24:00"
+                                      << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso." << "00:00";
+        QTest::newRow("egreso en el minuto del ingreso")
+            << "horaEgr" << "08:00" << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso." << "08:00";
+        QTest::newRow("egreso un minuto despues") << "horaEgr" << "08:01" << "" << "08:01";
+        QTest::newRow("fecha de egreso anterior") << "fecEgr" << "29/02/2024"
+                                                  << "La Fecha de Egreso debe ser mayor a la de Ingreso." << "";
+        QTest::newRow("fecha de egreso imposible") << "fecEgr" << "31/02/2024" << "Fecha de Egreso Inválida." << "";
+        QTest::newRow("fecha de ingreso imposible") << "fecIng" << "31/02/2024" << "Fecha de Ingreso Inválida." << "";
+    }
+    void campos()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensajes);
+        QFETCH(QString, queda);
+        F *f = Abrir();
+        QVERIFY(f);
+        f->txtFecIngreso->setText(QStringLiteral("01/03/2024"));
+        f->txtHoraIng->setText(QStringLiteral("08:00"));
+        f->txtFecEgreso->setText(QStringLiteral("01/03/2024"));
+        prueba::GuionMensajes guion;
+        if (caja == QLatin1String("horaIng")) {
+            f->txtHoraIng->setText(texto);
+            f->txtHoraIng_LostFocus();
+            QCOMPARE(f->txtHoraIng->Text(), queda);
+        } else if (caja == QLatin1String("horaEgr")) {
+            f->txtHoraEgr->setText(texto);
+            f->txtHoraEgr_LostFocus();
+            QCOMPARE(f->txtHoraEgr->Text(), queda);
+        } else if (caja == QLatin1String("fecEgr")) {
+            f->txtFecEgreso->setText(texto);
+            f->txtFecEgreso_LostFocus();
+        } else {
+            f->txtFecIngreso->setText(texto);
+            f->txtFecIngreso_LostFocus();
+        }
+        QCOMPARE(Textos(guion), mensajes);
+    }
+
+    // The change check on a stay as the search loaded it.
+    void cambios_data()
+    {
+        QTest::addColumn<QString>("preparar");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("hay");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin cambios") << "" << "" << false << "";
+        QTest::newRow("motivo cambiado") << "" << "motivo" << true << "";
+        QTest::newRow("hora guardada nula")
+            << "UPDATE INTERNACIONPSI SET d_hora_egreso = NULL WHERE c_internacion = 10" << "" << true << "";
+        QTest::newRow("blanco al final") << "" << "blanco" << true << "";
+        QTest::newRow("obligatorio vaciado") << "" << "vaciar" << true << "Debe completar la Fecha de Ingreso";
+        QTest::newRow("con cuit y red nula")
+            << "UPDATE INTERNACIONPSI SET CUIT_PROF_DERIVANTE = '20-12345678-9', d_hospitalizado_por = 'Especialista'"
+               " WHERE c_internacion = 10"
+            << "" << false << "";
+    }
+    void cambios()
+    {
+        QFETCH(QString, preparar);
+        QFETCH(QString, cambio);
+        QFETCH(bool, hay);
+        QFETCH(QString, mensaje);
+        if (!preparar.isEmpty())
+            QVERIFY(m_base->ejecutarSql(preparar));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        if (cambio == QLatin1String("motivo"))
+            f->cboMotEgreso->setListIndex(1);
+        else if (cambio == QLatin1String("blanco"))
+            f->txtHistCli->setText(QStringLiteral("55 "));
+        else if (cambio == QLatin1String("vaciar"))
+            f->txtFecIngreso->Limpiar();
+        QCOMPARE(f->HayCambiosSinGrabar(), hay);
+        QCOMPARE(guion.ultimo().texto, mensaje);
+        QCOMPARE(f->cmdAceptar->isEnabled(), hay);
+    }
+
+    // ------------------------------------------------------------------
+    // Save.
+
+    // A new stay for a beneficiary not yet stored: the 21 values, the
+    // beneficiary rows, the state after the save; a second save of the same
+    // person does not add it again; the second Aceptar opens the tabs.
+    void guardarNuevo()
+    {
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        f->txtHistCli->setText(QStringLiteral("77"));
+        f->cboTipoInt->setText(QStringLiteral("Hospital de Dia"));
+        f->cboHosp->setText(QStringLiteral("Especialista"));
+        f->txtCUIT->setText(QStringLiteral("20-12345678-6"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(f->intCodInternacion, qint64(11));
+        QCOMPARE(Valor(kFila.arg(11)), QStringLiteral("11|N|5|1|N|N|1|N|N|700000000009|01|77|7|Especialista|"
+                                                      "20-12345678-6|2024-03-05|14:30|N|00:00|N|1"));
+        QCOMPARE(Cuenta(QStringLiteral("AFILIADO WHERE id_beneficio = '700000000009'")), QStringLiteral("1"));
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QVERIFY(f->cmdAceptar->isEnabled() && f->txtFecIngreso->isEnabled() && !f->CmdBusca1->isEnabled());
+        QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled());
+        // Second Aceptar: the stay rewritten, the tabs' Nuevo open.
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled() && !f->txtFecIngreso->isEnabled());
+        for (QPushButton *b : {f->cmdNuevoDiagnosticos, f->cmdNuevoMed, f->cmdNuevoPracReal, f->cmdNuevoPracSol})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        // The same person, another kinship, a later stay: one PERSONA row.
+        f->CmdNuevo_Click();
+        Llenar(f, {"700000000009", "02", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/04/2024", "14:30"});
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Cuenta(QStringLiteral("PERSONA WHERE nro_documento = '444'")), QStringLiteral("1"));
+        QCOMPARE(Cuenta(QStringLiteral("AFILIADO WHERE id_beneficio = '700000000009'")), QStringLiteral("2"));
+    }
+
+    // Refusals before and inside a new stay's transaction; nothing of a
+    // refused save is left, beneficiary rows included.
+    void reglasNuevo_data()
+    {
+        QTest::addColumn<QString>("otra");  // another stay of the patient: provider, network, admission, hour, discharge, hour
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<QStringList>("paciente");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("mensaje");
+        const QStringList p = Paciente(QStringLiteral("05/03/2024"), QStringLiteral("10:00"));
+        QTest::newRow("egreso no posterior") << "" << "0" << p << "egreso=05/03/2024 10:00"
+                                             << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso.";
+        QTest::newRow("egreso sin motivo") << "" << "0" << p << "egreso=06/03/2024 10:00"
+                                           << "Debe Ingresar Motivo de Egreso.";
+        QTest::newRow("motivo sin fecha") << "" << "0" << p << "motivo" << "Debe Ingresar la Fecha  del Egreso.";
+        QTest::newRow("egreso sin diagnosticos")
+            << "" << "0" << p << "egreso=06/03/2024 10:00;motivo"
+            << "Para poder guardar un egreso, debe cumplir los siguientes requerimientos:\r\n"
+               "Completar un Diagnostico Principal de Ingreso\r\nCompletar un Diagnostico Principal de Engreso";
+        QTest::newRow("abierta") << "5|NULL|2024-01-10|08:00|NULL|NULL" << "0" << p << ""
+                                 << "Ya existe una Internación para ese Paciente que todavia no ha Egresado.";
+        QTest::newRow("abierta en otro prestador") << "6|NULL|2024-01-10|08:00|NULL|NULL" << "0" << p << "" << "";
+        QStringList diaEgreso = p;
+        diaEgreso[7] = QStringLiteral("20/01/2024");
+        diaEgreso[8] = QStringLiteral("23:00");
+        QTest::newRow("dia del egreso anterior")
+            << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'" << "0" << diaEgreso << ""
+            << "Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior";
+        QStringList siguiente = diaEgreso;
+        siguiente[7] = QStringLiteral("21/01/2024");
+        QTest::newRow("dia siguiente") << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'" << "0" << siguiente << ""
+                                       << "";
+        // An imported stay of the same admission day and hour whose discharge
+        // precedes it (no other check sees it): a duplicate, the network
+        // counting only above 0.
+        QStringList mismo = p;
+        mismo[7] = QStringLiteral("10/01/2024");
+        mismo[8] = QStringLiteral("08:00");
+        QTest::newRow("duplicada red 0") << "5|3|2024-01-10|08:00|NULL|NULL" << "0" << mismo << "cerrar"
+                                         << "Ya existe una Internación de psiquiatría con estos datos";
+        QTest::newRow("duplicada otra red") << "5|3|2024-01-10|08:00|NULL|NULL" << "4" << mismo << "cerrar" << "";
+        QTest::newRow("duplicada misma red") << "5|4|2024-01-10|08:00|NULL|NULL" << "4" << mismo << "cerrar"
+                                             << "Ya existe una Internación de psiquiatría con estos datos";
+        // Overlap by minutes: a stay from 09/01 to 10/01 20:00 and an
+        // admission at 10/01 19:59 (the day check also refuses it), at 20:01 passes.
+        QStringList antes = p;
+        antes[7] = QStringLiteral("10/01/2024");
+        antes[8] = QStringLiteral("20:01");
+        QTest::newRow("un minuto despues del egreso")
+            << "5|NULL|2024-01-09|08:00|'2024-01-10'|'20:00'" << "0" << antes << ""
+            << "Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior";
+        const QString orden =
+            QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
+        QTest::newRow("orden 0") << "" << "0" << p << "orden=0" << orden;
+        QTest::newRow("orden vacio") << "" << "0" << p << "orden=" << orden;
+        QTest::newRow("orden 00") << "" << "0" << p << "orden=00" << "";
+        QStringList parentesco = p;
+        parentesco[0] = QStringLiteral("700000000010");
+        parentesco[1] = QStringLiteral("98");
+        QTest::newRow("parentesco inexistente al crear")
+            << "" << "0" << parentesco << "" << "El parentesco no existe/El parentesco no existe";
+    }
+    void reglasNuevo()
+    {
+        QFETCH(QString, otra);
+        QFETCH(QString, red);
+        QFETCH(QStringList, paciente);
+        QFETCH(QString, extra);
+        QFETCH(QString, mensaje);
+        if (!otra.isEmpty()) {
+            const QStringList o = otra.split(QLatin1Char('|'));
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, "
+                               "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, "
+                               "d_hora_egreso) VALUES (20, %2, %1, 1, '600000000002', '00', '%3', '%4', %5, %6)")
+                    .arg(o[0], o[1], o[2], o[3], o[4], o[5])));
+            if (extra == QLatin1String("cerrar"))
+                QVERIFY(m_base->ejecutarSql(QStringLiteral(
+                    "UPDATE INTERNACIONPSI SET f_fecha_egreso = '2024-01-09', d_hora_egreso = '09:00'")));
+        }
+        strRedActual = red;
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, paciente);
+        for (const QString &e : extra.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (e.startsWith(QLatin1String("egreso="))) {
+                f->txtFecEgreso->setText(e.mid(7, 10));
+                f->txtHoraEgr->setText(e.mid(18, 5));
+            } else if (e == QLatin1String("motivo")) {
+                f->cboMotEgreso->setListIndex(0);
+            } else if (e.startsWith(QLatin1String("orden="))) {
+                f->cboModPrestacion->setText(QStringLiteral("Por orden de Prestacion"));
+                f->txtNroOrden->setText(e.mid(6));
+            }
+        }
+        const QString estadias = Cuenta(QStringLiteral("INTERNACIONPSI"));
+        const QString afiliados = Cuenta(QStringLiteral("AFILIADO"));
+        const QString personas = Cuenta(QStringLiteral("PERSONA"));
+        f->cmdAceptar_Click();
+        QCOMPARE(Textos(guion), mensaje);
+        QCOMPARE(Cuenta(QStringLiteral("INTERNACIONPSI")),
+                 mensaje.isEmpty() ? QString::number(estadias.toInt() + 1) : estadias);
+        if (!mensaje.isEmpty()) {
+            QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), afiliados);
+            QCOMPARE(Cuenta(QStringLiteral("PERSONA")), personas);
+            QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        }
+        if (mensaje.contains(QStringLiteral("Alta Anterior")))
+            QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHA INVALIDA"));
+        if (mensaje.startsWith(QStringLiteral("Para poder")))
+            QVERIFY(f->txtFecEgreso->Vacia() && f->cboMotEgreso->ListIndex() < 0 &&
+                    f->txtHoraEgr->Text() == QLatin1String("00:00"));
+    }
+
+    // Edits of stay 10: the discharge against the stay's details.
+    void editar_data()
+    {
+        QTest::addColumn<QString>("preparar");
+        QTest::addColumn<QString>("egreso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin egreso, no es su propio duplicado") << "" << "" << "";
+        QTest::newRow("egreso valido") << "" << "03/03/2024 12:00" << "";
+        QTest::newRow("practica posterior al dia del egreso")
+            << "" << "02/03/2024 12:00" << "Tiene Practicas solicitadas posteriores a la fecha de Egreso Definitivo";
+        QTest::newRow("practica realizada despues de la hora del egreso")
+            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI" << "02/03/2024 09:59"
+            << "Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y "
+               "Egreso de la Prestación ";
+        QTest::newRow("practica realizada en el minuto del egreso")
+            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI" << "02/03/2024 10:00" << "";
+        QTest::newRow("solicitada y medicacion del mismo dia")
+            << "UPDATE REL_PRACTICASSOLICITADASXINTERNACIONPSI SET f_fecha_practica = '2024-03-02';"
+               "UPDATE MEDICACION SET d_hora_medicacion = '23:00'"
+            << "02/03/2024 10:30" << "";
+        QTest::newRow("medicacion posterior")
+            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
+               "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI;"
+               "UPDATE MEDICACION SET f_fecha_medicacion = '2024-03-09'"
+            << "05/03/2024 10:00"
+            << "Tiene Medicaciones posteriores a la fecha de Egreso Definitivo!\r\n"
+               "Por favor corriga los datos y vuelva a intentar!";
+        QTest::newRow("otra estadia con los mismos dias")
+            << "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,"
+               " f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES "
+               "(20, 5, 1, '600000000001', '00', '2024-03-01', '07:00', '2024-03-05')"
+            << "05/03/2024 10:00" << "Ya existe una Internación con estos datos";
+        QTest::newRow("practica anterior al ingreso")
+            << "UPDATE REL_PRACTICASREALIZADASXINTERNACIONPSI SET f_fecha_practica = '2024-02-28 10:00'" << ""
+            << "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ";
+    }
+    void editar()
+    {
+        QFETCH(QString, preparar);
+        QFETCH(QString, egreso);
+        QFETCH(QString, mensaje);
+        if (!preparar.isEmpty())
+            QVERIFY(m_base->ejecutarSql(preparar));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->txtHistCli->setText(QStringLiteral("99"));
+        if (!egreso.isEmpty()) {
+            f->txtFecEgreso->setText(egreso.left(10));
+            f->txtHoraEgr->setText(egreso.mid(11));
+            f->cboMotEgreso->setListIndex(0);
+        }
+        const QString antes = Valor(kFila.arg(10));
+        f->cmdAceptar_Click();
+        QCOMPARE(Textos(guion), mensaje);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(Valor(QStringLiteral("SELECT n_nro_historia_clinica FROM INTERNACIONPSI WHERE c_internacion=10")),
+                     QStringLiteral("99"));
+            QVERIFY(!f->cmdAceptar->isEnabled() && f->cmdNuevoDiagnosticos->isEnabled());
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        } else {
+            QCOMPARE(Valor(kFila.arg(10)), antes);
+            QVERIFY(f->cmdAceptar->isEnabled());
+        }
+    }
+
+    // A deletion asks and deletes the stay with its details, keeps the
+    // medication rows, and leaves an empty new stay whose tab buttons refuse;
+    // a stay its own checks would refuse is deleted all the same.
+    void eliminar_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("preparar");
+        QTest::newRow("si") << int(vbYes) << "";
+        QTest::newRow("no") << int(vbNo) << "";
+        QTest::newRow("practica despues del egreso")
+            << int(vbYes) << "UPDATE INTERNACIONPSI SET f_fecha_egreso = '2024-03-01', d_hora_egreso = '09:00'";
+    }
+    void eliminar()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(QString, preparar);
+        if (!preparar.isEmpty())
+            QVERIFY(m_base->ejecutarSql(preparar));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10, B::Entrega::Eliminar);
+        QVERIFY(f);
+        QVERIFY(f->cmdAceptar->isEnabled() && !f->cmdNuevoDiagnosticos->isEnabled());
+        guion.responder(respuesta);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.mostrados().first().texto,
+                 QStringLiteral("Está por eliminar  la Internación de : PEREZ JUAN. ¿Desea continuar?"));
+        const QString quedan = respuesta == vbYes ? QStringLiteral("0") : QStringLiteral("1");
+        for (const char *tabla : {"INTERNACIONPSI", "MEDICACIONXINTERNACIONPSI", "REL_DIAGNOSTICOSXINTERNACIONPSI",
+                                  "REL_PRACTICASREALIZADASXINTERNACIONPSI", "REL_PRACTICASSOLICITADASXINTERNACIONPSI"})
+            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) > 0 FROM %1").arg(QLatin1String(tabla))), quedan);
+        QCOMPARE(Cuenta(QStringLiteral("MEDICACION")), QStringLiteral("1"));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(f->intCodInternacion, qint64(0));
+        QVERIFY(f->cmdAceptar->isEnabled());
+        // No tab command writes for stay 0, whatever its buttons say.
+        guion.limpiar();
+        for (QPushButton *b : {f->cmdNuevoDiagnosticos, f->cmdNuevoMed, f->cmdNuevoPracReal, f->cmdNuevoPracSol})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        f->cmdAceptar->setEnabled(false);
+        f->cmdNuevoDetalle_Click(F::Diagnosticos);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe Grabar Antes la Internación."));
+        QCOMPARE(UltimoTraspasoInternacionPsi().internacion, qint64(0));
+        QVERIFY(UltimoTraspasoInternacionPsi().modo.isEmpty());
+    }
+
+    // ------------------------------------------------------------------
+    // Tabs and grids.
+
+    void grillas()
+    {
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        QCOMPARE(f->flgDiagnosticos->Rows(), 5);
+        QCOMPARE(f->flgDiagnosticos->TextMatrix(0, 2), QStringLiteral(" Tipo Diag."));
+        QCOMPARE(f->flgDiagnosticos->TextMatrix(1, 0), QStringLiteral("A01"));
+        QCOMPARE(f->flgDiagnosticos->TextMatrix(1, 2), QStringLiteral("Principal"));
+        QCOMPARE(f->flgDiagnosticos->TextMatrix(1, 3), QStringLiteral("Ingreso"));
+        QCOMPARE(f->flgPracRealizadas->TextMatrix(1, 3), QStringLiteral("02/03/2024 10:00"));
+        QCOMPARE(f->flgPracRealizadas->TextMatrix(1, 5), QStringLiteral("GARCIA"));
+        QCOMPARE(f->flgPracSolicitadas->TextMatrix(1, 5), QStringLiteral("20-12345678-9"));
+        QCOMPARE(f->flgMedicamentos->TextMatrix(1, 4), QStringLiteral("Monodroga"));
+        QCOMPARE(f->flgMedicamentos->TextMatrix(1, 5), QStringLiteral("2.50"));
+        QCOMPARE(f->flgMedicamentos->TextMatrix(1, 10), QStringLiteral("02/03/2024"));
+        QCOMPARE(f->ClaveFila(F::Medicamentos, 1).value(0).toInt(), 50);
+        for (QPushButton *b : {f->cmdEditarDiagnosticos, f->CmdCopiarPR, f->CmdCopiarM, f->cmdEliminarSol})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        for (Grilla *g : {f->flgDiagnosticos, f->flgMedicamentos})
+            QCOMPARE(g->RowSel(), 0);
+    }
+
+    // The save-first guard of the fourteen buttons.
+    void guarda_data()
+    {
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<bool>("rechaza");
+        QTest::newRow("nuevo con aceptar") << "nuevo" << true;
+        QTest::newRow("editar con un cambio") << "cambio" << true;
+        QTest::newRow("editar sin cambios") << "editar" << false;
+        QTest::newRow("aceptar deshabilitado") << "deshabilitado" << false;
+        QTest::newRow("clave 0") << "cero" << true;
+    }
+    void guarda()
+    {
+        QFETCH(QString, estado);
+        QFETCH(bool, rechaza);
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        if (estado == QLatin1String("nuevo"))
+            f->strAccion = QStringLiteral("Nuevo");
+        else if (estado == QLatin1String("cambio"))
+            f->txtHistCli->setText(QStringLiteral("1"));
+        else if (estado == QLatin1String("deshabilitado")) {
+            f->txtHistCli->setText(QStringLiteral("1"));
+            f->cmdAceptar->setEnabled(false);
+        } else if (estado == QLatin1String("cero")) {
+            f->intCodInternacion = 0;
+            f->cmdAceptar->setEnabled(false);
+        }
+        prueba::GuionMensajes guion;
+        f->cmdNuevoDetalle_Click(F::PracSolicitadas);
+        QCOMPARE(guion.ultimo().texto, rechaza ? QStringLiteral("Debe Grabar Antes la Internación.") : QString());
+        QCOMPARE(UltimoTraspasoInternacionPsi().modo, rechaza ? QString() : QStringLiteral("Nuevo"));
+        // Eliminar and Copiar refuse the same way, before any selection.
+        guion.limpiar();
+        f->CmdCopiarM_Click();
+        QCOMPARE(guion.ultimo().texto, rechaza ? QStringLiteral("Debe Grabar Antes la Internación.")
+                                               : QStringLiteral("Debe seleccionar un item de la lista"));
+    }
+
+    // Deleting diagnoses: the principal with secondaries of its stage, the
+    // discharge principal with a discharge filled, a diagnosis a practice
+    // uses, and one stage of a code recorded at both.
+    void eliminarDiagnostico_data()
+    {
+        QTest::addColumn<QString>("preparar");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("etapa");
+        QTest::addColumn<bool>("egresoCargado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("quedan");  // code/stage of the stored rows
+        const QString todos = QStringLiteral("A01/1,A01/2,B02/1,C03/2");
+        QTest::newRow("principal con secundario de ingreso")
+            << "" << "A01" << "Ingreso" << false
+            << "No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!" << todos;
+        QTest::newRow("principal de egreso con egreso cargado")
+            << "DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI WHERE vch_coddiagnostico = 'A01' AND m_tipo_diagno_in_eg = 2"
+            << "C03" << "Egreso" << true
+            << "No puede eliminar un Diagnostico Principal de Egreso con Fecha y Motivo de Egreso cargados "
+            << "A01/1,B02/1,C03/2";
+        QTest::newRow("usado por una practica")
+            << "" << "B02" << "Ingreso" << false
+            << "Está por eliminar El Diagnóstico: B02, TOS. ¿Desea continuar?/"
+               "No puede eliminar el Diagnóstico ya que tiene Pràcticas Realizadas Asociadas."
+            << todos;
+        QTest::newRow("secundario de egreso, su gemelo de ingreso queda")
+            << "" << "A01" << "Egreso" << false << "Está por eliminar El Diagnóstico: A01, FIEBRE. ¿Desea continuar?"
+            << "A01/1,B02/1,C03/2";
+        QTest::newRow("principal de ingreso, su gemelo de egreso queda")
+            << "DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI WHERE vch_coddiagnostico = 'B02'" << "A01" << "Ingreso"
+            << false << "Está por eliminar El Diagnóstico: A01, FIEBRE. ¿Desea continuar?" << "A01/2,C03/2";
+    }
+    void eliminarDiagnostico()
+    {
+        QFETCH(QString, preparar);
+        QFETCH(QString, codigo);
+        QFETCH(QString, etapa);
+        QFETCH(bool, egresoCargado);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, quedan);
+        if (!preparar.isEmpty())
+            QVERIFY(m_base->ejecutarSql(preparar));
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        if (egresoCargado) {
+            f->txtFecEgreso->setText(QStringLiteral("05/03/2024"));
+            f->cboMotEgreso->setListIndex(0);
+        }
+        const int fila = FilaDiagnostico(f, codigo, etapa);
+        QVERIFY(fila > 0);
+        f->flgDiagnosticos->setRow(fila);
+        f->flgDiagnosticos->setRowSel(fila);
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        f->cmdEliminarDetalle_Click(F::Diagnosticos);
+        QCOMPARE(Textos(guion), mensaje);
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(vch_coddiagnostico, '/', m_tipo_diagno_in_eg) "
+                                      "ORDER BY vch_coddiagnostico, m_tipo_diagno_in_eg) "
+                                      "FROM REL_DIAGNOSTICOSXINTERNACIONPSI")),
+                 quedan);
+        if (egresoCargado)
+            QVERIFY(f->txtFecEgreso->isEnabled() && f->cboMotEgreso->isEnabled() && f->cmdAceptar->isEnabled());
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
+        QCOMPARE(f->flgDiagnosticos->RowSel(), 0);
+    }
+
+    // Deleting a practice or a medication entry removes exactly that row
+    // (the medication with its MEDICACION row).
+    void eliminarDetalle_data()
+    {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("que");
+        QTest::newRow("realizada") << int(F::PracRealizadas) << "REL_PRACTICASREALIZADASXINTERNACIONPSI"
+                                   << "Está por eliminar la Práctica Realizada: 660001, HEMOGRAMA. ¿Desea continuar?";
+        QTest::newRow("solicitada") << int(F::PracSolicitadas) << "REL_PRACTICASSOLICITADASXINTERNACIONPSI"
+                                    << "Está por eliminar La practica: 330101, PSICOTERAPIA. ¿Desea continuar?";
+        QTest::newRow("medicacion") << int(F::Medicamentos) << "MEDICACION" << "Está por eliminar La Monodroga : ,. ¿Desea continuar?";
+    }
+    void eliminarDetalle()
+    {
+        QFETCH(int, pestana);
+        QFETCH(QString, tabla);
+        QFETCH(QString, que);
+        // A twin row of another stay and another moment stays.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
+            "(10, 5, 1, 1, '660001', '2024-03-02 11:00:00', 1, 1, 'B02', 1);"
+            "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
+            "(10, 5, 1, 1, '330101', '2024-03-04', 1, NULL, 1);"
+            "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, "
+            "D_HORA_MEDICACION, N_ACTIVO) VALUES (51, 0, 1, '2024-03-03', '09:00', 1);"
+            "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (51, 10, 1)")));
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        const auto p = F::Pestana(pestana);
+        Grilla *g = f->Detalle(p)->grilla();
+        QCOMPARE(g->Rows(), 3);
+        g->setRow(1);
+        g->setRowSel(1);
+        const QVariantList clave = f->ClaveFila(p, 1);
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        f->cmdEliminarDetalle_Click(p);
+        QCOMPARE(guion.mostrados().value(0).texto, que);
+        QCOMPARE(Cuenta(tabla), QStringLiteral("1"));
+        QCOMPARE(g->Rows(), 2);
+        QVERIFY(f->ClaveFila(p, 1) != clave);
+    }
+
+    // The medication copy hands the plan the stored entry: a dose of 2.50
+    // stays 2.50; the window waits disabled until the plan closes.
+    void copiaMedicacion()
+    {
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        prueba::GuionMensajes guion;
+        f->CmdCopiarM_Click();
+        auto *plan = FormularioExistente<FrmPlanM>();
+        QVERIFY2(plan, qPrintable(Textos(guion)));
+        QCOMPARE(plan->CodMedicacion, 50);
+        QCOMPARE(plan->entrada.dosis.toDouble(), 2.5);
+        QVERIFY(!f->isEnabled());
+        plan->Cerrar();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+    }
+
+    // The performed-practice New without diagnoses; Editar of a diagnosis
+    // used by a practice opens locked; the hand-overs carry the row's key.
+    void traspasos()
+    {
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        prueba::GuionMensajes guion;
+        const int fila = FilaDiagnostico(f, QStringLiteral("B02"), QStringLiteral("Ingreso"));
+        f->flgDiagnosticos->setRow(fila);
+        f->flgDiagnosticos->setRowSel(fila);
+        f->cmdEditarDetalle_Click(F::Diagnosticos);
+        QCOMPARE(guion.ultimo().texto,
+                 QStringLiteral("No puede Editar el Diagnóstico ya que tiene Prácticas Realizadas Asociadas."));
+        TraspasoInternacionPsi t = UltimoTraspasoInternacionPsi();
+        QCOMPARE(t.modo, QStringLiteral("Editar"));
+        QCOMPARE(t.clave, (QVariantList{QStringLiteral("B02"), 1}));
+        QCOMPARE(t.controles.value(QStringLiteral("edicionHabilitada")).toBool(), false);
+        QCOMPARE(t.controles.value(QStringLiteral("CboDescripcion")).toString(), QStringLiteral("B02 TOS"));
+        f->setEnabled(true);
+        f->flgPracSolicitadas->setRow(1);
+        f->flgPracSolicitadas->setRowSel(1);
+        f->cmdEditarDetalle_Click(F::PracSolicitadas);
+        t = UltimoTraspasoInternacionPsi();
+        QCOMPARE(t.editor, EditorInternacionPsi::PracticaSolicitada);
+        QCOMPARE(t.controles.value(QStringLiteral("cboPrestador")).toString(), QStringLiteral("20-12345678-9"));
+        QCOMPARE(t.miembros.value(QStringLiteral("FechaPractica")).toString(), QStringLiteral("2024-03-03"));
+        f->setEnabled(true);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI")));
+        QVERIFY(f->ConstruirGrillaDiagnostico());
+        guion.limpiar();
+        f->cmdNuevoDetalle_Click(F::PracRealizadas);
+        QVERIFY(UltimoTraspasoInternacionPsi().aceptarDeshabilitado);
+        // The closing hook: the window back in "Editar", enabled.
+        f->setEnabled(false);
+        f->strAccion = QStringLiteral("Nuevo");
+        f->AlCerrarEditor(EditorInternacionPsi::PracticaRealizada);
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        // The editors give the discharge controls back through the shared hook.
+        f->DesactivarControles();
+        f->cmdAceptar->setEnabled(false);
+        HabilitarEgresoPsi();
+        QVERIFY(f->txtFecEgreso->isEnabled() && f->cboMotEgreso->isEnabled() && f->cmdAceptar->isEnabled());
+        QVERIFY(!f->txtFecIngreso->isEnabled());
+    }
+
+    // ------------------------------------------------------------------
+    // Editors.
+
+    // A new diagnosis closes the editor; every way of closing gives the
+    // window back enabled, in "Editar", with its discharge controls.
+    void editorDiagnostico_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("egreso");
+        QTest::addColumn<bool>("principal");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("quedan");
+        const QString antes = QStringLiteral("A01/1/1,A01/2/2,B02/1/2,C03/2/1");
+        QTest::newRow("secundario de ingreso") << "C03" << false << false << "" << "A01/1/1,A01/2/2,B02/1/2,C03/1/2,C03/2/1";
+        QTest::newRow("codigo ya en la etapa") << "B02" << false << false << "Ya existe el diagnóstico" << antes;
+        QTest::newRow("codigo escrito sin elegir")
+            << "Z99" << false << false << "Debe completar la Descripción" << antes;
+        QTest::newRow("cerrado sin guardar") << "" << false << false << "" << antes;
+    }
+    void editorDiagnostico()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, egreso);
+        QFETCH(bool, principal);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, quedan);
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        auto *e = AbrirEditor<frmPsiquiatriaIntDiagnosticos>(f, F::Diagnosticos);
+        QVERIFY(e);
+        QVERIFY(!f->isEnabled() && !f->txtFecEgreso->isEnabled());
+        prueba::GuionMensajes guion;
+        if (codigo.isEmpty()) {
+            e->Unload();
+        } else {
+            e->cboCodigo->setText(codigo);
+            if (codigo != QLatin1String("Z99"))
+                e->ArmarCombo(0);
+            e->opEgreso->setChecked(egreso);
+            e->OpIngreso->setChecked(!egreso);
+            e->OpPrincipal->setChecked(principal);
+            e->OpSecundario->setChecked(!principal);
+            e->cmdAceptar_Click();
+            QCOMPARE(guion.ultimo().texto, mensaje);
+            if (!mensaje.isEmpty())
+                e->Unload();
+        }
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPsiquiatriaIntDiagnosticos>());
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', vch_coddiagnostico, m_tipo_diagno_in_eg, "
+                                      "m_tipo_diagnostico) ORDER BY vch_coddiagnostico, m_tipo_diagno_in_eg) "
+                                      "FROM REL_DIAGNOSTICOSXINTERNACIONPSI")),
+                 quedan);
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QVERIFY(f->txtFecEgreso->isEnabled() && f->cboMotEgreso->isEnabled() && f->cmdAceptar->isEnabled());
+        QCOMPARE(f->flgDiagnosticos->Rows(), quedan.count(QLatin1Char(',')) + 2);
+    }
+
+    // Performed practices: bounds to the minute, the duplicate moment, a
+    // row of another prestation type edited by its own key.
+    void editorRealizada_data()
+    {
+        QTest::addColumn<QString>("momento");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("en el minuto del ingreso") << "01/03/2024 08:00" << "";
+        QTest::newRow("un minuto antes") << "01/03/2024 07:59"
+                                         << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.";
+        QTest::newRow("en el minuto del egreso") << "05/03/2024 12:00" << "";
+        QTest::newRow("un minuto despues") << "05/03/2024 12:01"
+                                           << "la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.";
+        QTest::newRow("momento repetido") << "02/03/2024 10:00" << "repetido";
+    }
+    void editorRealizada()
+    {
+        QFETCH(QString, momento);
+        QFETCH(QString, mensaje);
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->txtFecEgreso->setText(QStringLiteral("05/03/2024"));
+        f->txtHoraEgr->setText(QStringLiteral("12:00"));
+        auto *e = AbrirEditor<frmPsiquiatriaIntPracReal>(f, F::PracRealizadas);
+        QVERIFY(e);
+        QVERIFY(e->cboModPrestacion->isHidden());
+        prueba::GuionMensajes guion;
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        e->ArmarCombo(0);
+        e->TxtFecha->setText(momento.left(10));
+        e->txtHoraIng->setText(momento.mid(11));
+        e->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        e->cmdAceptar_Click();
+        const QString filas = Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', C_PRESTADOR, c_profesional, ni_codpresta, vch_codprestacion, "
+            "DATE_FORMAT(f_fecha_practica, '%d/%m/%Y %H:%i'), vch_coddiagnostico) ORDER BY f_fecha_practica) "
+            "FROM REL_PRACTICASREALIZADASXINTERNACIONPSI"));
+        if (mensaje.isEmpty()) {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QVERIFY(filas.contains(QStringLiteral("5|2|1|660001|") + momento));
+            QCOMPARE(f->flgPracRealizadas->Rows(), 3);
+        } else if (mensaje == QLatin1String("repetido")) {
+            QVERIFY(guion.ultimo().texto.contains(QStringLiteral("Ya existe!")));
+            QCOMPARE(filas, QStringLiteral("5|1|1|660001|02/03/2024 10:00|B02"));
+        } else {
+            QCOMPARE(guion.ultimo().texto, mensaje);
+            QCOMPARE(filas, QStringLiteral("5|1|1|660001|02/03/2024 10:00|B02"));
+        }
+    }
+
+    void editorRealizadaOtroTipo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
+            "(10, 5, 1, 2, '660001', '2024-03-04 10:00:00', 1, 1, 'B02', 1)")));
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        int fila = 0;
+        for (int r = 1; r < f->flgPracRealizadas->Rows(); ++r)
+            if (f->ClaveFila(F::PracRealizadas, r).value(0).toInt() == 2)
+                fila = r;
+        QVERIFY(fila > 0);
+        f->flgPracRealizadas->setRow(fila);
+        f->flgPracRealizadas->setRowSel(fila);
+        f->cmdEditarDetalle_Click(F::PracRealizadas);
+        auto *e = FormularioExistente<frmPsiquiatriaIntPracReal>();
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        e->TxtCantidad->setText(QStringLiteral("4"));
+        e->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        // The row found by its own key is the one rewritten (with the type-1
+        // practice the editor offers); the other row stays.
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(DAY(f_fecha_practica), ':', q_cantidad) "
+                                      "ORDER BY f_fecha_practica) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI")),
+                 QStringLiteral("2:1,4:4"));
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled() && f->txtFecEgreso->isEnabled());
+    }
+
+    // Requested practices: a "33…" code on a day of the stay, the stored
+    // referral provider kept by an edit, an invalid date refused.
+    void editorSolicitada_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("dia del ingreso") << "330102" << "01/03/2024" << "";
+        QTest::newRow("dia del egreso") << "330102" << "05/03/2024" << "";
+        QTest::newRow("antes del ingreso")
+            << "330102" << "29/02/2024"
+            << "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación.";
+        QTest::newRow("despues del egreso") << "330102" << "06/03/2024"
+                                            << "la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación.";
+        QTest::newRow("fecha imposible") << "330102" << "31/02/2024" << "Fecha Inválida.";
+        QTest::newRow("mismo dia otro profesional") << "330101" << "03/03/2024" << "Ya existe la Práctica";
+        QTest::newRow("fuera de los 33") << "420101" << "03/03/2024" << "";
+    }
+    void editorSolicitada()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, dia);
+        QFETCH(QString, mensaje);
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->txtFecEgreso->setText(QStringLiteral("05/03/2024"));
+        auto *e = AbrirEditor<frmPsiquiatriaIntPracSol>(f, F::PracSolicitadas);
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        e->cboCodigo->setText(codigo);
+        e->ArmarCombo(0);
+        // Only type-1 codes "33…" are offered.
+        if (!codigo.startsWith(QLatin1String("33"))) {
+            QCOMPARE(e->cboCodigo->ListCount(), 0);
+            return;
+        }
+        e->cboCodigo->setListIndex(0);
+        e->TxtCantidad->setText(QStringLiteral("1"));
+        e->TxtFecha->setText(dia);
+        e->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        e->cmdAceptar_Click();
+        const QString filas = Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', vch_codprestacion, DATE_FORMAT(f_fecha_practica, '%d/%m/%Y'), "
+            "C_PROFESIONAL, IFNULL(C_PRESTADOR_ADERIVAR, 'N')) ORDER BY f_fecha_practica) "
+            "FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"));
+        if (mensaje.isEmpty()) {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QVERIFY(filas.contains(codigo + QLatin1Char('|') + dia + QStringLiteral("|2|N")));
+        } else {
+            QVERIFY2(guion.textos().contains(mensaje), qPrintable(Textos(guion)));
+            QCOMPARE(filas, QStringLiteral("330101|03/03/2024|1|20-12345678-9"));
+        }
+    }
+
+    void editorSolicitadaEditar()
+    {
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        f->flgPracSolicitadas->setRow(1);
+        f->flgPracSolicitadas->setRowSel(1);
+        f->cmdEditarDetalle_Click(F::PracSolicitadas);
+        auto *e = FormularioExistente<frmPsiquiatriaIntPracSol>();
+        QVERIFY(e);
+        QCOMPARE(e->TxtFecha->Text(), QStringLiteral("03/03/2024"));
+        prueba::GuionMensajes guion;
+        e->TxtFecha->setText(QStringLiteral("04/03/2024"));
+        e->TxtCantidad->setText(QStringLiteral("3"));
+        e->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(QStringLiteral(
+                     "SELECT CONCAT_WS('|', vch_codprestacion, DATE_FORMAT(f_fecha_practica, '%d/%m/%Y'), q_cantidad, "
+                     "IFNULL(C_PRESTADOR_ADERIVAR, 'N')) FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI")),
+                 QStringLiteral("330101|04/03/2024|3|20-12345678-9"));
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled() && f->txtFecEgreso->isEnabled() && f->cmdAceptar->isEnabled());
+    }
+
+    // A user's round: a stay for a new beneficiary, saved again for the
+    // tabs, its principal admission and discharge diagnoses, both kinds of
+    // practice and a repeated medication entry, the discharge, then found
+    // again, consulted and deleted. With VRD_CAPTURAS set, each window is
+    // pictured there.
+    void recorrido()
+    {
+        const QString capturas = qEnvironmentVariable("VRD_CAPTURAS");
+        auto foto = [&](VentanaMdi *v, const char *nombre) {
+            if (!capturas.isEmpty() && v)
+                v->Marco()->grab().save(QDir(capturas).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
+        };
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000017", "00", "M", "10/10/1975", "GOMEZ PEDRO", "DNI", "30111222", "10/06/2024", "09:30"});
+        f->cboTipoInt->setText(QStringLiteral("Psiquiatrica Aguda"));
+        f->cboHosp->setText(QStringLiteral("Especialista"));
+        f->cmdAceptar_Click();
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        const qint64 clave = f->intCodInternacion;
+        foto(f, "psi_estadia_guardada");
+        auto diagnostico = [&](const QString &codigo, bool egreso) {
+            auto *e = AbrirEditor<frmPsiquiatriaIntDiagnosticos>(f, F::Diagnosticos);
+            QVERIFY(e);
+            e->cboCodigo->setText(codigo);
+            e->ArmarCombo(0);
+            e->OpIngreso->setChecked(!egreso);
+            e->opEgreso->setChecked(egreso);
+            e->OpPrincipal->setChecked(true);
+            if (egreso)
+                foto(e, "psi_diagnostico");
+            e->cmdAceptar_Click();
+            prueba::Vaciar();
+        };
+        diagnostico(QStringLiteral("A01"), false);
+        diagnostico(QStringLiteral("C03"), true);
+        auto *r = AbrirEditor<frmPsiquiatriaIntPracReal>(f, F::PracRealizadas);
+        QVERIFY(r);
+        r->cboCodigo->setText(QStringLiteral("660001"));
+        r->ArmarCombo(0);
+        r->TxtFecha->setText(QStringLiteral("11/06/2024"));
+        r->txtHoraIng->setText(QStringLiteral("10:00"));
+        r->CboProfesional->setText(QStringLiteral("GARCIA"));
+        foto(r, "psi_practica_realizada");
+        r->cmdAceptar_Click();
+        r->cmdCancelar->click();
+        prueba::Vaciar();
+        auto *s = AbrirEditor<frmPsiquiatriaIntPracSol>(f, F::PracSolicitadas);
+        QVERIFY(s);
+        s->cboCodigo->setText(QStringLiteral("330101"));
+        s->ArmarCombo(0);
+        s->cboCodigo->setListIndex(0);
+        s->TxtFecha->setText(QStringLiteral("12/06/2024"));
+        s->TxtCantidad->setText(QStringLiteral("1"));
+        s->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        foto(s, "psi_practica_solicitada");
+        s->cmdAceptar_Click();
+        s->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        // A medication entry of the stay, repeated by the plan on two days.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
+            "N_ACTIVO) VALUES (60, 0, 1, '2024-06-11', '08:00', 1);"
+            "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (60, %1, 1)").arg(clave)));
+        QVERIFY(f->ConstruirGrillaMonodrogas());
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        f->CmdCopiarM_Click();
+        auto *plan = FormularioExistente<FrmPlanM>();
+        QVERIFY(plan);
+        plan->TxTFechaI->setText(QStringLiteral("12/06/2024"));
+        plan->TxtFechaF->setText(QStringLiteral("13/06/2024"));
+        plan->txtHora->setText(QStringLiteral("20:00"));
+        QVERIFY(plan->Agregar());
+        foto(plan, "psi_plan_medicacion");
+        QVERIFY(plan->Aceptar());
+        prueba::Vaciar();
+        QCOMPARE(Cuenta(QStringLiteral("MEDICACIONXINTERNACIONPSI WHERE C_INTERNACION = %1").arg(clave)),
+                 QStringLiteral("3"));
+        // The discharge.
+        QVERIFY(f->isEnabled() && f->txtFecEgreso->isEnabled());
+        f->txtFecEgreso->setText(QStringLiteral("15/06/2024"));
+        f->txtHoraEgr->setText(QStringLiteral("11:00"));
+        f->cboMotEgreso->setText(QStringLiteral("Alta Medica"));
+        f->TabPresInt->setCurrentIndex(0);
+        foto(f, "psi_estadia_egreso");
+        QVERIFY(f->cmdAceptar->isEnabled());
+        f->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(f_fecha_egreso, ' ', d_hora_egreso, ' ', id_tipo_egreso) "
+                                      "FROM INTERNACIONPSI WHERE c_internacion = %1").arg(clave)),
+                 QStringLiteral("2024-06-15 11:00 1"));
+        // Found again, consulted, deleted.
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<B>();
+        QVERIFY(b);
+        b->TxtNroDoc->setText(QStringLiteral("30111222"));
+        b->Buscar();
+        QCOMPARE(b->FlgInternacion->Rows(), 2);
+        b->FlgInternacion->setRow(1);
+        b->FlgInternacion->setRowSel(1);
+        foto(b, "psi_busqueda");
+        QVERIFY(b->Entregar(B::Entrega::Consultar));
+        prueba::Vaciar();
+        f = FormularioExistente<F>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, QStringLiteral("Consultar"));
+        QCOMPARE(f->flgPracRealizadas->Rows(), 2);
+        foto(f, "psi_estadia_consulta");
+        f->cmdBuscar_Click();
+        b = FormularioExistente<B>();
+        b->TxtNroDoc->setText(QStringLiteral("30111222"));
+        b->Buscar();
+        b->FlgInternacion->setRow(1);
+        b->FlgInternacion->setRowSel(1);
+        QVERIFY(b->Entregar(B::Entrega::Eliminar));
+        prueba::Vaciar();
+        f = FormularioExistente<F>();
+        guion.responder(vbYes);
+        f->cmdAceptar_Click();
+        QCOMPARE(Cuenta(QStringLiteral("INTERNACIONPSI WHERE c_internacion = %1").arg(clave)), QStringLiteral("0"));
+        QCOMPARE(Cuenta(QStringLiteral("MEDICACION WHERE C_MEDICACION >= 60")), QStringLiteral("3"));
+    }
+
+    // ------------------------------------------------------------------
+    // Search.
+
+    void busqueda_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("claves");
+        QTest::newRow("todo") << "" << "" << "10,11,12";
+        QTest::newRow("beneficio prefijo") << "beneficio" << "60000000" << "10,11,12";
+        QTest::newRow("beneficio en medio") << "beneficio" << "0002" << "";
+        QTest::newRow("beneficio completo") << "beneficio" << "600000000002" << "11";
+        QTest::newRow("parentesco exacto") << "parentesco" << "0" << "";
+        QTest::newRow("parentesco") << "parentesco" << "00" << "10,11,12";
+        QTest::newRow("documento exacto") << "documento" << "2222" << "11";
+        QTest::newRow("documento parcial") << "documento" << "22" << "";
+        QTest::newRow("documento con letras") << "documento" << "22 OR 1=1" << "";
+        QTest::newRow("tipo doc") << "tipo" << "LC" << "11";
+        QTest::newRow("nombre en medio") << "nombre" << "ANGELO" << "11";
+        QTest::newRow("comilla") << "nombre" << "D'ANG" << "11";
+        QTest::newRow("porcentaje literal") << "nombre" << "100%" << "11";
+        QTest::newRow("porcentaje solo") << "nombre" << "%" << "11";
+        QTest::newRow("sin egreso") << "sinegreso" << "" << "10,12";
+        QTest::newRow("sin egreso con rango") << "sinegresorango" << "" << "";
+        QTest::newRow("rango egreso") << "rangoegreso" << "" << "11";
+        QTest::newRow("rango ingreso") << "rangoingreso" << "" << "11";
+        QTest::newRow("fecha imposible ignorada") << "fechamala" << "" << "10,11,12";
+        QTest::newRow("red") << "red" << "3" << "12";
+    }
+    void busqueda()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, claves);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+            "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, n_activo) VALUES "
+            "(11, NULL, 5, 1, 2, '600000000002', '00', '2024-01-10', '08:00', '2024-01-20', 1),"
+            "(12, 3, 5, 1, NULL, '600000000001', '00', '2024-04-10', '08:00', NULL, 1),"
+            "(13, NULL, 6, 1, 1, '600000000002', '00', '2024-01-10', '08:00', NULL, 1),"
+            "(14, NULL, 5, 2, 1, '600000000002', '00', '2024-01-10', '08:00', NULL, 1)")));
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<B>();
+        QVERIFY(b);
+        QVERIFY(!f->isEnabled());
+        QVERIFY(!b->chkSinEgreso->isChecked());
+        QCOMPARE(b->FlgInternacion->Cols(), 10);
+        if (campo == QLatin1String("nombre"))
+            b->TxtApeNom->setText(valor);
+        else if (campo == QLatin1String("documento"))
+            b->TxtNroDoc->setText(valor);
+        else if (campo == QLatin1String("beneficio"))
+            b->TxtBeneficio->setText(valor);
+        else if (campo == QLatin1String("parentesco"))
+            b->TxtParentesco->setText(valor);
+        else if (campo == QLatin1String("tipo"))
+            b->CboTipoDoc->setText(valor);
+        else if (campo == QLatin1String("sinegreso"))
+            b->chkSinEgreso->setChecked(true);
+        else if (campo == QLatin1String("sinegresorango")) {
+            b->chkSinEgreso->setChecked(true);
+            b->txtFechaEDesde->setText(QStringLiteral("01/01/2024"));
+        } else if (campo == QLatin1String("rangoegreso")) {
+            b->txtFechaEDesde->setText(QStringLiteral("20/01/2024"));
+            b->txtFechaEHasta->setText(QStringLiteral("20/01/2024"));
+        } else if (campo == QLatin1String("rangoingreso")) {
+            b->TxtFdesde->setText(QStringLiteral("01/01/2024"));
+            b->TxtFhasta->setText(QStringLiteral("31/01/2024"));
+        } else if (campo == QLatin1String("fechamala")) {
+            b->TxtFdesde->setText(QStringLiteral("31/02/2024"));
+        } else if (campo == QLatin1String("red"))
+            strRedActual = valor;
+        b->Buscar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QStringList encontradas;
+        for (const QVariantList &k : b->busqueda().Claves().mid(0, b->busqueda().Filas()))
+            encontradas << k.value(0).toString();
+        encontradas.sort();
+        QCOMPARE(encontradas.join(QLatin1Char(',')), claves);
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Internacion: ") +
+                                        QString::number(encontradas.size()));
+        QCOMPARE(b->FlgInternacion->Cols(), 11);
+        b->cmdEditar->click();
+        if (!claves.isEmpty())
+            QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe seleccionar un item de la lista"));
+        if (campo.isEmpty()) {
+            for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
+                if (b->busqueda().ClaveFila(r).value(0).toInt() == 11) {
+                    QCOMPARE(b->FlgInternacion->TextMatrix(r, 1), QStringLiteral("20/01/2024"));
+                    QCOMPARE(b->FlgInternacion->TextMatrix(r, 2), QStringLiteral("Por orden de Prestacion"));
+                }
+            b->CmdLimpiar->click();
+            QCOMPARE(b->FlgInternacion->Cols(), 10);
+            QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Internacion:"));
+        }
+    }
+
+    // The three hand-offs and their control states; a stay deleted
+    // meanwhile is handed to nobody.
+    void entregas_data()
+    {
+        QTest::addColumn<int>("como");
+        QTest::newRow("consultar") << int(B::Entrega::Consultar);
+        QTest::newRow("editar") << int(B::Entrega::Editar);
+        QTest::newRow("eliminar") << int(B::Entrega::Eliminar);
+        QTest::newRow("borrada") << -1;
+    }
+    void entregas()
+    {
+        QFETCH(int, como);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE INTERNACIONPSI SET d_hospitalizado_por = 'Especialista', n_nro_orden = 9, id_modalidad_presta = 2,"
+            " CUIT_PROF_DERIVANTE = '20-12345678-9', d_hora_ingreso = NULL WHERE c_internacion = 10")));
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        f->cboHosp->setText(QStringLiteral("Medico de Guardia"));
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<B>();
+        QVERIFY(b);
+        b->Buscar();
+        b->FlgInternacion->setRowSel(1);
+        b->FlgInternacion->setRow(1);
+        if (como < 0) {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM INTERNACIONPSI")));
+            QVERIFY(!b->Entregar(B::Entrega::Editar));
+            QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
+            QCOMPARE(b->FlgInternacion->Rows(), 1);
+            return;
+        }
+        QVERIFY(b->Entregar(B::Entrega(como)));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<B>());
+        f = FormularioExistente<F>();
+        QVERIFY(f && f->isEnabled());
+        QCOMPARE(f->intCodInternacion, qint64(10));
+        QCOMPARE(f->intCodPersona, qint64(5));
+        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("PEREZ JUAN"));
+        QCOMPARE(f->TxtFechaAlt->Text(), QStringLiteral("05/03/1980"));
+        QCOMPARE(f->txtHoraIng->Text(), QStringLiteral("00:00"));
+        QCOMPARE(f->cboHosp->Text(), QStringLiteral("Especialista"));
+        QCOMPARE(f->txtNroOrden->Text(), QStringLiteral("9"));
+        QVERIFY(!f->txtNroOrden->isHidden());
+        QCOMPARE(f->txtCUIT->Text(), QStringLiteral("20-12345678-9"));
+        QCOMPARE(f->cboTipoInt->Text(), QStringLiteral("Psiquiatrica Aguda"));
+        QVERIFY(!f->cboBeneficio->isEnabled() && !f->TxtFechaAlt->isEnabled());
+        switch (B::Entrega(como)) {
+        case B::Entrega::Consultar:
+            QCOMPARE(f->strAccion, QStringLiteral("Consultar"));
+            QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled() && !f->txtFecIngreso->isEnabled());
+            QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled() && !f->CmdCopiarM->isEnabled());
+            break;
+        case B::Entrega::Editar:
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+            QVERIFY(f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled() && f->txtFecIngreso->isEnabled());
+            QVERIFY(f->txtFecEgreso->isEnabled() && f->CmdBusca1->isEnabled());
+            QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->CmdCopiarPR->isEnabled());
+            break;
+        case B::Entrega::Eliminar:
+            QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
+            QVERIFY(f->cmdAceptar->isEnabled() && !f->txtFecIngreso->isEnabled());
+            QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled());
+            break;
+        }
+    }
+
+    // Without rights for the search every tagged button stays off, also
+    // after a search; a failed search applies the rights again.
+    void busquedaDerechos()
+    {
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        intCodUsuarioActual = 999;
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<B>();
+        QVERIFY(b);
+        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("Ha ocurrido un error")));
+        for (QPushButton *c : {b->cmdBuscar, b->CmdLimpiar, b->cmdEditar, b->cmdEliminar})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        b->Buscar();
+        for (QPushButton *c : {b->cmdBuscar, b->CmdLimpiar, b->cmdEditar, b->cmdEliminar})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        QVERIFY(b->cmdConsultar->isEnabled());
+        b->cmdCerrar->click();
+        prueba::Vaciar();
+        QVERIFY(f->isEnabled());
+        // Without edit and delete: a failed query leaves them off all the same.
+        intCodUsuarioActual = 1;
+        const QString sinEditar = QStringLiteral(
+            "UPDATE REL_USUARIOS_FUNCIONES SET ni_accioneditar = %1, ni_accioneliminar = %1 WHERE ni_codfuncion = 14004;"
+            "UPDATE REL_GRUPOSUSER_FUNCIONES SET ni_accioneditar = %1, ni_accioneliminar = %1 "
+            "WHERE ni_codfuncion = 14004");
+        QVERIFY(m_base->ejecutarSql(sinEditar.arg(0)));
+        f->cmdBuscar_Click();
+        b = FormularioExistente<B>();
+        QVERIFY(b && b->cmdBuscar->isEnabled() && !b->cmdEditar->isEnabled() && !b->cmdEliminar->isEnabled());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE INTERNACIONPSI TO INTERNACIONPSI_X")));
+        b->Buscar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE INTERNACIONPSI_X TO INTERNACIONPSI")));
+        QVERIFY(!guion.textos().isEmpty());
+        QVERIFY(!b->cmdEditar->isEnabled() && !b->cmdEliminar->isEnabled());
+        QCOMPARE(b->FlgInternacion->Rows(), 1);
+        b->Buscar();
+        QVERIFY(b->FlgInternacion->Rows() > 1 && !b->cmdEditar->isEnabled() && b->cmdConsultar->isEnabled());
+        QVERIFY(m_base->ejecutarSql(sinEditar.arg(1)));
+    }
+};
+
+QTEST_MAIN(TestInternacionPsi)
+#include "test_internacionpsi.moc"

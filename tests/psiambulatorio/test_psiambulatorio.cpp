@@ -1,0 +1,808 @@
+#include "beneficiaries/registrobeneficiarios.h"
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/valores.h"
+#include "services/medication/editormedicacion.h"
+#include "services/medication/registromedicacion.h"
+#include "services/psych_outpatient/editorespsiambulatorio.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "services/shared/parcodigo.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
+#include "services/shared/grilladetalle.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace vrd;
+
+class TestPsiAmbulatorio : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    // Provider 5, point of care 1, one active professional (1); beneficiary
+    // 600000000001/00 stored; episode 10 from 01/05/2008 to 10/05/2008 with a
+    // performed practice at 14:30 of its last day and a medication entry.
+    bool Preparar()
+    {
+        return m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI; DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI;"
+            "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI; DELETE FROM MEDICACIONXAMBULATORIOPSI;"
+            "DELETE FROM MEDICACION; DELETE FROM AMBULATORIOPSI; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
+            "DELETE FROM BENEFICIO; DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
+            "DELETE FROM PRACTICA; DELETE FROM DIAGNOSTICO; DELETE FROM TIPO_ATENCION; DELETE FROM MODALIDAD_PRESTACION;"
+            "INSERT INTO TIPO_ATENCION (id_tipo_atencion, vch_nombre) VALUES (1, 'CONSULTA'), (2, 'GUARDIA');"
+            "INSERT INTO MODALIDAD_PRESTACION (id_modalidad_presta, vch_nombre, ni_activo) VALUES "
+            "(1, 'Ambulatoria', 1), (2, 'Por orden de Prestacion', 1);"
+            "INSERT IGNORE INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('00', 'TITULAR', 1);"
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1);"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1);"
+            "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+            "(1, '330101', 'ENTREVISTA'), (1, '330102', 'PSICOTERAPIA'), (1, '420101', 'CONSULTA');"
+            "DELETE FROM REL_PRACTICASXMODULO; DELETE FROM REL_MODULOSXPRESTADOR;"
+            "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (100, '330101'), "
+            "(100, '330102');"
+            "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 100, 1);"
+            "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+            "(1, 'F32', 'DEPRESION'), (1, 'F41', 'ANSIEDAD');"
+            "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL);"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
+            "sexo, ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', "
+            "'M', 1, '2020-01-01', 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, "
+            "ni_activo) VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1);"
+            "INSERT INTO AMBULATORIOPSI VALUES (10, NULL, 5, 1, 1, '2008-05-01', 'X', NULL, 1, NULL, 1, "
+            "'600000000001', '00', '2008-05-10', NULL, 'OBS', 1);"
+            "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, 'F32', 1, 1), (10, 1, 'F41', 2, 1);"
+            "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIOPSI VALUES "
+            "(10, 1, '330101', '2008-05-10 14:30:00', 1, NULL, 1, 1);"
+            "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIOPSI VALUES (10, 1, '330101', '2008-05-02', 1, '0', 7, 1);"
+            "INSERT INTO MEDICACION (C_MEDICACION, n_tipomedicacion, q_dosis, f_fecha_medicacion, d_hora_medicacion) "
+            "VALUES (40, 2, 2.50, '2008-05-03', '08:00');"
+            "INSERT INTO MEDICACIONXAMBULATORIOPSI VALUES (40, 10, 1);"));
+    }
+
+    frmPsiquiatriaAmbulatorioABM *Abrir()
+    {
+        auto &f = Formulario<frmPsiquiatriaAmbulatorioABM>();
+        if (!f.Cargar() || !f.Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        return FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+    }
+
+    QString Uno(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
+
+    // Episode 10 on screen, in "Editar", as its search leaves it.
+    frmPsiquiatriaAmbulatorioABM *Episodio()
+    {
+        auto *f = Abrir();
+        if (!f)
+            return nullptr;
+        f->intCodAmbulatorio = 10;
+        f->strAccion = QStringLiteral("Editar");
+        f->txtFechaAtencion->setText(QStringLiteral("01/05/2008"));
+        f->TxtFechaFin->setText(QStringLiteral("10/05/2008"));
+        f->ConstruirGrillaDiagnostico();
+        f->ConstruirGrillaPracticaR();
+        f->ConstruirGrillaPracticaS();
+        f->ConstruirGrillaMonodrogas();
+        f->cmdNuevoDiagnosticos->setEnabled(true);
+        f->cmdNuevoPracReal->setEnabled(true);
+        f->cmdNuevoPracSol->setEnabled(true);
+        f->cmdAceptar->setEnabled(false);
+        return f;
+    }
+
+    static void Llenar(frmPsiquiatriaAmbulatorioABM *f, const QString &beneficio, const QString &parentesco,
+                       const QString &inicio, int tipo, int modalidad, const QString &orden)
+    {
+        f->txtFechaAtencion->setText(inicio);
+        f->cboTipoAtencion->setListIndex(f->cboTipoAtencion->findData(tipo));
+        f->cboModPrestacion->setListIndex(f->cboModPrestacion->findData(modalidad));
+        f->txtNroOrden->setText(orden);
+        if (f->cboProfesional->ListIndex() < 0)
+            f->cboProfesional->setListIndex(0);
+        f->cboBeneficio->setText(beneficio);
+        f->TxtParentesco->setText(parentesco);
+        f->cboSexo->setText(QStringLiteral("F"));
+        f->TxtFechaAlt->setText(QStringLiteral("01/01/1990"));
+        f->CboApeNom->setText(QStringLiteral("GOMEZ ANA"));
+        f->cboTipoDoc->setText(QStringLiteral("DNI"));
+        f->txtNroDoc->setText(QStringLiteral("222"));
+    }
+
+    static void Elegir(ParCodigo *par, const QString &codigo)
+    {
+        par->cboCodigo()->setText(codigo);
+        par->ArmarCombo(0);
+        for (int i = 0; i < par->cboCodigo()->ListCount(); ++i)
+            if (par->cboCodigo()->List(i) == codigo) {
+                par->cboCodigo()->setListIndex(i);
+                return;
+            }
+    }
+
+    QString Realizadas() const
+    {
+        return Uno(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', vch_codprestacion, DATE_FORMAT(f_fecha_practica, '%d/%m/%Y %H:%i'), "
+            "q_cantidad, ifnull(C_PROFESIONAL_SOLICITA, '')) ORDER BY f_fecha_practica SEPARATOR ';') "
+            "FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI WHERE c_ambulatorio = 10"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("psiambulatorio"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasPsiAmbulatorio();
+        RegistrarVentanasMedicacion();
+    }
+
+    void init()
+    {
+        QVERIFY(Preparar());
+        ReiniciarValoresTrabajo();
+        intCodUsuarioActual = 1;
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    void activacion_data()
+    {
+        QTest::addColumn<QString>("prestador");
+        QTest::addColumn<qint64>("episodio");
+        QTest::addColumn<bool>("queda");
+        QTest::newRow("asignado") << "5" << qint64(0) << true;
+        QTest::newRow("cero") << "0" << qint64(0) << false;
+        QTest::newRow("guion") << "_" << qint64(0) << false;
+        QTest::newRow("guion con episodio") << "_" << qint64(10) << true;
+    }
+    void activacion()
+    {
+        QFETCH(QString, prestador);
+        QFETCH(qint64, episodio);
+        QFETCH(bool, queda);
+        strPrestadorActual = prestador;
+        prueba::GuionMensajes guion;
+        auto &f = Formulario<frmPsiquiatriaAmbulatorioABM>();
+        f.intCodAmbulatorio = episodio;
+        QVERIFY(f.Cargar());
+        f.Show();
+        QCoreApplication::processEvents();
+        prueba::Vaciar();
+        QCOMPARE(FormularioExistente<frmPsiquiatriaAmbulatorioABM>() != nullptr, queda);
+        QCOMPARE(guion.textos().contains(QStringLiteral("Tiene que Asignar un Prestador")), !queda);
+    }
+
+    // The leaving checks of the start and end boxes.
+    void fechas_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<bool>("saleFin");   // which box is left
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("vaciada");
+        QTest::newRow("fin antes") << "10/05/2008" << "09/05/2008" << true
+                                   << "La fecha de Finalizacion no puede ser menor a la fecha de Atencion!" << true;
+        QTest::newRow("inicio despues") << "10/05/2008" << "09/05/2008" << false
+                                        << "La fecha de Atencion no puede ser mayor a la fecha de Finalizacion!"
+                                        << true;
+        QTest::newRow("iguales") << "10/05/2008" << "10/05/2008" << true << "" << false;
+        QTest::newRow("31 de febrero") << "10/05/2008" << "31/02/2008" << true << "Fecha Inválida." << true;
+        QTest::newRow("parcial") << "10/05/2008" << "1_/05/2008" << true << "Fecha Inválida." << true;
+        QTest::newRow("intacta") << "10/05/2008" << "__/__/____" << true << "" << true;
+    }
+    void fechas()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(QString, fin);
+        QFETCH(bool, saleFin);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, vaciada);
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->txtFechaAtencion->setText(inicio);
+        f->TxtFechaFin->setText(fin);
+        if (saleFin)
+            f->TxtFechaFin_LostFocus();
+        else
+            f->txtFechaAtencion_LostFocus();
+        QCOMPARE(guion.textos().join(QLatin1Char('/')), mensaje);
+        QCOMPARE((saleFin ? f->TxtFechaFin : f->txtFechaAtencion)->Vacia(), vaciada);
+    }
+
+    // A new beneficiary: the three rows and the episode in one save; the
+    // window turns to "Editar" with the detail buttons on. A second open
+    // episode of the same attention type is refused with nothing left.
+    void nuevoBeneficiario()
+    {
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        guion.responder(vbNo);
+        f->txtFechaAtencion->setText(QStringLiteral("01/06/2008"));
+        f->cboTipoAtencion->setListIndex(f->cboTipoAtencion->findData(1));
+        f->cboBeneficio->setText(QStringLiteral("600000000002"));
+        f->TxtParentesco->setText(QStringLiteral("00"));
+        f->cboSexo->setText(QStringLiteral("F"));
+        f->TxtFechaAlt->setText(QStringLiteral("01/01/1990"));
+        f->CboApeNom->setText(QStringLiteral("GOMEZ ANA"));
+        f->cboTipoDoc->setText(QStringLiteral("DNI"));
+        f->txtNroDoc->setText(QStringLiteral("222"));
+        f->cmdAceptar_Click();
+        QVERIFY2(f->intCodAmbulatorio == 11, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && !f->cmdAceptar->isEnabled());
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '600000000002'")),
+                 QStringLiteral("1"));
+        QCOMPARE(Uno(QStringLiteral("SELECT id_red IS NULL FROM AMBULATORIOPSI WHERE c_ambulatorio = 11")),
+                 QStringLiteral("1"));
+        // Again, as a new episode: still open, same attention type.
+        f->CmdNuevo_Click();
+        f->txtFechaAtencion->setText(QStringLiteral("05/06/2008"));
+        f->cboTipoAtencion->setListIndex(f->cboTipoAtencion->findData(1));
+        f->cboProfesional->setListIndex(0);
+        f->cboBeneficio->setText(QStringLiteral("600000000002"));
+        f->TxtParentesco->setText(QStringLiteral("00"));
+        f->cboSexo->setText(QStringLiteral("F"));
+        f->TxtFechaAlt->setText(QStringLiteral("01/01/1990"));
+        f->CboApeNom->setText(QStringLiteral("GOMEZ ANA"));
+        f->cboTipoDoc->setText(QStringLiteral("DNI"));
+        f->txtNroDoc->setText(QStringLiteral("222"));
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QVERIFY(guion.textos().contains(
+            QStringLiteral("Ya existe un Ambulatorio Psiquiatrico para ese Paciente que todavia no ha Egresado.")));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI")), QStringLiteral("2"));
+    }
+
+    // Editar of episode 10: the practice at 14:30 of the end day passes;
+    // moving the end a day earlier is refused and the row stays; the import's
+    // column stays as stored.
+    void editarFechas()
+    {
+        auto *f = Abrir();
+        QVERIFY(f);
+        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b->Cargar());
+        b->ConstruirGrillaAmbulatorio();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+        QCOMPARE(b->FlgAmbulatorio->TextMatrix(1, 1), QStringLiteral("01/05/2008"));
+        b->FlgAmbulatorio->setRow(1);
+        b->FlgAmbulatorio->setRowSel(1);
+        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar));
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(f->TxtFechaFin->Text(), QStringLiteral("10/05/2008"));
+        QCOMPARE(f->flgPracRealizadas->TextMatrix(1, 2), QStringLiteral("10/05/2008 14:30"));
+        prueba::GuionMensajes guion;
+        f->TxtObservaciones->setText(QStringLiteral("CAMBIO"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(d_observaciones, vch_dato_aux1) FROM AMBULATORIOPSI "
+                                    "WHERE c_ambulatorio = 10")),
+                 QStringLiteral("CAMBIOX"));
+        f->HabilitarControles();
+        f->TxtFechaFin->setText(QStringLiteral("09/05/2008"));
+        f->TxtObservaciones->setText(QStringLiteral("OTRO"));
+        f->cmdAceptar_Click();
+        QVERIFY(guion.textos().join(QLatin1Char('/')).contains(QStringLiteral("Existen Practicas REALIZADAS")));
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(d_observaciones, f_fecha_egreso) FROM AMBULATORIOPSI "
+                                    "WHERE c_ambulatorio = 10")),
+                 QStringLiteral("CAMBIO2008-05-10"));
+    }
+
+    // Deleting the episode removes its details and links; MEDICACION stays.
+    // The medication grid keeps the key and the dose as stored.
+    void eliminar()
+    {
+        auto *f = Abrir();
+        QVERIFY(f);
+        f->intCodAmbulatorio = 10;
+        QVERIFY(f->ConstruirGrillaMonodrogas());
+        QCOMPARE(f->flgMedicamentos->TextMatrix(1, 5), QStringLiteral("2.50"));
+        QCOMPARE(f->ClaveFila(frmPsiquiatriaAmbulatorioABM::Medicamentos, 1).value(0).toInt(), 40);
+        f->strAccion = QStringLiteral("Eliminar");
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        f->cmdAceptar_Click();
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI WHERE c_ambulatorio = 10")),
+                 QStringLiteral("0"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI")), QStringLiteral("0"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACION")), QStringLiteral("1"));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+    }
+
+    // The detail buttons before the first save, and the selection checks.
+    void comandos()
+    {
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        for (auto p : {frmPsiquiatriaAmbulatorioABM::Diagnosticos, frmPsiquiatriaAmbulatorioABM::PracRealizadas,
+                       frmPsiquiatriaAmbulatorioABM::PracSolicitadas, frmPsiquiatriaAmbulatorioABM::Medicamentos})
+            f->cmdNuevoDetalle_Click(p);
+        QCOMPARE(guion.textos(), QStringList(4, QStringLiteral("Debe Grabar Antes el Ambulatorio.")));
+        QCOMPARE(f->flgDiagnosticos->Rows(), 1);
+        QVERIFY(!f->cmdEditarDiagnosticos->isEnabled() && !f->CmdCopiarPR->isEnabled() && !f->CmdCopiarM->isEnabled());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = Episodio();
+        QVERIFY(f);
+        guion.limpiar();
+        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracSolicitadas);
+        f->CmdCopiarPR_Click();
+        QCOMPARE(guion.textos(), QStringList(2, QStringLiteral("Debe seleccionar un item de la lista")));
+        // The principal goes only without secondaries.
+        guion.limpiar();
+        f->flgDiagnosticos->setRow(1);
+        f->flgDiagnosticos->setRowSel(1);
+        QCOMPARE(f->flgDiagnosticos->TextMatrix(1, 2), QStringLiteral("Principal"));
+        f->cmdEliminarDiagnosticos->click();
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos "
+                                            "Secundarios!")});
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI")), QStringLiteral("2"));
+        // A medication entry goes with its MEDICACION row; the grid and keys follow.
+        guion.limpiar();
+        guion.responder(vbYes);
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        f->cmdEliminarMed->click();
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACION")), QStringLiteral("0"));
+        QCOMPARE(f->flgMedicamentos->Rows(), 1);
+        QVERIFY(f->ClaveFila(frmPsiquiatriaAmbulatorioABM::Medicamentos, 1).isEmpty());
+        QVERIFY(f->cmdNuevoMed->isEnabled() && !f->cmdEditarMed->isEnabled() && !f->CmdCopiarM->isEnabled());
+        // No diagnosis: the performed editor opens with its Aceptar off.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI")));
+        f->ConstruirGrillaDiagnostico();
+        guion.limpiar();
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracRealizadas);
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe ingresar al menos un diagnostico!")});
+        auto *e = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(e);
+        QVERIFY(!e->cmdAceptar->isEnabled());
+    }
+
+    // Performed practices: within the episode's days (its last day included,
+    // the day after refused at Accept), "24:00" saved as 00:00 of that day,
+    // duplicates to the minute, the requesting professional written and kept
+    // for the next row.
+    void realizadas()
+    {
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracRealizadas);
+        auto *e = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(e);
+        QVERIFY(e->CboProfesional);
+        e->ElegirProfesional(QStringLiteral("GARCIA"));
+        Elegir(e->par, QStringLiteral("330102"));
+        e->TxtFecha->setText(QStringLiteral("11/05/2008"));
+        e->txtHoraIng->setText(QStringLiteral("10:00"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de "
+                                                            "Egreso ")});
+        QCOMPARE(Realizadas(), QStringLiteral("330101|10/05/2008 14:30|1|1"));
+        guion.limpiar();
+        e->TxtFecha->setText(QStringLiteral("10/05/2008"));
+        e->txtHoraIng->setText(QStringLiteral("24:00"));
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Realizadas(), QStringLiteral("330102|10/05/2008 00:00|1|1;330101|10/05/2008 14:30|1|1"));
+        QCOMPARE(f->flgPracRealizadas->Rows(), 3);
+        QCOMPARE(e->CboProfesional->Text(), QStringLiteral("GARCIA"));
+        // The same practice at the same minute again.
+        Elegir(e->par, QStringLiteral("330101"));
+        e->TxtFecha->setText(QStringLiteral("10/05/2008"));
+        e->txtHoraIng->setText(QStringLiteral("14:30"));
+        e->TxtCantidad->setText(QStringLiteral("1"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe la Práctica")});
+    }
+
+    // The requesting professional: one is required and a deactivated one
+    // refused; an edit offers every professional of the provider, and a change
+    // of the professional alone is saved, keeping the column the editor never
+    // shows.
+    void realizadasProfesional()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (2, 'LOPEZ', 1), "
+            "(3, 'DIAZ', 0);"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 2, 0), "
+            "(5, 3, 1);"
+            "UPDATE REL_PRACTICASREALIZADASXAMBULATORIOPSI SET c_prestador_solicita = 9 WHERE c_ambulatorio = 10;")));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracRealizadas);
+        auto *e = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(e);
+        QCOMPARE(e->CboProfesional->objectName(), QStringLiteral("CboProfecional"));
+        QCOMPARE(e->CboProfesional->ListCount(), 2);
+        QCOMPARE(e->CboProfesional->ListIndex(), -1);
+        Elegir(e->par, QStringLiteral("330102"));
+        e->txtHoraIng->setText(QStringLiteral("09:00"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe completar el Profesional")});
+        guion.limpiar();
+        e->ElegirProfesional(QStringLiteral("DIAZ"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral(
+                                     "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!")});
+        QCOMPARE(Realizadas(), QStringLiteral("330101|10/05/2008 14:30|1|1"));
+        e->Unload();
+        prueba::Vaciar();
+        guion.limpiar();
+        f->flgPracRealizadas->setRow(1);
+        f->flgPracRealizadas->setRowSel(1);
+        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracRealizadas);
+        e = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(e);
+        QCOMPARE(e->CboProfesional->Text(), QStringLiteral("GARCIA"));
+        QCOMPARE(e->CboProfesional->ListCount(), 3);
+        e->ElegirProfesional(QStringLiteral("LOPEZ"));
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Realizadas(), QStringLiteral("330101|10/05/2008 14:30|1|2"));
+        QCOMPARE(Uno(QStringLiteral("SELECT c_prestador_solicita FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI "
+                                    "WHERE c_ambulatorio = 10")),
+                 QStringLiteral("9"));
+    }
+
+    // Requested practices: codes "33..." only, a day of the episode, and an
+    // imported row keeps its module and referral when edited.
+    void solicitadas()
+    {
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracSolicitadas);
+        auto *e = FormularioExistente<frmPsiquiatriaAmbPracSol>();
+        QVERIFY(e);
+        QCOMPARE(e->TxtFecha->Text(), QStringLiteral("01/05/2008"));
+        e->cboCodigo->setText(QString());
+        e->ArmarCombo(0);
+        QStringList lista;
+        for (int i = 0; i < e->cboCodigo->ListCount(); ++i)
+            lista << e->cboCodigo->List(i);
+        lista.sort();
+        QCOMPARE(lista.join(QLatin1Char('|')), QStringLiteral("330101|330102"));
+        Elegir(e->par, QStringLiteral("330102"));
+        e->TxtCantidad->setText(QStringLiteral("2"));
+        e->TxtFecha->setText(QStringLiteral("11/05/2008"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("la Fecha de la Práctica no Puede ser mayor a la de "
+                                                            "Egreso del Ambulatorio.")});
+        e->Unload();
+        prueba::Vaciar();
+        guion.limpiar();
+        f->flgPracSolicitadas->setRow(1);
+        f->flgPracSolicitadas->setRowSel(1);
+        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracSolicitadas);
+        e = FormularioExistente<frmPsiquiatriaAmbPracSol>();
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("4"));
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(q_cantidad, '|', C_PRESTADOR_ADERIVAR, '|', id_modulo_nomen) "
+                                    "FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI WHERE c_ambulatorio = 10")),
+                 QStringLiteral("4|0|7"));
+    }
+
+    // A new principal over the stored one: Yes demotes it in the same save.
+    void diagnosticos()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI WHERE vch_coddiagnostico = 'F41'")));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::Diagnosticos);
+        auto *e = FormularioExistente<frmPsiquiatriaAmbDiagnosticos>();
+        QVERIFY(e);
+        Elegir(e->par, QStringLiteral("F41"));
+        e->OpPrincipal->setChecked(true);
+        e->cmdAceptar->click();
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(vch_coddiagnostico, m_tipo_diagnostico) ORDER BY 1) "
+                                    "FROM REL_DIAGNOSTICOSXAMBULATORIOPSI")),
+                 QStringLiteral("F322,F411"));
+        QCOMPARE(f->flgDiagnosticos->Rows(), 3);
+    }
+
+    // The refusals of a new episode, each leaving nothing; and what passes.
+    void guardarNuevo_data()
+    {
+        QTest::addColumn<QString>("beneficio");
+        QTest::addColumn<QString>("parentesco");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("modalidad");
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("mensaje");   // empty: saved
+        const QString orden =
+            QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
+        const QString dentro = QStringLiteral(
+            "Ya existe un Ambulatorio de ese Paciente con Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior");
+        const QString b1 = QStringLiteral("600000000001");
+        QTest::newRow("orden 0") << b1 << "00" << "20/06/2008" << 1 << 2 << "0" << orden;
+        QTest::newRow("orden vacio") << b1 << "00" << "20/06/2008" << 1 << 2 << "" << orden;
+        QTest::newRow("orden 00") << b1 << "00" << "20/06/2008" << 1 << 2 << "00" << "";
+        QTest::newRow("sobre el inicio de otro") << b1 << "00" << "01/05/2008" << 2 << 1 << "" << dentro;
+        QTest::newRow("sobre el fin de otro") << b1 << "00" << "10/05/2008" << 2 << 1 << "" << dentro;
+        QTest::newRow("un dia despues") << b1 << "00" << "11/05/2008" << 2 << 1 << "" << "";
+        QTest::newRow("parentesco inexistente") << "600000000002" << "77" << "20/06/2008" << 1 << 1 << ""
+                                                << "El parentesco no existe";
+    }
+    void guardarNuevo()
+    {
+        QFETCH(QString, beneficio);
+        QFETCH(QString, parentesco);
+        QFETCH(QString, inicio);
+        QFETCH(int, tipo);
+        QFETCH(int, modalidad);
+        QFETCH(QString, orden);
+        QFETCH(QString, mensaje);
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, beneficio, parentesco, inicio, tipo, modalidad, orden);
+        f->cmdAceptar_Click();
+        const QString episodios = Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI"));
+        if (mensaje.isEmpty()) {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+            QCOMPARE(episodios, QStringLiteral("2"));
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        } else {
+            QVERIFY2(guion.textos().contains(mensaje), qPrintable(guion.textos().join(QLatin1Char('/'))));
+            QCOMPARE(episodios, QStringLiteral("1"));
+            QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM BENEFICIO")), QStringLiteral("1"));
+            QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        }
+    }
+
+    // The criteria: prefixes, a fragment anywhere, inclusive start bounds,
+    // end bounds leaving open episodes out.
+    void busqueda_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("beneficio 600") << "TxtBeneficio" << "600" << 2;
+        QTest::newRow("beneficio 601") << "TxtBeneficio" << "601" << 0;
+        QTest::newRow("parentesco 0") << "TxtParentesco" << "0" << 2;
+        QTest::newRow("parentesco 1") << "TxtParentesco" << "1" << 0;
+        QTest::newRow("GOM en cualquier parte") << "TxtApeNom" << "OMEZ" << 1;
+        QTest::newRow("inicio desde el dia") << "TxtFdesde" << "01/05/2008" << 2;
+        QTest::newRow("inicio hasta el dia") << "TxtFHasta" << "01/05/2008" << 1;
+        QTest::newRow("fin desde") << "txtFechaEDesde" << "10/05/2008" << 1;
+        QTest::newRow("fin hasta") << "txtFechaEHasta" << "01/01/2030" << 1;
+        QTest::newRow("porcentaje literal") << "TxtApeNom" << "%'" << 0;
+    }
+    void busqueda()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(int, filas);
+        // A second, open episode of another person, without a document.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
+            "sexo, ni_alta_por_presta, fecha_alta, ni_activo) VALUES (6, 'GOMEZ ANA', NULL, NULL, NULL, 'F', 1, "
+            "'2020-01-01', 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, "
+            "ni_activo) VALUES ('600000000001', '01', 6, 1, '2020-01-01', 1);"
+            "INSERT INTO AMBULATORIOPSI VALUES (12, NULL, 5, 1, 1, '2008-06-01', NULL, NULL, 1, NULL, 1, "
+            "'600000000001', '01', NULL, NULL, NULL, 1);")));
+        QVERIFY(Abrir());
+        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b->Cargar());
+        prueba::GuionMensajes guion;
+        auto *caja = b->findChild<CajaTexto *>(campo);
+        QVERIFY(caja);
+        caja->setText(valor);
+        b->ConstruirGrillaAmbulatorio();
+        QCOMPARE(b->FlgAmbulatorio->Rows() - 1, filas);
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // A user's round: a new beneficiary's episode, a principal diagnosis, a
+    // requested and a performed practice, a medication entry, the end on the
+    // performed practice's day, found again with Buscar, consulted and
+    // deleted. With VRD_CAPTURAS set every step leaves a picture.
+    void recorrido()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI; DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI;"
+            "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI; DELETE FROM MEDICACIONXAMBULATORIOPSI;"
+            "DELETE FROM MEDICACION; DELETE FROM AMBULATORIOPSI;"
+            "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
+            "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM NMT_MED_MONODROGA;"
+            "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (2, 'IBUPROFENO');"
+            "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
+            "INSERT INTO NMT_UNIDAD_POTENCIA_MED (C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED) VALUES (20, 'mg');"
+            "INSERT INTO NMT_TIPO_UNIDAD_MED (C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED) VALUES (30, 'UNIDAD');"
+            "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, "
+            "VCH_CODPRESTACION) VALUES (2, 10, '400', 900, 'I400');")));
+        const QString carpeta = qEnvironmentVariable("VRD_CAPTURAS");
+        int paso = 0;
+        auto foto = [&](QWidget *w, const char *que) {
+            if (carpeta.isEmpty() || !w)
+                return;
+            prueba::Vaciar();
+            QDir().mkpath(carpeta);
+            w->window()->grab().save(QStringLiteral("%1/psi-%2-%3.png").arg(carpeta).arg(++paso, 2, 10, QChar('0'))
+                                         .arg(QLatin1String(que)));
+        };
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, QStringLiteral("600000000002"), QStringLiteral("00"), QStringLiteral("01/06/2008"), 1, 1, QString());
+        foto(f, "episodio");
+        f->cmdAceptar_Click();
+        QVERIFY2(f->intCodAmbulatorio == 1, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        const qint64 clave = f->intCodAmbulatorio;
+        foto(f, "guardado");
+
+        f->TabPresInt->setCurrentIndex(1);
+        f->cmdNuevoDiagnosticos->click();
+        auto *d = FormularioExistente<frmPsiquiatriaAmbDiagnosticos>();
+        QVERIFY(d);
+        Elegir(d->par, QStringLiteral("F32"));
+        foto(d, "diagnostico");
+        d->cmdAceptar->click();
+        d->Unload();
+        prueba::Vaciar();
+
+        f->TabPresInt->setCurrentIndex(3);
+        f->cmdNuevoPracSol->click();
+        auto *sol = FormularioExistente<frmPsiquiatriaAmbPracSol>();
+        QVERIFY(sol);
+        Elegir(sol->par, QStringLiteral("330102"));
+        sol->TxtCantidad->setText(QStringLiteral("1"));
+        sol->TxtFecha->setText(QStringLiteral("03/06/2008"));
+        foto(sol, "solicitada");
+        sol->cmdAceptar->click();
+        sol->Unload();
+        prueba::Vaciar();
+
+        f->TabPresInt->setCurrentIndex(2);
+        f->cmdNuevoPracReal->click();
+        auto *real = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(real);
+        Elegir(real->par, QStringLiteral("330101"));
+        real->TxtFecha->setText(QStringLiteral("05/06/2008"));
+        real->txtHoraIng->setText(QStringLiteral("16:00"));
+        real->ElegirProfesional(QStringLiteral("GARCIA"));
+        foto(real, "realizada");
+        real->cmdAceptar->click();
+        real->Unload();
+        prueba::Vaciar();
+
+        f->TabPresInt->setCurrentIndex(4);
+        f->cmdNuevoMed->click();
+        auto *m = FormularioExistente<frmPsiquiatriaAmbMedic>();
+        QVERIFY(m);
+        m->CboDescripcion->setText(QStringLiteral("IBU"));
+        m->CmdBusca_Click(1);
+        m->CboDescripcion->hidePopup();
+        if (m->CboDescripcion->ListIndex() < 0 && m->CboDescripcion->ListCount() > 0)
+            m->CboDescripcion->setListIndex(0);
+        m->TxtCantidad->setText(QStringLiteral("1"));
+        m->txtFecha2->setText(QStringLiteral("05/06/2008"));
+        m->txtHora->setText(QStringLiteral("08:00"));
+        foto(m, "medicacion");
+        m->cmdAceptar->click();
+        prueba::Vaciar();
+        if (auto *abierto = FormularioExistente<frmPsiquiatriaAmbMedic>())
+            abierto->Unload();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(f->flgDiagnosticos->Rows(), 2);
+        QCOMPARE(f->flgPracSolicitadas->Rows(), 2);
+        QCOMPARE(f->flgPracRealizadas->Rows(), 2);
+        QCOMPARE(f->flgMedicamentos->Rows(), 2);
+
+        // The end of treatment on the performed practice's day.
+        f->TabPresInt->setCurrentIndex(0);
+        f->TxtFechaFin->setText(QStringLiteral("05/06/2008"));
+        f->cmdAceptar->setEnabled(true);
+        foto(f, "fin");
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Uno(QStringLiteral("SELECT f_fecha_egreso FROM AMBULATORIOPSI WHERE c_ambulatorio = %1").arg(clave)),
+                 QStringLiteral("2008-06-05"));
+
+        // Found again, consulted, then deleted.
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->TxtBeneficio->setText(QStringLiteral("600000000002"));
+        b->cmdBuscar->click();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+        b->FlgAmbulatorio->setRow(1);
+        b->FlgAmbulatorio->setRowSel(1);
+        foto(b, "busqueda");
+        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, QString());
+        QCOMPARE(f->TxtFechaFin->Text(), QStringLiteral("05/06/2008"));
+        QVERIFY(!f->txtFechaAtencion->isEnabled());
+        foto(f, "consulta");
+        f->cmdBuscar_Click();
+        b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->cmdBuscar->click();
+        b->FlgAmbulatorio->setRow(1);
+        b->FlgAmbulatorio->setRowSel(1);
+        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Eliminar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
+        foto(f, "eliminar");
+        guion.responder(vbYes);
+        f->cmdAceptar->click();
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI")), QStringLiteral("0"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI")), QStringLiteral("0"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACION")), QStringLiteral("1"));
+        // No row chosen: nothing is handed over.
+        f->cmdBuscar_Click();
+        b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b);
+        guion.limpiar();
+        QVERIFY(!b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar));
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe seleccionar un item de la lista")});
+    }
+
+    // Criteria are bound: hostile text finds nothing and breaks nothing.
+    void busquedaHostil()
+    {
+        QVERIFY(Abrir());
+        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b->Cargar());
+        prueba::GuionMensajes guion;
+        b->TxtApeNom->setText(QStringLiteral("' OR 1=1 -- "));
+        b->ConstruirGrillaAmbulatorio();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 1);
+        QCOMPARE(guion.cantidad(), 0);
+        b->TxtApeNom->setText(QStringLiteral("PEREZ"));
+        b->ConstruirGrillaAmbulatorio();
+        QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+    }
+};
+
+QTEST_MAIN(TestPsiAmbulatorio)
+#include "test_psiambulatorio.moc"
