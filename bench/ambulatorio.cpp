@@ -58,16 +58,26 @@ int main(int argc, char *argv[])
         // Where the largest pair's time goes: the reading, then the fill.
         const ConfigBusqueda c = ConfigBusquedaAmbulatorio();
         auto con = AbrirConexion(base.cadenaConexion());
-        Prestacion p;
-        p.conConexion = con.get();
+        // The search streams: the reading alone, every value taken as the
+        // fill takes it, then the same read written to the grid.
+        const QString sql = QStringLiteral("SELECT ") + c.campos + QStringLiteral(" FROM ") + c.tablas +
+                            QStringLiteral(" WHERE ") + c.condicionFija;
         reloj.restart();
-        Seleccionar(p, c.tablas, c.campos, c.condicionFija, {banco::PrestadorDe(0), QStringLiteral("1")});
+        {
+            LectorFilas lector(*con, sql, {banco::PrestadorDe(0), QStringLiteral("1")});
+            while (lector.Siguiente())
+                for (int j = 0; j < lector.FieldCount(); ++j)
+                    lector.Fields(j);
+        }
         const qint64 lectura = reloj.elapsed();
         QList<QVariantList> claves;
         reloj.restart();
-        LlenarGrillaConClaves(&grilla, *p.regCampos, c.camposClave, c.formato, &claves);
-        out << "  de ellos lectura " << lectura << " ms, llenado de grilla y claves " << reloj.elapsed() << " ms"
-            << Qt::endl;
+        {
+            LectorFilas lector(*con, sql, {banco::PrestadorDe(0), QStringLiteral("1")});
+            LlenarGrillaConClaves(&grilla, lector, c.camposClave, c.formato, &claves);
+        }
+        out << "  de ellos lectura " << lectura << " ms; lectura y llenado de grilla y claves en una pasada "
+            << reloj.elapsed() << " ms" << Qt::endl;
     }
 
     // The save's lookups, each on the save's connection.

@@ -114,16 +114,26 @@ int main(int argc, char *argv[])
         b.ArmarFiltros(&config, &fijos, &criterios);
         const CondicionBusqueda c = ArmarCondicion(config.condicionFija, fijos, criterios);
         auto con = AbrirConexion(base.cadenaConexion());
-        Prestacion p;
-        p.conConexion = con.get();
+        // The search streams: the reading alone, every value taken as the
+        // fill takes it, then the same read written to the grid.
+        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
+                            QStringLiteral(" WHERE ") + c.texto;
         reloj.restart();
-        Seleccionar(p, config.tablas, config.campos, c.texto, c.parametros);
+        {
+            LectorFilas lector(*con, sql, c.parametros);
+            while (lector.Siguiente())
+                for (int j = 0; j < lector.FieldCount(); ++j)
+                    lector.Fields(j);
+        }
         const qint64 lectura = reloj.elapsed();
         QList<QVariantList> claves;
         reloj.restart();
-        LlenarGrillaConClaves(b.FlgAmbulatorio, *p.regCampos, config.camposClave, config.formato, &claves);
-        out << "  de ellos lectura " << lectura << " ms, llenado de grilla y claves " << reloj.elapsed()
-            << " ms (objetivo 1000 ms)" << Qt::endl;
+        {
+            LectorFilas lector(*con, sql, c.parametros);
+            LlenarGrillaConClaves(b.FlgAmbulatorio, lector, config.camposClave, config.formato, &claves);
+        }
+        out << "  de ellos lectura " << lectura << " ms; lectura y llenado de grilla y claves en una pasada "
+            << reloj.elapsed() << " ms (objetivo 1000 ms)" << Qt::endl;
     }
     b.Unload();
     return 0;

@@ -1,6 +1,8 @@
 #include "services/shared/busquedaservicio.h"
 
 #include "core/conexion.h"
+#include "core/errores.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
@@ -77,15 +79,40 @@ bool BusquedaServicio::Buscar(const QString &cadena, Grilla *grilla, const QVari
     ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, grilla);
     m_filas = 0;
     const CondicionBusqueda condicion = ArmarCondicion(m_config.condicionFija, fijos, criterios);
+    // The gateway's select, but read as the server sends it and written to the
+    // grid row by row: a provider's whole list is 100,000 rows, and holding
+    // them in a recordset first costs as much again as showing them.
+    QString sql = QStringLiteral("SELECT ") + m_config.campos;
+    if (!m_config.tablas.isEmpty())
+        sql += QStringLiteral(" FROM ") + m_config.tablas;
+    if (!condicion.texto.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicion.texto;
+    if (!m_config.orden.trimmed().isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + m_config.orden;
     auto con = AbrirConexion(cadena);
-    Prestacion p;
-    p.conConexion = con.get();
-    if (!m_config.objeto.isEmpty())
-        p.NombreObjeto = m_config.objeto;
-    if (!Seleccionar(p, m_config.tablas, m_config.campos, condicion.texto, condicion.parametros, m_config.orden))
+    const QString objeto = m_config.objeto.isEmpty() ? Prestacion().NombreObjeto : m_config.objeto;
+    // Failures are reported and answered as the gateway's: again, end, or
+    // leave with the header alone (the fill has taken back any rows read).
+    if (FalloGuardadoAnotado())
         return false;
-    m_filas = LlenarGrillaConClaves(grilla, *p.regCampos, m_config.camposClave, m_config.formato, &m_claves);
-    return true;
+    for (;;) {
+        try {
+            LectorFilas lector(*con, sql, condicion.parametros);
+            m_filas = LlenarGrillaConClaves(grilla, lector, m_config.camposClave, m_config.formato, &m_claves);
+            return true;
+        } catch (const ErrorVrd &error) {
+            if (GuardadoEnCurso()) {
+                AnotarFalloGuardado(error, objeto);
+                return false;
+            }
+            const short respuesta = ManejarError(error.numero, error.descripcion, objeto);
+            if (respuesta == kReintentar)
+                continue;
+            if (respuesta == kTerminar)
+                TerminarPrograma(); // returns only when a test observes the end
+            return false;
+        }
+    }
 }
 
 std::optional<int> BusquedaServicio::FilaElegida(Grilla *grilla) const

@@ -31,17 +31,12 @@ bool TextoFechaRapido(const QDate &fecha, QString *texto)
     return true;
 }
 
-} // namespace
+enum class Clase { Activo, FechaHora, Otro };
 
-int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, const FormatoGrilla &formato,
-                          QList<QVariantList> *claves)
+// How each field becomes cell text, from the field names.
+QVector<Clase> Clases(const QVector<DefinicionCampo> &campos, int camposClave, const FormatoGrilla &formato)
 {
-    const auto &filas = rs.Filas();
-    if (filas.isEmpty())
-        return 0;
-    const auto &campos = rs.Campos();
     const int total = int(campos.size());
-    enum class Clase { Activo, FechaHora, Otro };
     QVector<Clase> clases(total, Clase::Otro);
     for (int j = camposClave; j < total; ++j) {
         const QString nombre = campos[j].nombre.toLower();
@@ -50,14 +45,67 @@ int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, 
         else if (formato.camposFechaHora.contains(nombre))
             clases[j] = Clase::FechaHora;
     }
+    return clases;
+}
+
+QString TextoCelda(const QVariant &crudo, Clase clase, const FormatoGrilla &formato)
+{
+    if (clase == Clase::Otro && !crudo.isNull()) {
+        // Texts as read: the common case, without the conversions; dates and
+        // whole numbers written straight.
+        QString texto;
+        switch (crudo.typeId()) {
+        case QMetaType::QString:
+            return crudo.toString();
+        case QMetaType::QDate:
+            if (TextoFechaRapido(crudo.toDate(), &texto))
+                return texto;
+            break;
+        case QMetaType::LongLong:
+            return QString::number(crudo.toLongLong());
+        default:
+            break;
+        }
+    }
+    const Valor v(crudo);
+    switch (clase) {
+    case Clase::Activo:
+        return !v.IsNull() && v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No");
+    case Clase::FechaHora:
+        return v.IsNull() ? formato.textoNulo : v.FechaHora().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    case Clase::Otro:
+        break;
+    }
+    return v.IsNull() ? formato.textoNulo : v.Texto();
+}
+
+// Every cell aligned left and vertically centred, no data row chosen.
+void Terminar(Grilla *grilla, bool redibujar)
+{
+    for (int c = 0; c < grilla->Cols(); ++c)
+        grilla->setColAlignment(c, Grilla::flexAlignLeftCenter);
+    grilla->setRow(0);
+    grilla->setRowSel(0);
+    grilla->setRedraw(redibujar);
+}
+
+} // namespace
+
+int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, const FormatoGrilla &formato,
+                          QList<QVariantList> *claves)
+{
+    const auto &filas = rs.Filas();
+    if (filas.isEmpty())
+        return 0;
+    const int total = int(rs.Campos().size());
+    const QVector<Clase> clases = Clases(rs.Campos(), camposClave, formato);
     const bool redibujar = grilla->Redraw();
     grilla->setRedraw(false);
     grilla->setRows(1);
     grilla->setRows(int(filas.size()) + 1);
-    for (int c = 0; c < grilla->Cols(); ++c)
-        grilla->setColAlignment(c, Grilla::flexAlignLeftCenter);
     QList<QVariantList> nuevas;
     nuevas.reserve(filas.size());
+    const int columnas = grilla->Cols();
     for (int i = 0; i < filas.size(); ++i) {
         const auto &fila = filas[i];
         QVariantList clave;
@@ -65,51 +113,61 @@ int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, 
         for (int j = 0; j < camposClave && j < total; ++j)
             clave << fila[j];
         nuevas << clave;
-        for (int j = camposClave; j < total && j - camposClave < grilla->Cols(); ++j) {
-            const QVariant &crudo = fila[j];
-            QString texto;
-            if (clases[j] == Clase::Otro && !crudo.isNull()) {
-                // Texts as read: the common case, without the conversions;
-                // dates and whole numbers written straight.
-                switch (crudo.typeId()) {
-                case QMetaType::QString:
-                    grilla->setTextMatrix(i + 1, j - camposClave, crudo.toString());
-                    continue;
-                case QMetaType::QDate:
-                    if (TextoFechaRapido(crudo.toDate(), &texto)) {
-                        grilla->setTextMatrix(i + 1, j - camposClave, texto);
-                        continue;
-                    }
-                    break;
-                case QMetaType::LongLong:
-                    grilla->setTextMatrix(i + 1, j - camposClave, QString::number(crudo.toLongLong()));
-                    continue;
-                default:
-                    break;
-                }
-            }
-            const Valor v(crudo);
-            switch (clases[j]) {
-            case Clase::Activo:
-                texto = !v.IsNull() && v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No");
-                break;
-            case Clase::FechaHora:
-                texto = v.IsNull() ? formato.textoNulo
-                                   : v.FechaHora().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-                break;
-            case Clase::Otro:
-                texto = v.IsNull() ? formato.textoNulo : v.Texto();
-                break;
-            }
-            grilla->setTextMatrix(i + 1, j - camposClave, texto);
-        }
+        for (int j = camposClave; j < total && j - camposClave < columnas; ++j)
+            grilla->setTextMatrix(i + 1, j - camposClave, TextoCelda(fila[j], clases[j], formato));
     }
     if (claves)
         *claves = std::move(nuevas);
-    grilla->setRow(0);
-    grilla->setRowSel(0);
-    grilla->setRedraw(redibujar);
+    Terminar(grilla, redibujar);
     return int(filas.size());
+}
+
+int LlenarGrillaConClaves(Grilla *grilla, LectorFilas &lector, int camposClave, const FormatoGrilla &formato,
+                          QList<QVariantList> *claves)
+{
+    const int total = lector.FieldCount();
+    const QVector<Clase> clases = Clases(lector.Campos(), camposClave, formato);
+    const bool redibujar = grilla->Redraw();
+    grilla->setRedraw(false);
+    const int columnas = grilla->Cols();
+    QList<QVariantList> nuevas;
+    int n = 0;
+    try {
+        // The count is not known ahead: the grid grows by blocks and is cut
+        // to the rows read at the end.
+        int capacidad = 0;
+        while (lector.Siguiente()) {
+            if (n + 1 >= capacidad) {
+                if (capacidad == 0)
+                    grilla->setRows(1);
+                capacidad = qMax(1024, capacidad * 2);
+                grilla->setRows(capacidad);
+            }
+            ++n;
+            QVariantList clave;
+            clave.reserve(camposClave);
+            for (int j = 0; j < camposClave && j < total; ++j)
+                clave << lector.Fields(j).variant();
+            nuevas << std::move(clave);
+            for (int j = camposClave; j < total && j - camposClave < columnas; ++j)
+                grilla->setTextMatrix(n, j - camposClave, TextoCelda(lector.Fields(j).variant(), clases[j], formato));
+        }
+    } catch (...) {
+        // Rows half read are shown to nobody.
+        if (n > 0)
+            grilla->setRows(1);
+        grilla->setRedraw(redibujar);
+        throw;
+    }
+    if (n == 0) {
+        grilla->setRedraw(redibujar);
+        return 0;
+    }
+    grilla->setRows(n + 1);
+    if (claves)
+        *claves = std::move(nuevas);
+    Terminar(grilla, redibujar);
+    return n;
 }
 
 } // namespace vrd

@@ -14,6 +14,7 @@
 namespace vrd {
 
 class Grilla;
+class LectorFilas;
 class Recordset;
 
 // How a shown field becomes cell text.
@@ -33,6 +34,11 @@ struct FormatoGrilla {
 // list is written again to one entry per row. An empty recordset leaves grid
 // and keys as they were. Answers the number of data rows written.
 int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, const FormatoGrilla &formato,
+                          QList<QVariantList> *claves);
+// The same from rows read one by one as the server sends them, each written
+// to the grid as it arrives. A failure on the way throws with the grid back to
+// its header row alone and the keys as they were.
+int LlenarGrillaConClaves(Grilla *grilla, LectorFilas &lector, int camposClave, const FormatoGrilla &formato,
                           QList<QVariantList> *claves);
 
 } // namespace vrd

@@ -567,6 +567,59 @@ private Q_SLOTS:
             QCOMPARE(g.TextMatrix(i + 1, 0), Valor(valores[i]).Texto());
     }
 
+    // The search writes rows to the grid as the server sends them. A read
+    // that fails after rows have arrived is reported once, as the gateway's
+    // read (a server failure leaves the action): while the box is up and
+    // after it, the grid shows its header alone and the keys are the last
+    // good search's. The next search lists every row once.
+    void busquedaFallaAMitad()
+    {
+        // The row whose subquery gives two rows fails the statement there.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE OR REPLACE TABLE corte (n INT)")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO corte VALUES (0)")));
+        ConfigBusqueda c;
+        c.titulos = QStringLiteral("Numero");
+        c.anchos = QStringLiteral("1000");
+        c.tablas = QStringLiteral("seq_1_to_3000 S");
+        c.campos = QStringLiteral("S.seq AS clave, S.seq AS numero");
+        c.condicionFija = QStringLiteral("(SELECT T.seq FROM seq_1_to_2 T WHERE T.seq <= "
+                                         "IF(S.seq = (SELECT n FROM corte), 2, 1)) = ?");
+        c.orden = QStringLiteral("S.seq");
+        c.objeto = QStringLiteral("clsBusquedaPrueba");
+        BusquedaServicio b(c);
+        Grilla g;
+        QVERIFY(b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+        QCOMPARE(b.Filas(), 3000);
+
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE corte SET n = 2500")));
+        {
+            prueba::GuionMensajes guion;
+            int filasEnCaja = -1;
+            guion.alMostrar = [&](const Mensaje &) { filasEnCaja = g.Rows(); };
+            QVERIFY(!b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+            QCOMPARE(guion.cantidad(), 1);
+            QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("Objeto: clsBusquedaPrueba")),
+                     qPrintable(guion.ultimo().texto));
+            QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("Subquery returns more than 1 row")),
+                     qPrintable(guion.ultimo().texto));
+            QVERIFY(!guion.terminado());
+            QCOMPARE(filasEnCaja, 1);
+        }
+        QCOMPARE(b.Filas(), 0);
+        QCOMPARE(g.Rows(), 1);
+        QCOMPARE(g.TextMatrix(0, 0), QStringLiteral("Numero"));
+        QCOMPARE(b.Claves().size(), qsizetype(3000));
+        QVERIFY(b.ClaveFila(1).isEmpty());
+
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE corte SET n = 0")));
+        QVERIFY(b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+        QCOMPARE(b.Filas(), 3000);
+        QCOMPARE(g.Rows(), 3001);
+        QCOMPARE(g.TextMatrix(2500, 0), QStringLiteral("2500"));
+        QCOMPARE(b.ClaveFila(3000).value(0).toInt(), 3000);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TABLE corte")));
+    }
+
     // Two workstations store the same new beneficiary's visit at once: the
     // other one holds its rows uncommitted while this save runs, then commits.
     // This save is refused with the duplicate message and adds nothing.
