@@ -186,7 +186,7 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
         m_conPunto = true;
     }
     try {
-        con.Ejecutar(*it, ligados);
+        con.EjecutarDeUnaVez(*it, ligados);
         ++m_filas;
         ++m_filasRegistro;
         m_ctx.AnotarEscritura(tabla);
