@@ -10,6 +10,7 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/ui/reloj.h"
+#include "exchange/common/contextocorrida.h"
 #include "exchange/emulation/corridaemulacion.h"
 #include "tests/support/basedeprueba.h"
 
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTextStream>
+#include <algorithm>
 
 using namespace vrd;
 
@@ -68,6 +70,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const double mb = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 5.0;
+    // "sentencias": also counts the statements each stage sends, by kind.
+    const bool contar = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("sentencias");
 
     prueba::BaseDePrueba base(QStringLiteral("bench_emulacion"), prueba::OpcionesBase{true});
     prueba::BaseDePrueba destino(QStringLiteral("bench_emulacion_carga"));
@@ -106,17 +110,47 @@ int main(int argc, char *argv[])
     QElapsedTimer t, tEtapa;
     QString etapa = QStringLiteral("datos maestros");
     QList<QPair<QString, qint64>> etapas;
+    QList<QPair<QString, QMap<QString, int>>> sentencias;
+    CorridaEmulacion *enCurso = nullptr;
+    // The statements of the stage that ends, by their first words.
+    const auto tomarSentencias = [&] {
+        if (!contar || !enCurso)
+            return;
+        Conexion &con = enCurso->Contexto().conexion();
+        QMap<QString, int> porClase;
+        for (const SentenciaEnviada &s : con.SentenciasRegistradas()) {
+            QString clase = s.texto.simplified().left(70);
+            if (!s.parametros.isEmpty())
+                clase += QStringLiteral(" [?]");
+            ++porClase[clase];
+        }
+        sentencias << qMakePair(etapa, porClase);
+        con.RegistrarSentencias(true);
+    };
     VistaCorrida vista;
     vista.etapa = [&](const QString &nueva) {
         etapas << qMakePair(etapa, tEtapa.restart());
+        tomarSentencias();
         etapa = nueva;
     };
+    // The bar's last value comes before the run lets its connection go.
+    vista.total = [&](int valor) {
+        if (valor == AjustesCorrida::Emulacion().maximoTotal)
+            tomarSentencias();
+    };
+    CorridaEmulacion corrida(AjustesCorrida::Emulacion(), vista, base.cadenaConexion());
+    if (contar) {
+        if (!corrida.Abrir())
+            return 1;
+        enCurso = &corrida;
+        corrida.Contexto().conexion().RegistrarSentencias(true);
+    }
     t.start();
     tEtapa.start();
-    CorridaEmulacion corrida(AjustesCorrida::Emulacion(), vista, base.cadenaConexion());
     const auto fin = corrida.Ejecutar(ruta);
     const qint64 msCorrida = t.elapsed();
     etapas << qMakePair(etapa, tEtapa.elapsed());
+    enCurso = nullptr; // the run has let its connection go
     if (fin != CorridaEmulacion::Fin::Normal) {
         out << "la corrida no llego a su fin" << Qt::endl;
         return 1;
@@ -178,5 +212,17 @@ int main(int argc, char *argv[])
         out << "  caja: " << c << Qt::endl;
     for (const auto &e : etapas)
         out << "  etapa " << e.first << ": " << e.second << " ms" << Qt::endl;
+    for (const auto &e : sentencias) {
+        int suma = 0;
+        for (int n : e.second)
+            suma += n;
+        out << "sentencias de " << e.first << ": " << suma << Qt::endl;
+        QList<QPair<int, QString>> orden;
+        for (auto it = e.second.cbegin(); it != e.second.cend(); ++it)
+            orden << qMakePair(it.value(), it.key());
+        std::sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (const auto &o : orden.mid(0, 25))
+            out << "  " << o.first << "  " << o.second << Qt::endl;
+    }
     return 0;
 }

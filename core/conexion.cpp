@@ -223,7 +223,7 @@ bool EsValorNulo(const QVariant &v)
 // the QMYSQL driver binds them: texts as UTF-8, byte arrays as binary, dates
 // and hours as they are written (no time-zone conversion), anything else as
 // its text.
-void EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariantList &valores)
+qint64 EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariantList &valores)
 {
     const qsizetype n = valores.size();
     std::vector<MYSQL_BIND> ligados(static_cast<size_t>(n));
@@ -308,9 +308,11 @@ void EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariant
                     mariadb_stmt_execute_direct(orden, sentencia.constData(), size_t(sentencia.size())) == 0;
     const ErrorVrd error = ok ? ErrorVrd{}
                               : ErrorDelServidor(int(mysql_stmt_errno(orden)), QString::fromUtf8(mysql_stmt_error(orden)));
+    const qint64 filas = ok ? qint64(mysql_stmt_affected_rows(orden)) : 0;
     mysql_stmt_close(orden);
     if (!ok)
         throw error;
+    return filas;
 }
 
 QString ListaSinValores(int desde, int hasta)
@@ -998,6 +1000,19 @@ qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
         Fallar(error);
     }
     return q.numRowsAffected();
+}
+
+qint64 Conexion::EjecutarDeUnaVez(const QString &sql, const QVariantList &parametros)
+{
+    AntesDeEnviar(sql, parametros);
+    try {
+        MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+        if (!cliente)
+            throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+        return EjecutarDirecto(cliente, sql.toUtf8(), parametros);
+    } catch (const ErrorVrd &error) {
+        Fallar(error);
+    }
 }
 
 namespace {

@@ -197,6 +197,10 @@ public:
     RecordsetPtr Execute(const QString &sql, const QVariantList &parametros = {});
     // As Execute, for statements that change rows: the number of rows affected.
     qint64 Ejecutar(const QString &sql, const QVariantList &parametros = {});
+    // As Ejecutar, in one round trip: the client library sends the statement
+    // and its values together (a prepare through the driver costs three). For
+    // statements that change rows and return none, written many times over.
+    qint64 EjecutarDeUnaVez(const QString &sql, const QVariantList &parametros);
 
     // The columns of a table in physical order, with their type numbers and
     // sizes as the server declares them (SHOW COLUMNS: exact types, any table

@@ -84,6 +84,76 @@ void ContextoCorrida::OlvidarCodigos()
 {
     m_codigos.clear();
     m_mapas.clear();
+    m_lecturas.clear();
+}
+
+namespace {
+// The values of a read as a key: each with its type, so that the text "1"
+// and the number 1 (which the server may compare apart) stay apart. False for
+// a type whose text does not tell its value whole.
+bool ClaveLectura(const QString &sql, const QVariantList &valores, QString &clave)
+{
+    clave = sql;
+    for (const QVariant &v : valores) {
+        clave += QChar(0x1f);
+        const int tipo = v.metaType().id();
+        clave += QString::number(tipo);
+        if (v.isNull()) {
+            clave += QStringLiteral("N");
+            continue;
+        }
+        clave += QLatin1Char(':');
+        switch (tipo) {
+        case QMetaType::QString: clave += v.toString(); break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: clave += v.toString(); break;
+        case QMetaType::QDate: clave += v.toDate().toString(Qt::ISODate); break;
+        default: return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &valores, const QStringList &tablas)
+{
+    const auto leer = [&] {
+        RecordsetPtr rs = m_conexion->Execute(sql, valores);
+        if (rs->Eof() || rs->Filas().first().isEmpty())
+            return QVariant();
+        return rs->Filas().first().first();
+    };
+    QString clave;
+    if (!ClaveLectura(sql, valores, clave))
+        return leer();
+    QStringList nombres;
+    for (const QString &t : tablas)
+        nombres << t.toUpper();
+    const QString grupo = nombres.join(QLatin1Char('|'));
+    auto it = m_lecturas.find(grupo);
+    if (it == m_lecturas.end())
+        it = m_lecturas.insert(grupo, Lecturas{nombres, {}});
+    auto r = it->respuestas.constFind(clave);
+    if (r != it->respuestas.cend())
+        return *r;
+    const QVariant v = leer();
+    it->respuestas.insert(clave, v);
+    return v;
+}
+
+void ContextoCorrida::AnotarEscritura(const QString &tabla)
+{
+    const QString nombre = tabla.toUpper();
+    for (auto it = m_lecturas.begin(); it != m_lecturas.end(); ++it)
+        if (it->tablas.contains(nombre))
+            it->respuestas.clear();
+}
+
+void ContextoCorrida::OlvidarLecturas()
+{
+    m_lecturas.clear();
 }
 
 QString LiteralRuta(const QString &ruta)
@@ -164,6 +234,7 @@ ContextoCorrida::ResultadoCarga ContextoCorrida::CargaMasiva(const QString &tabl
     }
     if (archivo.write(b) != b.size() || !archivo.flush())
         throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+    AnotarEscritura(tabla);
     r.insertadas = m_conexion->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(archivo.fileName()) +
                                         QStringLiteral(" INTO TABLE ") + tabla +
                                         QStringLiteral(" CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' "

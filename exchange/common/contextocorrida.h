@@ -57,6 +57,19 @@ public:
     // Drops every cache (the next look-up reads again).
     void OlvidarCodigos();
 
+    // The first value of a read on the run's connection (null when it gives
+    // no row), remembered by statement and values: the same read is answered
+    // from memory until the run writes into one of the tables it names
+    // (tablas) or undoes rows it wrote. A file names the same codes over and
+    // over, so most look-ups of a run are asked once. A failure throws
+    // ErrorVrd and is not remembered.
+    QVariant PrimerValor(const QString &sql, const QVariantList &valores, const QStringList &tablas);
+    // The run wrote rows into the table (on any connection): the remembered
+    // reads that name it are asked again.
+    void AnotarEscritura(const QString &tabla);
+    // The run undid rows it had written: every remembered read is asked again.
+    void OlvidarLecturas();
+
     // Loads rows into a table with one LOAD DATA LOCAL from a temporary file
     // of its own (removed before the call returns), inside whatever
     // transaction is open. columnas is the column list as the program writes
@@ -77,6 +90,11 @@ private:
     std::unique_ptr<Conexion> m_conexion;
     QHash<QString, QSet<QString>> m_codigos;
     QHash<QString, QHash<QString, QVariant>> m_mapas;
+    struct Lecturas {
+        QStringList tablas; // upper case
+        QHash<QString, QVariant> respuestas;
+    };
+    QHash<QString, Lecturas> m_lecturas; // by the tables the reads name
 };
 
 // A path as a quoted literal of a statement: the one value a LOAD DATA

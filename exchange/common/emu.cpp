@@ -93,13 +93,10 @@ qint64 EMU::ValorNumerico(const QString &texto)
     return negativo ? -n : n;
 }
 
-QVariant EMU::Primero(const QString &sql, const QVariantList &parametros)
+QVariant EMU::Primero(const QString &sql, const QVariantList &parametros, const QStringList &tablas)
 {
     try {
-        RecordsetPtr rs = m_ctx.conexion().Execute(sql, parametros);
-        if (rs->Eof() || rs->Filas().first().isEmpty())
-            return {};
-        return rs->Filas().first().first();
+        return m_ctx.PrimerValor(sql, parametros, tablas);
     } catch (const ErrorVrd &) {
         return {};
     }
@@ -112,7 +109,7 @@ qint32 EMU::Cuenta_Registros(const QString &tabla, const QString &campos, const 
     QString sql = QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + tabla;
     if (!condicion.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + condicion;
-    const QVariant v = Primero(sql, parametros);
+    const QVariant v = Primero(sql, parametros, {tabla});
     const qint64 n = v.isNull() ? 0 : v.toLongLong();
     return n > 0 ? qint32(qMin<qint64>(n, std::numeric_limits<qint32>::max())) : 0;
 }
@@ -172,7 +169,7 @@ qint32 EMU::Trae_Prestador_Individual(const QString &cuit)
 {
     const QVariant v = Primero(QStringLiteral("SELECT P.C_PRESTADOR FROM PRESTADOR_INDIVIDUAL AS P, CUIT AS C "
                                               "WHERE C.d_nro_cuit = ? AND P.c_cuit = C.c_cuit"),
-                               {cuit});
+                               {cuit}, {QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("CUIT")});
     return v.isNull() ? -1 : v.toInt();
 }
 
@@ -180,7 +177,7 @@ qint32 EMU::Trae_Prestador_Institucion(const QString &cuit)
 {
     const QVariant v = Primero(QStringLiteral("SELECT P.c_prestador FROM PRESTADOR_INSTITUCION AS P, CUIT AS C "
                                               "WHERE C.d_nro_cuit = ? AND P.c_cuit = C.c_cuit"),
-                               {cuit});
+                               {cuit}, {QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("CUIT")});
     return v.isNull() ? -1 : v.toInt();
 }
 
@@ -188,7 +185,7 @@ qint32 EMU::Trae_Prestador_Red(const QString &cuit)
 {
     const QVariant v = Primero(QStringLiteral("SELECT PR.c_prestador FROM RED AS R, CUIT AS C, PRESTADOR_RED AS PR "
                                               "WHERE C.d_nro_cuit = ? AND R.c_cuit = C.c_cuit AND PR.ID_RED = R.ID_RED"),
-                               {cuit});
+                               {cuit}, {QStringLiteral("RED"), QStringLiteral("CUIT"), QStringLiteral("PRESTADOR_RED")});
     return v.isNull() ? -1 : v.toInt();
 }
 
@@ -210,14 +207,15 @@ qint32 EMU::Trae_Id_Red(const QString &cuit)
         return 0;
     const QVariant v =
         Primero(QStringLiteral("SELECT R.ID_RED FROM RED AS R, CUIT AS C WHERE C.d_nro_cuit = ? AND C.c_cuit = R.c_cuit"),
-                {cuit});
+                {cuit}, {QStringLiteral("RED"), QStringLiteral("CUIT")});
     return v.isNull() ? 0 : v.toInt();
 }
 
 qint32 EMU::Trae_Profesional(const QString &matricula)
 {
     const QVariant v =
-        Primero(QStringLiteral("SELECT c_profesional FROM PROFESIONAL WHERE n_matricula_nac = ?"), {matricula});
+        Primero(QStringLiteral("SELECT c_profesional FROM PROFESIONAL WHERE n_matricula_nac = ?"), {matricula},
+                {QStringLiteral("PROFESIONAL")});
     return v.isNull() ? -1 : v.toInt();
 }
 

@@ -57,8 +57,9 @@ public:
     static qint64 ValorNumerico(const QString &texto);
 
 private:
-    // The first column of the first row, or a null QVariant (also on failure).
-    QVariant Primero(const QString &sql, const QVariantList &parametros);
+    // The first column of the first row, or a null QVariant (also on
+    // failure); remembered by the run until it writes into one of the tables.
+    QVariant Primero(const QString &sql, const QVariantList &parametros, const QStringList &tablas);
     ContextoCorrida &m_ctx;
 };
 

@@ -71,17 +71,21 @@ void EscritorRegistros::Descartar()
     Conexion &con = m_ctx.conexion();
     m_claves.clear();
     m_enTramo = 0;
+    // The reads the run remembers may have seen the rows undone here.
+    m_ctx.OlvidarLecturas();
     if (con.State() == Conexion::adStateOpen && con.EnTransaccion())
         con.RollbackTrans();
 }
 
-bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo)
+bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFila)
 {
     Abrir();
     Conexion &con = m_ctx.conexion();
     const QHash<QString, qint32> clavesAntes = m_claves;
     m_enRegistro = true;
     m_conPunto = false;
+    m_unaFila = unaFila;
+    m_filasRegistro = 0;
     m_hayError = false;
     bool ok = false;
     try {
@@ -90,6 +94,8 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo)
         // The record that failed is undone; the chunk's earlier records are
         // the caller's to keep (Conservar) or drop.
         m_enRegistro = false;
+        if (m_filasRegistro > 0)
+            m_ctx.OlvidarLecturas();
         if (m_conPunto && con.State() == Conexion::adStateOpen && con.EnTransaccion() && !con.TransaccionPerdida()) {
             try {
                 con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunto);
@@ -108,6 +114,8 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo)
         // A record that wrote nothing has nothing to undo: a refused
         // statement is undone by the server alone. The savepoint is set anew
         // by the next record, so it is never released.
+        if (m_filasRegistro > 0)
+            m_ctx.OlvidarLecturas();
         if (m_conPunto)
             con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunto);
         m_claves = clavesAntes;
@@ -171,13 +179,17 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
     }
     // A statement the server refuses is undone by the server alone; the
     // record's savepoint, set before its first row, undoes its earlier rows.
-    if (!m_conPunto) {
+    // A record of one row has no earlier rows to undo.
+    if (!m_conPunto && !(m_unaFila && m_filasRegistro == 0)) {
+        Q_ASSERT(m_filasRegistro == 0);
         con.Ejecutar(QStringLiteral("SAVEPOINT ") + kPunto);
         m_conPunto = true;
     }
     try {
-        con.Ejecutar(*it, ligados);
+        con.EjecutarDeUnaVez(*it, ligados);
         ++m_filas;
+        ++m_filasRegistro;
+        m_ctx.AnotarEscritura(tabla);
         return Escrito;
     } catch (const ErrorVrd &e) {
         if (con.TransaccionPerdida())

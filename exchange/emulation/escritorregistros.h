@@ -47,7 +47,10 @@ public:
     // Runs one record's writes behind a savepoint; false (or a failed write)
     // undoes them. Answers whether the record was kept. A failure outside the
     // record's writes (a lost connection) throws ErrorVrd.
-    bool Registro(const std::function<bool()> &cuerpo);
+    // unaFila: the record writes one row at most and answers false only when
+    // that row was not written; a statement the server refuses leaves nothing
+    // behind, so such a record needs no savepoint (one round trip fewer).
+    bool Registro(const std::function<bool()> &cuerpo, bool unaFila = false);
 
     // One row: values in the table's column order, "null" for NULL; columns
     // past the last value are left out. padre: a row others hang from, whose
@@ -76,6 +79,8 @@ private:
     bool m_enRegistro = false;
     bool m_hayError = false;
     bool m_conPunto = false; // the record's savepoint is set
+    bool m_unaFila = false;  // the record needs none
+    int m_filasRegistro = 0; // rows the record wrote
     ErrorVrd m_error;
     QHash<QString, qint32> m_claves;          // last key given in the open chunk, by table
     QHash<QString, QString> m_sentencias;     // INSERT text by table and column count

@@ -96,6 +96,7 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QStringList &filas)
                                      "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo)"));
         // Rows the server skipped or changed for another reason than a
         // benefit already stored are told in the log.
+        m_ctx->AnotarEscritura(QStringLiteral("BENEFICIO"));
         RecordsetPtr avisos = con->Execute(QStringLiteral("SHOW WARNINGS"));
         for (; !avisos->Eof(); avisos->MoveNext()) {
             const qint64 codigo = avisos->Fields(1).Entero();
@@ -304,6 +305,7 @@ void CorridaEmulacion::EtapaAfiliado()
             con.CommitTrans();
         } else {
             con.RollbackTrans();
+            m_ctx->OlvidarLecturas();
             // A line not written leaves its pair free for a later line.
             for (const Pendiente &p : std::as_const(bloque))
                 if (!escribirUno(p.linea, p.valores))

@@ -102,7 +102,7 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
         const bool escrito = m_escritor->Registro([&] {
             e.clave = m_escritor->NuevaClave(tipo.tabla, tipo.columnaClave);
             return m_escritor->Insertar(tipo.tabla, tipo.fila(e, v), true) == EscritorRegistros::Escrito;
-        });
+        }, true);
         if (!escrito) {
             Log(tipo.bloque, kFallo + kCrLf + episodio);
             continue;
@@ -141,7 +141,7 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
                     if (!hija.completaNull)
                         fila = ComoLeidos(hija.tabla, fila);
                     ok = m_escritor->Registro(
-                        [&] { return m_escritor->Insertar(hija.tabla, fila) != EscritorRegistros::Fallido; });
+                        [&] { return m_escritor->Insertar(hija.tabla, fila) != EscritorRegistros::Fallido; }, true);
                 } else {
                     // The medication row and its link stand or fall together; a
                     // medication row not written is never linked.
@@ -218,7 +218,7 @@ void CorridaEmulacion::EtapaTraslado()
                     fila << v[i];
                 fila << QStringLiteral("1") << v[29] << v[30];
                 return m_escritor->Insertar(titulo, fila, true) == EscritorRegistros::Escrito;
-            }))
+            }, true))
             rechazar(kFallo);
     });
 }

@@ -36,14 +36,12 @@ const QString kEstrella = QStringLiteral("*");
 
 QString Num(qint32 n) { return QString::number(n); }
 
-// The first value of a query on the run's connection; null when none or failed.
-QVariant Primero(EstadoBloque &e, const QString &sql, const QVariantList &valores)
+// The first value of a query on the run's connection, remembered by the run
+// until it writes into the table; null when none or failed.
+QVariant Primero(EstadoBloque &e, const QString &sql, const QVariantList &valores, const QString &tabla)
 {
     try {
-        RecordsetPtr rs = e.corrida.Contexto().conexion().Execute(sql, valores);
-        if (rs->Eof() || rs->Filas().first().isEmpty())
-            return {};
-        return rs->Filas().first().first();
+        return e.corrida.Contexto().PrimerValor(sql, valores, {tabla});
     } catch (const ErrorVrd &) {
         return {};
     }
@@ -201,7 +199,7 @@ qint32 ProfesionalPorMatricula(EstadoBloque &e, const QString &matricula)
     const QVariant v = Primero(e,
                                QStringLiteral("SELECT c_profesional FROM PROFESIONAL WHERE n_matricula_nac = ? "
                                               "ORDER BY c_profesional LIMIT 1"),
-                               {matricula});
+                               {matricula}, QStringLiteral("PROFESIONAL"));
     return v.isNull() ? -1 : v.toInt();
 }
 
@@ -498,7 +496,7 @@ TipoEpisodio TipoAmbulatorioPsi()
                               const QVariant v = Primero(e,
                                                          QStringLiteral("SELECT c_profesional FROM REL_PROFESIONALESXPRESTADOR "
                                                                         "WHERE c_prestador = ? ORDER BY c_profesional LIMIT 1"),
-                                                         {e.prestador});
+                                                         {e.prestador}, QStringLiteral("REL_PROFESIONALESXPRESTADOR"));
                               e.profesional = v.isNull() ? 0 : v.toInt();
                               return !v.isNull();
                           },

@@ -212,6 +212,45 @@ private Q_SLOTS:
         }
     }
 
+    // The write of one round trip stores what the prepared write stores and
+    // fails as it fails: the writers' rows and their error boxes stay the same.
+    void escrituraDeUnaVez()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE dosvias (id INT PRIMARY KEY, c BIGINT, f DOUBLE, g DATE,"
+                                     " h DATETIME, i TIME, j VARCHAR(20), k TEXT, l BLOB, n INT)"));
+        const QString insertar = QStringLiteral("INSERT INTO dosvias VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const auto valores = [](int id) {
+            return QVariantList{id, qlonglong(9000000000LL), 1.25, QDate(2024, 2, 29),
+                                QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12)), QTime(9, 30),
+                                QStringLiteral("Ñandú ' OR '1'='1 \\"), QString(QStringLiteral("¤%")),
+                                QByteArray("\0x\xff", 4), QVariant(QMetaType::fromType<qlonglong>())};
+        };
+        QCOMPARE(con->Ejecutar(insertar, valores(1)), 1);
+        QCOMPARE(con->EjecutarDeUnaVez(insertar, valores(2)), 1);
+        const QString leer = QStringLiteral("SELECT c, f, g, h, i, j, k, l, n FROM dosvias WHERE id = ?");
+        const RecordsetPtr a = con->Execute(leer, {1});
+        const RecordsetPtr b = con->Execute(leer, {2});
+        QCOMPARE(b->Filas(), a->Filas());
+        QVERIFY(b->Fields(8).IsNull());
+
+        ErrorVrd preparada, directa;
+        try {
+            con->Ejecutar(insertar, valores(1));
+        } catch (const ErrorVrd &e) {
+            preparada = e;
+        }
+        try {
+            con->EjecutarDeUnaVez(insertar, valores(1));
+        } catch (const ErrorVrd &e) {
+            directa = e;
+        }
+        QVERIFY(preparada.codigoNativo != 0);
+        QCOMPARE(directa.codigoNativo, preparada.codigoNativo);
+        QCOMPARE(directa.numero, preparada.numero);
+        QCOMPARE(directa.descripcion, preparada.descripcion);
+    }
+
     void conversionDeTextos_data()
     {
         using namespace tipodato;

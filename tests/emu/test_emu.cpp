@@ -188,12 +188,22 @@ private Q_SLOTS:
         ctx.conexion().RegistrarSentencias();
         QCOMPARE(emu.Trae_Id_Red(QString()), 0);
         QVERIFY(ctx.conexion().SentenciasRegistradas().isEmpty());
-        // A look-up sees the row the run wrote before, in its open transaction.
+        // The same look-up again is answered from memory.
+        ctx.conexion().RegistrarSentencias();
+        QCOMPARE(emu.Trae_Prestador(QStringLiteral("30-33333333-3")), -1);
+        QCOMPARE(emu.Trae_Profesional(QStringLiteral("123456")), 50000);
+        QVERIFY(ctx.conexion().SentenciasRegistradas().isEmpty());
+        // A look-up sees the row the run wrote before, in its open transaction,
+        // once the run has told the context which tables it wrote (its writer does).
         ctx.conexion().BeginTrans();
         ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED) VALUES (40004, 40600)"));
+        ctx.AnotarEscritura(QStringLiteral("PRESTADOR_RED"));
         ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO RED (ID_RED, C_CUIT, NI_ACTIVO) VALUES (40600, 70004, 1)"));
+        ctx.AnotarEscritura(QStringLiteral("red"));
         QCOMPARE(emu.Trae_Prestador(QStringLiteral("30-33333333-3")), 40004);
         ctx.conexion().RollbackTrans();
+        ctx.OlvidarLecturas();
+        QCOMPARE(emu.Trae_Prestador(QStringLiteral("30-33333333-3")), -1);
     }
 
     void cuentaGrande()
