@@ -176,6 +176,14 @@ void frmPsiquiatriaAmbulatorioABM::cmdAceptar_Click()
                    QStringLiteral("Validación de Datos "));
             return;
         }
+        // The row value list would write the word "null" as NULL, losing the
+        // observation typed.
+        const QString observaciones = TxtObservaciones->Text().trimmed();
+        if (observaciones.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
+            MsgBox(QStringLiteral("No se admite el texto \"") + observaciones + QStringLiteral("\"."), vbOKOnly);
+            Foco(TxtObservaciones);
+            return;
+        }
         if (ValidarBeneficio(cboBeneficio->Text()) == 0) {
             MsgBox(TresLineasBeneficio(), vbOKOnly | vbInformation);
             Foco(cboBeneficio);

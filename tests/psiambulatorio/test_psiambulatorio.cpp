@@ -451,16 +451,32 @@ private Q_SLOTS:
         QCOMPARE(e->CboProfesional->objectName(), QStringLiteral("CboProfecional"));
         QCOMPARE(e->CboProfesional->ListCount(), 2);
         QCOMPARE(e->CboProfesional->ListIndex(), -1);
-        Elegir(e->par, QStringLiteral("330102"));
-        e->txtHoraIng->setText(QStringLiteral("09:00"));
+        // The professional is asked for before the practice.
         e->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe completar el Profesional")});
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe completar El Profesional")});
         guion.limpiar();
         e->ElegirProfesional(QStringLiteral("DIAZ"));
         e->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList{QStringLiteral(
                                      "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!")});
+        guion.limpiar();
+        Elegir(e->par, QStringLiteral("330102"));
+        e->txtHoraIng->setText(QStringLiteral("09:00"));
+        e->TxtCantidad->setText(QStringLiteral("3"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral(
+                                     "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!")});
         QCOMPARE(Realizadas(), QStringLiteral("330101|10/05/2008 14:30|1|1"));
+        // Limpiar: a fresh entry with the professionals read again; the hour stays.
+        e->Command1->click();
+        QCOMPARE(e->cboCodigo->Text(), QString());
+        QCOMPARE(e->CboDescripcion->ListCount(), 0);
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("1"));
+        QVERIFY(e->TxtFecha->Vacia());
+        QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("09:00"));
+        QCOMPARE(e->CboProfesional->ListCount(), 2);
+        QCOMPARE(e->CboProfesional->ListIndex(), -1);
+        QCOMPARE(e->strAccion, QStringLiteral("Nuevo"));
         e->Unload();
         prueba::Vaciar();
         guion.limpiar();
@@ -551,19 +567,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("modalidad");
         QTest::addColumn<QString>("orden");
         QTest::addColumn<QString>("mensaje");   // empty: saved
+        QTest::addColumn<QString>("observaciones");
         const QString orden =
             QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
         const QString dentro = QStringLiteral(
             "Ya existe un Ambulatorio de ese Paciente con Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior");
         const QString b1 = QStringLiteral("600000000001");
-        QTest::newRow("orden 0") << b1 << "00" << "20/06/2008" << 1 << 2 << "0" << orden;
-        QTest::newRow("orden vacio") << b1 << "00" << "20/06/2008" << 1 << 2 << "" << orden;
-        QTest::newRow("orden 00") << b1 << "00" << "20/06/2008" << 1 << 2 << "00" << "";
-        QTest::newRow("sobre el inicio de otro") << b1 << "00" << "01/05/2008" << 2 << 1 << "" << dentro;
-        QTest::newRow("sobre el fin de otro") << b1 << "00" << "10/05/2008" << 2 << 1 << "" << dentro;
-        QTest::newRow("un dia despues") << b1 << "00" << "11/05/2008" << 2 << 1 << "" << "";
+        QTest::newRow("orden 0") << b1 << "00" << "20/06/2008" << 1 << 2 << "0" << orden << "";
+        QTest::newRow("orden vacio") << b1 << "00" << "20/06/2008" << 1 << 2 << "" << orden << "";
+        QTest::newRow("orden 00") << b1 << "00" << "20/06/2008" << 1 << 2 << "00" << "" << "";
+        QTest::newRow("sobre el inicio de otro") << b1 << "00" << "01/05/2008" << 2 << 1 << "" << dentro << "";
+        QTest::newRow("sobre el fin de otro") << b1 << "00" << "10/05/2008" << 2 << 1 << "" << dentro << "";
+        QTest::newRow("un dia despues") << b1 << "00" << "11/05/2008" << 2 << 1 << "" << "" << "";
         QTest::newRow("parentesco inexistente") << "600000000002" << "77" << "20/06/2008" << 1 << 1 << ""
-                                                << "El parentesco no existe";
+                                                << "El parentesco no existe" << "";
+        // The word null would be written as NULL: refused, nothing stored.
+        QTest::newRow("observacion null") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "No se admite el texto \"null\"."
+                                          << "null";
+        QTest::newRow("observacion Null") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "No se admite el texto \"Null\"."
+                                          << " Null ";
+        QTest::newRow("observacion con null dentro") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "" << "null 2";
     }
     void guardarNuevo()
     {
@@ -574,16 +597,21 @@ private Q_SLOTS:
         QFETCH(int, modalidad);
         QFETCH(QString, orden);
         QFETCH(QString, mensaje);
+        QFETCH(QString, observaciones);
         auto *f = Abrir();
         QVERIFY(f);
         prueba::GuionMensajes guion;
         Llenar(f, beneficio, parentesco, inicio, tipo, modalidad, orden);
+        f->TxtObservaciones->setText(observaciones);
         f->cmdAceptar_Click();
         const QString episodios = Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI"));
         if (mensaje.isEmpty()) {
             QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
             QCOMPARE(episodios, QStringLiteral("2"));
             QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+            if (!observaciones.isEmpty())
+                QCOMPARE(Uno(QStringLiteral("SELECT d_observaciones FROM AMBULATORIOPSI WHERE c_ambulatorio = 11")),
+                         observaciones);
         } else {
             QVERIFY2(guion.textos().contains(mensaje), qPrintable(guion.textos().join(QLatin1Char('/'))));
             QCOMPARE(episodios, QStringLiteral("1"));
