@@ -620,6 +620,82 @@ private Q_SLOTS:
         }
     }
 
+    // A known benefit with a kinship not yet stored: the beneficiary is added
+    // to the benefit, sharing the person when document, name and birth date
+    // match a stored one.
+    void guardarBeneficiario_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("nacimiento");
+        QTest::addColumn<QString>("persona");   // the new AFILIADO row's person
+        QTest::addColumn<QString>("personas");
+        QTest::newRow("persona nueva") << "GOMEZ ANA" << "222" << "01/01/1990" << "6" << "2";
+        QTest::newRow("persona reutilizada") << "PEREZ JUAN" << "111" << "05/03/1980" << "5" << "1";
+    }
+    void guardarBeneficiario()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, documento);
+        QFETCH(QString, nacimiento);
+        QFETCH(QString, persona);
+        QFETCH(QString, personas);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT IGNORE INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('01', 'CONYUGE', 1);")));
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, QStringLiteral("600000000001"), QStringLiteral("01"), QStringLiteral("20/06/2008"), 1, 1, QString());
+        f->CboApeNom->setText(nombre);
+        f->txtNroDoc->setText(documento);
+        f->TxtFechaAlt->setText(nacimiento);
+        f->cmdAceptar_Click();
+        QVERIFY2(f->intCodAmbulatorio == 11, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(id_beneficio, '/', id_parentesco) FROM AMBULATORIOPSI "
+                                    "WHERE c_ambulatorio = 11")),
+                 QStringLiteral("600000000001/01"));
+        QCOMPARE(Uno(QStringLiteral("SELECT id_persona FROM AFILIADO WHERE id_beneficio = '600000000001' "
+                                    "AND id_parentesco = '01'")),
+                 persona);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), personas);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM BENEFICIO")), QStringLiteral("1"));
+    }
+
+    // The same patient, professional, start and attention type: a duplicate
+    // whatever the network at network 0, only within the same network above 0.
+    // (Stored data with an end before its start is the only way past the
+    // overlap checks that run first.)
+    void duplicado_data()
+    {
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<bool>("rechazado");
+        QTest::newRow("red 0") << "0" << true;
+        QTest::newRow("la misma red") << "3" << true;
+        QTest::newRow("otra red") << "4" << false;
+    }
+    void duplicado()
+    {
+        QFETCH(QString, red);
+        QFETCH(bool, rechazado);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AMBULATORIOPSI VALUES (12, 3, 5, 1, 1, '2008-07-01', NULL, NULL, 1, NULL, 1, "
+            "'600000000001', '00', '2008-06-30', NULL, NULL, 1);")));
+        strRedActual = red;
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, QStringLiteral("600000000001"), QStringLiteral("00"), QStringLiteral("01/07/2008"), 1, 1, QString());
+        f->cmdAceptar_Click();
+        const QString episodios = Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI"));
+        if (rechazado) {
+            QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe un Ambulatorio con estos datos")});
+            QCOMPARE(episodios, QStringLiteral("2"));
+        } else {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+            QCOMPARE(Uno(QStringLiteral("SELECT id_red FROM AMBULATORIOPSI WHERE c_ambulatorio = 13")), red);
+        }
+    }
+
     // The criteria: prefixes, a fragment anywhere, inclusive start bounds,
     // end bounds leaving open episodes out.
     void busqueda_data()
