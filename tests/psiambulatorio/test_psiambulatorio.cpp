@@ -8,6 +8,7 @@
 #include "core/ui/registro.h"
 #include "core/valores.h"
 #include "services/medication/editormedicacion.h"
+#include "services/medication/frmplanm.h"
 #include "services/medication/registromedicacion.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
@@ -618,6 +619,43 @@ private Q_SLOTS:
             QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM BENEFICIO")), QStringLiteral("1"));
             QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
         }
+    }
+
+    // The medication tab's Editar and Copiar open the entry selected, by its
+    // stored key: the edit shows its dose, date and hour; the plan repeats it
+    // with its stored dose.
+    void medicacionEditarCopiar()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_MED_MONODROGA;"
+            "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'LITIO');"
+            "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
+            "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) "
+            "VALUES (1, 10, '300', 900, 'L300');"
+            "UPDATE MEDICACION SET C_MONODROGA = 1, N_TIPOMEDICACION = 0, c_forma_med = 10, D_POTENCIAS = '300' "
+            "WHERE C_MEDICACION = 40;")));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::Medicamentos);
+        auto *m = FormularioExistente<frmPsiquiatriaAmbMedic>();
+        QVERIFY2(m, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(m->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(m->CodMedicacion, 40);
+        QCOMPARE(m->TxtCantidad->Text(), QStringLiteral("2.50"));
+        QCOMPARE(m->txtFecha2->Text(), QStringLiteral("03/05/2008"));
+        QCOMPARE(m->txtHora->Text(), QStringLiteral("08:00"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        m->Unload();
+        QCoreApplication::processEvents();
+        f->CmdCopiarM_Click();
+        auto *plan = FormularioExistente<FrmPlanM>();
+        QVERIFY2(plan, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(plan->CodMedicacion, 40);
+        QCOMPARE(plan->entrada.dosis, QStringLiteral("2.50"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
     }
 
     // A known benefit with a kinship not yet stored: the beneficiary is added
