@@ -319,6 +319,13 @@ private Q_SLOTS:
         QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(d_observaciones, f_fecha_egreso) FROM AMBULATORIOPSI "
                                     "WHERE c_ambulatorio = 10")),
                  QStringLiteral("CAMBIO2008-05-10"));
+        // Deleted meanwhile at another workstation: refused, nothing written back.
+        guion.limpiar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 10;")));
+        f->TxtFechaFin->setText(QStringLiteral("10/05/2008"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI")), QStringLiteral("0"));
     }
 
     // Deleting the episode removes its details and links; MEDICACION stays.
