@@ -1,4 +1,5 @@
 #include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
@@ -663,6 +664,40 @@ private Q_SLOTS:
         QCOMPARE(plan->CodMedicacion, 40);
         QCOMPARE(plan->entrada.dosis, QStringLiteral("2.50"));
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+    }
+
+    // The hand-over from a beneficiary list: the row is copied into the block;
+    // onto a stored episode the window first starts a new one.
+    void traspaso_data()
+    {
+        QTest::addColumn<qint64>("episodio");
+        QTest::newRow("ventana vacia") << qint64(0);
+        QTest::newRow("sobre un episodio") << qint64(10);
+    }
+    void traspaso()
+    {
+        QFETCH(qint64, episodio);
+        prueba::GuionMensajes guion;
+        auto *f = episodio ? Episodio() : Abrir();
+        QVERIFY(f);
+        Grilla fuente;
+        fuente.setCols(9);
+        fuente.setRows(2);
+        const QStringList fila = {"100000000009", "03", "F", "02/03/2001", "NOMBRE X", "DNI", "777"};
+        for (int c = 0; c < 7; ++c)
+            fuente.setTextMatrix(1, c, fila[c]);
+        fuente.setRow(1);
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, QStringLiteral("frmPsiquiatriaAmbulatorioABM")),
+                 ResultadoTraspaso::Copiado);
+        QCOMPARE(f->intCodAmbulatorio, qint64(0));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(f->cboBeneficio->Text(), QStringLiteral("100000000009"));
+        QCOMPARE(f->TxtParentesco->Text(), QStringLiteral("03"));
+        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("NOMBRE X"));
+        QCOMPARE(f->txtNroDoc->Text(), QStringLiteral("777"));
+        QCOMPARE(f->TxtFechaAlt->Text(), QStringLiteral("02/03/2001"));
+        QCOMPARE(f->flgPracRealizadas->Rows(), 1);
+        QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled());
     }
 
     // A known benefit with a kinship not yet stored: the beneficiary is added
