@@ -622,7 +622,7 @@ private Q_SLOTS:
                 QCOMPARE(Uno(QStringLiteral("SELECT d_observaciones FROM AMBULATORIOPSI WHERE c_ambulatorio = 11")),
                          observaciones);
         } else {
-            QVERIFY2(guion.textos().contains(mensaje), qPrintable(guion.textos().join(QLatin1Char('/'))));
+            QVERIFY2(guion.textos().count(mensaje) == 1, qPrintable(guion.textos().join(QLatin1Char('/'))));
             QCOMPARE(episodios, QStringLiteral("1"));
             QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM BENEFICIO")), QStringLiteral("1"));
             QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
@@ -739,6 +739,22 @@ private Q_SLOTS:
                  persona);
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), personas);
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM BENEFICIO")), QStringLiteral("1"));
+    }
+
+    // A stored beneficiary whose kinship PARENTESCO lacks: warned once, saved.
+    void parentescoGuardado()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, "
+            "ni_activo) VALUES ('600000000001', '88', 5, 1, '2020-01-01', 1);")));
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, QStringLiteral("600000000001"), QStringLiteral("88"), QStringLiteral("20/06/2008"), 1, 1, QString());
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El parentesco no existe")});
+        QCOMPARE(Uno(QStringLiteral("SELECT id_parentesco FROM AMBULATORIOPSI WHERE c_ambulatorio = 11")),
+                 QStringLiteral("88"));
     }
 
     // The same patient, professional, start and attention type: a duplicate
