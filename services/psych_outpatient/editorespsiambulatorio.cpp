@@ -1,5 +1,13 @@
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/tablascodigo.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
 namespace vrd {
 
 namespace {
@@ -84,6 +92,7 @@ ConfigRealizadas ConfigEditorRealizadasPsiAmbulatorio()
     c.hora24GuardaEnElActo = true;
     c.fechaHastaElFin = true;
     c.fechaPorDia = true;
+    c.profesionalPrimero = true;
     return c;
 }
 
@@ -97,6 +106,33 @@ frmPsiquiatriaAmbPracSol::frmPsiquiatriaAmbPracSol() : EditorPracticasSolicitada
 frmPsiquiatriaAmbPracReal::frmPsiquiatriaAmbPracReal()
     : EditorPracticasRealizadas(ConfigEditorRealizadasPsiAmbulatorio())
 {
+    // "&Limpiar" between Aceptar and Cerrar.
+    Command1 = new QPushButton(QStringLiteral("&Limpiar"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAutoDefault(false);
+    Command1->setMinimumSize(cmdCancelar->minimumSize());
+    for (auto *fila : findChildren<QHBoxLayout *>()) {
+        const int i = fila->indexOf(cmdCancelar);
+        if (i >= 0) {
+            fila->insertWidget(i, Command1);
+            break;
+        }
+    }
+    setTabOrder(cmdAceptar, Command1);
+    setTabOrder(Command1, cmdCancelar);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void frmPsiquiatriaAmbPracReal::Command1_Click()
+{
+    // A fresh entry: practice, quantity and date emptied, the professionals
+    // read again; the hour and the mode stay.
+    LimpiarControles();
+    TxtFecha->Limpiar();
+    TxtCantidad->setText(QStringLiteral("1"));
+    CboProfesional->Clear();
+    if (CargarComboProfesionalesActivos(CboProfesional) && cboCodigo->isEnabled())
+        cboCodigo->setFocus();
 }
 
 } // namespace vrd

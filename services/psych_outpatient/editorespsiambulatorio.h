@@ -6,6 +6,8 @@
 #include "services/shared/editorrealizadas.h"
 #include "services/shared/editorsolicitadas.h"
 
+class QPushButton;
+
 namespace vrd {
 
 class frmPsiquiatriaAmbDiagnosticos : public EditorDiagnosticos {
@@ -24,6 +26,9 @@ class frmPsiquiatriaAmbPracReal : public EditorPracticasRealizadas {
     Q_OBJECT
 public:
     frmPsiquiatriaAmbPracReal();
+
+    QPushButton *Command1;               // "&Limpiar"
+    void Command1_Click();
 };
 
 // The settings, for the tests and the benchmark.

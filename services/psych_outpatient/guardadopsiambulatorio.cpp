@@ -114,9 +114,13 @@ QString frmPsiquiatriaAmbulatorioABM::ValidarCamposObligatorios(bool *rechazado)
     if (vacio(TxtParentesco))
         return falta(TxtParentesco, "el Parentesco");
     if (!ExisteParentesco(TxtParentesco->Text().trimmed())) {
-        // A stored pair goes on; a beneficiary to create is refused inside the save.
-        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
-        Foco(TxtParentesco);
+        // A stored pair warns and goes on; a beneficiary to create is refused
+        // inside the save with the same words, shown once, after the rollback.
+        ResolucionAfiliado par;
+        if (BuscarParAfiliado(*con, cboBeneficio->Text(), TxtParentesco->Text(), &par) && par.afiliadoExistente) {
+            MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+            Foco(TxtParentesco);
+        }
     }
     if (vacio(cboSexo))
         return falta(cboSexo, "el Sexo");
@@ -174,6 +178,14 @@ void frmPsiquiatriaAmbulatorioABM::cmdAceptar_Click()
         if (!falta.isEmpty()) {
             MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | vbInformation,
                    QStringLiteral("Validación de Datos "));
+            return;
+        }
+        // The row value list would write the word "null" as NULL, losing the
+        // observation typed.
+        const QString observaciones = TxtObservaciones->Text().trimmed();
+        if (observaciones.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
+            MsgBox(QStringLiteral("No se admite el texto \"") + observaciones + QStringLiteral("\"."), vbOKOnly);
+            Foco(TxtObservaciones);
             return;
         }
         if (ValidarBeneficio(cboBeneficio->Text()) == 0) {

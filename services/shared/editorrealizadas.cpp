@@ -386,6 +386,28 @@ bool EditorPracticasRealizadas::PrepararGuardado()
         if (!medianoche || !m_real.hora24GuardaEnElActo)
             return false;
     }
+    auto profesionalActivo = [this] {
+        m_profesional = CboProfesional->ItemData(CboProfesional->ListIndex());
+        auto con = AbrirConexion(strConexion);
+        Prestacion p;
+        Preparar(p, *con);
+        p.strTabla = QStringLiteral("PROFESIONAL");
+        // A failed count lets the professional pass (the failure was shown).
+        if (p.CantRegistrosC(QStringLiteral("c_profesional = ? AND N_activo = 0"), {m_profesional}) > 0) {
+            MsgBox(QStringLiteral("Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!"));
+            return false;
+        }
+        return true;
+    };
+    const bool profesionalPrimero = CboProfesional && m_real.profesionalPrimero;
+    if (profesionalPrimero) {
+        if (CboProfesional->ListIndex() < 0) {
+            MsgBox(QStringLiteral("Debe completar El Profesional"));
+            return false;
+        }
+        if (!profesionalActivo())
+            return false;
+    }
     struct Campo { QWidget *control; bool falta; QString nombre; };
     const Campo campos[] = {
         {cboModPrestacion, m_real.conModalidad && cboModPrestacion->ListIndex() < 0,
@@ -398,7 +420,8 @@ bool EditorPracticasRealizadas::PrepararGuardado()
         {cboCodigoD, cboCodigoD && cboCodigoD->Text().trimmed().isEmpty(), QStringLiteral("el código del Diagnóstico")},
         {cboDescripcionD, cboDescripcionD && cboDescripcionD->Text().trimmed().isEmpty(),
          QStringLiteral("la Descripción del Diagnóstico")},
-        {CboProfesional, CboProfesional && CboProfesional->ListIndex() < 0, QStringLiteral("el Profesional")}};
+        {CboProfesional, CboProfesional && !profesionalPrimero && CboProfesional->ListIndex() < 0,
+         QStringLiteral("el Profesional")}};
     for (const Campo &c : campos) {
         if (c.falta) {
             if (c.control->isEnabled())
@@ -407,18 +430,8 @@ bool EditorPracticasRealizadas::PrepararGuardado()
             return false;
         }
     }
-    if (CboProfesional) {
-        m_profesional = CboProfesional->ItemData(CboProfesional->ListIndex());
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        Preparar(p, *con);
-        p.strTabla = QStringLiteral("PROFESIONAL");
-        // A failed count lets the professional pass (the failure was shown).
-        if (p.CantRegistrosC(QStringLiteral("c_profesional = ? AND N_activo = 0"), {m_profesional}) > 0) {
-            MsgBox(QStringLiteral("Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!"));
-            return false;
-        }
-    }
+    if (CboProfesional && !profesionalPrimero && !profesionalActivo())
+        return false;
     if (m_real.fechaHastaElFin && !m_real.fechaPorDia && TxtFecha->Vacia()) {
         MsgBox(QStringLiteral(" Debe Informar la Fecha de la Práctica"), vbOKOnly | vbCritical);
         return false;

@@ -45,6 +45,9 @@ struct ConfigRealizadas {
     bool conProfesional = false;
     QString columnaProfesional;
     QString objetoProfesional = QStringLiteral("CboProfesional");   // the list's object name
+    // The professional checked before every other field, its absence reported
+    // as "El Profesional" without moving the focus.
+    bool profesionalPrimero = false;
     // The record's own diagnoses as a second pair.
     bool conParDiagnostico = false;
     ConfigParCodigo parDiagnostico;      // the record's diagnoses (every row, whatever was typed)

@@ -1,4 +1,5 @@
 #include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
@@ -8,6 +9,7 @@
 #include "core/ui/registro.h"
 #include "core/valores.h"
 #include "services/medication/editormedicacion.h"
+#include "services/medication/frmplanm.h"
 #include "services/medication/registromedicacion.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
@@ -318,6 +320,13 @@ private Q_SLOTS:
         QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(d_observaciones, f_fecha_egreso) FROM AMBULATORIOPSI "
                                     "WHERE c_ambulatorio = 10")),
                  QStringLiteral("CAMBIO2008-05-10"));
+        // Deleted meanwhile at another workstation: refused, nothing written back.
+        guion.limpiar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 10;")));
+        f->TxtFechaFin->setText(QStringLiteral("10/05/2008"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI")), QStringLiteral("0"));
     }
 
     // Deleting the episode removes its details and links; MEDICACION stays.
@@ -451,16 +460,32 @@ private Q_SLOTS:
         QCOMPARE(e->CboProfesional->objectName(), QStringLiteral("CboProfecional"));
         QCOMPARE(e->CboProfesional->ListCount(), 2);
         QCOMPARE(e->CboProfesional->ListIndex(), -1);
-        Elegir(e->par, QStringLiteral("330102"));
-        e->txtHoraIng->setText(QStringLiteral("09:00"));
+        // The professional is asked for before the practice.
         e->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe completar el Profesional")});
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe completar El Profesional")});
         guion.limpiar();
         e->ElegirProfesional(QStringLiteral("DIAZ"));
         e->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList{QStringLiteral(
                                      "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!")});
+        guion.limpiar();
+        Elegir(e->par, QStringLiteral("330102"));
+        e->txtHoraIng->setText(QStringLiteral("09:00"));
+        e->TxtCantidad->setText(QStringLiteral("3"));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral(
+                                     "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!")});
         QCOMPARE(Realizadas(), QStringLiteral("330101|10/05/2008 14:30|1|1"));
+        // Limpiar: a fresh entry with the professionals read again; the hour stays.
+        e->Command1->click();
+        QCOMPARE(e->cboCodigo->Text(), QString());
+        QCOMPARE(e->CboDescripcion->ListCount(), 0);
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("1"));
+        QVERIFY(e->TxtFecha->Vacia());
+        QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("09:00"));
+        QCOMPARE(e->CboProfesional->ListCount(), 2);
+        QCOMPARE(e->CboProfesional->ListIndex(), -1);
+        QCOMPARE(e->strAccion, QStringLiteral("Nuevo"));
         e->Unload();
         prueba::Vaciar();
         guion.limpiar();
@@ -551,19 +576,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("modalidad");
         QTest::addColumn<QString>("orden");
         QTest::addColumn<QString>("mensaje");   // empty: saved
+        QTest::addColumn<QString>("observaciones");
         const QString orden =
             QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
         const QString dentro = QStringLiteral(
             "Ya existe un Ambulatorio de ese Paciente con Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior");
         const QString b1 = QStringLiteral("600000000001");
-        QTest::newRow("orden 0") << b1 << "00" << "20/06/2008" << 1 << 2 << "0" << orden;
-        QTest::newRow("orden vacio") << b1 << "00" << "20/06/2008" << 1 << 2 << "" << orden;
-        QTest::newRow("orden 00") << b1 << "00" << "20/06/2008" << 1 << 2 << "00" << "";
-        QTest::newRow("sobre el inicio de otro") << b1 << "00" << "01/05/2008" << 2 << 1 << "" << dentro;
-        QTest::newRow("sobre el fin de otro") << b1 << "00" << "10/05/2008" << 2 << 1 << "" << dentro;
-        QTest::newRow("un dia despues") << b1 << "00" << "11/05/2008" << 2 << 1 << "" << "";
+        QTest::newRow("orden 0") << b1 << "00" << "20/06/2008" << 1 << 2 << "0" << orden << "";
+        QTest::newRow("orden vacio") << b1 << "00" << "20/06/2008" << 1 << 2 << "" << orden << "";
+        QTest::newRow("orden 00") << b1 << "00" << "20/06/2008" << 1 << 2 << "00" << "" << "";
+        QTest::newRow("sobre el inicio de otro") << b1 << "00" << "01/05/2008" << 2 << 1 << "" << dentro << "";
+        QTest::newRow("sobre el fin de otro") << b1 << "00" << "10/05/2008" << 2 << 1 << "" << dentro << "";
+        QTest::newRow("un dia despues") << b1 << "00" << "11/05/2008" << 2 << 1 << "" << "" << "";
         QTest::newRow("parentesco inexistente") << "600000000002" << "77" << "20/06/2008" << 1 << 1 << ""
-                                                << "El parentesco no existe";
+                                                << "El parentesco no existe" << "";
+        // The word null would be written as NULL: refused, nothing stored.
+        QTest::newRow("observacion null") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "No se admite el texto \"null\"."
+                                          << "null";
+        QTest::newRow("observacion Null") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "No se admite el texto \"Null\"."
+                                          << " Null ";
+        QTest::newRow("observacion con null dentro") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "" << "null 2";
     }
     void guardarNuevo()
     {
@@ -574,21 +606,189 @@ private Q_SLOTS:
         QFETCH(int, modalidad);
         QFETCH(QString, orden);
         QFETCH(QString, mensaje);
+        QFETCH(QString, observaciones);
         auto *f = Abrir();
         QVERIFY(f);
         prueba::GuionMensajes guion;
         Llenar(f, beneficio, parentesco, inicio, tipo, modalidad, orden);
+        f->TxtObservaciones->setText(observaciones);
         f->cmdAceptar_Click();
         const QString episodios = Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI"));
         if (mensaje.isEmpty()) {
             QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
             QCOMPARE(episodios, QStringLiteral("2"));
             QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+            if (!observaciones.isEmpty())
+                QCOMPARE(Uno(QStringLiteral("SELECT d_observaciones FROM AMBULATORIOPSI WHERE c_ambulatorio = 11")),
+                         observaciones);
         } else {
-            QVERIFY2(guion.textos().contains(mensaje), qPrintable(guion.textos().join(QLatin1Char('/'))));
+            QVERIFY2(guion.textos().count(mensaje) == 1, qPrintable(guion.textos().join(QLatin1Char('/'))));
             QCOMPARE(episodios, QStringLiteral("1"));
             QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM BENEFICIO")), QStringLiteral("1"));
             QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        }
+    }
+
+    // The medication tab's Editar and Copiar open the entry selected, by its
+    // stored key: the edit shows its dose, date and hour; the plan repeats it
+    // with its stored dose.
+    void medicacionEditarCopiar()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_MED_MONODROGA;"
+            "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'LITIO');"
+            "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
+            "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) "
+            "VALUES (1, 10, '300', 900, 'L300');"
+            "UPDATE MEDICACION SET C_MONODROGA = 1, N_TIPOMEDICACION = 0, c_forma_med = 10, D_POTENCIAS = '300' "
+            "WHERE C_MEDICACION = 40;")));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::Medicamentos);
+        auto *m = FormularioExistente<frmPsiquiatriaAmbMedic>();
+        QVERIFY2(m, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(m->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(m->CodMedicacion, 40);
+        QCOMPARE(m->TxtCantidad->Text(), QStringLiteral("2.50"));
+        QCOMPARE(m->txtFecha2->Text(), QStringLiteral("03/05/2008"));
+        QCOMPARE(m->txtHora->Text(), QStringLiteral("08:00"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        m->Unload();
+        QCoreApplication::processEvents();
+        f->CmdCopiarM_Click();
+        auto *plan = FormularioExistente<FrmPlanM>();
+        QVERIFY2(plan, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(plan->CodMedicacion, 40);
+        QCOMPARE(plan->entrada.dosis, QStringLiteral("2.50"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+    }
+
+    // The hand-over from a beneficiary list: the row is copied into the block;
+    // onto a stored episode the window first starts a new one.
+    void traspaso_data()
+    {
+        QTest::addColumn<qint64>("episodio");
+        QTest::newRow("ventana vacia") << qint64(0);
+        QTest::newRow("sobre un episodio") << qint64(10);
+    }
+    void traspaso()
+    {
+        QFETCH(qint64, episodio);
+        prueba::GuionMensajes guion;
+        auto *f = episodio ? Episodio() : Abrir();
+        QVERIFY(f);
+        Grilla fuente;
+        fuente.setCols(9);
+        fuente.setRows(2);
+        const QStringList fila = {"100000000009", "03", "F", "02/03/2001", "NOMBRE X", "DNI", "777"};
+        for (int c = 0; c < 7; ++c)
+            fuente.setTextMatrix(1, c, fila[c]);
+        fuente.setRow(1);
+        QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, QStringLiteral("frmPsiquiatriaAmbulatorioABM")),
+                 ResultadoTraspaso::Copiado);
+        QCOMPARE(f->intCodAmbulatorio, qint64(0));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(f->cboBeneficio->Text(), QStringLiteral("100000000009"));
+        QCOMPARE(f->TxtParentesco->Text(), QStringLiteral("03"));
+        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("NOMBRE X"));
+        QCOMPARE(f->txtNroDoc->Text(), QStringLiteral("777"));
+        QCOMPARE(f->TxtFechaAlt->Text(), QStringLiteral("02/03/2001"));
+        QCOMPARE(f->flgPracRealizadas->Rows(), 1);
+        QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled());
+    }
+
+    // A known benefit with a kinship not yet stored: the beneficiary is added
+    // to the benefit, sharing the person when document, name and birth date
+    // match a stored one.
+    void guardarBeneficiario_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("nacimiento");
+        QTest::addColumn<QString>("persona");   // the new AFILIADO row's person
+        QTest::addColumn<QString>("personas");
+        QTest::newRow("persona nueva") << "GOMEZ ANA" << "222" << "01/01/1990" << "6" << "2";
+        QTest::newRow("persona reutilizada") << "PEREZ JUAN" << "111" << "05/03/1980" << "5" << "1";
+    }
+    void guardarBeneficiario()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, documento);
+        QFETCH(QString, nacimiento);
+        QFETCH(QString, persona);
+        QFETCH(QString, personas);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT IGNORE INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('01', 'CONYUGE', 1);")));
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, QStringLiteral("600000000001"), QStringLiteral("01"), QStringLiteral("20/06/2008"), 1, 1, QString());
+        f->CboApeNom->setText(nombre);
+        f->txtNroDoc->setText(documento);
+        f->TxtFechaAlt->setText(nacimiento);
+        f->cmdAceptar_Click();
+        QVERIFY2(f->intCodAmbulatorio == 11, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(id_beneficio, '/', id_parentesco) FROM AMBULATORIOPSI "
+                                    "WHERE c_ambulatorio = 11")),
+                 QStringLiteral("600000000001/01"));
+        QCOMPARE(Uno(QStringLiteral("SELECT id_persona FROM AFILIADO WHERE id_beneficio = '600000000001' "
+                                    "AND id_parentesco = '01'")),
+                 persona);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), personas);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM BENEFICIO")), QStringLiteral("1"));
+    }
+
+    // A stored beneficiary whose kinship PARENTESCO lacks: warned once, saved.
+    void parentescoGuardado()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, "
+            "ni_activo) VALUES ('600000000001', '88', 5, 1, '2020-01-01', 1);")));
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, QStringLiteral("600000000001"), QStringLiteral("88"), QStringLiteral("20/06/2008"), 1, 1, QString());
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El parentesco no existe")});
+        QCOMPARE(Uno(QStringLiteral("SELECT id_parentesco FROM AMBULATORIOPSI WHERE c_ambulatorio = 11")),
+                 QStringLiteral("88"));
+    }
+
+    // The same patient, professional, start and attention type: a duplicate
+    // whatever the network at network 0, only within the same network above 0.
+    // (Stored data with an end before its start is the only way past the
+    // overlap checks that run first.)
+    void duplicado_data()
+    {
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<bool>("rechazado");
+        QTest::newRow("red 0") << "0" << true;
+        QTest::newRow("la misma red") << "3" << true;
+        QTest::newRow("otra red") << "4" << false;
+    }
+    void duplicado()
+    {
+        QFETCH(QString, red);
+        QFETCH(bool, rechazado);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AMBULATORIOPSI VALUES (12, 3, 5, 1, 1, '2008-07-01', NULL, NULL, 1, NULL, 1, "
+            "'600000000001', '00', '2008-06-30', NULL, NULL, 1);")));
+        strRedActual = red;
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, QStringLiteral("600000000001"), QStringLiteral("00"), QStringLiteral("01/07/2008"), 1, 1, QString());
+        f->cmdAceptar_Click();
+        const QString episodios = Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI"));
+        if (rechazado) {
+            QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe un Ambulatorio con estos datos")});
+            QCOMPARE(episodios, QStringLiteral("2"));
+        } else {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+            QCOMPARE(Uno(QStringLiteral("SELECT id_red FROM AMBULATORIOPSI WHERE c_ambulatorio = 13")), red);
         }
     }
 
