@@ -47,6 +47,34 @@ void Devolver(const VentanaMdi *editor, EditorInternacionPsi cual)
         v->AlCerrarEditor(cual);
 }
 
+// The practice searches offer type-1 practices only: an edited row of another
+// type would be shown (and rewritten) as its type-1 twin, or refused as not
+// picked. The pair opens on the row's own practice instead, both key halves;
+// another search offers the usual ones.
+void AbrirEnSuPractica(ParCodigo *par, const QString &codigo, qint32 tipo)
+{
+    Combo *codigos = par->cboCodigo();
+    if (codigos->ListIndex() >= 0 && codigos->ItemData(codigos->ListIndex()) == tipo)
+        return;
+    const ConfigParCodigo usual = par->config();
+    ConfigParCodigo propia = usual;
+    const QVariantList clave{tipo, codigo};
+    propia.Fuente = [clave] {
+        FuenteCatalogo f;
+        f.tablas = QStringLiteral("PRACTICA");
+        f.campos = QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta");
+        f.columnaCodigo = QStringLiteral("vch_codprestacion");
+        f.columnaDescripcion = QStringLiteral("vch_descripprestacion");
+        f.condicion = QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?");
+        f.parametros = clave;
+        f.todas = true;
+        return f;
+    };
+    par->setConfig(propia);
+    par->MostrarCodigo(codigo, tipo);
+    par->setConfig(usual);
+}
+
 ConfigEditorDetalle Editor(const char *nombre, const char *titulo, const char *tabla, int ancho, int alto)
 {
     ConfigEditorDetalle e;
@@ -70,7 +98,7 @@ ConfigEditorDetalle Editor(const char *nombre, const char *titulo, const char *t
 ConfigDiagnosticos ConfigEditorDiagnosticosInternacionPsi()
 {
     ConfigDiagnosticos c;
-    c.editor = Editor("frmPsiquiatriaIntDiagnosticos", "Diagnósticos Psiquiatría Internación",
+    c.editor = Editor("frmPsiquiatriaIntDiagnosticos", "Diagnósticos en Internación Psiquiátrica",
                       "REL_DIAGNOSTICOSXINTERNACIONPSI", 7290, 3600);
     c.editor.cerrarTrasNuevo = true;
     c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código del Diagnóstico.");
@@ -135,7 +163,7 @@ void frmPsiquiatriaIntDiagnosticos::AlDescargar()
 ConfigRealizadas ConfigEditorRealizadasInternacionPsi()
 {
     ConfigRealizadas c;
-    c.editor = Editor("frmPsiquiatriaIntPracReal", "Prácticas Realizadas Psiquiatría Internación",
+    c.editor = Editor("frmPsiquiatriaIntPracReal", "Prácticas Realizadas en Internación Psiquiátrica",
                       "REL_PRACTICASREALIZADASXINTERNACIONPSI", 7950, 4500);
     c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
     c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
@@ -205,6 +233,7 @@ void frmPsiquiatriaIntPracReal::Cargado()
                     c.value(QStringLiteral("TxtCantidad")).toString(), 0, QString());
         // The pair holds the row's own prestation type, not the first of its code.
         par->MostrarCodigo(t.clave.value(1).toString(), codPrestaFila);
+        AbrirEnSuPractica(par, t.clave.value(1).toString(), codPrestaFila);
         ElegirProfesional(t.clave.value(3).toInt());
         ArmarCombo2(c.value(QStringLiteral("cboCodigoD")).toString());
         return;
@@ -240,7 +269,7 @@ void frmPsiquiatriaIntPracReal::AlDescargar()
 ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
 {
     ConfigSolicitadas c;
-    c.editor = Editor("frmPsiquiatriaIntPracSol", "Practicas Solicitadas Psiquiatría Internación",
+    c.editor = Editor("frmPsiquiatriaIntPracSol", "Prácticas Solicitadas en Internación de Psiquiatría",
                       "REL_PRACTICASSOLICITADASXINTERNACIONPSI", 8205, 3975);
     c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
     c.par.fuente.tablas = QStringLiteral("PRACTICA");
@@ -291,6 +320,20 @@ void frmPsiquiatriaIntPracSol::Cargado()
     derivacionFila = t.clave.value(4).toString();
     prestadorFila = t.clave.value(5).toString();
     ElegirProfesional(profesionalFila);
+    codPrestaFila = t.clave.value(0).toInt();
+    AbrirEnSuPractica(par, t.clave.value(1).toString(), codPrestaFila);
+}
+
+QString frmPsiquiatriaIntPracSol::CondicionFilaEditada(QVariantList &parametros) const
+{
+    // The stored key holds the prestation type too: a twin of the same code
+    // and day under another type is another row.
+    QString condicion = EditorPracticasSolicitadas::CondicionFilaEditada(parametros);
+    if (codPrestaFila != 0) {
+        condicion += QStringLiteral(" AND ni_codpresta = ?");
+        parametros << codPrestaFila;
+    }
+    return condicion;
 }
 
 void frmPsiquiatriaIntPracSol::TrasGuardar()

@@ -41,10 +41,13 @@ class frmPsiquiatriaIntPracSol : public EditorPracticasSolicitadas {
 public:
     frmPsiquiatriaIntPracSol();
 
+    qint32 codPrestaFila = 0;            // "Editar": the row's stored ni_codpresta
+
 protected:
     void Cargado() override;
     void AlDescargar() override;
     void TrasGuardar() override;
+    QString CondicionFilaEditada(QVariantList &parametros) const override;
 };
 
 ConfigDiagnosticos ConfigEditorDiagnosticosInternacionPsi();

@@ -922,6 +922,7 @@ private Q_SLOTS:
         auto *e = AbrirEditor<frmPsiquiatriaIntDiagnosticos>(f, F::Diagnosticos);
         QVERIFY(e);
         QVERIFY(!f->isEnabled() && !f->txtFecEgreso->isEnabled());
+        QCOMPARE(e->windowTitle(), QStringLiteral("Diagnósticos en Internación Psiquiátrica"));
         prueba::GuionMensajes guion;
         if (codigo.isEmpty()) {
             e->Unload();
@@ -1000,11 +1001,24 @@ private Q_SLOTS:
         }
     }
 
+    // A row of another prestation type, edited without touching its practice,
+    // keeps its own practice (both key halves); the other rows stay.
+    void editorRealizadaOtroTipo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("descripcion");
+        QTest::newRow("con gemelo de tipo 1") << "660001" << "HEMOGRAMA BIS";
+        QTest::newRow("solo de tipo 2") << "770001" << "SOLO TIPO DOS";
+    }
     void editorRealizadaOtroTipo()
     {
+        QFETCH(QString, codigo);
+        QFETCH(QString, descripcion);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+            "(2, '770001', 'SOLO TIPO DOS');"
             "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
-            "(10, 5, 1, 2, '660001', '2024-03-04 10:00:00', 1, 1, 'B02', 1)")));
+            "(10, 5, 1, 2, '%1', '2024-03-04 10:00:00', 1, 1, 'B02', 1)").arg(codigo)));
         F *f = AbrirEstadia(10);
         QVERIFY(f);
         f->cmdAceptar->setEnabled(false);
@@ -1018,15 +1032,16 @@ private Q_SLOTS:
         f->cmdEditarDetalle_Click(F::PracRealizadas);
         auto *e = FormularioExistente<frmPsiquiatriaIntPracReal>();
         QVERIFY(e);
+        QCOMPARE(e->windowTitle(), QStringLiteral("Prácticas Realizadas en Internación Psiquiátrica"));
+        QCOMPARE(e->CboDescripcion->Text(), descripcion);
         prueba::GuionMensajes guion;
         e->TxtCantidad->setText(QStringLiteral("4"));
         e->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-        // The row found by its own key is the one rewritten (with the type-1
-        // practice the editor offers); the other row stays.
-        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(DAY(f_fecha_practica), ':', q_cantidad) "
-                                      "ORDER BY f_fecha_practica) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI")),
-                 QStringLiteral("2:1,4:4"));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(DAY(f_fecha_practica), ':', ni_codpresta, ':', "
+                                      "vch_codprestacion, ':', q_cantidad) ORDER BY f_fecha_practica) "
+                                      "FROM REL_PRACTICASREALIZADASXINTERNACIONPSI")),
+                 QStringLiteral("2:1:660001:1,4:2:%1:4").arg(codigo));
         prueba::Vaciar();
         QVERIFY(f->isEnabled() && f->txtFecEgreso->isEnabled());
     }
@@ -1060,6 +1075,7 @@ private Q_SLOTS:
         f->txtFecEgreso->setText(QStringLiteral("05/03/2024"));
         auto *e = AbrirEditor<frmPsiquiatriaIntPracSol>(f, F::PracSolicitadas);
         QVERIFY(e);
+        QCOMPARE(e->windowTitle(), QStringLiteral("Prácticas Solicitadas en Internación de Psiquiatría"));
         prueba::GuionMensajes guion;
         e->cboCodigo->setText(codigo);
         e->ArmarCombo(0);
@@ -1108,6 +1124,46 @@ private Q_SLOTS:
                  QStringLiteral("330101|04/03/2024|3|20-12345678-9"));
         prueba::Vaciar();
         QVERIFY(f->isEnabled() && f->txtFecEgreso->isEnabled() && f->cmdAceptar->isEnabled());
+    }
+
+    // A type-2 twin of the requested row, same code and day: each edit
+    // rewrites its own row only and keeps its type.
+    void editorSolicitadaOtroTipo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+            "(2, '330101', 'PSICOTERAPIA BIS');"
+            "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
+            "(10, 5, 1, 2, '330101', '2024-03-03', 1, NULL, 1)")));
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        QCOMPARE(f->flgPracSolicitadas->Rows(), 3);
+        for (const int tipo : {1, 2}) {
+            int fila = 0;
+            for (int r = 1; r < f->flgPracSolicitadas->Rows(); ++r)
+                if (f->ClaveFila(F::PracSolicitadas, r).value(0).toInt() == tipo)
+                    fila = r;
+            QVERIFY(fila > 0);
+            f->cmdAceptar->setEnabled(false);
+            f->flgPracSolicitadas->setRow(fila);
+            f->flgPracSolicitadas->setRowSel(fila);
+            f->cmdEditarDetalle_Click(F::PracSolicitadas);
+            auto *e = FormularioExistente<frmPsiquiatriaIntPracSol>();
+            QVERIFY(e);
+            QCOMPARE(e->CboDescripcion->Text(),
+                     tipo == 1 ? QStringLiteral("PSICOTERAPIA") : QStringLiteral("PSICOTERAPIA BIS"));
+            prueba::GuionMensajes guion;
+            e->TxtCantidad->setText(QString::number(tipo + 3));
+            e->cmdAceptar_Click();
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            prueba::Vaciar();
+            QTRY_VERIFY(!FormularioExistente<frmPsiquiatriaIntPracSol>());
+        }
+        QCOMPARE(Valor(QStringLiteral(
+                     "SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, vch_codprestacion, q_cantidad, "
+                     "IFNULL(C_PRESTADOR_ADERIVAR, 'N')) ORDER BY ni_codpresta) "
+                     "FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI")),
+                 QStringLiteral("1|330101|4|20-12345678-9,2|330101|5|N"));
     }
 
     // A user's round: a stay for a new beneficiary, saved again for the
