@@ -294,4 +294,18 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
     return true;
 }
 
+bool ResolverBeneficio(Conexion &conexion, bool afiliado, const DatosAfiliado &datos,
+                       const OpcionesResolucion &opciones, const QString &actual, ResolucionAfiliado *r,
+                       QString *beneficio)
+{
+    *r = {};
+    *beneficio = actual;
+    if (afiliado)
+        return true;
+    if (!ResolverAfiliado(conexion, datos, opciones, r))
+        return false;
+    *beneficio = r->beneficio;
+    return true;
+}
+
 } // namespace vrd

@@ -125,4 +125,10 @@ bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QStri
 bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const OpcionesResolucion &opciones,
                       ResolucionAfiliado *r);
 
+// A save body's first step: *r cleared, then the benefit number it writes, the
+// one already held (affiliate) or the resolved one. False as ResolverAfiliado.
+bool ResolverBeneficio(Conexion &conexion, bool afiliado, const DatosAfiliado &datos,
+                       const OpcionesResolucion &opciones, const QString &actual, ResolucionAfiliado *r,
+                       QString *beneficio);
+
 } // namespace vrd

@@ -323,15 +323,10 @@ bool frmPrestacionesInternacionABM::GuardarNuevo(Conexion &con, const QString &p
     QString beneficio;
     const bool ok = EjecutarGuardado(con, [&] {
         rechazo = Rechazo::Ninguno;
-        r = {};
-        beneficio = m_beneficio;
-        if (!afiliado) {
-            if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, &r)) {
-                if (!r.rechazo.isEmpty())
-                    rechazo = Rechazo::Resolucion;
-                return false;
-            }
-            beneficio = r.beneficio;
+        if (!ResolverBeneficio(con, afiliado, datos, OpcionesResolucion{}, m_beneficio, &r, &beneficio)) {
+            if (!r.rechazo.isEmpty())
+                rechazo = Rechazo::Resolucion;
+            return false;
         }
         Prestacion p;
         p.conConexion = &con;
@@ -445,15 +440,10 @@ bool frmPrestacionesInternacionABM::GuardarEditar(Conexion &con, const QString &
     QString beneficio;
     const bool ok = EjecutarGuardado(con, [&] {
         rechazo = Rechazo::Ninguno;
-        r = {};
-        beneficio = m_beneficio;
-        if (!afiliado) {
-            if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, &r)) {
-                if (!r.rechazo.isEmpty())
-                    rechazo = Rechazo::Resolucion;
-                return false;
-            }
-            beneficio = r.beneficio;
+        if (!ResolverBeneficio(con, afiliado, datos, OpcionesResolucion{}, m_beneficio, &r, &beneficio)) {
+            if (!r.rechazo.isEmpty())
+                rechazo = Rechazo::Resolucion;
+            return false;
         }
         // The stay itself, locked: a stay deleted meanwhile is not "saved".
         Prestacion e;

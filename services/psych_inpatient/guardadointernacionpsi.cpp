@@ -359,15 +359,10 @@ bool frmPsiquiatriaInternacionABM::GuardarNuevo(Conexion &con, const QString &pa
     QString beneficio;
     const bool ok = EjecutarGuardado(con, [&] {
         rechazo = Rechazo::Ninguno;
-        r = {};
-        beneficio = m_beneficio;
-        if (!afiliado) {
-            if (!ResolverAfiliado(con, datos, opciones, &r)) {
-                if (!r.rechazo.isEmpty())
-                    rechazo = Rechazo::Resolucion;
-                return false;
-            }
-            beneficio = r.beneficio;
+        if (!ResolverBeneficio(con, afiliado, datos, opciones, m_beneficio, &r, &beneficio)) {
+            if (!r.rechazo.isEmpty())
+                rechazo = Rechazo::Resolucion;
+            return false;
         }
         Prestacion p;
         p.conConexion = &con;
@@ -487,15 +482,10 @@ bool frmPsiquiatriaInternacionABM::GuardarEditar(Conexion &con, const QString &p
     QString beneficio;
     const bool ok = EjecutarGuardado(con, [&] {
         rechazo = Rechazo::Ninguno;
-        r = {};
-        beneficio = m_beneficio;
-        if (!afiliado) {
-            if (!ResolverAfiliado(con, datos, opciones, &r)) {
-                if (!r.rechazo.isEmpty())
-                    rechazo = Rechazo::Resolucion;
-                return false;
-            }
-            beneficio = r.beneficio;
+        if (!ResolverBeneficio(con, afiliado, datos, opciones, m_beneficio, &r, &beneficio)) {
+            if (!r.rechazo.isEmpty())
+                rechazo = Rechazo::Resolucion;
+            return false;
         }
         // The stay itself, locked: a stay deleted meanwhile is not "saved".
         Prestacion e;
