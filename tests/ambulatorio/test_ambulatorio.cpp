@@ -21,6 +21,7 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/ui/grilla.h"
+#include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 
@@ -153,9 +154,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("ambulatorio"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        prueba::PrepararPrincipal(m_principal);
-        m_principal.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasAmbulatorio();
     }
@@ -164,11 +163,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(kDetalles));
         QVERIFY(Preparar());
-        ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
-        strRedActual = QStringLiteral("0");
-        strPrestadorActual = QStringLiteral("5");
-        strBocaActual = QStringLiteral("1");
+        prueba::ValoresDeUsuario1();
     }
 
     void cleanup()

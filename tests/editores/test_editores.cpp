@@ -12,6 +12,7 @@
 #include "core/ui/tablascodigo.h"
 #include "core/valores.h"
 #include "services/shared/grilladetalle.h"
+#include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
@@ -165,9 +166,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("editores"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        prueba::PrepararPrincipal(m_principal);
-        m_principal.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasAmbulatorio();
     }
@@ -175,11 +174,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m_base->ejecutarSql(kFixture));
-        ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
-        strRedActual = QStringLiteral("0");
-        strPrestadorActual = QStringLiteral("5");
-        strBocaActual = QStringLiteral("1");
+        prueba::ValoresDeUsuario1();
     }
 
     void cleanup()

@@ -14,6 +14,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
+#include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
@@ -191,9 +192,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("internacion"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        prueba::PrepararPrincipal(m_principal);
-        m_principal.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasInternacion();
     }
@@ -201,11 +200,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m_base->ejecutarSql(kBase));
-        ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
-        strRedActual = QStringLiteral("0");
-        strPrestadorActual = QStringLiteral("5");
-        strBocaActual = QStringLiteral("1");
+        prueba::ValoresDeUsuario1();
     }
 
     void cleanup()

@@ -16,6 +16,7 @@
 #include "services/shared/parcodigo.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
 #include "services/shared/grilladetalle.h"
+#include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
@@ -151,9 +152,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("psiambulatorio"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        prueba::PrepararPrincipal(m_principal);
-        m_principal.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasPsiAmbulatorio();
         RegistrarVentanasMedicacion();
@@ -162,11 +161,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(Preparar());
-        ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
-        strRedActual = QStringLiteral("0");
-        strPrestadorActual = QStringLiteral("5");
-        strBocaActual = QStringLiteral("1");
+        prueba::ValoresDeUsuario1();
     }
 
     void cleanup()

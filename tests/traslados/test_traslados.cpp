@@ -13,6 +13,7 @@
 #include "services/transfers/frmtraslado.h"
 #include "services/transfers/frmtrasladosbusqueda.h"
 #include "services/transfers/horastraslado.h"
+#include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
@@ -161,9 +162,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("traslados"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        prueba::PrepararPrincipal(m_principal);
-        m_principal.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasTraslados();
     }
@@ -171,12 +170,8 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m_base->ejecutarSql(kDatos));
-        ReiniciarValoresTrabajo();
+        prueba::ValoresDeUsuario1();
         strFuncionFechaSql = QStringLiteral("curdate()");
-        intCodUsuarioActual = 1;
-        strRedActual = QStringLiteral("0");
-        strPrestadorActual = QStringLiteral("5");
-        strBocaActual = QStringLiteral("1");
     }
 
     void cleanup()

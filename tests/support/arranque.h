@@ -1,0 +1,36 @@
+#pragma once
+// What the window tests of the provider side repeat to start: the main window
+// the forms open inside, shown and active, and the working values of user 1
+// at mouth 1 of provider 5 in network 0 that every case starts from.
+//
+// Header only, like tablas.h: it needs nothing vrd_testsupport does not have.
+
+#include "core/valores.h"
+#include "tests/support/ventanas.h"
+
+#include <QMainWindow>
+#include <QtTest>
+
+namespace vrd::prueba {
+
+// Prepares the main window, shows it and waits until it is the active one;
+// false when it never becomes active.
+[[nodiscard]] inline bool AbrirPrincipal(QMainWindow &principal)
+{
+    PrepararPrincipal(principal);
+    principal.show();
+    return QTest::qWaitForWindowActive(&principal);
+}
+
+// The working values every case starts from, after whatever the test set
+// before is forgotten.
+inline void ValoresDeUsuario1()
+{
+    ReiniciarValoresTrabajo();
+    intCodUsuarioActual = 1;
+    strRedActual = QStringLiteral("0");
+    strPrestadorActual = QStringLiteral("5");
+    strBocaActual = QStringLiteral("1");
+}
+
+} // namespace vrd::prueba
