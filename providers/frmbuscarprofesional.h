@@ -76,9 +76,6 @@ public:
     void cmdAceptar_Click();
     void cmdCerrar_Click();
 
-    // Professionals read at opening.
-    int ProfesionalesLeidos() const { return int(m_claves.size()); }
-
 protected:
     void AlCargar() override;
 

@@ -80,13 +80,6 @@ void ContextoCorrida::AnotarCodigo(const QString &tabla, const QString &columna,
         it->insert(valor.trimmed());
 }
 
-void ContextoCorrida::OlvidarCodigos()
-{
-    m_codigos.clear();
-    m_mapas.clear();
-    m_lecturas.clear();
-}
-
 namespace {
 // The values of a read as a key: each with its type, so that the text "1"
 // and the number 1 (which the server may compare apart) stay apart. False for

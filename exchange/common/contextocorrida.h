@@ -54,8 +54,6 @@ public:
     static QString ClaveMapa(const QString &texto);
     // A code the run wrote into a cached code table.
     void AnotarCodigo(const QString &tabla, const QString &columna, const QString &valor);
-    // Drops every cache (the next look-up reads again).
-    void OlvidarCodigos();
 
     // The first value of a read on the run's connection (null when it gives
     // no row), remembered by statement and values: the same read is answered

@@ -78,8 +78,6 @@ public:
 
     // For the stages.
     ContextoCorrida &Contexto() { return *m_ctx; }
-    EscritorRegistros &Escritor() { return *m_escritor; }
-    EMU &Emu() { return *m_emu; }
     const ArchivoSeccionado &Archivo() const { return m_archivo; }
     void Log(const QString &titulo, const QString &texto);
     void Advertencia(const QString &titulo, const QString &texto);

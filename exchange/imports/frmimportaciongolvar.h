@@ -31,7 +31,6 @@ public:
     QString strConexion;
     // The code of the last key recorded; 27 asks the run to stop.
     int intTecla = 0;
-    bool Importando() const { return m_importando; }
     // Lines per transaction of the next run (tests set 1 to write line by line).
     int tamanoTramo = 2000;
 
