@@ -34,19 +34,6 @@ namespace vrd {
 namespace {
 const QString kNombre = QStringLiteral("FrmPrestacionesAmbulatorioBusqueda");
 constexpr int kFuncion = 14001;
-
-void HabilitarRegistro(bool habilitar)
-{
-    if (auto *f = FormularioExistente<frmPrestacionesAmbulatorioABM>())
-        if (!f->Cerrada())
-            f->setEnabled(habilitar);
-}
-
-QDate FechaDe(const CajaTexto *caja)
-{
-    const QString t = caja->Text().trimmed();
-    return t.isEmpty() ? QDate() : LeerFechaHora(t).date();
-}
 } // namespace
 
 FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()
@@ -171,7 +158,7 @@ FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()
 void FrmPrestacionesAmbulatorioBusqueda::AlCargar()
 {
     NombreObjeto = kNombre;
-    HabilitarRegistro(false);
+    HabilitarRegistroAbierto<frmPrestacionesAmbulatorioABM>(false);
     Centrar(9825, 6760, 420 + 420 + 320);
     PasoVentana(this, [this] {
         strConexion = CadenaConexion();
@@ -190,7 +177,7 @@ void FrmPrestacionesAmbulatorioBusqueda::AlCargar()
 
 void FrmPrestacionesAmbulatorioBusqueda::AlDescargar()
 {
-    HabilitarRegistro(true);
+    HabilitarRegistroAbierto<frmPrestacionesAmbulatorioABM>(true);
 }
 
 bool FrmPrestacionesAmbulatorioBusqueda::ConstruirComboProfesional()
@@ -226,8 +213,8 @@ void FrmPrestacionesAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
                                          ? QVariant(CboProfesional->ItemData(CboProfesional->ListIndex()))
                                          : QVariant();
         const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
-        const QDate desde = FechaDe(TxtFdesde);
-        const QDate hasta = FechaDe(TxtFhasta);
+        const QDate desde = FechaCaja(TxtFdesde);
+        const QDate hasta = FechaCaja(TxtFhasta);
         const QList<C> criterios{
             {C::Igual, QStringLiteral("AM.id_red"), red},
             {C::Igual, QStringLiteral("AM.c_profesional"), profesional},

@@ -35,42 +35,6 @@ namespace vrd {
 namespace {
 const QString kNombre = QStringLiteral("frmPrestacionesInternacionBusqueda");
 constexpr int kFuncion = 14002;
-
-void HabilitarRegistro(bool habilitar)
-{
-    if (auto *f = FormularioExistente<frmPrestacionesInternacionABM>())
-        if (!f->Cerrada())
-            f->setEnabled(habilitar);
-}
-
-QVariant FechaDe(const CajaTexto *caja)
-{
-    const QString t = caja->Text().trimmed();
-    if (t.isEmpty())
-        return {};
-    const QDate d = LeerFechaHora(t).date();
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
-void ElegirTexto(Combo *combo, const QString &texto)
-{
-    for (int i = 0; i < combo->ListCount(); ++i)
-        if (combo->List(i) == texto) {
-            combo->setListIndex(i);
-            return;
-        }
-}
-
-void ElegirDato(Combo *combo, const Valor &v)
-{
-    if (v.IsNull())
-        return;
-    for (int i = 0; i < combo->ListCount(); ++i)
-        if (combo->ItemData(i) == v.Entero()) {
-            combo->setListIndex(i);
-            return;
-        }
-}
 } // namespace
 
 frmPrestacionesInternacionBusqueda::frmPrestacionesInternacionBusqueda()
@@ -219,7 +183,7 @@ frmPrestacionesInternacionBusqueda::frmPrestacionesInternacionBusqueda()
 void frmPrestacionesInternacionBusqueda::AlCargar()
 {
     NombreObjeto = kNombre;
-    HabilitarRegistro(false);
+    HabilitarRegistroAbierto<frmPrestacionesInternacionABM>(false);
     Centrar(10495, 6810, 420 + 420 + 320);
     // Rights fail closed: nothing tagged works until they are read and applied.
     for (QPushButton *b : {cmdBuscar, cmdConsultar, cmdEditar, cmdEliminar})
@@ -240,7 +204,7 @@ void frmPrestacionesInternacionBusqueda::AlCargar()
 
 void frmPrestacionesInternacionBusqueda::AlDescargar()
 {
-    HabilitarRegistro(true);
+    HabilitarRegistroAbierto<frmPrestacionesInternacionABM>(true);
 }
 
 bool frmPrestacionesInternacionBusqueda::ConstruirComboTipoDoc()
@@ -271,10 +235,10 @@ void frmPrestacionesInternacionBusqueda::Buscar()
         const QString tipo = CboTipoDoc->Text().trimmed();
         const QList<C> criterios{
             {C::Igual, QStringLiteral("I.id_red"), red > 0 ? QVariant(red) : QVariant()},
-            {C::Desde, QStringLiteral("I.f_fecha_ingreso"), FechaDe(TxtFdesde)},
-            {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), FechaDe(TxtFhasta)},
-            {C::Desde, QStringLiteral("I.f_fecha_egreso"), FechaDe(txtFechaEDesde)},
-            {C::Hasta, QStringLiteral("I.f_fecha_egreso"), FechaDe(txtFechaEHasta)},
+            {C::Desde, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFdesde)},
+            {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFhasta)},
+            {C::Desde, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)},
+            {C::Hasta, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEHasta)},
             {C::Contiene, QStringLiteral("PE.apellido_nombre"), recortado(TxtApeNom)},
             {C::Contiene, QStringLiteral("PE.nro_documento"), documento},
             {C::Igual, QStringLiteral("PE.id_tipo_documento"), tipo.isEmpty() ? QVariant() : QVariant(tipo)},

@@ -36,42 +36,6 @@ namespace {
 const QString kNombre = QStringLiteral("frmPsiquiatriaInternacionBusqueda");
 constexpr int kFuncion = 14004;
 const QString kCantidad = QStringLiteral("Cantidad de Psiquiatrias Internacion:");
-
-void HabilitarRegistro(bool habilitar)
-{
-    if (auto *f = FormularioExistente<frmPsiquiatriaInternacionABM>())
-        if (!f->Cerrada())
-            f->setEnabled(habilitar);
-}
-
-QVariant FechaDe(const CajaTexto *caja)
-{
-    const QString t = caja->Text().trimmed();
-    if (t.isEmpty())
-        return {};
-    const QDate d = LeerFechaHora(t).date();
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
-void ElegirTexto(Combo *combo, const QString &texto)
-{
-    for (int i = 0; i < combo->ListCount(); ++i)
-        if (combo->List(i) == texto) {
-            combo->setListIndex(i);
-            return;
-        }
-}
-
-void ElegirDato(Combo *combo, const Valor &v)
-{
-    if (v.IsNull())
-        return;
-    for (int i = 0; i < combo->ListCount(); ++i)
-        if (combo->ItemData(i) == v.Entero()) {
-            combo->setListIndex(i);
-            return;
-        }
-}
 } // namespace
 
 frmPsiquiatriaInternacionBusqueda::frmPsiquiatriaInternacionBusqueda()
@@ -218,7 +182,7 @@ frmPsiquiatriaInternacionBusqueda::frmPsiquiatriaInternacionBusqueda()
 void frmPsiquiatriaInternacionBusqueda::AlCargar()
 {
     NombreObjeto = kNombre;
-    HabilitarRegistro(false);
+    HabilitarRegistroAbierto<frmPsiquiatriaInternacionABM>(false);
     Centrar(10110, 6000, 420 + 420 + 320);
     // Rights fail closed: nothing tagged works until they are read and applied.
     for (QPushButton *b : {cmdBuscar, CmdLimpiar, cmdEditar, cmdEliminar})
@@ -240,7 +204,7 @@ void frmPsiquiatriaInternacionBusqueda::AlCargar()
 
 void frmPsiquiatriaInternacionBusqueda::AlDescargar()
 {
-    HabilitarRegistro(true);
+    HabilitarRegistroAbierto<frmPsiquiatriaInternacionABM>(true);
 }
 
 bool frmPsiquiatriaInternacionBusqueda::ConstruirComboTipoDoc()
@@ -273,10 +237,10 @@ void frmPsiquiatriaInternacionBusqueda::Buscar()
         const QString tipo = CboTipoDoc->Text().trimmed();
         const QList<C> criterios{
             {C::Igual, QStringLiteral("I.id_red"), red > 0 ? QVariant(red) : QVariant()},
-            {C::Desde, QStringLiteral("I.f_fecha_ingreso"), FechaDe(TxtFdesde)},
-            {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), FechaDe(TxtFhasta)},
-            {C::Desde, QStringLiteral("I.f_fecha_egreso"), FechaDe(txtFechaEDesde)},
-            {C::Hasta, QStringLiteral("I.f_fecha_egreso"), FechaDe(txtFechaEHasta)},
+            {C::Desde, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFdesde)},
+            {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFhasta)},
+            {C::Desde, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)},
+            {C::Hasta, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEHasta)},
             {C::Contiene, QStringLiteral("PE.apellido_nombre"), recortado(TxtApeNom)},
             {C::Igual, QStringLiteral("PE.nro_documento"), recortado(TxtNroDoc)},
             {C::Igual, QStringLiteral("PE.id_tipo_documento"), tipo.isEmpty() ? QVariant() : QVariant(tipo)},

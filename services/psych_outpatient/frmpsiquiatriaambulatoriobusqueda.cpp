@@ -47,19 +47,6 @@ const QString kTitulosLimpiar = QStringLiteral(
     "Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Fecha Finalizado,Motivo Fin,Observacion,Activo");
 const QString kAnchosLimpiar =
     QStringLiteral("1200,1000,1500,800,1000,1000,1000,500,1000,1500,800,1200,1100,2000,1600,800");
-
-void HabilitarRegistro(bool habilitar)
-{
-    if (auto *f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>())
-        if (!f->Cerrada())
-            f->setEnabled(habilitar);
-}
-
-QDate FechaDe(const CajaTexto *caja)
-{
-    const QString t = caja->Text().trimmed();
-    return t.isEmpty() ? QDate() : LeerFechaHora(t).date();
-}
 } // namespace
 
 FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
@@ -197,7 +184,7 @@ FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
 void FrmPsiquiatriaAmbulatorioBusqueda::AlCargar()
 {
     NombreObjeto = kNombre;
-    HabilitarRegistro(false);
+    HabilitarRegistroAbierto<frmPsiquiatriaAmbulatorioABM>(false);
     Centrar(9825, 6760, 420 + 420 + 320);
     PasoVentana(this, [this] {
         strConexion = CadenaConexion();
@@ -216,7 +203,7 @@ void FrmPsiquiatriaAmbulatorioBusqueda::AlCargar()
 
 void FrmPsiquiatriaAmbulatorioBusqueda::AlDescargar()
 {
-    HabilitarRegistro(true);
+    HabilitarRegistroAbierto<frmPsiquiatriaAmbulatorioABM>(true);
 }
 
 bool FrmPsiquiatriaAmbulatorioBusqueda::ConstruirComboProfesional()
@@ -253,10 +240,10 @@ void FrmPsiquiatriaAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
                                          ? QVariant(CboProfesional->ItemData(CboProfesional->ListIndex()))
                                          : QVariant();
         const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
-        const QDate desde = FechaDe(TxtFdesde);
-        const QDate hasta = FechaDe(TxtFHasta);
-        const QDate finDesde = FechaDe(txtFechaEDesde);
-        const QDate finHasta = FechaDe(txtFechaEHasta);
+        const QDate desde = FechaCaja(TxtFdesde);
+        const QDate hasta = FechaCaja(TxtFHasta);
+        const QDate finDesde = FechaCaja(txtFechaEDesde);
+        const QDate finHasta = FechaCaja(txtFechaEHasta);
         const QList<C> criterios{
             {C::Igual, QStringLiteral("AM.id_red"), red},
             {C::Igual, QStringLiteral("AM.c_profesional"), profesional},

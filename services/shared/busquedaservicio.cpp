@@ -6,6 +6,8 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
 
@@ -156,6 +158,38 @@ bool BusquedaServicio::Releer(const QString &cadena, int fila, bool *desaparecid
         return false;
     }
     return true;
+}
+
+QDate FechaCaja(const CajaTexto *caja)
+{
+    const QString t = caja->Text().trimmed();
+    return t.isEmpty() ? QDate() : LeerFechaHora(t).date();
+}
+
+QVariant FechaCriterio(const CajaTexto *caja)
+{
+    const QDate d = FechaCaja(caja);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+void ElegirTexto(Combo *combo, const QString &texto)
+{
+    for (int i = 0; i < combo->ListCount(); ++i)
+        if (combo->List(i) == texto) {
+            combo->setListIndex(i);
+            return;
+        }
+}
+
+void ElegirDato(Combo *combo, const Valor &v)
+{
+    if (v.IsNull())
+        return;
+    for (int i = 0; i < combo->ListCount(); ++i)
+        if (combo->ItemData(i) == v.Entero()) {
+            combo->setListIndex(i);
+            return;
+        }
 }
 
 } // namespace vrd

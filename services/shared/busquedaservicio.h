@@ -20,12 +20,36 @@
 // "_" as pattern characters sets comodines; one that keeps a condition for an
 // empty text sets vacioCondiciona.
 
+#include "core/ui/ventanamdi.h"
 #include "services/shared/grillaclaves.h"
 
 #include <QVariant>
 #include <optional>
 
 namespace vrd {
+
+class CajaTexto;
+class Combo;
+class Valor;
+
+// The date typed in a search box: invalid when the box is empty or its text
+// is no date.
+QDate FechaCaja(const CajaTexto *caja);
+// The same date as a criterion's value: null (no condition) unless valid.
+QVariant FechaCriterio(const CajaTexto *caja);
+// Chooses the item showing texto, or the item whose ItemData is v; the
+// choice stays as it was when none matches (or v is null).
+void ElegirTexto(Combo *combo, const QString &texto);
+void ElegirDato(Combo *combo, const Valor &v);
+
+// A search hands rows to its register window; while the search runs, an open
+// register is held still.
+template <class Registro> void HabilitarRegistroAbierto(bool habilitar)
+{
+    if (auto *f = FormularioExistente<Registro>())
+        if (!f->Cerrada())
+            f->setEnabled(habilitar);
+}
 
 struct CriterioBusqueda {
     enum Tipo { Igual, Comienzo, Contiene, Desde, Hasta };
