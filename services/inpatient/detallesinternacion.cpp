@@ -4,21 +4,11 @@ namespace vrd {
 
 namespace {
 const QString kObjeto = QStringLiteral("frmPrestacionesInternacionABM");
-
-ConfigGrillaDetalle Base()
-{
-    ConfigGrillaDetalle c;
-    c.formato.campoActivo = QStringLiteral("n_activo");
-    c.formato.camposFechaHora = {QStringLiteral("f_fecha_practica")};
-    c.formato.textoNulo = QString();
-    c.objeto = kObjeto;
-    return c;
-}
 } // namespace
 
 ConfigGrillaDetalle ConfigDiagnosticosInternacion()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion, Tipo Diag., Diag.de,Activo");
     c.anchos = QStringLiteral("800,4000,1000,1000,800");
     // A code under two catalogue numbers is listed once: the row names its number.
@@ -40,7 +30,7 @@ ConfigGrillaDetalle ConfigDiagnosticosInternacion()
 
 ConfigGrillaDetalle ConfigPracticasRealizadasInternacion()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion, Cod.Diag., Fecha y Hora,Cantidad,Activo, Profesional, Cod.Presta,"
                                " Mod.Presta, Nro Orden");
     c.anchos = QStringLiteral("800,3500,800,1500,800,600,1600,0,1500,900");
@@ -68,7 +58,7 @@ ConfigGrillaDetalle ConfigPracticasRealizadasInternacion()
 
 ConfigGrillaDetalle ConfigPracticasSolicitadasInternacion()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad,Activo,Profesional, Pr.a Derivar");
     c.anchos = QStringLiteral("800,4000,1500,800,600,1600,1000");
     c.tablas = QStringLiteral(
@@ -94,7 +84,7 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacion()
 
 ConfigGrillaDetalle ConfigMedicamentosInternacion()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion Monodroga, Nombre, Presentacion, Tipo, Dosis,Potencias,"
                                " Unidad_Potencia, Forma_Med,Tipo_Unidad, Fecha,Hora,Activo");
     c.anchos = QStringLiteral("800,4000,2000,2000,1000,1000,1000,1200,1500,1200,1000,800,800");
@@ -123,7 +113,7 @@ ConfigGrillaDetalle ConfigMedicamentosInternacion()
 
 ConfigGrillaDetalle ConfigDiasInternacion()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Area Int., Fecha Ing., Hora Ing., Fecha Egr., Hora Egr.,Es Egreso, Activo");
     c.anchos = QStringLiteral("1000,1000,1000,1000,1000,800,800");
     c.tablas = QStringLiteral("DIA_ESTADIA_INTERNACION");

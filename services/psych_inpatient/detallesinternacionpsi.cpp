@@ -4,21 +4,11 @@ namespace vrd {
 
 namespace {
 const QString kObjeto = QStringLiteral("frmPsiquiatriaInternacionABM");
-
-ConfigGrillaDetalle Base()
-{
-    ConfigGrillaDetalle c;
-    c.formato.campoActivo = QStringLiteral("n_activo");
-    c.formato.camposFechaHora = {QStringLiteral("f_fecha_practica")};
-    c.formato.textoNulo = QString();
-    c.objeto = kObjeto;
-    return c;
-}
 } // namespace
 
 ConfigGrillaDetalle ConfigDiagnosticosInternacionPsi()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion, Tipo Diag., Diag.de");
     c.anchos = QStringLiteral("800,4000,1000,1000");
     // A code under two catalogue numbers is listed once: the row names its number.
@@ -42,7 +32,7 @@ ConfigGrillaDetalle ConfigDiagnosticosInternacionPsi()
 
 ConfigGrillaDetalle ConfigPracticasRealizadasInternacionPsi()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion, Cod.Diag., Fecha y Hora,Cantidad, Profesional");
     c.anchos = QStringLiteral("800,3500,800,1100,900,1000");
     // The practice by both halves of its key: a code under two prestation
@@ -69,7 +59,7 @@ ConfigGrillaDetalle ConfigPracticasRealizadasInternacionPsi()
 
 ConfigGrillaDetalle ConfigPracticasSolicitadasInternacionPsi()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad,Profesional, Pr.a Derivar");
     c.anchos = QStringLiteral("800,4000,1100,900,1000,1000");
     c.tablas = QStringLiteral(
@@ -94,7 +84,7 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacionPsi()
 
 ConfigGrillaDetalle ConfigMedicamentosInternacionPsi()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion Monodroga, Nombre, Presentacion, Tipo, Dosis,Potencias,"
                                " Unidad_Potencia, Forma_Med,Tipo_Unidad, Fecha,Hora");
     c.anchos = QStringLiteral("800,4000,2000,2000,1000,1000,1000,1200,1500, 1200, 1000,800");

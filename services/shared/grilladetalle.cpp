@@ -12,6 +12,16 @@
 
 namespace vrd {
 
+ConfigGrillaDetalle ConfigGrillaEstadia(const QString &objeto)
+{
+    ConfigGrillaDetalle c;
+    c.formato.campoActivo = QStringLiteral("n_activo");
+    c.formato.camposFechaHora = {QStringLiteral("f_fecha_practica")};
+    c.formato.textoNulo = QString();
+    c.objeto = objeto;
+    return c;
+}
+
 GrillaDetalle::GrillaDetalle(QWidget *ventana, Grilla *grilla, QPushButton *nuevo, QPushButton *editar,
                              QPushButton *eliminar, ConfigGrillaDetalle config)
     : QObject(ventana), m_ventana(ventana), m_grilla(grilla), m_nuevo(nuevo), m_editar(editar), m_eliminar(eliminar),

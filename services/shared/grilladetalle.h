@@ -55,6 +55,10 @@ struct ConfigGrillaDetalle {
     QString objeto;             // the object name that failures report
 };
 
+// The stay windows' grids: active flag and practice date as every stay grid
+// shows them, empty cells for nulls, failures reported under objeto.
+ConfigGrillaDetalle ConfigGrillaEstadia(const QString &objeto);
+
 class GrillaDetalle : public QObject {
     Q_OBJECT
 public:
