@@ -4,6 +4,7 @@
 #include "core/guardado.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTemporaryFile>
 
 namespace vrd {
@@ -121,6 +122,17 @@ QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &va
     QString clave;
     if (!ClaveLectura(sql, valores, clave))
         return leer();
+    Lecturas &grupo = LecturasDe(tablas);
+    auto r = grupo.respuestas.constFind(clave);
+    if (r != grupo.respuestas.cend())
+        return *r;
+    const QVariant v = leer();
+    grupo.respuestas.insert(clave, v);
+    return v;
+}
+
+ContextoCorrida::Lecturas &ContextoCorrida::LecturasDe(const QStringList &tablas)
+{
     QStringList nombres;
     for (const QString &t : tablas)
         nombres << t.toUpper();
@@ -128,12 +140,51 @@ QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &va
     auto it = m_lecturas.find(grupo);
     if (it == m_lecturas.end())
         it = m_lecturas.insert(grupo, Lecturas{nombres, {}});
-    auto r = it->respuestas.constFind(clave);
-    if (r != it->respuestas.cend())
-        return *r;
-    const QVariant v = leer();
-    it->respuestas.insert(clave, v);
-    return v;
+    return *it;
+}
+
+void ContextoCorrida::PrecargarValores(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas)
+{
+    // Batches big enough to save most round trips, small enough to keep the
+    // statement and its bound values modest.
+    constexpr int kLote = 200;
+    Lecturas &grupo = LecturasDe(tablas);
+    QStringList claves;
+    QList<QVariantList> pendientes;
+    QSet<QString> vistas;
+    for (const QVariantList &valores : juegos) {
+        QString clave;
+        if (!ClaveLectura(sql, valores, clave) || grupo.respuestas.contains(clave) || vistas.contains(clave))
+            continue;
+        vistas.insert(clave);
+        claves << clave;
+        pendientes << valores;
+    }
+    for (qsizetype desde = 0; desde < pendientes.size(); desde += kLote) {
+        const qsizetype hasta = qMin<qsizetype>(desde + kLote, pendientes.size());
+        QString texto;
+        QVariantList ligados;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            if (i > desde)
+                texto += QStringLiteral(" UNION ALL ");
+            texto += QStringLiteral("SELECT ") + QString::number(i - desde) + QStringLiteral(", (") + sql +
+                     QLatin1Char(')');
+            ligados << pendientes.at(i);
+        }
+        RecordsetPtr rs;
+        try {
+            rs = m_conexion->Execute(texto, ligados);
+        } catch (const ErrorVrd &) {
+            return;
+        }
+        for (const QVariantList &fila : rs->Filas()) {
+            if (fila.size() < 2)
+                continue;
+            const qsizetype i = desde + fila.first().toLongLong();
+            if (i >= desde && i < hasta)
+                grupo.respuestas.insert(claves.at(i), fila.at(1));
+        }
+    }
 }
 
 void ContextoCorrida::AnotarEscritura(const QString &tabla)

@@ -62,6 +62,13 @@ public:
     // over, so most look-ups of a run are asked once. A failure throws
     // ErrorVrd and is not remembered.
     QVariant PrimerValor(const QString &sql, const QVariantList &valores, const QStringList &tablas);
+    // What PrimerValor would answer for each set of values, asked a batch of
+    // sets at a time and remembered: a stage that knows the values its lines
+    // will look up asks once for many. Only for statements that give exactly
+    // one row whatever the values (a count): inside one batch a statement
+    // answers as a scalar subquery, which cannot tell no row from a NULL. A
+    // failed batch is left to the single reads.
+    void PrecargarValores(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas);
     // The run wrote rows into the table (on any connection): the remembered
     // reads that name it are asked again.
     void AnotarEscritura(const QString &tabla);
@@ -93,6 +100,7 @@ private:
         QHash<QString, QVariant> respuestas;
     };
     QHash<QString, Lecturas> m_lecturas; // by the tables the reads name
+    Lecturas &LecturasDe(const QStringList &tablas);
 };
 
 // A path as a quoted literal of a statement: the one value a LOAD DATA

@@ -102,14 +102,21 @@ QVariant EMU::Primero(const QString &sql, const QVariantList &parametros, const 
     }
 }
 
+namespace {
+QString SqlCuenta(const QString &tabla, const QString &condicion)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + tabla;
+    if (!condicion.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicion;
+    return sql;
+}
+} // namespace
+
 qint32 EMU::Cuenta_Registros(const QString &tabla, const QString &campos, const QString &condicion,
                              const QVariantList &parametros)
 {
     Q_UNUSED(campos);
-    QString sql = QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + tabla;
-    if (!condicion.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + condicion;
-    const QVariant v = Primero(sql, parametros, {tabla});
+    const QVariant v = Primero(SqlCuenta(tabla, condicion), parametros, {tabla});
     const qint64 n = v.isNull() ? 0 : v.toLongLong();
     return n > 0 ? qint32(qMin<qint64>(n, std::numeric_limits<qint32>::max())) : 0;
 }
@@ -243,6 +250,24 @@ bool EMU::Check_Modalidad(const QString &codigo, const QString &acompanante)
     default:
         return false;
     }
+}
+
+void EMU::PrecargarCuentas(const QString &tabla, const QString &condicion, const QList<QVariantList> &juegos)
+{
+    m_ctx.PrecargarValores(SqlCuenta(tabla, condicion), juegos, {tabla});
+}
+
+void EMU::PrecargarAfiliados(const QList<QPair<QString, QString>> &afiliados)
+{
+    QList<QVariantList> beneficios, pares;
+    for (const auto &a : afiliados) {
+        if (ValidarBeneficio(a.first) < 1)
+            continue; // never asked
+        beneficios << QVariantList{a.first};
+        pares << QVariantList{a.first, a.second};
+    }
+    PrecargarCuentas(QStringLiteral("BENEFICIO"), QStringLiteral("id_beneficio = ?"), beneficios);
+    PrecargarCuentas(QStringLiteral("AFILIADO"), QStringLiteral("id_beneficio = ? AND id_parentesco = ?"), pares);
 }
 
 bool EMU::Check_Afiliado(const QString &beneficio, const QString &parentesco)

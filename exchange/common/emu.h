@@ -47,6 +47,12 @@ public:
     static bool Check_Hora(const QString &hora);
     bool Check_Modalidad(const QString &codigo, const QString &acompanante);
     bool Check_Afiliado(const QString &beneficio, const QString &parentesco);
+    // Asks in batches the counts Check_Afiliado will ask of these
+    // beneficiaries (benefit, kinship), so that the lines that name them
+    // find the answers remembered.
+    void PrecargarAfiliados(const QList<QPair<QString, QString>> &afiliados);
+    // The same for any count of Cuenta_Registros, one value set per line.
+    void PrecargarCuentas(const QString &tabla, const QString &condicion, const QList<QVariantList> &juegos);
 
     static bool Check_Ambulatorio(const QStringList &campos);
     static bool Check_Red(const QStringList &campos);

@@ -81,6 +81,8 @@ struct TipoEpisodio {
     QString bloque;              // block name, and the episode entries' title
     QList<Chequeo> chequeos;     // the episode checks and look-ups, in order
     PruebaDuplicado duplicado;
+    int campoBeneficio = -1;     // the episode line's beneficiary (benefit, kinship)
+    int campoParentesco = -1;
     QString tabla;               // the episode table
     QString columnaClave;
     // The episode row after Completa_NULL on the fields (v), the new key in e.clave.

@@ -68,6 +68,19 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
         return true;
     };
 
+    // Most blocks name a beneficiary no earlier line named: their checks are
+    // asked of the server for all the blocks at once.
+    if (tipo.campoBeneficio >= 0) {
+        QList<QPair<QString, QString>> afiliados;
+        for (qint64 pos = 0; pos >= 0;) {
+            const QString bloque = m_archivo.Prestaciones(tipo.bloque, pos);
+            const QStringList c = bloque.left(bloque.indexOf(kCrLf)).split(QLatin1Char(';'));
+            if (c.size() - 1 == separadores)
+                afiliados << qMakePair(c.at(tipo.campoBeneficio), c.at(tipo.campoParentesco));
+        }
+        m_emu->PrecargarAfiliados(afiliados);
+    }
+
     for (;;) {
         if (intPosBloque < 0)
             break;

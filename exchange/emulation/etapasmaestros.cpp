@@ -213,7 +213,7 @@ int CorridaEmulacion::EMU_WORK_PROF()
                     fila << v.value(i);
                 fila << QStringLiteral("1");
                 return m_escritor->Insertar(titulo, fila, true) != EscritorRegistros::Fallido;
-            });
+            }, true);
             if (existe)
                 rechazar(QStringLiteral("La matricula ya existe!."));
             else if (!escrito)

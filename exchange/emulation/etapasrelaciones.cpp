@@ -41,7 +41,7 @@ void CorridaEmulacion::EtapaProfesionalesPorPrestador()
         if (!m_escritor->Registro([&] {
                 return m_escritor->Insertar(titulo, {QString::number(prestador), QString::number(profesional), c[5],
                                                      QStringLiteral("1")}) != EscritorRegistros::Fallido;
-            }))
+            }, true))
             rechazar(kFallo);
     });
 }
@@ -85,7 +85,7 @@ void CorridaEmulacion::EtapaBocasAtencion()
         for (int i = 4; i <= 11; ++i)
             fila << v[i];
         fila << QStringLiteral("1");
-        if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; }))
+        if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; }, true))
             rechazar(kFallo);
     });
 }
@@ -113,7 +113,7 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
         if (!m_escritor->Registro([&] {
                 return m_escritor->Insertar(titulo, {QString::number(prestador), c[4], c[5], QStringLiteral("1")}) !=
                        EscritorRegistros::Fallido;
-            }))
+            }, true))
             rechazar(kFallo);
     });
 }
@@ -148,7 +148,7 @@ void CorridaEmulacion::EtapaPrestadoresPorRed()
         if (!m_escritor->Registro([&] {
                 return m_escritor->Insertar(titulo, {QString::number(red), QString::number(prestador), c[5],
                                                      QStringLiteral("1")}) != EscritorRegistros::Fallido;
-            }))
+            }, true))
             rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB "));
     });
 }

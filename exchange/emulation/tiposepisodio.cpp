@@ -329,6 +329,8 @@ TipoEpisodio TipoAmbulatorio()
                           }};
     t.duplicado = Duplicado(QStringLiteral("AMBULATORIO"), QStringLiteral("f_fecha_atencion"), 14, 15, 8,
                             QStringLiteral("El ambulatorio Ya Existe."));
+    t.campoBeneficio = 14;
+    t.campoParentesco = 15;
     t.tabla = QStringLiteral("AMBULATORIO");
     t.columnaClave = QStringLiteral("c_ambulatorio");
     t.fila = [](EstadoBloque &e, const QStringList &v) {
@@ -392,6 +394,8 @@ TipoEpisodio TipoInternacion()
                << Rango(22, 0, 1, QStringLiteral("El tipo de autopsia es INVALIDO! ")) << Red(true) << Boca();
     t.duplicado = Duplicado(QStringLiteral("INTERNACION"), QStringLiteral("f_fecha_ingreso"), 12, 13, 17,
                             QStringLiteral("La internacion Ya Existe."));
+    t.campoBeneficio = 12;
+    t.campoParentesco = 13;
     t.tabla = QStringLiteral("INTERNACION");
     t.columnaClave = QStringLiteral("C_INTERNACION");
     t.fila = [](EstadoBloque &e, const QStringList &v) {
@@ -503,6 +507,8 @@ TipoEpisodio TipoAmbulatorioPsi()
                           FormaEntrada::Sola};
     t.duplicado = Duplicado(QStringLiteral("AMBULATORIOPSI"), QStringLiteral("f_fecha_atencion"), 14, 15, 8,
                             QStringLiteral("El AmbulatorioPSI Ya Existe."));
+    t.campoBeneficio = 14;
+    t.campoParentesco = 15;
     t.tabla = QStringLiteral("AMBULATORIOPSI");
     t.columnaClave = QStringLiteral("C_AMBULATORIO");
     t.fila = [](EstadoBloque &e, const QStringList &v) {
@@ -576,6 +582,8 @@ TipoEpisodio TipoInternacionPsi()
                << Red(true) << Boca();
     t.duplicado = Duplicado(QStringLiteral("INTERNACIONPSI"), QStringLiteral("f_fecha_ingreso"), 12, 13, 18,
                             QStringLiteral("La InternacionPSI Ya Existe."));
+    t.campoBeneficio = 12;
+    t.campoParentesco = 13;
     t.tabla = QStringLiteral("INTERNACIONPSI");
     t.columnaClave = QStringLiteral("C_INTERNACION");
     t.fila = [](EstadoBloque &e, const QStringList &v) {
