@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <tuple>
+
 using namespace vrd;
 
 class TestEmu : public QObject {
@@ -166,6 +168,38 @@ private Q_SLOTS:
         }
         EMU emu(ctx);
         QCOMPARE(emu.Check_Afiliado(beneficio, parentesco), valido);
+        ctx.conexion().RollbackTrans();
+    }
+
+    void afiliadosPrecargados()
+    {
+        // Asked for in batches, every beneficiary answers as when asked alone
+        // (hostile text included), and the checks send nothing more of their own.
+        const QList<std::tuple<QString, QString, bool>> casos = {
+            {"600000000001", "00", true},  {"700000000001", "00", true},  {"800000000001", "00", false},
+            {"150000000005", "00", true},  {"600000000001", "01", false}, {"60000000000'", "00", false},
+            {"' OR '1'='1", "00", false},  {"600000000001", "' OR '1'='1", false},
+            {"60000000000\\", "00", false}, {"6%", "00", false}, {QStringLiteral("6\u00a4"), "00", false}};
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        ctx.conexion().BeginTrans();
+        for (const char *b : {"600000000001", "700000000001", "150000000005"}) {
+            ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio) VALUES (?)"),
+                                    {QString::fromLatin1(b)});
+            ctx.conexion().Ejecutar(
+                QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco) VALUES (?, '00')"),
+                {QString::fromLatin1(b)});
+        }
+        EMU emu(ctx);
+        QList<QPair<QString, QString>> pares;
+        for (const auto &[b, p, v] : casos)
+            pares << qMakePair(b, p);
+        emu.PrecargarAfiliados(pares);
+        ctx.conexion().RegistrarSentencias();
+        for (const auto &[b, p, valido] : casos)
+            QVERIFY2(emu.Check_Afiliado(b, p) == valido, qPrintable(b + QLatin1Char('/') + p));
+        for (const SentenciaEnviada &s : ctx.conexion().SentenciasRegistradas())
+            QVERIFY2(!s.texto.contains(QLatin1String("AFILIADO")) && !s.texto.contains(QLatin1String("BENEFICIO")),
+                     qPrintable(s.texto));
         ctx.conexion().RollbackTrans();
     }
 
