@@ -114,6 +114,8 @@ bool ClaveLectura(const QString &sql, const QVariantList &valores, QString &clav
 QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &valores, const QStringList &tablas)
 {
     const auto leer = [&] {
+        if (m_antesDeLeer)
+            m_antesDeLeer(tablas);
         RecordsetPtr rs = m_conexion->Execute(sql, valores);
         if (rs->Eof() || rs->Filas().first().isEmpty())
             return QVariant();
@@ -171,6 +173,8 @@ void ContextoCorrida::PrecargarValores(const QString &sql, const QList<QVariantL
                      QLatin1Char(')');
             ligados << pendientes.at(i);
         }
+        if (m_antesDeLeer)
+            m_antesDeLeer(tablas);
         RecordsetPtr rs;
         try {
             rs = m_conexion->Execute(texto, ligados);

@@ -69,6 +69,9 @@ public:
     // answers as a scalar subquery, which cannot tell no row from a NULL. A
     // failed batch is left to the single reads.
     void PrecargarValores(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas);
+    // Called before a read of the run goes to the server, with the tables it
+    // names: rows held back for them are sent first (EscritorRegistros).
+    void FijarAntesDeLeer(std::function<void(const QStringList &tablas)> antes) { m_antesDeLeer = std::move(antes); }
     // The run wrote rows into the table (on any connection): the remembered
     // reads that name it are asked again.
     void AnotarEscritura(const QString &tabla);
@@ -101,6 +104,7 @@ private:
     };
     QHash<QString, Lecturas> m_lecturas; // by the tables the reads name
     Lecturas &LecturasDe(const QStringList &tablas);
+    std::function<void(const QStringList &)> m_antesDeLeer;
 };
 
 // A path as a quoted literal of a statement: the one value a LOAD DATA

@@ -65,6 +65,9 @@ struct SeccionHija {
     // the fields as read, blanks kept; an empty field becomes NULL only in a
     // date or number column, which an empty text cannot fill.
     bool completaNull = true;
+    // False when a later check of the stage reads the section's table: its
+    // rows are written at once instead of waiting to go many to a statement.
+    bool diferible = true;
     // Non-empty: the row is a MEDICACION row under its own new key, written
     // together with its link row in this table (medication key, episode key, "1").
     QString tablaEnlace;

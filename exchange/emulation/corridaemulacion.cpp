@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include <limits>
+#include <utility>
+
 namespace vrd {
 
 namespace {
@@ -133,12 +136,43 @@ void CorridaEmulacion::Pausa(float segundos)
 
 void CorridaEmulacion::Log(const QString &titulo, const QString &texto)
 {
-    EscribirLog(m_rutaLog, titulo, texto);
+    Escribir(m_rutaLog, titulo, texto);
 }
 
 void CorridaEmulacion::Advertencia(const QString &titulo, const QString &texto)
 {
-    EscribirLog(m_aj.logAdvertencias ? m_rutaAdv : m_rutaLog, titulo, texto);
+    Escribir(m_aj.logAdvertencias ? m_rutaAdv : m_rutaLog, titulo, texto);
+}
+
+void CorridaEmulacion::Escribir(const QString &ruta, const QString &titulo, const QString &texto)
+{
+    if ((m_escritor && m_escritor->HayDiferidas()) || !m_fallosEnEspera.isEmpty())
+        m_enEspera << EntradaEnEspera{ruta, titulo, texto};
+    else
+        EscribirLog(ruta, titulo, texto);
+}
+
+void CorridaEmulacion::EscribirEnEspera(const QList<qint64> &fallidas)
+{
+    const QList<EntradaEnEspera> entradas = std::exchange(m_enEspera, {});
+    const QList<FalloEnEspera> fallos = std::exchange(m_fallosEnEspera, {});
+    // Refused rows come in queue order, so their places only grow.
+    qsizetype f = 0;
+    const auto fallosHasta = [&](qsizetype posicion) {
+        for (; f < fallidas.size(); ++f) {
+            const qint64 m = fallidas.at(f);
+            if (m < 0 || m >= fallos.size())
+                continue;
+            if (fallos.at(m).posicion > posicion)
+                break;
+            EscribirLog(m_rutaLog, fallos.at(m).titulo, fallos.at(m).texto);
+        }
+    };
+    for (qsizetype i = 0; i < entradas.size(); ++i) {
+        fallosHasta(i);
+        EscribirLog(entradas.at(i).ruta, entradas.at(i).titulo, entradas.at(i).texto);
+    }
+    fallosHasta(std::numeric_limits<qsizetype>::max());
 }
 
 QString CorridaEmulacion::HoyTexto()
@@ -304,6 +338,7 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     if (!m_ctx && !Abrir())
         return Fin::Error;
     m_escritor = std::make_unique<EscritorRegistros>(*m_ctx, OpcionesEscritor{silencioso, 500});
+    m_escritor->FijarFallas([this](const QList<qint64> &fallidas) { EscribirEnEspera(fallidas); });
     try {
         // File choice.
         if (archivo.isEmpty() || !ExisteArchivo(archivo)) {

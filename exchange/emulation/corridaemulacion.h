@@ -135,6 +135,19 @@ private:
     QString m_cadena;
     std::unique_ptr<ContextoCorrida> m_ctx;
     std::unique_ptr<EscritorRegistros> m_escritor;
+    // While rows wait in the writer the log entries wait too, so that the
+    // entry of a waiting row the server refuses takes its place among them.
+    struct EntradaEnEspera {
+        QString ruta, titulo, texto;
+    };
+    struct FalloEnEspera {
+        qsizetype posicion; // entries before it
+        QString titulo, texto;
+    };
+    QList<EntradaEnEspera> m_enEspera;
+    QList<FalloEnEspera> m_fallosEnEspera; // by the writer's marca
+    void Escribir(const QString &ruta, const QString &titulo, const QString &texto);
+    void EscribirEnEspera(const QList<qint64> &fallidas);
     std::unique_ptr<EMU> m_emu;
     ArchivoSeccionado m_archivo;
     QString m_rutaArchivo;

@@ -5,6 +5,9 @@
 #include "core/mensajes.h"
 #include "exchange/common/contextocorrida.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vrd {
 
 namespace {
@@ -23,14 +26,18 @@ EscritorRegistros::EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor
 {
     if (m_op.tamanoTramo < 1)
         m_op.tamanoTramo = 1;
+    m_ctx.FijarAntesDeLeer([this](const QStringList &tablas) { AntesDeLeer(tablas); });
 }
 
 EscritorRegistros::~EscritorRegistros()
 {
+    m_ctx.FijarAntesDeLeer({});
     try {
         Terminar();
     } catch (const ErrorVrd &) {
         // The connection is gone; nothing is left to keep.
+        m_diferidas.clear();
+        m_fallidas.clear();
     }
 }
 
@@ -47,10 +54,119 @@ void EscritorRegistros::Abrir()
 void EscritorRegistros::Terminar()
 {
     Conexion &con = m_ctx.conexion();
+    Vaciar();
     m_claves.clear();
     m_enTramo = 0;
     if (con.EnTransaccion())
         con.CommitTrans();
+    QList<qint64> marcas;
+    const auto fallidas = std::exchange(m_fallidas, {});
+    for (const auto &f : fallidas) {
+        // As a record that failed on its own: the box after the commit.
+        if (!m_op.silencioso)
+            ManejarError(f.second.numero, f.second.descripcion, QStringLiteral("clsPrestacion"));
+        marcas << f.first;
+    }
+    Avisar(marcas);
+}
+
+void EscritorRegistros::Avisar(const QList<qint64> &marcas)
+{
+    if (m_fallas)
+        m_fallas(marcas);
+}
+
+void EscritorRegistros::AntesDeLeer(const QStringList &tablas)
+{
+    if (m_diferidas.isEmpty())
+        return;
+    bool nombrada = false;
+    for (const Diferida &d : std::as_const(m_diferidas))
+        for (const QString &t : tablas)
+            nombrada = nombrada || d.tabla.compare(t, Qt::CaseInsensitive) == 0;
+    // The rows go; what they failed waits for the commit.
+    if (nombrada)
+        Vaciar();
+}
+
+void EscritorRegistros::Vaciar()
+{
+    if (m_diferidas.isEmpty())
+        return;
+    Conexion &con = m_ctx.conexion();
+    // Many rows to a statement, within the server's limit of bound values.
+    constexpr qsizetype kFilas = 500;
+    const QList<Diferida> filas = std::exchange(m_diferidas, {});
+    QStringList orden;
+    QHash<QString, QList<qsizetype>> porTabla;
+    for (qsizetype i = 0; i < filas.size(); ++i) {
+        const QString t = filas.at(i).tabla.toUpper();
+        auto it = porTabla.find(t);
+        if (it == porTabla.end()) {
+            orden << t;
+            it = porTabla.insert(t, {});
+        }
+        it->append(i);
+    }
+    // No row depends on a row of another table, so a table's rows in their
+    // order meet what they would have met one by one.
+    QList<qsizetype> refusadas;
+    QHash<qsizetype, ErrorVrd> errores;
+    for (const QString &t : std::as_const(orden)) {
+        const QList<qsizetype> &indices = porTabla[t];
+        for (qsizetype desde = 0; desde < indices.size();) {
+            const qsizetype columnas = filas.at(indices.at(desde)).valores.size();
+            qsizetype hasta = desde + 1;
+            while (hasta < indices.size() && hasta - desde < kFilas &&
+                   filas.at(indices.at(hasta)).valores.size() == columnas)
+                ++hasta;
+            const QString &tabla = filas.at(indices.at(desde)).tabla;
+            QVariantList ligados;
+            ligados.reserve(columnas * (hasta - desde));
+            for (qsizetype k = desde; k < hasta; ++k)
+                ligados << filas.at(indices.at(k)).valores;
+            try {
+                con.EjecutarDeUnaVez(Sentencia(tabla, columnas, hasta - desde), ligados);
+            } catch (const ErrorVrd &) {
+                if (con.TransaccionPerdida())
+                    throw;
+                // The server undid the whole statement: row by row tells
+                // which rows it refuses.
+                for (qsizetype k = desde; k < hasta; ++k) {
+                    const Diferida &d = filas.at(indices.at(k));
+                    try {
+                        con.EjecutarDeUnaVez(Sentencia(tabla, columnas, 1), d.valores);
+                    } catch (const ErrorVrd &e) {
+                        if (con.TransaccionPerdida())
+                            throw;
+                        if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
+                            continue;
+                        refusadas << indices.at(k);
+                        errores.insert(indices.at(k), e);
+                    }
+                }
+            }
+            desde = hasta;
+        }
+    }
+    std::sort(refusadas.begin(), refusadas.end());
+    for (qsizetype i : std::as_const(refusadas))
+        m_fallidas << qMakePair(filas.at(i).marca, errores.value(i));
+}
+
+bool EscritorRegistros::Diferir(const QString &tabla, const QStringList &valores, qint64 marca)
+{
+    Q_ASSERT(!m_enRegistro);
+    QVariantList ligados;
+    ErrorVrd error;
+    if (!Convertir(tabla, valores, ligados, error))
+        return Registro([&] { return Insertar(tabla, valores) != Fallido; }, true);
+    Abrir();
+    m_diferidas.append(Diferida{tabla, ligados, marca});
+    m_ctx.AnotarEscritura(tabla);
+    if (++m_enTramo >= m_op.tamanoTramo)
+        Terminar();
+    return true;
 }
 
 void EscritorRegistros::Conservar()
@@ -71,10 +187,18 @@ void EscritorRegistros::Descartar()
     Conexion &con = m_ctx.conexion();
     m_claves.clear();
     m_enTramo = 0;
+    m_diferidas.clear();
+    m_fallidas.clear();
     // The reads the run remembers may have seen the rows undone here.
     m_ctx.OlvidarLecturas();
-    if (con.State() == Conexion::adStateOpen && con.EnTransaccion())
-        con.RollbackTrans();
+    try {
+        if (con.State() == Conexion::adStateOpen && con.EnTransaccion())
+            con.RollbackTrans();
+    } catch (const ErrorVrd &) {
+        Avisar({});
+        throw;
+    }
+    Avisar({});
 }
 
 bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFila)
@@ -135,18 +259,17 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     return ok;
 }
 
-EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, const QStringList &valores, bool padre)
+bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados,
+                                  ErrorVrd &error)
 {
-    Conexion &con = m_ctx.conexion();
-    const QVector<DefinicionCampo> campos = con.CamposDeTabla(tabla);
+    const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
     const qsizetype n = valores.size();
     if (n > campos.size() || n == 0) {
-        m_hayError = true;
-        m_error = ErrorVrd{nroerror::ArgumentoInvalido,
-                           QStringLiteral("%1 valores para las %2 columnas de %3").arg(n).arg(campos.size()).arg(tabla)};
-        return Fallido;
+        error = ErrorVrd{nroerror::ArgumentoInvalido,
+                         QStringLiteral("%1 valores para las %2 columnas de %3").arg(n).arg(campos.size()).arg(tabla)};
+        return false;
     }
-    QVariantList ligados;
+    ligados.clear();
     ligados.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
         const QString &v = valores.at(i);
@@ -157,26 +280,50 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
         bool ok = false;
         const QVariant c = ConvertirTexto(v, campos.at(i).tipo, &ok);
         if (!ok) {
-            m_hayError = true;
-            m_error = ErrorVrd{nroerror::ConversionDatos,
-                               QStringLiteral("El valor \"%1\" no se puede convertir al tipo de la columna %2")
-                                   .arg(v.left(200), campos.at(i).nombre)};
-            return Fallido;
+            error = ErrorVrd{nroerror::ConversionDatos,
+                             QStringLiteral("El valor \"%1\" no se puede convertir al tipo de la columna %2")
+                                 .arg(v.left(200), campos.at(i).nombre)};
+            return false;
         }
         ligados << c;
     }
-    const QString llave = tabla.toUpper() + QLatin1Char('/') + QString::number(n);
+    return true;
+}
+
+const QString &EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas)
+{
+    const QString llave = tabla.toUpper() + QLatin1Char('/') + QString::number(columnas) + QLatin1Char('/') +
+                          QString::number(filas);
     auto it = m_sentencias.find(llave);
     if (it == m_sentencias.end()) {
-        QStringList columnas, marcas;
-        for (qsizetype i = 0; i < n; ++i) {
-            columnas << QLatin1Char('`') + campos.at(i).nombre + QLatin1Char('`');
+        const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
+        QStringList nombres, marcas;
+        for (qsizetype i = 0; i < columnas; ++i) {
+            nombres << QLatin1Char('`') + campos.at(i).nombre + QLatin1Char('`');
             marcas << QStringLiteral("?");
         }
+        const QString fila = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList valores;
+        for (qsizetype i = 0; i < filas; ++i)
+            valores << fila;
         it = m_sentencias.insert(llave, QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") +
-                                            columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                            marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                                            nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") +
+                                            valores.join(QStringLiteral(", ")));
     }
+    return *it;
+}
+
+EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, const QStringList &valores, bool padre)
+{
+    Conexion &con = m_ctx.conexion();
+    QVariantList ligados;
+    ErrorVrd error;
+    if (!Convertir(tabla, valores, ligados, error)) {
+        m_hayError = true;
+        m_error = error;
+        return Fallido;
+    }
+    const QString &sentencia = Sentencia(tabla, ligados.size(), 1);
     // A statement the server refuses is undone by the server alone; the
     // record's savepoint, set before its first row, undoes its earlier rows.
     // A record of one row has no earlier rows to undo.
@@ -186,8 +333,7 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
         m_conPunto = true;
     }
     try {
-        con.EjecutarDeUnaVez(*it, ligados);
-        ++m_filas;
+        con.EjecutarDeUnaVez(sentencia, ligados);
         ++m_filasRegistro;
         m_ctx.AnotarEscritura(tabla);
         return Escrito;

@@ -60,6 +60,22 @@ public:
     // The table's maximum key plus one, under its key lock. Only inside Registro.
     qint32 NuevaClave(const QString &tabla, const QString &columna);
 
+    // A record of one row that nothing later in the chunk reads back: it waits
+    // and goes to the server with the other waiting rows of its table in one
+    // statement, before the chunk commits or a read of the run names the
+    // table. Rows keep their order. A waiting row the server refuses fails as
+    // its record would have (a box unless quiet, and in quiet mode a
+    // duplicate key is passed over), reported after the commit that follows,
+    // in order, through the handler of FijarFallas with its marca. Answers
+    // false when the record failed at once (a value that does not convert):
+    // then nothing waits. Outside Registro.
+    bool Diferir(const QString &tabla, const QStringList &valores, qint64 marca);
+    bool HayDiferidas() const { return !m_diferidas.isEmpty(); }
+    // Called after every commit or rollback of waiting rows, with the marcas
+    // of those that failed (none after a rollback): the run writes its log
+    // entries held meanwhile.
+    void FijarFallas(std::function<void(const QList<qint64> &marcas)> manejador) { m_fallas = std::move(manejador); }
+
     // Commits the open chunk. Before any box or pause, and at a stage's end.
     void Terminar();
     // Rolls back the open chunk.
@@ -68,11 +84,19 @@ public:
     // already holds when the connection still can, else drops them. Never throws.
     void Conservar();
 
-    // The statements sent for the rows (not counting the savepoints), for tests.
-    qint64 FilasEscritas() const { return m_filas; }
 
 private:
+    struct Diferida {
+        QString tabla;
+        QVariantList valores;
+        qint64 marca;
+    };
     void Abrir();
+    bool Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados, ErrorVrd &error);
+    const QString &Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas);
+    void Vaciar();
+    void Avisar(const QList<qint64> &marcas);
+    void AntesDeLeer(const QStringList &tablas);
     ContextoCorrida &m_ctx;
     OpcionesEscritor m_op;
     int m_enTramo = 0;
@@ -83,8 +107,10 @@ private:
     int m_filasRegistro = 0; // rows the record wrote
     ErrorVrd m_error;
     QHash<QString, qint32> m_claves;          // last key given in the open chunk, by table
-    QHash<QString, QString> m_sentencias;     // INSERT text by table and column count
-    qint64 m_filas = 0;
+    QHash<QString, QString> m_sentencias;     // INSERT text by table, column and row count
+    QList<Diferida> m_diferidas;
+    QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit
+    std::function<void(const QList<qint64> &)> m_fallas;
 };
 
 } // namespace vrd

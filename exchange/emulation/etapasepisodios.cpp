@@ -153,8 +153,15 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
                     QStringList fila = hija.fila(e, w);
                     if (!hija.completaNull)
                         fila = ComoLeidos(hija.tabla, fila);
-                    ok = m_escritor->Registro(
-                        [&] { return m_escritor->Insertar(hija.tabla, fila) != EscritorRegistros::Fallido; }, true);
+                    if (hija.diferible) {
+                        // Its failure entry, should the server refuse the row later.
+                        const qint64 marca = m_fallosEnEspera.size();
+                        m_fallosEnEspera << FalloEnEspera{m_enEspera.size(), hija.titulo, kFallo + kCrLf + e.linea};
+                        ok = m_escritor->Diferir(hija.tabla, fila, marca);
+                    } else {
+                        ok = m_escritor->Registro(
+                            [&] { return m_escritor->Insertar(hija.tabla, fila) != EscritorRegistros::Fallido; }, true);
+                    }
                 } else {
                     // The medication row and its link stand or fall together; a
                     // medication row not written is never linked.

@@ -370,6 +370,7 @@ TipoEpisodio TipoAmbulatorio()
                      },
                      FormaEntrada::Pegada};
     sol.chequeos = {repetida, Practica(4, 5), FechaHija(6)};
+    sol.diferible = false; // the repeat check reads the block's rows back
     // The table holds visit, practice, date, quantity and the active flag.
     sol.fila = [](EstadoBloque &e, const QStringList &v) {
         return QStringList{Num(e.clave), v[4], v[5], v[6], v[7], QStringLiteral("1")};

@@ -560,6 +560,45 @@ private Q_SLOTS:
         QVERIFY2(!m_log.contains("[DIA_ESTADIA_INTERNACION]"), qPrintable(m_log.right(2000)));
     }
 
+    // Child rows go to the server many to a statement, after the lines that
+    // follow them were checked; a row the server refuses still fails where
+    // its line stood: its entry before the later lines' entries, its box
+    // after the commit, the rows around it kept. Quiet mode passes its
+    // duplicate over.
+    void hijasRefusadasMasTarde_data()
+    {
+        QTest::addColumn<bool>("silencioso");
+        QTest::newRow("con cajas") << false;
+        QTest::newRow("silencioso") << true;
+    }
+    void hijasRefusadasMasTarde()
+    {
+        QFETCH(bool, silencioso);
+        const QString vacio = Con(kDiagAmb, {{0, "x"}});
+        const QString D = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO");
+        QStringList bloques = Bloque("AMBULATORIO", Con(kAmb, {{8, "10/04/2026"}}), {{D, {kDiagAmb}}});
+        bloques << Bloque("AMBULATORIO", Con(kAmb, {{8, "11/04/2026"}}), {{D, {kDiagAmb, kDiagAmb, vacio}}});
+        bloques << Bloque("AMBULATORIO", Mas(kAmb));
+        bloques << Bloque("AMBULATORIO", Con(kAmb, {{8, "12/04/2026"}}), {{D, {kDiagAmb}}});
+        QCOMPARE(Correr(Base() + bloques, silencioso), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIO), '/', COUNT(*)) FROM REL_DIAGNOSTICOSXAMBULATORIO"),
+                 QStringLiteral("3/3"));
+        const QString fallo = "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kDiagAmb;
+        const qsizetype nulo = m_log.indexOf("[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + vacio);
+        const qsizetype cabecera = m_log.indexOf("[AMBULATORIO]\r\nCabecera Incorrecta\r\n" + Mas(kAmb));
+        QVERIFY2(nulo > 0 && cabecera > nulo, qPrintable(m_log));
+        if (silencioso) {
+            QVERIFY2(!m_log.contains(fallo), qPrintable(m_log));
+            QCOMPARE(m_guion->cantidad(), 1); // the end box
+        } else {
+            QCOMPARE(m_log.count(fallo), 1);
+            QVERIFY2(m_log.indexOf(fallo) < nulo, qPrintable(m_log));
+            QCOMPARE(m_guion->cantidad(), 2);
+            QVERIFY2(m_guion->textos().first().contains(QLatin1String("No puede eliminar este Item")),
+                     qPrintable(m_guion->textos().join(QLatin1Char('|'))));
+        }
+    }
+
     // Quiet mode: a duplicate episode row is a failure, never a parent taken
     // as written, so no child hangs from a missing key.
     void silenciosoPadre()
