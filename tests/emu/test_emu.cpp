@@ -18,6 +18,17 @@ using namespace vrd;
 
 class TestEmu : public QObject {
     Q_OBJECT
+    // Beneficiaries the run wrote in its open transaction, kinship "00".
+    static void AfiliadosDeLaCorrida(ContextoCorrida &ctx)
+    {
+        for (const char *b : {"600000000001", "700000000001", "990000000001", "150000000005"}) {
+            ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio) VALUES (?)"),
+                                    {QString::fromLatin1(b)});
+            ctx.conexion().Ejecutar(
+                QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco) VALUES (?, '00')"),
+                {QString::fromLatin1(b)});
+        }
+    }
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     std::unique_ptr<prueba::GuionMensajes> m_guion;
 
@@ -159,13 +170,7 @@ private Q_SLOTS:
         ContextoCorrida ctx(m_base->cadenaConexion());
         // Written by the run, not committed: the look-up sees it.
         ctx.conexion().BeginTrans();
-        for (const char *b : {"600000000001", "700000000001", "990000000001", "150000000005"}) {
-            ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio) VALUES (?)"),
-                                    {QString::fromLatin1(b)});
-            ctx.conexion().Ejecutar(
-                QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco) VALUES (?, '00')"),
-                {QString::fromLatin1(b)});
-        }
+        AfiliadosDeLaCorrida(ctx);
         EMU emu(ctx);
         QCOMPARE(emu.Check_Afiliado(beneficio, parentesco), valido);
         ctx.conexion().RollbackTrans();
@@ -182,13 +187,7 @@ private Q_SLOTS:
             {"60000000000\\", "00", false}, {"6%", "00", false}, {QStringLiteral("6\u00a4"), "00", false}};
         ContextoCorrida ctx(m_base->cadenaConexion());
         ctx.conexion().BeginTrans();
-        for (const char *b : {"600000000001", "700000000001", "150000000005"}) {
-            ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio) VALUES (?)"),
-                                    {QString::fromLatin1(b)});
-            ctx.conexion().Ejecutar(
-                QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco) VALUES (?, '00')"),
-                {QString::fromLatin1(b)});
-        }
+        AfiliadosDeLaCorrida(ctx);
         EMU emu(ctx);
         QList<QPair<QString, QString>> pares;
         for (const auto &[b, p, v] : casos)
