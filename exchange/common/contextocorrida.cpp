@@ -112,12 +112,7 @@ bool ClaveLectura(const QString &sql, const QVariantList &valores, QString &clav
 
 QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &valores, const QStringList &tablas)
 {
-    const auto leer = [&] {
-        RecordsetPtr rs = m_conexion->Execute(sql, valores);
-        if (rs->Eof() || rs->Filas().first().isEmpty())
-            return QVariant();
-        return rs->Filas().first().first();
-    };
+    const auto leer = [&] { return m_conexion->PrimerValor(sql, valores); };
     QString clave;
     if (!ClaveLectura(sql, valores, clave))
         return leer();
