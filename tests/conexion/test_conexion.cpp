@@ -449,6 +449,11 @@ private Q_SLOTS:
         QTest::newRow("hostil en la condicion") << "SELECT COUNT(*) FROM pv WHERE tx = ? OR tx LIKE ? OR ch = ?"
                                                 << QVariantList{hostil, QStringLiteral("%\\%%"), QStringLiteral("' OR '1'='1")}
                                                 << "1";
+        // The column's collation compares, as in Execute: in Spanish "n" is not "ñ".
+        QTest::newRow("colacion de la columna") << "SELECT COUNT(*) FROM lista WHERE v = ? OR v LIKE ? OR v = ?"
+            << QVariantList{QStringLiteral("nandu"), QStringLiteral("nand%"), QStringLiteral("BB")} << "1";
+        QTest::newRow("colacion binaria") << "SELECT COUNT(*) FROM tipos WHERE r = ? OR r = ?"
+            << QVariantList{QStringLiteral("contraseña"), QStringLiteral("Contrasena")} << "0";
         QTest::newRow("entero ligado") << "SELECT ?" << QVariantList{qlonglong(-9000000000LL)} << "-9000000000";
         QTest::newRow("sin signo ligado") << "SELECT ?" << QVariantList{qulonglong(18446744073709551615ULL)}
                                           << "18446744073709551615";
@@ -518,6 +523,7 @@ private Q_SLOTS:
         QTest::newRow("sintaxis") << "SELECT FROM WHERE ?" << QVariantList{1};
         QTest::newRow("columna que no existe") << "SELECT nada FROM lista WHERE id = ?" << QVariantList{1};
         QTest::newRow("tabla que no existe") << "SELECT v FROM no_existe" << QVariantList{};
+        QTest::newRow("texto del servidor con acentos") << "SELECT v FROM Muñoz WHERE id = ?" << QVariantList{1};
         QTest::newRow("falla en la segunda fila")
             << "SELECT (SELECT v FROM lista l2 WHERE l2.id <= l1.id) FROM lista l1 WHERE l1.id > ? ORDER BY l1.id"
             << QVariantList{0};
