@@ -653,6 +653,7 @@ private Q_SLOTS:
         auto con = AbrirConexion(m_base->cadenaConexion());
         auto otra = AbrirConexion(m_base->cadenaConexion());
         const qint64 id = con->Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
+        QCOMPARE(con->PrimerValor(QStringLiteral("SELECT ? FROM lista"), {1}), QVariant(qlonglong(1))); // kept prepared
         otra->Ejecutar(QStringLiteral("KILL CONNECTION ?"), {id});
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ? FROM lista"), {QStringLiteral("x")}));
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, LectorFilas(*con, QStringLiteral("SELECT ? FROM lista"), {1}));
