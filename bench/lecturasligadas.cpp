@@ -1,5 +1,6 @@
 // Times 1000 small reads with a bound value (a key read, as the windows do
-// them) through Conexion::Execute, and counts the commands each read sends
+// them) through Conexion::Execute, and the same read of one value through
+// Conexion::PrimerValor (the imports' look-ups), and counts the commands each read sends
 // to the server (the session's command counters: prepares, executions,
 // statements run as text; a statement close sends nothing back). Needs the
 // private test database server (as the tests do: ./test.sh or
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <functional>
 
 using namespace vrd;
 
@@ -54,25 +56,31 @@ int main(int argc, char *argv[])
         for (int i = 1; i <= 50; ++i) // warm-up
             con->Execute(sql, {i});
 
-        const QMap<QString, qint64> antes = Contadores(*con);
-        QElapsedTimer t;
-        t.start();
-        qint64 largo = 0;
-        for (int i = 0; i < lecturas; ++i)
-            largo += con->Execute(sql, {i % 1000 + 1})->Fields(0).Texto().size();
-        const qint64 ns = t.nsecsElapsed();
-        const QMap<QString, qint64> despues = Contadores(*con);
+        const auto medir = [&](const QString &forma, const std::function<qint64(int)> &leer) {
+            const QMap<QString, qint64> antes = Contadores(*con);
+            QElapsedTimer t;
+            t.start();
+            qint64 largo = 0;
+            for (int i = 0; i < lecturas; ++i)
+                largo += leer(i % 1000 + 1);
+            const qint64 ns = t.nsecsElapsed();
+            const QMap<QString, qint64> despues = Contadores(*con);
 
-        out << via << ": " << lecturas << " lecturas ligadas: " << QString::number(double(ns) / 1e6, 'f', 1) << " ms, "
-            << QString::number(double(ns) / 1e3 / lecturas, 'f', 1) << " us por lectura (" << largo << " caracteres)"
-            << Qt::endl;
-        out << "  comandos por lectura:";
-        for (auto it = despues.cbegin(); it != despues.cend(); ++it) {
-            // The first reading of the counters counts once in Questions.
-            const qint64 d = it.value() - antes.value(it.key()) - (it.key() == QLatin1String("Questions") ? 1 : 0);
-            out << ' ' << it.key() << '=' << QString::number(double(d) / lecturas, 'f', 2);
-        }
-        out << Qt::endl;
+            out << via << ", " << forma << ": " << lecturas << " lecturas ligadas: "
+                << QString::number(double(ns) / 1e6, 'f', 1) << " ms, "
+                << QString::number(double(ns) / 1e3 / lecturas, 'f', 1) << " us por lectura (" << largo
+                << " caracteres)" << Qt::endl;
+            out << "  comandos por lectura:";
+            for (auto it = despues.cbegin(); it != despues.cend(); ++it) {
+                // The first reading of the counters counts once in Questions.
+                const qint64 d = it.value() - antes.value(it.key()) - (it.key() == QLatin1String("Questions") ? 1 : 0);
+                out << ' ' << it.key() << '=' << QString::number(double(d) / lecturas, 'f', 2);
+            }
+            out << Qt::endl;
+        };
+        medir(QStringLiteral("Execute"), [&](int id) { return con->Execute(sql, {id})->Fields(0).Texto().size(); });
+        con->PrimerValor(sql, {1}); // prepared once
+        medir(QStringLiteral("PrimerValor"), [&](int id) { return con->PrimerValor(sql, {id}).toString().size(); });
     }
     return 0;
 }

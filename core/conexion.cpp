@@ -14,7 +14,9 @@
 #include <cstring>
 #include <vector>
 
+#include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
 
 namespace vrd {
 
@@ -217,51 +219,65 @@ bool EsValorNulo(const QVariant &v)
     }
 }
 
-// Runs a statement without results with its values bound, in one round trip:
-// the client library sends the prepare and the execution together (a prepare
-// through QSqlQuery costs three: prepare, reset and execute). Values bind as
-// the QMYSQL driver binds them: texts as UTF-8, byte arrays as binary, dates
-// and hours as they are written (no time-zone conversion), anything else as
-// its text.
-qint64 EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariantList &valores)
+// Values bound as the QMYSQL driver binds them: texts as UTF-8, byte arrays
+// as binary, dates and hours as they are written (no time-zone conversion),
+// anything else as its text. Holds the buffers the binds point into.
+class ValoresLigados {
+public:
+    explicit ValoresLigados(const QVariantList &valores);
+    ValoresLigados(const ValoresLigados &) = delete;
+    ValoresLigados &operator=(const ValoresLigados &) = delete;
+    MYSQL_BIND *Binds() { return m_ligados.empty() ? nullptr : m_ligados.data(); }
+    unsigned int Cantidad() const { return static_cast<unsigned int>(m_ligados.size()); }
+
+private:
+    std::vector<MYSQL_BIND> m_ligados;
+    std::vector<QByteArray> m_textos;
+    std::vector<MYSQL_TIME> m_fechas;
+    std::vector<long long> m_enteros;
+    std::vector<double> m_reales;
+    std::vector<my_bool> m_nulos;
+};
+
+ValoresLigados::ValoresLigados(const QVariantList &valores)
 {
-    const qsizetype n = valores.size();
-    std::vector<MYSQL_BIND> ligados(static_cast<size_t>(n));
-    std::vector<QByteArray> textos(static_cast<size_t>(n));
-    std::vector<MYSQL_TIME> fechas(static_cast<size_t>(n));
-    std::vector<long long> enteros(static_cast<size_t>(n));
-    std::vector<double> reales(static_cast<size_t>(n));
-    std::vector<my_bool> nulos(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i) {
-        const QVariant &v = valores[i];
-        MYSQL_BIND &b = ligados[size_t(i)];
+    const size_t n = size_t(valores.size());
+    m_ligados.resize(n);
+    m_textos.resize(n);
+    m_fechas.resize(n);
+    m_enteros.resize(n);
+    m_reales.resize(n);
+    m_nulos.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const QVariant &v = valores[qsizetype(i)];
+        MYSQL_BIND &b = m_ligados[i];
         memset(&b, 0, sizeof b);
-        b.is_null = &nulos[size_t(i)];
+        b.is_null = &m_nulos[i];
         if (EsValorNulo(v)) {
-            nulos[size_t(i)] = 1;
+            m_nulos[i] = 1;
             b.buffer_type = MYSQL_TYPE_NULL;
             continue;
         }
-        MYSQL_TIME &t = fechas[size_t(i)];
+        MYSQL_TIME &t = m_fechas[i];
         memset(&t, 0, sizeof t);
         switch (v.metaType().id()) {
         case QMetaType::Bool: case QMetaType::Int: case QMetaType::Short: case QMetaType::Long:
         case QMetaType::LongLong: case QMetaType::Char: case QMetaType::SChar:
-            enteros[size_t(i)] = v.toLongLong();
+            m_enteros[i] = v.toLongLong();
             b.buffer_type = MYSQL_TYPE_LONGLONG;
-            b.buffer = &enteros[size_t(i)];
+            b.buffer = &m_enteros[i];
             break;
         case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::ULongLong:
         case QMetaType::UChar:
-            enteros[size_t(i)] = static_cast<long long>(v.toULongLong());
+            m_enteros[i] = static_cast<long long>(v.toULongLong());
             b.buffer_type = MYSQL_TYPE_LONGLONG;
             b.is_unsigned = 1;
-            b.buffer = &enteros[size_t(i)];
+            b.buffer = &m_enteros[i];
             break;
         case QMetaType::Double: case QMetaType::Float:
-            reales[size_t(i)] = v.toDouble();
+            m_reales[i] = v.toDouble();
             b.buffer_type = MYSQL_TYPE_DOUBLE;
-            b.buffer = &reales[size_t(i)];
+            b.buffer = &m_reales[i];
             break;
         case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: {
             const bool conFecha = v.metaType().id() != QMetaType::QTime;
@@ -286,25 +302,33 @@ qint64 EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVaria
             break;
         }
         case QMetaType::QByteArray:
-            textos[size_t(i)] = v.toByteArray();
+            m_textos[i] = v.toByteArray();
             b.buffer_type = MYSQL_TYPE_BLOB;
             break;
         default:
-            textos[size_t(i)] = v.toString().toUtf8();
+            m_textos[i] = v.toString().toUtf8();
             b.buffer_type = MYSQL_TYPE_STRING;
             break;
         }
         if (b.buffer_type == MYSQL_TYPE_BLOB || b.buffer_type == MYSQL_TYPE_STRING) {
-            b.buffer = const_cast<char *>(textos[size_t(i)].constData());
-            b.buffer_length = static_cast<unsigned long>(textos[size_t(i)].size());
+            b.buffer = const_cast<char *>(m_textos[i].constData());
+            b.buffer_length = static_cast<unsigned long>(m_textos[i].size());
         }
     }
+}
+
+// Runs a statement without results with its values bound, in one round trip:
+// the client library sends the prepare and the execution together (a prepare
+// through QSqlQuery costs three: prepare, reset and execute).
+qint64 EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariantList &valores)
+{
+    ValoresLigados ligados(valores);
     MYSQL_STMT *orden = mysql_stmt_init(cliente);
     if (!orden)
         throw ErrorDelCliente(cliente);
-    unsigned int cuantos = static_cast<unsigned int>(n);
+    unsigned int cuantos = ligados.Cantidad();
     const bool ok = mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
-                    (n == 0 || mysql_stmt_bind_param(orden, ligados.data()) == 0) &&
+                    (cuantos == 0 || mysql_stmt_bind_param(orden, ligados.Binds()) == 0) &&
                     mariadb_stmt_execute_direct(orden, sentencia.constData(), size_t(sentencia.size())) == 0;
     const ErrorVrd error = ok ? ErrorVrd{}
                               : ErrorDelServidor(int(mysql_stmt_errno(orden)), QString::fromUtf8(mysql_stmt_error(orden)));
@@ -851,6 +875,7 @@ void Conexion::Close()
         return;
     if (m_lector)
         m_lector->Cortar(); // its rows are still on the connection
+    CerrarPreparadas(); // while the driver's handle they belong to still lives
     QSqlDatabase db = Base();
     if (db.isOpen()) {
         if (m_enTransaccion)
@@ -969,6 +994,11 @@ void Conexion::AntesDeEnviar(const QString &sql, const QVariantList &parametros)
 RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametros)
 {
     AntesDeEnviar(sql, parametros);
+    return Leer(sql, parametros);
+}
+
+RecordsetPtr Conexion::Leer(const QString &sql, const QVariantList &parametros)
+{
     QSqlQuery q(Base());
     try {
         if (parametros.isEmpty()) {
@@ -1368,6 +1398,289 @@ Valor LectorFilas::Fields(const QString &nombre) const
         throw ErrorVrd{nroerror::CampoInexistente,
                        QStringLiteral("No se encontró el campo \"%1\" en el recordset").arg(nombre)};
     return Fields(i);
+}
+
+// ---------------------------------------------------------------------------
+// Reads of one value through statements kept prepared
+
+namespace {
+// Room for any number the client library writes as text (it writes no more
+// digits than the room it is given, up to its own limit of about 300) and
+// for most texts at the first go.
+constexpr unsigned long kLargoCorto = 512;
+// Statements kept prepared by one connection: far below the server's limit
+// for all its sessions together (max_prepared_stmt_count).
+constexpr qsizetype kPreparadasMaximas = 64;
+
+// Failures after which the statement is prepared again and the read asked
+// again: the server no longer knows the statement, or its columns changed
+// under it (a table made again with others).
+bool EsSentenciaVencida(unsigned int error)
+{
+    return error == ER_UNKNOWN_STMT_HANDLER || error == ER_NEED_REPREPARE || error == CR_NEW_STMT_METADATA ||
+           error == CR_STMT_CLOSED;
+}
+
+// The type the QMYSQL driver gives a column's NULL, which Execute keeps.
+QMetaType TipoDelNulo(const MYSQL_FIELD &campo)
+{
+    const bool sinSigno = campo.flags & UNSIGNED_FLAG;
+    switch (campo.type) {
+    case MYSQL_TYPE_TINY: return QMetaType(sinSigno ? QMetaType::UChar : QMetaType::Char);
+    case MYSQL_TYPE_SHORT: return QMetaType(sinSigno ? QMetaType::UShort : QMetaType::Short);
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24: return QMetaType(sinSigno ? QMetaType::UInt : QMetaType::Int);
+    case MYSQL_TYPE_YEAR: return QMetaType(QMetaType::Int);
+    case MYSQL_TYPE_LONGLONG: return QMetaType(sinSigno ? QMetaType::ULongLong : QMetaType::LongLong);
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL: return QMetaType(QMetaType::Double);
+    case MYSQL_TYPE_DATE: return QMetaType(QMetaType::QDate);
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP: return QMetaType(QMetaType::QDateTime);
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_GEOMETRY:
+        return QMetaType((campo.flags & BINARY_FLAG) ? QMetaType::QByteArray : QMetaType::QString);
+    default: // TIME (it may pass 24 hours), ENUM, SET, BIT, NULL
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+// The first column of the row just fetched, as Execute reads the same column
+// through the text protocol (see LeerResultado and NormalizarValor): whole
+// numbers as 64-bit integers, dates and date-times whole (zero dates
+// invalid), anything else from the text the server would have sent. False
+// when the client library fails.
+bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, QVariant &valor)
+{
+    const int tipo = int(campo.type);
+    my_bool nulo = 0, truncado = 0;
+    unsigned long largo = 0;
+    MYSQL_BIND b;
+    memset(&b, 0, sizeof b);
+    b.is_null = &nulo;
+    b.length = &largo;
+    b.error = &truncado;
+    if (EsTipoEnteroCliente(tipo)) {
+        long long n = 0;
+        const bool sinSigno = (campo.flags & UNSIGNED_FLAG) && tipo != MYSQL_TYPE_YEAR;
+        b.buffer_type = MYSQL_TYPE_LONGLONG;
+        b.buffer = &n;
+        b.is_unsigned = sinSigno;
+        if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+            return false;
+        valor = nulo ? QVariant(TipoDelNulo(campo)) : sinSigno ? QVariant(qulonglong(n)) : QVariant(qlonglong(n));
+        return true;
+    }
+    if (tipo == MYSQL_TYPE_DATE || tipo == MYSQL_TYPE_DATETIME || tipo == MYSQL_TYPE_TIMESTAMP) {
+        MYSQL_TIME t;
+        memset(&t, 0, sizeof t);
+        b.buffer_type = MYSQL_TYPE_DATETIME;
+        b.buffer = &t;
+        b.buffer_length = sizeof t;
+        if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+            return false;
+        if (nulo) {
+            valor = QVariant(TipoDelNulo(campo));
+            return true;
+        }
+        const int anio = int(t.year), mes = int(t.month), dia = int(t.day);
+        const QDate fecha = anio > 0 && QDate::isValid(anio, mes, dia) ? QDate(anio, mes, dia) : QDate();
+        if (tipo == MYSQL_TYPE_DATE) {
+            valor = QVariant(fecha);
+            return true;
+        }
+        const QTime hora(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000));
+        valor = QVariant(fecha.isValid() && hora.isValid() ? QDateTime(fecha, hora, Qt::UTC) : QDateTime());
+        return true;
+    }
+    char corto[kLargoCorto];
+    b.buffer_type = MYSQL_TYPE_STRING;
+    b.buffer = corto;
+    b.buffer_length = kLargoCorto;
+    if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+        return false;
+    if (nulo) {
+        valor = QVariant(TipoDelNulo(campo));
+        return true;
+    }
+    QByteArray datos;
+    if (largo <= kLargoCorto) {
+        datos = QByteArray(corto, qsizetype(largo));
+    } else {
+        // The value's whole length is known now: read it again into room for all of it.
+        datos.resize(qsizetype(largo));
+        b.buffer = datos.data();
+        b.buffer_length = largo;
+        if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+            return false;
+    }
+    switch (tipo) {
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        valor = QVariant(datos.toDouble());
+        break;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        valor = QVariant(QString::fromLatin1(datos));
+        break;
+    case MYSQL_TYPE_TIME: {
+        const QString texto = QString::fromLatin1(datos);
+        const QTime h = LeerHora(texto);
+        valor = h.isValid() ? QVariant(h) : QVariant(texto);
+        break;
+    }
+    case MYSQL_TYPE_BIT: {
+        qlonglong n = 0;
+        for (const char c : std::as_const(datos))
+            n = (n << 8) | static_cast<unsigned char>(c);
+        valor = QVariant(n);
+        break;
+    }
+    default:
+        if ((campo.flags & BINARY_FLAG) && EsTipoTextoCliente(tipo))
+            valor = QVariant(datos);
+        else
+            valor = QVariant(QString::fromUtf8(datos));
+        break;
+    }
+    return true;
+}
+
+// Runs a prepared statement with its values and reads the first column of
+// its first row (an invalid QVariant when it gives none). The other rows are
+// read too: a failure on their way fails the read, as it fails Execute's.
+// Nothing is reset on the server (that would cost a round trip); the next
+// execution binds its own values. Answers the client library's error number
+// (0 when it went well) and its text.
+unsigned int LeerPrimero(MYSQL_STMT *orden, ValoresLigados &valores, QVariant &valor, QString &texto)
+{
+    const auto fallo = [&] {
+        unsigned int numero = mysql_stmt_errno(orden);
+        const char *mensaje = mysql_stmt_error(orden);
+        if (numero == 0 && orden->mysql) { // a row that failed on its way reports on the connection
+            numero = mysql_errno(orden->mysql);
+            mensaje = mysql_error(orden->mysql);
+        }
+        texto = QString::fromUtf8(mensaje);
+        valor = QVariant();
+        mysql_stmt_free_result(orden); // takes whatever is left of the result off the connection
+        return numero != 0 ? numero : unsigned(CR_UNKNOWN_ERROR);
+    };
+    valor = QVariant();
+    if ((valores.Cantidad() > 0 && mysql_stmt_bind_param(orden, valores.Binds()) != 0) || mysql_stmt_execute(orden) != 0)
+        return fallo();
+    if (mysql_stmt_field_count(orden) == 0)
+        return 0;
+    int leido = mysql_stmt_fetch(orden);
+    if (leido == 0 || leido == MYSQL_DATA_TRUNCATED) {
+        MYSQL_RES *columnas = mysql_stmt_result_metadata(orden);
+        const MYSQL_FIELD *campo = columnas ? mysql_fetch_field_direct(columnas, 0) : nullptr;
+        const bool ok = campo && LeerColumna(orden, *campo, valor);
+        mysql_free_result(columnas);
+        if (!ok)
+            return fallo();
+        do
+            leido = mysql_stmt_fetch(orden);
+        while (leido == 0 || leido == MYSQL_DATA_TRUNCATED);
+    }
+    if (leido != MYSQL_NO_DATA)
+        return fallo();
+    mysql_stmt_free_result(orden);
+    return 0;
+}
+} // namespace
+
+QVariant Conexion::PrimerValor(const QString &sql, const QVariantList &parametros)
+{
+    AntesDeEnviar(sql, parametros);
+    ValoresLigados valores(parametros);
+    for (int intento = 0;; ++intento) {
+        MYSQL_STMT *orden = nullptr;
+        try {
+            orden = static_cast<MYSQL_STMT *>(PrepararSentencia(sql));
+        } catch (const ErrorVrd &error) {
+            Fallar(error);
+        }
+        // What the server cannot prepare, and values that do not match the
+        // statement's "?", go Execute's way: they read or fail as they do there.
+        if (!orden || mysql_stmt_param_count(orden) != valores.Cantidad()) {
+            const RecordsetPtr rs = Leer(sql, parametros);
+            return rs->Eof() || rs->FieldCount() == 0 ? QVariant() : rs->Filas().first().first();
+        }
+        QVariant valor;
+        QString texto;
+        const unsigned int fallo = LeerPrimero(orden, valores, valor, texto);
+        if (fallo == 0)
+            return valor;
+        if (intento == 0 && EsSentenciaVencida(fallo)) {
+            OlvidarPreparada(sql);
+            continue;
+        }
+        Fallar(ErrorDelServidor(int(fallo), texto));
+    }
+}
+
+void *Conexion::PrepararSentencia(const QString &sql)
+{
+    const auto guardada = m_preparadas.find(sql);
+    if (guardada != m_preparadas.end()) {
+        MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(guardada->orden);
+        // The client library cuts its statements from a connection it
+        // reconnects or resets: such a one is prepared again.
+        if (orden->mysql) {
+            guardada->uso = ++m_usos;
+            return orden;
+        }
+        OlvidarPreparada(sql);
+    }
+    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+    if (!cliente)
+        throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+    if (m_preparadas.size() >= kPreparadasMaximas) {
+        auto menosUsada = m_preparadas.begin();
+        for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
+            if (p->uso < menosUsada->uso)
+                menosUsada = p;
+        mysql_stmt_close(static_cast<MYSQL_STMT *>(menosUsada->orden));
+        m_preparadas.erase(menosUsada);
+    }
+    MYSQL_STMT *orden = mysql_stmt_init(cliente);
+    if (!orden)
+        throw ErrorDelCliente(cliente);
+    const QByteArray texto = sql.toUtf8();
+    if (mysql_stmt_prepare(orden, texto.constData(), static_cast<unsigned long>(texto.size())) != 0) {
+        const unsigned int numero = mysql_stmt_errno(orden);
+        const ErrorVrd error = ErrorDelServidor(int(numero), QString::fromUtf8(mysql_stmt_error(orden)));
+        mysql_stmt_close(orden);
+        if (numero == ER_UNSUPPORTED_PS)
+            return nullptr;
+        throw error;
+    }
+    m_preparadas.insert(sql, Preparada{orden, ++m_usos});
+    return orden;
+}
+
+void Conexion::OlvidarPreparada(const QString &sql) noexcept
+{
+    const auto guardada = m_preparadas.find(sql);
+    if (guardada == m_preparadas.end())
+        return;
+    mysql_stmt_close(static_cast<MYSQL_STMT *>(guardada->orden));
+    m_preparadas.erase(guardada);
+}
+
+void Conexion::CerrarPreparadas() noexcept
+{
+    for (const Preparada &p : std::as_const(m_preparadas))
+        mysql_stmt_close(static_cast<MYSQL_STMT *>(p.orden));
+    m_preparadas.clear();
 }
 
 // ---------------------------------------------------------------------------

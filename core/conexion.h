@@ -201,6 +201,12 @@ public:
     // and its values together (a prepare through the driver costs three). For
     // statements that change rows and return none, written many times over.
     qint64 EjecutarDeUnaVez(const QString &sql, const QVariantList &parametros);
+    // The first column of the first row of a read, as Execute would give it
+    // (an invalid QVariant when there is no row, a null one of the column's
+    // type for NULL), in one round trip: the connection keeps the statement
+    // prepared on the server, by its text, and sends only the values. For the
+    // small reads asked over and over (the imports' look-ups).
+    QVariant PrimerValor(const QString &sql, const QVariantList &parametros = {});
 
     // The columns of a table in physical order, with their type numbers and
     // sizes as the server declares them (SHOW COLUMNS: exact types, any table
@@ -233,6 +239,17 @@ private:
     // Gives the server a read's statement and values (see conexion.cpp); the text to run.
     QString ValoresEnElServidor(const QString &sql, const QVariantList &parametros);
     void SoltarValores() noexcept; // lets large values go once their read has ended
+    RecordsetPtr Leer(const QString &sql, const QVariantList &parametros); // Execute, once announced
+    // The statements kept prepared for PrimerValor (client library handles), by text.
+    struct Preparada {
+        void *orden = nullptr;
+        quint64 uso = 0; // when it was last used, for dropping the least used
+    };
+    void *PrepararSentencia(const QString &sql); // nullptr when the server cannot prepare it
+    void OlvidarPreparada(const QString &sql) noexcept;
+    void CerrarPreparadas() noexcept;
+    QHash<QString, Preparada> m_preparadas;
+    quint64 m_usos = 0;
     QString m_nombre;
     int m_valoresEnServidor = 0;   // @vrd_p1 ... that may hold a value
     bool m_valoresGrandes = false; // and whether they hold large ones

@@ -116,10 +116,7 @@ QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &va
     const auto leer = [&] {
         if (m_antesDeLeer)
             m_antesDeLeer(tablas);
-        RecordsetPtr rs = m_conexion->Execute(sql, valores);
-        if (rs->Eof() || rs->Filas().first().isEmpty())
-            return QVariant();
-        return rs->Filas().first().first();
+        return m_conexion->PrimerValor(sql, valores);
     };
     QString clave;
     if (!ClaveLectura(sql, valores, clave))

@@ -1,8 +1,11 @@
 #include "core/conexion.h"
 #include "tests/support/basedeprueba.h"
 
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <mysql.h>
 
 using namespace vrd;
 
@@ -50,7 +53,18 @@ private Q_SLOTS:
             "SET SESSION sql_mode = '';"
             "CREATE TABLE fechascero (id INT PRIMARY KEY, d DATE, dt DATETIME, t TIME);"
             "INSERT INTO fechascero VALUES (1, '0000-00-00', '0000-00-00 00:00:00', '00:00:00'),"
-            " (2, '2024-02-00', '2024-02-00 10:30:00', '10:30:00');")));
+            " (2, '2024-02-00', '2024-02-00 10:30:00', '10:30:00');"
+            "CREATE TABLE pv (id INT PRIMARY KEY, ti TINYINT, tu TINYINT UNSIGNED, si SMALLINT, mi MEDIUMINT, i INT,"
+            " iu INT UNSIGNED, bi BIGINT, bu BIGINT UNSIGNED, y YEAR, de DECIMAL(20,6), fl FLOAT, fd FLOAT(7,2), do DOUBLE,"
+            " d DATE, dt DATETIME, dt6 DATETIME(6), ts TIMESTAMP NULL, t TIME, t3 TIME(3), ch CHAR(5), vc VARCHAR(600),"
+            " vb VARCHAR(20) COLLATE utf8mb4_bin, tx TEXT, bl BLOB, vbi VARBINARY(10), bt BIT(10), en ENUM('a','b'),"
+            " st SET('x','y'), js JSON);"
+            "INSERT INTO pv (id) VALUES (2);"
+            "INSERT INTO pv VALUES (1, -128, 255, -32768, 8388607, -2147483648, 4294967295, -9223372036854775808,"
+            " 18446744073709551615, 2024, -12345678901234.123456, 1.1, 3.14, 0.1e0 + 0.2e0, '2024-02-29',"
+            " '2024-02-29 10:11:12', '2024-02-29 10:11:12.123456', '2024-01-01 00:00:00', '10:30:00', '10:30:00.250',"
+            " 'ñ', REPEAT('Ñandú ', 100), 'Contraseña', 'o''Hara \\\\ \" % ¤', X'00FF41', X'0001', b'1000000001', 'b',"
+            " 'x,y', '{\"a\": 1}');")));
     }
 
     void cleanupTestCase()
@@ -400,15 +414,250 @@ private Q_SLOTS:
         QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("1|1|1|1"));
     }
 
+    // The read of one value in one round trip gives what Execute's first value
+    // gives, value and type, NULL and no row alike: from the statement as
+    // it is first prepared and from the one the connection keeps.
+    void primerValorComoExecute_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<QString>("texto"); // what Valor::Texto shows
+        const QString deTabla = QStringLiteral("SELECT %1 FROM pv WHERE id = ?");
+        const QList<QPair<QString, QString>> columnas = {
+            {"ti", "-128"}, {"tu", "255"}, {"si", "-32768"}, {"mi", "8388607"}, {"i", "-2147483648"},
+            {"iu", "4294967295"}, {"bi", "-9223372036854775808"}, {"bu", "18446744073709551615"}, {"y", "2024"},
+            {"de", "-12345678901234.123456"}, {"fl", "1.1"}, {"fd", "3.14"}, {"do", "0.3"},
+            {"d", "29/02/2024"}, {"dt", "29/02/2024 10:11:12"}, {"dt6", "29/02/2024 10:11:12"}, {"ts", "01/01/2024"},
+            {"t", "10:30:00"}, {"t3", "10:30:00.250"}, {"ch", "ñ"}, {"vc", QStringLiteral("Ñandú ").repeated(100)},
+            {"vb", "Contraseña"}, {"tx", "o'Hara \\ \" % ¤"}, {"bl", QString::fromUtf8("\0\xff" "A", 3)},
+            {"vbi", QString::fromUtf8("\0\1", 2)}, {"en", "b"}, {"st", "x,y"}, {"js", "{\"a\": 1}"}};
+        for (const auto &[columna, texto] : columnas) {
+            QTest::newRow(qPrintable(columna)) << deTabla.arg(columna) << QVariantList{1} << texto;
+            QTest::newRow(qPrintable(columna + " NULL")) << deTabla.arg(columna) << QVariantList{2} << QString();
+        }
+        QTest::newRow("bt NULL") << deTabla.arg("bt") << QVariantList{2} << QString();
+        const QString largo = QStringLiteral("ñ¤").repeated(5000);
+        const QString hostil = QStringLiteral("' OR '1'='1 \" \\ \\' % _ ¤ -- ;");
+        QTest::newRow("sin fila") << "SELECT v FROM lista WHERE id = ?" << QVariantList{99} << QString();
+        QTest::newRow("sin valores") << "SELECT COUNT(*) FROM lista" << QVariantList{} << "3";
+        QTest::newRow("primera de varias filas y columnas") << "SELECT v, id FROM lista WHERE id > ? ORDER BY id DESC"
+                                                           << QVariantList{0} << "Ñandú";
+        QTest::newRow("texto largo ligado") << "SELECT ?" << QVariantList{largo} << largo;
+        QTest::newRow("texto largo leido") << "SELECT CONCAT(REPEAT(v, ?), '¤') FROM lista WHERE id = ?"
+                                           << QVariantList{5000, 3} << QStringLiteral("Ñandú").repeated(5000) + "¤";
+        QTest::newRow("hostil en la lista") << "SELECT ?" << QVariantList{hostil} << hostil;
+        QTest::newRow("hostil en la condicion") << "SELECT COUNT(*) FROM pv WHERE tx = ? OR tx LIKE ? OR ch = ?"
+                                                << QVariantList{hostil, QStringLiteral("%\\%%"), QStringLiteral("' OR '1'='1")}
+                                                << "1";
+        // The column's collation compares, as in Execute: in Spanish "n" is not "ñ".
+        QTest::newRow("colacion de la columna") << "SELECT COUNT(*) FROM lista WHERE v = ? OR v LIKE ? OR v = ?"
+            << QVariantList{QStringLiteral("nandu"), QStringLiteral("nand%"), QStringLiteral("BB")} << "1";
+        QTest::newRow("colacion binaria") << "SELECT COUNT(*) FROM tipos WHERE r = ? OR r = ?"
+            << QVariantList{QStringLiteral("contraseña"), QStringLiteral("Contrasena")} << "0";
+        QTest::newRow("entero ligado") << "SELECT ?" << QVariantList{qlonglong(-9000000000LL)} << "-9000000000";
+        QTest::newRow("sin signo ligado") << "SELECT ?" << QVariantList{qulonglong(18446744073709551615ULL)}
+                                          << "18446744073709551615";
+        QTest::newRow("real ligado") << "SELECT ? + 0.2e0" << QVariantList{0.1} << "0.3";
+        QTest::newRow("decimal calculado") << "SELECT ? / 3" << QVariantList{1} << "0.3333";
+        QTest::newRow("fecha ligada") << "SELECT ?" << QVariantList{QDate(2024, 2, 29)} << "29/02/2024";
+        QTest::newRow("fecha y hora ligada") << "SELECT ?"
+            << QVariantList{QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 500), Qt::UTC)} << "29/02/2024 10:11:12";
+        QTest::newRow("hora ligada") << "SELECT ?" << QVariantList{QTime(7, 5)} << "07:05:00";
+        QTest::newRow("hora negativa") << "SELECT CAST(? AS TIME)" << QVariantList{QStringLiteral("-01:02:03")}
+                                       << "-01:02:03";
+        QTest::newRow("hora de mas de un dia") << "SELECT CAST(? AS TIME)" << QVariantList{QStringLiteral("100:00:00")}
+                                               << "100:00:00";
+        QTest::newRow("bytes ligados") << "SELECT ?" << QVariantList{QByteArray("\0x\xff", 3)}
+                                       << QString::fromUtf8("\0x\xff", 3);
+        QTest::newRow("NULL ligado") << "SELECT ?" << QVariantList{QVariant()} << QString();
+        QTest::newRow("NULL escrito") << "SELECT NULL" << QVariantList{} << QString();
+        QTest::newRow("entero NULL calculado") << "SELECT MAX(id) FROM lista WHERE id > ?" << QVariantList{9} << QString();
+        for (int fila = 1; fila <= 2; ++fila)
+            for (const QString columna : {"d", "dt", "t"})
+                QTest::newRow(qPrintable(QStringLiteral("fecha cero %1 %2").arg(columna).arg(fila)))
+                    << QStringLiteral("SELECT %1 FROM fechascero WHERE id = ?").arg(columna) << QVariantList{fila}
+                    << (columna != QLatin1String("t") ? "" : fila == 1 ? "00:00:00" : "10:30:00");
+    }
+
+    void primerValorComoExecute()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, valores);
+        QFETCH(QString, texto);
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const RecordsetPtr rs = con->Execute(sql, valores);
+        const QVariant esperado = rs->Eof() ? QVariant() : rs->Filas().first().first();
+        con->RegistrarSentencias();
+        for (int vez = 0; vez < 2; ++vez) {
+            const QVariant v = con->PrimerValor(sql, valores);
+            QCOMPARE(QString::fromLatin1(v.typeName()), QString::fromLatin1(esperado.typeName()));
+            QCOMPARE(v.isNull(), esperado.isNull());
+            QCOMPARE(v, esperado);
+            QCOMPARE(Valor(v).Texto(), texto);
+        }
+        // Logged like any statement.
+        QCOMPARE(con->SentenciasRegistradas().size(), 2);
+        QCOMPARE(con->SentenciasRegistradas().first().texto, sql);
+        QCOMPARE(con->SentenciasRegistradas().first().parametros, valores);
+    }
+
+    // Bits read as their number, as the row reader reads them (the driver's
+    // text of them, which Execute reads, is no number).
+    void primerValorDeBits()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString sql = QStringLiteral("SELECT bt FROM pv WHERE id = ?");
+        LectorFilas lector(*con, sql, {1});
+        QVERIFY(lector.Siguiente());
+        const QVariant leido = lector.Fields(0).variant();
+        QVERIFY(!lector.Siguiente());
+        QCOMPARE(leido, QVariant(qlonglong(513)));
+        QCOMPARE(con->PrimerValor(sql, {1}), leido);
+    }
+
+    // A read that fails fails the same on both paths, and the connection goes on.
+    void primerValorFallaComoExecute_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::newRow("sintaxis") << "SELECT FROM WHERE ?" << QVariantList{1};
+        QTest::newRow("columna que no existe") << "SELECT nada FROM lista WHERE id = ?" << QVariantList{1};
+        QTest::newRow("tabla que no existe") << "SELECT v FROM no_existe" << QVariantList{};
+        QTest::newRow("texto del servidor con acentos") << "SELECT v FROM Muñoz WHERE id = ?" << QVariantList{1};
+        QTest::newRow("falla en la segunda fila")
+            << "SELECT (SELECT v FROM lista l2 WHERE l2.id <= l1.id) FROM lista l1 WHERE l1.id > ? ORDER BY l1.id"
+            << QVariantList{0};
+        QTest::newRow("menos valores que ?") << "SELECT ?, ?" << QVariantList{1};
+        QTest::newRow("mas valores que ?") << "SELECT ?" << QVariantList{1, 2};
+        QTest::newRow("dos sentencias") << "SELECT ?; DROP TABLE lista" << QVariantList{1};
+    }
+
+    void primerValorFallaComoExecute()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, valores);
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        ErrorVrd porExecute, porPrimerValor;
+        try {
+            con->Execute(sql, valores);
+            QFAIL("Execute did not fail");
+        } catch (const ErrorVrd &e) {
+            porExecute = e;
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            try {
+                con->PrimerValor(sql, valores);
+                QFAIL("PrimerValor did not fail");
+            } catch (const ErrorVrd &e) {
+                porPrimerValor = e;
+            }
+            QVERIFY(porExecute.codigoNativo != 0);
+            QCOMPARE(porPrimerValor.codigoNativo, porExecute.codigoNativo);
+            QCOMPARE(porPrimerValor.numero, porExecute.numero);
+            QCOMPARE(porPrimerValor.descripcion, porExecute.descripcion);
+        }
+        QCOMPARE(con->PrimerValor(QStringLiteral("SELECT COUNT(*) FROM lista WHERE id > ?"), {0}), QVariant(qlonglong(3)));
+    }
+
+    // Asked over and over, a read is prepared once and then costs one
+    // execution: no reset, no second statement. The statements kept stay few.
+    void primerValorPreparaUnaVez()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const auto estado = [&] {
+            QMap<QString, qint64> e;
+            const RecordsetPtr rs = con->Execute(QStringLiteral(
+                "SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare', 'Com_stmt_execute',"
+                " 'Com_stmt_reset', 'Com_stmt_close')"));
+            for (; !rs->Eof(); rs->MoveNext())
+                e.insert(rs->Fields(0).Texto(), rs->Fields(1).Entero());
+            return e;
+        };
+        const auto diferencia = [](const QMap<QString, qint64> &antes, const QMap<QString, qint64> &despues) {
+            QMap<QString, qint64> d;
+            for (auto it = despues.cbegin(); it != despues.cend(); ++it)
+                d.insert(it.key(), it.value() - antes.value(it.key()));
+            return d;
+        };
+        const QString sql = QStringLiteral("SELECT v FROM lista WHERE id = ?");
+        auto antes = estado();
+        const QMap<QString, qint64> base = diferencia(antes, estado()); // the status read itself
+        antes = estado();
+        const QStringList esperados{"a", "bb", "Ñandú", "a", "bb", "Ñandú"};
+        for (int i = 0; i < esperados.size(); ++i)
+            QCOMPARE(con->PrimerValor(sql, {i % 3 + 1}).toString(), esperados[i]);
+        QMap<QString, qint64> hecho = diferencia(antes, estado());
+        QCOMPARE(hecho.value("Com_stmt_prepare"), 1);
+        QCOMPARE(hecho.value("Com_stmt_execute"), esperados.size());
+        QCOMPARE(hecho.value("Com_stmt_reset"), 0);
+        QCOMPARE(hecho.value("Questions") - base.value("Questions"), esperados.size());
+
+        // Many different texts: the least used are let go.
+        antes = estado();
+        for (int k = 0; k < 100; ++k)
+            QCOMPARE(con->PrimerValor(QStringLiteral("SELECT ? + %1").arg(k), {1}), QVariant(qlonglong(k + 1)));
+        hecho = diferencia(antes, estado());
+        QCOMPARE(hecho.value("Com_stmt_prepare"), 100);
+        QVERIFY2(hecho.value("Com_stmt_close") >= 100 - 64, qPrintable(QString::number(hecho.value("Com_stmt_close"))));
+        antes = estado();
+        QCOMPARE(con->PrimerValor(QStringLiteral("SELECT ? + 99"), {1}), QVariant(qlonglong(100)));
+        QCOMPARE(diferencia(antes, estado()).value("Com_stmt_prepare"), 0);
+        QCOMPARE(con->PrimerValor(sql, {2}).toString(), QStringLiteral("bb")); // let go: prepared again
+        QCOMPARE(diferencia(antes, estado()).value("Com_stmt_prepare"), 1);
+    }
+
+    // A statement the server no longer has as it was prepared is prepared
+    // again: never a wrong answer nor a failure for it.
+    void primerValorConLaSentenciaVencida()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString todo = QStringLiteral("SELECT * FROM cambia WHERE id = ?");
+        con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE cambia (id INT PRIMARY KEY, v VARCHAR(10))"));
+        con->Ejecutar(QStringLiteral("INSERT INTO cambia VALUES (1, 'uno')"));
+        QCOMPARE(con->PrimerValor(todo, {1}), QVariant(qlonglong(1)));
+        // The table made again with other columns, more of them, then as many of other types.
+        con->Ejecutar(QStringLiteral("DROP TEMPORARY TABLE cambia"));
+        con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE cambia (nombre VARCHAR(10), id INT PRIMARY KEY, n INT)"));
+        con->Ejecutar(QStringLiteral("INSERT INTO cambia VALUES ('otro', 1, 5)"));
+        QCOMPARE(con->PrimerValor(todo, {1}), QVariant(QStringLiteral("otro")));
+        con->Ejecutar(QStringLiteral("DROP TEMPORARY TABLE cambia"));
+        con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE cambia (f DATE, id INT PRIMARY KEY, n INT)"));
+        con->Ejecutar(QStringLiteral("INSERT INTO cambia VALUES ('2024-02-29', 1, 5)"));
+        QCOMPARE(con->PrimerValor(todo, {1}), QVariant(QDate(2024, 2, 29)));
+
+        MYSQL *cliente = *static_cast<MYSQL *const *>(QSqlDatabase::database(con->nombre(), false).driver()->handle().constData());
+        const QString sql = QStringLiteral("SELECT v FROM lista WHERE id = ?");
+        QCOMPARE(con->PrimerValor(sql, {1}).toString(), QStringLiteral("a"));
+        // The server forgets it: the statement prepared next has the following
+        // number, and closing that number instead closes the kept one.
+        MYSQL_STMT *otra = mysql_stmt_init(cliente);
+        QVERIFY(otra && mysql_stmt_prepare(otra, "SELECT 1", 8) == 0);
+        otra->stmt_id -= 1;
+        mysql_stmt_close(otra);
+        QCOMPARE(con->PrimerValor(sql, {2}).toString(), QStringLiteral("bb"));
+        // The client library cuts its statements from a connection it resets.
+        QCOMPARE(mysql_reset_connection(cliente), 0);
+        QCOMPARE(con->PrimerValor(sql, {3}).toString(), QStringLiteral("Ñandú"));
+        // Closed and opened again: a new session, nothing kept from the old one.
+        con->Close();
+        con->Open(m_base->cadenaConexion());
+        const QString preparadas = QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'");
+        const qint64 antes = con->Execute(preparadas)->Fields(1).Entero();
+        QCOMPARE(con->PrimerValor(sql, {1}).toString(), QStringLiteral("a"));
+        QCOMPARE(con->Execute(preparadas)->Fields(1).Entero() - antes, 1);
+    }
+
     // A connection the server has cut fails every read with values, whichever path.
     void lecturaConLaConexionCortada()
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
         auto otra = AbrirConexion(m_base->cadenaConexion());
         const qint64 id = con->Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
+        QCOMPARE(con->PrimerValor(QStringLiteral("SELECT ? FROM lista"), {1}), QVariant(qlonglong(1))); // kept prepared
         otra->Ejecutar(QStringLiteral("KILL CONNECTION ?"), {id});
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ? FROM lista"), {QStringLiteral("x")}));
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, LectorFilas(*con, QStringLiteral("SELECT ? FROM lista"), {1}));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->PrimerValor(QStringLiteral("SELECT ? FROM lista"), {1}));
         QCOMPARE(otra->Execute(QStringLiteral("SELECT COUNT(*) FROM lista WHERE id > ?"), {0})->Fields(0).Entero(), 3);
     }
 

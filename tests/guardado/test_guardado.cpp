@@ -215,17 +215,21 @@ private Q_SLOTS:
     // A deadlock on the first try: the runner rolls back and runs the body
     // again, without a box; the try that lost sends nothing after its failure
     // and is never committed, though its body said it succeeded (also when
-    // the body let pass the failure of a row reader that met the deadlock).
+    // the body let pass the failure of a row reader or a one-value read that
+    // met the deadlock).
     void conflictoUnaVezSeRepiteSinCaja_data()
     {
         QTest::addColumn<bool>("conLector");
-        QTest::newRow("pasarela") << false;
-        QTest::newRow("lector de filas") << true;
+        QTest::addColumn<bool>("conPrimerValor");
+        QTest::newRow("pasarela") << false << false;
+        QTest::newRow("lector de filas") << true << false;
+        QTest::newRow("primer valor") << false << true;
     }
 
     void conflictoUnaVezSeRepiteSinCaja()
     {
         QFETCH(bool, conLector);
+        QFETCH(bool, conPrimerValor);
         prueba::GuionMensajes guion;
         auto con = AbrirConexion(Cadena());
         con->RegistrarSentencias();
@@ -270,6 +274,13 @@ private Q_SLOTS:
                     LectorFilas lector(*con, QStringLiteral("SELECT v FROM cruce WHERE id = ? FOR UPDATE"), {2});
                     while (lector.Siguiente()) {
                     }
+                } catch (const ErrorVrd &) {
+                    // the deadlock, let pass on purpose
+                }
+            }
+            if (conPrimerValor) {
+                try {
+                    con->PrimerValor(QStringLiteral("SELECT v FROM cruce WHERE id = ? FOR UPDATE"), {2});
                 } catch (const ErrorVrd &) {
                     // the deadlock, let pass on purpose
                 }
