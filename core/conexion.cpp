@@ -1497,7 +1497,11 @@ bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, QVariant &valor)
             return true;
         }
         const QTime hora(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000));
-        valor = QVariant(fecha.isValid() && hora.isValid() ? QDateTime(fecha, hora, Qt::UTC) : QDateTime());
+        // Microseconds round to the nearest millisecond, as Execute's reading
+        // of the text rounds them (to the next second, day or year if need be).
+        valor = QVariant(fecha.isValid() && hora.isValid()
+                             ? QDateTime(fecha, hora, Qt::UTC).addMSecs(t.second_part % 1000 >= 500 ? 1 : 0)
+                             : QDateTime());
         return true;
     }
     char corto[kLargoCorto];
@@ -1576,22 +1580,40 @@ unsigned int LeerPrimero(MYSQL_STMT *orden, ValoresLigados &valores, QVariant &v
     valor = QVariant();
     if ((valores.Cantidad() > 0 && mysql_stmt_bind_param(orden, valores.Binds()) != 0) || mysql_stmt_execute(orden) != 0)
         return fallo();
-    if (mysql_stmt_field_count(orden) == 0)
-        return 0;
-    int leido = mysql_stmt_fetch(orden);
-    if (leido == 0 || leido == MYSQL_DATA_TRUNCATED) {
-        MYSQL_RES *columnas = mysql_stmt_result_metadata(orden);
-        const MYSQL_FIELD *campo = columnas ? mysql_fetch_field_direct(columnas, 0) : nullptr;
-        const bool ok = campo && LeerColumna(orden, *campo, valor);
-        mysql_free_result(columnas);
-        if (!ok)
+    if (mysql_stmt_field_count(orden) > 0) {
+        int leido = mysql_stmt_fetch(orden);
+        if (leido == 0 || leido == MYSQL_DATA_TRUNCATED) {
+            MYSQL_RES *columnas = mysql_stmt_result_metadata(orden);
+            const MYSQL_FIELD *campo = columnas ? mysql_fetch_field_direct(columnas, 0) : nullptr;
+            const bool ok = campo && LeerColumna(orden, *campo, valor);
+            mysql_free_result(columnas);
+            if (!ok)
+                return fallo();
+            do
+                leido = mysql_stmt_fetch(orden);
+            while (leido == 0 || leido == MYSQL_DATA_TRUNCATED);
+        }
+        if (leido != MYSQL_NO_DATA)
             return fallo();
-        do
-            leido = mysql_stmt_fetch(orden);
-        while (leido == 0 || leido == MYSQL_DATA_TRUNCATED);
     }
-    if (leido != MYSQL_NO_DATA)
-        return fallo();
+    // A procedure's CALL answers more results after the first (its own status
+    // at least): left unread, they put the connection out of step with every
+    // statement after this one. Their rows are read and let go.
+    while (mysql_stmt_more_results(orden)) {
+        const int siguiente = mysql_stmt_next_result(orden);
+        if (siguiente > 0)
+            return fallo();
+        if (siguiente < 0)
+            break;
+        if (mysql_stmt_field_count(orden) > 0) {
+            int leido;
+            do
+                leido = mysql_stmt_fetch(orden);
+            while (leido == 0 || leido == MYSQL_DATA_TRUNCATED);
+            if (leido != MYSQL_NO_DATA)
+                return fallo();
+        }
+    }
     mysql_stmt_free_result(orden);
     return 0;
 }

@@ -463,6 +463,11 @@ private Q_SLOTS:
         QTest::newRow("fecha y hora ligada") << "SELECT ?"
             << QVariantList{QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 500), Qt::UTC)} << "29/02/2024 10:11:12";
         QTest::newRow("hora ligada") << "SELECT ?" << QVariantList{QTime(7, 5)} << "07:05:00";
+        // Microseconds round to the millisecond as Execute rounds them, carrying to the next year if need be.
+        QTest::newRow("microsegundos que redondean") << "SELECT CAST(? AS DATETIME(6))"
+            << QVariantList{QStringLiteral("2024-02-29 10:11:12.123500")} << "29/02/2024 10:11:12";
+        QTest::newRow("microsegundos al año siguiente") << "SELECT CAST(? AS DATETIME(6))"
+            << QVariantList{QStringLiteral("2024-12-31 23:59:59.999999")} << "01/01/2025";
         QTest::newRow("hora negativa") << "SELECT CAST(? AS TIME)" << QVariantList{QStringLiteral("-01:02:03")}
                                        << "-01:02:03";
         QTest::newRow("hora de mas de un dia") << "SELECT CAST(? AS TIME)" << QVariantList{QStringLiteral("100:00:00")}
@@ -604,6 +609,30 @@ private Q_SLOTS:
         QCOMPARE(diferencia(antes, estado()).value("Com_stmt_prepare"), 0);
         QCOMPARE(con->PrimerValor(sql, {2}).toString(), QStringLiteral("bb")); // let go: prepared again
         QCOMPARE(diferencia(antes, estado()).value("Com_stmt_prepare"), 1);
+    }
+
+    // A procedure answers more than one result: the first value is its first
+    // result's, the rest is read off the connection (a failure there fails the
+    // read), and the connection goes on.
+    void primerValorDeUnProcedimiento()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        con->Ejecutar(QStringLiteral("CREATE OR REPLACE PROCEDURE pv_dos (IN x INT) BEGIN SELECT x + 1; SELECT 5; END"));
+        con->Ejecutar(QStringLiteral(
+            "CREATE OR REPLACE PROCEDURE pv_falla (IN x INT) BEGIN SELECT x + 1; SELECT * FROM no_existe; END"));
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(con->PrimerValor(QStringLiteral("CALL pv_dos(?)"), {vez}), QVariant(qlonglong(vez + 1)));
+            QCOMPARE(con->PrimerValor(QStringLiteral("SELECT v FROM lista WHERE id = ?"), {3}).toString(), QStringLiteral("Ñandú"));
+            try {
+                con->PrimerValor(QStringLiteral("CALL pv_falla(?)"), {vez});
+                QFAIL("a failed result passed");
+            } catch (const ErrorVrd &e) {
+                QCOMPARE(e.codigoNativo, 1146);
+            }
+            QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM lista WHERE id > ?"), {vez})->Fields(0).Entero(), 3 - vez);
+        }
+        con->Ejecutar(QStringLiteral("DROP PROCEDURE pv_dos"));
+        con->Ejecutar(QStringLiteral("DROP PROCEDURE pv_falla"));
     }
 
     // A statement the server no longer has as it was prepared is prepared
@@ -843,6 +872,7 @@ private Q_SLOTS:
         QCOMPARE(con->Execute(QStringLiteral("SELECT nombre FROM uno WHERE id = 11"))->Fields(0).Texto(), QStringLiteral("once"));
         con->Ejecutar(QStringLiteral("DELETE FROM uno"));
     }
+
 };
 
 QTEST_GUILESS_MAIN(TestConexion)
