@@ -872,7 +872,6 @@ private Q_SLOTS:
         QCOMPARE(con->Execute(QStringLiteral("SELECT nombre FROM uno WHERE id = 11"))->Fields(0).Texto(), QStringLiteral("once"));
         con->Ejecutar(QStringLiteral("DELETE FROM uno"));
     }
-
 };
 
 QTEST_GUILESS_MAIN(TestConexion)
