@@ -19,6 +19,23 @@ QVariant NuloDe(int tipo)
         return QVariant(QMetaType::fromType<qlonglong>());
     return QVariant(QMetaType::fromType<QString>());
 }
+
+// The connection is gone (lost, killed, server shut down): every later
+// statement fails alike, so no row is to blame.
+bool ConexionCaida(int codigoNativo)
+{
+    return codigoNativo == 2006 || codigoNativo == 2013 || codigoNativo == 1927 || codigoNativo == 1053;
+}
+
+// What a row's values weigh in the statement's packet, at most (three bytes a
+// UTF-16 unit in UTF-8).
+qsizetype PesoFila(const QVariantList &valores)
+{
+    qsizetype peso = 0;
+    for (const QVariant &v : valores)
+        peso += 16 + (v.metaType().id() == QMetaType::QString ? 3 * v.toString().size() : 0);
+    return peso;
+}
 } // namespace
 
 EscritorRegistros::EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor opciones)
@@ -94,8 +111,17 @@ void EscritorRegistros::Vaciar()
     if (m_diferidas.isEmpty())
         return;
     Conexion &con = m_ctx.conexion();
-    // Many rows to a statement, within the server's limit of bound values.
-    constexpr qsizetype kFilas = 500;
+    // Many rows to a statement, within the server's limit of bound values and
+    // well within the smallest packet a server takes. Without a strict mode
+    // the server stores a NULL meant for a NOT NULL column of a multi-row
+    // statement as the column's empty value, where it refuses the row alone:
+    // there each row goes alone.
+    constexpr qsizetype kPeso = 1024 * 1024;
+    if (m_estricto < 0) {
+        const RecordsetPtr rs = con.Execute(QStringLiteral("SELECT @@SESSION.sql_mode"));
+        m_estricto = !rs->Eof() && rs->Fields(0).Texto().contains(QLatin1String("STRICT_"), Qt::CaseInsensitive);
+    }
+    const qsizetype kFilas = m_estricto ? 500 : 1;
     const QList<Diferida> filas = std::exchange(m_diferidas, {});
     QStringList orden;
     QHash<QString, QList<qsizetype>> porTabla;
@@ -117,32 +143,40 @@ void EscritorRegistros::Vaciar()
         for (qsizetype desde = 0; desde < indices.size();) {
             const qsizetype columnas = filas.at(indices.at(desde)).valores.size();
             qsizetype hasta = desde + 1;
+            qsizetype peso = PesoFila(filas.at(indices.at(desde)).valores);
             while (hasta < indices.size() && hasta - desde < kFilas &&
-                   filas.at(indices.at(hasta)).valores.size() == columnas)
+                   filas.at(indices.at(hasta)).valores.size() == columnas &&
+                   (peso += PesoFila(filas.at(indices.at(hasta)).valores)) <= kPeso)
                 ++hasta;
             const QString &tabla = filas.at(indices.at(desde)).tabla;
             QVariantList ligados;
             ligados.reserve(columnas * (hasta - desde));
             for (qsizetype k = desde; k < hasta; ++k)
                 ligados << filas.at(indices.at(k)).valores;
+            const auto refusar = [&](qsizetype k, const ErrorVrd &e) {
+                if (con.TransaccionPerdida() || ConexionCaida(e.codigoNativo))
+                    throw e;
+                if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
+                    return;
+                refusadas << indices.at(k);
+                errores.insert(indices.at(k), e);
+            };
             try {
                 con.EjecutarDeUnaVez(Sentencia(tabla, columnas, hasta - desde), ligados);
-            } catch (const ErrorVrd &) {
-                if (con.TransaccionPerdida())
-                    throw;
-                // The server undid the whole statement: row by row tells
-                // which rows it refuses.
-                for (qsizetype k = desde; k < hasta; ++k) {
-                    const Diferida &d = filas.at(indices.at(k));
-                    try {
-                        con.EjecutarDeUnaVez(Sentencia(tabla, columnas, 1), d.valores);
-                    } catch (const ErrorVrd &e) {
-                        if (con.TransaccionPerdida())
-                            throw;
-                        if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
-                            continue;
-                        refusadas << indices.at(k);
-                        errores.insert(indices.at(k), e);
+            } catch (const ErrorVrd &e) {
+                if (hasta - desde == 1) {
+                    refusar(desde, e);
+                } else {
+                    if (con.TransaccionPerdida() || ConexionCaida(e.codigoNativo))
+                        throw;
+                    // The server undid the whole statement: row by row tells
+                    // which rows it refuses.
+                    for (qsizetype k = desde; k < hasta; ++k) {
+                        try {
+                            con.EjecutarDeUnaVez(Sentencia(tabla, columnas, 1), filas.at(indices.at(k)).valores);
+                        } catch (const ErrorVrd &e2) {
+                            refusar(k, e2);
+                        }
                     }
                 }
             }

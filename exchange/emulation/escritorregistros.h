@@ -111,6 +111,7 @@ private:
     QList<Diferida> m_diferidas;
     QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit
     std::function<void(const QList<qint64> &)> m_fallas;
+    int m_estricto = -1; // the session's sql_mode refuses bad values in multi-row statements; -1 not read yet
 };
 
 } // namespace vrd

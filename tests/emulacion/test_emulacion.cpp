@@ -275,6 +275,62 @@ private Q_SLOTS:
                  QStringLiteral("OTRO PUESTO,ESTE PUESTO"));
     }
 
+    // Rows that wait and go many to a statement end as they would have one by
+    // one: a server that does not refuse NULL in a multi-row statement still
+    // refuses it here, rows too big for one packet together are all stored,
+    // and a connection lost before they go is the run's failure, not a box
+    // and a failed row for each of them.
+    void diferidasComoUnaAUna_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("servidor sin modo estricto") << "no estricto";
+        QTest::newRow("filas que no caben en un paquete") << "grandes";
+        QTest::newRow("conexion cortada") << "cortada";
+    }
+    void diferidasComoUnaAUna()
+    {
+        QFETCH(QString, caso);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS diferidas (id INT PRIMARY KEY, f DATE NOT NULL, t MEDIUMTEXT);"
+            "DELETE FROM diferidas")));
+        const QString hostil = QStringLiteral("' OR '1'='1 % \\ \u00a4 ").repeated(5000); // 90,000 characters
+        QList<qint64> fallidas;
+        {
+            ContextoCorrida ctx(m_base->cadenaConexion());
+            EscritorRegistros w(ctx, {});
+            w.FijarFallas([&](const QList<qint64> &m) { fallidas << m; });
+            if (caso == QLatin1String("no estricto")) {
+                ctx.conexion().Ejecutar(QStringLiteral("SET SESSION sql_mode = ''"));
+                QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "a"}, 1));
+                QVERIFY(w.Diferir("diferidas", {"2", "null", "b"}, 2));
+                QVERIFY(w.Diferir("diferidas", {"3", "03/02/2026", "c"}, 3));
+                w.Terminar();
+                QCOMPARE(fallidas, QList<qint64>{2});
+                QCOMPARE(m_guion->cantidad(), 1);
+                QCOMPARE(Uno("SELECT GROUP_CONCAT(id ORDER BY id) FROM diferidas"), QStringLiteral("1,3"));
+            } else if (caso == QLatin1String("grandes")) {
+                for (int i = 1; i <= 200; ++i)
+                    QVERIFY(w.Diferir("diferidas", {QString::number(i), "01/02/2026", hostil}, i));
+                w.Terminar();
+                QCOMPARE(fallidas, QList<qint64>{});
+                QCOMPARE(m_guion->cantidad(), 0);
+                QCOMPARE(Uno("SELECT CONCAT(COUNT(*), '/', SUM(CHAR_LENGTH(t))) FROM diferidas"),
+                         QStringLiteral("200/18000000"));
+                QCOMPARE(Uno("SELECT t FROM diferidas WHERE id = 200"), hostil);
+            } else {
+                const qint64 id = ctx.conexion().Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
+                for (int i = 1; i <= 3; ++i)
+                    QVERIFY(w.Diferir("diferidas", {QString::number(i), "01/02/2026", "x"}, i));
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("KILL %1").arg(id)));
+                QVERIFY_THROWS_EXCEPTION(ErrorVrd, w.Terminar());
+                w.Conservar(); // as the run's error handler does
+                QCOMPARE(fallidas, QList<qint64>{});
+                QCOMPARE(m_guion->cantidad(), 0);
+                QCOMPARE(Cuenta("diferidas"), 0);
+            }
+        }
+    }
+
     // ---- the file index ---------------------------------------------------
 
     void indice_data()
