@@ -26,16 +26,6 @@ bool ConexionCaida(int codigoNativo)
 {
     return codigoNativo == 2006 || codigoNativo == 2013 || codigoNativo == 1927 || codigoNativo == 1053;
 }
-
-// What a row's values weigh in the statement's packet, at most (three bytes a
-// UTF-16 unit in UTF-8).
-qsizetype PesoFila(const QVariantList &valores)
-{
-    qsizetype peso = 0;
-    for (const QVariant &v : valores)
-        peso += 16 + (v.metaType().id() == QMetaType::QString ? 3 * v.toString().size() : 0);
-    return peso;
-}
 } // namespace
 
 EscritorRegistros::EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor opciones)
@@ -112,11 +102,10 @@ void EscritorRegistros::Vaciar()
         return;
     Conexion &con = m_ctx.conexion();
     // Many rows to a statement, within the server's limit of bound values and
-    // well within the smallest packet a server takes. Without a strict mode
+    // the smallest packet a server takes (kPesoSentencia). Without a strict mode
     // the server stores a NULL meant for a NOT NULL column of a multi-row
     // statement as the column's empty value, where it refuses the row alone:
     // there each row goes alone.
-    constexpr qsizetype kPeso = 1024 * 1024;
     if (m_estricto < 0) {
         const RecordsetPtr rs = con.Execute(QStringLiteral("SELECT @@SESSION.sql_mode"));
         m_estricto = !rs->Eof() && rs->Fields(0).Texto().contains(QLatin1String("STRICT_"), Qt::CaseInsensitive);
@@ -143,10 +132,10 @@ void EscritorRegistros::Vaciar()
         for (qsizetype desde = 0; desde < indices.size();) {
             const qsizetype columnas = filas.at(indices.at(desde)).valores.size();
             qsizetype hasta = desde + 1;
-            qsizetype peso = PesoFila(filas.at(indices.at(desde)).valores);
+            qsizetype peso = PesoValores(filas.at(indices.at(desde)).valores);
             while (hasta < indices.size() && hasta - desde < kFilas &&
                    filas.at(indices.at(hasta)).valores.size() == columnas &&
-                   (peso += PesoFila(filas.at(indices.at(hasta)).valores)) <= kPeso)
+                   (peso += PesoValores(filas.at(indices.at(hasta)).valores)) <= kPesoSentencia)
                 ++hasta;
             const QString &tabla = filas.at(indices.at(desde)).tabla;
             QVariantList ligados;

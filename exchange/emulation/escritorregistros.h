@@ -84,7 +84,6 @@ public:
     // already holds when the connection still can, else drops them. Never throws.
     void Conservar();
 
-
 private:
     struct Diferida {
         QString tabla;
