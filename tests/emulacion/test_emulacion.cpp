@@ -286,13 +286,17 @@ private Q_SLOTS:
         QTest::newRow("servidor sin modo estricto") << "no estricto";
         QTest::newRow("filas que no caben en un paquete") << "grandes";
         QTest::newRow("conexion cortada") << "cortada";
+        QTest::newRow("bloqueo mutuo tras una refusada") << "bloqueo";
     }
     void diferidasComoUnaAUna()
     {
         QFETCH(QString, caso);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS diferidas (id INT PRIMARY KEY, f DATE NOT NULL, t MEDIUMTEXT);"
-            "DELETE FROM diferidas")));
+            "CREATE TABLE IF NOT EXISTS diferidas2 (id INT PRIMARY KEY);"
+            "CREATE TABLE IF NOT EXISTS diferidas3 (id INT PRIMARY KEY, v INT);"
+            "DELETE FROM diferidas; DELETE FROM diferidas2; DELETE FROM diferidas3;"
+            "INSERT INTO diferidas3 VALUES (1, 0)")));
         const QString hostil = QStringLiteral("' OR '1'='1 % \\ \u00a4 ").repeated(5000); // 90,000 characters
         QList<qint64> fallidas;
         {
@@ -317,6 +321,39 @@ private Q_SLOTS:
                 QCOMPARE(Uno("SELECT CONCAT(COUNT(*), '/', SUM(CHAR_LENGTH(t))) FROM diferidas"),
                          QStringLiteral("200/18000000"));
                 QCOMPARE(Uno("SELECT t FROM diferidas WHERE id = 200"), hostil);
+            } else if (caso == QLatin1String("bloqueo")) {
+                // The first table's rows are refused and kept apart before
+                // the second table's rows meet another workstation that waits
+                // for this one: the server gives this chunk up.
+                QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "a"}, 1));
+                QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "b"}, 2));
+                QVERIFY(w.Diferir("diferidas2", {"5"}, 3));
+                ctx.conexion().Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 1 WHERE id = 1"));
+                std::promise<void> listo;
+                std::thread otro([&, cadena = m_base->cadenaConexion()] {
+                    try {
+                        auto con = AbrirConexion(cadena);
+                        con->BeginTrans();
+                        // Heavier than this chunk, so that it is this chunk the server gives up.
+                        con->Ejecutar(QStringLiteral("INSERT INTO diferidas3 SELECT seq + 10, 0 FROM seq_1_to_200"));
+                        con->Ejecutar(QStringLiteral("INSERT INTO diferidas2 VALUES (5)"));
+                        listo.set_value();
+                        con->Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 2 WHERE id = 1"));
+                        con->RollbackTrans();
+                    } catch (const ErrorVrd &e) {
+                        qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                    }
+                });
+                listo.get_future().wait();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                QVERIFY_THROWS_EXCEPTION(ErrorVrd, w.Terminar());
+                otro.join();
+                w.Conservar(); // as the run's error handler does
+                // The refused row fails as it would have one by one; the rest
+                // went with the chunk.
+                QCOMPARE(fallidas, QList<qint64>{2});
+                QCOMPARE(m_guion->cantidad(), 1);
+                QCOMPARE(Cuenta("diferidas") + Cuenta("diferidas2"), 0);
             } else {
                 const qint64 id = ctx.conexion().Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
                 for (int i = 1; i <= 3; ++i)
