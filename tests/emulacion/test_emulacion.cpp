@@ -287,6 +287,7 @@ private Q_SLOTS:
         QTest::newRow("filas que no caben en un paquete") << "grandes";
         QTest::newRow("conexion cortada") << "cortada";
         QTest::newRow("bloqueo mutuo tras una refusada") << "bloqueo";
+        QTest::newRow("leidas antes del fin del tramo") << "leidas";
     }
     void diferidasComoUnaAUna()
     {
@@ -321,6 +322,19 @@ private Q_SLOTS:
                 QCOMPARE(Uno("SELECT CONCAT(COUNT(*), '/', SUM(CHAR_LENGTH(t))) FROM diferidas"),
                          QStringLiteral("200/18000000"));
                 QCOMPARE(Uno("SELECT t FROM diferidas WHERE id = 200"), hostil);
+            } else if (caso == QLatin1String("leidas")) {
+                // A read of the run that names the table finds the rows; a
+                // row refused on the way is reported once the chunk ends.
+                QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "a"}, 1));
+                QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "b"}, 2));
+                QVERIFY(w.Diferir("diferidas2", {"5"}, 3));
+                const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM diferidas");
+                QCOMPARE(ctx.PrimerValor(cuenta, {}, {"DIFERIDAS"}).toInt(), 1);
+                QCOMPARE(m_guion->cantidad(), 0);
+                w.Terminar();
+                QCOMPARE(fallidas, QList<qint64>{2});
+                QCOMPARE(m_guion->cantidad(), 1);
+                QCOMPARE(Uno("SELECT CONCAT((SELECT t FROM diferidas), COUNT(*)) FROM diferidas2"), QStringLiteral("a1"));
             } else if (caso == QLatin1String("bloqueo")) {
                 // The first table's rows are refused and kept apart before
                 // the second table's rows meet another workstation that waits
