@@ -288,6 +288,7 @@ private Q_SLOTS:
         QTest::newRow("conexion cortada") << "cortada";
         QTest::newRow("bloqueo mutuo tras una refusada") << "bloqueo";
         QTest::newRow("leidas antes del fin del tramo") << "leidas";
+        QTest::newRow("fila que otro puesto bloquea") << "espera";
     }
     void diferidasComoUnaAUna()
     {
@@ -335,6 +336,20 @@ private Q_SLOTS:
                 QCOMPARE(fallidas, QList<qint64>{2});
                 QCOMPARE(m_guion->cantidad(), 1);
                 QCOMPARE(Uno("SELECT CONCAT((SELECT t FROM diferidas), COUNT(*)) FROM diferidas2"), QStringLiteral("a1"));
+            } else if (caso == QLatin1String("espera")) {
+                // Another workstation holds the key of the middle row past the
+                // lock wait: that row fails, the rows around it are kept.
+                auto otro = AbrirConexion(m_base->cadenaConexion());
+                otro->BeginTrans();
+                otro->Ejecutar(QStringLiteral("INSERT INTO diferidas VALUES (2, '2026-02-01', 'otro')"));
+                ctx.conexion().Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+                for (int i = 1; i <= 3; ++i)
+                    QVERIFY(w.Diferir("diferidas", {QString::number(i), "01/02/2026", "x"}, i));
+                w.Terminar();
+                otro->RollbackTrans();
+                QCOMPARE(fallidas, QList<qint64>{2});
+                QCOMPARE(m_guion->cantidad(), 1);
+                QCOMPARE(Uno("SELECT GROUP_CONCAT(id ORDER BY id) FROM diferidas"), QStringLiteral("1,3"));
             } else if (caso == QLatin1String("bloqueo")) {
                 // The first table's rows are refused and kept apart before
                 // the second table's rows meet another workstation that waits
