@@ -142,10 +142,18 @@ ContextoCorrida::Lecturas &ContextoCorrida::LecturasDe(const QStringList &tablas
     return *it;
 }
 
+qsizetype PesoValores(const QVariantList &valores)
+{
+    qsizetype peso = 0;
+    for (const QVariant &v : valores)
+        peso += 16 + (v.metaType().id() == QMetaType::QString ? 3 * v.toString().size() : 0);
+    return peso;
+}
+
 void ContextoCorrida::PrecargarValores(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas)
 {
     // Batches big enough to save most round trips, small enough to keep the
-    // statement and its bound values modest.
+    // statement and its bound values modest (kPesoSentencia).
     constexpr int kLote = 200;
     Lecturas &grupo = LecturasDe(tablas);
     QStringList claves;
@@ -159,8 +167,12 @@ void ContextoCorrida::PrecargarValores(const QString &sql, const QList<QVariantL
         claves << clave;
         pendientes << valores;
     }
-    for (qsizetype desde = 0; desde < pendientes.size(); desde += kLote) {
-        const qsizetype hasta = qMin<qsizetype>(desde + kLote, pendientes.size());
+    for (qsizetype desde = 0, hasta = 0; desde < pendientes.size(); desde = hasta) {
+        hasta = desde + 1;
+        qsizetype peso = PesoValores(pendientes.at(desde));
+        while (hasta < pendientes.size() && hasta - desde < kLote &&
+               (peso += PesoValores(pendientes.at(hasta))) <= kPesoSentencia)
+            ++hasta;
         QString texto;
         QVariantList ligados;
         for (qsizetype i = desde; i < hasta; ++i) {

@@ -107,6 +107,14 @@ private:
     std::function<void(const QStringList &)> m_antesDeLeer;
 };
 
+// Statements that carry many value sets stay within the smallest packet a
+// server takes; one set heavier than that still goes, alone, as it would
+// have anyway.
+constexpr qsizetype kPesoSentencia = 1024 * 1024;
+// What values weigh in a statement's packet, at most (three bytes a UTF-16
+// unit in UTF-8).
+qsizetype PesoValores(const QVariantList &valores);
+
 // A path as a quoted literal of a statement: the one value a LOAD DATA
 // cannot take bound.
 QString LiteralRuta(const QString &ruta);

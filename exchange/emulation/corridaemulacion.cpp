@@ -337,6 +337,9 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_rutaAdv.clear();
     if (!m_ctx && !Abrir())
         return Fin::Error;
+    // The writer of an earlier run goes first: going, it takes its read hook
+    // off the context the new one shares.
+    m_escritor.reset();
     m_escritor = std::make_unique<EscritorRegistros>(*m_ctx, OpcionesEscritor{silencioso, 500});
     m_escritor->FijarFallas([this](const QList<qint64> &fallidas) { EscribirEnEspera(fallidas); });
     try {

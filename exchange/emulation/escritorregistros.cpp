@@ -19,6 +19,13 @@ QVariant NuloDe(int tipo)
         return QVariant(QMetaType::fromType<qlonglong>());
     return QVariant(QMetaType::fromType<QString>());
 }
+
+// The connection is gone (lost, killed, server shut down): every later
+// statement fails alike, so no row is to blame.
+bool ConexionCaida(int codigoNativo)
+{
+    return codigoNativo == 2006 || codigoNativo == 2013 || codigoNativo == 1927 || codigoNativo == 1053;
+}
 } // namespace
 
 EscritorRegistros::EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor opciones)
@@ -59,19 +66,19 @@ void EscritorRegistros::Terminar()
     m_enTramo = 0;
     if (con.EnTransaccion())
         con.CommitTrans();
+    Avisar();
+}
+
+void EscritorRegistros::Avisar()
+{
     QList<qint64> marcas;
     const auto fallidas = std::exchange(m_fallidas, {});
     for (const auto &f : fallidas) {
-        // As a record that failed on its own: the box after the commit.
+        // As a record that failed on its own: the box once the chunk has ended.
         if (!m_op.silencioso)
             ManejarError(f.second.numero, f.second.descripcion, QStringLiteral("clsPrestacion"));
         marcas << f.first;
     }
-    Avisar(marcas);
-}
-
-void EscritorRegistros::Avisar(const QList<qint64> &marcas)
-{
     if (m_fallas)
         m_fallas(marcas);
 }
@@ -94,8 +101,16 @@ void EscritorRegistros::Vaciar()
     if (m_diferidas.isEmpty())
         return;
     Conexion &con = m_ctx.conexion();
-    // Many rows to a statement, within the server's limit of bound values.
-    constexpr qsizetype kFilas = 500;
+    // Many rows to a statement, within the server's limit of bound values and
+    // the smallest packet a server takes (kPesoSentencia). Without a strict mode
+    // the server stores a NULL meant for a NOT NULL column of a multi-row
+    // statement as the column's empty value, where it refuses the row alone:
+    // there each row goes alone.
+    if (m_estricto < 0) {
+        const RecordsetPtr rs = con.Execute(QStringLiteral("SELECT @@SESSION.sql_mode"));
+        m_estricto = !rs->Eof() && rs->Fields(0).Texto().contains(QLatin1String("STRICT_"), Qt::CaseInsensitive);
+    }
+    const qsizetype kFilas = m_estricto ? 500 : 1;
     const QList<Diferida> filas = std::exchange(m_diferidas, {});
     QStringList orden;
     QHash<QString, QList<qsizetype>> porTabla;
@@ -112,46 +127,63 @@ void EscritorRegistros::Vaciar()
     // order meet what they would have met one by one.
     QList<qsizetype> refusadas;
     QHash<qsizetype, ErrorVrd> errores;
-    for (const QString &t : std::as_const(orden)) {
-        const QList<qsizetype> &indices = porTabla[t];
-        for (qsizetype desde = 0; desde < indices.size();) {
-            const qsizetype columnas = filas.at(indices.at(desde)).valores.size();
-            qsizetype hasta = desde + 1;
-            while (hasta < indices.size() && hasta - desde < kFilas &&
-                   filas.at(indices.at(hasta)).valores.size() == columnas)
-                ++hasta;
-            const QString &tabla = filas.at(indices.at(desde)).tabla;
-            QVariantList ligados;
-            ligados.reserve(columnas * (hasta - desde));
-            for (qsizetype k = desde; k < hasta; ++k)
-                ligados << filas.at(indices.at(k)).valores;
-            try {
-                con.EjecutarDeUnaVez(Sentencia(tabla, columnas, hasta - desde), ligados);
-            } catch (const ErrorVrd &) {
-                if (con.TransaccionPerdida())
-                    throw;
-                // The server undid the whole statement: row by row tells
-                // which rows it refuses.
-                for (qsizetype k = desde; k < hasta; ++k) {
-                    const Diferida &d = filas.at(indices.at(k));
-                    try {
-                        con.EjecutarDeUnaVez(Sentencia(tabla, columnas, 1), d.valores);
-                    } catch (const ErrorVrd &e) {
-                        if (con.TransaccionPerdida())
+    // In file order, also when a later statement gives the chunk up.
+    const auto anotar = [&] {
+        std::sort(refusadas.begin(), refusadas.end());
+        for (qsizetype i : std::as_const(refusadas))
+            m_fallidas << qMakePair(filas.at(i).marca, errores.value(i));
+    };
+    try {
+        for (const QString &t : std::as_const(orden)) {
+            const QList<qsizetype> &indices = porTabla[t];
+            for (qsizetype desde = 0; desde < indices.size();) {
+                const qsizetype columnas = filas.at(indices.at(desde)).valores.size();
+                qsizetype hasta = desde + 1;
+                qsizetype peso = PesoValores(filas.at(indices.at(desde)).valores);
+                while (hasta < indices.size() && hasta - desde < kFilas &&
+                       filas.at(indices.at(hasta)).valores.size() == columnas &&
+                       (peso += PesoValores(filas.at(indices.at(hasta)).valores)) <= kPesoSentencia)
+                    ++hasta;
+                const QString &tabla = filas.at(indices.at(desde)).tabla;
+                QVariantList ligados;
+                ligados.reserve(columnas * (hasta - desde));
+                for (qsizetype k = desde; k < hasta; ++k)
+                    ligados << filas.at(indices.at(k)).valores;
+                const auto refusar = [&](qsizetype k, const ErrorVrd &e) {
+                    if (con.TransaccionPerdida() || ConexionCaida(e.codigoNativo))
+                        throw e;
+                    if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
+                        return;
+                    refusadas << indices.at(k);
+                    errores.insert(indices.at(k), e);
+                };
+                try {
+                    con.EjecutarDeUnaVez(Sentencia(tabla, columnas, hasta - desde), ligados);
+                } catch (const ErrorVrd &e) {
+                    if (hasta - desde == 1) {
+                        refusar(desde, e);
+                    } else {
+                        if (con.TransaccionPerdida() || ConexionCaida(e.codigoNativo))
                             throw;
-                        if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
-                            continue;
-                        refusadas << indices.at(k);
-                        errores.insert(indices.at(k), e);
+                        // The server undid the whole statement: row by row tells
+                        // which rows it refuses.
+                        for (qsizetype k = desde; k < hasta; ++k) {
+                            try {
+                                con.EjecutarDeUnaVez(Sentencia(tabla, columnas, 1), filas.at(indices.at(k)).valores);
+                            } catch (const ErrorVrd &e2) {
+                                refusar(k, e2);
+                            }
+                        }
                     }
                 }
+                desde = hasta;
             }
-            desde = hasta;
         }
+    } catch (const ErrorVrd &) {
+        anotar();
+        throw;
     }
-    std::sort(refusadas.begin(), refusadas.end());
-    for (qsizetype i : std::as_const(refusadas))
-        m_fallidas << qMakePair(filas.at(i).marca, errores.value(i));
+    anotar();
 }
 
 bool EscritorRegistros::Diferir(const QString &tabla, const QStringList &valores, qint64 marca)
@@ -188,17 +220,18 @@ void EscritorRegistros::Descartar()
     m_claves.clear();
     m_enTramo = 0;
     m_diferidas.clear();
-    m_fallidas.clear();
     // The reads the run remembers may have seen the rows undone here.
     m_ctx.OlvidarLecturas();
+    // Rows the server refused before the chunk was given up failed as they
+    // would have one by one, where their failure came before the chunk's end.
     try {
         if (con.State() == Conexion::adStateOpen && con.EnTransaccion())
             con.RollbackTrans();
     } catch (const ErrorVrd &) {
-        Avisar({});
+        Avisar();
         throw;
     }
-    Avisar({});
+    Avisar();
 }
 
 bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFila)

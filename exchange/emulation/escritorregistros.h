@@ -65,15 +65,15 @@ public:
     // statement, before the chunk commits or a read of the run names the
     // table. Rows keep their order. A waiting row the server refuses fails as
     // its record would have (a box unless quiet, and in quiet mode a
-    // duplicate key is passed over), reported after the commit that follows,
-    // in order, through the handler of FijarFallas with its marca. Answers
+    // duplicate key is passed over), reported once the chunk ends (commit or
+    // rollback), in order, through the handler of FijarFallas with its marca. Answers
     // false when the record failed at once (a value that does not convert):
     // then nothing waits. Outside Registro.
     bool Diferir(const QString &tabla, const QStringList &valores, qint64 marca);
     bool HayDiferidas() const { return !m_diferidas.isEmpty(); }
     // Called after every commit or rollback of waiting rows, with the marcas
-    // of those that failed (none after a rollback): the run writes its log
-    // entries held meanwhile.
+    // of those the server refused: the run writes its log entries held
+    // meanwhile.
     void FijarFallas(std::function<void(const QList<qint64> &marcas)> manejador) { m_fallas = std::move(manejador); }
 
     // Commits the open chunk. Before any box or pause, and at a stage's end.
@@ -83,7 +83,6 @@ public:
     // After a failure outside the records: commits the records the chunk
     // already holds when the connection still can, else drops them. Never throws.
     void Conservar();
-
 
 private:
     struct Diferida {
@@ -95,7 +94,7 @@ private:
     bool Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados, ErrorVrd &error);
     const QString &Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas);
     void Vaciar();
-    void Avisar(const QList<qint64> &marcas);
+    void Avisar();
     void AntesDeLeer(const QStringList &tablas);
     ContextoCorrida &m_ctx;
     OpcionesEscritor m_op;
@@ -111,6 +110,7 @@ private:
     QList<Diferida> m_diferidas;
     QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit
     std::function<void(const QList<qint64> &)> m_fallas;
+    int m_estricto = -1; // the session's sql_mode refuses bad values in multi-row statements; -1 not read yet
 };
 
 } // namespace vrd

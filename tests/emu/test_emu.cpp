@@ -192,6 +192,10 @@ private Q_SLOTS:
         QList<QPair<QString, QString>> pares;
         for (const auto &[b, p, v] : casos)
             pares << qMakePair(b, p);
+        // Kinships far too long for any line, together more than a packet
+        // holds: asked alone each would only be refused by its check.
+        for (int i = 0; i < 120; ++i)
+            pares << qMakePair(QStringLiteral("600000000001"), QString::number(i) + QString(100000, QChar(0xa4)));
         emu.PrecargarAfiliados(pares);
         ctx.conexion().RegistrarSentencias();
         for (const auto &[b, p, valido] : casos)

@@ -275,6 +275,128 @@ private Q_SLOTS:
                  QStringLiteral("OTRO PUESTO,ESTE PUESTO"));
     }
 
+    // Rows that wait and go many to a statement end as they would have one by
+    // one: a server that does not refuse NULL in a multi-row statement still
+    // refuses it here, rows too big for one packet together are all stored,
+    // and a connection lost before they go is the run's failure, not a box
+    // and a failed row for each of them.
+    void diferidasComoUnaAUna_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("servidor sin modo estricto") << "no estricto";
+        QTest::newRow("filas que no caben en un paquete") << "grandes";
+        QTest::newRow("conexion cortada") << "cortada";
+        QTest::newRow("bloqueo mutuo tras una refusada") << "bloqueo";
+        QTest::newRow("leidas antes del fin del tramo") << "leidas";
+        QTest::newRow("fila que otro puesto bloquea") << "espera";
+    }
+    void diferidasComoUnaAUna()
+    {
+        QFETCH(QString, caso);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS diferidas (id INT PRIMARY KEY, f DATE NOT NULL, t MEDIUMTEXT);"
+            "CREATE TABLE IF NOT EXISTS diferidas2 (id INT PRIMARY KEY);"
+            "CREATE TABLE IF NOT EXISTS diferidas3 (id INT PRIMARY KEY, v INT);"
+            "DELETE FROM diferidas; DELETE FROM diferidas2; DELETE FROM diferidas3;"
+            "INSERT INTO diferidas3 VALUES (1, 0)")));
+        const QString hostil = QStringLiteral("' OR '1'='1 % \\ \u00a4 ").repeated(5000); // 90,000 characters
+        QList<qint64> fallidas;
+        {
+            ContextoCorrida ctx(m_base->cadenaConexion());
+            EscritorRegistros w(ctx, {});
+            w.FijarFallas([&](const QList<qint64> &m) { fallidas << m; });
+            if (caso == QLatin1String("no estricto")) {
+                ctx.conexion().Ejecutar(QStringLiteral("SET SESSION sql_mode = ''"));
+                QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "a"}, 1));
+                QVERIFY(w.Diferir("diferidas", {"2", "null", "b"}, 2));
+                QVERIFY(w.Diferir("diferidas", {"3", "03/02/2026", "c"}, 3));
+                w.Terminar();
+                QCOMPARE(fallidas, QList<qint64>{2});
+                QCOMPARE(m_guion->cantidad(), 1);
+                QCOMPARE(Uno("SELECT GROUP_CONCAT(id ORDER BY id) FROM diferidas"), QStringLiteral("1,3"));
+            } else if (caso == QLatin1String("grandes")) {
+                for (int i = 1; i <= 200; ++i)
+                    QVERIFY(w.Diferir("diferidas", {QString::number(i), "01/02/2026", hostil}, i));
+                w.Terminar();
+                QCOMPARE(fallidas, QList<qint64>{});
+                QCOMPARE(m_guion->cantidad(), 0);
+                QCOMPARE(Uno("SELECT CONCAT(COUNT(*), '/', SUM(CHAR_LENGTH(t))) FROM diferidas"),
+                         QStringLiteral("200/18000000"));
+                QCOMPARE(Uno("SELECT t FROM diferidas WHERE id = 200"), hostil);
+            } else if (caso == QLatin1String("leidas")) {
+                // A read of the run that names the table finds the rows; a
+                // row refused on the way is reported once the chunk ends.
+                QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "a"}, 1));
+                QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "b"}, 2));
+                QVERIFY(w.Diferir("diferidas2", {"5"}, 3));
+                const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM diferidas");
+                QCOMPARE(ctx.PrimerValor(cuenta, {}, {"DIFERIDAS"}).toInt(), 1);
+                QCOMPARE(m_guion->cantidad(), 0);
+                w.Terminar();
+                QCOMPARE(fallidas, QList<qint64>{2});
+                QCOMPARE(m_guion->cantidad(), 1);
+                QCOMPARE(Uno("SELECT CONCAT((SELECT t FROM diferidas), COUNT(*)) FROM diferidas2"), QStringLiteral("a1"));
+            } else if (caso == QLatin1String("espera")) {
+                // Another workstation holds the key of the middle row past the
+                // lock wait: that row fails, the rows around it are kept.
+                auto otro = AbrirConexion(m_base->cadenaConexion());
+                otro->BeginTrans();
+                otro->Ejecutar(QStringLiteral("INSERT INTO diferidas VALUES (2, '2026-02-01', 'otro')"));
+                ctx.conexion().Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+                for (int i = 1; i <= 3; ++i)
+                    QVERIFY(w.Diferir("diferidas", {QString::number(i), "01/02/2026", "x"}, i));
+                w.Terminar();
+                otro->RollbackTrans();
+                QCOMPARE(fallidas, QList<qint64>{2});
+                QCOMPARE(m_guion->cantidad(), 1);
+                QCOMPARE(Uno("SELECT GROUP_CONCAT(id ORDER BY id) FROM diferidas"), QStringLiteral("1,3"));
+            } else if (caso == QLatin1String("bloqueo")) {
+                // The first table's rows are refused and kept apart before
+                // the second table's rows meet another workstation that waits
+                // for this one: the server gives this chunk up.
+                QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "a"}, 1));
+                QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "b"}, 2));
+                QVERIFY(w.Diferir("diferidas2", {"5"}, 3));
+                ctx.conexion().Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 1 WHERE id = 1"));
+                std::promise<void> listo;
+                std::thread otro([&, cadena = m_base->cadenaConexion()] {
+                    try {
+                        auto con = AbrirConexion(cadena);
+                        con->BeginTrans();
+                        // Heavier than this chunk, so that it is this chunk the server gives up.
+                        con->Ejecutar(QStringLiteral("INSERT INTO diferidas3 SELECT seq + 10, 0 FROM seq_1_to_200"));
+                        con->Ejecutar(QStringLiteral("INSERT INTO diferidas2 VALUES (5)"));
+                        listo.set_value();
+                        con->Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 2 WHERE id = 1"));
+                        con->RollbackTrans();
+                    } catch (const ErrorVrd &e) {
+                        qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                    }
+                });
+                listo.get_future().wait();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                QVERIFY_THROWS_EXCEPTION(ErrorVrd, w.Terminar());
+                otro.join();
+                w.Conservar(); // as the run's error handler does
+                // The refused row fails as it would have one by one; the rest
+                // went with the chunk.
+                QCOMPARE(fallidas, QList<qint64>{2});
+                QCOMPARE(m_guion->cantidad(), 1);
+                QCOMPARE(Cuenta("diferidas") + Cuenta("diferidas2"), 0);
+            } else {
+                const qint64 id = ctx.conexion().Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
+                for (int i = 1; i <= 3; ++i)
+                    QVERIFY(w.Diferir("diferidas", {QString::number(i), "01/02/2026", "x"}, i));
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("KILL %1").arg(id)));
+                QVERIFY_THROWS_EXCEPTION(ErrorVrd, w.Terminar());
+                w.Conservar(); // as the run's error handler does
+                QCOMPARE(fallidas, QList<qint64>{});
+                QCOMPARE(m_guion->cantidad(), 0);
+                QCOMPARE(Cuenta("diferidas"), 0);
+            }
+        }
+    }
+
     // ---- the file index ---------------------------------------------------
 
     void indice_data()
