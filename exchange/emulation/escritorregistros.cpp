@@ -114,7 +114,12 @@ void EscritorRegistros::Vaciar()
     const QList<Diferida> filas = std::exchange(m_diferidas, {});
     QStringList orden;
     QHash<QString, QList<qsizetype>> porTabla;
+    QList<qsizetype> enlazadas;
     for (qsizetype i = 0; i < filas.size(); ++i) {
+        if (!filas.at(i).columnaClave.isEmpty()) {
+            enlazadas << i;
+            continue;
+        }
         const QString t = filas.at(i).tabla.toUpper();
         auto it = porTabla.find(t);
         if (it == porTabla.end()) {
@@ -179,11 +184,138 @@ void EscritorRegistros::Vaciar()
                 desde = hasta;
             }
         }
+        if (!enlazadas.isEmpty())
+            VaciarEnlazadas(filas, enlazadas, [&](qsizetype i, const ErrorVrd &e) {
+                refusadas << i;
+                errores.insert(i, e);
+            });
     } catch (const ErrorVrd &) {
         anotar();
         throw;
     }
     anotar();
+}
+
+void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QList<qsizetype> &indices,
+                                        const std::function<void(qsizetype, const ErrorVrd &)> &refusar)
+{
+    Conexion &con = m_ctx.conexion();
+    const QString lote = QStringLiteral("vrd_lote");
+    const auto perdida = [&](const ErrorVrd &e) { return con.TransaccionPerdida() || ConexionCaida(e.codigoNativo); };
+    const auto conClave = [](QVariantList v, qint32 clave) {
+        v[0] = QVariant(qlonglong(clave));
+        return v;
+    };
+    const qsizetype kFilas = m_estricto ? 500 : 1;
+    for (qsizetype desde = 0; desde < indices.size();) {
+        const Diferida &d0 = filas.at(indices.at(desde));
+        const QString llave = d0.tabla.toUpper();
+        qsizetype hasta = desde + 1;
+        qsizetype peso = PesoValores(d0.valores) + PesoValores(d0.valoresEnlace);
+        while (hasta < indices.size() && hasta - desde < kFilas) {
+            const Diferida &d = filas.at(indices.at(hasta));
+            if (d.tabla.compare(d0.tabla, Qt::CaseInsensitive) != 0 || d.enlace.compare(d0.enlace, Qt::CaseInsensitive) != 0 ||
+                d.valores.size() != d0.valores.size() || d.valoresEnlace.size() != d0.valoresEnlace.size() ||
+                (peso += PesoValores(d.valores) + PesoValores(d.valoresEnlace)) > kPesoSentencia)
+                break;
+            ++hasta;
+        }
+        m_clavesDeEnvio.insert(llave);
+        if (m_enRegistro)
+            m_envioEnRegistro = true;
+        const qint32 primera = NuevaClave(d0.tabla, d0.columnaClave);
+        m_claves[llave] = primera - 1;
+        bool enviadas = false;
+        if (hasta - desde > 1) {
+            // All of them under consecutive keys, as when none is refused.
+            QVariantList ligados, enlaces;
+            for (qsizetype k = desde; k < hasta; ++k) {
+                const qint32 clave = NuevaClave(d0.tabla, d0.columnaClave);
+                ligados << conClave(filas.at(indices.at(k)).valores, clave);
+                enlaces << conClave(filas.at(indices.at(k)).valoresEnlace, clave);
+            }
+            con.Ejecutar(QStringLiteral("SAVEPOINT ") + lote);
+            try {
+                con.EjecutarDeUnaVez(Sentencia(d0.tabla, d0.valores.size(), hasta - desde), ligados);
+                con.EjecutarDeUnaVez(Sentencia(d0.enlace, d0.valoresEnlace.size(), hasta - desde), enlaces);
+                enviadas = true;
+            } catch (const ErrorVrd &e) {
+                if (perdida(e))
+                    throw;
+                con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + lote);
+                m_claves[llave] = primera - 1;
+            }
+        }
+        // One record at a time, as Registro writes them: a refused record
+        // leaves its key to the next.
+        for (qsizetype k = desde; k < hasta && !enviadas; ++k) {
+            const Diferida &d = filas.at(indices.at(k));
+            const qint32 clave = NuevaClave(d.tabla, d.columnaClave);
+            con.Ejecutar(QStringLiteral("SAVEPOINT ") + lote);
+            try {
+                con.EjecutarDeUnaVez(Sentencia(d.tabla, d.valores.size(), 1), conClave(d.valores, clave));
+            } catch (const ErrorVrd &e) {
+                if (perdida(e))
+                    throw;
+                m_claves[llave] = clave - 1;
+                refusar(indices.at(k), e);
+                continue;
+            }
+            try {
+                con.EjecutarDeUnaVez(Sentencia(d.enlace, d.valoresEnlace.size(), 1), conClave(d.valoresEnlace, clave));
+            } catch (const ErrorVrd &e) {
+                if (perdida(e))
+                    throw;
+                if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
+                    continue;
+                // The row goes with its link.
+                con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + lote);
+                m_claves[llave] = clave - 1;
+                refusar(indices.at(k), e);
+            }
+        }
+        desde = hasta;
+    }
+}
+
+void EscritorRegistros::RestaurarClaves(const QHash<QString, qint32> &antes)
+{
+    // Keys that waiting records took when sent inside the record stay taken.
+    QHash<QString, qint32> claves = antes;
+    if (m_envioEnRegistro) {
+        for (const QString &t : std::as_const(m_clavesDeEnvio)) {
+            const auto it = m_claves.constFind(t);
+            if (it != m_claves.cend())
+                claves[t] = *it;
+            else
+                claves.remove(t);
+        }
+    }
+    m_claves = claves;
+}
+
+bool EscritorRegistros::DiferirConEnlace(const QString &tabla, const QString &columna, const QStringList &valores,
+                                         const QString &tablaEnlace, const QStringList &valoresEnlace, qint64 marca)
+{
+    Q_ASSERT(!m_enRegistro);
+    const QString clavePrevia = QStringLiteral("0"); // converts as the key will
+    QVariantList fila, enlace;
+    ErrorVrd error;
+    if (!Convertir(tabla, QStringList{clavePrevia} + valores, fila, error) ||
+        !Convertir(tablaEnlace, QStringList{clavePrevia} + valoresEnlace, enlace, error))
+        return Registro([&] {
+            const QString clave = QString::number(NuevaClave(tabla, columna));
+            if (Insertar(tabla, QStringList{clave} + valores, true) != Escrito)
+                return false;
+            return Insertar(tablaEnlace, QStringList{clave} + valoresEnlace) != Fallido;
+        });
+    Abrir();
+    m_diferidas.append(Diferida{tabla, fila, marca, columna, tablaEnlace, enlace});
+    m_ctx.AnotarEscritura(tabla);
+    m_ctx.AnotarEscritura(tablaEnlace);
+    if (++m_enTramo >= m_op.tamanoTramo)
+        Terminar();
+    return true;
 }
 
 bool EscritorRegistros::Diferir(const QString &tabla, const QStringList &valores, qint64 marca)
@@ -240,6 +372,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     Conexion &con = m_ctx.conexion();
     const QHash<QString, qint32> clavesAntes = m_claves;
     m_enRegistro = true;
+    m_envioEnRegistro = false;
     m_conPunto = false;
     m_unaFila = unaFila;
     m_filasRegistro = 0;
@@ -260,7 +393,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
                 Descartar();
             }
         }
-        m_claves = clavesAntes;
+        RestaurarClaves(clavesAntes);
         throw;
     }
     m_enRegistro = false;
@@ -275,7 +408,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
             m_ctx.OlvidarLecturas();
         if (m_conPunto)
             con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunto);
-        m_claves = clavesAntes;
+        RestaurarClaves(clavesAntes);
         ok = false;
     }
     if (m_hayError && !m_op.silencioso) {

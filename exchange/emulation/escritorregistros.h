@@ -21,6 +21,7 @@
 #include "core/errores.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -70,6 +71,13 @@ public:
     // false when the record failed at once (a value that does not convert):
     // then nothing waits. Outside Registro.
     bool Diferir(const QString &tabla, const QStringList &valores, qint64 marca);
+    // The same for a record of a row under a new key of its table (columna,
+    // the key's column, before valores) and its link row in tablaEnlace (that
+    // key, then valoresEnlace), standing or falling together: the key is
+    // taken when the rows are sent, in queue order, so a refused record
+    // leaves its key to the next as Registro does.
+    bool DiferirConEnlace(const QString &tabla, const QString &columna, const QStringList &valores,
+                          const QString &tablaEnlace, const QStringList &valoresEnlace, qint64 marca);
     bool HayDiferidas() const { return !m_diferidas.isEmpty(); }
     // Called after every commit or rollback of waiting rows, with the marcas
     // of those the server refused: the run writes its log entries held
@@ -87,9 +95,15 @@ public:
 private:
     struct Diferida {
         QString tabla;
-        QVariantList valores;
+        QVariantList valores; // with a new key: a placeholder first
         qint64 marca;
+        QString columnaClave; // non-empty: a new key and a link row
+        QString enlace;
+        QVariantList valoresEnlace; // the key's placeholder first
     };
+    void VaciarEnlazadas(const QList<Diferida> &filas, const QList<qsizetype> &indices,
+                         const std::function<void(qsizetype, const ErrorVrd &)> &refusar);
+    void RestaurarClaves(const QHash<QString, qint32> &antes);
     void Abrir();
     bool Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados, ErrorVrd &error);
     const QString &Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas);
@@ -100,6 +114,7 @@ private:
     OpcionesEscritor m_op;
     int m_enTramo = 0;
     bool m_enRegistro = false;
+    bool m_envioEnRegistro = false; // waiting records with new keys were sent inside the open record
     bool m_hayError = false;
     bool m_conPunto = false; // the record's savepoint is set
     bool m_unaFila = false;  // the record needs none
@@ -110,6 +125,7 @@ private:
     QList<Diferida> m_diferidas;
     QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit
     std::function<void(const QList<qint64> &)> m_fallas;
+    QSet<QString> m_clavesDeEnvio; // tables whose keys waiting records took when sent
     int m_estricto = -1; // the session's sql_mode refuses bad values in multi-row statements; -1 not read yet
 };
 

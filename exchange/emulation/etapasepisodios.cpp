@@ -165,16 +165,11 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
                 } else {
                     // The medication row and its link stand or fall together; a
                     // medication row not written is never linked.
-                    ok = m_escritor->Registro([&] {
-                        const qint32 med = m_escritor->NuevaClave(hija.tabla, QStringLiteral("C_MEDICACION"));
-                        QStringList fila{QString::number(med)};
-                        fila << hija.fila(e, w);
-                        if (m_escritor->Insertar(hija.tabla, fila, true) != EscritorRegistros::Escrito)
-                            return false;
-                        return m_escritor->Insertar(hija.tablaEnlace, {QString::number(med), QString::number(e.clave),
-                                                                        QStringLiteral("1")}) !=
-                               EscritorRegistros::Fallido;
-                    });
+                    const qint64 marca = m_fallosEnEspera.size();
+                    m_fallosEnEspera << FalloEnEspera{m_enEspera.size(), hija.titulo, kFallo + kCrLf + e.linea};
+                    ok = m_escritor->DiferirConEnlace(hija.tabla, QStringLiteral("C_MEDICACION"), hija.fila(e, w),
+                                                      hija.tablaEnlace, {QString::number(e.clave), QStringLiteral("1")},
+                                                      marca);
                 }
                 if (!ok)
                     Log(hija.titulo, kFallo + kCrLf + e.linea);

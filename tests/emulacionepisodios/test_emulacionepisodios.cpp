@@ -599,6 +599,44 @@ private Q_SLOTS:
         }
     }
 
+    // Medication records wait too: one whose row or link the server refuses
+    // leaves nothing, its key going to the next record, its entry and box
+    // where its line stood.
+    void medicacionRefusada_data()
+    {
+        QTest::addColumn<bool>("silencioso");
+        QTest::newRow("con cajas") << false;
+        QTest::newRow("silencioso") << true;
+    }
+    void medicacionRefusada()
+    {
+        QFETCH(bool, silencioso);
+        // One statement each: the script runner would cut a body at its semicolons.
+        m_con->Ejecutar(QStringLiteral(
+            "CREATE TRIGGER vrd_prueba_med BEFORE INSERT ON MEDICACION FOR EACH ROW "
+            "IF NEW.Q_DOSIS = 2.5 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'dosis rechazada'; END IF"));
+        m_con->Ejecutar(QStringLiteral(
+            "CREATE TRIGGER vrd_prueba_medenlace BEFORE INSERT ON MEDICACIONXAMBULATORIOPSI FOR EACH ROW "
+            "IF (SELECT Q_DOSIS FROM MEDICACION WHERE C_MEDICACION = NEW.C_MEDICACION) = 3.5 THEN "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'enlace rechazado'; END IF"));
+        const QString M = QStringLiteral("MEDICACIONXAMBULATORIOPSI");
+        auto dosis = [](const char *d) { return Con(kMed, {{8, QString::fromLatin1(d)}}); };
+        QStringList bloques = Bloque("AMBULATORIOPSI", kAmbPsi, {{M, {dosis("1.5"), dosis("2.5"), dosis("3.5"), dosis("4.5")}}});
+        bloques << Bloque("AMBULATORIOPSI", Con(kAmbPsi, {{8, "11/04/2026"}}), {{M, {dosis("5.5")}}});
+        const auto fin = Correr(Base() + bloques, silencioso);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER vrd_prueba_med; DROP TRIGGER vrd_prueba_medenlace")));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT(M.C_MEDICACION, ':', M.Q_DOSIS, ':', IFNULL(E.C_AMBULATORIO, '-')) "
+                     "ORDER BY M.C_MEDICACION) FROM MEDICACION M LEFT JOIN MEDICACIONXAMBULATORIOPSI E "
+                     "ON E.C_MEDICACION = M.C_MEDICACION"),
+                 Uno("SELECT CONCAT('1:1.50:', MIN(C_AMBULATORIO), ',2:4.50:', MIN(C_AMBULATORIO), ',3:5.50:', "
+                     "MAX(C_AMBULATORIO)) FROM AMBULATORIOPSI"));
+        const QString fallo = QStringLiteral("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n");
+        const qsizetype a = m_log.indexOf(fallo + dosis("2.5")), b = m_log.indexOf(fallo + dosis("3.5"));
+        QVERIFY2(a > 0 && b > a, qPrintable(m_log));
+        QCOMPARE(m_guion->cantidad(), silencioso ? 1 : 3);
+    }
+
     // Quiet mode: a duplicate episode row is a failure, never a parent taken
     // as written, so no child hangs from a missing key.
     void silenciosoPadre()
