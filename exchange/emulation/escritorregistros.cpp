@@ -90,7 +90,8 @@ void EscritorRegistros::AntesDeLeer(const QStringList &tablas)
     bool nombrada = false;
     for (const Diferida &d : std::as_const(m_diferidas))
         for (const QString &t : tablas)
-            nombrada = nombrada || d.tabla.compare(t, Qt::CaseInsensitive) == 0;
+            nombrada = nombrada || d.tabla.compare(t, Qt::CaseInsensitive) == 0 ||
+                       (!d.enlace.isEmpty() && d.enlace.compare(t, Qt::CaseInsensitive) == 0);
     // The rows go; what they failed waits for the commit.
     if (nombrada)
         Vaciar();
@@ -298,6 +299,15 @@ bool EscritorRegistros::DiferirConEnlace(const QString &tabla, const QString &co
                                          const QString &tablaEnlace, const QStringList &valoresEnlace, qint64 marca)
 {
     Q_ASSERT(!m_enRegistro);
+    // The key itself is taken when the rows are sent, but the table's key
+    // lock and maximum are taken here, at the chunk's first such record, as a
+    // record written at once takes them: a lock another workstation holds
+    // past the wait stops the run at this record, not at the chunk's end
+    // after the later records were kept.
+    Abrir();
+    const QString llave = tabla.toUpper();
+    if (!m_claves.contains(llave))
+        m_claves.insert(llave, NuevaClave(tabla, columna) - 1);
     const QString clavePrevia = QStringLiteral("0"); // converts as the key will
     QVariantList fila, enlace;
     ErrorVrd error;
@@ -309,7 +319,6 @@ bool EscritorRegistros::DiferirConEnlace(const QString &tabla, const QString &co
                 return false;
             return Insertar(tablaEnlace, QStringList{clave} + valoresEnlace) != Fallido;
         });
-    Abrir();
     m_diferidas.append(Diferida{tabla, fila, marca, columna, tablaEnlace, enlace});
     m_ctx.AnotarEscritura(tabla);
     m_ctx.AnotarEscritura(tablaEnlace);

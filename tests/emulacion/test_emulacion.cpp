@@ -397,6 +397,99 @@ private Q_SLOTS:
         }
     }
 
+    // Records of a row under a new key and its link row wait as well: the
+    // table's key lock and maximum are taken at the chunk's first such record,
+    // as a record written at once takes them, and a read that names either
+    // table finds the rows.
+    void enlazadasComoUnaAUna_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("clave que otro puesto retiene") << "retenida";
+        QTest::newRow("clave que otro puesto confirma mientras") << "confirmada";
+        QTest::newRow("lectura del enlace") << "leida";
+    }
+    void enlazadasComoUnaAUna()
+    {
+        QFETCH(QString, caso);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS enlazadas (id INT PRIMARY KEY, v INT);"
+            "CREATE TABLE IF NOT EXISTS enlazadas_x (id INT, p INT, n INT, PRIMARY KEY (id, p));"
+            "CREATE TABLE IF NOT EXISTS diferidas2 (id INT PRIMARY KEY);"
+            "DELETE FROM enlazadas; DELETE FROM enlazadas_x; DELETE FROM diferidas2")));
+        const auto suelta = [](EscritorRegistros &w, int id) {
+            return w.Registro([&] { return w.Insertar("diferidas2", {QString::number(id)}) == EscritorRegistros::Escrito; }, true);
+        };
+        const auto medicacion = [](EscritorRegistros &w, int v, qint64 marca) {
+            return w.DiferirConEnlace("enlazadas", "id", {QString::number(v)}, "enlazadas_x", {"1", "1"}, marca);
+        };
+        QList<qint64> fallidas;
+        if (caso == QLatin1String("retenida")) {
+            // Another workstation holds the key past the lock wait: the run
+            // stops at the first such record, keeping what came before it.
+            auto otro = AbrirConexion(m_base->cadenaConexion());
+            otro->BeginTrans();
+            otro->BloquearClave(QStringLiteral("enlazadas"));
+            {
+                ContextoCorrida ctx(m_base->cadenaConexion());
+                EscritorRegistros w(ctx, {});
+                w.FijarFallas([&](const QList<qint64> &m) { fallidas << m; });
+                ctx.conexion().Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+                bool detenida = false;
+                try {
+                    QVERIFY(suelta(w, 1));
+                    QVERIFY(medicacion(w, 10, 1));
+                    QVERIFY(suelta(w, 2));
+                    w.Terminar();
+                } catch (const ErrorVrd &) {
+                    detenida = true;
+                    w.Conservar(); // as the run's error handler does
+                }
+                QVERIFY(detenida);
+            }
+            otro->RollbackTrans();
+            QCOMPARE(fallidas, QList<qint64>{});
+            QCOMPARE(Uno("SELECT CONCAT(GROUP_CONCAT(id), '/', (SELECT COUNT(*) FROM enlazadas)) FROM diferidas2"),
+                     QStringLiteral("1/0"));
+        } else if (caso == QLatin1String("confirmada")) {
+            // A key another workstation commits while this run waits for the
+            // lock is not given again, and none is written under this chunk's.
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO enlazadas VALUES (1, 0)")));
+            std::promise<void> listo;
+            std::thread otro([&, cadena = m_base->cadenaConexion()] {
+                try {
+                    auto con = AbrirConexion(cadena);
+                    con->BeginTrans();
+                    con->BloquearClave(QStringLiteral("enlazadas"));
+                    con->Ejecutar(QStringLiteral("INSERT INTO enlazadas VALUES (2, 0)"));
+                    listo.set_value();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                    con->CommitTrans();
+                } catch (const ErrorVrd &e) {
+                    qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                    listo.set_value();
+                }
+            });
+            listo.get_future().wait();
+            {
+                ContextoCorrida ctx(m_base->cadenaConexion());
+                EscritorRegistros w(ctx, {});
+                QVERIFY(medicacion(w, 10, 1));
+                QVERIFY(medicacion(w, 11, 2));
+                w.Terminar();
+            }
+            otro.join();
+            QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT(e.id, ':', e.v, ':', IFNULL(x.p, '-')) ORDER BY e.id) "
+                         "FROM enlazadas e LEFT JOIN enlazadas_x x ON x.id = e.id"),
+                     QStringLiteral("1:0:-,2:0:-,3:10:1,4:11:1"));
+        } else {
+            ContextoCorrida ctx(m_base->cadenaConexion());
+            EscritorRegistros w(ctx, {});
+            QVERIFY(medicacion(w, 10, 1));
+            QCOMPARE(ctx.PrimerValor(QStringLiteral("SELECT COUNT(*) FROM enlazadas_x"), {}, {"ENLAZADAS_X"}).toInt(), 1);
+            w.Terminar();
+        }
+    }
+
     // ---- the file index ---------------------------------------------------
 
     void indice_data()
