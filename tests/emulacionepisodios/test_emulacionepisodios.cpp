@@ -637,6 +637,121 @@ private Q_SLOTS:
         QCOMPARE(m_guion->cantidad(), silencioso ? 1 : 3);
     }
 
+    // Medication records that wait end as they would have one by one, over
+    // chunk commits, episodes and stages: the kept ones under consecutive
+    // keys from the first, each with its link; each refused one (row, link,
+    // a value that does not convert, a duplicate row, a value too long) with
+    // its entry and box in file order. Quiet mode passes a duplicate link
+    // over, never a duplicate medication row.
+    void medicacionComoUnaAUna_data()
+    {
+        QTest::addColumn<bool>("silencioso");
+        QTest::newRow("con cajas") << false;
+        QTest::newRow("silencioso") << true;
+    }
+    void medicacionComoUnaAUna()
+    {
+        QFETCH(bool, silencioso);
+        m_con->Ejecutar(QStringLiteral(
+            "CREATE TRIGGER vrd_prueba_med BEFORE INSERT ON MEDICACION FOR EACH ROW "
+            "IF NEW.Q_DOSIS = 2.5 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'dosis rechazada'; "
+            "ELSEIF NEW.Q_DOSIS = 6.5 THEN SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'fila repetida'; END IF"));
+        for (const char *t : {"MEDICACIONXAMBULATORIOPSI", "MEDICACIONXINTERNACIONPSI"})
+            m_con->Ejecutar(QStringLiteral(
+                "CREATE TRIGGER vrd_prueba_%1 BEFORE INSERT ON %1 FOR EACH ROW BEGIN "
+                "DECLARE d DECIMAL(10,2); SET d = (SELECT Q_DOSIS FROM MEDICACION WHERE C_MEDICACION = NEW.C_MEDICACION); "
+                "IF d = 3.5 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'enlace rechazado'; "
+                "ELSEIF d = 7.5 THEN SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'enlace repetido'; END IF; END")
+                                .arg(QLatin1String(t)));
+        struct Med {
+            QString linea, bloque, dosis, texto, motivo; // motivo empty: kept
+        };
+        QList<Med> meds;
+        const auto med = [&](const QString &bloque, const QString &dosis, const QString &texto = QString()) {
+            QString motivo;
+            if (dosis == "2.5")
+                motivo = "dosis rechazada";
+            else if (dosis == "3.5")
+                motivo = "enlace rechazado";
+            else if (dosis == "abc")
+                motivo = "no se puede convertir";
+            else if (dosis == "6.5" || (dosis == "7.5" && !silencioso))
+                motivo = "No puede eliminar este Item";
+            else if (texto.size() > 20)
+                motivo = "Data too long";
+            const QString hora = QStringLiteral("%1:%2").arg(meds.size() / 60 % 24, 2, 10, QLatin1Char('0')).arg(meds.size() % 60, 2, 10, QLatin1Char('0'));
+            meds << Med{Con(kMed, {{6, texto}, {8, dosis}, {10, hora}}), bloque, dosis, texto, motivo};
+        };
+        // Refusals on both sides of the chunk commits at 500 and 1000 records.
+        for (int i = 0; i < 1100; ++i)
+            med("A", (i >= 497 && i <= 501) || i == 1099 ? "2.5" : i >= 996 && i <= 1001 ? "3.5" : i == 502 ? "abc"
+                                                                                               : QStringLiteral("1.%1").arg(i % 10));
+        for (const char *d : {"1.5", "7.5", "6.5", "abc", "2.5", "4.5"})
+            med("A", d);
+        for (const QString &t : {QStringLiteral("' OR '1'='1"), QString(10000, QLatin1Char('x')), QStringLiteral("\u00a4\u00d1\\%_null")})
+            med("B", "1.5", t);
+        for (const char *d : {"3.5", "8.5", "2.5", "9.5"})
+            med("I", d);
+        const QString A = QStringLiteral("AMBULATORIOPSI"), M = QStringLiteral("MEDICACIONXAMBULATORIOPSI");
+        const auto lineas = [&](const QString &bloque) {
+            QStringList l;
+            for (const Med &m : std::as_const(meds))
+                if (m.bloque == bloque)
+                    l << m.linea;
+            return l;
+        };
+        QStringList f = Base() + Bloque(A, kAmbPsi, {{M, lineas("A")}});
+        f << Bloque(A, Mas(kAmbPsi));
+        f << Bloque(A, Con(kAmbPsi, {{8, "11/04/2026"}}), {{M, lineas("B")}});
+        f << Bloque("INTERNACIONPSI", kIntPsi, {{"MEDICACIONXINTERNACIONPSI", lineas("I")}});
+        const auto fin = Correr(f, silencioso);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DROP TRIGGER vrd_prueba_med; DROP TRIGGER vrd_prueba_MEDICACIONXAMBULATORIOPSI; "
+            "DROP TRIGGER vrd_prueba_MEDICACIONXINTERNACIONPSI")));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+
+        QStringList filas, fallos;
+        for (const Med &m : std::as_const(meds)) {
+            if (!m.motivo.isEmpty()) {
+                fallos << m.motivo;
+                continue;
+            }
+            // The link a duplicate was passed over for is not there.
+            filas << QStringLiteral("%1:%2:%3:%4").arg(filas.size() + 1).arg(m.dosis.toDouble(), 0, 'f', 2).arg(m.texto,
+                                                                                                          m.dosis == "7.5" ? "-" : m.bloque);
+        }
+        QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT_WS(':', M.C_MEDICACION, M.Q_DOSIS, IFNULL(M.VCH_CODPRESTACION, ''), "
+                     "CASE WHEN A.C_AMBULATORIO = (SELECT MIN(C_AMBULATORIO) FROM AMBULATORIOPSI) THEN 'A' "
+                     "WHEN A.C_AMBULATORIO IS NOT NULL THEN 'B' WHEN I.C_INTERNACION IS NOT NULL THEN 'I' ELSE '-' END) "
+                     "ORDER BY M.C_MEDICACION SEPARATOR '|') FROM MEDICACION M "
+                     "LEFT JOIN MEDICACIONXAMBULATORIOPSI A ON A.C_MEDICACION = M.C_MEDICACION "
+                     "LEFT JOIN MEDICACIONXINTERNACIONPSI I ON I.C_MEDICACION = M.C_MEDICACION"),
+                 filas.join(QLatin1Char('|')));
+        QCOMPARE(Uno("SELECT (SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI) + (SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI)"),
+                 QString::number(filas.size() - (silencioso ? 1 : 0)));
+        // Entries in file order, the bad episode's between its neighbours'.
+        qsizetype desde = 0;
+        for (const Med &m : std::as_const(meds)) {
+            if (m.motivo.isEmpty())
+                continue;
+            if (m.bloque == "B" && desde >= 0) {
+                desde = m_log.indexOf("[AMBULATORIOPSI]\r\nCabecera Incorrecta\r\n", desde);
+                QVERIFY2(desde > 0, qPrintable(m_log));
+            }
+            const QString titulo = m.bloque == "I" ? "[MEDICACIONXINTERNACIONPSI]" : "[MEDICACIONXAMBULATORIOPSI]";
+            desde = m_log.indexOf(titulo + "\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + m.linea + "\r\n", desde);
+            QVERIFY2(desde > 0, qPrintable(m.linea.left(60) + "\n" + m_log.right(3000)));
+        }
+        QCOMPARE(m_log.count("Ocurrio un error y no se pudo escribir en la DB"), fallos.size());
+        if (silencioso) {
+            QCOMPARE(m_guion->cantidad(), 1); // the end box
+        } else {
+            QCOMPARE(m_guion->cantidad(), fallos.size() + 1);
+            for (qsizetype i = 0; i < fallos.size(); ++i)
+                QVERIFY2(m_guion->textos().at(i).contains(fallos.at(i)), qPrintable(fallos.at(i) + "\n" + m_guion->textos().at(i)));
+        }
+    }
+
     // Quiet mode: a duplicate episode row is a failure, never a parent taken
     // as written, so no child hangs from a missing key.
     void silenciosoPadre()
