@@ -407,6 +407,8 @@ private Q_SLOTS:
         QTest::newRow("clave que otro puesto retiene") << "retenida";
         QTest::newRow("clave que otro puesto confirma mientras") << "confirmada";
         QTest::newRow("lectura del enlace") << "leida";
+        QTest::newRow("bloqueo mutuo tras una refusada") << "bloqueo";
+        QTest::newRow("conexion cortada") << "cortada";
     }
     void enlazadasComoUnaAUna()
     {
@@ -414,8 +416,11 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS enlazadas (id INT PRIMARY KEY, v INT);"
             "CREATE TABLE IF NOT EXISTS enlazadas_x (id INT, p INT, n INT, PRIMARY KEY (id, p));"
+            "CREATE TABLE IF NOT EXISTS enlazadas_y (id INT, p INT, n INT, PRIMARY KEY (id, p));"
             "CREATE TABLE IF NOT EXISTS diferidas2 (id INT PRIMARY KEY);"
-            "DELETE FROM enlazadas; DELETE FROM enlazadas_x; DELETE FROM diferidas2")));
+            "CREATE TABLE IF NOT EXISTS diferidas3 (id INT PRIMARY KEY, v INT);"
+            "DELETE FROM enlazadas; DELETE FROM enlazadas_x; DELETE FROM enlazadas_y; DELETE FROM diferidas2;"
+            "DELETE FROM diferidas3; INSERT INTO diferidas3 VALUES (1, 0)")));
         const auto suelta = [](EscritorRegistros &w, int id) {
             return w.Registro([&] { return w.Insertar("diferidas2", {QString::number(id)}) == EscritorRegistros::Escrito; }, true);
         };
@@ -481,6 +486,52 @@ private Q_SLOTS:
             QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT(e.id, ':', e.v, ':', IFNULL(x.p, '-')) ORDER BY e.id) "
                          "FROM enlazadas e LEFT JOIN enlazadas_x x ON x.id = e.id"),
                      QStringLiteral("1:0:-,2:0:-,3:10:1,4:11:1"));
+        } else if (caso == QLatin1String("bloqueo") || caso == QLatin1String("cortada")) {
+            // The chunk is given up while its rows are sent: the run's
+            // failure; a record refused before it still fails, box and entry,
+            // and none is kept.
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO enlazadas_x VALUES (2, 1, 0)")));
+            {
+                ContextoCorrida ctx(m_base->cadenaConexion());
+                EscritorRegistros w(ctx, {});
+                w.FijarFallas([&](const QList<qint64> &m) { fallidas << m; });
+                QVERIFY(medicacion(w, 10, 1));
+                QVERIFY(medicacion(w, 11, 2)); // its link is there already
+                QVERIFY(w.DiferirConEnlace("enlazadas", "id", {"12"}, "enlazadas_y", {"1", "1"}, 3));
+                std::thread otro;
+                if (caso == QLatin1String("cortada")) {
+                    const qint64 id = ctx.conexion().Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
+                    QVERIFY(m_base->ejecutarSql(QStringLiteral("KILL %1").arg(id)));
+                } else {
+                    ctx.conexion().Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 1 WHERE id = 1"));
+                    std::promise<void> listo;
+                    otro = std::thread([&, cadena = m_base->cadenaConexion()] {
+                        try {
+                            auto con = AbrirConexion(cadena);
+                            con->BeginTrans();
+                            // Heavier than this chunk, so that it is this chunk the server gives up.
+                            con->Ejecutar(QStringLiteral("INSERT INTO diferidas3 SELECT seq + 10, 0 FROM seq_1_to_200"));
+                            con->Ejecutar(QStringLiteral("INSERT INTO enlazadas_y VALUES (2, 1, 0)"));
+                            listo.set_value();
+                            con->Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 2 WHERE id = 1"));
+                            con->RollbackTrans();
+                        } catch (const ErrorVrd &e) {
+                            qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                        }
+                    });
+                    listo.get_future().wait();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                }
+                QVERIFY_THROWS_EXCEPTION(ErrorVrd, w.Terminar());
+                if (otro.joinable())
+                    otro.join();
+                w.Conservar(); // as the run's error handler does
+            }
+            QCOMPARE(fallidas, caso == QLatin1String("cortada") ? QList<qint64>{} : QList<qint64>{2});
+            QCOMPARE(m_guion->cantidad(), int(fallidas.size()));
+            QCOMPARE(Uno("SELECT CONCAT((SELECT COUNT(*) FROM enlazadas), '/', (SELECT COUNT(*) FROM enlazadas_x), '/', "
+                         "(SELECT COUNT(*) FROM enlazadas_y), '/', (SELECT v FROM diferidas3 WHERE id = 1))"),
+                     QStringLiteral("0/1/0/0"));
         } else {
             ContextoCorrida ctx(m_base->cadenaConexion());
             EscritorRegistros w(ctx, {});
