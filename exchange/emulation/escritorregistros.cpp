@@ -504,6 +504,10 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
     // A record of one row has no earlier rows to undo.
     if (!m_conPunto && !(m_unaFila && m_filasRegistro == 0)) {
         Q_ASSERT(m_filasRegistro == 0);
+        // Waiting rows go before the savepoint: a read inside the record
+        // would send them after it, and the record's failure undo them
+        // unreported.
+        Vaciar();
         con.Ejecutar(QStringLiteral("SAVEPOINT ") + kPunto);
         m_conPunto = true;
     }

@@ -407,6 +407,7 @@ private Q_SLOTS:
         QTest::newRow("clave que otro puesto retiene") << "retenida";
         QTest::newRow("clave que otro puesto confirma mientras") << "confirmada";
         QTest::newRow("lectura del enlace") << "leida";
+        QTest::newRow("lectura dentro de un registro que falla") << "registro";
         QTest::newRow("bloqueo mutuo tras una refusada") << "bloqueo";
         QTest::newRow("conexion cortada") << "cortada";
     }
@@ -486,6 +487,26 @@ private Q_SLOTS:
             QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT(e.id, ':', e.v, ':', IFNULL(x.p, '-')) ORDER BY e.id) "
                          "FROM enlazadas e LEFT JOIN enlazadas_x x ON x.id = e.id"),
                      QStringLiteral("1:0:-,2:0:-,3:10:1,4:11:1"));
+        } else if (caso == QLatin1String("registro")) {
+            // Rows sent by a read inside a record are not the record's to undo.
+            {
+                ContextoCorrida ctx(m_base->cadenaConexion());
+                EscritorRegistros w(ctx, {});
+                w.FijarFallas([&](const QList<qint64> &m) { fallidas << m; });
+                QVERIFY(medicacion(w, 10, 1));
+                QVERIFY(!w.Registro([&] {
+                    if (w.Insertar("diferidas2", {"1"}) != EscritorRegistros::Escrito)
+                        return false;
+                    ctx.PrimerValor(QStringLiteral("SELECT COUNT(*) FROM enlazadas"), {}, {"ENLAZADAS"});
+                    return false;
+                }));
+                QVERIFY(medicacion(w, 11, 2));
+                w.Terminar();
+            }
+            QCOMPARE(fallidas, QList<qint64>{});
+            QCOMPARE(Uno("SELECT CONCAT(GROUP_CONCAT(CONCAT(e.id, ':', e.v, ':', IFNULL(x.p, '-')) ORDER BY e.id), '/', "
+                         "(SELECT COUNT(*) FROM diferidas2)) FROM enlazadas e LEFT JOIN enlazadas_x x ON x.id = e.id"),
+                     QStringLiteral("1:10:1,2:11:1/0"));
         } else if (caso == QLatin1String("bloqueo") || caso == QLatin1String("cortada")) {
             // The chunk is given up while its rows are sent: the run's
             // failure; a record refused before it still fails, box and entry,
