@@ -31,6 +31,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 using namespace vrd;
@@ -167,6 +168,31 @@ Fichero Base()
     return f;
 }
 
+// Another workstation takes the table's key lock, writes a row under it and
+// commits 1.5 s later; the call returns once the row is written.
+std::thread OtroPuestoEscribe(const QString &cadena, const QString &tabla, const QString &insercion)
+{
+    auto listo = std::make_shared<std::promise<void>>();
+    std::thread otro([cadena, tabla, insercion, listo] {
+        bool avisado = false;
+        try {
+            auto con = AbrirConexion(cadena);
+            con->BeginTrans();
+            con->BloquearClave(tabla);
+            con->Ejecutar(insercion);
+            avisado = true;
+            listo->set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            con->CommitTrans();
+        } catch (const ErrorVrd &e) {
+            qWarning("otro puesto: %s", qPrintable(e.descripcion));
+            if (!avisado)
+                listo->set_value();
+        }
+    });
+    listo->get_future().wait();
+    return otro;
+}
 } // namespace
 
 class TestEmulacion : public QObject {
@@ -241,22 +267,9 @@ private Q_SLOTS:
     // waits for the key lock (after the record's look-ups) is not given again.
     void claveConOtroPuesto()
     {
-        std::promise<void> listo;
-        std::thread otro([&, cadena = m_base->cadenaConexion()] {
-            try {
-                auto con = AbrirConexion(cadena);
-                con->BeginTrans();
-                con->BloquearClave(QStringLiteral("PERSONA"));
-                con->Ejecutar(QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (1, 'OTRO PUESTO')"));
-                listo.set_value();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                con->CommitTrans();
-            } catch (const ErrorVrd &e) {
-                qWarning("otro puesto: %s", qPrintable(e.descripcion));
-                listo.set_value();
-            }
-        });
-        listo.get_future().wait();
+        std::thread otro = OtroPuestoEscribe(m_base->cadenaConexion(), QStringLiteral("PERSONA"),
+                                             QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) "
+                                                            "VALUES (1, 'OTRO PUESTO')"));
         ContextoCorrida ctx(m_base->cadenaConexion());
         EscritorRegistros w(ctx, {});
         qint32 clave = 0;
@@ -460,22 +473,8 @@ private Q_SLOTS:
             // A key another workstation commits while this run waits for the
             // lock is not given again, and none is written under this chunk's.
             QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO enlazadas VALUES (1, 0)")));
-            std::promise<void> listo;
-            std::thread otro([&, cadena = m_base->cadenaConexion()] {
-                try {
-                    auto con = AbrirConexion(cadena);
-                    con->BeginTrans();
-                    con->BloquearClave(QStringLiteral("enlazadas"));
-                    con->Ejecutar(QStringLiteral("INSERT INTO enlazadas VALUES (2, 0)"));
-                    listo.set_value();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                    con->CommitTrans();
-                } catch (const ErrorVrd &e) {
-                    qWarning("otro puesto: %s", qPrintable(e.descripcion));
-                    listo.set_value();
-                }
-            });
-            listo.get_future().wait();
+            std::thread otro = OtroPuestoEscribe(m_base->cadenaConexion(), QStringLiteral("enlazadas"),
+                                                 QStringLiteral("INSERT INTO enlazadas VALUES (2, 0)"));
             {
                 ContextoCorrida ctx(m_base->cadenaConexion());
                 EscritorRegistros w(ctx, {});
