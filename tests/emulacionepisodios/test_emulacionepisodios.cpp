@@ -131,6 +131,13 @@ class TestEmulacionEpisodios : public QObject {
     }
 
     QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
+    // Both ways a run reports a failure: a box, or quiet.
+    static void ConCajasYSilencioso()
+    {
+        QTest::addColumn<bool>("silencioso");
+        QTest::newRow("con cajas") << false;
+        QTest::newRow("silencioso") << true;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -567,9 +574,7 @@ private Q_SLOTS:
     // duplicate over.
     void hijasRefusadasMasTarde_data()
     {
-        QTest::addColumn<bool>("silencioso");
-        QTest::newRow("con cajas") << false;
-        QTest::newRow("silencioso") << true;
+        ConCajasYSilencioso();
     }
     void hijasRefusadasMasTarde()
     {
@@ -604,9 +609,7 @@ private Q_SLOTS:
     // where its line stood.
     void medicacionRefusada_data()
     {
-        QTest::addColumn<bool>("silencioso");
-        QTest::newRow("con cajas") << false;
-        QTest::newRow("silencioso") << true;
+        ConCajasYSilencioso();
     }
     void medicacionRefusada()
     {
@@ -645,9 +648,7 @@ private Q_SLOTS:
     // over, never a duplicate medication row.
     void medicacionComoUnaAUna_data()
     {
-        QTest::addColumn<bool>("silencioso");
-        QTest::newRow("con cajas") << false;
-        QTest::newRow("silencioso") << true;
+        ConCajasYSilencioso();
     }
     void medicacionComoUnaAUna()
     {
