@@ -137,6 +137,13 @@ QSize Alcance(const QList<Pieza> &piezas)
 // sizes, parents first, also while nothing is shown yet (hidden widgets get no
 // resize events). Setting the geometry posts no layout request: adjusting again
 // on one would never end.
+// A window of its own among the children (a dialog opened on the window)
+// or a control inside one: not the window's to lay out or make room for.
+bool DeOtraVentana(const QWidget *w, const QWidget *ventana)
+{
+    return w->isWindow() || w->window() != ventana->window();
+}
+
 void Distribuir(QWidget *ventana, QWidget *marco)
 {
     auto distribuir = [](QWidget *w) {
@@ -148,7 +155,7 @@ void Distribuir(QWidget *ventana, QWidget *marco)
     distribuir(ventana);
     const QList<QWidget *> hijos = ventana->findChildren<QWidget *>();
     for (QWidget *h : hijos)
-        if (!h->isWindow())
+        if (!DeOtraVentana(h, ventana))
             distribuir(h);
 }
 
@@ -170,7 +177,7 @@ QSize Falta(QWidget *ventana, qint64 &total)
         anotar(ventana->minimumSizeHint() - ventana->size());
     const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
     for (QWidget *w : controles) {
-        if (w->isWindow() || !w->isVisibleTo(ventana) || EsParteDeControl(w, ventana))
+        if (DeOtraVentana(w, ventana) || !w->isVisibleTo(ventana) || EsParteDeControl(w, ventana))
             continue;
         const QSize necesita = TamanoNecesario(w);
         anotar(necesita - w->size());

@@ -118,7 +118,7 @@ void VentanaImportacionSeccionada::cmdAceptar_Click()
     const QString archivo = m_ajustes.legado
                                 ? ElegirArchivo(this, QString(), CarpetaPrograma())
                                 : ElegirArchivo(this, QStringLiteral("Abrir Archivo de Emulacion"),
-                                                QDir(CarpetaPrograma()).filePath(QStringLiteral("aplicacion exportaciones")),
+                                                ResolverRuta(QDir(CarpetaPrograma()).filePath(QStringLiteral("aplicacion exportaciones"))),
                                                 QStringLiteral("Archivos TXT (Texto plano para Emulacion) (*.txt *.TXT);;Todos (*)"));
     m_fin = corrida.Ejecutar(archivo);
     m_rutaLog = corrida.RutaLog();

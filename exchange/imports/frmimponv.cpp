@@ -86,7 +86,7 @@ void FrmImpoNV::cmdAceptar_Click()
         return;
     PreparaFunct();
     const QString ruta = ElegirArchivo(this, QStringLiteral("Importacion de Nomenclador y Vademecum"),
-                                       QDir(CarpetaPrograma()).filePath(QStringLiteral("aplicacion exportaciones")),
+                                       ResolverRuta(QDir(CarpetaPrograma()).filePath(QStringLiteral("aplicacion exportaciones"))),
                                        QStringLiteral("Texto (*.txt);;Todos (*)"));
     PgBar->setValue(0);
     OpcionesNV op;

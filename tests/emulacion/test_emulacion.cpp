@@ -30,6 +30,8 @@
 #include <QtTest>
 
 #include <chrono>
+#include <QFileDialog>
+#include <QTimer>
 #include <future>
 #include <memory>
 #include <thread>
@@ -1223,13 +1225,25 @@ private Q_SLOTS:
         QVERIFY(w.cmdAceptar->isEnabled());
         QVERIFY(!w.PgBar->isVisible());
         Escribir(Base().texto());
+        // The dialog opens in the exports folder however its name is spelt on disk.
+        const QString exportaciones = QDir(m_base->carpetaPrograma()).filePath("Aplicacion Exportaciones");
+        QVERIFY(QDir().mkpath(exportaciones));
+        QString carpeta;
+        const QSize tamano = w.Marco()->size();
+        QSize tamanoEnCurso;
         bool ocupada = false;
         DialogoArchivo anterior;
-        anterior = InstalarDialogoArchivo([&](QWidget *, const QString &, const QString &, const QString &) {
+        // A real dialog on the window while the bars show, as the user sees it.
+        anterior = InstalarDialogoArchivo([&](QWidget *padre, const QString &, const QString &dir, const QString &) {
+            carpeta = dir;
+            QFileDialog d(padre, QString(), dir);
+            QTimer::singleShot(50, &d, &QDialog::reject);
+            d.exec();
             return Ruta();
         });
         m_guion->alMostrar = [&](const Mensaje &m) {
             if (m.texto.startsWith("El proceso de Importacion ha finalizado")) {
+                tamanoEnCurso = w.Marco()->size();
                 ocupada = !w.cmdAceptar->isEnabled();
                 // While the run goes on, "Cerrar" only asks to wait.
                 m_guion->alMostrar = nullptr;
@@ -1240,6 +1254,10 @@ private Q_SLOTS:
         m_guion->alMostrar = nullptr;
         InstalarDialogoArchivo(anterior);
         QVERIFY(ocupada);
+        QCOMPARE(carpeta, exportaciones);
+        // Neither the bars nor a dialog opened on the window make it grow.
+        QCOMPARE(tamanoEnCurso, tamano);
+        QCOMPARE(w.Marco()->size(), tamano);
         QVERIFY(m_guion->textos().contains("El sistema aun esta importando datos, por favor aguarde a que termine!"));
         QCOMPARE(w.UltimoFin(), CorridaEmulacion::Fin::Normal);
         QVERIFY(w.cmdAceptar->isEnabled());
