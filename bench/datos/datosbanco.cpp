@@ -456,8 +456,9 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
     }
 
     // Episode blocks of the four kinds with every child section, now and then a
-    // bad or repeated line; the catalogue codes are those of
-    // PrepararCodigosEmulacion.
+    // bad or repeated line, and every fiftieth block of a kind given twice (the
+    // second a repeated episode); the catalogue codes are those the benchmark
+    // inserts.
     const QString cuitInd = CuitEmulacion(1);
     auto fecha = [](int n) {
         return QStringLiteral("%1/%2/2025").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(1 + (n / 28) % 12, 2, 10, QLatin1Char('0'));
@@ -478,52 +479,54 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
         const int a = n % afiliados;
         const QString ben = beneficio(a), par = a % 2 ? QStringLiteral("01") : QStringLiteral("00");
         const QString dia = fecha(n / afiliados);
-        switch (n % 4) {
-        case 0:
-            linea(QStringLiteral("AMBULATORIO"));
-            registro(con(16, {{2, mat}, {3, "0"}, {4, "0"}, {5, "0"}, {6, "2"}, {8, dia}, {9, "x"}, {10, "y"}, {13, "1"},
-                              {14, ben}, {15, par}}));
-            hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), con(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
-            hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"),
-                 con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {8, "1"}}));
-            hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"), con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
-            linea(QStringLiteral("FIN AMBULATORIO"));
-            break;
-        case 1:
-            linea(QStringLiteral("INTERNACION"));
-            registro(con(32, {{6, "2"}, {9, "1"}, {11, "1"}, {12, ben}, {13, par}, {17, dia}, {18, "08:00"}, {21, "1"},
-                              {22, "0"}}));
-            hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"), con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
-            hija(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"),
-                 con(14, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia + QStringLiteral(" 10:00")}, {9, "1"},
-                          {10, "1"}, {11, "BD1"}, {12, "1"}}));
-            hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"),
-                 con(11, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
-            hija(QStringLiteral("DIA_ESTADIA_INTERNACION"), con(10, {{4, "PISO"}, {5, dia}, {6, "08:00"}, {9, "0"}}));
-            hija(QStringLiteral("MEDICACIONXINTERNACION"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
-            linea(QStringLiteral("FIN INTERNACION"));
-            break;
-        case 2:
-            linea(QStringLiteral("AMBULATORIOPSI"));
-            registro(con(19, {{2, mat}, {6, "2"}, {8, dia}, {11, "1"}, {14, ben}, {15, par}, {18, "obs"}}));
-            hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"), con(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
-            hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"),
-                 con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {9, mat}}));
-            hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"), con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
-            hija(QStringLiteral("MEDICACIONXAMBULATORIOPSI"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
-            linea(QStringLiteral("FIN AMBULATORIOPSI"));
-            break;
-        default:
-            linea(QStringLiteral("INTERNACIONPSI"));
-            registro(con(23, {{6, "2"}, {9, "1"}, {12, ben}, {13, par}, {18, dia}, {19, "08:00"}}));
-            hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"), con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
-            hija(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"),
-                 con(12, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}, {10, "1"}, {11, "BD1"}}));
-            hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"),
-                 con(11, {{2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
-            hija(QStringLiteral("MEDICACIONXINTERNACIONPSI"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
-            linea(QStringLiteral("FIN INTERNACIONPSI"));
-            break;
+        for (int vez = (n / 4) % 50 == 0 ? 2 : 1; vez > 0; --vez) {
+            switch (n % 4) {
+            case 0:
+                linea(QStringLiteral("AMBULATORIO"));
+                registro(con(16, {{2, mat}, {3, "0"}, {4, "0"}, {5, "0"}, {6, "2"}, {8, dia}, {9, "x"}, {10, "y"}, {13, "1"},
+                                  {14, ben}, {15, par}}));
+                hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), con(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
+                hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"),
+                     con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {8, "1"}}));
+                hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"), con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
+                linea(QStringLiteral("FIN AMBULATORIO"));
+                break;
+            case 1:
+                linea(QStringLiteral("INTERNACION"));
+                registro(con(32, {{6, "2"}, {9, "1"}, {11, "1"}, {12, ben}, {13, par}, {17, dia}, {18, "08:00"}, {21, "1"},
+                                  {22, "0"}}));
+                hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"), con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
+                hija(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"),
+                     con(14, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia + QStringLiteral(" 10:00")}, {9, "1"},
+                              {10, "1"}, {11, "BD1"}, {12, "1"}}));
+                hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"),
+                     con(11, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
+                hija(QStringLiteral("DIA_ESTADIA_INTERNACION"), con(10, {{4, "PISO"}, {5, dia}, {6, "08:00"}, {9, "0"}}));
+                hija(QStringLiteral("MEDICACIONXINTERNACION"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+                linea(QStringLiteral("FIN INTERNACION"));
+                break;
+            case 2:
+                linea(QStringLiteral("AMBULATORIOPSI"));
+                registro(con(19, {{2, mat}, {6, "2"}, {8, dia}, {11, "1"}, {14, ben}, {15, par}, {18, "obs"}}));
+                hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"), con(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
+                hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"),
+                     con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {9, mat}}));
+                hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"), con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
+                hija(QStringLiteral("MEDICACIONXAMBULATORIOPSI"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+                linea(QStringLiteral("FIN AMBULATORIOPSI"));
+                break;
+            default:
+                linea(QStringLiteral("INTERNACIONPSI"));
+                registro(con(23, {{6, "2"}, {9, "1"}, {12, ben}, {13, par}, {18, dia}, {19, "08:00"}}));
+                hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"), con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
+                hija(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"),
+                     con(12, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}, {10, "1"}, {11, "BD1"}}));
+                hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"),
+                     con(11, {{2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
+                hija(QStringLiteral("MEDICACIONXINTERNACIONPSI"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+                linea(QStringLiteral("FIN INTERNACIONPSI"));
+                break;
+            }
         }
     }
     linea(QStringLiteral("TRASLADO"));
