@@ -84,7 +84,7 @@ struct TipoEpisodio {
     QString bloque;              // block name, and the episode entries' title
     QList<Chequeo> chequeos;     // the episode checks and look-ups, in order
     PruebaDuplicado duplicado;
-    int campoBeneficio = -1;     // the episode line's beneficiary (benefit, kinship)
+    int campoBeneficio = -1;     // the episode line's beneficiary (benefit, kinship), set by its check
     int campoParentesco = -1;
     QString tabla;               // the episode table
     QString columnaClave;

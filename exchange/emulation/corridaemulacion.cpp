@@ -152,6 +152,12 @@ void CorridaEmulacion::Escribir(const QString &ruta, const QString &titulo, cons
         EscribirLog(ruta, titulo, texto);
 }
 
+qint64 CorridaEmulacion::MarcaDeFallo(const QString &titulo, const QString &texto)
+{
+    m_fallosEnEspera << FalloEnEspera{m_enEspera.size(), titulo, texto};
+    return m_fallosEnEspera.size() - 1;
+}
+
 void CorridaEmulacion::EscribirEnEspera(const QList<qint64> &fallidas)
 {
     const QList<EntradaEnEspera> entradas = std::exchange(m_enEspera, {});

@@ -148,6 +148,9 @@ private:
     QList<FalloEnEspera> m_fallosEnEspera; // by the writer's marca
     void Escribir(const QString &ruta, const QString &titulo, const QString &texto);
     void EscribirEnEspera(const QList<qint64> &fallidas);
+    // The entry a waiting row's failure will write, kept at the place of the
+    // entries written so far; its marca for the writer.
+    qint64 MarcaDeFallo(const QString &titulo, const QString &texto);
     std::unique_ptr<EMU> m_emu;
     ArchivoSeccionado m_archivo;
     QString m_rutaArchivo;

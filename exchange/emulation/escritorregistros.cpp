@@ -26,6 +26,12 @@ bool ConexionCaida(int codigoNativo)
 {
     return codigoNativo == 2006 || codigoNativo == 2013 || codigoNativo == 1927 || codigoNativo == 1053;
 }
+
+// A failure no row is to blame for: the transaction or the connection is gone.
+bool Perdida(const Conexion &con, const ErrorVrd &e)
+{
+    return con.TransaccionPerdida() || ConexionCaida(e.codigoNativo);
+}
 } // namespace
 
 EscritorRegistros::EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor opciones)
@@ -97,21 +103,39 @@ void EscritorRegistros::AntesDeLeer(const QStringList &tablas)
         Vaciar();
 }
 
+qsizetype EscritorRegistros::FinDeTanda(const QList<Diferida> &filas, const QList<qsizetype> &indices,
+                                        qsizetype desde) const
+{
+    // Many alike rows to a statement, within the server's limit of bound
+    // values and the smallest packet a server takes (kPesoSentencia); without
+    // a strict mode each row alone (Vaciar).
+    const qsizetype maximo = m_estricto ? 500 : 1;
+    const Diferida &d0 = filas.at(indices.at(desde));
+    const auto peso = [](const Diferida &d) { return PesoValores(d.valores) + PesoValores(d.valoresEnlace); };
+    qsizetype total = peso(d0);
+    qsizetype hasta = desde + 1;
+    for (; hasta < indices.size() && hasta - desde < maximo; ++hasta) {
+        const Diferida &d = filas.at(indices.at(hasta));
+        if (d.tabla.compare(d0.tabla, Qt::CaseInsensitive) != 0 || d.enlace.compare(d0.enlace, Qt::CaseInsensitive) != 0 ||
+            d.valores.size() != d0.valores.size() || d.valoresEnlace.size() != d0.valoresEnlace.size() ||
+            (total += peso(d)) > kPesoSentencia)
+            break;
+    }
+    return hasta;
+}
+
 void EscritorRegistros::Vaciar()
 {
     if (m_diferidas.isEmpty())
         return;
     Conexion &con = m_ctx.conexion();
-    // Many rows to a statement, within the server's limit of bound values and
-    // the smallest packet a server takes (kPesoSentencia). Without a strict mode
-    // the server stores a NULL meant for a NOT NULL column of a multi-row
-    // statement as the column's empty value, where it refuses the row alone:
-    // there each row goes alone.
+    // Without a strict mode the server stores a NULL meant for a NOT NULL
+    // column of a multi-row statement as the column's empty value, where it
+    // refuses the row alone: there each row goes alone (FinDeTanda).
     if (m_estricto < 0) {
         const RecordsetPtr rs = con.Execute(QStringLiteral("SELECT @@SESSION.sql_mode"));
         m_estricto = !rs->Eof() && rs->Fields(0).Texto().contains(QLatin1String("STRICT_"), Qt::CaseInsensitive);
     }
-    const qsizetype kFilas = m_estricto ? 500 : 1;
     const QList<Diferida> filas = std::exchange(m_diferidas, {});
     QStringList orden;
     QHash<QString, QList<qsizetype>> porTabla;
@@ -144,19 +168,14 @@ void EscritorRegistros::Vaciar()
             const QList<qsizetype> &indices = porTabla[t];
             for (qsizetype desde = 0; desde < indices.size();) {
                 const qsizetype columnas = filas.at(indices.at(desde)).valores.size();
-                qsizetype hasta = desde + 1;
-                qsizetype peso = PesoValores(filas.at(indices.at(desde)).valores);
-                while (hasta < indices.size() && hasta - desde < kFilas &&
-                       filas.at(indices.at(hasta)).valores.size() == columnas &&
-                       (peso += PesoValores(filas.at(indices.at(hasta)).valores)) <= kPesoSentencia)
-                    ++hasta;
+                const qsizetype hasta = FinDeTanda(filas, indices, desde);
                 const QString &tabla = filas.at(indices.at(desde)).tabla;
                 QVariantList ligados;
                 ligados.reserve(columnas * (hasta - desde));
                 for (qsizetype k = desde; k < hasta; ++k)
                     ligados << filas.at(indices.at(k)).valores;
                 const auto refusar = [&](qsizetype k, const ErrorVrd &e) {
-                    if (con.TransaccionPerdida() || ConexionCaida(e.codigoNativo))
+                    if (Perdida(con, e))
                         throw e;
                     if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
                         return;
@@ -169,7 +188,7 @@ void EscritorRegistros::Vaciar()
                     if (hasta - desde == 1) {
                         refusar(desde, e);
                     } else {
-                        if (con.TransaccionPerdida() || ConexionCaida(e.codigoNativo))
+                        if (Perdida(con, e))
                             throw;
                         // The server undid the whole statement: row by row tells
                         // which rows it refuses.
@@ -202,25 +221,14 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
 {
     Conexion &con = m_ctx.conexion();
     const QString lote = QStringLiteral("vrd_lote");
-    const auto perdida = [&](const ErrorVrd &e) { return con.TransaccionPerdida() || ConexionCaida(e.codigoNativo); };
     const auto conClave = [](QVariantList v, qint32 clave) {
         v[0] = QVariant(qlonglong(clave));
         return v;
     };
-    const qsizetype kFilas = m_estricto ? 500 : 1;
     for (qsizetype desde = 0; desde < indices.size();) {
         const Diferida &d0 = filas.at(indices.at(desde));
         const QString llave = d0.tabla.toUpper();
-        qsizetype hasta = desde + 1;
-        qsizetype peso = PesoValores(d0.valores) + PesoValores(d0.valoresEnlace);
-        while (hasta < indices.size() && hasta - desde < kFilas) {
-            const Diferida &d = filas.at(indices.at(hasta));
-            if (d.tabla.compare(d0.tabla, Qt::CaseInsensitive) != 0 || d.enlace.compare(d0.enlace, Qt::CaseInsensitive) != 0 ||
-                d.valores.size() != d0.valores.size() || d.valoresEnlace.size() != d0.valoresEnlace.size() ||
-                (peso += PesoValores(d.valores) + PesoValores(d.valoresEnlace)) > kPesoSentencia)
-                break;
-            ++hasta;
-        }
+        const qsizetype hasta = FinDeTanda(filas, indices, desde);
         m_clavesDeEnvio.insert(llave);
         if (m_enRegistro)
             m_envioEnRegistro = true;
@@ -241,7 +249,7 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
                 con.EjecutarDeUnaVez(Sentencia(d0.enlace, d0.valoresEnlace.size(), hasta - desde), enlaces);
                 enviadas = true;
             } catch (const ErrorVrd &e) {
-                if (perdida(e))
+                if (Perdida(con, e))
                     throw;
                 con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + lote);
                 m_claves[llave] = primera - 1;
@@ -256,7 +264,7 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
             try {
                 con.EjecutarDeUnaVez(Sentencia(d.tabla, d.valores.size(), 1), conClave(d.valores, clave));
             } catch (const ErrorVrd &e) {
-                if (perdida(e))
+                if (Perdida(con, e))
                     throw;
                 m_claves[llave] = clave - 1;
                 refusar(indices.at(k), e);
@@ -265,7 +273,7 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
             try {
                 con.EjecutarDeUnaVez(Sentencia(d.enlace, d.valoresEnlace.size(), 1), conClave(d.valoresEnlace, clave));
             } catch (const ErrorVrd &e) {
-                if (perdida(e))
+                if (Perdida(con, e))
                     throw;
                 if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
                     continue;

@@ -101,6 +101,7 @@ private:
         QString enlace;
         QVariantList valoresEnlace; // the key's placeholder first
     };
+    qsizetype FinDeTanda(const QList<Diferida> &filas, const QList<qsizetype> &indices, qsizetype desde) const;
     void VaciarEnlazadas(const QList<Diferida> &filas, const QList<qsizetype> &indices,
                          const std::function<void(qsizetype, const ErrorVrd &)> &refusar);
     void RestaurarClaves(const QHash<QString, qint32> &antes);

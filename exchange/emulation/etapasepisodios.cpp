@@ -154,10 +154,7 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
                     if (!hija.completaNull)
                         fila = ComoLeidos(hija.tabla, fila);
                     if (hija.diferible) {
-                        // Its failure entry, should the server refuse the row later.
-                        const qint64 marca = m_fallosEnEspera.size();
-                        m_fallosEnEspera << FalloEnEspera{m_enEspera.size(), hija.titulo, kFallo + kCrLf + e.linea};
-                        ok = m_escritor->Diferir(hija.tabla, fila, marca);
+                        ok = m_escritor->Diferir(hija.tabla, fila, MarcaDeFallo(hija.titulo, kFallo + kCrLf + e.linea));
                     } else {
                         ok = m_escritor->Registro(
                             [&] { return m_escritor->Insertar(hija.tabla, fila) != EscritorRegistros::Fallido; }, true);
@@ -165,11 +162,9 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
                 } else {
                     // The medication row and its link stand or fall together; a
                     // medication row not written is never linked.
-                    const qint64 marca = m_fallosEnEspera.size();
-                    m_fallosEnEspera << FalloEnEspera{m_enEspera.size(), hija.titulo, kFallo + kCrLf + e.linea};
                     ok = m_escritor->DiferirConEnlace(hija.tabla, QStringLiteral("C_MEDICACION"), hija.fila(e, w),
                                                       hija.tablaEnlace, {QString::number(e.clave), QStringLiteral("1")},
-                                                      marca);
+                                                      MarcaDeFallo(hija.titulo, kFallo + kCrLf + e.linea));
                 }
                 if (!ok)
                     Log(hija.titulo, kFallo + kCrLf + e.linea);

@@ -77,8 +77,11 @@ Chequeo Llenos(std::initializer_list<int> campos, const QString &mensaje = kNull
             }};
 }
 
-Chequeo Afiliado(int beneficio, int parentesco)
+// The beneficiary check; the kind keeps the fields too, for asking ahead.
+Chequeo Afiliado(TipoEpisodio &t, int beneficio, int parentesco)
 {
+    t.campoBeneficio = beneficio;
+    t.campoParentesco = parentesco;
     return {QStringLiteral("AFILIADO INVALIDO/NO EXISTE: "),
             [=](EstadoBloque &e) { return e.emu.Check_Afiliado(e.c[beneficio], e.c[parentesco]); }};
 }
@@ -311,7 +314,7 @@ TipoEpisodio TipoAmbulatorio()
     t.chequeos = {Llenos({2, 8, 14, 15}),
                   {QStringLiteral("Se encontraron campos con desbordamiento!"),
                    [](EstadoBloque &e) { return EMU::Check_Ambulatorio(e.c); }},
-                  Afiliado(14, 15),
+                  Afiliado(t, 14, 15),
                   FechaEpisodio(8, QStringLiteral("Problema con Fecha de Atencion INVALIDA: "))};
     t.chequeos << CuitRed(2);
     t.chequeos << TipoAtencionLogueado(13, bloque)
@@ -329,8 +332,6 @@ TipoEpisodio TipoAmbulatorio()
                           }};
     t.duplicado = Duplicado(QStringLiteral("AMBULATORIO"), QStringLiteral("f_fecha_atencion"), 14, 15, 8,
                             QStringLiteral("El ambulatorio Ya Existe."));
-    t.campoBeneficio = 14;
-    t.campoParentesco = 15;
     t.tabla = QStringLiteral("AMBULATORIO");
     t.columnaClave = QStringLiteral("c_ambulatorio");
     t.fila = [](EstadoBloque &e, const QStringList &v) {
@@ -387,7 +388,7 @@ TipoEpisodio TipoInternacion()
     t.chequeos = {Vacios({1, 2}, QStringLiteral("Problema con Valores Null Obligatorios")),
                   Llenos({12, 13, 17, 18, 22})};
     t.chequeos << CuitRed(1);
-    t.chequeos << Afiliado(12, 13) << TipoAtencionLogueado(11, bloque)
+    t.chequeos << Afiliado(t, 12, 13) << TipoAtencionLogueado(11, bloque)
                << Modalidad(9, 10, QStringLiteral("El tipo de Prestacion no es valido"))
                << FechaEpisodio(17, QStringLiteral("Problema con Fecha de Ingreso INVALIDA: "))
                << Codigo(21, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_egreso"),
@@ -395,8 +396,6 @@ TipoEpisodio TipoInternacion()
                << Rango(22, 0, 1, QStringLiteral("El tipo de autopsia es INVALIDO! ")) << Red(true) << Boca();
     t.duplicado = Duplicado(QStringLiteral("INTERNACION"), QStringLiteral("f_fecha_ingreso"), 12, 13, 17,
                             QStringLiteral("La internacion Ya Existe."));
-    t.campoBeneficio = 12;
-    t.campoParentesco = 13;
     t.tabla = QStringLiteral("INTERNACION");
     t.columnaClave = QStringLiteral("C_INTERNACION");
     t.fila = [](EstadoBloque &e, const QStringList &v) {
@@ -483,7 +482,7 @@ TipoEpisodio TipoAmbulatorioPsi()
     const QString bloque = QStringLiteral("AMBULATORIOPSI");
     TipoEpisodio t;
     t.bloque = bloque;
-    t.chequeos = {Llenos({2, 6, 8, 14, 15}), Afiliado(14, 15),
+    t.chequeos = {Llenos({2, 6, 8, 14, 15}), Afiliado(t, 14, 15),
                   FechaEpisodio(8, QStringLiteral("Problema con Fecha de Atencion INVALIDA: "))};
     t.chequeos << CuitRed(2);
     t.chequeos << Codigo(13, QStringLiteral("TIPO_ATENCION"), QStringLiteral("id_tipo_atencion"),
@@ -508,8 +507,6 @@ TipoEpisodio TipoAmbulatorioPsi()
                           FormaEntrada::Sola};
     t.duplicado = Duplicado(QStringLiteral("AMBULATORIOPSI"), QStringLiteral("f_fecha_atencion"), 14, 15, 8,
                             QStringLiteral("El AmbulatorioPSI Ya Existe."));
-    t.campoBeneficio = 14;
-    t.campoParentesco = 15;
     t.tabla = QStringLiteral("AMBULATORIOPSI");
     t.columnaClave = QStringLiteral("C_AMBULATORIO");
     t.fila = [](EstadoBloque &e, const QStringList &v) {
@@ -571,7 +568,7 @@ TipoEpisodio TipoInternacionPsi()
     t.chequeos = {Vacios({1, 2}, QStringLiteral("Problema con Valores Null Obligatorios")),
                   Llenos({6, 9, 12, 13, 18, 19})};
     t.chequeos << CuitRed(1);
-    t.chequeos << Afiliado(12, 13)
+    t.chequeos << Afiliado(t, 12, 13)
                << Codigo(11, QStringLiteral("TIPO_ATENCION"), QStringLiteral("id_tipo_atencion"),
                          QStringLiteral("El tipo de Atencion no es valido"))
                << Modalidad(9, 10, QStringLiteral("El tipo de Prestacion no es valido"))
@@ -583,8 +580,6 @@ TipoEpisodio TipoInternacionPsi()
                << Red(true) << Boca();
     t.duplicado = Duplicado(QStringLiteral("INTERNACIONPSI"), QStringLiteral("f_fecha_ingreso"), 12, 13, 18,
                             QStringLiteral("La InternacionPSI Ya Existe."));
-    t.campoBeneficio = 12;
-    t.campoParentesco = 13;
     t.tabla = QStringLiteral("INTERNACIONPSI");
     t.columnaClave = QStringLiteral("C_INTERNACION");
     t.fila = [](EstadoBloque &e, const QStringList &v) {
