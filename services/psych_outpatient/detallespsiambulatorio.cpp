@@ -6,21 +6,11 @@ namespace vrd {
 
 namespace {
 const QString kObjeto = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
-
-ConfigGrillaDetalle Base()
-{
-    ConfigGrillaDetalle c;
-    c.formato.campoActivo = QStringLiteral("n_activo");
-    c.formato.camposFechaHora = {QStringLiteral("f_fecha_practica")};
-    c.formato.textoNulo = QString();
-    c.objeto = kObjeto;
-    return c;
-}
 } // namespace
 
 ConfigGrillaDetalle ConfigDiagnosticosPsiAmbulatorio()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion, Tipo Diag.");
     c.anchos = QStringLiteral("800,5700,1000");
     c.tablas = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI AS RD INNER JOIN DIAGNOSTICO AS D "
@@ -47,7 +37,7 @@ ConfigGrillaDetalle ConfigDiagnosticosPsiAmbulatorio()
 
 ConfigGrillaDetalle ConfigPracticasRealizadasPsiAmbulatorio()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion,Fecha y Hora,Cantidad,Profesional");
     c.anchos = QStringLiteral("800,4000,1500,900,1500");
     // The practice by both halves of its key: a code under two prestation
@@ -73,7 +63,7 @@ ConfigGrillaDetalle ConfigPracticasRealizadasPsiAmbulatorio()
 
 ConfigGrillaDetalle ConfigPracticasSolicitadasPsiAmbulatorio()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad");
     c.anchos = QStringLiteral("800,4000,1100,900");
     c.tablas = QStringLiteral(
@@ -92,7 +82,7 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasPsiAmbulatorio()
 
 ConfigGrillaDetalle ConfigMedicamentosPsiAmbulatorio()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion Monodroga, Nombre, Presentacion, Tipo, Dosis, Potencias, "
                                "Unidad_Potencia, Forma_Med,Tipo_Unidad, Fecha,Hora");
     c.anchos = QStringLiteral("800,4000,2000,2000,1000,1000,1000,1200,1500, 1200, 1000,800");
