@@ -1,6 +1,6 @@
 #include "services/psych_outpatient/detallespsiambulatorio.h"
 
-#include "core/ui/grilla.h"
+#include "services/shared/diagnosticoprincipal.h"
 
 namespace vrd {
 
@@ -23,15 +23,7 @@ ConfigGrillaDetalle ConfigDiagnosticosPsiAmbulatorio()
     c.tablaEnlace = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI");
     c.condicionBorrado = QStringLiteral("c_ambulatorio = ? AND vch_coddiagnostico = ?");
     c.que = QStringLiteral("El Diagnóstico");
-    c.Rechazo = [](const GrillaDetalle &d, int fila) {
-        Grilla *g = d.grilla();
-        if (g->TextMatrix(fila, 2) != QLatin1String("Principal"))
-            return QString();
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 2) == QLatin1String("Secundario"))
-                return QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!");
-        return QString();
-    };
+    c.Rechazo = RechazoDiagnosticoPrincipal;
     return c;
 }
 
