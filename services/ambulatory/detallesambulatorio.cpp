@@ -1,6 +1,6 @@
 #include "services/ambulatory/detallesambulatorio.h"
 
-#include "core/ui/grilla.h"
+#include "services/shared/diagnosticoprincipal.h"
 
 namespace vrd {
 
@@ -17,15 +17,7 @@ ConfigGrillaDetalle ConfigDiagnosticosAmbulatorio()
     c.tablaEnlace = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO");
     c.condicionBorrado = QStringLiteral("c_ambulatorio = ? AND vch_coddiagnostico = ?");
     c.que = QStringLiteral("El Diagnóstico");
-    c.Rechazo = [](const GrillaDetalle &d, int fila) {
-        Grilla *g = d.grilla();
-        if (g->TextMatrix(fila, 2) != QLatin1String("Principal"))
-            return QString();
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 2) == QLatin1String("Secundario"))
-                return QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!");
-        return QString();
-    };
+    c.Rechazo = RechazoDiagnosticoPrincipal;
     return c;
 }
 

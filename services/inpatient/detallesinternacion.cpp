@@ -1,5 +1,7 @@
 #include "services/inpatient/detallesinternacion.h"
 
+#include "services/shared/detallesepisodio.h"
+
 namespace vrd {
 
 namespace {
@@ -8,23 +10,10 @@ const QString kObjeto = QStringLiteral("frmPrestacionesInternacionABM");
 
 ConfigGrillaDetalle ConfigDiagnosticosInternacion()
 {
-    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
+    ConfigGrillaDetalle c = ConfigDiagnosticosEstadia(kObjeto, QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"));
     c.titulos = QStringLiteral("Codigo,Descripcion, Tipo Diag., Diag.de,Activo");
     c.anchos = QStringLiteral("800,4000,1000,1000,800");
-    // A code under two catalogue numbers is listed once: the row names its number.
-    c.tablas = QStringLiteral("REL_DIAGNOSTICOSXINTERNACION AS RD INNER JOIN DIAGNOSTICO AS D "
-                              "ON RD.vch_coddiagnostico = D.vch_coddiagnostico "
-                              "AND (RD.ni_coddiagno IS NULL OR RD.ni_coddiagno = D.ni_coddiagno)");
-    c.campos = QStringLiteral("RD.vch_coddiagnostico AS k_codigo, RD.m_tipo_diagno_in_eg AS k_tipo, "
-                              "D.vch_coddiagnostico, D.vch_descripdiagnostico, "
-                              "if(RD.m_tipo_diagnostico = 1,'Principal','Secundario') as Tipo, "
-                              "if(RD.m_tipo_diagno_in_eg = 1,'Ingreso','Egreso') as TipoIE , RD.n_activo");
-    c.camposClave = 2;
-    c.condicion = QStringLiteral("RD.C_INTERNACION = ?");
-    c.orden = QStringLiteral("RD.m_tipo_diagno_in_eg, RD.m_tipo_diagnostico");
-    c.tablaEnlace = QStringLiteral("REL_DIAGNOSTICOSXINTERNACION");
-    c.condicionBorrado = QStringLiteral("C_INTERNACION = ? AND vch_coddiagnostico = ? AND m_tipo_diagno_in_eg = ?");
-    c.que = QStringLiteral("El Diagnóstico");
+    c.campos += QStringLiteral(" , RD.n_activo");
     return c;
 }
 
@@ -84,30 +73,13 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacion()
 
 ConfigGrillaDetalle ConfigMedicamentosInternacion()
 {
-    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
+    ConfigGrillaDetalle c = ConfigMedicacionEpisodio(
+        kObjeto, QStringLiteral("medicacionxinternacion"), QStringLiteral("MEDICACIONXINTERNACION"),
+        QStringLiteral("C_internacion"), QStringLiteral("C_INTERNACION = ? AND C_MEDICACION = ?"));
     c.titulos = QStringLiteral("Codigo,Descripcion Monodroga, Nombre, Presentacion, Tipo, Dosis,Potencias,"
                                " Unidad_Potencia, Forma_Med,Tipo_Unidad, Fecha,Hora,Activo");
     c.anchos = QStringLiteral("800,4000,2000,2000,1000,1000,1000,1200,1500,1200,1000,800,800");
-    c.tablas = QStringLiteral(
-        "medicacionxinternacion AS MI INNER JOIN medicacion as M on MI.C_medicacion = M.C_medicacion "
-        "LEFT JOIN medicamentos as ME on M.ni_codpresta = ME.ni_codpresta "
-        "and M.vch_codprestacion = ME.vch_codprestacion "
-        "LEFT JOIN monodroga as MO on M.c_monodroga = MO.C_monodroga "
-        "LEFT JOIN nmt_tipo_unidad_med as TUM on M.c_tipo_unidad_med = TUM.c_tipo_unidad_med "
-        "LEFT JOIN nmt_unidad_potencia_med as UPM on M.c_unidad_potencia_med = UPM.c_unidad_potencia_med "
-        "LEFT JOIN nmt_forma_med as FM on M.c_forma_med = FM.c_forma_med");
-    c.campos = QStringLiteral(
-        "M.c_medicacion, ifnull(M.ni_codpresta,''), ifnull(M.vch_codprestacion,''), "
-        "ifnull(MO.C_MONODROGA,''), ifnull(MO.DESCRIPCION,''), ifnull(ME.vch_nombre,''), "
-        "ifnull(ME.vch_presentacion,''), if(M.n_tipomedicacion = 1,'Medicamento','Monodroga') as Tipo, "
-        "CAST(M.q_dosis AS CHAR) AS q_dosis, M.d_potencias, UPM.d_unidad_potencia_med, FM.d_forma_med, TUM.d_tipo_unidad_med, "
-        "DATE_FORMAT(M.f_fecha_medicacion,'%d/%m/%Y'), M.d_hora_medicacion, M.n_activo");
-    c.camposClave = 3;
-    c.condicion = QStringLiteral("MI.C_internacion = ?");
-    c.orden = QStringLiteral("M.c_medicacion, M.f_fecha_medicacion, M.d_hora_medicacion");
-    c.tablaEnlace = QStringLiteral("MEDICACIONXINTERNACION");
-    c.condicionBorrado = QStringLiteral("C_INTERNACION = ? AND C_MEDICACION = ?");
-    c.que = QStringLiteral("La Monodroga ");
+    c.campos += QStringLiteral(", M.n_activo");
     return c;
 }
 

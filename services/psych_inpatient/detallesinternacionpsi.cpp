@@ -1,5 +1,7 @@
 #include "services/psych_inpatient/detallesinternacionpsi.h"
 
+#include "services/shared/detallesepisodio.h"
+
 namespace vrd {
 
 namespace {
@@ -8,25 +10,9 @@ const QString kObjeto = QStringLiteral("frmPsiquiatriaInternacionABM");
 
 ConfigGrillaDetalle ConfigDiagnosticosInternacionPsi()
 {
-    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
+    ConfigGrillaDetalle c = ConfigDiagnosticosEstadia(kObjeto, QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"));
     c.titulos = QStringLiteral("Codigo,Descripcion, Tipo Diag., Diag.de");
     c.anchos = QStringLiteral("800,4000,1000,1000");
-    // A code under two catalogue numbers is listed once: the row names its number.
-    c.tablas = QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI AS RD INNER JOIN DIAGNOSTICO AS D "
-                              "ON RD.vch_coddiagnostico = D.vch_coddiagnostico "
-                              "AND (RD.ni_coddiagno IS NULL OR RD.ni_coddiagno = D.ni_coddiagno)");
-    c.campos = QStringLiteral("RD.vch_coddiagnostico AS k_codigo, RD.m_tipo_diagno_in_eg AS k_tipo, "
-                              "D.vch_coddiagnostico, D.vch_descripdiagnostico, "
-                              "if(RD.m_tipo_diagnostico = 1,'Principal','Secundario') as Tipo, "
-                              "if(RD.m_tipo_diagno_in_eg = 1,'Ingreso','Egreso') as TipoIE");
-    c.camposClave = 2;
-    c.condicion = QStringLiteral("RD.C_INTERNACION = ?");
-    c.orden = QStringLiteral("RD.m_tipo_diagno_in_eg, RD.m_tipo_diagnostico");
-    c.tablaEnlace = QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI");
-    // The stage is part of the row's identity: a code recorded at admission
-    // and at discharge is two rows.
-    c.condicionBorrado = QStringLiteral("C_INTERNACION = ? AND vch_coddiagnostico = ? AND m_tipo_diagno_in_eg = ?");
-    c.que = QStringLiteral("El Diagnóstico");
     return c;
 }
 
@@ -84,32 +70,12 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacionPsi()
 
 ConfigGrillaDetalle ConfigMedicamentosInternacionPsi()
 {
-    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
+    ConfigGrillaDetalle c = ConfigMedicacionEpisodio(
+        kObjeto, QStringLiteral("medicacionxinternacionpsi"), QStringLiteral("MEDICACIONXINTERNACIONPSI"),
+        QStringLiteral("C_internacion"), QStringLiteral("C_INTERNACION = ? AND C_MEDICACION = ?"));
     c.titulos = QStringLiteral("Codigo,Descripcion Monodroga, Nombre, Presentacion, Tipo, Dosis,Potencias,"
                                " Unidad_Potencia, Forma_Med,Tipo_Unidad, Fecha,Hora");
     c.anchos = QStringLiteral("800,4000,2000,2000,1000,1000,1000,1200,1500, 1200, 1000,800");
-    c.tablas = QStringLiteral(
-        "medicacionxinternacionpsi AS MI INNER JOIN medicacion as M on MI.C_medicacion = M.C_medicacion "
-        "LEFT JOIN medicamentos as ME on M.ni_codpresta = ME.ni_codpresta "
-        "and M.vch_codprestacion = ME.vch_codprestacion "
-        "LEFT JOIN monodroga as MO on M.c_monodroga = MO.C_monodroga "
-        "LEFT JOIN nmt_tipo_unidad_med as TUM on M.c_tipo_unidad_med = TUM.c_tipo_unidad_med "
-        "LEFT JOIN nmt_unidad_potencia_med as UPM on M.c_unidad_potencia_med = UPM.c_unidad_potencia_med "
-        "LEFT JOIN nmt_forma_med as FM on M.c_forma_med = FM.c_forma_med");
-    // The dose is shown as stored ("2.50"); the copy reads it by key, never
-    // from the cell.
-    c.campos = QStringLiteral(
-        "M.c_medicacion, ifnull(M.ni_codpresta,''), ifnull(M.vch_codprestacion,''), "
-        "ifnull(MO.C_MONODROGA,''), ifnull(MO.DESCRIPCION,''), ifnull(ME.vch_nombre,''), "
-        "ifnull(ME.vch_presentacion,''), if(M.n_tipomedicacion = 1,'Medicamento','Monodroga') as Tipo, "
-        "CAST(M.q_dosis AS CHAR) AS q_dosis, M.d_potencias, UPM.d_unidad_potencia_med, FM.d_forma_med, "
-        "TUM.d_tipo_unidad_med, DATE_FORMAT(M.f_fecha_medicacion,'%d/%m/%Y'), M.d_hora_medicacion");
-    c.camposClave = 3;
-    c.condicion = QStringLiteral("MI.C_internacion = ?");
-    c.orden = QStringLiteral("M.c_medicacion, M.f_fecha_medicacion, M.d_hora_medicacion");
-    c.tablaEnlace = QStringLiteral("MEDICACIONXINTERNACIONPSI");
-    c.condicionBorrado = QStringLiteral("C_INTERNACION = ? AND C_MEDICACION = ?");
-    c.que = QStringLiteral("La Monodroga ");
     return c;
 }
 

@@ -59,6 +59,24 @@ QString Parentesco(const CajaTexto *c)
 // What a save body leaves for its caller to show after the rollback.
 enum class Rechazo { Ninguno, Abierta, Anterior, Duplicada, Superpuesta, Orden, Desaparecida, Resolucion, Fechas };
 
+// Modality 2 is only stored with an order number.
+bool FaltaOrden(const Combo *modalidad, const CajaTexto *nroOrden)
+{
+    const QString orden = nroOrden->Text();
+    return Codigo(modalidad) == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty());
+}
+
+// The beneficiary inside the save; a refusal is kept for after the rollback.
+bool Resolver(Conexion &con, bool afiliado, const DatosAfiliado &datos, const OpcionesResolucion &opciones,
+              const QString &actual, ResolucionAfiliado *r, QString *beneficio, Rechazo *rechazo)
+{
+    if (ResolverBeneficio(con, afiliado, datos, opciones, actual, r, beneficio))
+        return true;
+    if (!r->rechazo.isEmpty())
+        *rechazo = Rechazo::Resolucion;
+    return false;
+}
+
 } // namespace
 
 QString frmPsiquiatriaInternacionABM::ValidarCamposObligatorios(bool *fallo)
@@ -345,9 +363,7 @@ bool frmPsiquiatriaInternacionABM::GuardarNuevo(Conexion &con, const QString &pa
     const QDate ingreso = LeerFechaHora(txtFecIngreso->Text()).date();
     const QString hora = txtHoraIng->Text().trimmed();
     const QString momento = TextoFechaSql(ingreso) + hora;
-    const QString orden = txtNroOrden->Text();
-    const bool faltaOrden =
-        Codigo(cboModPrestacion) == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty());
+    const bool faltaOrden = FaltaOrden(cboModPrestacion, txtNroOrden);
     const DatosAfiliado datos = fraAfiliado->Datos();
     const bool afiliado = Afiliado;
     const qint64 red = strRedActual.toLongLong();
@@ -359,11 +375,8 @@ bool frmPsiquiatriaInternacionABM::GuardarNuevo(Conexion &con, const QString &pa
     QString beneficio;
     const bool ok = EjecutarGuardado(con, [&] {
         rechazo = Rechazo::Ninguno;
-        if (!ResolverBeneficio(con, afiliado, datos, opciones, m_beneficio, &r, &beneficio)) {
-            if (!r.rechazo.isEmpty())
-                rechazo = Rechazo::Resolucion;
+        if (!Resolver(con, afiliado, datos, opciones, m_beneficio, &r, &beneficio, &rechazo))
             return false;
-        }
         Prestacion p;
         p.conConexion = &con;
         p.NombreObjeto = kNombre;
@@ -467,9 +480,7 @@ bool frmPsiquiatriaInternacionABM::GuardarEditar(Conexion &con, const QString &p
     const bool conEgreso = !txtFecEgreso->Vacia() && ValidarFecha(txtFecEgreso->Text());
     const QDate egreso = conEgreso ? LeerFechaHora(txtFecEgreso->Text()).date() : QDate();
     const QString horaEgreso = txtHoraEgr->Text().trimmed();
-    const QString orden = txtNroOrden->Text();
-    const bool faltaOrden =
-        Codigo(cboModPrestacion) == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty());
+    const bool faltaOrden = FaltaOrden(cboModPrestacion, txtNroOrden);
     const DatosAfiliado datos = fraAfiliado->Datos();
     const bool afiliado = Afiliado;
     const qint64 red = strRedActual.toLongLong();
@@ -482,11 +493,8 @@ bool frmPsiquiatriaInternacionABM::GuardarEditar(Conexion &con, const QString &p
     QString beneficio;
     const bool ok = EjecutarGuardado(con, [&] {
         rechazo = Rechazo::Ninguno;
-        if (!ResolverBeneficio(con, afiliado, datos, opciones, m_beneficio, &r, &beneficio)) {
-            if (!r.rechazo.isEmpty())
-                rechazo = Rechazo::Resolucion;
+        if (!Resolver(con, afiliado, datos, opciones, m_beneficio, &r, &beneficio, &rechazo))
             return false;
-        }
         // The stay itself, locked: a stay deleted meanwhile is not "saved".
         Prestacion e;
         e.conConexion = &con;

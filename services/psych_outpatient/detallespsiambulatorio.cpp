@@ -1,26 +1,17 @@
 #include "services/psych_outpatient/detallespsiambulatorio.h"
 
-#include "core/ui/grilla.h"
+#include "services/shared/detallesepisodio.h"
+#include "services/shared/diagnosticoprincipal.h"
 
 namespace vrd {
 
 namespace {
 const QString kObjeto = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
-
-ConfigGrillaDetalle Base()
-{
-    ConfigGrillaDetalle c;
-    c.formato.campoActivo = QStringLiteral("n_activo");
-    c.formato.camposFechaHora = {QStringLiteral("f_fecha_practica")};
-    c.formato.textoNulo = QString();
-    c.objeto = kObjeto;
-    return c;
-}
 } // namespace
 
 ConfigGrillaDetalle ConfigDiagnosticosPsiAmbulatorio()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion, Tipo Diag.");
     c.anchos = QStringLiteral("800,5700,1000");
     c.tablas = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI AS RD INNER JOIN DIAGNOSTICO AS D "
@@ -33,21 +24,13 @@ ConfigGrillaDetalle ConfigDiagnosticosPsiAmbulatorio()
     c.tablaEnlace = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI");
     c.condicionBorrado = QStringLiteral("c_ambulatorio = ? AND vch_coddiagnostico = ?");
     c.que = QStringLiteral("El Diagnóstico");
-    c.Rechazo = [](const GrillaDetalle &d, int fila) {
-        Grilla *g = d.grilla();
-        if (g->TextMatrix(fila, 2) != QLatin1String("Principal"))
-            return QString();
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 2) == QLatin1String("Secundario"))
-                return QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!");
-        return QString();
-    };
+    c.Rechazo = RechazoDiagnosticoPrincipal;
     return c;
 }
 
 ConfigGrillaDetalle ConfigPracticasRealizadasPsiAmbulatorio()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion,Fecha y Hora,Cantidad,Profesional");
     c.anchos = QStringLiteral("800,4000,1500,900,1500");
     // The practice by both halves of its key: a code under two prestation
@@ -73,7 +56,7 @@ ConfigGrillaDetalle ConfigPracticasRealizadasPsiAmbulatorio()
 
 ConfigGrillaDetalle ConfigPracticasSolicitadasPsiAmbulatorio()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad");
     c.anchos = QStringLiteral("800,4000,1100,900");
     c.tablas = QStringLiteral(
@@ -92,30 +75,12 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasPsiAmbulatorio()
 
 ConfigGrillaDetalle ConfigMedicamentosPsiAmbulatorio()
 {
-    ConfigGrillaDetalle c = Base();
+    ConfigGrillaDetalle c = ConfigMedicacionEpisodio(
+        kObjeto, QStringLiteral("medicacionxambulatoriopsi"), QStringLiteral("MEDICACIONXAMBULATORIOPSI"),
+        QStringLiteral("C_ambulatorio"), QStringLiteral("C_AMBULATORIO = ? AND C_MEDICACION = ?"));
     c.titulos = QStringLiteral("Codigo,Descripcion Monodroga, Nombre, Presentacion, Tipo, Dosis, Potencias, "
                                "Unidad_Potencia, Forma_Med,Tipo_Unidad, Fecha,Hora");
     c.anchos = QStringLiteral("800,4000,2000,2000,1000,1000,1000,1200,1500, 1200, 1000,800");
-    c.tablas = QStringLiteral(
-        "medicacionxambulatoriopsi AS MI INNER JOIN medicacion as M on MI.C_medicacion = M.C_medicacion "
-        "LEFT JOIN medicamentos as ME on M.ni_codpresta = ME.ni_codpresta "
-        "and M.vch_codprestacion = ME.vch_codprestacion "
-        "LEFT JOIN monodroga as MO on M.c_monodroga = MO.C_monodroga "
-        "LEFT JOIN nmt_tipo_unidad_med as TUM on M.c_tipo_unidad_med = TUM.c_tipo_unidad_med "
-        "LEFT JOIN nmt_unidad_potencia_med as UPM on M.c_unidad_potencia_med = UPM.c_unidad_potencia_med "
-        "LEFT JOIN nmt_forma_med as FM on M.c_forma_med = FM.c_forma_med");
-    c.campos = QStringLiteral(
-        "M.c_medicacion, ifnull(M.ni_codpresta,''), ifnull(M.vch_codprestacion,''), "
-        "ifnull(MO.C_MONODROGA,''), ifnull(MO.DESCRIPCION,''), ifnull(ME.vch_nombre,''), "
-        "ifnull(ME.vch_presentacion,''), if(M.n_tipomedicacion = 1,'Medicamento','Monodroga') as Tipo, "
-        "CAST(M.q_dosis AS CHAR) AS q_dosis, M.d_potencias, UPM.d_unidad_potencia_med, FM.d_forma_med, "
-        "TUM.d_tipo_unidad_med, DATE_FORMAT(M.f_fecha_medicacion,'%d/%m/%Y'), M.d_hora_medicacion");
-    c.camposClave = 3;
-    c.condicion = QStringLiteral("MI.C_ambulatorio = ?");
-    c.orden = QStringLiteral("M.c_medicacion, M.f_fecha_medicacion, M.d_hora_medicacion");
-    c.tablaEnlace = QStringLiteral("MEDICACIONXAMBULATORIOPSI");
-    c.condicionBorrado = QStringLiteral("C_AMBULATORIO = ? AND C_MEDICACION = ?");
-    c.que = QStringLiteral("La Monodroga ");
     return c;
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// Detail grids whose statement is the same for every kind of episode but for
+// the link table: the episode's medication, and the stay's diagnoses with the
+// admission/discharge stage. Each window adds its own captions and widths.
+
+#include "services/shared/grilladetalle.h"
+
+namespace vrd {
+
+// Keys: c_medicacion, ni_codpresta ("" for a monodrug), vch_codprestacion ("" likewise).
+// `tablaUnion` names the link table as the join spells it; `columnaEpisodio`
+// is the link table's episode key as the grid's condition spells it
+// ("MI.<columna> = ?").
+ConfigGrillaDetalle ConfigMedicacionEpisodio(const QString &objeto, const QString &tablaUnion,
+                                            const QString &tablaEnlace, const QString &columnaEpisodio,
+                                            const QString &condicionBorrado);
+
+// Keys: vch_coddiagnostico, m_tipo_diagno_in_eg.
+ConfigGrillaDetalle ConfigDiagnosticosEstadia(const QString &objeto, const QString &tablaEnlace);
+
+} // namespace vrd
