@@ -27,6 +27,7 @@
 #include "services/psych_inpatient/detallesinternacionpsi.h"
 #include "services/psych_inpatient/editoresinternacionpsi.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
+#include "services/shared/armadocontroles.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -58,43 +59,8 @@ frmPsiquiatriaInternacionABM::frmPsiquiatriaInternacionABM()
 
 void frmPsiquiatriaInternacionABM::ArmarControles()
 {
-    auto etiqueta = [](const QString &texto, QWidget *padre, bool resaltada = false) {
-        auto *l = new QLabel(texto, padre);
-        if (resaltada)
-            FijarColorTexto(l, vbResaltado);
-        return l;
-    };
     auto boton = [this](const QString &texto, const QString &nombre, QWidget *padre = nullptr) {
-        auto *b = new QPushButton(texto, padre ? padre : this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto imagen = [](const QString &nombre, QWidget *padre) {
-        auto *i = new QToolButton(padre);
-        i->setObjectName(nombre);
-        i->setAutoRaise(true);
-        i->setFocusPolicy(Qt::NoFocus);
-        i->setText(QStringLiteral("…"));
-        return i;
-    };
-    auto caja = [](const QString &nombre, int largo, QWidget *padre, int clase = -1) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(nombre);
-        c->setMaxLength(largo);
-        if (clase >= 0)
-            FiltrarTecla(c, clase);
-        return c;
-    };
-    auto combo = [](const QString &nombre, QWidget *padre, const QStringList &items = {}) {
-        auto *c = new Combo(padre);
-        c->setObjectName(nombre);
-        for (const QString &i : items)
-            c->AddItem(i);
-        return c;
-    };
-    auto anchoFecha = [](CajaMascara *c, const QString &muestra) {
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(muestra) + Px(240));
+        return BotonArmado(texto, nombre, padre ? padre : this);
     };
 
     // Assignment.
@@ -103,11 +69,11 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     LblMPrestador = new QLabel(cabecera);
     LblMBoca = new QLabel(cabecera);
     auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(etiqueta(QStringLiteral("Red:"), cabecera), 0, 0);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Red:"), cabecera), 0, 0);
     gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Prestador:"), cabecera), 0, 2);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), 0, 2);
     gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(etiqueta(QStringLiteral("Boca de Atención:"), cabecera), 0, 4);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 0, 4);
     gc->addWidget(LblMBoca, 0, 5);
     gc->setColumnStretch(5, 1);
 
@@ -138,44 +104,44 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     txtFecIngreso = CajaMascara::Fecha(ingreso);
     txtFecIngreso->setObjectName(QStringLiteral("txtFecIngreso"));
     FiltrarTecla(txtFecIngreso, kTeclaNumeros)->setAdemasAlPegar(txtFecIngreso->Separadores());
-    anchoFecha(txtFecIngreso, QStringLiteral("00/00/00000"));
-    Image1 = imagen(QStringLiteral("Image1"), ingreso);
+    AnchoMuestra(txtFecIngreso, QStringLiteral("00/00/00000"));
+    Image1 = ImagenArmada(QStringLiteral("Image1"), ingreso);
     txtHoraIng = CajaMascara::Hora(ingreso, QLatin1Char('0'));
     txtHoraIng->setObjectName(QStringLiteral("txtHoraIng"));
     FiltrarTecla(txtHoraIng, kTeclaHora);
-    anchoFecha(txtHoraIng, QStringLiteral("00:000"));
-    cboModPrestacion = combo(QStringLiteral("cboModPrestacion"), ingreso);
+    AnchoMuestra(txtHoraIng, QStringLiteral("00:000"));
+    cboModPrestacion = ComboArmado(QStringLiteral("cboModPrestacion"), ingreso);
     cboModPrestacion->setMinimumWidth(Px(2400));
-    LabelNroOrden = etiqueta(QStringLiteral("Nro.Or.:"), ingreso);
+    LabelNroOrden = EtiquetaArmada(QStringLiteral("Nro.Or.:"), ingreso);
     LabelNroOrden->setObjectName(QStringLiteral("LabelNroOrden"));
     Label8 = LabelNroOrden;
-    txtNroOrden = caja(QStringLiteral("txtNroOrden"), 10, ingreso, kTeclaNumeros);
-    txtHistCli = caja(QStringLiteral("txtHistCli"), 10, ingreso, kTeclaNumeros);
-    cboTipoInt = combo(QStringLiteral("cboTipoInt"), ingreso);
+    txtNroOrden = CajaArmada(QStringLiteral("txtNroOrden"), 10, ingreso, kTeclaNumeros);
+    txtHistCli = CajaArmada(QStringLiteral("txtHistCli"), 10, ingreso, kTeclaNumeros);
+    cboTipoInt = ComboArmado(QStringLiteral("cboTipoInt"), ingreso);
     cboTipoInt->setMinimumWidth(Px(2000));
-    txtCUIT = caja(QStringLiteral("txtCUIT"), 13, ingreso);
-    cboHosp = combo(QStringLiteral("cboHosp"), ingreso,
+    txtCUIT = CajaArmada(QStringLiteral("txtCUIT"), 13, ingreso);
+    cboHosp = ComboArmado(QStringLiteral("cboHosp"), ingreso,
                     {QStringLiteral("Medico de Guardia"), QStringLiteral("Especialista"),
                      QStringLiteral("Medico de Cabecera"), QStringLiteral("Trasl.de otro Establ")});
     auto *gi = new QGridLayout(ingreso);
-    gi->addWidget(etiqueta(QStringLiteral("Ingreso Fec.:"), ingreso, true), 0, 0);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Ingreso Fec.:"), ingreso, true), 0, 0);
     auto *fecha = new QHBoxLayout;
     fecha->addWidget(txtFecIngreso);
     fecha->addWidget(Image1);
-    fecha->addWidget(etiqueta(QStringLiteral("Hora:"), ingreso));
+    fecha->addWidget(EtiquetaArmada(QStringLiteral("Hora:"), ingreso));
     fecha->addWidget(txtHoraIng);
     gi->addLayout(fecha, 0, 1);
-    gi->addWidget(etiqueta(QStringLiteral("Mod.Prest.:"), ingreso, true), 0, 2);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Mod.Prest.:"), ingreso, true), 0, 2);
     gi->addWidget(cboModPrestacion, 0, 3);
     gi->addWidget(Label8, 0, 4);
     gi->addWidget(txtNroOrden, 0, 5);
-    gi->addWidget(etiqueta(QStringLiteral("N.H.Cl:"), ingreso), 1, 0);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("N.H.Cl:"), ingreso), 1, 0);
     gi->addWidget(txtHistCli, 1, 1);
-    gi->addWidget(etiqueta(QStringLiteral("Tipo Internación:"), ingreso), 1, 2);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Tipo Internación:"), ingreso), 1, 2);
     gi->addWidget(cboTipoInt, 1, 3);
-    gi->addWidget(etiqueta(QStringLiteral("Hosp. por:"), ingreso), 1, 4);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Hosp. por:"), ingreso), 1, 4);
     gi->addWidget(cboHosp, 1, 5);
-    gi->addWidget(etiqueta(QStringLiteral("Cuit Prof.Deriv:"), ingreso), 2, 0);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Cuit Prof.Deriv:"), ingreso), 2, 0);
     gi->addWidget(txtCUIT, 2, 1);
     gi->setColumnStretch(3, 1);
 
@@ -189,22 +155,22 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     txtFecEgreso = CajaMascara::Fecha(FrEgreso);
     txtFecEgreso->setObjectName(QStringLiteral("txtFecEgreso"));
     FiltrarTecla(txtFecEgreso, kTeclaNumeros)->setAdemasAlPegar(txtFecEgreso->Separadores());
-    anchoFecha(txtFecEgreso, QStringLiteral("00/00/00000"));
-    Image2 = imagen(QStringLiteral("Image2"), FrEgreso);
+    AnchoMuestra(txtFecEgreso, QStringLiteral("00/00/00000"));
+    Image2 = ImagenArmada(QStringLiteral("Image2"), FrEgreso);
     txtHoraEgr = CajaMascara::Hora(FrEgreso, QLatin1Char('0'));
     txtHoraEgr->setObjectName(QStringLiteral("txtHoraEgr"));
     FiltrarTecla(txtHoraEgr, kTeclaHora);
-    anchoFecha(txtHoraEgr, QStringLiteral("00:000"));
-    cboMotEgreso = combo(QStringLiteral("cboMotEgreso"), FrEgreso);
+    AnchoMuestra(txtHoraEgr, QStringLiteral("00:000"));
+    cboMotEgreso = ComboArmado(QStringLiteral("cboMotEgreso"), FrEgreso);
     cboMotEgreso->setMinimumWidth(Px(2000));
     auto *ge = new QGridLayout(FrEgreso);
-    ge->addWidget(etiqueta(QStringLiteral("Egreso Fecha:"), FrEgreso), 0, 0);
+    ge->addWidget(EtiquetaArmada(QStringLiteral("Egreso Fecha:"), FrEgreso), 0, 0);
     auto *fe = new QHBoxLayout;
     fe->addWidget(txtFecEgreso);
     fe->addWidget(Image2);
     ge->addLayout(fe, 0, 1);
-    LabelHoraEgr = etiqueta(QStringLiteral("Hora:"), FrEgreso);
-    LabelMotEgreso = etiqueta(QStringLiteral("Egreso por:"), FrEgreso);
+    LabelHoraEgr = EtiquetaArmada(QStringLiteral("Hora:"), FrEgreso);
+    LabelMotEgreso = EtiquetaArmada(QStringLiteral("Egreso por:"), FrEgreso);
     ge->addWidget(LabelHoraEgr, 0, 2);
     ge->addWidget(txtHoraEgr, 0, 3);
     ge->addWidget(LabelMotEgreso, 1, 0);

@@ -1,0 +1,39 @@
+#pragma once
+
+// The small builders the service windows put their controls together with:
+// each names the control and gives it the house defaults, so a window's
+// layout code reads as the list of its controls.
+
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace vrd {
+
+class CajaMascara;
+class CajaTexto;
+class Combo;
+
+// A caption; a highlighted one is drawn in the highlight colour.
+QLabel *EtiquetaArmada(const QString &texto, QWidget *padre, bool resaltada = false);
+
+// A button that never becomes the default one on Enter.
+QPushButton *BotonArmado(const QString &texto, const QString &nombre, QWidget *padre);
+
+// The small "…" button beside a date that opens its calendar; it takes no focus.
+QToolButton *ImagenArmada(const QString &nombre, QWidget *padre);
+
+// A text box of at most largo characters, with the key class given (none when negative).
+CajaTexto *CajaArmada(const QString &nombre, int largo, QWidget *padre, int clase = -1);
+
+// A list holding the given items in their order.
+Combo *ComboArmado(const QString &nombre, QWidget *padre, const QStringList &items = {});
+
+// Wide enough to show the sample text plus the button margin.
+void AnchoMuestra(CajaMascara *caja, const QString &muestra);
+
+} // namespace vrd
