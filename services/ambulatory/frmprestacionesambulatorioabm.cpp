@@ -25,6 +25,7 @@
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/ambulatory/editoresambulatorio.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
+#include "services/shared/armadocontroles.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -53,17 +54,8 @@ frmPrestacionesAmbulatorioABM::frmPrestacionesAmbulatorioABM()
 
 void frmPrestacionesAmbulatorioABM::ArmarControles()
 {
-    auto etiqueta = [](const QString &texto, QWidget *padre, bool resaltada = false) {
-        auto *l = new QLabel(texto, padre);
-        if (resaltada)
-            FijarColorTexto(l, vbResaltado);
-        return l;
-    };
     auto boton = [this](const QString &texto, const QString &nombre, QWidget *padre) {
-        auto *b = new QPushButton(texto, padre ? padre : this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        return b;
+        return BotonArmado(texto, nombre, padre ? padre : this);
     };
 
     // Header: the assignment and the acting professional.
@@ -75,13 +67,13 @@ void frmPrestacionesAmbulatorioABM::ArmarControles()
     cboProfesional->setObjectName(QStringLiteral("cboProfesional"));
     cboProfesional->setMinimumWidth(Px(3600));
     auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(etiqueta(QStringLiteral("Red:"), cabecera), 0, 0);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Red:"), cabecera), 0, 0);
     gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Prestador:"), cabecera), 0, 2);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), 0, 2);
     gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(etiqueta(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
     gc->addWidget(LblMBoca, 1, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);
     gc->addWidget(cboProfesional, 1, 3);
     gc->setColumnStretch(3, 1);
 
@@ -97,11 +89,11 @@ void frmPrestacionesAmbulatorioABM::ArmarControles()
     imgFechaAlta->setAutoRaise(true);
     imgFechaAlta->setFocusPolicy(Qt::NoFocus);
     imgFechaAlta->setText(QStringLiteral("…"));
-    Label7 = etiqueta(QStringLiteral("Modalidad de Prestación:"), atencion, true);
+    Label7 = EtiquetaArmada(QStringLiteral("Modalidad de Prestación:"), atencion, true);
     Label7->setObjectName(QStringLiteral("Label7"));
     cboModPrestacion = new Combo(atencion);
     cboModPrestacion->setObjectName(QStringLiteral("cboModPrestacion"));
-    Label8 = etiqueta(QStringLiteral("Nro.Orden:"), atencion);
+    Label8 = EtiquetaArmada(QStringLiteral("Nro.Orden:"), atencion);
     Label8->setObjectName(QStringLiteral("Label8"));
     txtNroOrden = new CajaTexto(atencion);
     txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
@@ -111,7 +103,7 @@ void frmPrestacionesAmbulatorioABM::ArmarControles()
     cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
     cboTipoAtencion->setVisible(false);
     auto *fa = new QHBoxLayout(atencion);
-    fa->addWidget(etiqueta(QStringLiteral("Fecha:"), atencion, true));
+    fa->addWidget(EtiquetaArmada(QStringLiteral("Fecha:"), atencion, true));
     fa->addWidget(TxtFechaAtencion);
     fa->addWidget(imgFechaAlta);
     fa->addSpacing(Px(300));

@@ -25,6 +25,7 @@
 #include "services/psych_outpatient/detallespsiambulatorio.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
+#include "services/shared/armadocontroles.h"
 #include "services/shared/grilladetalle.h"
 
 #include <QBoxLayout>
@@ -40,16 +41,6 @@ namespace vrd {
 namespace {
 const QString kNombre = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
 constexpr int kFuncion = 14003;
-
-QToolButton *Calendario(QWidget *padre, const QString &nombre)
-{
-    auto *b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setText(QStringLiteral("…"));
-    return b;
-}
 
 CajaMascara *CajaFecha(QWidget *padre, const QString &nombre)
 {
@@ -70,17 +61,8 @@ frmPsiquiatriaAmbulatorioABM::frmPsiquiatriaAmbulatorioABM()
 
 void frmPsiquiatriaAmbulatorioABM::ArmarControles()
 {
-    auto etiqueta = [](const QString &texto, QWidget *padre, bool resaltada = false) {
-        auto *l = new QLabel(texto, padre);
-        if (resaltada)
-            FijarColorTexto(l, vbResaltado);
-        return l;
-    };
     auto boton = [this](const QString &texto, const QString &nombre, QWidget *padre) {
-        auto *b = new QPushButton(texto, padre ? padre : this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        return b;
+        return BotonArmado(texto, nombre, padre ? padre : this);
     };
 
     auto *cabecera = new QGroupBox(this);
@@ -91,38 +73,38 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
     cboProfesional->setObjectName(QStringLiteral("cboProfesional"));
     cboProfesional->setMinimumWidth(Px(3600));
     auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(etiqueta(QStringLiteral("Red:"), cabecera), 0, 0);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Red:"), cabecera), 0, 0);
     gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Prestador:"), cabecera), 0, 2);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), 0, 2);
     gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(etiqueta(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
     gc->addWidget(LblMBoca, 1, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);
     gc->addWidget(cboProfesional, 1, 3);
     gc->setColumnStretch(3, 1);
 
     auto *atencion = new QGroupBox(QStringLiteral("Datos de Atención"), this);
     txtFechaAtencion = CajaFecha(atencion, QStringLiteral("txtFechaAtencion"));
-    imgFechaAlta = Calendario(atencion, QStringLiteral("imgFechaAlta"));
+    imgFechaAlta = ImagenArmada(QStringLiteral("imgFechaAlta"), atencion);
     cboTipoAtencion = new Combo(atencion);
     cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
     cboModPrestacion = new Combo(atencion);
     cboModPrestacion->setObjectName(QStringLiteral("cboModPrestacion"));
-    Label8 = etiqueta(QStringLiteral("Nro.Orden:"), atencion);
+    Label8 = EtiquetaArmada(QStringLiteral("Nro.Orden:"), atencion);
     Label8->setObjectName(QStringLiteral("Label8"));
     txtNroOrden = new CajaTexto(atencion);
     txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
     txtNroOrden->setMaxLength(10);
     FiltrarTecla(txtNroOrden, kTeclaNumeros);
     auto *ga = new QGridLayout(atencion);
-    ga->addWidget(etiqueta(QStringLiteral("Fecha de Inicio de Tratamiento:"), atencion, true), 0, 0);
+    ga->addWidget(EtiquetaArmada(QStringLiteral("Fecha de Inicio de Tratamiento:"), atencion, true), 0, 0);
     auto *fi = new QHBoxLayout;
     fi->addWidget(txtFechaAtencion);
     fi->addWidget(imgFechaAlta);
     ga->addLayout(fi, 0, 1);
-    ga->addWidget(etiqueta(QStringLiteral("Tipo de Atención:"), atencion, true), 0, 2);
+    ga->addWidget(EtiquetaArmada(QStringLiteral("Tipo de Atención:"), atencion, true), 0, 2);
     ga->addWidget(cboTipoAtencion, 0, 3);
-    ga->addWidget(etiqueta(QStringLiteral("Modalidad de Prestación:"), atencion, true), 1, 0);
+    ga->addWidget(EtiquetaArmada(QStringLiteral("Modalidad de Prestación:"), atencion, true), 1, 0);
     ga->addWidget(cboModPrestacion, 1, 1);
     ga->addWidget(Label8, 1, 2);
     ga->addWidget(txtNroOrden, 1, 3);
@@ -150,7 +132,7 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
     TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
     auto *fin = new QWidget;
     TxtFechaFin = CajaFecha(fin, QStringLiteral("TxtFechaFin"));
-    ImageFechaFin = Calendario(fin, QStringLiteral("ImageFechaFin"));
+    ImageFechaFin = ImagenArmada(QStringLiteral("ImageFechaFin"), fin);
     CboMotivoFin = new Combo(fin);
     CboMotivoFin->setObjectName(QStringLiteral("CboMotivoFin"));
     TxtObservaciones = new CajaTexto(fin);
