@@ -27,6 +27,7 @@
 #include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "services/shared/armadocontroles.h"
+#include "services/shared/pestanadetalle.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -35,6 +36,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace vrd {
 
@@ -199,10 +203,7 @@ void frmPrestacionesInternacionABM::ArmarControles()
     le->addWidget(FrameDias, 1);
     TabPresInt->addTab(egreso, QStringLiteral("Egreso"));
 
-    struct DefPestana {
-        const char *titulo, *grilla, *nuevo, *editar, *eliminar, *copiar;
-    };
-    const DefPestana defs[kPestanas] = {
+    const DefPestanaDetalle defs[kPestanas] = {
         {"Diagnósticos", "flgDiagnosticos", "cmdNuevoDiagnosticos", "cmdEditarDiagnosticos",
          "cmdEliminarDiagnosticos", nullptr},
         {"Prácticas Realizadas", "flgPracRealizadas", "cmdNuevoPracReal", "cmdEditarPracReal", "cmdEliminarPracReal",
@@ -219,37 +220,16 @@ void frmPrestacionesInternacionABM::ArmarControles()
     Grilla *grillas[kPestanas];
     QPushButton *botones[kPestanas][4] = {};
     for (int t = 0; t < kPestanas; ++t) {
-        auto *pagina = new QWidget;
-        paginas[t] = pagina;
-        grillas[t] = new Grilla(pagina);
-        grillas[t]->setObjectName(QString::fromUtf8(defs[t].grilla));
-        botones[t][0] = boton(QStringLiteral("&Nuevo"), QString::fromUtf8(defs[t].nuevo), pagina);
-        botones[t][1] = boton(QStringLiteral("&Editar"), QString::fromUtf8(defs[t].editar), pagina);
-        botones[t][2] = boton(QStringLiteral("E&liminar"), QString::fromUtf8(defs[t].eliminar), pagina);
-        if (defs[t].copiar)
-            botones[t][3] = boton(QStringLiteral("&Copiar"), QString::fromUtf8(defs[t].copiar), pagina);
-        auto *columna = new QVBoxLayout;
-        for (QPushButton *b : botones[t])
-            if (b)
-                columna->addWidget(b);
-        columna->addStretch(1);
-        auto *fila = new QHBoxLayout(pagina);
-        fila->addWidget(grillas[t], 1);
-        fila->addLayout(columna);
-        m_detalles[t] = new GrillaDetalle(this, grillas[t], botones[t][0], botones[t][1], botones[t][2], configs[t]);
-        // The window's own deletions apply the stay's rules.
-        disconnect(botones[t][2], &QPushButton::clicked, m_detalles[t], nullptr);
-        m_detalles[t]->cadenaConexion = [this] { return strConexion; };
-        m_detalles[t]->claveRegistro = [this] { return intCodInternacion; };
+        const PestanaDetalle d = ArmarPestanaDetalle(
+            this, defs[t], configs[t], [this] { return strConexion; }, [this] { return intCodInternacion; });
+        paginas[t] = d.pagina;
+        grillas[t] = d.grilla;
+        std::copy(std::begin(d.botones), std::end(d.botones), botones[t]);
+        m_detalles[t] = d.detalle;
         const auto p = Pestana(t);
         connect(botones[t][0], &QPushButton::clicked, this, [this, p] { cmdNuevoDetalle_Click(p); });
         connect(botones[t][1], &QPushButton::clicked, this, [this, p] { cmdEditarDetalle_Click(p); });
         connect(botones[t][2], &QPushButton::clicked, this, [this, p] { cmdEliminarDetalle_Click(p); });
-        // The selection is always the single current row.
-        connect(grillas[t], &Grilla::SelChange, this, [g = grillas[t]] {
-            if (g->RowSel() != g->Row())
-                g->setRowSel(g->Row());
-        });
     }
     flgDiagnosticos = grillas[Diagnosticos];
     flgPracRealizadas = grillas[PracRealizadas];
