@@ -303,31 +303,16 @@ void frmPrestacionesInternacionABM::ArmarControles()
     cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"));
     FijarTag(cmdBuscar, QStringLiteral("4"));
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
-    BorrarFormulario = new QToolButton(this);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setText(QStringLiteral("✚"));
+    BorrarFormulario = BotonBlanquear(QStringLiteral("BorrarFormulario"), this);
     BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
     // Enter in any control runs the newborn Aceptar while it is enabled.
     setBotonPorDefecto(cmdAceptarExtra);
-    auto *columna = new QVBoxLayout;
-    for (QPushButton *b : {cmdAceptar, CmdNuevo, cmdBuscar, cmdCerrar}) {
-        b->setMinimumSize(Px(1245), Px(345));
-        columna->addWidget(b);
-    }
+    QVBoxLayout *columna = ColumnaBotones({cmdAceptar, CmdNuevo, cmdBuscar, cmdCerrar});
     columna->addWidget(CmdEliminar);
     columna->addStretch(1);
     columna->addWidget(BorrarFormulario, 0, Qt::AlignRight);
 
-    auto *izquierda = new QVBoxLayout;
-    izquierda->addWidget(cabecera);
-    izquierda->addWidget(fraAfiliado);
-    izquierda->addWidget(ingreso);
-    izquierda->addWidget(TabPresInt, 1);
-    auto *capa = new QHBoxLayout(this);
-    capa->addLayout(izquierda, 1);
-    capa->addLayout(columna);
+    CapaVentanaServicio(this, {cabecera, fraAfiliado, ingreso}, TabPresInt, columna);
 
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });

@@ -249,29 +249,14 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     CmdEliminar->setVisible(false);
     cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"));
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
-    BorrarFormulario = new QToolButton(this);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setText(QStringLiteral("✚"));
+    BorrarFormulario = BotonBlanquear(QStringLiteral("BorrarFormulario"), this);
     BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
-    auto *columna = new QVBoxLayout;
-    for (QPushButton *b : {cmdAceptar, CmdNuevo, cmdBuscar, cmdCerrar}) {
-        b->setMinimumSize(Px(1245), Px(345));
-        columna->addWidget(b);
-    }
+    QVBoxLayout *columna = ColumnaBotones({cmdAceptar, CmdNuevo, cmdBuscar, cmdCerrar});
     columna->addWidget(CmdEliminar);
     columna->addStretch(1);
     columna->addWidget(BorrarFormulario, 0, Qt::AlignRight);
 
-    auto *izquierda = new QVBoxLayout;
-    izquierda->addWidget(cabecera);
-    izquierda->addWidget(fraAfiliado);
-    izquierda->addWidget(ingreso);
-    izquierda->addWidget(TabPresInt, 1);
-    auto *capa = new QHBoxLayout(this);
-    capa->addLayout(izquierda, 1);
-    capa->addLayout(columna);
+    CapaVentanaServicio(this, {cabecera, fraAfiliado, ingreso}, TabPresInt, columna);
 
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });

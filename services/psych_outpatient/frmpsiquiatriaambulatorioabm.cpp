@@ -231,26 +231,11 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
     CmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("CmdNuevo"), nullptr);
     FijarTag(CmdNuevo, QStringLiteral("1"));
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"), nullptr);
-    Image1 = new QToolButton(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAutoRaise(true);
-    Image1->setFocusPolicy(Qt::NoFocus);
-    Image1->setText(QStringLiteral("✚"));
-    auto *columna = new QVBoxLayout;
-    for (QPushButton *b : {cmdAceptar, cmdBuscar, CmdNuevo, cmdCerrar}) {
-        b->setMinimumSize(Px(1245), Px(345));
-        columna->addWidget(b);
-    }
+    Image1 = BotonBlanquear(QStringLiteral("Image1"), this);
+    QVBoxLayout *columna = ColumnaBotones({cmdAceptar, cmdBuscar, CmdNuevo, cmdCerrar});
     columna->addStretch(1);
     columna->addWidget(Image1, 0, Qt::AlignRight);
-    auto *izquierda = new QVBoxLayout;
-    izquierda->addWidget(cabecera);
-    izquierda->addWidget(atencion);
-    izquierda->addWidget(fraAfiliado);
-    izquierda->addWidget(TabPresInt, 1);
-    auto *capa = new QHBoxLayout(this);
-    capa->addLayout(izquierda, 1);
-    capa->addLayout(columna);
+    CapaVentanaServicio(this, {cabecera, atencion, fraAfiliado}, TabPresInt, columna);
 
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });

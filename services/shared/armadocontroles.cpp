@@ -7,6 +7,7 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -61,6 +62,35 @@ Combo *ComboArmado(const QString &nombre, QWidget *padre, const QStringList &ite
 void AnchoMuestra(CajaMascara *caja, const QString &muestra)
 {
     caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(muestra) + Px(240));
+}
+
+QToolButton *BotonBlanquear(const QString &nombre, QWidget *padre)
+{
+    auto *b = ImagenArmada(nombre, padre);
+    b->setText(QStringLiteral("✚"));
+    return b;
+}
+
+QVBoxLayout *ColumnaBotones(std::initializer_list<QPushButton *> botones)
+{
+    auto *columna = new QVBoxLayout;
+    for (QPushButton *b : botones) {
+        b->setMinimumSize(Px(1245), Px(345));
+        columna->addWidget(b);
+    }
+    return columna;
+}
+
+void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloques, QWidget *pestanas,
+                         QLayout *columna)
+{
+    auto *izquierda = new QVBoxLayout;
+    for (QWidget *b : bloques)
+        izquierda->addWidget(b);
+    izquierda->addWidget(pestanas, 1);
+    auto *capa = new QHBoxLayout(ventana);
+    capa->addLayout(izquierda, 1);
+    capa->addLayout(columna);
 }
 
 } // namespace vrd

@@ -7,9 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class QLabel;
+class QLayout;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace vrd {
@@ -35,5 +39,16 @@ Combo *ComboArmado(const QString &nombre, QWidget *padre, const QStringList &ite
 
 // Wide enough to show the sample text plus the button margin.
 void AnchoMuestra(CajaMascara *caja, const QString &muestra);
+
+// The "✚" button that clears the form for a new entry.
+QToolButton *BotonBlanquear(const QString &nombre, QWidget *padre);
+
+// The column of a window's main buttons, each at the house button size.
+QVBoxLayout *ColumnaBotones(std::initializer_list<QPushButton *> botones);
+
+// A service window's frame: its blocks stacked on the left with the tabs
+// taking what height is left, beside the column of its main buttons.
+void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloques, QWidget *pestanas,
+                         QLayout *columna);
 
 } // namespace vrd
