@@ -68,18 +68,7 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     };
 
     // Assignment.
-    auto *cabecera = new QGroupBox(this);
-    LblMRed = new QLabel(cabecera);
-    LblMPrestador = new QLabel(cabecera);
-    LblMBoca = new QLabel(cabecera);
-    auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Red:"), cabecera), 0, 0);
-    gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), 0, 2);
-    gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 0, 4);
-    gc->addWidget(LblMBoca, 0, 5);
-    gc->setColumnStretch(5, 1);
+    QGroupBox *cabecera = CabeceraAsignacion(this, LblMRed, LblMPrestador, LblMBoca);
 
     // Beneficiary.
     AjustesBloqueAfiliado ajustes;

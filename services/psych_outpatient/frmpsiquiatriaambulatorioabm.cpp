@@ -65,23 +65,7 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
         return BotonArmado(texto, nombre, padre ? padre : this);
     };
 
-    auto *cabecera = new QGroupBox(this);
-    LblMRed = new QLabel(cabecera);
-    LblMPrestador = new QLabel(cabecera);
-    LblMBoca = new QLabel(cabecera);
-    cboProfesional = new Combo(cabecera);
-    cboProfesional->setObjectName(QStringLiteral("cboProfesional"));
-    cboProfesional->setMinimumWidth(Px(3600));
-    auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Red:"), cabecera), 0, 0);
-    gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), 0, 2);
-    gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
-    gc->addWidget(LblMBoca, 1, 1);
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);
-    gc->addWidget(cboProfesional, 1, 3);
-    gc->setColumnStretch(3, 1);
+    QGroupBox *cabecera = CabeceraAsignacionProfesional(this, LblMRed, LblMPrestador, LblMBoca, cboProfesional);
 
     auto *atencion = new QGroupBox(QStringLiteral("Datos de Atención"), this);
     txtFechaAtencion = CajaFecha(atencion, QStringLiteral("txtFechaAtencion"));

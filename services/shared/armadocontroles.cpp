@@ -8,6 +8,8 @@
 #include "core/ui/medidas.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -91,6 +93,46 @@ void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloq
     auto *capa = new QHBoxLayout(ventana);
     capa->addLayout(izquierda, 1);
     capa->addLayout(columna);
+}
+
+QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca)
+{
+    auto *cabecera = new QGroupBox(padre);
+    red = new QLabel(cabecera);
+    prestador = new QLabel(cabecera);
+    boca = new QLabel(cabecera);
+    auto *gc = new QGridLayout(cabecera);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Red:"), cabecera), 0, 0);
+    gc->addWidget(red, 0, 1);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), 0, 2);
+    gc->addWidget(prestador, 0, 3);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 0, 4);
+    gc->addWidget(boca, 0, 5);
+    gc->setColumnStretch(5, 1);
+    return cabecera;
+}
+
+QGroupBox *CabeceraAsignacionProfesional(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,
+                                         Combo *&profesional)
+{
+    auto *cabecera = new QGroupBox(padre);
+    red = new QLabel(cabecera);
+    prestador = new QLabel(cabecera);
+    boca = new QLabel(cabecera);
+    profesional = new Combo(cabecera);
+    profesional->setObjectName(QStringLiteral("cboProfesional"));
+    profesional->setMinimumWidth(Px(3600));
+    auto *gc = new QGridLayout(cabecera);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Red:"), cabecera), 0, 0);
+    gc->addWidget(red, 0, 1);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), 0, 2);
+    gc->addWidget(prestador, 0, 3);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
+    gc->addWidget(boca, 1, 1);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);
+    gc->addWidget(profesional, 1, 3);
+    gc->setColumnStretch(3, 1);
+    return cabecera;
 }
 
 } // namespace vrd

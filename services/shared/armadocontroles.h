@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 
+class QGroupBox;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -50,5 +51,12 @@ QVBoxLayout *ColumnaBotones(std::initializer_list<QPushButton *> botones);
 // taking what height is left, beside the column of its main buttons.
 void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloques, QWidget *pestanas,
                          QLayout *columna);
+
+// The header with the current assignment: network, provider and point of care.
+QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca);
+
+// The same header on two rows, with the acting professional's list beside the point of care.
+QGroupBox *CabeceraAsignacionProfesional(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,
+                                         Combo *&profesional);
 
 } // namespace vrd
