@@ -63,11 +63,7 @@ void frmPrestacionesAmbulatorioABM::ArmarControles()
 
     // Attention data.
     auto *atencion = new QGroupBox(QStringLiteral("Datos de Atención"), this);
-    TxtFechaAtencion = CajaMascara::Fecha(atencion);
-    TxtFechaAtencion->setObjectName(QStringLiteral("TxtFechaAtencion"));
-    FiltrarTecla(TxtFechaAtencion, kTeclaNumeros)->setAdemasAlPegar(TxtFechaAtencion->Separadores());
-    TxtFechaAtencion->setMinimumWidth(TxtFechaAtencion->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
-                                      Px(240));
+    TxtFechaAtencion = CajaFechaArmada(QStringLiteral("TxtFechaAtencion"), atencion);
     imgFechaAlta = new QToolButton(atencion);
     imgFechaAlta->setObjectName(QStringLiteral("imgFechaAlta"));
     imgFechaAlta->setAutoRaise(true);

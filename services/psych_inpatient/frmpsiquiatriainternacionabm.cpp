@@ -94,15 +94,9 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
 
     // Admission.
     auto *ingreso = new QGroupBox(QStringLiteral("Datos de Ingreso"), this);
-    txtFecIngreso = CajaMascara::Fecha(ingreso);
-    txtFecIngreso->setObjectName(QStringLiteral("txtFecIngreso"));
-    FiltrarTecla(txtFecIngreso, kTeclaNumeros)->setAdemasAlPegar(txtFecIngreso->Separadores());
-    AnchoMuestra(txtFecIngreso, QStringLiteral("00/00/00000"));
+    txtFecIngreso = CajaFechaArmada(QStringLiteral("txtFecIngreso"), ingreso);
     Image1 = ImagenArmada(QStringLiteral("Image1"), ingreso);
-    txtHoraIng = CajaMascara::Hora(ingreso, QLatin1Char('0'));
-    txtHoraIng->setObjectName(QStringLiteral("txtHoraIng"));
-    FiltrarTecla(txtHoraIng, kTeclaHora);
-    AnchoMuestra(txtHoraIng, QStringLiteral("00:000"));
+    txtHoraIng = CajaHoraArmada(QStringLiteral("txtHoraIng"), ingreso);
     cboModPrestacion = ComboArmado(QStringLiteral("cboModPrestacion"), ingreso);
     cboModPrestacion->setMinimumWidth(Px(2400));
     LabelNroOrden = EtiquetaArmada(QStringLiteral("Nro.Or.:"), ingreso);
@@ -145,15 +139,9 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     auto *egreso = new QWidget;
     FrEgreso = new QGroupBox(egreso);
     FrEgreso->setObjectName(QStringLiteral("FrEgreso"));
-    txtFecEgreso = CajaMascara::Fecha(FrEgreso);
-    txtFecEgreso->setObjectName(QStringLiteral("txtFecEgreso"));
-    FiltrarTecla(txtFecEgreso, kTeclaNumeros)->setAdemasAlPegar(txtFecEgreso->Separadores());
-    AnchoMuestra(txtFecEgreso, QStringLiteral("00/00/00000"));
+    txtFecEgreso = CajaFechaArmada(QStringLiteral("txtFecEgreso"), FrEgreso);
     Image2 = ImagenArmada(QStringLiteral("Image2"), FrEgreso);
-    txtHoraEgr = CajaMascara::Hora(FrEgreso, QLatin1Char('0'));
-    txtHoraEgr->setObjectName(QStringLiteral("txtHoraEgr"));
-    FiltrarTecla(txtHoraEgr, kTeclaHora);
-    AnchoMuestra(txtHoraEgr, QStringLiteral("00:000"));
+    txtHoraEgr = CajaHoraArmada(QStringLiteral("txtHoraEgr"), FrEgreso);
     cboMotEgreso = ComboArmado(QStringLiteral("cboMotEgreso"), FrEgreso);
     cboMotEgreso->setMinimumWidth(Px(2000));
     auto *ge = new QGridLayout(FrEgreso);

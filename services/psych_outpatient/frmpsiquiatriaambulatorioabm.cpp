@@ -41,15 +41,6 @@ namespace vrd {
 namespace {
 const QString kNombre = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
 constexpr int kFuncion = 14003;
-
-CajaMascara *CajaFecha(QWidget *padre, const QString &nombre)
-{
-    auto *c = CajaMascara::Fecha(padre);
-    c->setObjectName(nombre);
-    FiltrarTecla(c, kTeclaNumeros)->setAdemasAlPegar(c->Separadores());
-    c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(240));
-    return c;
-}
 } // namespace
 
 frmPsiquiatriaAmbulatorioABM::frmPsiquiatriaAmbulatorioABM()
@@ -68,7 +59,7 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
     QGroupBox *cabecera = CabeceraAsignacionProfesional(this, LblMRed, LblMPrestador, LblMBoca, cboProfesional);
 
     auto *atencion = new QGroupBox(QStringLiteral("Datos de Atención"), this);
-    txtFechaAtencion = CajaFecha(atencion, QStringLiteral("txtFechaAtencion"));
+    txtFechaAtencion = CajaFechaArmada(QStringLiteral("txtFechaAtencion"), atencion);
     imgFechaAlta = ImagenArmada(QStringLiteral("imgFechaAlta"), atencion);
     cboTipoAtencion = new Combo(atencion);
     cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
@@ -115,7 +106,7 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
     TabPresInt = new QTabWidget(this);
     TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
     auto *fin = new QWidget;
-    TxtFechaFin = CajaFecha(fin, QStringLiteral("TxtFechaFin"));
+    TxtFechaFin = CajaFechaArmada(QStringLiteral("TxtFechaFin"), fin);
     ImageFechaFin = ImagenArmada(QStringLiteral("ImageFechaFin"), fin);
     CboMotivoFin = new Combo(fin);
     CboMotivoFin->setObjectName(QStringLiteral("CboMotivoFin"));

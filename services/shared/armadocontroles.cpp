@@ -66,6 +66,24 @@ void AnchoMuestra(CajaMascara *caja, const QString &muestra)
     caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(muestra) + Px(240));
 }
 
+CajaMascara *CajaFechaArmada(const QString &nombre, QWidget *padre)
+{
+    auto *c = CajaMascara::Fecha(padre);
+    c->setObjectName(nombre);
+    FiltrarTecla(c, kTeclaNumeros)->setAdemasAlPegar(c->Separadores());
+    AnchoMuestra(c, QStringLiteral("00/00/00000"));
+    return c;
+}
+
+CajaMascara *CajaHoraArmada(const QString &nombre, QWidget *padre)
+{
+    auto *c = CajaMascara::Hora(padre, QLatin1Char('0'));
+    c->setObjectName(nombre);
+    FiltrarTecla(c, kTeclaHora);
+    AnchoMuestra(c, QStringLiteral("00:000"));
+    return c;
+}
+
 QToolButton *BotonBlanquear(const QString &nombre, QWidget *padre)
 {
     auto *b = ImagenArmada(nombre, padre);

@@ -41,6 +41,12 @@ Combo *ComboArmado(const QString &nombre, QWidget *padre, const QStringList &ite
 // Wide enough to show the sample text plus the button margin.
 void AnchoMuestra(CajaMascara *caja, const QString &muestra);
 
+// A "dd/mm/yyyy" date box that takes digits, typed or pasted with their separators.
+CajaMascara *CajaFechaArmada(const QString &nombre, QWidget *padre);
+
+// An "HH:MM" hour box that takes the hour keys.
+CajaMascara *CajaHoraArmada(const QString &nombre, QWidget *padre);
+
 // The "✚" button that clears the form for a new entry.
 QToolButton *BotonBlanquear(const QString &nombre, QWidget *padre);
 
