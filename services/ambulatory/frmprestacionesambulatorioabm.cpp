@@ -25,6 +25,7 @@
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/ambulatory/editoresambulatorio.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
+#include "services/shared/armadocontroles.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -53,55 +54,26 @@ frmPrestacionesAmbulatorioABM::frmPrestacionesAmbulatorioABM()
 
 void frmPrestacionesAmbulatorioABM::ArmarControles()
 {
-    auto etiqueta = [](const QString &texto, QWidget *padre, bool resaltada = false) {
-        auto *l = new QLabel(texto, padre);
-        if (resaltada)
-            FijarColorTexto(l, vbResaltado);
-        return l;
-    };
     auto boton = [this](const QString &texto, const QString &nombre, QWidget *padre) {
-        auto *b = new QPushButton(texto, padre ? padre : this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        return b;
+        return BotonArmado(texto, nombre, padre ? padre : this);
     };
 
     // Header: the assignment and the acting professional.
-    auto *cabecera = new QGroupBox(this);
-    LblMRed = new QLabel(cabecera);
-    LblMPrestador = new QLabel(cabecera);
-    LblMBoca = new QLabel(cabecera);
-    cboProfesional = new Combo(cabecera);
-    cboProfesional->setObjectName(QStringLiteral("cboProfesional"));
-    cboProfesional->setMinimumWidth(Px(3600));
-    auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(etiqueta(QStringLiteral("Red:"), cabecera), 0, 0);
-    gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Prestador:"), cabecera), 0, 2);
-    gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(etiqueta(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
-    gc->addWidget(LblMBoca, 1, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);
-    gc->addWidget(cboProfesional, 1, 3);
-    gc->setColumnStretch(3, 1);
+    QGroupBox *cabecera = CabeceraAsignacionProfesional(this, LblMRed, LblMPrestador, LblMBoca, cboProfesional);
 
     // Attention data.
     auto *atencion = new QGroupBox(QStringLiteral("Datos de Atención"), this);
-    TxtFechaAtencion = CajaMascara::Fecha(atencion);
-    TxtFechaAtencion->setObjectName(QStringLiteral("TxtFechaAtencion"));
-    FiltrarTecla(TxtFechaAtencion, kTeclaNumeros)->setAdemasAlPegar(TxtFechaAtencion->Separadores());
-    TxtFechaAtencion->setMinimumWidth(TxtFechaAtencion->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
-                                      Px(240));
+    TxtFechaAtencion = CajaFechaArmada(QStringLiteral("TxtFechaAtencion"), atencion);
     imgFechaAlta = new QToolButton(atencion);
     imgFechaAlta->setObjectName(QStringLiteral("imgFechaAlta"));
     imgFechaAlta->setAutoRaise(true);
     imgFechaAlta->setFocusPolicy(Qt::NoFocus);
     imgFechaAlta->setText(QStringLiteral("…"));
-    Label7 = etiqueta(QStringLiteral("Modalidad de Prestación:"), atencion, true);
+    Label7 = EtiquetaArmada(QStringLiteral("Modalidad de Prestación:"), atencion, true);
     Label7->setObjectName(QStringLiteral("Label7"));
     cboModPrestacion = new Combo(atencion);
     cboModPrestacion->setObjectName(QStringLiteral("cboModPrestacion"));
-    Label8 = etiqueta(QStringLiteral("Nro.Orden:"), atencion);
+    Label8 = EtiquetaArmada(QStringLiteral("Nro.Orden:"), atencion);
     Label8->setObjectName(QStringLiteral("Label8"));
     txtNroOrden = new CajaTexto(atencion);
     txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
@@ -111,7 +83,7 @@ void frmPrestacionesAmbulatorioABM::ArmarControles()
     cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
     cboTipoAtencion->setVisible(false);
     auto *fa = new QHBoxLayout(atencion);
-    fa->addWidget(etiqueta(QStringLiteral("Fecha:"), atencion, true));
+    fa->addWidget(EtiquetaArmada(QStringLiteral("Fecha:"), atencion, true));
     fa->addWidget(TxtFechaAtencion);
     fa->addWidget(imgFechaAlta);
     fa->addSpacing(Px(300));
@@ -196,27 +168,12 @@ void frmPrestacionesAmbulatorioABM::ArmarControles()
     CmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("CmdNuevo"), nullptr);
     FijarTag(CmdNuevo, QStringLiteral("1"));
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"), nullptr);
-    Image1 = new QToolButton(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAutoRaise(true);
-    Image1->setFocusPolicy(Qt::NoFocus);
-    Image1->setText(QStringLiteral("✚"));
-    auto *columna = new QVBoxLayout;
-    for (QPushButton *b : {cmdAceptar, cmdBuscar, CmdNuevo, cmdCerrar}) {
-        b->setMinimumSize(Px(1245), Px(345));
-        columna->addWidget(b);
-    }
+    Image1 = BotonBlanquear(QStringLiteral("Image1"), this);
+    QVBoxLayout *columna = ColumnaBotones({cmdAceptar, cmdBuscar, CmdNuevo, cmdCerrar});
     columna->addStretch(1);
     columna->addWidget(Image1, 0, Qt::AlignRight);
 
-    auto *izquierda = new QVBoxLayout;
-    izquierda->addWidget(cabecera);
-    izquierda->addWidget(atencion);
-    izquierda->addWidget(fraAfiliado);
-    izquierda->addWidget(TabPresInt, 1);
-    auto *capa = new QHBoxLayout(this);
-    capa->addLayout(izquierda, 1);
-    capa->addLayout(columna);
+    CapaVentanaServicio(this, {cabecera, atencion, fraAfiliado}, TabPresInt, columna);
 
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });

@@ -26,6 +26,8 @@
 #include "security/permisos.h"
 #include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "services/shared/armadocontroles.h"
+#include "services/shared/pestanadetalle.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -34,6 +36,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace vrd {
 
@@ -67,58 +72,12 @@ frmPrestacionesInternacionABM::frmPrestacionesInternacionABM()
 
 void frmPrestacionesInternacionABM::ArmarControles()
 {
-    auto etiqueta = [](const QString &texto, QWidget *padre, bool resaltada = false) {
-        auto *l = new QLabel(texto, padre);
-        if (resaltada)
-            FijarColorTexto(l, vbResaltado);
-        return l;
-    };
     auto boton = [this](const QString &texto, const QString &nombre, QWidget *padre = nullptr) {
-        auto *b = new QPushButton(texto, padre ? padre : this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto imagen = [](const QString &nombre, QWidget *padre) {
-        auto *i = new QToolButton(padre);
-        i->setObjectName(nombre);
-        i->setAutoRaise(true);
-        i->setFocusPolicy(Qt::NoFocus);
-        i->setText(QStringLiteral("…"));
-        return i;
-    };
-    auto caja = [](const QString &nombre, int largo, QWidget *padre, int clase = -1) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(nombre);
-        c->setMaxLength(largo);
-        if (clase >= 0)
-            FiltrarTecla(c, clase);
-        return c;
-    };
-    auto combo = [](const QString &nombre, QWidget *padre, const QStringList &items = {}) {
-        auto *c = new Combo(padre);
-        c->setObjectName(nombre);
-        for (const QString &i : items)
-            c->AddItem(i);
-        return c;
-    };
-    auto anchoFecha = [](CajaMascara *c, const QString &muestra) {
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(muestra) + Px(240));
+        return BotonArmado(texto, nombre, padre ? padre : this);
     };
 
     // Assignment.
-    auto *cabecera = new QGroupBox(this);
-    LblMRed = new QLabel(cabecera);
-    LblMPrestador = new QLabel(cabecera);
-    LblMBoca = new QLabel(cabecera);
-    auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(etiqueta(QStringLiteral("Red:"), cabecera), 0, 0);
-    gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Prestador:"), cabecera), 0, 2);
-    gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(etiqueta(QStringLiteral("Boca de Atención:"), cabecera), 0, 4);
-    gc->addWidget(LblMBoca, 0, 5);
-    gc->setColumnStretch(5, 1);
+    QGroupBox *cabecera = CabeceraAsignacion(this, LblMRed, LblMPrestador, LblMBoca);
 
     // Beneficiary.
     AjustesBloqueAfiliado ajustes;
@@ -142,43 +101,37 @@ void frmPrestacionesInternacionABM::ArmarControles()
 
     // Admission.
     auto *ingreso = new QGroupBox(QStringLiteral("Datos de Ingreso"), this);
-    txtFecIngreso = CajaMascara::Fecha(ingreso);
-    txtFecIngreso->setObjectName(QStringLiteral("txtFecIngreso"));
-    FiltrarTecla(txtFecIngreso, kTeclaNumeros)->setAdemasAlPegar(txtFecIngreso->Separadores());
-    anchoFecha(txtFecIngreso, QStringLiteral("00/00/00000"));
-    Image1 = imagen(QStringLiteral("Image1"), ingreso);
-    txtHoraIng = CajaMascara::Hora(ingreso, QLatin1Char('0'));
-    txtHoraIng->setObjectName(QStringLiteral("txtHoraIng"));
-    FiltrarTecla(txtHoraIng, kTeclaHora);
-    anchoFecha(txtHoraIng, QStringLiteral("00:000"));
-    cboModPrestacion = combo(QStringLiteral("cboModPrestacion"), ingreso);
+    txtFecIngreso = CajaFechaArmada(QStringLiteral("txtFecIngreso"), ingreso);
+    Image1 = ImagenArmada(QStringLiteral("Image1"), ingreso);
+    txtHoraIng = CajaHoraArmada(QStringLiteral("txtHoraIng"), ingreso);
+    cboModPrestacion = ComboArmado(QStringLiteral("cboModPrestacion"), ingreso);
     cboModPrestacion->setMinimumWidth(Px(2400));
-    Label8 = etiqueta(QStringLiteral("Nro.Orden:"), ingreso);
+    Label8 = EtiquetaArmada(QStringLiteral("Nro.Orden:"), ingreso);
     Label8->setObjectName(QStringLiteral("Label8"));
-    txtNroOrden = caja(QStringLiteral("txtNroOrden"), 10, ingreso, kTeclaNumeros);
-    txtHistCli = caja(QStringLiteral("txtHistCli"), 10, ingreso, kTeclaNumeros);
-    cboTipoInt = combo(QStringLiteral("cboTipoInt"), ingreso);
+    txtNroOrden = CajaArmada(QStringLiteral("txtNroOrden"), 10, ingreso, kTeclaNumeros);
+    txtHistCli = CajaArmada(QStringLiteral("txtHistCli"), 10, ingreso, kTeclaNumeros);
+    cboTipoInt = ComboArmado(QStringLiteral("cboTipoInt"), ingreso);
     cboTipoInt->setMinimumWidth(Px(2000));
-    cboHosp = combo(QStringLiteral("cboHosp"), ingreso,
+    cboHosp = ComboArmado(QStringLiteral("cboHosp"), ingreso,
                     {QStringLiteral("Medico de Guardia"), QStringLiteral("Especialista"),
                      QStringLiteral("Medico de Cabecera"), QStringLiteral("Trasl.de otro Establ")});
     auto *gi = new QGridLayout(ingreso);
-    gi->addWidget(etiqueta(QStringLiteral("Ingreso Fec.:"), ingreso, true), 0, 0);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Ingreso Fec.:"), ingreso, true), 0, 0);
     auto *fecha = new QHBoxLayout;
     fecha->addWidget(txtFecIngreso);
     fecha->addWidget(Image1);
-    fecha->addWidget(etiqueta(QStringLiteral("Hora:"), ingreso));
+    fecha->addWidget(EtiquetaArmada(QStringLiteral("Hora:"), ingreso));
     fecha->addWidget(txtHoraIng);
     gi->addLayout(fecha, 0, 1);
-    gi->addWidget(etiqueta(QStringLiteral("Modalidad de Prestación:"), ingreso, true), 0, 2);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Modalidad de Prestación:"), ingreso, true), 0, 2);
     gi->addWidget(cboModPrestacion, 0, 3);
     gi->addWidget(Label8, 0, 4);
     gi->addWidget(txtNroOrden, 0, 5);
-    gi->addWidget(etiqueta(QStringLiteral("Hist. Clínica:"), ingreso), 1, 0);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Hist. Clínica:"), ingreso), 1, 0);
     gi->addWidget(txtHistCli, 1, 1);
-    gi->addWidget(etiqueta(QStringLiteral("Tipo Internación:"), ingreso), 1, 2);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Tipo Internación:"), ingreso), 1, 2);
     gi->addWidget(cboTipoInt, 1, 3);
-    gi->addWidget(etiqueta(QStringLiteral("Hospitalizado por:"), ingreso), 1, 4);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Hospitalizado por:"), ingreso), 1, 4);
     gi->addWidget(cboHosp, 1, 5);
     gi->setColumnStretch(3, 1);
 
@@ -189,43 +142,37 @@ void frmPrestacionesInternacionABM::ArmarControles()
     auto *egreso = new QWidget;
     FrEgreso = new QGroupBox(egreso);
     FrEgreso->setObjectName(QStringLiteral("FrEgreso"));
-    txtFecEgreso = CajaMascara::Fecha(FrEgreso);
-    txtFecEgreso->setObjectName(QStringLiteral("txtFecEgreso"));
-    FiltrarTecla(txtFecEgreso, kTeclaNumeros)->setAdemasAlPegar(txtFecEgreso->Separadores());
-    anchoFecha(txtFecEgreso, QStringLiteral("00/00/00000"));
-    Image2 = imagen(QStringLiteral("Image2"), FrEgreso);
-    txtHoraEgr = CajaMascara::Hora(FrEgreso, QLatin1Char('0'));
-    txtHoraEgr->setObjectName(QStringLiteral("txtHoraEgr"));
-    FiltrarTecla(txtHoraEgr, kTeclaHora);
-    anchoFecha(txtHoraEgr, QStringLiteral("00:000"));
-    cboMotEgreso = combo(QStringLiteral("cboMotEgreso"), FrEgreso);
+    txtFecEgreso = CajaFechaArmada(QStringLiteral("txtFecEgreso"), FrEgreso);
+    Image2 = ImagenArmada(QStringLiteral("Image2"), FrEgreso);
+    txtHoraEgr = CajaHoraArmada(QStringLiteral("txtHoraEgr"), FrEgreso);
+    cboMotEgreso = ComboArmado(QStringLiteral("cboMotEgreso"), FrEgreso);
     cboMotEgreso->setMinimumWidth(Px(2000));
-    cboAutopsia = combo(QStringLiteral("cboAutopsia"), FrEgreso, {QStringLiteral("SI"), QStringLiteral("NO")});
+    cboAutopsia = ComboArmado(QStringLiteral("cboAutopsia"), FrEgreso, {QStringLiteral("SI"), QStringLiteral("NO")});
     cboAutopsia->setEnabled(false);
     auto *ge = new QGridLayout(FrEgreso);
-    ge->addWidget(etiqueta(QStringLiteral("Egreso Fecha:"), FrEgreso), 0, 0);
+    ge->addWidget(EtiquetaArmada(QStringLiteral("Egreso Fecha:"), FrEgreso), 0, 0);
     auto *fe = new QHBoxLayout;
     fe->addWidget(txtFecEgreso);
     fe->addWidget(Image2);
     ge->addLayout(fe, 0, 1);
-    ge->addWidget(etiqueta(QStringLiteral("Hora:"), FrEgreso), 0, 2);
+    ge->addWidget(EtiquetaArmada(QStringLiteral("Hora:"), FrEgreso), 0, 2);
     ge->addWidget(txtHoraEgr, 0, 3);
-    ge->addWidget(etiqueta(QStringLiteral("Egreso por:"), FrEgreso), 1, 0);
+    ge->addWidget(EtiquetaArmada(QStringLiteral("Egreso por:"), FrEgreso), 1, 0);
     ge->addWidget(cboMotEgreso, 1, 1);
-    ge->addWidget(etiqueta(QStringLiteral("Autopsia:"), FrEgreso), 1, 2);
+    ge->addWidget(EtiquetaArmada(QStringLiteral("Autopsia:"), FrEgreso), 1, 2);
     ge->addWidget(cboAutopsia, 1, 3);
     FrameDias = new QGroupBox(QStringLiteral("Días Estadía"), egreso);
     FrameDias->setObjectName(QStringLiteral("FrameDias"));
-    txtUTI = caja(QStringLiteral("txtUTI"), 10, FrameDias);
-    txtUCE = caja(QStringLiteral("txtUCE"), 10, FrameDias);
-    txtPiso = caja(QStringLiteral("txtPiso"), 10, FrameDias);
-    txtGuardia = caja(QStringLiteral("txtGuardia"), 10, FrameDias);
-    txtTotal = caja(QStringLiteral("txtTotal"), 10, FrameDias);
+    txtUTI = CajaArmada(QStringLiteral("txtUTI"), 10, FrameDias);
+    txtUCE = CajaArmada(QStringLiteral("txtUCE"), 10, FrameDias);
+    txtPiso = CajaArmada(QStringLiteral("txtPiso"), 10, FrameDias);
+    txtGuardia = CajaArmada(QStringLiteral("txtGuardia"), 10, FrameDias);
+    txtTotal = CajaArmada(QStringLiteral("txtTotal"), 10, FrameDias);
     auto *gd = new QGridLayout(FrameDias);
     int col = 0;
     for (auto [texto, c] : {std::pair{"UTI:", txtUTI}, std::pair{"UCE:", txtUCE}, std::pair{"Piso:", txtPiso},
                             std::pair{"Guardia:", txtGuardia}, std::pair{"Total:", txtTotal}}) {
-        gd->addWidget(etiqueta(QString::fromUtf8(texto), FrameDias), 0, col++);
+        gd->addWidget(EtiquetaArmada(QString::fromUtf8(texto), FrameDias), 0, col++);
         gd->addWidget(c, 0, col++);
     }
     auto *le = new QHBoxLayout(egreso);
@@ -233,10 +180,7 @@ void frmPrestacionesInternacionABM::ArmarControles()
     le->addWidget(FrameDias, 1);
     TabPresInt->addTab(egreso, QStringLiteral("Egreso"));
 
-    struct DefPestana {
-        const char *titulo, *grilla, *nuevo, *editar, *eliminar, *copiar;
-    };
-    const DefPestana defs[kPestanas] = {
+    const DefPestanaDetalle defs[kPestanas] = {
         {"Diagnósticos", "flgDiagnosticos", "cmdNuevoDiagnosticos", "cmdEditarDiagnosticos",
          "cmdEliminarDiagnosticos", nullptr},
         {"Prácticas Realizadas", "flgPracRealizadas", "cmdNuevoPracReal", "cmdEditarPracReal", "cmdEliminarPracReal",
@@ -253,37 +197,16 @@ void frmPrestacionesInternacionABM::ArmarControles()
     Grilla *grillas[kPestanas];
     QPushButton *botones[kPestanas][4] = {};
     for (int t = 0; t < kPestanas; ++t) {
-        auto *pagina = new QWidget;
-        paginas[t] = pagina;
-        grillas[t] = new Grilla(pagina);
-        grillas[t]->setObjectName(QString::fromUtf8(defs[t].grilla));
-        botones[t][0] = boton(QStringLiteral("&Nuevo"), QString::fromUtf8(defs[t].nuevo), pagina);
-        botones[t][1] = boton(QStringLiteral("&Editar"), QString::fromUtf8(defs[t].editar), pagina);
-        botones[t][2] = boton(QStringLiteral("E&liminar"), QString::fromUtf8(defs[t].eliminar), pagina);
-        if (defs[t].copiar)
-            botones[t][3] = boton(QStringLiteral("&Copiar"), QString::fromUtf8(defs[t].copiar), pagina);
-        auto *columna = new QVBoxLayout;
-        for (QPushButton *b : botones[t])
-            if (b)
-                columna->addWidget(b);
-        columna->addStretch(1);
-        auto *fila = new QHBoxLayout(pagina);
-        fila->addWidget(grillas[t], 1);
-        fila->addLayout(columna);
-        m_detalles[t] = new GrillaDetalle(this, grillas[t], botones[t][0], botones[t][1], botones[t][2], configs[t]);
-        // The window's own deletions apply the stay's rules.
-        disconnect(botones[t][2], &QPushButton::clicked, m_detalles[t], nullptr);
-        m_detalles[t]->cadenaConexion = [this] { return strConexion; };
-        m_detalles[t]->claveRegistro = [this] { return intCodInternacion; };
+        const PestanaDetalle d = ArmarPestanaDetalle(
+            this, defs[t], configs[t], [this] { return strConexion; }, [this] { return intCodInternacion; });
+        paginas[t] = d.pagina;
+        grillas[t] = d.grilla;
+        std::copy(std::begin(d.botones), std::end(d.botones), botones[t]);
+        m_detalles[t] = d.detalle;
         const auto p = Pestana(t);
         connect(botones[t][0], &QPushButton::clicked, this, [this, p] { cmdNuevoDetalle_Click(p); });
         connect(botones[t][1], &QPushButton::clicked, this, [this, p] { cmdEditarDetalle_Click(p); });
         connect(botones[t][2], &QPushButton::clicked, this, [this, p] { cmdEliminarDetalle_Click(p); });
-        // The selection is always the single current row.
-        connect(grillas[t], &Grilla::SelChange, this, [g = grillas[t]] {
-            if (g->RowSel() != g->Row())
-                g->setRowSel(g->Row());
-        });
     }
     flgDiagnosticos = grillas[Diagnosticos];
     flgPracRealizadas = grillas[PracRealizadas];
@@ -312,22 +235,22 @@ void frmPrestacionesInternacionABM::ArmarControles()
     auto *recien = new QWidget;
     FrameExtra = new QGroupBox(QStringLiteral("Datos Recién Nacido"), recien);
     FrameExtra->setObjectName(QStringLiteral("FrameExtra"));
-    cboTipoParto = combo(QStringLiteral("cboTipoParto"), FrameExtra,
+    cboTipoParto = ComboArmado(QStringLiteral("cboTipoParto"), FrameExtra,
                          {QStringLiteral("Simple"), QStringLiteral("Multiple")});
-    txtHijosVarVivos = caja(QStringLiteral("txtHijosVarVivos"), 2, FrameExtra, kTeclaNumeros);
-    txtHijasMuVivas = caja(QStringLiteral("txtHijasMuVivas"), 2, FrameExtra, kTeclaNumeros);
-    txtHijosVaFall = caja(QStringLiteral("txtHijosVaFall"), 2, FrameExtra, kTeclaNumeros);
-    txtHijasMuFall = caja(QStringLiteral("txtHijasMuFall"), 2, FrameExtra, kTeclaNumeros);
+    txtHijosVarVivos = CajaArmada(QStringLiteral("txtHijosVarVivos"), 2, FrameExtra, kTeclaNumeros);
+    txtHijasMuVivas = CajaArmada(QStringLiteral("txtHijasMuVivas"), 2, FrameExtra, kTeclaNumeros);
+    txtHijosVaFall = CajaArmada(QStringLiteral("txtHijosVaFall"), 2, FrameExtra, kTeclaNumeros);
+    txtHijasMuFall = CajaArmada(QStringLiteral("txtHijasMuFall"), 2, FrameExtra, kTeclaNumeros);
     auto *gx = new QGridLayout(FrameExtra);
-    gx->addWidget(etiqueta(QStringLiteral("Tipo Parto:"), FrameExtra), 0, 0);
+    gx->addWidget(EtiquetaArmada(QStringLiteral("Tipo Parto:"), FrameExtra), 0, 0);
     gx->addWidget(cboTipoParto, 0, 1);
-    gx->addWidget(etiqueta(QStringLiteral("Hijos Varones Vivos:"), FrameExtra), 1, 0);
+    gx->addWidget(EtiquetaArmada(QStringLiteral("Hijos Varones Vivos:"), FrameExtra), 1, 0);
     gx->addWidget(txtHijosVarVivos, 1, 1);
-    gx->addWidget(etiqueta(QStringLiteral("Hijas Mujeres Vivas:"), FrameExtra), 1, 2);
+    gx->addWidget(EtiquetaArmada(QStringLiteral("Hijas Mujeres Vivas:"), FrameExtra), 1, 2);
     gx->addWidget(txtHijasMuVivas, 1, 3);
-    gx->addWidget(etiqueta(QStringLiteral("Varones Fallecidos:"), FrameExtra), 2, 0);
+    gx->addWidget(EtiquetaArmada(QStringLiteral("Varones Fallecidos:"), FrameExtra), 2, 0);
     gx->addWidget(txtHijosVaFall, 2, 1);
-    gx->addWidget(etiqueta(QStringLiteral("Mujeres Fallecidas:"), FrameExtra), 2, 2);
+    gx->addWidget(EtiquetaArmada(QStringLiteral("Mujeres Fallecidas:"), FrameExtra), 2, 2);
     gx->addWidget(txtHijasMuFall, 2, 3);
     cmdEditarExtra = boton(QStringLiteral("&Editar"), QStringLiteral("cmdEditarExtra"), recien);
     cmdAceptarExtra = boton(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptarExtra"), recien);
@@ -357,31 +280,16 @@ void frmPrestacionesInternacionABM::ArmarControles()
     cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"));
     FijarTag(cmdBuscar, QStringLiteral("4"));
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
-    BorrarFormulario = new QToolButton(this);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setText(QStringLiteral("✚"));
+    BorrarFormulario = BotonBlanquear(QStringLiteral("BorrarFormulario"), this);
     BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
     // Enter in any control runs the newborn Aceptar while it is enabled.
     setBotonPorDefecto(cmdAceptarExtra);
-    auto *columna = new QVBoxLayout;
-    for (QPushButton *b : {cmdAceptar, CmdNuevo, cmdBuscar, cmdCerrar}) {
-        b->setMinimumSize(Px(1245), Px(345));
-        columna->addWidget(b);
-    }
+    QVBoxLayout *columna = ColumnaBotones({cmdAceptar, CmdNuevo, cmdBuscar, cmdCerrar});
     columna->addWidget(CmdEliminar);
     columna->addStretch(1);
     columna->addWidget(BorrarFormulario, 0, Qt::AlignRight);
 
-    auto *izquierda = new QVBoxLayout;
-    izquierda->addWidget(cabecera);
-    izquierda->addWidget(fraAfiliado);
-    izquierda->addWidget(ingreso);
-    izquierda->addWidget(TabPresInt, 1);
-    auto *capa = new QHBoxLayout(this);
-    capa->addLayout(izquierda, 1);
-    capa->addLayout(columna);
+    CapaVentanaServicio(this, {cabecera, fraAfiliado, ingreso}, TabPresInt, columna);
 
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });

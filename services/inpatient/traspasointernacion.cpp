@@ -1,11 +1,8 @@
 #include "services/inpatient/traspasointernacion.h"
 
-#include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
-
-#include <QCoreApplication>
-#include <QEvent>
+#include "services/shared/abrireditor.h"
 
 namespace vrd {
 
@@ -44,22 +41,8 @@ TraspasoInternacion TraspasoDe(const VentanaMdi *editor)
 bool AbrirEditorInternacion(const TraspasoInternacion &traspaso)
 {
     Ultimo() = traspaso;
-    const QString nombre = NombreEditorInternacion(traspaso.editor);
-    if (!VentanaRegistrada(nombre))
-        return false;
-    VentanaMdi *editor = VentanaPorNombre(nombre);
-    if (!editor)
-        return false;
-    // An editor open on another row starts again from this hand-over.
-    if (editor->Cargada()) {
-        editor->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        editor = VentanaPorNombre(nombre);
-        if (!editor)
-            return false;
-    }
-    editor->setProperty(kPropiedad, QVariant::fromValue(traspaso));
-    return editor->Show(traspaso.ventana.data());
+    return AbrirEditorRegistrado(NombreEditorInternacion(traspaso.editor), kPropiedad, QVariant::fromValue(traspaso),
+                                 traspaso.ventana.data());
 }
 
 TraspasoInternacion UltimoTraspasoInternacion()

@@ -27,6 +27,8 @@
 #include "services/psych_inpatient/detallesinternacionpsi.h"
 #include "services/psych_inpatient/editoresinternacionpsi.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
+#include "services/shared/armadocontroles.h"
+#include "services/shared/pestanadetalle.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -35,6 +37,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace vrd {
 
@@ -58,58 +63,12 @@ frmPsiquiatriaInternacionABM::frmPsiquiatriaInternacionABM()
 
 void frmPsiquiatriaInternacionABM::ArmarControles()
 {
-    auto etiqueta = [](const QString &texto, QWidget *padre, bool resaltada = false) {
-        auto *l = new QLabel(texto, padre);
-        if (resaltada)
-            FijarColorTexto(l, vbResaltado);
-        return l;
-    };
     auto boton = [this](const QString &texto, const QString &nombre, QWidget *padre = nullptr) {
-        auto *b = new QPushButton(texto, padre ? padre : this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto imagen = [](const QString &nombre, QWidget *padre) {
-        auto *i = new QToolButton(padre);
-        i->setObjectName(nombre);
-        i->setAutoRaise(true);
-        i->setFocusPolicy(Qt::NoFocus);
-        i->setText(QStringLiteral("…"));
-        return i;
-    };
-    auto caja = [](const QString &nombre, int largo, QWidget *padre, int clase = -1) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(nombre);
-        c->setMaxLength(largo);
-        if (clase >= 0)
-            FiltrarTecla(c, clase);
-        return c;
-    };
-    auto combo = [](const QString &nombre, QWidget *padre, const QStringList &items = {}) {
-        auto *c = new Combo(padre);
-        c->setObjectName(nombre);
-        for (const QString &i : items)
-            c->AddItem(i);
-        return c;
-    };
-    auto anchoFecha = [](CajaMascara *c, const QString &muestra) {
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(muestra) + Px(240));
+        return BotonArmado(texto, nombre, padre ? padre : this);
     };
 
     // Assignment.
-    auto *cabecera = new QGroupBox(this);
-    LblMRed = new QLabel(cabecera);
-    LblMPrestador = new QLabel(cabecera);
-    LblMBoca = new QLabel(cabecera);
-    auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(etiqueta(QStringLiteral("Red:"), cabecera), 0, 0);
-    gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Prestador:"), cabecera), 0, 2);
-    gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(etiqueta(QStringLiteral("Boca de Atención:"), cabecera), 0, 4);
-    gc->addWidget(LblMBoca, 0, 5);
-    gc->setColumnStretch(5, 1);
+    QGroupBox *cabecera = CabeceraAsignacion(this, LblMRed, LblMPrestador, LblMBoca);
 
     // Beneficiary.
     AjustesBloqueAfiliado ajustes;
@@ -135,47 +94,41 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
 
     // Admission.
     auto *ingreso = new QGroupBox(QStringLiteral("Datos de Ingreso"), this);
-    txtFecIngreso = CajaMascara::Fecha(ingreso);
-    txtFecIngreso->setObjectName(QStringLiteral("txtFecIngreso"));
-    FiltrarTecla(txtFecIngreso, kTeclaNumeros)->setAdemasAlPegar(txtFecIngreso->Separadores());
-    anchoFecha(txtFecIngreso, QStringLiteral("00/00/00000"));
-    Image1 = imagen(QStringLiteral("Image1"), ingreso);
-    txtHoraIng = CajaMascara::Hora(ingreso, QLatin1Char('0'));
-    txtHoraIng->setObjectName(QStringLiteral("txtHoraIng"));
-    FiltrarTecla(txtHoraIng, kTeclaHora);
-    anchoFecha(txtHoraIng, QStringLiteral("00:000"));
-    cboModPrestacion = combo(QStringLiteral("cboModPrestacion"), ingreso);
+    txtFecIngreso = CajaFechaArmada(QStringLiteral("txtFecIngreso"), ingreso);
+    Image1 = ImagenArmada(QStringLiteral("Image1"), ingreso);
+    txtHoraIng = CajaHoraArmada(QStringLiteral("txtHoraIng"), ingreso);
+    cboModPrestacion = ComboArmado(QStringLiteral("cboModPrestacion"), ingreso);
     cboModPrestacion->setMinimumWidth(Px(2400));
-    LabelNroOrden = etiqueta(QStringLiteral("Nro.Or.:"), ingreso);
+    LabelNroOrden = EtiquetaArmada(QStringLiteral("Nro.Or.:"), ingreso);
     LabelNroOrden->setObjectName(QStringLiteral("LabelNroOrden"));
     Label8 = LabelNroOrden;
-    txtNroOrden = caja(QStringLiteral("txtNroOrden"), 10, ingreso, kTeclaNumeros);
-    txtHistCli = caja(QStringLiteral("txtHistCli"), 10, ingreso, kTeclaNumeros);
-    cboTipoInt = combo(QStringLiteral("cboTipoInt"), ingreso);
+    txtNroOrden = CajaArmada(QStringLiteral("txtNroOrden"), 10, ingreso, kTeclaNumeros);
+    txtHistCli = CajaArmada(QStringLiteral("txtHistCli"), 10, ingreso, kTeclaNumeros);
+    cboTipoInt = ComboArmado(QStringLiteral("cboTipoInt"), ingreso);
     cboTipoInt->setMinimumWidth(Px(2000));
-    txtCUIT = caja(QStringLiteral("txtCUIT"), 13, ingreso);
-    cboHosp = combo(QStringLiteral("cboHosp"), ingreso,
+    txtCUIT = CajaArmada(QStringLiteral("txtCUIT"), 13, ingreso);
+    cboHosp = ComboArmado(QStringLiteral("cboHosp"), ingreso,
                     {QStringLiteral("Medico de Guardia"), QStringLiteral("Especialista"),
                      QStringLiteral("Medico de Cabecera"), QStringLiteral("Trasl.de otro Establ")});
     auto *gi = new QGridLayout(ingreso);
-    gi->addWidget(etiqueta(QStringLiteral("Ingreso Fec.:"), ingreso, true), 0, 0);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Ingreso Fec.:"), ingreso, true), 0, 0);
     auto *fecha = new QHBoxLayout;
     fecha->addWidget(txtFecIngreso);
     fecha->addWidget(Image1);
-    fecha->addWidget(etiqueta(QStringLiteral("Hora:"), ingreso));
+    fecha->addWidget(EtiquetaArmada(QStringLiteral("Hora:"), ingreso));
     fecha->addWidget(txtHoraIng);
     gi->addLayout(fecha, 0, 1);
-    gi->addWidget(etiqueta(QStringLiteral("Mod.Prest.:"), ingreso, true), 0, 2);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Mod.Prest.:"), ingreso, true), 0, 2);
     gi->addWidget(cboModPrestacion, 0, 3);
     gi->addWidget(Label8, 0, 4);
     gi->addWidget(txtNroOrden, 0, 5);
-    gi->addWidget(etiqueta(QStringLiteral("N.H.Cl:"), ingreso), 1, 0);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("N.H.Cl:"), ingreso), 1, 0);
     gi->addWidget(txtHistCli, 1, 1);
-    gi->addWidget(etiqueta(QStringLiteral("Tipo Internación:"), ingreso), 1, 2);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Tipo Internación:"), ingreso), 1, 2);
     gi->addWidget(cboTipoInt, 1, 3);
-    gi->addWidget(etiqueta(QStringLiteral("Hosp. por:"), ingreso), 1, 4);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Hosp. por:"), ingreso), 1, 4);
     gi->addWidget(cboHosp, 1, 5);
-    gi->addWidget(etiqueta(QStringLiteral("Cuit Prof.Deriv:"), ingreso), 2, 0);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Cuit Prof.Deriv:"), ingreso), 2, 0);
     gi->addWidget(txtCUIT, 2, 1);
     gi->setColumnStretch(3, 1);
 
@@ -186,25 +139,19 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     auto *egreso = new QWidget;
     FrEgreso = new QGroupBox(egreso);
     FrEgreso->setObjectName(QStringLiteral("FrEgreso"));
-    txtFecEgreso = CajaMascara::Fecha(FrEgreso);
-    txtFecEgreso->setObjectName(QStringLiteral("txtFecEgreso"));
-    FiltrarTecla(txtFecEgreso, kTeclaNumeros)->setAdemasAlPegar(txtFecEgreso->Separadores());
-    anchoFecha(txtFecEgreso, QStringLiteral("00/00/00000"));
-    Image2 = imagen(QStringLiteral("Image2"), FrEgreso);
-    txtHoraEgr = CajaMascara::Hora(FrEgreso, QLatin1Char('0'));
-    txtHoraEgr->setObjectName(QStringLiteral("txtHoraEgr"));
-    FiltrarTecla(txtHoraEgr, kTeclaHora);
-    anchoFecha(txtHoraEgr, QStringLiteral("00:000"));
-    cboMotEgreso = combo(QStringLiteral("cboMotEgreso"), FrEgreso);
+    txtFecEgreso = CajaFechaArmada(QStringLiteral("txtFecEgreso"), FrEgreso);
+    Image2 = ImagenArmada(QStringLiteral("Image2"), FrEgreso);
+    txtHoraEgr = CajaHoraArmada(QStringLiteral("txtHoraEgr"), FrEgreso);
+    cboMotEgreso = ComboArmado(QStringLiteral("cboMotEgreso"), FrEgreso);
     cboMotEgreso->setMinimumWidth(Px(2000));
     auto *ge = new QGridLayout(FrEgreso);
-    ge->addWidget(etiqueta(QStringLiteral("Egreso Fecha:"), FrEgreso), 0, 0);
+    ge->addWidget(EtiquetaArmada(QStringLiteral("Egreso Fecha:"), FrEgreso), 0, 0);
     auto *fe = new QHBoxLayout;
     fe->addWidget(txtFecEgreso);
     fe->addWidget(Image2);
     ge->addLayout(fe, 0, 1);
-    LabelHoraEgr = etiqueta(QStringLiteral("Hora:"), FrEgreso);
-    LabelMotEgreso = etiqueta(QStringLiteral("Egreso por:"), FrEgreso);
+    LabelHoraEgr = EtiquetaArmada(QStringLiteral("Hora:"), FrEgreso);
+    LabelMotEgreso = EtiquetaArmada(QStringLiteral("Egreso por:"), FrEgreso);
     ge->addWidget(LabelHoraEgr, 0, 2);
     ge->addWidget(txtHoraEgr, 0, 3);
     ge->addWidget(LabelMotEgreso, 1, 0);
@@ -214,10 +161,7 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     le->addWidget(FrEgreso, 1);
     TabPresInt->addTab(egreso, QStringLiteral("Egreso"));
 
-    struct DefPestana {
-        const char *titulo, *grilla, *nuevo, *editar, *eliminar, *copiar;
-    };
-    const DefPestana defs[kPestanas] = {
+    const DefPestanaDetalle defs[kPestanas] = {
         {"Diagnósticos", "flgDiagnosticos", "cmdNuevoDiagnosticos", "cmdEditarDiagnosticos",
          "cmdEliminarDiagnosticos", nullptr},
         {"Prácticas Realizadas", "flgPracRealizadas", "cmdNuevoPracReal", "cmdEditarPracReal", "cmdEliminarPracReal",
@@ -233,37 +177,16 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     Grilla *grillas[kPestanas];
     QPushButton *botones[kPestanas][4] = {};
     for (int t = 0; t < kPestanas; ++t) {
-        auto *pagina = new QWidget;
-        paginas[t] = pagina;
-        grillas[t] = new Grilla(pagina);
-        grillas[t]->setObjectName(QString::fromUtf8(defs[t].grilla));
-        botones[t][0] = boton(QStringLiteral("&Nuevo"), QString::fromUtf8(defs[t].nuevo), pagina);
-        botones[t][1] = boton(QStringLiteral("&Editar"), QString::fromUtf8(defs[t].editar), pagina);
-        botones[t][2] = boton(QStringLiteral("E&liminar"), QString::fromUtf8(defs[t].eliminar), pagina);
-        if (defs[t].copiar)
-            botones[t][3] = boton(QStringLiteral("&Copiar"), QString::fromUtf8(defs[t].copiar), pagina);
-        auto *columna = new QVBoxLayout;
-        for (QPushButton *b : botones[t])
-            if (b)
-                columna->addWidget(b);
-        columna->addStretch(1);
-        auto *fila = new QHBoxLayout(pagina);
-        fila->addWidget(grillas[t], 1);
-        fila->addLayout(columna);
-        m_detalles[t] = new GrillaDetalle(this, grillas[t], botones[t][0], botones[t][1], botones[t][2], configs[t]);
-        // The window's own deletions apply the stay's rules.
-        disconnect(botones[t][2], &QPushButton::clicked, m_detalles[t], nullptr);
-        m_detalles[t]->cadenaConexion = [this] { return strConexion; };
-        m_detalles[t]->claveRegistro = [this] { return intCodInternacion; };
+        const PestanaDetalle d = ArmarPestanaDetalle(
+            this, defs[t], configs[t], [this] { return strConexion; }, [this] { return intCodInternacion; });
+        paginas[t] = d.pagina;
+        grillas[t] = d.grilla;
+        std::copy(std::begin(d.botones), std::end(d.botones), botones[t]);
+        m_detalles[t] = d.detalle;
         const auto p = Pestana(t);
         connect(botones[t][0], &QPushButton::clicked, this, [this, p] { cmdNuevoDetalle_Click(p); });
         connect(botones[t][1], &QPushButton::clicked, this, [this, p] { cmdEditarDetalle_Click(p); });
         connect(botones[t][2], &QPushButton::clicked, this, [this, p] { cmdEliminarDetalle_Click(p); });
-        // The selection is always the single current row.
-        connect(grillas[t], &Grilla::SelChange, this, [g = grillas[t]] {
-            if (g->RowSel() != g->Row())
-                g->setRowSel(g->Row());
-        });
     }
     flgDiagnosticos = grillas[Diagnosticos];
     flgPracRealizadas = grillas[PracRealizadas];
@@ -303,29 +226,14 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     CmdEliminar->setVisible(false);
     cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"));
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
-    BorrarFormulario = new QToolButton(this);
-    BorrarFormulario->setObjectName(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setAutoRaise(true);
-    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
-    BorrarFormulario->setText(QStringLiteral("✚"));
+    BorrarFormulario = BotonBlanquear(QStringLiteral("BorrarFormulario"), this);
     BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
-    auto *columna = new QVBoxLayout;
-    for (QPushButton *b : {cmdAceptar, CmdNuevo, cmdBuscar, cmdCerrar}) {
-        b->setMinimumSize(Px(1245), Px(345));
-        columna->addWidget(b);
-    }
+    QVBoxLayout *columna = ColumnaBotones({cmdAceptar, CmdNuevo, cmdBuscar, cmdCerrar});
     columna->addWidget(CmdEliminar);
     columna->addStretch(1);
     columna->addWidget(BorrarFormulario, 0, Qt::AlignRight);
 
-    auto *izquierda = new QVBoxLayout;
-    izquierda->addWidget(cabecera);
-    izquierda->addWidget(fraAfiliado);
-    izquierda->addWidget(ingreso);
-    izquierda->addWidget(TabPresInt, 1);
-    auto *capa = new QHBoxLayout(this);
-    capa->addLayout(izquierda, 1);
-    capa->addLayout(columna);
+    CapaVentanaServicio(this, {cabecera, fraAfiliado, ingreso}, TabPresInt, columna);
 
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });

@@ -1,11 +1,8 @@
 #include "services/psych_inpatient/traspasointernacionpsi.h"
 
-#include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
-
-#include <QCoreApplication>
-#include <QEvent>
+#include "services/shared/abrireditor.h"
 
 namespace vrd {
 
@@ -42,22 +39,8 @@ TraspasoInternacionPsi TraspasoPsiDe(const VentanaMdi *editor)
 bool AbrirEditorInternacionPsi(const TraspasoInternacionPsi &traspaso)
 {
     Ultimo() = traspaso;
-    const QString nombre = NombreEditorInternacionPsi(traspaso.editor);
-    if (!VentanaRegistrada(nombre))
-        return false;
-    VentanaMdi *editor = VentanaPorNombre(nombre);
-    if (!editor)
-        return false;
-    // An editor open on another row starts again from this hand-over.
-    if (editor->Cargada()) {
-        editor->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        editor = VentanaPorNombre(nombre);
-        if (!editor)
-            return false;
-    }
-    editor->setProperty(kPropiedad, QVariant::fromValue(traspaso));
-    return editor->Show(traspaso.ventana.data());
+    return AbrirEditorRegistrado(NombreEditorInternacionPsi(traspaso.editor), kPropiedad, QVariant::fromValue(traspaso),
+                                 traspaso.ventana.data());
 }
 
 TraspasoInternacionPsi UltimoTraspasoInternacionPsi()

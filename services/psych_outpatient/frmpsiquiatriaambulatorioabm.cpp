@@ -25,6 +25,7 @@
 #include "services/psych_outpatient/detallespsiambulatorio.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
+#include "services/shared/armadocontroles.h"
 #include "services/shared/grilladetalle.h"
 
 #include <QBoxLayout>
@@ -40,25 +41,6 @@ namespace vrd {
 namespace {
 const QString kNombre = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
 constexpr int kFuncion = 14003;
-
-QToolButton *Calendario(QWidget *padre, const QString &nombre)
-{
-    auto *b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setText(QStringLiteral("…"));
-    return b;
-}
-
-CajaMascara *CajaFecha(QWidget *padre, const QString &nombre)
-{
-    auto *c = CajaMascara::Fecha(padre);
-    c->setObjectName(nombre);
-    FiltrarTecla(c, kTeclaNumeros)->setAdemasAlPegar(c->Separadores());
-    c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(240));
-    return c;
-}
 } // namespace
 
 frmPsiquiatriaAmbulatorioABM::frmPsiquiatriaAmbulatorioABM()
@@ -70,59 +52,34 @@ frmPsiquiatriaAmbulatorioABM::frmPsiquiatriaAmbulatorioABM()
 
 void frmPsiquiatriaAmbulatorioABM::ArmarControles()
 {
-    auto etiqueta = [](const QString &texto, QWidget *padre, bool resaltada = false) {
-        auto *l = new QLabel(texto, padre);
-        if (resaltada)
-            FijarColorTexto(l, vbResaltado);
-        return l;
-    };
     auto boton = [this](const QString &texto, const QString &nombre, QWidget *padre) {
-        auto *b = new QPushButton(texto, padre ? padre : this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        return b;
+        return BotonArmado(texto, nombre, padre ? padre : this);
     };
 
-    auto *cabecera = new QGroupBox(this);
-    LblMRed = new QLabel(cabecera);
-    LblMPrestador = new QLabel(cabecera);
-    LblMBoca = new QLabel(cabecera);
-    cboProfesional = new Combo(cabecera);
-    cboProfesional->setObjectName(QStringLiteral("cboProfesional"));
-    cboProfesional->setMinimumWidth(Px(3600));
-    auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(etiqueta(QStringLiteral("Red:"), cabecera), 0, 0);
-    gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Prestador:"), cabecera), 0, 2);
-    gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(etiqueta(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
-    gc->addWidget(LblMBoca, 1, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);
-    gc->addWidget(cboProfesional, 1, 3);
-    gc->setColumnStretch(3, 1);
+    QGroupBox *cabecera = CabeceraAsignacionProfesional(this, LblMRed, LblMPrestador, LblMBoca, cboProfesional);
 
     auto *atencion = new QGroupBox(QStringLiteral("Datos de Atención"), this);
-    txtFechaAtencion = CajaFecha(atencion, QStringLiteral("txtFechaAtencion"));
-    imgFechaAlta = Calendario(atencion, QStringLiteral("imgFechaAlta"));
+    txtFechaAtencion = CajaFechaArmada(QStringLiteral("txtFechaAtencion"), atencion);
+    imgFechaAlta = ImagenArmada(QStringLiteral("imgFechaAlta"), atencion);
     cboTipoAtencion = new Combo(atencion);
     cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
     cboModPrestacion = new Combo(atencion);
     cboModPrestacion->setObjectName(QStringLiteral("cboModPrestacion"));
-    Label8 = etiqueta(QStringLiteral("Nro.Orden:"), atencion);
+    Label8 = EtiquetaArmada(QStringLiteral("Nro.Orden:"), atencion);
     Label8->setObjectName(QStringLiteral("Label8"));
     txtNroOrden = new CajaTexto(atencion);
     txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
     txtNroOrden->setMaxLength(10);
     FiltrarTecla(txtNroOrden, kTeclaNumeros);
     auto *ga = new QGridLayout(atencion);
-    ga->addWidget(etiqueta(QStringLiteral("Fecha de Inicio de Tratamiento:"), atencion, true), 0, 0);
+    ga->addWidget(EtiquetaArmada(QStringLiteral("Fecha de Inicio de Tratamiento:"), atencion, true), 0, 0);
     auto *fi = new QHBoxLayout;
     fi->addWidget(txtFechaAtencion);
     fi->addWidget(imgFechaAlta);
     ga->addLayout(fi, 0, 1);
-    ga->addWidget(etiqueta(QStringLiteral("Tipo de Atención:"), atencion, true), 0, 2);
+    ga->addWidget(EtiquetaArmada(QStringLiteral("Tipo de Atención:"), atencion, true), 0, 2);
     ga->addWidget(cboTipoAtencion, 0, 3);
-    ga->addWidget(etiqueta(QStringLiteral("Modalidad de Prestación:"), atencion, true), 1, 0);
+    ga->addWidget(EtiquetaArmada(QStringLiteral("Modalidad de Prestación:"), atencion, true), 1, 0);
     ga->addWidget(cboModPrestacion, 1, 1);
     ga->addWidget(Label8, 1, 2);
     ga->addWidget(txtNroOrden, 1, 3);
@@ -149,8 +106,8 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
     TabPresInt = new QTabWidget(this);
     TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
     auto *fin = new QWidget;
-    TxtFechaFin = CajaFecha(fin, QStringLiteral("TxtFechaFin"));
-    ImageFechaFin = Calendario(fin, QStringLiteral("ImageFechaFin"));
+    TxtFechaFin = CajaFechaArmada(QStringLiteral("TxtFechaFin"), fin);
+    ImageFechaFin = ImagenArmada(QStringLiteral("ImageFechaFin"), fin);
     CboMotivoFin = new Combo(fin);
     CboMotivoFin->setObjectName(QStringLiteral("CboMotivoFin"));
     TxtObservaciones = new CajaTexto(fin);
@@ -249,26 +206,11 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
     CmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("CmdNuevo"), nullptr);
     FijarTag(CmdNuevo, QStringLiteral("1"));
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"), nullptr);
-    Image1 = new QToolButton(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAutoRaise(true);
-    Image1->setFocusPolicy(Qt::NoFocus);
-    Image1->setText(QStringLiteral("✚"));
-    auto *columna = new QVBoxLayout;
-    for (QPushButton *b : {cmdAceptar, cmdBuscar, CmdNuevo, cmdCerrar}) {
-        b->setMinimumSize(Px(1245), Px(345));
-        columna->addWidget(b);
-    }
+    Image1 = BotonBlanquear(QStringLiteral("Image1"), this);
+    QVBoxLayout *columna = ColumnaBotones({cmdAceptar, cmdBuscar, CmdNuevo, cmdCerrar});
     columna->addStretch(1);
     columna->addWidget(Image1, 0, Qt::AlignRight);
-    auto *izquierda = new QVBoxLayout;
-    izquierda->addWidget(cabecera);
-    izquierda->addWidget(atencion);
-    izquierda->addWidget(fraAfiliado);
-    izquierda->addWidget(TabPresInt, 1);
-    auto *capa = new QHBoxLayout(this);
-    capa->addLayout(izquierda, 1);
-    capa->addLayout(columna);
+    CapaVentanaServicio(this, {cabecera, atencion, fraAfiliado}, TabPresInt, columna);
 
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });

@@ -1,0 +1,156 @@
+#include "services/shared/armadocontroles.h"
+
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
+#include "core/ui/combo.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/medidas.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vrd {
+
+QLabel *EtiquetaArmada(const QString &texto, QWidget *padre, bool resaltada)
+{
+    auto *l = new QLabel(texto, padre);
+    if (resaltada)
+        FijarColorTexto(l, vbResaltado);
+    return l;
+}
+
+QPushButton *BotonArmado(const QString &texto, const QString &nombre, QWidget *padre)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton *ImagenArmada(const QString &nombre, QWidget *padre)
+{
+    auto *i = new QToolButton(padre);
+    i->setObjectName(nombre);
+    i->setAutoRaise(true);
+    i->setFocusPolicy(Qt::NoFocus);
+    i->setText(QStringLiteral("…"));
+    return i;
+}
+
+CajaTexto *CajaArmada(const QString &nombre, int largo, QWidget *padre, int clase)
+{
+    auto *c = new CajaTexto(padre);
+    c->setObjectName(nombre);
+    c->setMaxLength(largo);
+    if (clase >= 0)
+        FiltrarTecla(c, clase);
+    return c;
+}
+
+Combo *ComboArmado(const QString &nombre, QWidget *padre, const QStringList &items)
+{
+    auto *c = new Combo(padre);
+    c->setObjectName(nombre);
+    for (const QString &i : items)
+        c->AddItem(i);
+    return c;
+}
+
+void AnchoMuestra(CajaMascara *caja, const QString &muestra)
+{
+    caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(muestra) + Px(240));
+}
+
+CajaMascara *CajaFechaArmada(const QString &nombre, QWidget *padre)
+{
+    auto *c = CajaMascara::Fecha(padre);
+    c->setObjectName(nombre);
+    FiltrarTecla(c, kTeclaNumeros)->setAdemasAlPegar(c->Separadores());
+    AnchoMuestra(c, QStringLiteral("00/00/00000"));
+    return c;
+}
+
+CajaMascara *CajaHoraArmada(const QString &nombre, QWidget *padre)
+{
+    auto *c = CajaMascara::Hora(padre, QLatin1Char('0'));
+    c->setObjectName(nombre);
+    FiltrarTecla(c, kTeclaHora);
+    AnchoMuestra(c, QStringLiteral("00:000"));
+    return c;
+}
+
+QToolButton *BotonBlanquear(const QString &nombre, QWidget *padre)
+{
+    auto *b = ImagenArmada(nombre, padre);
+    b->setText(QStringLiteral("✚"));
+    return b;
+}
+
+QVBoxLayout *ColumnaBotones(std::initializer_list<QPushButton *> botones)
+{
+    auto *columna = new QVBoxLayout;
+    for (QPushButton *b : botones) {
+        b->setMinimumSize(Px(1245), Px(345));
+        columna->addWidget(b);
+    }
+    return columna;
+}
+
+void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloques, QWidget *pestanas,
+                         QLayout *columna)
+{
+    auto *izquierda = new QVBoxLayout;
+    for (QWidget *b : bloques)
+        izquierda->addWidget(b);
+    izquierda->addWidget(pestanas, 1);
+    auto *capa = new QHBoxLayout(ventana);
+    capa->addLayout(izquierda, 1);
+    capa->addLayout(columna);
+}
+
+QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca)
+{
+    auto *cabecera = new QGroupBox(padre);
+    red = new QLabel(cabecera);
+    prestador = new QLabel(cabecera);
+    boca = new QLabel(cabecera);
+    auto *gc = new QGridLayout(cabecera);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Red:"), cabecera), 0, 0);
+    gc->addWidget(red, 0, 1);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), 0, 2);
+    gc->addWidget(prestador, 0, 3);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 0, 4);
+    gc->addWidget(boca, 0, 5);
+    gc->setColumnStretch(5, 1);
+    return cabecera;
+}
+
+QGroupBox *CabeceraAsignacionProfesional(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,
+                                         Combo *&profesional)
+{
+    auto *cabecera = new QGroupBox(padre);
+    red = new QLabel(cabecera);
+    prestador = new QLabel(cabecera);
+    boca = new QLabel(cabecera);
+    profesional = new Combo(cabecera);
+    profesional->setObjectName(QStringLiteral("cboProfesional"));
+    profesional->setMinimumWidth(Px(3600));
+    auto *gc = new QGridLayout(cabecera);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Red:"), cabecera), 0, 0);
+    gc->addWidget(red, 0, 1);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), 0, 2);
+    gc->addWidget(prestador, 0, 3);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
+    gc->addWidget(boca, 1, 1);
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);
+    gc->addWidget(profesional, 1, 3);
+    gc->setColumnStretch(3, 1);
+    return cabecera;
+}
+
+} // namespace vrd

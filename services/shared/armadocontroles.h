@@ -1,0 +1,68 @@
+#pragma once
+
+// The small builders the service windows put their controls together with:
+// each names the control and gives it the house defaults, so a window's
+// layout code reads as the list of its controls.
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace vrd {
+
+class CajaMascara;
+class CajaTexto;
+class Combo;
+
+// A caption; a highlighted one is drawn in the highlight colour.
+QLabel *EtiquetaArmada(const QString &texto, QWidget *padre, bool resaltada = false);
+
+// A button that never becomes the default one on Enter.
+QPushButton *BotonArmado(const QString &texto, const QString &nombre, QWidget *padre);
+
+// The small "…" button beside a date that opens its calendar; it takes no focus.
+QToolButton *ImagenArmada(const QString &nombre, QWidget *padre);
+
+// A text box of at most largo characters, with the key class given (none when negative).
+CajaTexto *CajaArmada(const QString &nombre, int largo, QWidget *padre, int clase = -1);
+
+// A list holding the given items in their order.
+Combo *ComboArmado(const QString &nombre, QWidget *padre, const QStringList &items = {});
+
+// Wide enough to show the sample text plus the button margin.
+void AnchoMuestra(CajaMascara *caja, const QString &muestra);
+
+// A "dd/mm/yyyy" date box that takes digits, typed or pasted with their separators.
+CajaMascara *CajaFechaArmada(const QString &nombre, QWidget *padre);
+
+// An "HH:MM" hour box that takes the hour keys.
+CajaMascara *CajaHoraArmada(const QString &nombre, QWidget *padre);
+
+// The "✚" button that clears the form for a new entry.
+QToolButton *BotonBlanquear(const QString &nombre, QWidget *padre);
+
+// The column of a window's main buttons, each at the house button size.
+QVBoxLayout *ColumnaBotones(std::initializer_list<QPushButton *> botones);
+
+// A service window's frame: its blocks stacked on the left with the tabs
+// taking what height is left, beside the column of its main buttons.
+void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloques, QWidget *pestanas,
+                         QLayout *columna);
+
+// The header with the current assignment: network, provider and point of care.
+QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca);
+
+// The same header on two rows, with the acting professional's list beside the point of care.
+QGroupBox *CabeceraAsignacionProfesional(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,
+                                         Combo *&profesional);
+
+} // namespace vrd
