@@ -213,8 +213,6 @@ void FrmPrestacionesAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
                                          ? QVariant(CboProfesional->ItemData(CboProfesional->ListIndex()))
                                          : QVariant();
         const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
-        const QDate desde = FechaCaja(TxtFdesde);
-        const QDate hasta = FechaCaja(TxtFhasta);
         const QList<C> criterios{
             {C::Igual, QStringLiteral("AM.id_red"), red},
             {C::Igual, QStringLiteral("AM.c_profesional"), profesional},
@@ -223,8 +221,8 @@ void FrmPrestacionesAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
             {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text(), true},
             {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text(), true},
             {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text(), true},
-            {C::Desde, QStringLiteral("AM.f_fecha_atencion"), desde.isValid() ? QVariant(desde) : QVariant()},
-            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), hasta.isValid() ? QVariant(hasta) : QVariant()},
+            {C::Desde, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFdesde)},
+            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFhasta)},
         };
         if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {strPrestadorActual, strBocaActual}, criterios))
             return;

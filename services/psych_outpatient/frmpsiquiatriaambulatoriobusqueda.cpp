@@ -240,10 +240,6 @@ void FrmPsiquiatriaAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
                                          ? QVariant(CboProfesional->ItemData(CboProfesional->ListIndex()))
                                          : QVariant();
         const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
-        const QDate desde = FechaCaja(TxtFdesde);
-        const QDate hasta = FechaCaja(TxtFHasta);
-        const QDate finDesde = FechaCaja(txtFechaEDesde);
-        const QDate finHasta = FechaCaja(txtFechaEHasta);
         const QList<C> criterios{
             {C::Igual, QStringLiteral("AM.id_red"), red},
             {C::Igual, QStringLiteral("AM.c_profesional"), profesional},
@@ -254,10 +250,10 @@ void FrmPsiquiatriaAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
             {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text(), true},
             {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text(), true},
             {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text(), true},
-            {C::Desde, QStringLiteral("AM.f_fecha_atencion"), desde.isValid() ? QVariant(desde) : QVariant()},
-            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), hasta.isValid() ? QVariant(hasta) : QVariant()},
-            {C::Desde, QStringLiteral("AM.f_fecha_egreso"), finDesde.isValid() ? QVariant(finDesde) : QVariant()},
-            {C::Hasta, QStringLiteral("AM.f_fecha_egreso"), finHasta.isValid() ? QVariant(finHasta) : QVariant()},
+            {C::Desde, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFdesde)},
+            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFHasta)},
+            {C::Desde, QStringLiteral("AM.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)},
+            {C::Hasta, QStringLiteral("AM.f_fecha_egreso"), FechaCriterio(txtFechaEHasta)},
         };
         if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {strPrestadorActual, strBocaActual}, criterios))
             return;
