@@ -273,19 +273,10 @@ bool FrmPrestacionesAmbulatorioBusqueda::Entregar(Entrega como)
 {
     bool entregado = false;
     PasoVentana(this, [&] {
-        const auto fila = m_busqueda.FilaElegida(FlgAmbulatorio);
-        if (!fila) {
-            if (cmdEditar->isEnabled())
-                cmdEditar->setFocus();
+        const auto fila =
+            m_busqueda.FilaParaEntregar(strConexion, FlgAmbulatorio, cmdEditar, [this] { ConstruirGrillaAmbulatorio(); });
+        if (!fila)
             return;
-        }
-        bool desaparecida = false;
-        if (!m_busqueda.Releer(strConexion, *fila, &desaparecida)) {
-            // A visit deleted meanwhile is handed to nobody.
-            if (desaparecida)
-                ConstruirGrillaAmbulatorio();
-            return;
-        }
         const QVariantList clave = m_busqueda.ClaveFila(*fila);
         const qint64 ambulatorio = clave.value(0).toLongLong();
         if (como == Entrega::Editar) {

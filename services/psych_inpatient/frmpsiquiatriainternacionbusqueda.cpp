@@ -332,21 +332,9 @@ bool frmPsiquiatriaInternacionBusqueda::Entregar(Entrega como)
     PasoVentana(this, [&] {
         QPushButton *boton = como == Entrega::Consultar ? cmdConsultar : como == Entrega::Editar ? cmdEditar
                                                                                                   : cmdEliminar;
-        const auto fila = m_busqueda.FilaElegida(FlgInternacion);
-        if (!fila || FlgInternacion->TextMatrix(*fila, 0).isEmpty()) {
-            if (fila)
-                MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
-            if (boton->isEnabled())
-                boton->setFocus();
+        const auto fila = m_busqueda.FilaParaEntregar(strConexion, FlgInternacion, boton, [this] { Buscar(); }, true);
+        if (!fila)
             return;
-        }
-        bool desaparecida = false;
-        if (!m_busqueda.Releer(strConexion, *fila, &desaparecida)) {
-            // A stay deleted meanwhile is handed to nobody.
-            if (desaparecida)
-                Buscar();
-            return;
-        }
         const qint64 internacion = m_busqueda.ClaveFila(*fila).value(0).toLongLong();
         // Each hand-over starts from a freshly loaded record window.
         if (auto *vieja = FormularioExistente<frmPsiquiatriaInternacionABM>()) {

@@ -127,6 +127,28 @@ std::optional<int> BusquedaServicio::FilaElegida(Grilla *grilla) const
     return fila;
 }
 
+std::optional<int> BusquedaServicio::FilaParaEntregar(const QString &cadena, Grilla *grilla, QWidget *foco,
+                                                      const std::function<void()> &buscarDeNuevo,
+                                                      bool claveEnGrilla)
+{
+    const auto fila = FilaElegida(grilla);
+    if (!fila || (claveEnGrilla && grilla->TextMatrix(*fila, 0).isEmpty())) {
+        if (fila)
+            MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
+        if (foco->isEnabled())
+            foco->setFocus();
+        return std::nullopt;
+    }
+    bool desaparecida = false;
+    if (!Releer(cadena, *fila, &desaparecida)) {
+        // A row deleted meanwhile is handed to nobody.
+        if (desaparecida)
+            buscarDeNuevo();
+        return std::nullopt;
+    }
+    return fila;
+}
+
 QVariantList BusquedaServicio::ClaveFila(int fila) const
 {
     if (fila < 1 || fila > m_filas || fila > m_claves.size())

@@ -24,6 +24,7 @@
 #include "services/shared/grillaclaves.h"
 
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace vrd {
@@ -104,6 +105,13 @@ public:
     // Reads the row again by its key: true when it is still there; false when
     // it is gone (the message was shown) or the reading failed (reported).
     bool Releer(const QString &cadena, int fila, bool *desaparecida = nullptr);
+    // The chosen row for a hand-off, read again: nothing when none is chosen
+    // (the focus back on foco when it is enabled) or it cannot be handed;
+    // when it is gone, buscarDeNuevo shows the grid as it is now. With
+    // claveEnGrilla, a row whose first cell is empty counts as none chosen.
+    std::optional<int> FilaParaEntregar(const QString &cadena, Grilla *grilla, QWidget *foco,
+                                        const std::function<void()> &buscarDeNuevo,
+                                        bool claveEnGrilla = false);
 
     QVariantList ClaveFila(int fila) const;
     const QList<QVariantList> &Claves() const { return m_claves; }

@@ -384,19 +384,10 @@ bool FrmTrasladosBusqueda::Entregar(const QString &modo)
 {
     bool entregado = false;
     PasoVentana(this, [&] {
-        const auto fila = m_busqueda.FilaElegida(FlgAmbulatorio);
-        if (!fila) {
-            if (cmdEditar->isEnabled())
-                cmdEditar->setFocus();
+        const auto fila =
+            m_busqueda.FilaParaEntregar(strConexion, FlgAmbulatorio, cmdEditar, [this] { ConstruirGrillaAmbulatorio(); });
+        if (!fila)
             return;
-        }
-        bool desaparecida = false;
-        if (!m_busqueda.Releer(strConexion, *fila, &desaparecida)) {
-            // A transfer removed meanwhile is handed to nobody.
-            if (desaparecida)
-                ConstruirGrillaAmbulatorio();
-            return;
-        }
         const QVariantList clave = m_busqueda.ClaveFila(*fila);
         if (auto *vieja = FormularioExistente<frmTraslado>()) {
             vieja->Unload();
