@@ -209,13 +209,9 @@ void FrmPrestacionesAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
     PasoVentana(this, [this] {
         using C = CriterioBusqueda;
         // Typed "%" and "_" act as pattern characters in these criteria.
-        const QVariant profesional = CboProfesional->ListIndex() >= 0
-                                         ? QVariant(CboProfesional->ItemData(CboProfesional->ListIndex()))
-                                         : QVariant();
-        const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
         const QList<C> criterios{
-            {C::Igual, QStringLiteral("AM.id_red"), red},
-            {C::Igual, QStringLiteral("AM.c_profesional"), profesional},
+            {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(strRedActual)},
+            {C::Igual, QStringLiteral("AM.c_profesional"), DatoCriterio(CboProfesional)},
             {C::Comienzo, QStringLiteral("AF.id_parentesco"), TxtParentesco->Text(), true},
             {C::Comienzo, QStringLiteral("AF.id_beneficio"), TxtBeneficio->Text(), true},
             {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text(), true},

@@ -229,12 +229,11 @@ void frmPrestacionesInternacionBusqueda::Buscar()
         auto recortado = [](const CajaTexto *c) {
             return c->Text().trimmed().isEmpty() ? QVariant() : QVariant(c->Text());
         };
-        const qint64 red = strRedActual.toLongLong();
         // The document number counts even when it is only blanks.
         const QVariant documento = TxtNroDoc->Text().isEmpty() ? QVariant() : QVariant(TxtNroDoc->Text());
         const QString tipo = CboTipoDoc->Text().trimmed();
         const QList<C> criterios{
-            {C::Igual, QStringLiteral("I.id_red"), red > 0 ? QVariant(red) : QVariant()},
+            {C::Igual, QStringLiteral("I.id_red"), RedCriterio(strRedActual)},
             {C::Desde, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFdesde)},
             {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFhasta)},
             {C::Desde, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)},

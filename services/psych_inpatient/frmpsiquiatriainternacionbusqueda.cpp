@@ -233,10 +233,9 @@ void frmPsiquiatriaInternacionBusqueda::Buscar()
             const QString t = c->Text().trimmed();
             return t.isEmpty() ? QVariant() : QVariant(t);
         };
-        const qint64 red = strRedActual.toLongLong();
         const QString tipo = CboTipoDoc->Text().trimmed();
         const QList<C> criterios{
-            {C::Igual, QStringLiteral("I.id_red"), red > 0 ? QVariant(red) : QVariant()},
+            {C::Igual, QStringLiteral("I.id_red"), RedCriterio(strRedActual)},
             {C::Desde, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFdesde)},
             {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFhasta)},
             {C::Desde, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)},

@@ -236,13 +236,9 @@ void FrmPsiquiatriaAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
     PasoVentana(this, [this] {
         using C = CriterioBusqueda;
         // Typed "%" and "_" act as pattern characters in these criteria.
-        const QVariant profesional = CboProfesional->ListIndex() >= 0
-                                         ? QVariant(CboProfesional->ItemData(CboProfesional->ListIndex()))
-                                         : QVariant();
-        const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
         const QList<C> criterios{
-            {C::Igual, QStringLiteral("AM.id_red"), red},
-            {C::Igual, QStringLiteral("AM.c_profesional"), profesional},
+            {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(strRedActual)},
+            {C::Igual, QStringLiteral("AM.c_profesional"), DatoCriterio(CboProfesional)},
             // The episode's own columns (equal to the beneficiary's by the
             // join) reach the provider's benefit-number index.
             {C::Comienzo, QStringLiteral("AM.id_parentesco"), TxtParentesco->Text(), true},

@@ -194,6 +194,18 @@ QVariant FechaCriterio(const CajaTexto *caja)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+QVariant RedCriterio(const QString &red)
+{
+    const qint64 n = red.toLongLong();
+    return n > 0 ? QVariant(n) : QVariant();
+}
+
+QVariant DatoCriterio(const Combo *combo)
+{
+    const int i = combo->ListIndex();
+    return i >= 0 ? QVariant(combo->ItemData(i)) : QVariant();
+}
+
 void ElegirTexto(Combo *combo, const QString &texto)
 {
     for (int i = 0; i < combo->ListCount(); ++i)

@@ -38,6 +38,11 @@ class Valor;
 QDate FechaCaja(const CajaTexto *caja);
 // The same date as a criterion's value: null (no condition) unless valid.
 QVariant FechaCriterio(const CajaTexto *caja);
+// The network a search is narrowed to: null (no condition) unless red is a
+// positive number.
+QVariant RedCriterio(const QString &red);
+// The chosen item's ItemData as a criterion's value: null when none is chosen.
+QVariant DatoCriterio(const Combo *combo);
 // Chooses the item showing texto, or the item whose ItemData is v; the
 // choice stays as it was when none matches (or v is null).
 void ElegirTexto(Combo *combo, const QString &texto);

@@ -320,14 +320,13 @@ void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fi
                                         QList<CriterioBusqueda> *criterios) const
 {
     using C = CriterioBusqueda;
-    const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
     *criterios = {
         {C::Comienzo, QStringLiteral("AF.id_parentesco"), TxtParentesco->Text()},
         {C::Comienzo, QStringLiteral("AF.id_beneficio"), TxtBeneficio->Text()},
         {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text()},
         {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text()},
         {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text()},
-        {C::Igual, QStringLiteral("AM.id_red"), red},
+        {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(strRedActual)},
     };
     const std::pair<CajaMascara *, const char *> fechas[] = {{TxtFpedido, "AM.f_fecha_pedido"},
                                                              {TxtFdespacho, "AM.f_fecha_despacho"},
