@@ -339,10 +339,7 @@ bool FrmPrestacionesAmbulatorioBusqueda::Entregar(Entrega como)
 void FrmPrestacionesAmbulatorioBusqueda::Nuevo()
 {
     PasoVentana(this, [this] {
-        if (auto *vieja = FormularioExistente<frmPrestacionesAmbulatorioABM>()) {
-            vieja->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DescartarRegistroAbierto<frmPrestacionesAmbulatorioABM>();
         auto &f = Formulario<frmPrestacionesAmbulatorioABM>();
         if (!f.Cargar())
             return;

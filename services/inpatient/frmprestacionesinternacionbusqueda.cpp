@@ -22,8 +22,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -345,10 +343,7 @@ bool frmPrestacionesInternacionBusqueda::Entregar(Entrega como)
         if (!fila)
             return;
         const qint64 internacion = m_busqueda.ClaveFila(*fila).value(0).toLongLong();
-        if (auto *vieja = FormularioExistente<frmPrestacionesInternacionABM>()) {
-            vieja->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DescartarRegistroAbierto<frmPrestacionesInternacionABM>();
         auto &f = Formulario<frmPrestacionesInternacionABM>();
         f.intCodInternacion = internacion;
         if (!f.Cargar())

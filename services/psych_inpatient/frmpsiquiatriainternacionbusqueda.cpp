@@ -22,8 +22,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -335,11 +333,7 @@ bool frmPsiquiatriaInternacionBusqueda::Entregar(Entrega como)
         if (!fila)
             return;
         const qint64 internacion = m_busqueda.ClaveFila(*fila).value(0).toLongLong();
-        // Each hand-over starts from a freshly loaded record window.
-        if (auto *vieja = FormularioExistente<frmPsiquiatriaInternacionABM>()) {
-            vieja->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DescartarRegistroAbierto<frmPsiquiatriaInternacionABM>();
         auto &f = Formulario<frmPsiquiatriaInternacionABM>();
         f.intCodInternacion = internacion;
         if (!f.Cargar())

@@ -380,10 +380,7 @@ bool FrmPsiquiatriaAmbulatorioBusqueda::Entregar(Entrega como)
 void FrmPsiquiatriaAmbulatorioBusqueda::Nuevo()
 {
     PasoVentana(this, [this] {
-        if (auto *vieja = FormularioExistente<frmPsiquiatriaAmbulatorioABM>()) {
-            vieja->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DescartarRegistroAbierto<frmPsiquiatriaAmbulatorioABM>();
         auto &f = Formulario<frmPsiquiatriaAmbulatorioABM>();
         if (!f.Cargar())
             return;

@@ -23,6 +23,8 @@
 #include "core/ui/ventanamdi.h"
 #include "services/shared/grillaclaves.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -55,6 +57,16 @@ template <class Registro> void HabilitarRegistroAbierto(bool habilitar)
     if (auto *f = FormularioExistente<Registro>())
         if (!f->Cerrada())
             f->setEnabled(habilitar);
+}
+
+// Each hand-over starts from a freshly loaded register window: one still
+// open is closed and gone before the new one is made.
+template <class Registro> void DescartarRegistroAbierto()
+{
+    if (auto *vieja = FormularioExistente<Registro>()) {
+        vieja->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 struct CriterioBusqueda {

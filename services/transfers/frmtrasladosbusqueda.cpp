@@ -20,8 +20,6 @@
 #include "services/transfers/frmtraslado.h"
 
 #include <QBoxLayout>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -388,10 +386,7 @@ bool FrmTrasladosBusqueda::Entregar(const QString &modo)
         if (!fila)
             return;
         const QVariantList clave = m_busqueda.ClaveFila(*fila);
-        if (auto *vieja = FormularioExistente<frmTraslado>()) {
-            vieja->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DescartarRegistroAbierto<frmTraslado>();
         auto &f = Formulario<frmTraslado>();
         f.strAccion = modo;
         f.Accion = modo;
@@ -411,10 +406,7 @@ bool FrmTrasladosBusqueda::Entregar(const QString &modo)
 void FrmTrasladosBusqueda::cmdNuevo_Click()
 {
     PasoVentana(this, [this] {
-        if (auto *vieja = FormularioExistente<frmTraslado>()) {
-            vieja->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DescartarRegistroAbierto<frmTraslado>();
         auto &f = Formulario<frmTraslado>();
         f.strAccion = QStringLiteral("Nuevo");
         FlgAmbulatorio->setRow(0);
