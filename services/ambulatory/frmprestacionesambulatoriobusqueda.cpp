@@ -230,36 +230,29 @@ void FrmPrestacionesAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
 void FrmPrestacionesAmbulatorioBusqueda::CopiarFila(frmPrestacionesAmbulatorioABM &f, int fila, Entrega como)
 {
     auto celda = [&](int c) { return FlgAmbulatorio->TextMatrix(fila, c); };
-    auto elegir = [](Combo *combo, const QString &texto) {
-        for (int i = 0; i < combo->ListCount(); ++i)
-            if (combo->List(i) == texto) {
-                combo->setListIndex(i);
-                return;
-            }
-    };
     // By its code when listed: a name may belong to two professionals.
     const QVariant profesional = m_busqueda.ClaveFila(fila).value(4);
     const int indice = profesional.isNull() ? -1 : f.cboProfesional->findData(profesional.toInt());
     if (indice >= 0)
         f.cboProfesional->setListIndex(indice);
     else
-        elegir(f.cboProfesional, celda(0).trimmed());
+        ElegirTexto(f.cboProfesional, celda(0).trimmed());
     const QString fecha = celda(1);
     if (como == Entrega::Consultar && fecha.isEmpty())
         f.TxtFechaAtencion->Limpiar();
     else
         f.TxtFechaAtencion->setText(fecha);
-    elegir(f.cboModPrestacion, celda(2));
+    ElegirTexto(f.cboModPrestacion, celda(2));
     f.txtNroOrden->setText(celda(3));
     f.cboBeneficio->setText(celda(4));
     f.TxtParentesco->setText(celda(5));
-    elegir(f.cboSexo, como == Entrega::Editar ? celda(6).trimmed() : celda(6));
+    ElegirTexto(f.cboSexo, como == Entrega::Editar ? celda(6).trimmed() : celda(6));
     if (celda(7).isEmpty())
         f.TxtFechaAlt->Limpiar();
     else
         f.TxtFechaAlt->setText(celda(7));
     f.CboApeNom->setText(celda(8));
-    elegir(f.cboTipoDoc, celda(9).trimmed());
+    ElegirTexto(f.cboTipoDoc, celda(9).trimmed());
     f.txtNroDoc->setText(celda(10));
     // A changed date is checked against the stored one.
     f.FijarFechaGuardada(LeerFechaHora(fecha).date());
