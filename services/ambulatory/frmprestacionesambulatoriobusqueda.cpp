@@ -137,12 +137,8 @@ FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()
     capa->addWidget(Label3);
     capa->addLayout(botones);
 
-    auto elegirFecha = [this](CajaTexto *caja) {
-        if (ElegirFecha())
-            caja->setText(TextoFecha(dtFechaElegida));
-    };
-    connect(ImageFechaAfi, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFdesde); });
-    connect(Image1, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFhasta); });
+    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFdesde); });
+    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFhasta); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { ConstruirGrillaAmbulatorio(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] {
         LimpiarControles();

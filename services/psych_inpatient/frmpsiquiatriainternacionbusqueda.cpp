@@ -154,14 +154,10 @@ frmPsiquiatriaInternacionBusqueda::frmPsiquiatriaInternacionBusqueda()
     capa->addWidget(lista, 1);
     capa->addLayout(botones);
 
-    auto elegirFecha = [](CajaTexto *caja) {
-        if (ElegirFecha())
-            caja->setText(TextoFecha(dtFechaElegida));
-    };
-    connect(ImageFechaAfi, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFdesde); });
-    connect(Image3, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFhasta); });
-    connect(Image1, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(txtFechaEDesde); });
-    connect(Image2, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(txtFechaEHasta); });
+    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFdesde); });
+    connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFhasta); });
+    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEDesde); });
+    connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEHasta); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { Buscar(); });
     // Only a type the user chooses searches; emptying the list in code does not.
     connect(CboTipoDoc, &QComboBox::activated, this, [this] { Buscar(); });

@@ -161,14 +161,10 @@ FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
     capa->addWidget(Label3);
     capa->addLayout(botones);
 
-    auto elegirFecha = [this](CajaTexto *caja) {
-        if (ElegirFecha())
-            caja->setText(TextoFecha(dtFechaElegida));
-    };
-    connect(ImageFechaAfi, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFdesde); });
-    connect(Image3, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFHasta); });
-    connect(Image1, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(txtFechaEDesde); });
-    connect(Image2, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(txtFechaEHasta); });
+    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFdesde); });
+    connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFHasta); });
+    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEDesde); });
+    connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEHasta); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { ConstruirGrillaAmbulatorio(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] {
         LimpiarControles();

@@ -9,7 +9,9 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
+#include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "core/valores.h"
 
 #include <QDate>
 
@@ -192,6 +194,12 @@ QVariant FechaCriterio(const CajaTexto *caja)
 {
     const QDate d = FechaCaja(caja);
     return d.isValid() ? QVariant(d) : QVariant();
+}
+
+void ElegirFechaCaja(CajaTexto *caja)
+{
+    if (ElegirFecha())
+        caja->setText(TextoFecha(dtFechaElegida));
 }
 
 QVariant RedCriterio(const QString &red)

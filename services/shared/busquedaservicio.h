@@ -40,6 +40,9 @@ class Valor;
 QDate FechaCaja(const CajaTexto *caja);
 // The same date as a criterion's value: null (no condition) unless valid.
 QVariant FechaCriterio(const CajaTexto *caja);
+// A search box's calendar picture: the accepted day written into the box as
+// "dd/mm/yyyy"; the focus stays where it was.
+void ElegirFechaCaja(CajaTexto *caja);
 // The network a search is narrowed to: null (no condition) unless red is a
 // positive number.
 QVariant RedCriterio(const QString &red);
