@@ -137,12 +137,8 @@ FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()
     capa->addWidget(Label3);
     capa->addLayout(botones);
 
-    auto elegirFecha = [this](CajaTexto *caja) {
-        if (ElegirFecha())
-            caja->setText(TextoFecha(dtFechaElegida));
-    };
-    connect(ImageFechaAfi, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFdesde); });
-    connect(Image1, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFhasta); });
+    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFdesde); });
+    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFhasta); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { ConstruirGrillaAmbulatorio(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] {
         LimpiarControles();
@@ -209,22 +205,16 @@ void FrmPrestacionesAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
     PasoVentana(this, [this] {
         using C = CriterioBusqueda;
         // Typed "%" and "_" act as pattern characters in these criteria.
-        const QVariant profesional = CboProfesional->ListIndex() >= 0
-                                         ? QVariant(CboProfesional->ItemData(CboProfesional->ListIndex()))
-                                         : QVariant();
-        const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
-        const QDate desde = FechaCaja(TxtFdesde);
-        const QDate hasta = FechaCaja(TxtFhasta);
         const QList<C> criterios{
-            {C::Igual, QStringLiteral("AM.id_red"), red},
-            {C::Igual, QStringLiteral("AM.c_profesional"), profesional},
+            {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(strRedActual)},
+            {C::Igual, QStringLiteral("AM.c_profesional"), DatoCriterio(CboProfesional)},
             {C::Comienzo, QStringLiteral("AF.id_parentesco"), TxtParentesco->Text(), true},
             {C::Comienzo, QStringLiteral("AF.id_beneficio"), TxtBeneficio->Text(), true},
             {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text(), true},
             {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text(), true},
             {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text(), true},
-            {C::Desde, QStringLiteral("AM.f_fecha_atencion"), desde.isValid() ? QVariant(desde) : QVariant()},
-            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), hasta.isValid() ? QVariant(hasta) : QVariant()},
+            {C::Desde, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFdesde)},
+            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFhasta)},
         };
         if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {strPrestadorActual, strBocaActual}, criterios))
             return;
@@ -236,36 +226,29 @@ void FrmPrestacionesAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
 void FrmPrestacionesAmbulatorioBusqueda::CopiarFila(frmPrestacionesAmbulatorioABM &f, int fila, Entrega como)
 {
     auto celda = [&](int c) { return FlgAmbulatorio->TextMatrix(fila, c); };
-    auto elegir = [](Combo *combo, const QString &texto) {
-        for (int i = 0; i < combo->ListCount(); ++i)
-            if (combo->List(i) == texto) {
-                combo->setListIndex(i);
-                return;
-            }
-    };
     // By its code when listed: a name may belong to two professionals.
     const QVariant profesional = m_busqueda.ClaveFila(fila).value(4);
     const int indice = profesional.isNull() ? -1 : f.cboProfesional->findData(profesional.toInt());
     if (indice >= 0)
         f.cboProfesional->setListIndex(indice);
     else
-        elegir(f.cboProfesional, celda(0).trimmed());
+        ElegirTexto(f.cboProfesional, celda(0).trimmed());
     const QString fecha = celda(1);
     if (como == Entrega::Consultar && fecha.isEmpty())
         f.TxtFechaAtencion->Limpiar();
     else
         f.TxtFechaAtencion->setText(fecha);
-    elegir(f.cboModPrestacion, celda(2));
+    ElegirTexto(f.cboModPrestacion, celda(2));
     f.txtNroOrden->setText(celda(3));
     f.cboBeneficio->setText(celda(4));
     f.TxtParentesco->setText(celda(5));
-    elegir(f.cboSexo, como == Entrega::Editar ? celda(6).trimmed() : celda(6));
+    ElegirTexto(f.cboSexo, como == Entrega::Editar ? celda(6).trimmed() : celda(6));
     if (celda(7).isEmpty())
         f.TxtFechaAlt->Limpiar();
     else
         f.TxtFechaAlt->setText(celda(7));
     f.CboApeNom->setText(celda(8));
-    elegir(f.cboTipoDoc, celda(9).trimmed());
+    ElegirTexto(f.cboTipoDoc, celda(9).trimmed());
     f.txtNroDoc->setText(celda(10));
     // A changed date is checked against the stored one.
     f.FijarFechaGuardada(LeerFechaHora(fecha).date());
@@ -275,19 +258,10 @@ bool FrmPrestacionesAmbulatorioBusqueda::Entregar(Entrega como)
 {
     bool entregado = false;
     PasoVentana(this, [&] {
-        const auto fila = m_busqueda.FilaElegida(FlgAmbulatorio);
-        if (!fila) {
-            if (cmdEditar->isEnabled())
-                cmdEditar->setFocus();
+        const auto fila =
+            m_busqueda.FilaParaEntregar(strConexion, FlgAmbulatorio, cmdEditar, [this] { ConstruirGrillaAmbulatorio(); });
+        if (!fila)
             return;
-        }
-        bool desaparecida = false;
-        if (!m_busqueda.Releer(strConexion, *fila, &desaparecida)) {
-            // A visit deleted meanwhile is handed to nobody.
-            if (desaparecida)
-                ConstruirGrillaAmbulatorio();
-            return;
-        }
         const QVariantList clave = m_busqueda.ClaveFila(*fila);
         const qint64 ambulatorio = clave.value(0).toLongLong();
         if (como == Entrega::Editar) {
@@ -354,10 +328,7 @@ bool FrmPrestacionesAmbulatorioBusqueda::Entregar(Entrega como)
 void FrmPrestacionesAmbulatorioBusqueda::Nuevo()
 {
     PasoVentana(this, [this] {
-        if (auto *vieja = FormularioExistente<frmPrestacionesAmbulatorioABM>()) {
-            vieja->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DescartarRegistroAbierto<frmPrestacionesAmbulatorioABM>();
         auto &f = Formulario<frmPrestacionesAmbulatorioABM>();
         if (!f.Cargar())
             return;

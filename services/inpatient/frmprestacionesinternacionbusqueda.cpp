@@ -22,8 +22,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -153,14 +151,10 @@ frmPrestacionesInternacionBusqueda::frmPrestacionesInternacionBusqueda()
     capa->addWidget(lista, 1);
     capa->addLayout(botones);
 
-    auto elegirFecha = [](CajaTexto *caja) {
-        if (ElegirFecha())
-            caja->setText(TextoFecha(dtFechaElegida));
-    };
-    connect(ImageFechaAfi, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFdesde); });
-    connect(Image3, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFhasta); });
-    connect(Image1, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(txtFechaEDesde); });
-    connect(Image2, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(txtFechaEHasta); });
+    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFdesde); });
+    connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFhasta); });
+    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEDesde); });
+    connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEHasta); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { Buscar(); });
     // Only a type the user chooses searches; emptying the list in code does not.
     connect(CboTipoDoc, &QComboBox::activated, this, [this] { Buscar(); });
@@ -229,12 +223,11 @@ void frmPrestacionesInternacionBusqueda::Buscar()
         auto recortado = [](const CajaTexto *c) {
             return c->Text().trimmed().isEmpty() ? QVariant() : QVariant(c->Text());
         };
-        const qint64 red = strRedActual.toLongLong();
         // The document number counts even when it is only blanks.
         const QVariant documento = TxtNroDoc->Text().isEmpty() ? QVariant() : QVariant(TxtNroDoc->Text());
         const QString tipo = CboTipoDoc->Text().trimmed();
         const QList<C> criterios{
-            {C::Igual, QStringLiteral("I.id_red"), red > 0 ? QVariant(red) : QVariant()},
+            {C::Igual, QStringLiteral("I.id_red"), RedCriterio(strRedActual)},
             {C::Desde, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFdesde)},
             {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFhasta)},
             {C::Desde, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)},
@@ -342,26 +335,11 @@ bool frmPrestacionesInternacionBusqueda::Entregar(Entrega como)
     PasoVentana(this, [&] {
         QPushButton *boton = como == Entrega::Consultar ? cmdConsultar : como == Entrega::Editar ? cmdEditar
                                                                                                   : cmdEliminar;
-        const auto fila = m_busqueda.FilaElegida(FlgInternacion);
-        if (!fila || FlgInternacion->TextMatrix(*fila, 0).isEmpty()) {
-            if (fila)
-                MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
-            if (boton->isEnabled())
-                boton->setFocus();
+        const auto fila = m_busqueda.FilaParaEntregar(strConexion, FlgInternacion, boton, [this] { Buscar(); }, true);
+        if (!fila)
             return;
-        }
-        bool desaparecida = false;
-        if (!m_busqueda.Releer(strConexion, *fila, &desaparecida)) {
-            // A stay deleted meanwhile is handed to nobody.
-            if (desaparecida)
-                Buscar();
-            return;
-        }
         const qint64 internacion = m_busqueda.ClaveFila(*fila).value(0).toLongLong();
-        if (auto *vieja = FormularioExistente<frmPrestacionesInternacionABM>()) {
-            vieja->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DescartarRegistroAbierto<frmPrestacionesInternacionABM>();
         auto &f = Formulario<frmPrestacionesInternacionABM>();
         f.intCodInternacion = internacion;
         if (!f.Cargar())

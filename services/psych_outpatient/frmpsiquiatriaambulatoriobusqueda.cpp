@@ -161,14 +161,10 @@ FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
     capa->addWidget(Label3);
     capa->addLayout(botones);
 
-    auto elegirFecha = [this](CajaTexto *caja) {
-        if (ElegirFecha())
-            caja->setText(TextoFecha(dtFechaElegida));
-    };
-    connect(ImageFechaAfi, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFdesde); });
-    connect(Image3, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(TxtFHasta); });
-    connect(Image1, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(txtFechaEDesde); });
-    connect(Image2, &QToolButton::clicked, this, [this, elegirFecha] { elegirFecha(txtFechaEHasta); });
+    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFdesde); });
+    connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFHasta); });
+    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEDesde); });
+    connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEHasta); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { ConstruirGrillaAmbulatorio(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] {
         LimpiarControles();
@@ -236,17 +232,9 @@ void FrmPsiquiatriaAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
     PasoVentana(this, [this] {
         using C = CriterioBusqueda;
         // Typed "%" and "_" act as pattern characters in these criteria.
-        const QVariant profesional = CboProfesional->ListIndex() >= 0
-                                         ? QVariant(CboProfesional->ItemData(CboProfesional->ListIndex()))
-                                         : QVariant();
-        const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
-        const QDate desde = FechaCaja(TxtFdesde);
-        const QDate hasta = FechaCaja(TxtFHasta);
-        const QDate finDesde = FechaCaja(txtFechaEDesde);
-        const QDate finHasta = FechaCaja(txtFechaEHasta);
         const QList<C> criterios{
-            {C::Igual, QStringLiteral("AM.id_red"), red},
-            {C::Igual, QStringLiteral("AM.c_profesional"), profesional},
+            {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(strRedActual)},
+            {C::Igual, QStringLiteral("AM.c_profesional"), DatoCriterio(CboProfesional)},
             // The episode's own columns (equal to the beneficiary's by the
             // join) reach the provider's benefit-number index.
             {C::Comienzo, QStringLiteral("AM.id_parentesco"), TxtParentesco->Text(), true},
@@ -254,10 +242,10 @@ void FrmPsiquiatriaAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
             {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text(), true},
             {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text(), true},
             {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text(), true},
-            {C::Desde, QStringLiteral("AM.f_fecha_atencion"), desde.isValid() ? QVariant(desde) : QVariant()},
-            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), hasta.isValid() ? QVariant(hasta) : QVariant()},
-            {C::Desde, QStringLiteral("AM.f_fecha_egreso"), finDesde.isValid() ? QVariant(finDesde) : QVariant()},
-            {C::Hasta, QStringLiteral("AM.f_fecha_egreso"), finHasta.isValid() ? QVariant(finHasta) : QVariant()},
+            {C::Desde, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFdesde)},
+            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFHasta)},
+            {C::Desde, QStringLiteral("AM.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)},
+            {C::Hasta, QStringLiteral("AM.f_fecha_egreso"), FechaCriterio(txtFechaEHasta)},
         };
         if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {strPrestadorActual, strBocaActual}, criterios))
             return;
@@ -311,19 +299,10 @@ bool FrmPsiquiatriaAmbulatorioBusqueda::Entregar(Entrega como)
 {
     bool entregado = false;
     PasoVentana(this, [&] {
-        const auto fila = m_busqueda.FilaElegida(FlgAmbulatorio);
-        if (!fila) {
-            if (cmdEditar->isEnabled())
-                cmdEditar->setFocus();
+        const auto fila =
+            m_busqueda.FilaParaEntregar(strConexion, FlgAmbulatorio, cmdEditar, [this] { ConstruirGrillaAmbulatorio(); });
+        if (!fila)
             return;
-        }
-        bool desaparecida = false;
-        if (!m_busqueda.Releer(strConexion, *fila, &desaparecida)) {
-            // A visit deleted meanwhile is handed to nobody.
-            if (desaparecida)
-                ConstruirGrillaAmbulatorio();
-            return;
-        }
         const QVariantList clave = m_busqueda.ClaveFila(*fila);
         const qint64 ambulatorio = clave.value(0).toLongLong();
         if (como == Entrega::Editar) {
@@ -397,10 +376,7 @@ bool FrmPsiquiatriaAmbulatorioBusqueda::Entregar(Entrega como)
 void FrmPsiquiatriaAmbulatorioBusqueda::Nuevo()
 {
     PasoVentana(this, [this] {
-        if (auto *vieja = FormularioExistente<frmPsiquiatriaAmbulatorioABM>()) {
-            vieja->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DescartarRegistroAbierto<frmPsiquiatriaAmbulatorioABM>();
         auto &f = Formulario<frmPsiquiatriaAmbulatorioABM>();
         if (!f.Cargar())
             return;

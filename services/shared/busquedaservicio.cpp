@@ -9,7 +9,9 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
+#include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "core/valores.h"
 
 #include <QDate>
 
@@ -127,6 +129,28 @@ std::optional<int> BusquedaServicio::FilaElegida(Grilla *grilla) const
     return fila;
 }
 
+std::optional<int> BusquedaServicio::FilaParaEntregar(const QString &cadena, Grilla *grilla, QWidget *foco,
+                                                      const std::function<void()> &buscarDeNuevo,
+                                                      bool claveEnGrilla)
+{
+    const auto fila = FilaElegida(grilla);
+    if (!fila || (claveEnGrilla && grilla->TextMatrix(*fila, 0).isEmpty())) {
+        if (fila)
+            MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
+        if (foco->isEnabled())
+            foco->setFocus();
+        return std::nullopt;
+    }
+    bool desaparecida = false;
+    if (!Releer(cadena, *fila, &desaparecida)) {
+        // A row deleted meanwhile is handed to nobody.
+        if (desaparecida)
+            buscarDeNuevo();
+        return std::nullopt;
+    }
+    return fila;
+}
+
 QVariantList BusquedaServicio::ClaveFila(int fila) const
 {
     if (fila < 1 || fila > m_filas || fila > m_claves.size())
@@ -170,6 +194,24 @@ QVariant FechaCriterio(const CajaTexto *caja)
 {
     const QDate d = FechaCaja(caja);
     return d.isValid() ? QVariant(d) : QVariant();
+}
+
+void ElegirFechaCaja(CajaTexto *caja)
+{
+    if (ElegirFecha())
+        caja->setText(TextoFecha(dtFechaElegida));
+}
+
+QVariant RedCriterio(const QString &red)
+{
+    const qint64 n = red.toLongLong();
+    return n > 0 ? QVariant(n) : QVariant();
+}
+
+QVariant DatoCriterio(const Combo *combo)
+{
+    const int i = combo->ListIndex();
+    return i >= 0 ? QVariant(combo->ItemData(i)) : QVariant();
 }
 
 void ElegirTexto(Combo *combo, const QString &texto)

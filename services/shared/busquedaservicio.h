@@ -23,7 +23,10 @@
 #include "core/ui/ventanamdi.h"
 #include "services/shared/grillaclaves.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace vrd {
@@ -37,6 +40,14 @@ class Valor;
 QDate FechaCaja(const CajaTexto *caja);
 // The same date as a criterion's value: null (no condition) unless valid.
 QVariant FechaCriterio(const CajaTexto *caja);
+// A search box's calendar picture: the accepted day written into the box as
+// "dd/mm/yyyy"; the focus stays where it was.
+void ElegirFechaCaja(CajaTexto *caja);
+// The network a search is narrowed to: null (no condition) unless red is a
+// positive number.
+QVariant RedCriterio(const QString &red);
+// The chosen item's ItemData as a criterion's value: null when none is chosen.
+QVariant DatoCriterio(const Combo *combo);
 // Chooses the item showing texto, or the item whose ItemData is v; the
 // choice stays as it was when none matches (or v is null).
 void ElegirTexto(Combo *combo, const QString &texto);
@@ -49,6 +60,16 @@ template <class Registro> void HabilitarRegistroAbierto(bool habilitar)
     if (auto *f = FormularioExistente<Registro>())
         if (!f->Cerrada())
             f->setEnabled(habilitar);
+}
+
+// Each hand-over starts from a freshly loaded register window: one still
+// open is closed and gone before the new one is made.
+template <class Registro> void DescartarRegistroAbierto()
+{
+    if (auto *vieja = FormularioExistente<Registro>()) {
+        vieja->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 struct CriterioBusqueda {
@@ -104,6 +125,13 @@ public:
     // Reads the row again by its key: true when it is still there; false when
     // it is gone (the message was shown) or the reading failed (reported).
     bool Releer(const QString &cadena, int fila, bool *desaparecida = nullptr);
+    // The chosen row for a hand-off, read again: nothing when none is chosen
+    // (the focus back on foco when it is enabled) or it cannot be handed;
+    // when it is gone, buscarDeNuevo shows the grid as it is now. With
+    // claveEnGrilla, a row whose first cell is empty counts as none chosen.
+    std::optional<int> FilaParaEntregar(const QString &cadena, Grilla *grilla, QWidget *foco,
+                                        const std::function<void()> &buscarDeNuevo,
+                                        bool claveEnGrilla = false);
 
     QVariantList ClaveFila(int fila) const;
     const QList<QVariantList> &Claves() const { return m_claves; }

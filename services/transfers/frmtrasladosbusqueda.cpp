@@ -20,8 +20,6 @@
 #include "services/transfers/frmtraslado.h"
 
 #include <QBoxLayout>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -320,14 +318,13 @@ void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fi
                                         QList<CriterioBusqueda> *criterios) const
 {
     using C = CriterioBusqueda;
-    const QVariant red = strRedActual.toLongLong() > 0 ? QVariant(strRedActual.toLongLong()) : QVariant();
     *criterios = {
         {C::Comienzo, QStringLiteral("AF.id_parentesco"), TxtParentesco->Text()},
         {C::Comienzo, QStringLiteral("AF.id_beneficio"), TxtBeneficio->Text()},
         {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text()},
         {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text()},
         {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text()},
-        {C::Igual, QStringLiteral("AM.id_red"), red},
+        {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(strRedActual)},
     };
     const std::pair<CajaMascara *, const char *> fechas[] = {{TxtFpedido, "AM.f_fecha_pedido"},
                                                              {TxtFdespacho, "AM.f_fecha_despacho"},
@@ -384,24 +381,12 @@ bool FrmTrasladosBusqueda::Entregar(const QString &modo)
 {
     bool entregado = false;
     PasoVentana(this, [&] {
-        const auto fila = m_busqueda.FilaElegida(FlgAmbulatorio);
-        if (!fila) {
-            if (cmdEditar->isEnabled())
-                cmdEditar->setFocus();
+        const auto fila =
+            m_busqueda.FilaParaEntregar(strConexion, FlgAmbulatorio, cmdEditar, [this] { ConstruirGrillaAmbulatorio(); });
+        if (!fila)
             return;
-        }
-        bool desaparecida = false;
-        if (!m_busqueda.Releer(strConexion, *fila, &desaparecida)) {
-            // A transfer removed meanwhile is handed to nobody.
-            if (desaparecida)
-                ConstruirGrillaAmbulatorio();
-            return;
-        }
         const QVariantList clave = m_busqueda.ClaveFila(*fila);
-        if (auto *vieja = FormularioExistente<frmTraslado>()) {
-            vieja->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DescartarRegistroAbierto<frmTraslado>();
         auto &f = Formulario<frmTraslado>();
         f.strAccion = modo;
         f.Accion = modo;
@@ -421,10 +406,7 @@ bool FrmTrasladosBusqueda::Entregar(const QString &modo)
 void FrmTrasladosBusqueda::cmdNuevo_Click()
 {
     PasoVentana(this, [this] {
-        if (auto *vieja = FormularioExistente<frmTraslado>()) {
-            vieja->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        DescartarRegistroAbierto<frmTraslado>();
         auto &f = Formulario<frmTraslado>();
         f.strAccion = QStringLiteral("Nuevo");
         FlgAmbulatorio->setRow(0);
