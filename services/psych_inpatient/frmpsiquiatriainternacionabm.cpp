@@ -518,7 +518,7 @@ void frmPsiquiatriaInternacionABM::txtHoraIng_LostFocus()
 
 void frmPsiquiatriaInternacionABM::txtFecEgreso_LostFocus()
 {
-    auto colores = [this](int color) {
+    auto colores = [this](qint64 color) {
         FijarColorTexto(LabelMotEgreso, color);
         FijarColorTexto(LabelHoraEgr, color);
     };

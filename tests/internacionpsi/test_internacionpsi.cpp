@@ -8,6 +8,7 @@
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/registrobeneficiarios.h"
 #include "core/conexion.h"
+#include "core/ui/colores.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -303,6 +304,7 @@ private Q_SLOTS:
         QTest::newRow("fecha de egreso anterior") << "fecEgr" << "29/02/2024"
                                                   << "La Fecha de Egreso debe ser mayor a la de Ingreso." << "";
         QTest::newRow("fecha de egreso imposible") << "fecEgr" << "31/02/2024" << "Fecha de Egreso Inválida." << "";
+        QTest::newRow("fecha de egreso valida") << "fecEgr" << "05/03/2024" << "" << "";
         QTest::newRow("fecha de ingreso imposible") << "fecIng" << "31/02/2024" << "Fecha de Ingreso Inválida." << "";
     }
     void campos()
@@ -328,6 +330,9 @@ private Q_SLOTS:
         } else if (caja == QLatin1String("fecEgr")) {
             f->txtFecEgreso->setText(texto);
             f->txtFecEgreso_LostFocus();
+            // A valid discharge date marks the discharge's fields as required.
+            if (mensajes.isEmpty() && !texto.isEmpty())
+                QCOMPARE(ColorTexto(f->LabelMotEgreso), vbResaltado);
         } else {
             f->txtFecIngreso->setText(texto);
             f->txtFecIngreso_LostFocus();
