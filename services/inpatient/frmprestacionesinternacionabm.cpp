@@ -53,14 +53,6 @@ void Foco(QWidget *w)
         w->setFocus(Qt::OtherFocusReason);
 }
 
-// A day count as the boxes show it: a whole number without decimals.
-QString TextoDias(const Valor &v)
-{
-    if (v.IsNull())
-        return QStringLiteral("0");
-    return QString::number(v.Real(), 'g', 15);
-}
-
 } // namespace
 
 frmPrestacionesInternacionABM::frmPrestacionesInternacionABM()
