@@ -58,14 +58,7 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
     txtNroOrden->setMaxLength(10);
     FiltrarTecla(txtNroOrden, kTeclaNumeros);
-    cboCodigo = new Combo(fraMuestra, Combo::Estilo::Editable);
-    cboCodigo->setObjectName(QStringLiteral("cboCodigo"));
-    cboCodigo->setMinimumWidth(Px(1800));
-    CboDescripcion = new Combo(fraMuestra, Combo::Estilo::Editable);
-    CboDescripcion->setObjectName(QStringLiteral("CboDescripcion"));
-    CboDescripcion->setMinimumWidth(Px(5400));
-    CmdBusca[0] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca0"));
-    CmdBusca[1] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca1"));
+    CrearCamposCodigo(fraMuestra, 5400, cboCodigo, CboDescripcion, CmdBusca);
     TxtCantidad = new CajaTexto(fraMuestra);
     TxtCantidad->setObjectName(QStringLiteral("TxtCantidad"));
     TxtCantidad->setMaxLength(3);
@@ -94,16 +87,7 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     filaModalidad->addStretch(1);
     g->addWidget(etiqueta(QStringLiteral("Modalidad de Prestación:")), 0, 0);
     g->addLayout(filaModalidad, 0, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("Código:")), 1, 0);
-    // The code's search button beside the code, not at the row's end.
-    auto *filaCodigo = new QHBoxLayout;
-    filaCodigo->addWidget(cboCodigo);
-    filaCodigo->addWidget(CmdBusca[0]);
-    filaCodigo->addStretch(1);
-    g->addLayout(filaCodigo, 1, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("Descripción:")), 2, 0);
-    g->addWidget(CboDescripcion, 2, 1);
-    g->addWidget(CmdBusca[1], 2, 2);
+    UbicarCamposCodigo(g, 1, etiqueta, cboCodigo, CboDescripcion, CmdBusca);
     auto *fila = new QHBoxLayout;
     fila->addWidget(TxtCantidad);
     fila->addSpacing(Px(300));
@@ -147,12 +131,8 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     TxtCantidad->setText(QStringLiteral("1"));
 
     ConfigParCodigo cp = m_real.par;
-    if (cp.objeto.isEmpty())
-        cp.objeto = NombreObjeto;
     cp.Fuente = [this] { return Fuente(); };
-    par = new ParCodigo(this, cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cp);
-    par->cadenaConexion = [this] { return strConexion; };
-    par->AlFallarBusqueda = [this] { LimpiarControles(); };
+    par = UnirCamposCodigo(cp, cboCodigo, CboDescripcion, CmdBusca, [this] { LimpiarControles(); });
     if (m_real.conParDiagnostico) {
         ConfigParCodigo cd = m_real.parDiagnostico;
         if (cd.objeto.isEmpty())
