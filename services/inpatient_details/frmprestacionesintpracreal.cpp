@@ -8,7 +8,6 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -76,21 +75,7 @@ frmPrestacionesIntPracReal::frmPrestacionesIntPracReal() : EditorPracticasRealiz
         if (ElegirFechaEn(TxtFecha))
             TxtFecha_LostFocus();
     });
-    // "&Limpiar" between Aceptar and Cerrar.
-    Command1 = new QPushButton(QStringLiteral("&Limpiar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    Command1->setMinimumSize(cmdCancelar->minimumSize());
-    for (auto *fila : findChildren<QHBoxLayout *>()) {
-        const int i = fila->indexOf(cmdCancelar);
-        if (i >= 0) {
-            fila->insertWidget(i, Command1);
-            break;
-        }
-    }
-    setTabOrder(cmdAceptar, Command1);
-    setTabOrder(Command1, cmdCancelar);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    Command1 = AgregarBotonLimpiar([this] { Command1_Click(); });
 }
 
 void frmPrestacionesIntPracReal::Command1_Click()

@@ -5,7 +5,6 @@
 #include "core/ui/combo.h"
 #include "core/ui/tablascodigo.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace vrd {
@@ -106,21 +105,7 @@ frmPsiquiatriaAmbPracSol::frmPsiquiatriaAmbPracSol() : EditorPracticasSolicitada
 frmPsiquiatriaAmbPracReal::frmPsiquiatriaAmbPracReal()
     : EditorPracticasRealizadas(ConfigEditorRealizadasPsiAmbulatorio())
 {
-    // "&Limpiar" between Aceptar and Cerrar.
-    Command1 = new QPushButton(QStringLiteral("&Limpiar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    Command1->setMinimumSize(cmdCancelar->minimumSize());
-    for (auto *fila : findChildren<QHBoxLayout *>()) {
-        const int i = fila->indexOf(cmdCancelar);
-        if (i >= 0) {
-            fila->insertWidget(i, Command1);
-            break;
-        }
-    }
-    setTabOrder(cmdAceptar, Command1);
-    setTabOrder(Command1, cmdCancelar);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    Command1 = AgregarBotonLimpiar([this] { Command1_Click(); });
 }
 
 void frmPsiquiatriaAmbPracReal::Command1_Click()

@@ -26,6 +26,25 @@ EditorDetalle::EditorDetalle(ConfigEditorDetalle config, QWidget *padre)
     NombreObjeto = m_config.nombre;
 }
 
+QPushButton *EditorDetalle::AgregarBotonLimpiar(std::function<void()> alPulsar)
+{
+    auto *boton = new QPushButton(QStringLiteral("&Limpiar"), this);
+    boton->setObjectName(QStringLiteral("Command1"));
+    boton->setAutoDefault(false);
+    boton->setMinimumSize(cmdCancelar->minimumSize());
+    for (auto *fila : findChildren<QHBoxLayout *>()) {
+        const int i = fila->indexOf(cmdCancelar);
+        if (i >= 0) {
+            fila->insertWidget(i, boton);
+            break;
+        }
+    }
+    setTabOrder(cmdAceptar, boton);
+    setTabOrder(boton, cmdCancelar);
+    connect(boton, &QPushButton::clicked, this, std::move(alPulsar));
+    return boton;
+}
+
 void EditorDetalle::CrearCamposCodigo(QWidget *marco, int anchoDescripcion, Combo *&codigo, Combo *&descripcion,
                                       QToolButton *(&busca)[2])
 {

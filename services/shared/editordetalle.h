@@ -115,6 +115,9 @@ protected:
 
     // Adds the Aceptar and Cerrar buttons below the given content.
     void ArmarBotones(QWidget *contenido);
+    // A "&Limpiar" button between Aceptar and Cerrar, in tab order too, that
+    // runs alPulsar.
+    QPushButton *AgregarBotonLimpiar(std::function<void()> alPulsar);
     // The code and description pair of the editors, made one after the other
     // so they follow in tab order.
     void CrearCamposCodigo(QWidget *marco, int anchoDescripcion, Combo *&codigo, Combo *&descripcion,
