@@ -39,6 +39,46 @@ bool HoraFueraDelDia(const QString &hora)
 
 } // namespace
 
+ConfigRealizadas ConfigRealizadasDeEstadia(const QString &diagnosticosDeLaEstadia)
+{
+    ConfigRealizadas c;
+    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
+                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
+    c.par.verificaDescripcion = false;
+    c.par.idDelCatalogo = false;
+    ConfigParCodigo &d = c.parDiagnostico;
+    d.fuente.tablas = QStringLiteral("DIAGNOSTICO D INNER JOIN %1 RD ON "
+                                     "D.VCH_CODDIAGNOSTICO = RD.VCH_CODDIAGNOSTICO")
+                          .arg(diagnosticosDeLaEstadia);
+    d.fuente.campos = QStringLiteral("D.vch_coddiagnostico, D.vch_descripdiagnostico, D.ni_coddiagno");
+    d.fuente.columnaCodigo = QStringLiteral("D.vch_coddiagnostico");
+    d.fuente.columnaDescripcion = QStringLiteral("D.vch_descripdiagnostico");
+    d.fuente.condicion = QStringLiteral("RD.C_INTERNACION = ?");
+    d.fuente.todas = true;
+    d.fuente.orden = QStringLiteral("RD.m_tipo_diagnostico, RD.m_tipo_diagno_in_eg");
+    d.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
+                  QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
+    d.verificaDescripcion = false;
+    d.idDelCatalogo = false;
+    c.conProfesional = true;
+    c.conParDiagnostico = true;
+    c.hora24GuardaEnElActo = true;
+    c.fechaHastaElFin = true;
+    c.conservaTrasNuevo = true;
+    c.mensajeAntesDelRegistro =
+        QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.");
+    c.mensajeDespuesDelRegistro =
+        QStringLiteral("la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.");
+    c.mensajeDuplicadoNuevo = QStringLiteral("La Práctica: %1 Ya existe!\r\nSi requiere hacer una modificacion de "
+                                             "la misma:\r\nVaya a la grilla de datos\r\nSeleccione la practica\r\n"
+                                             "y haga click sobre el Boton 'Editar'");
+    c.mensajeSinCambios = QStringLiteral("La Práctica no se ha  Modificado");
+    c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
+                       QStringLiteral("la Cantidad")};
+    return c;
+}
+
 EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     : EditorDetalle(config.editor), m_real(std::move(config))
 {

@@ -79,6 +79,10 @@ struct ConfigRealizadas {
     bool conservaTrasNuevo = false;
 };
 
+// The performed practices of a stay: any practice, and a diagnosis among the
+// stay's own (read through its link table, whose parent key is C_INTERNACION).
+ConfigRealizadas ConfigRealizadasDeEstadia(const QString &diagnosticosDeLaEstadia);
+
 class EditorPracticasRealizadas : public EditorDetalle {
     Q_OBJECT
 public:
