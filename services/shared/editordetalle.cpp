@@ -26,6 +26,22 @@ EditorDetalle::EditorDetalle(ConfigEditorDetalle config, QWidget *padre)
     NombreObjeto = m_config.nombre;
 }
 
+ConfigEditorDetalle ConfigEditorDeAmbulatorio(const QString &tablaPadre, const QString &nombre, const QString &titulo,
+                                              int ancho, int alto, const QString &tablaEnlace)
+{
+    ConfigEditorDetalle c;
+    c.nombre = nombre;
+    c.titulo = titulo;
+    c.ancho = ancho;
+    c.alto = alto;
+    c.tablaPadre = tablaPadre;
+    c.columnaPadre = QStringLiteral("c_ambulatorio");
+    c.tablaEnlace = tablaEnlace;
+    c.columnaEnlace = QStringLiteral("c_ambulatorio");
+    c.mensajePadreDesaparecido = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
+    return c;
+}
+
 QPushButton *EditorDetalle::AgregarBotonLimpiar(std::function<void()> alPulsar)
 {
     auto *boton = new QPushButton(QStringLiteral("&Limpiar"), this);

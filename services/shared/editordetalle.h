@@ -91,6 +91,11 @@ struct ConfigEditorDetalle {
     std::function<void()> AlCerrar;
 };
 
+// An editor of an outpatient visit's rows (tablaPadre AMBULATORIO or
+// AMBULATORIOPSI), its link table keyed by c_ambulatorio.
+ConfigEditorDetalle ConfigEditorDeAmbulatorio(const QString &tablaPadre, const QString &nombre, const QString &titulo,
+                                              int ancho, int alto, const QString &tablaEnlace);
+
 class EditorDetalle : public VentanaMdi {
     Q_OBJECT
 public:
