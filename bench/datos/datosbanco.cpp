@@ -1,6 +1,7 @@
 #include "bench/datos/datosbanco.h"
 
 #include "tests/support/basedeprueba.h"
+#include "core/conexion.h"
 #include "core/validadores.h"
 
 #include <QElapsedTimer>
@@ -537,6 +538,54 @@ bool GenerarServicio(prueba::BaseDePrueba &base, QTextStream &out, int personas,
     out << "generados " << personas << " afiliados y " << cantidad << " " << que << " en " << reloj.elapsed() << " ms"
         << Qt::endl;
     return true;
+}
+
+qint64 MejorDeTres(const std::function<bool()> &buscar, bool *ok)
+{
+    buscar();
+    QElapsedTimer reloj;
+    qint64 mejor = -1;
+    *ok = true;
+    for (int i = 0; i < 3; ++i) {
+        reloj.restart();
+        *ok = buscar() && *ok;
+        const qint64 ms = reloj.elapsed();
+        if (mejor < 0 || ms < mejor)
+            mejor = ms;
+    }
+    return mejor;
+}
+
+QString PlanDe(Conexion &conexion, const QString &sql, const QVariantList &valores)
+{
+    QStringList partes;
+    auto rs = conexion.Execute(QStringLiteral("EXPLAIN ") + sql, valores);
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        partes << QStringLiteral("%1:%2/%3(%4 filas)")
+                      .arg(rs->Fields(QStringLiteral("table")).Texto(), rs->Fields(QStringLiteral("type")).Texto(),
+                           rs->Fields(QStringLiteral("key")).Texto(), rs->Fields(QStringLiteral("rows")).Texto());
+    return partes.join(QLatin1Char(' '));
+}
+
+void MedirLecturaYLlenado(QTextStream &out, Conexion &conexion, const QString &sql, const QVariantList &valores,
+                          const std::function<void(LectorFilas &)> &llenar)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    {
+        LectorFilas lector(conexion, sql, valores);
+        while (lector.Siguiente())
+            for (int j = 0; j < lector.FieldCount(); ++j)
+                lector.Fields(j);
+    }
+    const qint64 lectura = reloj.elapsed();
+    reloj.restart();
+    {
+        LectorFilas lector(conexion, sql, valores);
+        llenar(lector);
+    }
+    out << "  de ellos lectura " << lectura << " ms; lectura y llenado de grilla y claves en una pasada "
+        << reloj.elapsed() << " ms" << Qt::endl;
 }
 
 } // namespace vrd::banco

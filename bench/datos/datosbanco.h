@@ -46,8 +46,16 @@
 //   PrepararCodigosPadron fills the code tables the roll names.
 
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
 
 class QTextStream;
+
+namespace vrd {
+class Conexion;
+class LectorFilas;
+}
 
 namespace vrd::prueba {
 class BaseDePrueba;
@@ -84,6 +92,17 @@ using GeneradorServicio = bool (*)(prueba::BaseDePrueba &, int, int, int, QStrin
 // not be filled.
 bool GenerarServicio(prueba::BaseDePrueba &base, QTextStream &out, int personas, int cantidad,
                      GeneradorServicio generar, const char *que);
+// The timing of a search: once to warm the server's buffers, then the best of
+// three runs in ms; *ok false when any of the three failed.
+qint64 MejorDeTres(const std::function<bool()> &buscar, bool *ok);
+// The plan the server chose for a bound statement, table by table as EXPLAIN
+// gives it: "<table>:<type>/<key>(<rows> filas)" each.
+QString PlanDe(Conexion &conexion, const QString &sql, const QVariantList &valores);
+// Where a streamed search's time goes: the reading alone (every value taken as
+// the fill takes it), then the same read filled by llenar, printed as
+// "  de ellos lectura <ms> ms; lectura y llenado de grilla y claves en una pasada <ms> ms".
+void MedirLecturaYLlenado(QTextStream &out, Conexion &conexion, const QString &sql, const QVariantList &valores,
+                          const std::function<void(LectorFilas &)> &llenar);
 // The provider of pair p, and the kinship of beneficiary n.
 inline QString PrestadorDe(int par) { return QString::number(1000 + par); }
 QString ParentescoDe(int n);
