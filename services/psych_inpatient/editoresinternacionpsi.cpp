@@ -60,11 +60,7 @@ void AbrirEnSuPractica(ParCodigo *par, const QString &codigo, qint32 tipo)
     ConfigParCodigo propia = usual;
     const QVariantList clave{tipo, codigo};
     propia.Fuente = [clave] {
-        FuenteCatalogo f;
-        f.tablas = QStringLiteral("PRACTICA");
-        f.campos = QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta");
-        f.columnaCodigo = QStringLiteral("vch_codprestacion");
-        f.columnaDescripcion = QStringLiteral("vch_descripprestacion");
+        FuenteCatalogo f = ParCatalogoPracticas().fuente;
         f.condicion = QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?");
         f.parametros = clave;
         f.todas = true;
@@ -102,12 +98,7 @@ ConfigDiagnosticos ConfigEditorDiagnosticosInternacionPsi()
                       "REL_DIAGNOSTICOSXINTERNACIONPSI", 7290, 3600);
     c.editor.cerrarTrasNuevo = true;
     c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código del Diagnóstico.");
-    c.par.fuente.tablas = QStringLiteral("DIAGNOSTICO");
-    c.par.fuente.campos = QStringLiteral("vch_coddiagnostico, vch_descripdiagnostico, ni_coddiagno");
-    c.par.fuente.columnaCodigo = QStringLiteral("vch_coddiagnostico");
-    c.par.fuente.columnaDescripcion = QStringLiteral("vch_descripdiagnostico");
-    c.par.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
-                      QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
+    c.par = ParCatalogoDiagnosticos();
     c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
     c.par.idDelCatalogo = false;
     c.par.verificaDescripcion = false;
@@ -239,14 +230,9 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
     c.editor = Editor("frmPsiquiatriaIntPracSol", "Prácticas Solicitadas en Internación de Psiquiatría",
                       "REL_PRACTICASSOLICITADASXINTERNACIONPSI", 8205, 3975);
     c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
-    c.par.fuente.tablas = QStringLiteral("PRACTICA");
-    c.par.fuente.campos = QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta");
-    c.par.fuente.columnaCodigo = QStringLiteral("vch_codprestacion");
-    c.par.fuente.columnaDescripcion = QStringLiteral("vch_descripprestacion");
+    c.par = ParCatalogoPracticas();
     c.par.fuente.condicion = QStringLiteral("ni_codpresta = 1 AND vch_codprestacion LIKE '33%'");
-    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
-                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"),
-                      QStringLiteral("ni_codpresta = 1 AND vch_codprestacion LIKE '33%'"), {}};
+    c.par.catalogo.condicion = c.par.fuente.condicion;
     c.par.verificaDescripcion = false;
     c.par.idDelCatalogo = false;
     c.par.eleccionTrasLlenar = -1;
