@@ -29,7 +29,6 @@ int main(int argc, char *argv[])
     if (!banco::GenerarServicio(base, out, personas, estadias, banco::GenerarEstadiasPsi,
                                 "internaciones psiquiátricas"))
         return 1;
-    QElapsedTimer reloj;
 
     const ConfigBusqueda config = ConfigBusquedaInternacionPsi();
     BusquedaServicio busqueda(config);
@@ -74,17 +73,12 @@ int main(int argc, char *argv[])
     {
         // The largest pair: the reading, then the fill.
         auto con = AbrirConexion(base.cadenaConexion());
-        Prestacion p;
-        p.conConexion = con.get();
-        reloj.restart();
-        Seleccionar(p, config.tablas, config.campos, config.condicionFija, mayor);
-        const qint64 lectura = reloj.elapsed();
         QList<QVariantList> claves;
-        reloj.restart();
-        LlenarGrillaConClaves(&grilla, *p.regCampos, config.camposClave, config.formato, &claves);
-        const qint64 llenado = reloj.elapsed();
-        out << "  de ellas lectura " << lectura << " ms, llenado de grilla y claves " << llenado
-            << " ms (objetivo 1000 ms)" << (llenado <= 1000 ? "" : " NO cumplido") << Qt::endl;
+        banco::MedirSeleccionYLlenado(out, *con, config.tablas, config.campos, config.condicionFija, mayor, "de ellas",
+                                      [&](const Recordset &rs) {
+                                          LlenarGrillaConClaves(&grilla, rs, config.camposClave, config.formato,
+                                                                &claves);
+                                      });
     }
     return 0;
 }

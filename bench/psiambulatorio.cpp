@@ -49,7 +49,6 @@ int main(int argc, char *argv[])
     prueba::BaseDePrueba base(QStringLiteral("bench_psiambulatorio"), prueba::OpcionesBase{true});
     if (!banco::GenerarServicio(base, out, personas, episodios, GenerarEpisodios, "episodios"))
         return 1;
-    QElapsedTimer reloj;
 
     const ConfigBusqueda config = ConfigBusquedaPsiAmbulatorio();
     BusquedaServicio busqueda(config);
@@ -92,17 +91,13 @@ int main(int argc, char *argv[])
     buscar("los 100.000 episodios del par mayor", 0, {}, 2000, true);
     {
         auto c2 = AbrirConexion(base.cadenaConexion());
-        Prestacion p;
-        p.conConexion = c2.get();
-        reloj.restart();
-        Seleccionar(p, config.tablas, config.campos, config.condicionFija, {banco::PrestadorDe(0), QStringLiteral("1")});
-        const qint64 lectura = reloj.elapsed();
         QList<QVariantList> claves;
-        reloj.restart();
-        LlenarGrillaConClaves(&grilla, *p.regCampos, config.camposClave, config.formato, &claves);
-        const qint64 llenado = reloj.elapsed();
-        out << "  de ellos lectura " << lectura << " ms, llenado de grilla y claves " << llenado
-            << " ms (objetivo 1000 ms)" << (llenado <= 1000 ? "" : " NO cumplido") << Qt::endl;
+        banco::MedirSeleccionYLlenado(out, *c2, config.tablas, config.campos, config.condicionFija,
+                                      {banco::PrestadorDe(0), QStringLiteral("1")}, "de ellos",
+                                      [&](const Recordset &rs) {
+                                          LlenarGrillaConClaves(&grilla, rs, config.camposClave, config.formato,
+                                                                &claves);
+                                      });
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "tests/support/basedeprueba.h"
 #include "core/conexion.h"
+#include "core/pasarela.h"
 #include "core/validadores.h"
 
 #include <QElapsedTimer>
@@ -586,6 +587,23 @@ void MedirLecturaYLlenado(QTextStream &out, Conexion &conexion, const QString &s
     }
     out << "  de ellos lectura " << lectura << " ms; lectura y llenado de grilla y claves en una pasada "
         << reloj.elapsed() << " ms" << Qt::endl;
+}
+
+void MedirSeleccionYLlenado(QTextStream &out, Conexion &conexion, const QString &tablas, const QString &campos,
+                            const QString &condicion, const QVariantList &valores, const char *deEllos,
+                            const std::function<void(const Recordset &)> &llenar)
+{
+    Prestacion p;
+    p.conConexion = &conexion;
+    QElapsedTimer reloj;
+    reloj.start();
+    Seleccionar(p, tablas, campos, condicion, valores);
+    const qint64 lectura = reloj.elapsed();
+    reloj.restart();
+    llenar(*p.regCampos);
+    const qint64 llenado = reloj.elapsed();
+    out << "  " << deEllos << " lectura " << lectura << " ms, llenado de grilla y claves " << llenado
+        << " ms (objetivo 1000 ms)" << (llenado <= 1000 ? "" : " NO cumplido") << Qt::endl;
 }
 
 } // namespace vrd::banco

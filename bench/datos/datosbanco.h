@@ -55,6 +55,7 @@ class QTextStream;
 namespace vrd {
 class Conexion;
 class LectorFilas;
+class Recordset;
 }
 
 namespace vrd::prueba {
@@ -103,6 +104,12 @@ QString PlanDe(Conexion &conexion, const QString &sql, const QVariantList &valor
 // "  de ellos lectura <ms> ms; lectura y llenado de grilla y claves en una pasada <ms> ms".
 void MedirLecturaYLlenado(QTextStream &out, Conexion &conexion, const QString &sql, const QVariantList &valores,
                           const std::function<void(LectorFilas &)> &llenar);
+// The same for a search read whole before the fill: the read, then llenar on
+// what it read, printed as "  <deEllos> lectura <ms> ms, llenado de grilla y
+// claves <ms> ms (objetivo 1000 ms)", " NO cumplido" added past the target.
+void MedirSeleccionYLlenado(QTextStream &out, Conexion &conexion, const QString &tablas, const QString &campos,
+                            const QString &condicion, const QVariantList &valores, const char *deEllos,
+                            const std::function<void(const Recordset &)> &llenar);
 // The provider of pair p, and the kinship of beneficiary n.
 inline QString PrestadorDe(int par) { return QString::number(1000 + par); }
 QString ParentescoDe(int n);
