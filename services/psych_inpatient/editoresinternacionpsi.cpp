@@ -197,13 +197,9 @@ void frmPsiquiatriaIntPracReal::Cargado()
         return;
     }
     if (t.copia) {
-        par->MostrarCodigo(c.value(QStringLiteral("cboCodigo")).toString(), t.clave.value(0).toInt());
-        ArmarCombo2(c.value(QStringLiteral("cboCodigoD")).toString());
-        ElegirProfesional(c.value(QStringLiteral("CboProfesional")).toInt());
-        TxtCantidad->setText(QStringLiteral("1"));
-        TxtFecha->Limpiar();
-        txtHoraIng->setText(QStringLiteral("00:00"));
-        TxtCantidad->setFocus();
+        MostrarCopia(c.value(QStringLiteral("cboCodigo")).toString(), t.clave.value(0).toInt(),
+                     c.value(QStringLiteral("cboCodigoD")).toString(),
+                     c.value(QStringLiteral("CboProfesional")).toInt());
     }
     if (t.aceptarDeshabilitado)
         cmdAceptar->setEnabled(false);

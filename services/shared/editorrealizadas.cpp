@@ -222,6 +222,18 @@ void EditorPracticasRealizadas::AlActivar()
         cboModPrestacion->setListIndex(0);
 }
 
+void EditorPracticasRealizadas::MostrarCopia(const QString &codigo, qint32 tipo, const QString &diagnostico,
+                                             qint32 profesional)
+{
+    par->MostrarCodigo(codigo, tipo);
+    ArmarCombo2(diagnostico);
+    ElegirProfesional(profesional);
+    TxtCantidad->setText(QStringLiteral("1"));
+    TxtFecha->Limpiar();
+    txtHoraIng->setText(QStringLiteral("00:00"));
+    TxtCantidad->setFocus();
+}
+
 void EditorPracticasRealizadas::ElegirProfesional(qint32 id)
 {
     if (!CboProfesional)
