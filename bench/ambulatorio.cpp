@@ -62,22 +62,10 @@ int main(int argc, char *argv[])
         // fill takes it, then the same read written to the grid.
         const QString sql = QStringLiteral("SELECT ") + c.campos + QStringLiteral(" FROM ") + c.tablas +
                             QStringLiteral(" WHERE ") + c.condicionFija;
-        reloj.restart();
-        {
-            LectorFilas lector(*con, sql, {banco::PrestadorDe(0), QStringLiteral("1")});
-            while (lector.Siguiente())
-                for (int j = 0; j < lector.FieldCount(); ++j)
-                    lector.Fields(j);
-        }
-        const qint64 lectura = reloj.elapsed();
         QList<QVariantList> claves;
-        reloj.restart();
-        {
-            LectorFilas lector(*con, sql, {banco::PrestadorDe(0), QStringLiteral("1")});
-            LlenarGrillaConClaves(&grilla, lector, c.camposClave, c.formato, &claves);
-        }
-        out << "  de ellos lectura " << lectura << " ms; lectura y llenado de grilla y claves en una pasada "
-            << reloj.elapsed() << " ms" << Qt::endl;
+        banco::MedirLecturaYLlenado(
+            out, *con, sql, {banco::PrestadorDe(0), QStringLiteral("1")},
+            [&](LectorFilas &lector) { LlenarGrillaConClaves(&grilla, lector, c.camposClave, c.formato, &claves); });
     }
 
     // The save's lookups, each on the save's connection.

@@ -28,24 +28,18 @@ int main(int argc, char *argv[])
     prueba::BaseDePrueba base(QStringLiteral("bench_internacion"), prueba::OpcionesBase{true});
     if (!banco::GenerarServicio(base, out, personas, estadias, banco::GenerarEstadias, "internaciones"))
         return 1;
-    QElapsedTimer reloj;
 
     BusquedaServicio busqueda(ConfigBusquedaInternacion());
     Grilla grilla;
     using C = CriterioBusqueda;
     auto buscar = [&](const char *nombre, int par, const QList<C> &criterios, int objetivo) {
-        // Once to warm the server's buffers, then the best of three.
-        busqueda.Buscar(base.cadenaConexion(), &grilla, {banco::PrestadorDe(par), QStringLiteral("1")}, criterios);
-        qint64 mejor = -1;
         bool ok = true;
-        for (int i = 0; i < 3; ++i) {
-            reloj.restart();
-            ok = busqueda.Buscar(base.cadenaConexion(), &grilla, {banco::PrestadorDe(par), QStringLiteral("1")},
-                                 criterios) && ok;
-            const qint64 ms = reloj.elapsed();
-            if (mejor < 0 || ms < mejor)
-                mejor = ms;
-        }
+        const qint64 mejor = banco::MejorDeTres(
+            [&] {
+                return busqueda.Buscar(base.cadenaConexion(), &grilla, {banco::PrestadorDe(par), QStringLiteral("1")},
+                                       criterios);
+            },
+            &ok);
         out << nombre << ": " << (ok ? busqueda.Filas() : -1) << " internaciones listadas con sus claves en " << mejor
             << " ms (objetivo " << objetivo << " ms)" << (mejor <= objetivo ? "" : " NO cumplido") << Qt::endl;
     };
@@ -65,22 +59,10 @@ int main(int argc, char *argv[])
         // fill takes it, then the same read written to the grid.
         const QString sql = QStringLiteral("SELECT ") + c.campos + QStringLiteral(" FROM ") + c.tablas +
                             QStringLiteral(" WHERE ") + c.condicionFija;
-        reloj.restart();
-        {
-            LectorFilas lector(*con, sql, {banco::PrestadorDe(0), QStringLiteral("1")});
-            while (lector.Siguiente())
-                for (int j = 0; j < lector.FieldCount(); ++j)
-                    lector.Fields(j);
-        }
-        const qint64 lectura = reloj.elapsed();
         QList<QVariantList> claves;
-        reloj.restart();
-        {
-            LectorFilas lector(*con, sql, {banco::PrestadorDe(0), QStringLiteral("1")});
-            LlenarGrillaConClaves(&grilla, lector, c.camposClave, c.formato, &claves);
-        }
-        out << "  de ellos lectura " << lectura << " ms; lectura y llenado de grilla y claves en una pasada "
-            << reloj.elapsed() << " ms" << Qt::endl;
+        banco::MedirLecturaYLlenado(
+            out, *con, sql, {banco::PrestadorDe(0), QStringLiteral("1")},
+            [&](LectorFilas &lector) { LlenarGrillaConClaves(&grilla, lector, c.camposClave, c.formato, &claves); });
     }
     return 0;
 }

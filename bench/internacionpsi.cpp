@@ -26,20 +26,9 @@ int main(int argc, char *argv[])
     const int personas = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
 
     prueba::BaseDePrueba base(QStringLiteral("bench_internacionpsi"), prueba::OpcionesBase{true});
-    if (!base.ok()) {
-        out << "sin base de prueba: " << base.error() << Qt::endl;
+    if (!banco::GenerarServicio(base, out, personas, estadias, banco::GenerarEstadiasPsi,
+                                "internaciones psiquiátricas"))
         return 1;
-    }
-    QElapsedTimer reloj;
-    reloj.start();
-    QString error;
-    if (!banco::GenerarAfiliados(base, personas, &error) ||
-        !banco::GenerarEstadiasPsi(base, estadias, personas, 50, &error)) {
-        out << error << Qt::endl;
-        return 1;
-    }
-    out << "generados " << personas << " afiliados y " << estadias << " internaciones psiquiátricas en "
-        << reloj.elapsed() << " ms" << Qt::endl;
 
     const ConfigBusqueda config = ConfigBusquedaInternacionPsi();
     BusquedaServicio busqueda(config);
@@ -51,29 +40,18 @@ int main(int argc, char *argv[])
         // The plan, table by table, as EXPLAIN gives it for the bound statement.
         const CondicionBusqueda c = ArmarCondicion(config.condicionFija, fijos, criterios);
         auto con = AbrirConexion(base.cadenaConexion());
-        auto rs = con->Execute(QStringLiteral("EXPLAIN SELECT ") + config.campos + QStringLiteral(" FROM ") +
-                                   config.tablas + QStringLiteral(" WHERE ") + c.texto,
-                               c.parametros);
-        QStringList partes;
-        for (; rs && !rs->Eof(); rs->MoveNext())
-            partes << QStringLiteral("%1:%2/%3(%4 filas)")
-                          .arg(rs->Fields(QStringLiteral("table")).Texto(), rs->Fields(QStringLiteral("type")).Texto(),
-                               rs->Fields(QStringLiteral("key")).Texto(), rs->Fields(QStringLiteral("rows")).Texto());
-        out << "    plan: " << partes.join(QLatin1Char(' ')) << Qt::endl;
+        out << "    plan: "
+            << banco::PlanDe(*con,
+                             QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
+                                 QStringLiteral(" WHERE ") + c.texto,
+                             c.parametros)
+            << Qt::endl;
     };
     auto buscar = [&](const char *nombre, const QList<C> &criterios, int objetivo, int par = 0) {
         fijos = {banco::PrestadorDe(par), QStringLiteral("1")};
-        // Once to warm the server's buffers, then the best of three.
-        busqueda.Buscar(base.cadenaConexion(), &grilla, fijos, criterios);
-        qint64 mejor = -1;
         bool ok = true;
-        for (int i = 0; i < 3; ++i) {
-            reloj.restart();
-            ok = busqueda.Buscar(base.cadenaConexion(), &grilla, fijos, criterios) && ok;
-            const qint64 ms = reloj.elapsed();
-            if (mejor < 0 || ms < mejor)
-                mejor = ms;
-        }
+        const qint64 mejor =
+            banco::MejorDeTres([&] { return busqueda.Buscar(base.cadenaConexion(), &grilla, fijos, criterios); }, &ok);
         out << nombre << ": " << (ok ? busqueda.Filas() : -1) << " internaciones en " << mejor << " ms (objetivo "
             << objetivo << " ms)" << (mejor <= objetivo ? "" : " NO cumplido") << Qt::endl;
         plan(criterios);
@@ -95,17 +73,12 @@ int main(int argc, char *argv[])
     {
         // The largest pair: the reading, then the fill.
         auto con = AbrirConexion(base.cadenaConexion());
-        Prestacion p;
-        p.conConexion = con.get();
-        reloj.restart();
-        Seleccionar(p, config.tablas, config.campos, config.condicionFija, mayor);
-        const qint64 lectura = reloj.elapsed();
         QList<QVariantList> claves;
-        reloj.restart();
-        LlenarGrillaConClaves(&grilla, *p.regCampos, config.camposClave, config.formato, &claves);
-        const qint64 llenado = reloj.elapsed();
-        out << "  de ellas lectura " << lectura << " ms, llenado de grilla y claves " << llenado
-            << " ms (objetivo 1000 ms)" << (llenado <= 1000 ? "" : " NO cumplido") << Qt::endl;
+        banco::MedirSeleccionYLlenado(out, *con, config.tablas, config.campos, config.condicionFija, mayor, "de ellas",
+                                      [&](const Recordset &rs) {
+                                          LlenarGrillaConClaves(&grilla, rs, config.camposClave, config.formato,
+                                                                &claves);
+                                      });
     }
     return 0;
 }

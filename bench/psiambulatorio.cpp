@@ -20,17 +20,21 @@
 using namespace vrd;
 
 namespace {
-QString Plan(Conexion &c, const QString &sql, const QVariantList &valores)
+// The episodes take the generated visits' providers, professionals,
+// beneficiaries and dates; two of three end thirty days later.
+bool GenerarEpisodios(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
 {
-    QStringList partes;
-    auto rs = c.Execute(QStringLiteral("EXPLAIN ") + sql, valores);
-    for (; !rs->Eof(); rs->MoveNext())
-        partes << QStringLiteral("%1:%2(%3 filas)")
-                      .arg(rs->Fields(QStringLiteral("table")).Texto(),
-                           rs->Fields(QStringLiteral("type")).Texto() + QLatin1Char('/') +
-                               rs->Fields(QStringLiteral("key")).Texto(),
-                           rs->Fields(QStringLiteral("rows")).Texto());
-    return partes.join(QStringLiteral(" "));
+    if (!banco::GenerarVisitas(base, cantidad, beneficiarios, pares, error))
+        return false;
+    if (base.ejecutarSql(QStringLiteral(
+            "DELETE FROM AMBULATORIOPSI;"
+            "INSERT INTO AMBULATORIOPSI SELECT c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+            "f_fecha_atencion, NULL, NULL, id_modalidad_presta, n_nro_orden, 1, id_beneficio, id_parentesco, "
+            "IF(c_ambulatorio % 3 = 0, NULL, DATE_ADD(f_fecha_atencion, INTERVAL 30 DAY)), NULL, NULL, 1 "
+            "FROM AMBULATORIO; DELETE FROM AMBULATORIO; ANALYZE TABLE AMBULATORIOPSI;")))
+        return true;
+    *error = QStringLiteral("no se generaron los episodios: ") + base.error();
+    return false;
 }
 } // namespace
 
@@ -43,31 +47,8 @@ int main(int argc, char *argv[])
     const int personas = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
 
     prueba::BaseDePrueba base(QStringLiteral("bench_psiambulatorio"), prueba::OpcionesBase{true});
-    if (!base.ok()) {
-        out << "sin base de prueba: " << base.error() << Qt::endl;
+    if (!banco::GenerarServicio(base, out, personas, episodios, GenerarEpisodios, "episodios"))
         return 1;
-    }
-    QElapsedTimer reloj;
-    reloj.start();
-    QString error;
-    // The episodes take the generated visits' providers, professionals,
-    // beneficiaries and dates; two of three end thirty days later.
-    if (!banco::GenerarAfiliados(base, personas, &error) ||
-        !banco::GenerarVisitas(base, episodios, personas, 50, &error)) {
-        out << error << Qt::endl;
-        return 1;
-    }
-    if (!base.ejecutarSql(QStringLiteral(
-            "DELETE FROM AMBULATORIOPSI;"
-            "INSERT INTO AMBULATORIOPSI SELECT c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
-            "f_fecha_atencion, NULL, NULL, id_modalidad_presta, n_nro_orden, 1, id_beneficio, id_parentesco, "
-            "IF(c_ambulatorio % 3 = 0, NULL, DATE_ADD(f_fecha_atencion, INTERVAL 30 DAY)), NULL, NULL, 1 "
-            "FROM AMBULATORIO; DELETE FROM AMBULATORIO; ANALYZE TABLE AMBULATORIOPSI;"))) {
-        out << "no se generaron los episodios: " << base.error() << Qt::endl;
-        return 1;
-    }
-    out << "generados " << personas << " afiliados y " << episodios << " episodios en " << reloj.elapsed() << " ms"
-        << Qt::endl;
 
     const ConfigBusqueda config = ConfigBusquedaPsiAmbulatorio();
     BusquedaServicio busqueda(config);
@@ -76,24 +57,18 @@ int main(int argc, char *argv[])
     using C = CriterioBusqueda;
     auto buscar = [&](const char *nombre, int par, const QList<C> &criterios, int objetivo, bool plan) {
         const QVariantList fijos{banco::PrestadorDe(par), QStringLiteral("1")};
-        busqueda.Buscar(base.cadenaConexion(), &grilla, fijos, criterios);
-        qint64 mejor = -1;
         bool ok = true;
-        for (int i = 0; i < 3; ++i) {
-            reloj.restart();
-            ok = busqueda.Buscar(base.cadenaConexion(), &grilla, fijos, criterios) && ok;
-            const qint64 ms = reloj.elapsed();
-            if (mejor < 0 || ms < mejor)
-                mejor = ms;
-        }
+        const qint64 mejor =
+            banco::MejorDeTres([&] { return busqueda.Buscar(base.cadenaConexion(), &grilla, fijos, criterios); }, &ok);
         out << nombre << ": " << (ok ? busqueda.Filas() : -1) << " episodios en " << mejor << " ms (objetivo "
             << objetivo << " ms)" << (mejor <= objetivo ? "" : " NO cumplido") << Qt::endl;
         if (plan) {
             const CondicionBusqueda c = ArmarCondicion(config.condicionFija, fijos, criterios);
             out << "  plan: "
-                << Plan(*con, QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
-                                  QStringLiteral(" WHERE ") + c.texto,
-                        c.parametros)
+                << banco::PlanDe(*con,
+                                 QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
+                                     QStringLiteral(" WHERE ") + c.texto,
+                                 c.parametros)
                 << Qt::endl;
         }
     };
@@ -116,17 +91,13 @@ int main(int argc, char *argv[])
     buscar("los 100.000 episodios del par mayor", 0, {}, 2000, true);
     {
         auto c2 = AbrirConexion(base.cadenaConexion());
-        Prestacion p;
-        p.conConexion = c2.get();
-        reloj.restart();
-        Seleccionar(p, config.tablas, config.campos, config.condicionFija, {banco::PrestadorDe(0), QStringLiteral("1")});
-        const qint64 lectura = reloj.elapsed();
         QList<QVariantList> claves;
-        reloj.restart();
-        LlenarGrillaConClaves(&grilla, *p.regCampos, config.camposClave, config.formato, &claves);
-        const qint64 llenado = reloj.elapsed();
-        out << "  de ellos lectura " << lectura << " ms, llenado de grilla y claves " << llenado
-            << " ms (objetivo 1000 ms)" << (llenado <= 1000 ? "" : " NO cumplido") << Qt::endl;
+        banco::MedirSeleccionYLlenado(out, *c2, config.tablas, config.campos, config.condicionFija,
+                                      {banco::PrestadorDe(0), QStringLiteral("1")}, "de ellos",
+                                      [&](const Recordset &rs) {
+                                          LlenarGrillaConClaves(&grilla, rs, config.camposClave, config.formato,
+                                                                &claves);
+                                      });
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "bench/datos/datosbanco.h"
 
 #include "tests/support/basedeprueba.h"
+#include "core/conexion.h"
+#include "core/pasarela.h"
 #include "core/validadores.h"
 
 #include <QElapsedTimer>
@@ -32,6 +34,34 @@ QString Secuencia(int cantidad)
                           "100000*g.d + 1000000*h.d < %1) AS s")
         .arg(cantidad);
 }
+
+// The statements run with the digits table that Secuencia reads, then the
+// written tables analysed; fallo is the error when any of it fails.
+bool EjecutarConDigitos(prueba::BaseDePrueba &base, const QString &cuerpo, const QString &analizar,
+                        const QString &fallo, QString *error)
+{
+    const QString sql = QStringLiteral("DROP TABLE IF EXISTS BANCO_DIGITOS;"
+                                       "CREATE TABLE BANCO_DIGITOS (d INT NOT NULL PRIMARY KEY);"
+                                       "INSERT INTO BANCO_DIGITOS VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);") +
+                        cuerpo + QStringLiteral("DROP TABLE BANCO_DIGITOS;ANALYZE TABLE ") + analizar +
+                        QLatin1Char(';');
+    if (base.ejecutarSql(sql))
+        return true;
+    if (error)
+        *error = fallo;
+    return false;
+}
+
+// How the generated records spread: m, the beneficiary of row n (one of
+// beneficiarios); par, its provider pair, the first tenth all on pair 0.
+struct Reparto {
+    Reparto(int cantidad, int beneficiarios, int pares)
+        : m(QStringLiteral("(n MOD %1)").arg(beneficiarios)),
+          par(QStringLiteral("IF(n < %1, 0, 1 + n MOD %2)").arg(cantidad / 10).arg(pares - 1))
+    {
+    }
+    QString m, par;
+};
 } // namespace
 
 QString BeneficioDe(int n) { return QStringLiteral("1%1").arg(n / 2, 11, 10, QLatin1Char('0')); }
@@ -43,10 +73,7 @@ QString NombreDe(int n)
 
 bool GenerarAfiliados(prueba::BaseDePrueba &base, int cantidad, QString *error)
 {
-    const QString sql = QStringLiteral(
-        "DROP TABLE IF EXISTS BANCO_DIGITOS;"
-        "CREATE TABLE BANCO_DIGITOS (d INT NOT NULL PRIMARY KEY);"
-        "INSERT INTO BANCO_DIGITOS VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"
+    const QString cuerpo = QStringLiteral(
         "DELETE FROM AFILIADO; DELETE FROM BENEFICIO; DELETE FROM PERSONA;"
         "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
         "sexo, ni_alta_por_presta, fecha_alta, ni_activo) "
@@ -57,15 +84,10 @@ bool GenerarAfiliados(prueba::BaseDePrueba &base, int cantidad, QString *error)
         "SELECT CONCAT('1', LPAD(n, 11, '0')), 0, CURDATE(), 1 FROM %4;"
         "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo) "
         "SELECT CONCAT('1', LPAD(n DIV 2, 11, '0')), IF(n MOD 2 = 0, '00', IF(n MOD 1000 = 1, '05', '01')), n + 1, "
-        "IF(n MOD 100 = 0, 1, 0), CURDATE(), IF(n MOD 50 = 3, 0, 1) FROM %1;"
-        "DROP TABLE BANCO_DIGITOS;"
-        "ANALYZE TABLE PERSONA, BENEFICIO, AFILIADO;")
+        "IF(n MOD 100 = 0, 1, 0), CURDATE(), IF(n MOD 50 = 3, 0, 1) FROM %1;")
         .arg(Secuencia(cantidad), Lista(kApellidos), Lista(kNombres), Secuencia((cantidad + 1) / 2));
-    if (base.ejecutarSql(sql))
-        return true;
-    if (error)
-        *error = QStringLiteral("no se pudieron generar los afiliados");
-    return false;
+    return EjecutarConDigitos(base, cuerpo, QStringLiteral("PERSONA, BENEFICIO, AFILIADO"),
+                              QStringLiteral("no se pudieron generar los afiliados"), error);
 }
 
 QString ParentescoDe(int n)
@@ -75,13 +97,8 @@ QString ParentescoDe(int n)
 
 bool GenerarVisitas(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
 {
-    const int grande = cantidad / 10;
-    const QString m = QStringLiteral("(n MOD %1)").arg(beneficiarios);
-    const QString par = QStringLiteral("IF(n < %1, 0, 1 + n MOD %2)").arg(grande).arg(pares - 1);
-    const QString sql = QStringLiteral(
-        "DROP TABLE IF EXISTS BANCO_DIGITOS;"
-        "CREATE TABLE BANCO_DIGITOS (d INT NOT NULL PRIMARY KEY);"
-        "INSERT INTO BANCO_DIGITOS VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"
+    const Reparto r(cantidad, beneficiarios, pares);
+    const QString cuerpo = QStringLiteral(
         "DELETE FROM AMBULATORIO; DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
         "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) "
         "SELECT n + 1, CONCAT('PROFESIONAL ', n), 1 FROM %4;"
@@ -90,26 +107,16 @@ bool GenerarVisitas(prueba::BaseDePrueba &base, int cantidad, int beneficiarios,
         "INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
         "f_fecha_atencion, id_beneficio, id_parentesco, n_activo) "
         "SELECT n + 1, NULL, 1000 + %2, 1, 1 + %2, DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
-        "CONCAT('1', LPAD(%3 DIV 2, 11, '0')), IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), 1 FROM %1;"
-        "DROP TABLE BANCO_DIGITOS;"
-        "ANALYZE TABLE AMBULATORIO, PROFESIONAL, REL_PROFESIONALESXPRESTADOR;")
-        .arg(Secuencia(cantidad), par, m, Secuencia(pares));
-    if (base.ejecutarSql(sql))
-        return true;
-    if (error)
-        *error = QStringLiteral("no se pudieron generar las visitas");
-    return false;
+        "CONCAT('1', LPAD(%3 DIV 2, 11, '0')), IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), 1 FROM %1;")
+        .arg(Secuencia(cantidad), r.par, r.m, Secuencia(pares));
+    return EjecutarConDigitos(base, cuerpo, QStringLiteral("AMBULATORIO, PROFESIONAL, REL_PROFESIONALESXPRESTADOR"),
+                              QStringLiteral("no se pudieron generar las visitas"), error);
 }
 
 bool GenerarTraslados(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
 {
-    const int grande = cantidad / 10;
-    const QString m = QStringLiteral("(n MOD %1)").arg(beneficiarios);
-    const QString par = QStringLiteral("IF(n < %1, 0, 1 + n MOD %2)").arg(grande).arg(pares - 1);
-    const QString sql = QStringLiteral(
-        "DROP TABLE IF EXISTS BANCO_DIGITOS;"
-        "CREATE TABLE BANCO_DIGITOS (d INT NOT NULL PRIMARY KEY);"
-        "INSERT INTO BANCO_DIGITOS VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"
+    const Reparto r(cantidad, beneficiarios, pares);
+    const QString cuerpo = QStringLiteral(
         "DELETE FROM TRASLADO;"
         "INSERT INTO TRASLADO (c_traslado, Id_red, C_prestador, C_boca_atencion, id_beneficio, id_parentesco, "
         "f_fecha_pedido, d_hora_pedido, f_fecha_despacho, d_hora_despacho, f_fecha_arribo, d_hora_arribo, "
@@ -119,26 +126,16 @@ bool GenerarTraslados(prueba::BaseDePrueba &base, int cantidad, int beneficiario
         "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), "
         "DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '10:00', DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
         "'10:10', DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '10:30', "
-        "DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '11:00', 12.5, '1', 1, 1, '' FROM %1;"
-        "DROP TABLE BANCO_DIGITOS;"
-        "ANALYZE TABLE TRASLADO;")
-        .arg(Secuencia(cantidad), par, m);
-    if (base.ejecutarSql(sql))
-        return true;
-    if (error)
-        *error = QStringLiteral("no se pudieron generar los traslados");
-    return false;
+        "DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '11:00', 12.5, '1', 1, 1, '' FROM %1;")
+        .arg(Secuencia(cantidad), r.par, r.m);
+    return EjecutarConDigitos(base, cuerpo, QStringLiteral("TRASLADO"),
+                              QStringLiteral("no se pudieron generar los traslados"), error);
 }
 
 bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
 {
-    const int grande = cantidad / 10;
-    const QString m = QStringLiteral("(n MOD %1)").arg(beneficiarios);
-    const QString par = QStringLiteral("IF(n < %1, 0, 1 + n MOD %2)").arg(grande).arg(pares - 1);
-    const QString sql = QStringLiteral(
-        "DROP TABLE IF EXISTS BANCO_DIGITOS;"
-        "CREATE TABLE BANCO_DIGITOS (d INT NOT NULL PRIMARY KEY);"
-        "INSERT INTO BANCO_DIGITOS VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"
+    const Reparto r(cantidad, beneficiarios, pares);
+    const QString cuerpo = QStringLiteral(
         "DELETE FROM INTERNACION;"
         "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
         "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, m_autopsia, "
@@ -146,26 +143,16 @@ bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios
         "SELECT n + 1, NULL, 1000 + %2, 1, 1, CONCAT('1', LPAD(%3 DIV 2, 11, '0')), "
         "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
         "'08:00', IF(n MOD 3 = 0, NULL, DATE_ADD('2020-01-06', INTERVAL n MOD 1461 DAY)), '00:00', 0, 0, 0, 5, 0, 1 "
-        "FROM %1;"
-        "DROP TABLE BANCO_DIGITOS;"
-        "ANALYZE TABLE INTERNACION;")
-        .arg(Secuencia(cantidad), par, m);
-    if (base.ejecutarSql(sql))
-        return true;
-    if (error)
-        *error = QStringLiteral("no se pudieron generar las internaciones");
-    return false;
+        "FROM %1;")
+        .arg(Secuencia(cantidad), r.par, r.m);
+    return EjecutarConDigitos(base, cuerpo, QStringLiteral("INTERNACION"),
+                              QStringLiteral("no se pudieron generar las internaciones"), error);
 }
 
 bool GenerarEstadiasPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
 {
-    const int grande = cantidad / 10;
-    const QString m = QStringLiteral("(n MOD %1)").arg(beneficiarios);
-    const QString par = QStringLiteral("IF(n < %1, 0, 1 + n MOD %2)").arg(grande).arg(pares - 1);
-    const QString sql = QStringLiteral(
-        "DROP TABLE IF EXISTS BANCO_DIGITOS;"
-        "CREATE TABLE BANCO_DIGITOS (d INT NOT NULL PRIMARY KEY);"
-        "INSERT INTO BANCO_DIGITOS VALUES (0),(1),(2),(3),(4),(5),(6),(7),(8),(9);"
+    const Reparto r(cantidad, beneficiarios, pares);
+    const QString cuerpo = QStringLiteral(
         "DELETE FROM INTERNACIONPSI;"
         "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
         "id_beneficio, id_parentesco, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, "
@@ -173,15 +160,10 @@ bool GenerarEstadiasPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiar
         "SELECT n + 1, NULL, 1000 + %2, 1, 1, CONCAT('1', LPAD(%3 DIV 2, 11, '0')), "
         "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), 5, DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
         "'08:00', IF(n MOD 3 = 0, NULL, DATE_ADD('2020-01-06', INTERVAL n MOD 1461 DAY)), '00:00', 1 "
-        "FROM %1;"
-        "DROP TABLE BANCO_DIGITOS;"
-        "ANALYZE TABLE INTERNACIONPSI;")
-        .arg(Secuencia(cantidad), par, m);
-    if (base.ejecutarSql(sql))
-        return true;
-    if (error)
-        *error = QStringLiteral("no se pudieron generar las internaciones psiquiátricas");
-    return false;
+        "FROM %1;")
+        .arg(Secuencia(cantidad), r.par, r.m);
+    return EjecutarConDigitos(base, cuerpo, QStringLiteral("INTERNACIONPSI"),
+                              QStringLiteral("no se pudieron generar las internaciones psiquiátricas"), error);
 }
 
 namespace {
@@ -557,6 +539,71 @@ bool GenerarServicio(prueba::BaseDePrueba &base, QTextStream &out, int personas,
     out << "generados " << personas << " afiliados y " << cantidad << " " << que << " en " << reloj.elapsed() << " ms"
         << Qt::endl;
     return true;
+}
+
+qint64 MejorDeTres(const std::function<bool()> &buscar, bool *ok)
+{
+    buscar();
+    QElapsedTimer reloj;
+    qint64 mejor = -1;
+    *ok = true;
+    for (int i = 0; i < 3; ++i) {
+        reloj.restart();
+        *ok = buscar() && *ok;
+        const qint64 ms = reloj.elapsed();
+        if (mejor < 0 || ms < mejor)
+            mejor = ms;
+    }
+    return mejor;
+}
+
+QString PlanDe(Conexion &conexion, const QString &sql, const QVariantList &valores)
+{
+    QStringList partes;
+    auto rs = conexion.Execute(QStringLiteral("EXPLAIN ") + sql, valores);
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        partes << QStringLiteral("%1:%2/%3(%4 filas)")
+                      .arg(rs->Fields(QStringLiteral("table")).Texto(), rs->Fields(QStringLiteral("type")).Texto(),
+                           rs->Fields(QStringLiteral("key")).Texto(), rs->Fields(QStringLiteral("rows")).Texto());
+    return partes.join(QLatin1Char(' '));
+}
+
+void MedirLecturaYLlenado(QTextStream &out, Conexion &conexion, const QString &sql, const QVariantList &valores,
+                          const std::function<void(LectorFilas &)> &llenar)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    {
+        LectorFilas lector(conexion, sql, valores);
+        while (lector.Siguiente())
+            for (int j = 0; j < lector.FieldCount(); ++j)
+                lector.Fields(j);
+    }
+    const qint64 lectura = reloj.elapsed();
+    reloj.restart();
+    {
+        LectorFilas lector(conexion, sql, valores);
+        llenar(lector);
+    }
+    out << "  de ellos lectura " << lectura << " ms; lectura y llenado de grilla y claves en una pasada "
+        << reloj.elapsed() << " ms" << Qt::endl;
+}
+
+void MedirSeleccionYLlenado(QTextStream &out, Conexion &conexion, const QString &tablas, const QString &campos,
+                            const QString &condicion, const QVariantList &valores, const char *deEllos,
+                            const std::function<void(const Recordset &)> &llenar)
+{
+    Prestacion p;
+    p.conConexion = &conexion;
+    QElapsedTimer reloj;
+    reloj.start();
+    Seleccionar(p, tablas, campos, condicion, valores);
+    const qint64 lectura = reloj.elapsed();
+    reloj.restart();
+    llenar(*p.regCampos);
+    const qint64 llenado = reloj.elapsed();
+    out << "  " << deEllos << " lectura " << lectura << " ms, llenado de grilla y claves " << llenado
+        << " ms (objetivo 1000 ms)" << (llenado <= 1000 ? "" : " NO cumplido") << Qt::endl;
 }
 
 } // namespace vrd::banco

@@ -46,8 +46,17 @@
 //   PrepararCodigosPadron fills the code tables the roll names.
 
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
 
 class QTextStream;
+
+namespace vrd {
+class Conexion;
+class LectorFilas;
+class Recordset;
+}
 
 namespace vrd::prueba {
 class BaseDePrueba;
@@ -84,6 +93,23 @@ using GeneradorServicio = bool (*)(prueba::BaseDePrueba &, int, int, int, QStrin
 // not be filled.
 bool GenerarServicio(prueba::BaseDePrueba &base, QTextStream &out, int personas, int cantidad,
                      GeneradorServicio generar, const char *que);
+// The timing of a search: once to warm the server's buffers, then the best of
+// three runs in ms; *ok false when any of the three failed.
+qint64 MejorDeTres(const std::function<bool()> &buscar, bool *ok);
+// The plan the server chose for a bound statement, table by table as EXPLAIN
+// gives it: "<table>:<type>/<key>(<rows> filas)" each.
+QString PlanDe(Conexion &conexion, const QString &sql, const QVariantList &valores);
+// Where a streamed search's time goes: the reading alone (every value taken as
+// the fill takes it), then the same read filled by llenar, printed as
+// "  de ellos lectura <ms> ms; lectura y llenado de grilla y claves en una pasada <ms> ms".
+void MedirLecturaYLlenado(QTextStream &out, Conexion &conexion, const QString &sql, const QVariantList &valores,
+                          const std::function<void(LectorFilas &)> &llenar);
+// The same for a search read whole before the fill: the read, then llenar on
+// what it read, printed as "  <deEllos> lectura <ms> ms, llenado de grilla y
+// claves <ms> ms (objetivo 1000 ms)", " NO cumplido" added past the target.
+void MedirSeleccionYLlenado(QTextStream &out, Conexion &conexion, const QString &tablas, const QString &campos,
+                            const QString &condicion, const QVariantList &valores, const char *deEllos,
+                            const std::function<void(const Recordset &)> &llenar);
 // The provider of pair p, and the kinship of beneficiary n.
 inline QString PrestadorDe(int par) { return QString::number(1000 + par); }
 QString ParentescoDe(int n);

@@ -8,7 +8,6 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -16,7 +15,7 @@ namespace vrd {
 
 ConfigRealizadas ConfigEditorRealizadasInternacion()
 {
-    ConfigRealizadas c;
+    ConfigRealizadas c = ConfigRealizadasDeEstadia(QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"));
     ConfigEditorDetalle &e = c.editor;
     e.nombre = QStringLiteral("frmPrestacionesIntPracReal");
     e.titulo = QStringLiteral("Prácticas Realizadas en Internación");
@@ -28,41 +27,8 @@ ConfigRealizadas ConfigEditorRealizadasInternacion()
     e.columnaEnlace = QStringLiteral("C_INTERNACION");
     e.mensajePadreDesaparecido = QStringLiteral("La Internación seleccionada ya no existe.");
     e.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
-    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
-                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
-    c.par.verificaDescripcion = false;
-    c.par.idDelCatalogo = false;
-    ConfigParCodigo &d = c.parDiagnostico;
-    d.fuente.tablas = QStringLiteral("DIAGNOSTICO D INNER JOIN REL_DIAGNOSTICOSXINTERNACION RD ON "
-                                     "D.VCH_CODDIAGNOSTICO = RD.VCH_CODDIAGNOSTICO");
-    d.fuente.campos = QStringLiteral("D.vch_coddiagnostico, D.vch_descripdiagnostico, D.ni_coddiagno");
-    d.fuente.columnaCodigo = QStringLiteral("D.vch_coddiagnostico");
-    d.fuente.columnaDescripcion = QStringLiteral("D.vch_descripdiagnostico");
-    d.fuente.condicion = QStringLiteral("RD.C_INTERNACION = ?");
-    d.fuente.todas = true;
-    d.fuente.orden = QStringLiteral("RD.m_tipo_diagnostico, RD.m_tipo_diagno_in_eg");
-    d.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
-                  QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
-    d.verificaDescripcion = false;
-    d.idDelCatalogo = false;
-    c.conProfesional = true;
-    c.conParDiagnostico = true;
-    c.hora24GuardaEnElActo = true;
-    c.fechaHastaElFin = true;
-    c.conservaTrasNuevo = true;
-    c.mensajeAntesDelRegistro =
-        QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.");
-    c.mensajeDespuesDelRegistro =
-        QStringLiteral("la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.");
-    c.mensajeDuplicadoNuevo = QStringLiteral("La Práctica: %1 Ya existe!\r\nSi requiere hacer una modificacion de "
-                                             "la misma:\r\nVaya a la grilla de datos\r\nSeleccione la practica\r\n"
-                                             "y haga click sobre el Boton 'Editar'");
-    c.mensajeSinCambios = QStringLiteral("La Práctica no se ha  Modificado");
-    c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
     c.mensajeHoraMayor = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
     c.mensajeMinutosMayor = QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59");
-    c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
-                       QStringLiteral("la Cantidad")};
     return c;
 }
 
@@ -76,21 +42,7 @@ frmPrestacionesIntPracReal::frmPrestacionesIntPracReal() : EditorPracticasRealiz
         if (ElegirFechaEn(TxtFecha))
             TxtFecha_LostFocus();
     });
-    // "&Limpiar" between Aceptar and Cerrar.
-    Command1 = new QPushButton(QStringLiteral("&Limpiar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    Command1->setMinimumSize(cmdCancelar->minimumSize());
-    for (auto *fila : findChildren<QHBoxLayout *>()) {
-        const int i = fila->indexOf(cmdCancelar);
-        if (i >= 0) {
-            fila->insertWidget(i, Command1);
-            break;
-        }
-    }
-    setTabOrder(cmdAceptar, Command1);
-    setTabOrder(Command1, cmdCancelar);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    Command1 = AgregarBotonLimpiar([this] { Command1_Click(); });
 }
 
 void frmPrestacionesIntPracReal::Command1_Click()
@@ -150,13 +102,9 @@ void frmPrestacionesIntPracReal::Cargado()
     if (t.copia) {
         ElegirModalidad(c.value(QStringLiteral("cboModPrestacion")).toInt());
         txtNroOrden->setText(c.value(QStringLiteral("txtNroOrden")).toString());
-        par->MostrarCodigo(c.value(QStringLiteral("cboCodigo")).toString(), t.clave.value(0).toInt());
-        ArmarCombo2(c.value(QStringLiteral("cboCodigoD")).toString());
-        ElegirProfesional(c.value(QStringLiteral("CboProfesional")).toInt());
-        TxtCantidad->setText(QStringLiteral("1"));
-        TxtFecha->Limpiar();
-        txtHoraIng->setText(QStringLiteral("00:00"));
-        TxtCantidad->setFocus();
+        MostrarCopia(c.value(QStringLiteral("cboCodigo")).toString(), t.clave.value(0).toInt(),
+                     c.value(QStringLiteral("cboCodigoD")).toString(),
+                     c.value(QStringLiteral("CboProfesional")).toInt());
     }
     if (t.aceptarDeshabilitado)
         cmdAceptar->setEnabled(false);

@@ -60,11 +60,7 @@ void AbrirEnSuPractica(ParCodigo *par, const QString &codigo, qint32 tipo)
     ConfigParCodigo propia = usual;
     const QVariantList clave{tipo, codigo};
     propia.Fuente = [clave] {
-        FuenteCatalogo f;
-        f.tablas = QStringLiteral("PRACTICA");
-        f.campos = QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta");
-        f.columnaCodigo = QStringLiteral("vch_codprestacion");
-        f.columnaDescripcion = QStringLiteral("vch_descripprestacion");
+        FuenteCatalogo f = ParCatalogoPracticas().fuente;
         f.condicion = QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?");
         f.parametros = clave;
         f.todas = true;
@@ -102,12 +98,7 @@ ConfigDiagnosticos ConfigEditorDiagnosticosInternacionPsi()
                       "REL_DIAGNOSTICOSXINTERNACIONPSI", 7290, 3600);
     c.editor.cerrarTrasNuevo = true;
     c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código del Diagnóstico.");
-    c.par.fuente.tablas = QStringLiteral("DIAGNOSTICO");
-    c.par.fuente.campos = QStringLiteral("vch_coddiagnostico, vch_descripdiagnostico, ni_coddiagno");
-    c.par.fuente.columnaCodigo = QStringLiteral("vch_coddiagnostico");
-    c.par.fuente.columnaDescripcion = QStringLiteral("vch_descripdiagnostico");
-    c.par.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
-                      QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
+    c.par = ParCatalogoDiagnosticos();
     c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
     c.par.idDelCatalogo = false;
     c.par.verificaDescripcion = false;
@@ -162,44 +153,11 @@ void frmPsiquiatriaIntDiagnosticos::AlDescargar()
 
 ConfigRealizadas ConfigEditorRealizadasInternacionPsi()
 {
-    ConfigRealizadas c;
+    ConfigRealizadas c = ConfigRealizadasDeEstadia(QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"));
     c.editor = Editor("frmPsiquiatriaIntPracReal", "Prácticas Realizadas en Internación Psiquiátrica",
                       "REL_PRACTICASREALIZADASXINTERNACIONPSI", 7950, 4500);
     c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
-    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
-                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
-    c.par.verificaDescripcion = false;
-    c.par.idDelCatalogo = false;
-    ConfigParCodigo &d = c.parDiagnostico;
-    d.fuente.tablas = QStringLiteral("DIAGNOSTICO D INNER JOIN REL_DIAGNOSTICOSXINTERNACIONPSI RD ON "
-                                     "D.VCH_CODDIAGNOSTICO = RD.VCH_CODDIAGNOSTICO");
-    d.fuente.campos = QStringLiteral("D.vch_coddiagnostico, D.vch_descripdiagnostico, D.ni_coddiagno");
-    d.fuente.columnaCodigo = QStringLiteral("D.vch_coddiagnostico");
-    d.fuente.columnaDescripcion = QStringLiteral("D.vch_descripdiagnostico");
-    d.fuente.condicion = QStringLiteral("RD.C_INTERNACION = ?");
-    d.fuente.todas = true;
-    d.fuente.orden = QStringLiteral("RD.m_tipo_diagnostico, RD.m_tipo_diagno_in_eg");
-    d.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
-                  QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
-    d.verificaDescripcion = false;
-    d.idDelCatalogo = false;
     c.conModalidad = false;
-    c.conProfesional = true;
-    c.conParDiagnostico = true;
-    c.hora24GuardaEnElActo = true;
-    c.fechaHastaElFin = true;
-    c.conservaTrasNuevo = true;
-    c.mensajeAntesDelRegistro =
-        QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.");
-    c.mensajeDespuesDelRegistro =
-        QStringLiteral("la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.");
-    c.mensajeDuplicadoNuevo = QStringLiteral("La Práctica: %1 Ya existe!\r\nSi requiere hacer una modificacion de "
-                                             "la misma:\r\nVaya a la grilla de datos\r\nSeleccione la practica\r\n"
-                                             "y haga click sobre el Boton 'Editar'");
-    c.mensajeSinCambios = QStringLiteral("La Práctica no se ha  Modificado");
-    c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
-    c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
-                       QStringLiteral("la Cantidad")};
     return c;
 }
 
@@ -239,13 +197,9 @@ void frmPsiquiatriaIntPracReal::Cargado()
         return;
     }
     if (t.copia) {
-        par->MostrarCodigo(c.value(QStringLiteral("cboCodigo")).toString(), t.clave.value(0).toInt());
-        ArmarCombo2(c.value(QStringLiteral("cboCodigoD")).toString());
-        ElegirProfesional(c.value(QStringLiteral("CboProfesional")).toInt());
-        TxtCantidad->setText(QStringLiteral("1"));
-        TxtFecha->Limpiar();
-        txtHoraIng->setText(QStringLiteral("00:00"));
-        TxtCantidad->setFocus();
+        MostrarCopia(c.value(QStringLiteral("cboCodigo")).toString(), t.clave.value(0).toInt(),
+                     c.value(QStringLiteral("cboCodigoD")).toString(),
+                     c.value(QStringLiteral("CboProfesional")).toInt());
     }
     if (t.aceptarDeshabilitado)
         cmdAceptar->setEnabled(false);
@@ -272,14 +226,9 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
     c.editor = Editor("frmPsiquiatriaIntPracSol", "Prácticas Solicitadas en Internación de Psiquiatría",
                       "REL_PRACTICASSOLICITADASXINTERNACIONPSI", 8205, 3975);
     c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
-    c.par.fuente.tablas = QStringLiteral("PRACTICA");
-    c.par.fuente.campos = QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta");
-    c.par.fuente.columnaCodigo = QStringLiteral("vch_codprestacion");
-    c.par.fuente.columnaDescripcion = QStringLiteral("vch_descripprestacion");
+    c.par = ParCatalogoPracticas();
     c.par.fuente.condicion = QStringLiteral("ni_codpresta = 1 AND vch_codprestacion LIKE '33%'");
-    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
-                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"),
-                      QStringLiteral("ni_codpresta = 1 AND vch_codprestacion LIKE '33%'"), {}};
+    c.par.catalogo.condicion = c.par.fuente.condicion;
     c.par.verificaDescripcion = false;
     c.par.idDelCatalogo = false;
     c.par.eleccionTrasLlenar = -1;

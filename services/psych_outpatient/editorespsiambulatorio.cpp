@@ -5,53 +5,17 @@
 #include "core/ui/combo.h"
 #include "core/ui/tablascodigo.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace vrd {
 
-namespace {
-
-ConfigEditorDetalle Editor(const QString &nombre, const QString &titulo, int ancho, int alto, const QString &enlace)
-{
-    ConfigEditorDetalle c;
-    c.nombre = nombre;
-    c.titulo = titulo;
-    c.ancho = ancho;
-    c.alto = alto;
-    c.tablaPadre = QStringLiteral("AMBULATORIOPSI");
-    c.columnaPadre = QStringLiteral("c_ambulatorio");
-    c.tablaEnlace = enlace;
-    c.columnaEnlace = QStringLiteral("c_ambulatorio");
-    c.mensajePadreDesaparecido = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
-    return c;
-}
-
-ConfigParCodigo ParPracticas()
-{
-    ConfigParCodigo c;
-    c.fuente.tablas = QStringLiteral("PRACTICA");
-    c.fuente.campos = QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta");
-    c.fuente.columnaCodigo = QStringLiteral("vch_codprestacion");
-    c.fuente.columnaDescripcion = QStringLiteral("vch_descripprestacion");
-    c.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
-                  QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
-    return c;
-}
-
-} // namespace
-
 ConfigDiagnosticos ConfigEditorDiagnosticosPsiAmbulatorio()
 {
     ConfigDiagnosticos c;
-    c.editor = Editor(QStringLiteral("frmPsiquiatriaAmbDiagnosticos"), QStringLiteral("Diagnósticos"), 7290, 3000,
-                      QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"));
-    c.par.fuente.tablas = QStringLiteral("DIAGNOSTICO");
-    c.par.fuente.campos = QStringLiteral("vch_coddiagnostico, vch_descripdiagnostico, ni_coddiagno");
-    c.par.fuente.columnaCodigo = QStringLiteral("vch_coddiagnostico");
-    c.par.fuente.columnaDescripcion = QStringLiteral("vch_descripdiagnostico");
-    c.par.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
-                      QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
+    c.editor = ConfigEditorDeAmbulatorio(
+        QStringLiteral("AMBULATORIOPSI"), QStringLiteral("frmPsiquiatriaAmbDiagnosticos"),
+        QStringLiteral("Diagnósticos"), 7290, 3000, QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"));
+    c.par = ParCatalogoDiagnosticos();
     c.par.despliegue = ConfigParCodigo::Despliegue::Ninguna;
     return c;
 }
@@ -59,12 +23,12 @@ ConfigDiagnosticos ConfigEditorDiagnosticosPsiAmbulatorio()
 ConfigSolicitadas ConfigEditorSolicitadasPsiAmbulatorio()
 {
     ConfigSolicitadas c;
-    c.editor = Editor(QStringLiteral("frmPsiquiatriaAmbPracSol"),
-                      QStringLiteral("Prácticas Solicitadas en Ambulatorio Psiquiatrico"), 8385, 3225,
-                      QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"));
+    c.editor = ConfigEditorDeAmbulatorio(QStringLiteral("AMBULATORIOPSI"), QStringLiteral("frmPsiquiatriaAmbPracSol"),
+                                         QStringLiteral("Prácticas Solicitadas en Ambulatorio Psiquiatrico"), 8385,
+                                         3225, QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"));
     // What the imports store beside a requested practice stays on an edit.
     c.editor.columnasConservadas = {QStringLiteral("C_PRESTADOR_ADERIVAR"), QStringLiteral("id_modulo_nomen")};
-    c.par = ParPracticas();
+    c.par = ParCatalogoPracticas();
     c.par.fuente.condicion = QStringLiteral("vch_codprestacion LIKE '33%'");
     c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
     c.empiezaEnLaFechaDelRegistro = true;
@@ -79,11 +43,12 @@ ConfigSolicitadas ConfigEditorSolicitadasPsiAmbulatorio()
 ConfigRealizadas ConfigEditorRealizadasPsiAmbulatorio()
 {
     ConfigRealizadas c;
-    c.editor = Editor(QStringLiteral("frmPsiquiatriaAmbPracReal"), QStringLiteral("Prácticas Realizadas"), 8145, 3465,
-                      QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"));
+    c.editor = ConfigEditorDeAmbulatorio(QStringLiteral("AMBULATORIOPSI"), QStringLiteral("frmPsiquiatriaAmbPracReal"),
+                                         QStringLiteral("Prácticas Realizadas"), 8145, 3465,
+                                         QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"));
     // The requesting provider is the export's to look up: kept as stored.
     c.editor.columnasConservadas = {QStringLiteral("c_prestador_solicita")};
-    c.par = ParPracticas();
+    c.par = ParCatalogoPracticas();
     c.conModalidad = false;
     // The professional who asked for the practice, under the list's own name.
     c.conProfesional = true;
@@ -106,21 +71,7 @@ frmPsiquiatriaAmbPracSol::frmPsiquiatriaAmbPracSol() : EditorPracticasSolicitada
 frmPsiquiatriaAmbPracReal::frmPsiquiatriaAmbPracReal()
     : EditorPracticasRealizadas(ConfigEditorRealizadasPsiAmbulatorio())
 {
-    // "&Limpiar" between Aceptar and Cerrar.
-    Command1 = new QPushButton(QStringLiteral("&Limpiar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    Command1->setMinimumSize(cmdCancelar->minimumSize());
-    for (auto *fila : findChildren<QHBoxLayout *>()) {
-        const int i = fila->indexOf(cmdCancelar);
-        if (i >= 0) {
-            fila->insertWidget(i, Command1);
-            break;
-        }
-    }
-    setTabOrder(cmdAceptar, Command1);
-    setTabOrder(Command1, cmdCancelar);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    Command1 = AgregarBotonLimpiar([this] { Command1_Click(); });
 }
 
 void frmPsiquiatriaAmbPracReal::Command1_Click()

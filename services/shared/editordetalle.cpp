@@ -5,11 +5,16 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
+#include "services/shared/parcodigo.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace vrd {
 
@@ -19,6 +24,80 @@ EditorDetalle::EditorDetalle(ConfigEditorDetalle config, QWidget *padre)
     setObjectName(m_config.nombre);
     setCaption(m_config.titulo);
     NombreObjeto = m_config.nombre;
+}
+
+ConfigEditorDetalle ConfigEditorDeAmbulatorio(const QString &tablaPadre, const QString &nombre, const QString &titulo,
+                                              int ancho, int alto, const QString &tablaEnlace)
+{
+    ConfigEditorDetalle c;
+    c.nombre = nombre;
+    c.titulo = titulo;
+    c.ancho = ancho;
+    c.alto = alto;
+    c.tablaPadre = tablaPadre;
+    c.columnaPadre = QStringLiteral("c_ambulatorio");
+    c.tablaEnlace = tablaEnlace;
+    c.columnaEnlace = QStringLiteral("c_ambulatorio");
+    c.mensajePadreDesaparecido = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
+    return c;
+}
+
+QPushButton *EditorDetalle::AgregarBotonLimpiar(std::function<void()> alPulsar)
+{
+    auto *boton = new QPushButton(QStringLiteral("&Limpiar"), this);
+    boton->setObjectName(QStringLiteral("Command1"));
+    boton->setAutoDefault(false);
+    boton->setMinimumSize(cmdCancelar->minimumSize());
+    for (auto *fila : findChildren<QHBoxLayout *>()) {
+        const int i = fila->indexOf(cmdCancelar);
+        if (i >= 0) {
+            fila->insertWidget(i, boton);
+            break;
+        }
+    }
+    setTabOrder(cmdAceptar, boton);
+    setTabOrder(boton, cmdCancelar);
+    connect(boton, &QPushButton::clicked, this, std::move(alPulsar));
+    return boton;
+}
+
+void EditorDetalle::CrearCamposCodigo(QWidget *marco, int anchoDescripcion, Combo *&codigo, Combo *&descripcion,
+                                      QToolButton *(&busca)[2])
+{
+    codigo = new Combo(marco, Combo::Estilo::Editable);
+    codigo->setObjectName(QStringLiteral("cboCodigo"));
+    codigo->setMinimumWidth(Px(1800));
+    descripcion = new Combo(marco, Combo::Estilo::Editable);
+    descripcion->setObjectName(QStringLiteral("CboDescripcion"));
+    descripcion->setMinimumWidth(Px(anchoDescripcion));
+    busca[0] = ParCodigo::CrearBotonBusqueda(marco, QStringLiteral("CmdBusca0"));
+    busca[1] = ParCodigo::CrearBotonBusqueda(marco, QStringLiteral("CmdBusca1"));
+}
+
+void EditorDetalle::UbicarCamposCodigo(QGridLayout *g, int fila,
+                                       const std::function<QLabel *(const QString &)> &etiqueta, Combo *codigo,
+                                       Combo *descripcion, QToolButton *const (&busca)[2])
+{
+    g->addWidget(etiqueta(QStringLiteral("Código:")), fila, 0);
+    auto *filaCodigo = new QHBoxLayout;
+    filaCodigo->addWidget(codigo);
+    filaCodigo->addWidget(busca[0]);
+    filaCodigo->addStretch(1);
+    g->addLayout(filaCodigo, fila, 1, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("Descripción:")), fila + 1, 0);
+    g->addWidget(descripcion, fila + 1, 1);
+    g->addWidget(busca[1], fila + 1, 2);
+}
+
+ParCodigo *EditorDetalle::UnirCamposCodigo(ConfigParCodigo cp, Combo *codigo, Combo *descripcion,
+                                           QToolButton *const (&busca)[2], std::function<void()> alFallar)
+{
+    if (cp.objeto.isEmpty())
+        cp.objeto = NombreObjeto;
+    auto *par = new ParCodigo(this, codigo, descripcion, busca[0], busca[1], cp);
+    par->cadenaConexion = [this] { return strConexion; };
+    par->AlFallarBusqueda = std::move(alFallar);
+    return par;
 }
 
 void EditorDetalle::ArmarBotones(QWidget *contenido)

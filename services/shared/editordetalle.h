@@ -29,12 +29,18 @@
 #include <QVariantList>
 #include <functional>
 
+class QGridLayout;
+class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace vrd {
 
+class Combo;
 class Conexion;
+class ParCodigo;
 class Prestacion;
+struct ConfigParCodigo;
 
 // What a record window gives its detail editors; each is asked when needed,
 // so the editor always reads what the record window shows at that moment.
@@ -85,6 +91,11 @@ struct ConfigEditorDetalle {
     std::function<void()> AlCerrar;
 };
 
+// An editor of an outpatient visit's rows (tablaPadre AMBULATORIO or
+// AMBULATORIOPSI), its link table keyed by c_ambulatorio.
+ConfigEditorDetalle ConfigEditorDeAmbulatorio(const QString &tablaPadre, const QString &nombre, const QString &titulo,
+                                              int ancho, int alto, const QString &tablaEnlace);
+
 class EditorDetalle : public VentanaMdi {
     Q_OBJECT
 public:
@@ -109,6 +120,21 @@ protected:
 
     // Adds the Aceptar and Cerrar buttons below the given content.
     void ArmarBotones(QWidget *contenido);
+    // A "&Limpiar" button between Aceptar and Cerrar, in tab order too, that
+    // runs alPulsar.
+    QPushButton *AgregarBotonLimpiar(std::function<void()> alPulsar);
+    // The code and description pair of the editors, made one after the other
+    // so they follow in tab order.
+    void CrearCamposCodigo(QWidget *marco, int anchoDescripcion, Combo *&codigo, Combo *&descripcion,
+                           QToolButton *(&busca)[2]);
+    // The pair on rows fila and fila + 1 of the grid, the code's search button
+    // beside the code, not at the row's end.
+    void UbicarCamposCodigo(QGridLayout *g, int fila, const std::function<QLabel *(const QString &)> &etiqueta,
+                            Combo *codigo, Combo *descripcion, QToolButton *const (&busca)[2]);
+    // The pair's lookups, on the editor's connection and under its object
+    // name unless the settings name one.
+    ParCodigo *UnirCamposCodigo(ConfigParCodigo cp, Combo *codigo, Combo *descripcion,
+                                QToolButton *const (&busca)[2], std::function<void()> alFallar);
     // The editor's own load steps (after the size, place and connection string).
     virtual void Cargado() {}
     // The checks with the user, before the transaction; false stops the save.

@@ -14,19 +14,24 @@
 
 namespace vrd {
 
+ConfigParCodigo ParCatalogoDiagnosticos()
+{
+    ConfigParCodigo c;
+    c.fuente.tablas = QStringLiteral("DIAGNOSTICO");
+    c.fuente.campos = QStringLiteral("vch_coddiagnostico, vch_descripdiagnostico, ni_coddiagno");
+    c.fuente.columnaCodigo = QStringLiteral("vch_coddiagnostico");
+    c.fuente.columnaDescripcion = QStringLiteral("vch_descripdiagnostico");
+    c.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
+                  QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
+    return c;
+}
+
 EditorDiagnosticos::EditorDiagnosticos(ConfigDiagnosticos config)
     : EditorDetalle(config.editor), m_diag(std::move(config))
 {
     fraMuestra = new QGroupBox(this);
     fraMuestra->setObjectName(QStringLiteral("fraMuestra"));
-    cboCodigo = new Combo(fraMuestra, Combo::Estilo::Editable);
-    cboCodigo->setObjectName(QStringLiteral("cboCodigo"));
-    cboCodigo->setMinimumWidth(Px(1800));
-    CboDescripcion = new Combo(fraMuestra, Combo::Estilo::Editable);
-    CboDescripcion->setObjectName(QStringLiteral("CboDescripcion"));
-    CboDescripcion->setMinimumWidth(Px(4800));
-    CmdBusca[0] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca0"));
-    CmdBusca[1] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca1"));
+    CrearCamposCodigo(fraMuestra, 4800, cboCodigo, CboDescripcion, CmdBusca);
     auto *tipo = new QGroupBox(QStringLiteral("Tipo Diagnóstico"), fraMuestra);
     OpPrincipal = new QRadioButton(QStringLiteral("Principal"), tipo);
     OpPrincipal->setObjectName(QStringLiteral("OpPrincipal"));
@@ -38,16 +43,9 @@ EditorDiagnosticos::EditorDiagnosticos(ConfigDiagnosticos config)
     ct->addWidget(OpSecundario);
     ct->addStretch(1);
     auto *g = new QGridLayout(fraMuestra);
-    g->addWidget(new QLabel(QStringLiteral("Código:"), fraMuestra), 0, 0);
-    // The code's search button beside the code, not at the row's end.
-    auto *filaCodigo = new QHBoxLayout;
-    filaCodigo->addWidget(cboCodigo);
-    filaCodigo->addWidget(CmdBusca[0]);
-    filaCodigo->addStretch(1);
-    g->addLayout(filaCodigo, 0, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Descripción:"), fraMuestra), 1, 0);
-    g->addWidget(CboDescripcion, 1, 1);
-    g->addWidget(CmdBusca[1], 1, 2);
+    UbicarCamposCodigo(
+        g, 0, [this](const QString &texto) { return new QLabel(texto, fraMuestra); }, cboCodigo, CboDescripcion,
+        CmdBusca);
     g->addWidget(tipo, 2, 0, 1, 3);
     if (PorEtapa()) {
         auto *etapa = new QGroupBox(fraMuestra);
@@ -65,12 +63,7 @@ EditorDiagnosticos::EditorDiagnosticos(ConfigDiagnosticos config)
     g->setColumnStretch(1, 1);
     ArmarBotones(fraMuestra);
 
-    ConfigParCodigo cp = m_diag.par;
-    if (cp.objeto.isEmpty())
-        cp.objeto = NombreObjeto;
-    par = new ParCodigo(this, cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cp);
-    par->cadenaConexion = [this] { return strConexion; };
-    par->AlFallarBusqueda = [this] { LimpiarControles(); };
+    par = UnirCamposCodigo(m_diag.par, cboCodigo, CboDescripcion, CmdBusca, [this] { LimpiarControles(); });
 }
 
 void EditorDiagnosticos::LimpiarControles()

@@ -41,6 +41,9 @@ struct ConfigDiagnosticos {
     QString mensajeNoExiste = QStringLiteral("No existe el Diagnóstico");
 };
 
+// Any diagnosis of the catalogue, by code or description.
+ConfigParCodigo ParCatalogoDiagnosticos();
+
 class EditorDiagnosticos : public EditorDetalle {
     Q_OBJECT
 public:

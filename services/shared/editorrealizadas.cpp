@@ -39,6 +39,46 @@ bool HoraFueraDelDia(const QString &hora)
 
 } // namespace
 
+ConfigRealizadas ConfigRealizadasDeEstadia(const QString &diagnosticosDeLaEstadia)
+{
+    ConfigRealizadas c;
+    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
+                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
+    c.par.verificaDescripcion = false;
+    c.par.idDelCatalogo = false;
+    ConfigParCodigo &d = c.parDiagnostico;
+    d.fuente.tablas = QStringLiteral("DIAGNOSTICO D INNER JOIN %1 RD ON "
+                                     "D.VCH_CODDIAGNOSTICO = RD.VCH_CODDIAGNOSTICO")
+                          .arg(diagnosticosDeLaEstadia);
+    d.fuente.campos = QStringLiteral("D.vch_coddiagnostico, D.vch_descripdiagnostico, D.ni_coddiagno");
+    d.fuente.columnaCodigo = QStringLiteral("D.vch_coddiagnostico");
+    d.fuente.columnaDescripcion = QStringLiteral("D.vch_descripdiagnostico");
+    d.fuente.condicion = QStringLiteral("RD.C_INTERNACION = ?");
+    d.fuente.todas = true;
+    d.fuente.orden = QStringLiteral("RD.m_tipo_diagnostico, RD.m_tipo_diagno_in_eg");
+    d.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
+                  QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
+    d.verificaDescripcion = false;
+    d.idDelCatalogo = false;
+    c.conProfesional = true;
+    c.conParDiagnostico = true;
+    c.hora24GuardaEnElActo = true;
+    c.fechaHastaElFin = true;
+    c.conservaTrasNuevo = true;
+    c.mensajeAntesDelRegistro =
+        QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.");
+    c.mensajeDespuesDelRegistro =
+        QStringLiteral("la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.");
+    c.mensajeDuplicadoNuevo = QStringLiteral("La Práctica: %1 Ya existe!\r\nSi requiere hacer una modificacion de "
+                                             "la misma:\r\nVaya a la grilla de datos\r\nSeleccione la practica\r\n"
+                                             "y haga click sobre el Boton 'Editar'");
+    c.mensajeSinCambios = QStringLiteral("La Práctica no se ha  Modificado");
+    c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
+                       QStringLiteral("la Cantidad")};
+    return c;
+}
+
 EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     : EditorDetalle(config.editor), m_real(std::move(config))
 {
@@ -58,14 +98,7 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
     txtNroOrden->setMaxLength(10);
     FiltrarTecla(txtNroOrden, kTeclaNumeros);
-    cboCodigo = new Combo(fraMuestra, Combo::Estilo::Editable);
-    cboCodigo->setObjectName(QStringLiteral("cboCodigo"));
-    cboCodigo->setMinimumWidth(Px(1800));
-    CboDescripcion = new Combo(fraMuestra, Combo::Estilo::Editable);
-    CboDescripcion->setObjectName(QStringLiteral("CboDescripcion"));
-    CboDescripcion->setMinimumWidth(Px(5400));
-    CmdBusca[0] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca0"));
-    CmdBusca[1] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca1"));
+    CrearCamposCodigo(fraMuestra, 5400, cboCodigo, CboDescripcion, CmdBusca);
     TxtCantidad = new CajaTexto(fraMuestra);
     TxtCantidad->setObjectName(QStringLiteral("TxtCantidad"));
     TxtCantidad->setMaxLength(3);
@@ -94,16 +127,7 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     filaModalidad->addStretch(1);
     g->addWidget(etiqueta(QStringLiteral("Modalidad de Prestación:")), 0, 0);
     g->addLayout(filaModalidad, 0, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("Código:")), 1, 0);
-    // The code's search button beside the code, not at the row's end.
-    auto *filaCodigo = new QHBoxLayout;
-    filaCodigo->addWidget(cboCodigo);
-    filaCodigo->addWidget(CmdBusca[0]);
-    filaCodigo->addStretch(1);
-    g->addLayout(filaCodigo, 1, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("Descripción:")), 2, 0);
-    g->addWidget(CboDescripcion, 2, 1);
-    g->addWidget(CmdBusca[1], 2, 2);
+    UbicarCamposCodigo(g, 1, etiqueta, cboCodigo, CboDescripcion, CmdBusca);
     auto *fila = new QHBoxLayout;
     fila->addWidget(TxtCantidad);
     fila->addSpacing(Px(300));
@@ -147,12 +171,8 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     TxtCantidad->setText(QStringLiteral("1"));
 
     ConfigParCodigo cp = m_real.par;
-    if (cp.objeto.isEmpty())
-        cp.objeto = NombreObjeto;
     cp.Fuente = [this] { return Fuente(); };
-    par = new ParCodigo(this, cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cp);
-    par->cadenaConexion = [this] { return strConexion; };
-    par->AlFallarBusqueda = [this] { LimpiarControles(); };
+    par = UnirCamposCodigo(cp, cboCodigo, CboDescripcion, CmdBusca, [this] { LimpiarControles(); });
     if (m_real.conParDiagnostico) {
         ConfigParCodigo cd = m_real.parDiagnostico;
         if (cd.objeto.isEmpty())
@@ -200,6 +220,18 @@ void EditorPracticasRealizadas::AlActivar()
     if (m_real.conModalidad && strAccion != QLatin1String("Editar") && cboModPrestacion->ListCount() > 0 &&
         !(m_real.conservaTrasNuevo && cboModPrestacion->ListIndex() >= 0))
         cboModPrestacion->setListIndex(0);
+}
+
+void EditorPracticasRealizadas::MostrarCopia(const QString &codigo, qint32 tipo, const QString &diagnostico,
+                                             qint32 profesional)
+{
+    par->MostrarCodigo(codigo, tipo);
+    ArmarCombo2(diagnostico);
+    ElegirProfesional(profesional);
+    TxtCantidad->setText(QStringLiteral("1"));
+    TxtFecha->Limpiar();
+    txtHoraIng->setText(QStringLiteral("00:00"));
+    TxtCantidad->setFocus();
 }
 
 void EditorPracticasRealizadas::ElegirProfesional(qint32 id)

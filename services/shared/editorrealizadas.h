@@ -79,6 +79,10 @@ struct ConfigRealizadas {
     bool conservaTrasNuevo = false;
 };
 
+// The performed practices of a stay: any practice, and a diagnosis among the
+// stay's own (read through its link table, whose parent key is C_INTERNACION).
+ConfigRealizadas ConfigRealizadasDeEstadia(const QString &diagnosticosDeLaEstadia);
+
 class EditorPracticasRealizadas : public EditorDetalle {
     Q_OBJECT
 public:
@@ -118,6 +122,9 @@ public:
     // Lists the record's diagnoses and chooses the entry of that code (the
     // first entry when empty).
     void ArmarCombo2(const QString &codigo = QString());
+    // A copied row as a new row's start: its practice (of its own prestation
+    // type), diagnosis and professional; quantity 1, no day, hour 00:00.
+    void MostrarCopia(const QString &codigo, qint32 tipo, const QString &diagnostico, qint32 profesional);
 
     // The leaving steps of the date and hour boxes.
     void TxtFecha_LostFocus();

@@ -20,19 +20,24 @@
 
 namespace vrd {
 
+ConfigParCodigo ParCatalogoPracticas()
+{
+    ConfigParCodigo c;
+    c.fuente.tablas = QStringLiteral("PRACTICA");
+    c.fuente.campos = QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta");
+    c.fuente.columnaCodigo = QStringLiteral("vch_codprestacion");
+    c.fuente.columnaDescripcion = QStringLiteral("vch_descripprestacion");
+    c.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
+                  QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
+    return c;
+}
+
 EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     : EditorDetalle(config.editor), m_sol(std::move(config))
 {
     fraMuestra = new QGroupBox(this);
     fraMuestra->setObjectName(QStringLiteral("fraMuestra"));
-    cboCodigo = new Combo(fraMuestra, Combo::Estilo::Editable);
-    cboCodigo->setObjectName(QStringLiteral("cboCodigo"));
-    cboCodigo->setMinimumWidth(Px(1800));
-    CboDescripcion = new Combo(fraMuestra, Combo::Estilo::Editable);
-    CboDescripcion->setObjectName(QStringLiteral("CboDescripcion"));
-    CboDescripcion->setMinimumWidth(Px(5400));
-    CmdBusca[0] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca0"));
-    CmdBusca[1] = ParCodigo::CrearBotonBusqueda(fraMuestra, QStringLiteral("CmdBusca1"));
+    CrearCamposCodigo(fraMuestra, 5400, cboCodigo, CboDescripcion, CmdBusca);
     TxtCantidad = new CajaTexto(fraMuestra);
     TxtCantidad->setObjectName(QStringLiteral("TxtCantidad"));
     TxtCantidad->setMaxLength(3);
@@ -49,16 +54,9 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     TxtFecha->setEnabled(fechaPropia);
     ImageFecha->setEnabled(fechaPropia);
     auto *g = new QGridLayout(fraMuestra);
-    g->addWidget(new QLabel(QStringLiteral("Código:"), fraMuestra), 0, 0);
-    // The code's search button beside the code, not at the row's end.
-    auto *filaCodigo = new QHBoxLayout;
-    filaCodigo->addWidget(cboCodigo);
-    filaCodigo->addWidget(CmdBusca[0]);
-    filaCodigo->addStretch(1);
-    g->addLayout(filaCodigo, 0, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Descripción:"), fraMuestra), 1, 0);
-    g->addWidget(CboDescripcion, 1, 1);
-    g->addWidget(CmdBusca[1], 1, 2);
+    UbicarCamposCodigo(
+        g, 0, [this](const QString &texto) { return new QLabel(texto, fraMuestra); }, cboCodigo, CboDescripcion,
+        CmdBusca);
     auto *fila = new QHBoxLayout;
     fila->addWidget(TxtCantidad);
     fila->addSpacing(Px(300));
@@ -79,12 +77,7 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     ArmarBotones(fraMuestra);
     setBotonPorDefecto(cmdAceptar);
 
-    ConfigParCodigo cp = m_sol.par;
-    if (cp.objeto.isEmpty())
-        cp.objeto = NombreObjeto;
-    par = new ParCodigo(this, cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cp);
-    par->cadenaConexion = [this] { return strConexion; };
-    par->AlFallarBusqueda = [this] { LimpiarControles(); };
+    par = UnirCamposCodigo(m_sol.par, cboCodigo, CboDescripcion, CmdBusca, [this] { LimpiarControles(); });
 }
 
 void EditorPracticasSolicitadas::Cargado()

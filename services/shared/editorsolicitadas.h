@@ -45,6 +45,9 @@ struct ConfigSolicitadas {
     QString mensajeNoExiste = QStringLiteral("No existe la Práctica");
 };
 
+// Any practice of the catalogue, by code or description.
+ConfigParCodigo ParCatalogoPracticas();
+
 class EditorPracticasSolicitadas : public EditorDetalle {
     Q_OBJECT
 public:
