@@ -32,10 +32,12 @@ public:
     {
         if (++cajas <= 3)
             primeras << m.texto.left(300);
+        todas << m.texto;
         return m.respuestaPorDefecto();
     }
     int cajas = 0;
     QStringList primeras;
+    QStringList todas;
 };
 
 const QStringList kTablas = {"CUIT", "RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL",
@@ -70,8 +72,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const double mb = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 5.0;
-    // "sentencias": also counts the statements each stage sends, by kind.
-    const bool contar = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("sentencias");
+    // "sentencias": also counts the statements each stage sends, by kind;
+    // "silencioso": the run in quiet mode.
+    const QString opcion = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const bool contar = opcion == QLatin1String("sentencias");
+    // VRD_BANCO_COPIA names a folder that keeps both logs, every table's dump
+    // and the boxes' texts: two builds' outputs compare with diff.
+    const QString copia = qEnvironmentVariable("VRD_BANCO_COPIA");
 
     prueba::BaseDePrueba base(QStringLiteral("bench_emulacion"), prueba::OpcionesBase{true});
     prueba::BaseDePrueba destino(QStringLiteral("bench_emulacion_carga"));
@@ -139,6 +146,7 @@ int main(int argc, char *argv[])
             tomarSentencias();
     };
     CorridaEmulacion corrida(AjustesCorrida::Emulacion(), vista, base.cadenaConexion());
+    corrida.silencioso = opcion == QLatin1String("silencioso");
     if (contar) {
         if (!corrida.Abrir())
             return 1;
@@ -200,6 +208,21 @@ int main(int argc, char *argv[])
         carga->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE '") + volcado + QStringLiteral("' INTO TABLE ") + tabla +
                         QStringLiteral(" CHARACTER SET utf8mb4"));
         msCarga += t.elapsed();
+    }
+    if (!copia.isEmpty()) {
+        QDir().mkpath(copia);
+        const auto copiar = [&](const QString &desde, const QString &nombre) {
+            const QString a = QDir(copia).filePath(nombre);
+            QFile::remove(a);
+            QFile::copy(desde, a);
+        };
+        copiar(corrida.RutaLog(), QStringLiteral("rechazos.log"));
+        copiar(corrida.RutaAdvertencias(), QStringLiteral("advertencias.log"));
+        for (const QString &tabla : kTablas)
+            copiar(QDir(base.carpetaPrograma()).filePath(tabla + QStringLiteral(".tsv")), tabla + QStringLiteral(".tsv"));
+        QFile f(QDir(copia).filePath(QStringLiteral("cajas.txt")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(cajas.todas.join(QStringLiteral("\n----\n")).toUtf8());
     }
     out << "filas escritas: " << filas << Qt::endl;
     out << "corrida (sin pausas): " << msCorrida << " ms   objetivo: <= " << 5 * msCarga << " ms (5 x LOAD DATA)"
