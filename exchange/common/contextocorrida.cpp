@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QTemporaryFile>
 
+#include <utility>
+
 namespace vrd {
 
 ContextoCorrida::ContextoCorrida(const QString &cadenaConexion)
@@ -113,6 +115,30 @@ bool ClaveLectura(const QString &sql, const QVariantList &valores, QString &clav
 
 QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &valores, const QStringList &tablas)
 {
+    if (m_anotar) {
+        QString clave;
+        const bool conClave = ClaveLectura(sql, valores, clave);
+        bool memoria = conClave && LecturasDe(tablas).respuestas.contains(clave);
+        const MarcaLectura marca = m_anotar(tablas, memoria);
+        QVariant v;
+        if (memoria) {
+            v = LecturasDe(tablas).respuestas.value(clave);
+        } else {
+            try {
+                v = m_conexion->PrimerValor(sql, valores);
+            } catch (const ErrorVrd &) {
+                m_falloAnotado = true;
+                throw;
+            }
+            if (conClave && marca.guardar)
+                LecturasDe(tablas).respuestas.insert(clave, v);
+        }
+        QStringList nombres;
+        for (const QString &t : tablas)
+            nombres << t.toUpper();
+        m_anotadas << LecturaAnotada{sql, valores, nombres, v, marca.orden, marca.envio};
+        return v;
+    }
     const auto leer = [&] {
         if (m_antesDeLeer)
             m_antesDeLeer(tablas);
@@ -128,6 +154,26 @@ QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &va
     const QVariant v = leer();
     grupo.respuestas.insert(clave, v);
     return v;
+}
+
+void ContextoCorrida::IniciarAnotacion(AntesDeAnotar antes)
+{
+    m_anotar = std::move(antes);
+    m_anotadas.clear();
+    m_escritasAnotadas.clear();
+    m_falloAnotado = false;
+}
+
+QList<ContextoCorrida::LecturaAnotada> ContextoCorrida::TerminarAnotacion(bool *fallo)
+{
+    m_anotar = {};
+    for (const QString &t : std::as_const(m_escritasAnotadas))
+        AnotarEscritura(t);
+    m_escritasAnotadas.clear();
+    if (fallo)
+        *fallo = m_falloAnotado;
+    m_falloAnotado = false;
+    return std::exchange(m_anotadas, {});
 }
 
 ContextoCorrida::Lecturas &ContextoCorrida::LecturasDe(const QStringList &tablas)
@@ -151,6 +197,17 @@ qsizetype PesoValores(const QVariantList &valores)
 }
 
 void ContextoCorrida::PrecargarValores(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas)
+{
+    Precargar(sql, juegos, tablas, false);
+}
+
+void ContextoCorrida::PrecargarPrimeros(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas)
+{
+    Precargar(sql, juegos, tablas, true);
+}
+
+void ContextoCorrida::Precargar(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas,
+                                bool primeros)
 {
     // Batches big enough to save most round trips, small enough to keep the
     // statement and its bound values modest (kPesoSentencia).
@@ -178,8 +235,8 @@ void ContextoCorrida::PrecargarValores(const QString &sql, const QList<QVariantL
         for (qsizetype i = desde; i < hasta; ++i) {
             if (i > desde)
                 texto += QStringLiteral(" UNION ALL ");
-            texto += QStringLiteral("SELECT ") + QString::number(i - desde) + QStringLiteral(", (") + sql +
-                     QLatin1Char(')');
+            texto += QStringLiteral("SELECT ") + QString::number(i - desde);
+            texto += QStringLiteral(", (") + sql + (primeros ? QStringLiteral(" LIMIT 1)") : QStringLiteral(")"));
             ligados << pendientes.at(i);
         }
         if (m_antesDeLeer)
@@ -194,8 +251,9 @@ void ContextoCorrida::PrecargarValores(const QString &sql, const QList<QVariantL
             if (fila.size() < 2)
                 continue;
             const qsizetype i = desde + fila.first().toLongLong();
-            if (i >= desde && i < hasta)
-                grupo.respuestas.insert(claves.at(i), fila.at(1));
+            if (i < desde || i >= hasta)
+                continue;
+            grupo.respuestas.insert(claves.at(i), primeros && fila.at(1).isNull() ? QVariant() : fila.at(1));
         }
     }
 }
@@ -203,6 +261,12 @@ void ContextoCorrida::PrecargarValores(const QString &sql, const QList<QVariantL
 void ContextoCorrida::AnotarEscritura(const QString &tabla)
 {
     const QString nombre = tabla.toUpper();
+    // While a chunk notes its reads the answers stay as of its start: its
+    // check compares them with what the written rows make of them.
+    if (m_anotar) {
+        m_escritasAnotadas.insert(nombre);
+        return;
+    }
     for (auto it = m_lecturas.begin(); it != m_lecturas.end(); ++it)
         if (it->tablas.contains(nombre))
             it->respuestas.clear();

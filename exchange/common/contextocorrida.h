@@ -72,9 +72,41 @@ public:
     // Called before a read of the run goes to the server, with the tables it
     // names: rows held back for them are sent first (EscritorRegistros).
     void FijarAntesDeLeer(std::function<void(const QStringList &tablas)> antes) { m_antesDeLeer = std::move(antes); }
+    // The same for reads of a value that is never NULL (a key looked up):
+    // NULL, no row, answers as PrimerValor answers no row.
+    void PrecargarPrimeros(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas);
     // The run wrote rows into the table (on any connection): the remembered
     // reads that name it are asked again.
     void AnotarEscritura(const QString &tabla);
+
+    // While an optimistic chunk works its items (EscritorRegistros), its rows
+    // wait and each read of the run is noted with its answer, the number of
+    // rows the chunk had given before it (orden) and the rows the server had
+    // been sent when it answered (envio), so that once the rows are written
+    // the chunk can tell whether every read answered what it would have
+    // answered after exactly the rows before it. The hook tells those marks
+    // and may send waiting rows first, when the read must not come from
+    // memory (memoria false then); a server's answer is remembered only when
+    // it says so (guardar).
+    struct LecturaAnotada {
+        QString sql;
+        QVariantList valores;
+        QStringList tablas; // upper case
+        QVariant respuesta;
+        qint64 orden = 0;
+        qint64 envio = 0;
+    };
+    struct MarcaLectura {
+        qint64 orden = 0;
+        qint64 envio = 0;
+        bool guardar = false;
+    };
+    using AntesDeAnotar = std::function<MarcaLectura(const QStringList &tablas, bool &memoria)>;
+    void IniciarAnotacion(AntesDeAnotar antes);
+    // Ends the noting: the reads noted, and whether a read failed meanwhile.
+    // The remembered reads of the tables written meanwhile are forgotten.
+    QList<LecturaAnotada> TerminarAnotacion(bool *fallo = nullptr);
+    bool Anotando() const { return static_cast<bool>(m_anotar); }
     // The run undid rows it had written: every remembered read is asked again.
     void OlvidarLecturas();
 
@@ -105,6 +137,11 @@ private:
     QHash<QString, Lecturas> m_lecturas; // by the tables the reads name
     Lecturas &LecturasDe(const QStringList &tablas);
     std::function<void(const QStringList &)> m_antesDeLeer;
+    AntesDeAnotar m_anotar;
+    QList<LecturaAnotada> m_anotadas;
+    QSet<QString> m_escritasAnotadas;
+    bool m_falloAnotado = false;
+    void Precargar(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas, bool primeros);
 };
 
 // Statements that carry many value sets stay within the smallest packet a

@@ -172,27 +172,45 @@ bool EMU::Check_Instalacion(const QString &numero, const QString &rutaLog)
     return true;
 }
 
+namespace {
+const QString kSqlIndividual = QStringLiteral("SELECT P.C_PRESTADOR FROM PRESTADOR_INDIVIDUAL AS P, CUIT AS C "
+                                              "WHERE C.d_nro_cuit = ? AND P.c_cuit = C.c_cuit");
+const QString kSqlInstitucion = QStringLiteral("SELECT P.c_prestador FROM PRESTADOR_INSTITUCION AS P, CUIT AS C "
+                                               "WHERE C.d_nro_cuit = ? AND P.c_cuit = C.c_cuit");
+const QString kSqlPrestadorRed = QStringLiteral("SELECT PR.c_prestador FROM RED AS R, CUIT AS C, PRESTADOR_RED AS PR "
+                                                "WHERE C.d_nro_cuit = ? AND R.c_cuit = C.c_cuit AND PR.ID_RED = R.ID_RED");
+const QString kSqlRed = QStringLiteral("SELECT R.ID_RED FROM RED AS R, CUIT AS C WHERE C.d_nro_cuit = ? AND C.c_cuit = R.c_cuit");
+const QString kSqlProfesional = QStringLiteral("SELECT c_profesional FROM PROFESIONAL WHERE n_matricula_nac = ?");
+const QStringList kTablasIndividual{QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("CUIT")};
+const QStringList kTablasInstitucion{QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("CUIT")};
+const QStringList kTablasPrestadorRed{QStringLiteral("RED"), QStringLiteral("CUIT"), QStringLiteral("PRESTADOR_RED")};
+const QStringList kTablasRed{QStringLiteral("RED"), QStringLiteral("CUIT")};
+const QStringList kTablasProfesional{QStringLiteral("PROFESIONAL")};
+
+QList<QVariantList> Juegos(const QStringList &valores)
+{
+    QList<QVariantList> juegos;
+    for (const QString &v : valores)
+        juegos << QVariantList{v};
+    return juegos;
+}
+} // namespace
+
 qint32 EMU::Trae_Prestador_Individual(const QString &cuit)
 {
-    const QVariant v = Primero(QStringLiteral("SELECT P.C_PRESTADOR FROM PRESTADOR_INDIVIDUAL AS P, CUIT AS C "
-                                              "WHERE C.d_nro_cuit = ? AND P.c_cuit = C.c_cuit"),
-                               {cuit}, {QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("CUIT")});
+    const QVariant v = Primero(kSqlIndividual, {cuit}, kTablasIndividual);
     return v.isNull() ? -1 : v.toInt();
 }
 
 qint32 EMU::Trae_Prestador_Institucion(const QString &cuit)
 {
-    const QVariant v = Primero(QStringLiteral("SELECT P.c_prestador FROM PRESTADOR_INSTITUCION AS P, CUIT AS C "
-                                              "WHERE C.d_nro_cuit = ? AND P.c_cuit = C.c_cuit"),
-                               {cuit}, {QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("CUIT")});
+    const QVariant v = Primero(kSqlInstitucion, {cuit}, kTablasInstitucion);
     return v.isNull() ? -1 : v.toInt();
 }
 
 qint32 EMU::Trae_Prestador_Red(const QString &cuit)
 {
-    const QVariant v = Primero(QStringLiteral("SELECT PR.c_prestador FROM RED AS R, CUIT AS C, PRESTADOR_RED AS PR "
-                                              "WHERE C.d_nro_cuit = ? AND R.c_cuit = C.c_cuit AND PR.ID_RED = R.ID_RED"),
-                               {cuit}, {QStringLiteral("RED"), QStringLiteral("CUIT"), QStringLiteral("PRESTADOR_RED")});
+    const QVariant v = Primero(kSqlPrestadorRed, {cuit}, kTablasPrestadorRed);
     return v.isNull() ? -1 : v.toInt();
 }
 
@@ -212,17 +230,13 @@ qint32 EMU::Trae_Id_Red(const QString &cuit)
 {
     if (cuit.isEmpty())
         return 0;
-    const QVariant v =
-        Primero(QStringLiteral("SELECT R.ID_RED FROM RED AS R, CUIT AS C WHERE C.d_nro_cuit = ? AND C.c_cuit = R.c_cuit"),
-                {cuit}, {QStringLiteral("RED"), QStringLiteral("CUIT")});
+    const QVariant v = Primero(kSqlRed, {cuit}, kTablasRed);
     return v.isNull() ? 0 : v.toInt();
 }
 
 qint32 EMU::Trae_Profesional(const QString &matricula)
 {
-    const QVariant v =
-        Primero(QStringLiteral("SELECT c_profesional FROM PROFESIONAL WHERE n_matricula_nac = ?"), {matricula},
-                {QStringLiteral("PROFESIONAL")});
+    const QVariant v = Primero(kSqlProfesional, {matricula}, kTablasProfesional);
     return v.isNull() ? -1 : v.toInt();
 }
 
@@ -255,6 +269,40 @@ bool EMU::Check_Modalidad(const QString &codigo, const QString &acompanante)
 void EMU::PrecargarCuentas(const QString &tabla, const QString &condicion, const QList<QVariantList> &juegos)
 {
     m_ctx.PrecargarValores(SqlCuenta(tabla, condicion), juegos, {tabla});
+}
+
+void EMU::PrecargarPrestadores(const QStringList &cuits)
+{
+    // In the order Trae_Prestador asks: each kind only for the CUITs the
+    // kinds before it did not find.
+    QStringList faltan = cuits;
+    const struct {
+        const QString &sql;
+        const QStringList &tablas;
+    } tipos[] = {{kSqlIndividual, kTablasIndividual}, {kSqlInstitucion, kTablasInstitucion},
+                 {kSqlPrestadorRed, kTablasPrestadorRed}};
+    for (const auto &t : tipos) {
+        m_ctx.PrecargarPrimeros(t.sql, Juegos(faltan), t.tablas);
+        QStringList siguen;
+        for (const QString &c : std::as_const(faltan))
+            if (Primero(t.sql, {c}, t.tablas).isNull())
+                siguen << c;
+        faltan = siguen;
+    }
+}
+
+void EMU::PrecargarRedes(const QStringList &cuits)
+{
+    QStringList conValor;
+    for (const QString &c : cuits)
+        if (!c.isEmpty())
+            conValor << c;
+    m_ctx.PrecargarPrimeros(kSqlRed, Juegos(conValor), kTablasRed);
+}
+
+void EMU::PrecargarProfesionales(const QStringList &matriculas)
+{
+    m_ctx.PrecargarPrimeros(kSqlProfesional, Juegos(matriculas), kTablasProfesional);
 }
 
 void EMU::PrecargarAfiliados(const QList<QPair<QString, QString>> &afiliados)

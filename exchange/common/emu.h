@@ -53,6 +53,11 @@ public:
     void PrecargarAfiliados(const QList<QPair<QString, QString>> &afiliados);
     // The same for any count of Cuenta_Registros, one value set per line.
     void PrecargarCuentas(const QString &tabla, const QString &condicion, const QList<QVariantList> &juegos);
+    // What Trae_Prestador, Trae_Id_Red and Trae_Profesional will answer for
+    // these CUITs and licences, asked many at once.
+    void PrecargarPrestadores(const QStringList &cuits);
+    void PrecargarRedes(const QStringList &cuits);
+    void PrecargarProfesionales(const QStringList &matriculas);
 
     static bool Check_Ambulatorio(const QStringList &campos);
     static bool Check_Red(const QStringList &campos);

@@ -146,7 +146,7 @@ void CorridaEmulacion::Advertencia(const QString &titulo, const QString &texto)
 
 void CorridaEmulacion::Escribir(const QString &ruta, const QString &titulo, const QString &texto)
 {
-    if ((m_escritor && m_escritor->HayDiferidas()) || !m_fallosEnEspera.isEmpty())
+    if (m_retenerLog || (m_escritor && m_escritor->HayDiferidas()) || !m_fallosEnEspera.isEmpty())
         m_enEspera << EntradaEnEspera{ruta, titulo, texto};
     else
         EscribirLog(ruta, titulo, texto);
@@ -207,7 +207,8 @@ qint32 CorridaEmulacion::Check_NULL(const QStringList &campos)
 }
 
 bool CorridaEmulacion::RecorrerSeccion(const QString &seccion,
-                                       const std::function<void(const QString &, QStringList &)> &linea)
+                                       const std::function<void(const QString &, QStringList &)> &linea,
+                                       const Optimismo *op)
 {
     if (!m_archivo.Trae_Cabecera(seccion, strDatosSeccion) || strDatosSeccion.isEmpty())
         return false;
@@ -215,15 +216,88 @@ bool CorridaEmulacion::RecorrerSeccion(const QString &seccion,
         m_vista.maximoActual(int(strDatosSeccion.size()));
     if (m_vista.actual)
         m_vista.actual(0);
-    for (qsizetype i = 0; i < strDatosSeccion.size(); ++i) {
+    EnTandas(strDatosSeccion.size(), op, [&](qsizetype i) {
         if (m_vista.actual)
             m_vista.actual(int(i + 1));
         const QString &texto = strDatosSeccion.at(i);
         vecCampos = texto.split(QLatin1Char(';'));
         linea(texto, vecCampos);
-    }
+    });
     m_escritor->Terminar();
     return true;
+}
+
+QString CorridaEmulacion::ClaveChoque(const QString &valor)
+{
+    const QString t = valor.trimmed();
+    bool numero = false;
+    const double n = t.toDouble(&numero);
+    return numero ? QString::number(n, 'g', 17) : t.toCaseFolded();
+}
+
+void CorridaEmulacion::EnTandas(qsizetype cantidad, const Optimismo *op, const std::function<void(qsizetype)> &elemento)
+{
+    // Chunks small enough to hold the key locks briefly and to cost little
+    // when one is worked again.
+    constexpr qsizetype kTanda = 500;
+    if (!op || !optimista || m_aj.legado) {
+        for (qsizetype i = 0; i < cantidad; ++i)
+            elemento(i);
+        return;
+    }
+    for (qsizetype desde = 0, hasta = 0; desde < cantidad; desde = hasta) {
+        QSet<QString> vistas;
+        for (hasta = desde; hasta < cantidad && hasta - desde < kTanda; ++hasta) {
+            if (!op->choques)
+                continue;
+            const QStringList claves = op->choques(hasta);
+            bool choca = false;
+            for (const QString &c : claves)
+                choca = choca || vistas.contains(c);
+            if (choca && hasta > desde)
+                break;
+            for (const QString &c : claves)
+                vistas.insert(c);
+        }
+        if (TandaOptimista(desde, hasta, *op, elemento))
+            continue;
+        for (qsizetype i = desde; i < hasta; ++i)
+            elemento(i);
+    }
+}
+
+bool CorridaEmulacion::TandaOptimista(qsizetype desde, qsizetype hasta, const Optimismo &op,
+                                      const std::function<void(qsizetype)> &elemento)
+{
+    // What came before is written and its entries with it.
+    m_escritor->Terminar();
+    bool verificada = false;
+    try {
+        m_escritor->IniciarOptimista(op.claves, op.verificadas);
+        m_retenerLog = true;
+        if (op.precargar)
+            op.precargar(desde, hasta);
+        for (qsizetype i = desde; i < hasta; ++i) {
+            m_escritor->NuevoElemento();
+            elemento(i);
+        }
+        verificada = m_escritor->CerrarOptimista();
+    } catch (const RepetirTanda &) {
+    } catch (const ErrorVrd &) {
+        // Worked again one record at a time, the failure comes back where
+        // the records one by one meet it, and takes its usual way.
+    }
+    if (verificada) {
+        // A failure from here on is the committed chunk's, as at any chunk's end.
+        m_retenerLog = false;
+        m_escritor->Terminar();
+        return true;
+    }
+    m_escritor->DescartarOptimista();
+    m_retenerLog = false;
+    m_enEspera.clear();
+    m_fallosEnEspera.clear();
+    return false;
 }
 
 void CorridaEmulacion::CrearLogs()

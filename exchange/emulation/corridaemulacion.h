@@ -67,6 +67,10 @@ public:
     bool Abrir();
     // Quiet mode (the window's check box): no database error box.
     bool silencioso = false;
+    // Stages that allow it write their items in optimistic chunks
+    // (EscritorRegistros::IniciarOptimista); off, every record goes alone.
+    // The result is the same either way.
+    bool optimista = true;
 
     // The run on the chosen file, from the file checks to its end box.
     Fin Ejecutar(const QString &archivo);
@@ -87,9 +91,28 @@ public:
     // empty one as "null".
     void Completa_NULL(QStringList &campos) const;
     static qint32 Check_NULL(const QStringList &campos);
+    // How a stage's items go in optimistic chunks (the emulation import's
+    // stages; never the legacy import's, whose checks show boxes).
+    struct Optimismo {
+        QList<QPair<QString, QString>> claves; // tables whose new keys the items take, and the key column
+        QStringList verificadas;               // tables the items both read and write
+        // What two items of one chunk must not share (the values of their
+        // duplicate tests, as ClaveChoque gives them): an item repeating one
+        // starts the next chunk, where it meets the earlier item's rows.
+        std::function<QStringList(qsizetype)> choques;
+        // Before a chunk's items: their look-ups asked many at once.
+        std::function<void(qsizetype desde, qsizetype hasta)> precargar;
+    };
+    // A value of a duplicate test as two items compare: blanks around and
+    // letter case do not count, nor a number's form.
+    static QString ClaveChoque(const QString &valor);
+    // Works items [0, cantidad) in order: in optimistic chunks when op is
+    // given and the run allows it, else one by one.
+    void EnTandas(qsizetype cantidad, const Optimismo *op, const std::function<void(qsizetype)> &elemento);
     // Works the lines of a flat section with the stage bar; answers false when
     // the section gave no line.
-    bool RecorrerSeccion(const QString &seccion, const std::function<void(const QString &, QStringList &)> &linea);
+    bool RecorrerSeccion(const QString &seccion, const std::function<void(const QString &, QStringList &)> &linea,
+                         const Optimismo *op = nullptr);
 
     QStringList vecCampos;
     QStringList strDatosSeccion;
@@ -113,6 +136,10 @@ private:
     bool EMU_WORK_RED();    // false: it ended through its error path
     int EMU_WORK_PROF();    // 1 worked, 0 the run stops, -1 (legacy) its error path
     bool Insert_Cuit(const QString &cuit);
+    bool ExisteBloqueado(const QString &tabla, const QString &columna, const QString &valor);
+    Optimismo OptimismoRelacion(const QString &tabla, int campo1, int campo2);
+    bool TandaOptimista(qsizetype desde, qsizetype hasta, const Optimismo &op,
+                        const std::function<void(qsizetype)> &elemento);
     void EtapaPrestadores();
     void EtapaProfesionalesPorPrestador();
     void EtapaBocasAtencion();
@@ -145,6 +172,7 @@ private:
         QString titulo, texto;
     };
     QList<EntradaEnEspera> m_enEspera;
+    bool m_retenerLog = false; // an optimistic chunk's entries wait for its check
     QList<FalloEnEspera> m_fallosEnEspera; // by the writer's marca
     void Escribir(const QString &ruta, const QString &titulo, const QString &texto);
     void EscribirEnEspera(const QList<qint64> &fallidas);

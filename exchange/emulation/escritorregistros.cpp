@@ -5,6 +5,8 @@
 #include "core/mensajes.h"
 #include "exchange/common/contextocorrida.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <utility>
 
@@ -66,6 +68,10 @@ void EscritorRegistros::Abrir()
 
 void EscritorRegistros::Terminar()
 {
+    // Only the chunk's check ends an optimistic chunk: a box or a pause
+    // before it works the chunk again one record at a time.
+    if (m_optimista)
+        throw RepetirTanda{};
     Conexion &con = m_ctx.conexion();
     Vaciar();
     m_claves.clear();
@@ -91,7 +97,7 @@ void EscritorRegistros::Avisar()
 
 void EscritorRegistros::AntesDeLeer(const QStringList &tablas)
 {
-    if (m_diferidas.isEmpty())
+    if (m_diferidas.isEmpty() || m_optimista)
         return;
     bool nombrada = false;
     for (const Diferida &d : std::as_const(m_diferidas))
@@ -124,7 +130,7 @@ qsizetype EscritorRegistros::FinDeTanda(const QList<Diferida> &filas, const QLis
     return hasta;
 }
 
-void EscritorRegistros::Vaciar()
+void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
 {
     if (m_diferidas.isEmpty())
         return;
@@ -136,7 +142,22 @@ void EscritorRegistros::Vaciar()
         const RecordsetPtr rs = con.Execute(QStringLiteral("SELECT @@SESSION.sql_mode"));
         m_estricto = !rs->Eof() && rs->Fields(0).Texto().contains(QLatin1String("STRICT_"), Qt::CaseInsensitive);
     }
-    const QList<Diferida> filas = std::exchange(m_diferidas, {});
+    QList<Diferida> filas;
+    if (!soloTablas) {
+        filas = std::exchange(m_diferidas, {});
+    } else {
+        // Only the rows of the named tables go; the others keep waiting in order.
+        QList<Diferida> quedan;
+        for (Diferida &d : m_diferidas) {
+            if (soloTablas->contains(d.tabla.toUpper()) || (!d.enlace.isEmpty() && soloTablas->contains(d.enlace.toUpper())))
+                filas << std::move(d);
+            else
+                quedan << std::move(d);
+        }
+        m_diferidas = std::move(quedan);
+        if (filas.isEmpty())
+            return;
+    }
     QStringList orden;
     QHash<QString, QList<qsizetype>> porTabla;
     QList<qsizetype> enlazadas;
@@ -157,6 +178,8 @@ void EscritorRegistros::Vaciar()
     // order meet what they would have met one by one.
     QList<qsizetype> refusadas;
     QHash<qsizetype, ErrorVrd> errores;
+    if (m_optimista)
+        ++m_envio;
     // In file order, also when a later statement gives the chunk up.
     const auto anotar = [&] {
         std::sort(refusadas.begin(), refusadas.end());
@@ -182,9 +205,32 @@ void EscritorRegistros::Vaciar()
                     refusadas << indices.at(k);
                     errores.insert(indices.at(k), e);
                 };
+                const QString llave = tabla.toUpper();
+                const bool verificada = m_optimista && m_verificadas.contains(llave);
+                bool deRegistro = false;
+                for (qsizetype k = desde; k < hasta; ++k)
+                    deRegistro = deRegistro || filas.at(indices.at(k)).deRegistro;
+                if (m_optimista) {
+                    m_escritasTanda.insert(llave);
+                    m_envioDe.insert(llave, m_envio);
+                }
                 try {
                     con.EjecutarDeUnaVez(Sentencia(tabla, columnas, hasta - desde), ligados);
+                    if (verificada) {
+                        // The copy that tells the chunk's rows apart, each with its place.
+                        QVariantList copia;
+                        copia.reserve(ligados.size() + (hasta - desde));
+                        for (qsizetype k = desde; k < hasta; ++k)
+                            copia << filas.at(indices.at(k)).valores << QVariant(filas.at(indices.at(k)).orden)
+                                  << QVariant(m_envio);
+                        con.EjecutarDeUnaVez(SentenciaSombra(tabla, columnas, hasta - desde), copia);
+                    }
                 } catch (const ErrorVrd &e) {
+                    // A refused row of a record, or of a table the chunk's
+                    // reads are checked against, leaves the chunk unlike the
+                    // records one by one: it is worked again.
+                    if (m_optimista && (verificada || deRegistro))
+                        throw RepetirTanda{};
                     if (hasta - desde == 1) {
                         refusar(desde, e);
                     } else {
@@ -229,6 +275,14 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
         const Diferida &d0 = filas.at(indices.at(desde));
         const QString llave = d0.tabla.toUpper();
         const qsizetype hasta = FinDeTanda(filas, indices, desde);
+        if (m_optimista) {
+            if (m_verificadas.contains(llave) || m_verificadas.contains(d0.enlace.toUpper()))
+                throw RepetirTanda{};
+            m_escritasTanda.insert(llave);
+            m_escritasTanda.insert(d0.enlace.toUpper());
+            m_envioDe.insert(llave, m_envio);
+            m_envioDe.insert(d0.enlace.toUpper(), m_envio);
+        }
         m_clavesDeEnvio.insert(llave);
         if (m_enRegistro)
             m_envioEnRegistro = true;
@@ -327,10 +381,13 @@ bool EscritorRegistros::DiferirConEnlace(const QString &tabla, const QString &co
                 return false;
             return Insertar(tablaEnlace, QStringList{clave} + valoresEnlace) != Fallido;
         });
-    m_diferidas.append(Diferida{tabla, fila, marca, columna, tablaEnlace, enlace});
+    Diferida d{tabla, fila, marca, columna, tablaEnlace, enlace};
+    if (m_optimista)
+        AnotarFila(d);
+    m_diferidas.append(d);
     m_ctx.AnotarEscritura(tabla);
     m_ctx.AnotarEscritura(tablaEnlace);
-    if (++m_enTramo >= m_op.tamanoTramo)
+    if (!m_optimista && ++m_enTramo >= m_op.tamanoTramo)
         Terminar();
     return true;
 }
@@ -343,9 +400,12 @@ bool EscritorRegistros::Diferir(const QString &tabla, const QStringList &valores
     if (!Convertir(tabla, valores, ligados, error))
         return Registro([&] { return Insertar(tabla, valores) != Fallido; }, true);
     Abrir();
-    m_diferidas.append(Diferida{tabla, ligados, marca});
+    Diferida d{tabla, ligados, marca};
+    if (m_optimista)
+        AnotarFila(d);
+    m_diferidas.append(d);
     m_ctx.AnotarEscritura(tabla);
-    if (++m_enTramo >= m_op.tamanoTramo)
+    if (!m_optimista && ++m_enTramo >= m_op.tamanoTramo)
         Terminar();
     return true;
 }
@@ -386,6 +446,35 @@ void EscritorRegistros::Descartar()
 bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFila)
 {
     Abrir();
+    if (m_optimista) {
+        // The record's rows wait with the chunk's; nothing to undo on the server.
+        const QHash<QString, qint32> clavesAntes = m_claves;
+        m_enRegistro = true;
+        m_envioEnRegistro = false;
+        m_capturadas.clear();
+        m_filasRegistro = 0;
+        bool ok = false;
+        try {
+            ok = cuerpo();
+        } catch (...) {
+            m_enRegistro = false;
+            m_capturadas.clear();
+            RestaurarClaves(clavesAntes);
+            throw;
+        }
+        m_enRegistro = false;
+        if (!ok) {
+            // Reads after its first row met a row the chunk never sends.
+            if (!m_capturadas.isEmpty())
+                throw RepetirTanda{};
+            RestaurarClaves(clavesAntes);
+            return false;
+        }
+        for (Diferida &d : m_capturadas)
+            m_diferidas.append(std::move(d));
+        m_capturadas.clear();
+        return true;
+    }
     Conexion &con = m_ctx.conexion();
     const QHash<QString, qint32> clavesAntes = m_claves;
     m_enRegistro = true;
@@ -501,6 +590,18 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
     Conexion &con = m_ctx.conexion();
     QVariantList ligados;
     ErrorVrd error;
+    if (m_optimista) {
+        // A value that does not convert fails its record with a box: not
+        // while the chunk waits.
+        if (!Convertir(tabla, valores, ligados, error))
+            throw RepetirTanda{};
+        Diferida d{tabla, ligados, -1};
+        d.deRegistro = true;
+        AnotarFila(d);
+        m_capturadas << d;
+        ++m_filasRegistro;
+        return Escrito;
+    }
     if (!Convertir(tabla, valores, ligados, error)) {
         m_hayError = true;
         m_error = error;
@@ -555,6 +656,234 @@ qint32 EscritorRegistros::NuevaClave(const QString &tabla, const QString &column
     const qint32 clave = qint32(maximo) + 1;
     m_claves.insert(llave, clave);
     return clave;
+}
+
+void EscritorRegistros::AnotarFila(Diferida &d)
+{
+    d.orden = ++m_orden;
+    m_tablasElemento.insert(d.tabla.toUpper());
+    if (!d.enlace.isEmpty())
+        m_tablasElemento.insert(d.enlace.toUpper());
+    m_ctx.AnotarEscritura(d.tabla);
+}
+
+ContextoCorrida::MarcaLectura EscritorRegistros::AntesDeAnotar(const QStringList &tablas, bool &memoria)
+{
+    QSet<QString> nombradas;
+    bool propias = false;
+    for (const QString &t : tablas) {
+        nombradas.insert(t.toUpper());
+        propias = propias || m_tablasElemento.contains(t.toUpper());
+    }
+    // A read the item's own rows may change is asked of the server after the
+    // item's rows of its tables: it then answers as the records one by one
+    // would have, where the chunk's check would find it wrong. Rows of
+    // earlier items keep waiting: two items meeting each other's rows are
+    // rare (they go to different chunks, see CorridaEmulacion::Optimismo).
+    if (propias) {
+        memoria = false;
+        Vaciar(&nombradas);
+    }
+    // A remembered answer is as of the chunk's start; the server's is
+    // remembered only while none of the chunk's rows of its tables went.
+    bool enviadas = false;
+    for (const QString &t : std::as_const(nombradas))
+        enviadas = enviadas || m_envioDe.value(t, 0) > m_envioInicio;
+    if (memoria)
+        return {m_orden, m_envioInicio, false};
+    return {m_orden, m_envio, !enviadas};
+}
+
+const QString &EscritorRegistros::SentenciaSombra(const QString &tabla, qsizetype columnas, qsizetype filas)
+{
+    const QString llave = QStringLiteral("~") + tabla.toUpper() + QLatin1Char('/') + QString::number(columnas) +
+                          QLatin1Char('/') + QString::number(filas);
+    auto it = m_sentencias.find(llave);
+    if (it == m_sentencias.end()) {
+        const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
+        QStringList nombres, marcas;
+        for (qsizetype i = 0; i < columnas; ++i) {
+            nombres << QLatin1Char('`') + campos.at(i).nombre + QLatin1Char('`');
+            marcas << QStringLiteral("?");
+        }
+        nombres << QStringLiteral("vrd_orden") << QStringLiteral("vrd_envio");
+        marcas << QStringLiteral("?") << QStringLiteral("?");
+        const QString fila = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList valores;
+        for (qsizetype i = 0; i < filas; ++i)
+            valores << fila;
+        it = m_sentencias.insert(llave, QStringLiteral("INSERT INTO vrd_sombra_") + tabla + QStringLiteral(" (") +
+                                            nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") +
+                                            valores.join(QStringLiteral(", ")));
+    }
+    return *it;
+}
+
+void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas)
+{
+    Q_ASSERT(!m_optimista && m_diferidas.isEmpty());
+    Conexion &con = m_ctx.conexion();
+    m_verificadas.clear();
+    for (const QString &t : verificadas) {
+        const QString llave = t.toUpper();
+        m_verificadas.insert(llave);
+        if (m_sombras.contains(llave))
+            continue;
+        // Made outside any transaction: changing a table's columns commits.
+        // A copy an earlier writer left on the connection holds other places.
+        if (con.EnTransaccion())
+            Terminar();
+        con.Ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS vrd_sombra_") + t);
+        con.Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE vrd_sombra_") + t + QStringLiteral(" LIKE ") + t);
+        con.Ejecutar(QStringLiteral("ALTER TABLE vrd_sombra_") + t +
+                     QStringLiteral(" ADD COLUMN vrd_orden BIGINT NOT NULL DEFAULT 0, "
+                                    "ADD COLUMN vrd_envio BIGINT NOT NULL DEFAULT 0"));
+        m_sombras.insert(llave);
+    }
+    m_escritasTanda.clear();
+    m_tablasElemento.clear();
+    m_envioInicio = m_envio;
+    Abrir();
+    for (const auto &c : claves)
+        if (!m_claves.contains(c.first.toUpper()))
+            m_claves.insert(c.first.toUpper(), NuevaClave(c.first, c.second) - 1);
+    m_optimista = true;
+    m_ctx.IniciarAnotacion([this](const QStringList &tablas, bool &memoria) { return AntesDeAnotar(tablas, memoria); });
+}
+
+bool EscritorRegistros::CerrarOptimista()
+{
+    Conexion &con = m_ctx.conexion();
+    Vaciar();
+    bool fallo = false;
+    const QList<ContextoCorrida::LecturaAnotada> lecturas = m_ctx.TerminarAnotacion(&fallo);
+    if (fallo)
+        return false;
+    static const QRegularExpression cuenta(
+        QStringLiteral("^\\s*SELECT\\s+COUNT\\(\\*\\)(?:\\s+AS\\s+\\w+)?\\s+FROM\\s+(\\w+)\\s+WHERE\\s+(.+)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    struct Cuenta {
+        QString tabla, condicion;
+        const ContextoCorrida::LecturaAnotada *lectura;
+    };
+    QList<Cuenta> cuentas;
+    QList<const ContextoCorrida::LecturaAnotada *> otras;
+    for (const ContextoCorrida::LecturaAnotada &l : lecturas) {
+        bool toca = false;
+        for (const QString &t : l.tablas)
+            toca = toca || m_escritasTanda.contains(t);
+        if (!toca)
+            continue;
+        const QRegularExpressionMatch m = cuenta.match(l.sql);
+        if (m.hasMatch() && l.tablas.size() == 1 && m.captured(1).toUpper() == l.tablas.first()) {
+            if (!m_sombras.contains(l.tablas.first()))
+                return false;
+            cuentas << Cuenta{m.captured(1), m.captured(2), &l};
+            continue;
+        }
+        // Any other read (a key looked up through a join) is asked again.
+        // Rows only came, and each read met at most the rows given before it:
+        // a read that finds now what it found then found the same in between.
+        otras << &l;
+    }
+    for (qsizetype desde = 0, hasta = 0; desde < otras.size(); desde = hasta) {
+        hasta = desde + 1;
+        qsizetype peso = 2 * PesoValores(otras.at(desde)->valores);
+        while (hasta < otras.size() && hasta - desde < 100 &&
+               (peso += 2 * PesoValores(otras.at(hasta)->valores)) <= kPesoSentencia)
+            ++hasta;
+        // Whether it finds a row, and the first row's value: a row holding
+        // NULL stays apart from no row.
+        QString texto;
+        QVariantList ligados;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            texto += (i > desde ? QStringLiteral(" UNION ALL SELECT ") : QStringLiteral("SELECT ")) +
+                     QString::number(i - desde) + QStringLiteral(", EXISTS(") + otras.at(i)->sql + QStringLiteral("), (") +
+                     otras.at(i)->sql + QStringLiteral(" LIMIT 1)");
+            ligados << otras.at(i)->valores << otras.at(i)->valores;
+        }
+        const RecordsetPtr rs = con.Execute(texto, ligados);
+        qsizetype vistas = 0;
+        for (const QVariantList &fila : rs->Filas()) {
+            if (fila.size() < 3)
+                return false;
+            const qsizetype i = desde + fila.first().toLongLong();
+            if (i < desde || i >= hasta)
+                return false;
+            const ContextoCorrida::LecturaAnotada &l = *otras.at(i);
+            // PrimerValor answers no row with an invalid value, a NULL with a typed null one.
+            const bool hay = fila.at(1).toLongLong() != 0;
+            if (hay != l.respuesta.isValid() ||
+                (hay && (fila.at(2).isNull() != l.respuesta.isNull() || fila.at(2).toString() != l.respuesta.toString())))
+                return false;
+            ++vistas;
+        }
+        if (vistas != hasta - desde)
+            return false;
+    }
+    // A count answered as the records one by one would have met it when no
+    // row of the chunk given before it (orden) had yet gone to the server
+    // when it was answered (envio): each table's copy is asked at once
+    // whether any row is such a row for any of its reads.
+    constexpr qsizetype kLote = 200;
+    QHash<QString, QList<const Cuenta *>> porTabla;
+    QSet<QString> vistas;
+    for (const Cuenta &c : std::as_const(cuentas)) {
+        QString clave = c.tabla.toUpper() + QChar(0x1f) + c.condicion + QChar(0x1f) +
+                        QString::number(c.lectura->orden) + QChar(0x1f) + QString::number(c.lectura->envio);
+        for (const QVariant &v : c.lectura->valores)
+            clave += QChar(0x1f) + QString::number(v.metaType().id()) + QLatin1Char(':') + v.toString();
+        if (vistas.contains(clave))
+            continue;
+        vistas.insert(clave);
+        porTabla[c.tabla.toUpper()] << &c;
+    }
+    for (auto it = porTabla.cbegin(); it != porTabla.cend(); ++it) {
+        const QList<const Cuenta *> &lista = it.value();
+        for (qsizetype desde = 0, hasta = 0; desde < lista.size(); desde = hasta) {
+            hasta = desde + 1;
+            qsizetype peso = PesoValores(lista.at(desde)->lectura->valores);
+            while (hasta < lista.size() && hasta - desde < kLote &&
+                   (peso += PesoValores(lista.at(hasta)->lectura->valores)) <= kPesoSentencia)
+                ++hasta;
+            QString texto = QStringLiteral("SELECT COUNT(*) FROM vrd_sombra_") + lista.at(desde)->tabla +
+                            QStringLiteral(" WHERE ");
+            QVariantList ligados;
+            for (qsizetype i = desde; i < hasta; ++i) {
+                const Cuenta &c = *lista.at(i);
+                texto += (i > desde ? QStringLiteral(" OR (") : QStringLiteral("(")) + QLatin1Char('(') + c.condicion +
+                         QStringLiteral(") AND vrd_orden <= ? AND vrd_envio > ?)");
+                ligados << c.lectura->valores << QVariant(c.lectura->orden) << QVariant(c.lectura->envio);
+            }
+            const QVariant n = con.PrimerValor(texto, ligados);
+            if (n.isNull() || n.toLongLong() != 0)
+                return false;
+        }
+    }
+    m_optimista = false;
+    m_escritasTanda.clear();
+    return true;
+}
+
+void EscritorRegistros::DescartarOptimista() noexcept
+{
+    m_ctx.TerminarAnotacion();
+    m_optimista = false;
+    m_enRegistro = false;
+    m_capturadas.clear();
+    m_diferidas.clear();
+    m_fallidas.clear();
+    m_claves.clear();
+    m_enTramo = 0;
+    m_escritasTanda.clear();
+    m_tablasElemento.clear();
+    try {
+        Conexion &con = m_ctx.conexion();
+        if (con.State() == Conexion::adStateOpen && con.EnTransaccion())
+            con.RollbackTrans();
+    } catch (const ErrorVrd &) {
+        // The connection is gone: the chunk worked again meets it.
+    }
 }
 
 } // namespace vrd

@@ -19,6 +19,7 @@
 // the chunk's transaction; the lock is held to the chunk's commit.
 
 #include "core/errores.h"
+#include "exchange/common/contextocorrida.h"
 
 #include <QHash>
 #include <QSet>
@@ -29,7 +30,10 @@
 
 namespace vrd {
 
-class ContextoCorrida;
+// Thrown while an optimistic chunk works when something cannot wait for the
+// chunk's check (a box, a row the server refuses, a read that cannot be
+// checked): the chunk is undone and worked again one record at a time.
+struct RepetirTanda {};
 
 struct OpcionesEscritor {
     // Quiet mode: no database error box; a duplicate key of a row that is not
@@ -84,6 +88,32 @@ public:
     // meanwhile.
     void FijarFallas(std::function<void(const QList<qint64> &marcas)> manejador) { m_fallas = std::move(manejador); }
 
+    // Optimistic chunks. A stage whose records mostly pass writes a chunk's
+    // records without asking the server between them: every row waits (also
+    // those of Registro) and goes many to a statement when the chunk is
+    // checked, and the reads of the run answer as of the chunk's start (see
+    // ContextoCorrida::IniciarAnotacion). CerrarOptimista then sends the rows
+    // and asks, for every read that names a table the chunk wrote, what it
+    // would have answered after exactly the rows given before it: the count
+    // of the table now less the chunk's later rows, which a temporary copy of
+    // each verified table holds with their order. True when every read
+    // agrees: the chunk is then as the records one by one would have left it,
+    // and Terminar commits it. False (or RepetirTanda thrown meanwhile): the
+    // caller calls DescartarOptimista and works the chunk's records again.
+    //
+    // claves: tables whose new keys the records take (table, key column),
+    // locked before any read of the chunk, so that its reads see what other
+    // workstations committed, as the locking re-checks of a record would.
+    // verificadas: tables the records both read and write (their copies are
+    // made before the chunk's transaction opens).
+    void IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas);
+    // An item of the chunk starts: a read of a table the item itself wrote
+    // sends the item's rows and asks the server.
+    void NuevoElemento() { m_tablasElemento.clear(); }
+    bool CerrarOptimista();
+    void DescartarOptimista() noexcept;
+    bool Optimista() const { return m_optimista; }
+
     // Commits the open chunk. Before any box or pause, and at a stage's end.
     void Terminar();
     // Rolls back the open chunk.
@@ -100,7 +130,22 @@ private:
         QString columnaClave; // non-empty: a new key and a link row
         QString enlace;
         QVariantList valoresEnlace; // the key's placeholder first
+        qint64 orden = 0;       // in an optimistic chunk: its place among the chunk's rows
+        bool deRegistro = false; // a row of Registro: its record is undone with it
     };
+    ContextoCorrida::MarcaLectura AntesDeAnotar(const QStringList &tablas, bool &memoria);
+    void AnotarFila(Diferida &d);
+    const QString &SentenciaSombra(const QString &tabla, qsizetype columnas, qsizetype filas);
+    bool m_optimista = false;
+    qint64 m_orden = 0;
+    qint64 m_envio = 0;       // sends of the chunks' rows so far (their copies hold it)
+    qint64 m_envioInicio = 0; // m_envio when the chunk began
+    QHash<QString, qint64> m_envioDe; // the last send of a table's rows, by table
+    QSet<QString> m_tablasElemento;    // tables the item at hand wrote
+    QSet<QString> m_verificadas;       // upper case
+    QSet<QString> m_sombras;           // copies made on the connection
+    QSet<QString> m_escritasTanda;     // tables the chunk sent rows to
+    QList<Diferida> m_capturadas;      // the open record's rows
     qsizetype FinDeTanda(const QList<Diferida> &filas, const QList<qsizetype> &indices, qsizetype desde) const;
     void VaciarEnlazadas(const QList<Diferida> &filas, const QList<qsizetype> &indices,
                          const std::function<void(qsizetype, const ErrorVrd &)> &refusar);
@@ -108,7 +153,7 @@ private:
     void Abrir();
     bool Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados, ErrorVrd &error);
     const QString &Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas);
-    void Vaciar();
+    void Vaciar(const QSet<QString> *soloTablas = nullptr);
     void Avisar();
     void AntesDeLeer(const QStringList &tablas);
     ContextoCorrida &m_ctx;

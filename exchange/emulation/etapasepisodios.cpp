@@ -68,25 +68,67 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
         return true;
     };
 
-    // Most blocks name a beneficiary no earlier line named: their checks are
-    // asked of the server for all the blocks at once.
-    if (tipo.campoBeneficio >= 0) {
+    // The blocks' places, and their beneficiaries: most blocks name one no
+    // earlier line named, so their checks are asked of the server for all
+    // the blocks at once.
+    QList<qint64> posiciones;
+    qint64 posFinal = 0;
+    {
         QList<QPair<QString, QString>> afiliados;
         for (qint64 pos = 0; pos >= 0;) {
+            const qint64 antes = pos;
             const QString bloque = m_archivo.Prestaciones(tipo.bloque, pos);
+            posFinal = pos;
+            if (bloque.isEmpty())
+                continue;
+            posiciones << antes;
             const QStringList c = bloque.left(bloque.indexOf(kCrLf)).split(QLatin1Char(';'));
-            if (c.size() - 1 == separadores)
+            if (tipo.campoBeneficio >= 0 && c.size() - 1 == separadores)
                 afiliados << qMakePair(c.at(tipo.campoBeneficio), c.at(tipo.campoParentesco));
         }
-        m_emu->PrecargarAfiliados(afiliados);
+        if (tipo.campoBeneficio >= 0)
+            m_emu->PrecargarAfiliados(afiliados);
     }
 
-    for (;;) {
-        if (intPosBloque < 0)
-            break;
+    // The duplicate test's values of a block's episode line, as the block's
+    // checks leave them; empty when the line has not its field count.
+    const auto valoresDuplicado = [&](qsizetype n) {
+        qint64 pos = posiciones.at(n);
+        const QString bloque = m_archivo.Prestaciones(tipo.bloque, pos);
+        const qsizetype fin = bloque.indexOf(kCrLf);
+        const QString episodio = fin < 0 ? bloque : bloque.left(fin);
+        QStringList c = episodio.split(QLatin1Char(';'));
+        if (c.size() - 1 != separadores)
+            return QVariantList();
+        EstadoBloque e{*this, *m_emu, c, episodio, episodio};
+        e.prestador = PrestadorCabecera();
+        return tipo.duplicado.valores(e);
+    };
+    Optimismo op;
+    op.claves = {{tipo.tabla, tipo.columnaClave}};
+    op.verificadas = {tipo.duplicado.tabla};
+    for (const SeccionHija &hija : tipo.hijas)
+        if (!hija.diferible && hija.tablaEnlace.isEmpty())
+            op.verificadas << hija.tabla;
+    op.choques = [&](qsizetype n) {
+        QString clave;
+        for (const QVariant &v : valoresDuplicado(n))
+            clave += ClaveChoque(v.toString()) + QLatin1Char('|');
+        return clave.isEmpty() ? QStringList() : QStringList{clave};
+    };
+    op.precargar = [&](qsizetype desde, qsizetype hasta) {
+        QList<QVariantList> juegos;
+        for (qsizetype n = desde; n < hasta; ++n) {
+            const QVariantList v = valoresDuplicado(n);
+            if (!v.isEmpty())
+                juegos << v;
+        }
+        m_emu->PrecargarCuentas(tipo.duplicado.tabla, tipo.duplicado.condicion, juegos);
+    };
+
+    EnTandas(posiciones.size(), &op, [&](qsizetype n) {
+        intPosBloque = posiciones.at(n);
         const QString bloque = m_archivo.Prestaciones(tipo.bloque, intPosBloque);
-        if (bloque.isEmpty())
-            continue;
         if (tipo.registroActual)
             strRegistroActual.clear();
         const qsizetype fin = bloque.indexOf(kCrLf);
@@ -98,14 +140,14 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
         // The field count comes first, so every later check may index the line.
         if (vecCampos.size() - 1 != separadores) {
             Log(tipo.bloque, QStringLiteral("Cabecera Incorrecta") + kCrLf + episodio);
-            continue;
+            return;
         }
         if (!pasaChequeos(tipo.chequeos, e, tipo.bloque))
-            continue;
+            return;
         if (m_emu->Cuenta_Registros(tipo.duplicado.tabla, QStringLiteral("*"), tipo.duplicado.condicion,
                                     tipo.duplicado.valores(e)) > 0) {
             Advertencia(tipo.bloque, tipo.duplicado.mensaje + kCrLf + episodio);
-            continue;
+            return;
         }
 
         // The episode row: a parent, so in quiet mode a duplicate of it is a
@@ -118,7 +160,7 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
         }, true);
         if (!escrito) {
             Log(tipo.bloque, kFallo + kCrLf + episodio);
-            continue;
+            return;
         }
         if (tipo.totalEscrito >= 0)
             Progreso(tipo.totalEscrito);
@@ -170,7 +212,8 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
                     Log(hija.titulo, kFallo + kCrLf + e.linea);
             }
         }
-    }
+    });
+    intPosBloque = posFinal;
     m_escritor->Terminar();
     if (tipo.totalFin >= 0)
         Progreso(tipo.totalFin);
@@ -179,6 +222,18 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
 void CorridaEmulacion::EtapaTraslado()
 {
     const QString titulo = QStringLiteral("TRASLADO");
+    // No check reads the transfers: only the key is taken for the chunk.
+    Optimismo op;
+    op.claves = {{titulo, QStringLiteral("c_traslado")}};
+    op.precargar = [&](qsizetype desde, qsizetype hasta) {
+        QList<QPair<QString, QString>> afiliados;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const QStringList c = strDatosSeccion.at(i).split(QLatin1Char(';'));
+            if (c.size() > 8)
+                afiliados << qMakePair(c.at(7), c.at(8));
+        }
+        m_emu->PrecargarAfiliados(afiliados);
+    };
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
         if (!c[1].isEmpty() || !c[2].isEmpty())
@@ -230,7 +285,7 @@ void CorridaEmulacion::EtapaTraslado()
                 return m_escritor->Insertar(titulo, fila, true) == EscritorRegistros::Escrito;
             }, true))
             rechazar(kFallo);
-    });
+    }, &op);
 }
 
 } // namespace vrd

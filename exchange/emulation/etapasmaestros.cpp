@@ -49,23 +49,47 @@ QString ComoFecha(const QString &texto)
         .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'))
         .arg(m.captured(3));
 }
+// The values of a field of each line of a section, as the line's checks
+// will bind them.
+QStringList Campos(const QStringList &lineas, qsizetype desde, qsizetype hasta, int campo, bool recortado = false)
+{
+    QStringList valores;
+    for (qsizetype i = desde; i < hasta; ++i) {
+        const QString v = lineas.at(i).section(QLatin1Char(';'), campo, campo);
+        valores << (recortado ? v.trimmed() : v);
+    }
+    return valores;
+}
+
+QList<QVariantList> Juegos(const QStringList &valores)
+{
+    QList<QVariantList> juegos;
+    for (const QString &v : valores)
+        juegos << QVariantList{v};
+    return juegos;
+}
+} // namespace
+
 // Whether a row holds the value, asked by a locking read: under the table's
 // key lock it also sees what another workstation committed after the
-// record's first check.
-bool ExisteBloqueado(Conexion &con, const QString &tabla, const QString &columna, const QString &valor)
+// record's first check. An optimistic chunk took its key locks before its
+// first read, so the record's first check already saw all of that, and
+// asks the same.
+bool CorridaEmulacion::ExisteBloqueado(const QString &tabla, const QString &columna, const QString &valor)
 {
-    const RecordsetPtr rs = con.Execute(
+    if (m_escritor->Optimista())
+        return m_emu->Cuenta_Registros(tabla, QStringLiteral("*"), columna + QStringLiteral(" = ?"), {valor}) > 0;
+    const RecordsetPtr rs = m_ctx->conexion().Execute(
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? LOCK IN SHARE MODE").arg(tabla, columna), {valor});
     return !rs->Eof() && rs->Fields(0).Entero() > 0;
 }
-} // namespace
 
 bool CorridaEmulacion::Insert_Cuit(const QString &cuit)
 {
     intCodCuit = m_escritor->NuevaClave(QStringLiteral("CUIT"), QStringLiteral("c_cuit"));
     // Asked again under the key lock: another workstation may have written
     // the same CUIT since the record's check.
-    if (ExisteBloqueado(m_ctx->conexion(), QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit"), cuit))
+    if (ExisteBloqueado(QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit"), cuit))
         return false;
     return m_escritor->Insertar(QStringLiteral("CUIT"), {QString::number(intCodCuit), cuit, QStringLiteral("1")},
                                 true) != EscritorRegistros::Fallido;
@@ -168,6 +192,16 @@ int CorridaEmulacion::EMU_WORK_PROF()
         }
         bool hubo = false;
         Etiqueta(QStringLiteral("Progreso Actual: 'Profesionales'"));
+        Optimismo op;
+        op.claves = {{titulo, QStringLiteral("c_profesional")}};
+        op.verificadas = {titulo};
+        op.choques = [&](qsizetype i) {
+            return QStringList{ClaveChoque(strDatosSeccion.at(i).section(QLatin1Char(';'), 6, 6))};
+        };
+        op.precargar = [&](qsizetype desde, qsizetype hasta) {
+            m_emu->PrecargarCuentas(titulo, QStringLiteral("n_matricula_nac = ?"),
+                                    Juegos(Campos(strDatosSeccion, desde, hasta, 6)));
+        };
         hubo = RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
             auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
             if (!m_aj.legado) {
@@ -203,7 +237,7 @@ int CorridaEmulacion::EMU_WORK_PROF()
             bool existe = false;
             const bool escrito = m_escritor->Registro([&] {
                 const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_profesional"));
-                existe = ExisteBloqueado(m_ctx->conexion(), titulo, QStringLiteral("n_matricula_nac"), c[6]);
+                existe = ExisteBloqueado(titulo, QStringLiteral("n_matricula_nac"), c[6]);
                 if (existe)
                     return false;
                 QStringList v = c;
@@ -218,7 +252,7 @@ int CorridaEmulacion::EMU_WORK_PROF()
                 rechazar(QStringLiteral("La matricula ya existe!."));
             else if (!escrito)
                 rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB"));
-        });
+        }, &op);
         if (!hubo)
             return 0;
         return 1;
@@ -253,6 +287,32 @@ void CorridaEmulacion::EtapaPrestadores()
         return;
     }
     Etiqueta(QStringLiteral("Progreso Actual: 'Prestadores'"));
+    Optimismo op;
+    op.claves = {{QStringLiteral("CUIT"), QStringLiteral("c_cuit")}, {titulo, QStringLiteral("c_prestador")}};
+    op.verificadas = {QStringLiteral("CUIT"), titulo, QStringLiteral("PRESTADOR_RED")};
+    op.choques = [&](qsizetype i) {
+        const QString &l = strDatosSeccion.at(i);
+        return QStringList{QStringLiteral("C|") + ClaveChoque(l.section(QLatin1Char(';'), 1, 1)),
+                           QStringLiteral("U|") + ClaveChoque(l.section(QLatin1Char(';'), 5, 5))};
+    };
+    op.precargar = [&](qsizetype desde, qsizetype hasta) {
+        // Each look-up only for the kind of provider that asks it.
+        const QStringList cuits = Campos(strDatosSeccion, desde, hasta, 1, true);
+        const QStringList tipos = Campos(strDatosSeccion, desde, hasta, 7);
+        const QStringList matriculas = Campos(strDatosSeccion, desde, hasta, 2);
+        QStringList conCuit, individuales, redes;
+        for (qsizetype i = 0; i < cuits.size(); ++i) {
+            const qint64 tipo = EMU::ValorNumerico(tipos.at(i));
+            (tipo == 3 ? redes : conCuit) << cuits.at(i);
+            if (tipo == 1)
+                individuales << matriculas.at(i);
+        }
+        m_emu->PrecargarCuentas(QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit = ?"), Juegos(conCuit));
+        m_emu->PrecargarCuentas(titulo, QStringLiteral("n_nro_prestador = ?"),
+                                Juegos(Campos(strDatosSeccion, desde, hasta, 5)));
+        m_emu->PrecargarProfesionales(individuales);
+        m_emu->PrecargarRedes(redes);
+    };
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         if (c.size() == 1)
             return;
@@ -301,7 +361,7 @@ void CorridaEmulacion::EtapaPrestadores()
                 return false;
             }
             const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_prestador"));
-            if (ExisteBloqueado(m_ctx->conexion(), titulo, QStringLiteral("n_nro_prestador"), c[5])) {
+            if (ExisteBloqueado(titulo, QStringLiteral("n_nro_prestador"), c[5])) {
                 tituloFallo = titulo;
                 mensajeFallo = QStringLiteral("El nombre de usuario ya existe");
                 return false;
@@ -369,7 +429,7 @@ void CorridaEmulacion::EtapaPrestadores()
             Log(a.first, a.second);
         if (!tituloFallo.isEmpty())
             Log(tituloFallo, mensajeFallo + kCrLf + linea);
-    });
+    }, &op);
 }
 
 } // namespace vrd

@@ -12,11 +12,53 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoCuit = QStringLiteral("No se ha encontrado el CUIT en ningun tipo de prestador: ");
 const QString kNull = QStringLiteral("Se han encontrado Valores Null en: ");
 const QString kFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+
+QString Campo(const QString &linea, int campo)
+{
+    return linea.section(QLatin1Char(';'), campo, campo);
+}
+
+// The field of each line of [desde, hasta).
+QStringList Campos(const QStringList &lineas, qsizetype desde, qsizetype hasta, int campo)
+{
+    QStringList valores;
+    for (qsizetype i = desde; i < hasta; ++i)
+        valores << Campo(lineas.at(i), campo);
+    return valores;
+}
 } // namespace
+
+// A relation stage's chunks: its one table is read and written; two lines
+// naming the same pair of fields go to different chunks.
+CorridaEmulacion::Optimismo CorridaEmulacion::OptimismoRelacion(const QString &tabla, int campo1, int campo2)
+{
+    Optimismo op;
+    op.verificadas = {tabla};
+    op.choques = [this, campo1, campo2](qsizetype i) {
+        const QString &l = strDatosSeccion.at(i);
+        return QStringList{ClaveChoque(Campo(l, campo1)) + QLatin1Char('|') + ClaveChoque(Campo(l, campo2))};
+    };
+    return op;
+}
 
 void CorridaEmulacion::EtapaProfesionalesPorPrestador()
 {
     const QString titulo = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
+    Optimismo op = OptimismoRelacion(titulo, 1, 2);
+    op.precargar = [&](qsizetype desde, qsizetype hasta) {
+        const QStringList cuits = Campos(strDatosSeccion, desde, hasta, 1);
+        const QStringList matriculas = Campos(strDatosSeccion, desde, hasta, 2);
+        m_emu->PrecargarPrestadores(cuits);
+        m_emu->PrecargarProfesionales(matriculas);
+        QList<QVariantList> pares;
+        for (qsizetype i = 0; i < cuits.size(); ++i) {
+            const qint32 prestador = m_emu->Trae_Prestador(cuits.at(i));
+            const qint32 profesional = m_emu->Trae_Profesional(matriculas.at(i));
+            if (prestador > 0 && profesional > 0)
+                pares << QVariantList{prestador, profesional};
+        }
+        m_emu->PrecargarCuentas(titulo, QStringLiteral("c_prestador = ? AND c_Profesional = ?"), pares);
+    };
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
         if (c[1].isEmpty() || c[2].isEmpty())
@@ -43,12 +85,27 @@ void CorridaEmulacion::EtapaProfesionalesPorPrestador()
                                                      QStringLiteral("1")}) != EscritorRegistros::Fallido;
             }, true))
             rechazar(kFallo);
-    });
+    }, &op);
 }
 
 void CorridaEmulacion::EtapaBocasAtencion()
 {
     const QString titulo = QStringLiteral("BOCA_ATENCION");
+    Optimismo op = OptimismoRelacion(titulo, 1, 4);
+    op.precargar = [&](qsizetype desde, qsizetype hasta) {
+        QStringList cuits = Campos(strDatosSeccion, desde, hasta, 1);
+        for (QString &c : cuits)
+            c = c.trimmed();
+        const QStringList bocas = Campos(strDatosSeccion, desde, hasta, 4);
+        m_emu->PrecargarPrestadores(cuits);
+        QList<QVariantList> pares;
+        for (qsizetype i = 0; i < cuits.size(); ++i) {
+            const qint32 prestador = m_emu->Trae_Prestador(cuits.at(i));
+            if (prestador > 0)
+                pares << QVariantList{bocas.at(i).trimmed(), prestador};
+        }
+        m_emu->PrecargarCuentas(titulo, QStringLiteral("C_BOCA_ATENCION = ? AND C_PRESTADOR = ?"), pares);
+    };
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
         if (!c[0].isEmpty() || !c[2].isEmpty())
@@ -87,12 +144,28 @@ void CorridaEmulacion::EtapaBocasAtencion()
         fila << QStringLiteral("1");
         if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; }, true))
             rechazar(kFallo);
-    });
+    }, &op);
 }
 
 void CorridaEmulacion::EtapaModulosPorPrestador()
 {
     const QString titulo = QStringLiteral("REL_MODULOSXPRESTADOR");
+    Optimismo op = OptimismoRelacion(titulo, 1, 4);
+    op.precargar = [&](qsizetype desde, qsizetype hasta) {
+        // The line's fields go through Completa_NULL before their look-ups.
+        QStringList cuits = Campos(strDatosSeccion, desde, hasta, 1);
+        QStringList modulos = Campos(strDatosSeccion, desde, hasta, 4);
+        Completa_NULL(cuits);
+        Completa_NULL(modulos);
+        m_emu->PrecargarPrestadores(cuits);
+        QList<QVariantList> pares;
+        for (qsizetype i = 0; i < cuits.size(); ++i) {
+            const qint32 prestador = m_emu->Trae_Prestador(cuits.at(i));
+            if (prestador > 0)
+                pares << QVariantList{prestador, modulos.at(i)};
+        }
+        m_emu->PrecargarCuentas(titulo, QStringLiteral("c_prestador = ? AND id_modulo_nomen = ?"), pares);
+    };
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
         if (c[1].isEmpty())
@@ -115,12 +188,33 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
                        EscritorRegistros::Fallido;
             }, true))
             rechazar(kFallo);
-    });
+    }, &op);
 }
 
 void CorridaEmulacion::EtapaPrestadoresPorRed()
 {
     const QString titulo = QStringLiteral("REL_PRESTADORESXRED");
+    Optimismo op = OptimismoRelacion(titulo, 0, 1);
+    op.precargar = [&](qsizetype desde, qsizetype hasta) {
+        const QStringList redes = Campos(strDatosSeccion, desde, hasta, 0);
+        const QStringList cuits = Campos(strDatosSeccion, desde, hasta, 1);
+        m_emu->PrecargarPrestadores(cuits);
+        m_emu->PrecargarRedes(redes);
+        QList<QVariantList> pares;
+        for (qsizetype i = 0; i < cuits.size(); ++i) {
+            if (redes.at(i).isEmpty() || cuits.at(i).isEmpty())
+                continue;
+            qint32 prestador = m_emu->Trae_Prestador_Individual(cuits.at(i));
+            if (prestador <= 0)
+                prestador = m_emu->Trae_Prestador_Institucion(cuits.at(i));
+            if (prestador <= 0)
+                prestador = m_emu->Trae_Prestador_Red(cuits.at(i));
+            const qint32 red = m_emu->Trae_Id_Red(redes.at(i));
+            if (prestador > 0 && red > 0)
+                pares << QVariantList{red, prestador};
+        }
+        m_emu->PrecargarCuentas(titulo, QStringLiteral("id_RED = ? AND c_prestador = ?"), pares);
+    };
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
         if (c[0].isEmpty() || c[1].isEmpty())
@@ -150,7 +244,7 @@ void CorridaEmulacion::EtapaPrestadoresPorRed()
                                                      QStringLiteral("1")}) != EscritorRegistros::Fallido;
             }, true))
             rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB "));
-    });
+    }, &op);
 }
 
 } // namespace vrd
