@@ -261,6 +261,7 @@ void CorridaEmulacion::EnTandas(qsizetype cantidad, const Optimismo *op, const s
         }
         if (TandaOptimista(desde, hasta, *op, elemento))
             continue;
+        ++m_repetidas;
         for (qsizetype i = desde; i < hasta; ++i)
             elemento(i);
     }

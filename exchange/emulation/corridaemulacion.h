@@ -79,6 +79,8 @@ public:
     const QString &RutaLog() const { return m_rutaLog; }
     const QString &RutaAdvertencias() const { return m_rutaAdv; }
     const AjustesCorrida &Ajustes() const { return m_aj; }
+    // Optimistic chunks worked again one record at a time, so far.
+    int TandasRepetidas() const { return m_repetidas; }
 
     // For the stages.
     ContextoCorrida &Contexto() { return *m_ctx; }
@@ -186,6 +188,7 @@ private:
     QString m_rutaAdv;
     QList<Etapa> m_etapas;
     int m_total = 0;
+    int m_repetidas = 0;
     qint32 m_prestadorCabecera = 0;
     bool m_hayPrestadorCabecera = false;
 };

@@ -230,6 +230,9 @@ class TestEmulacion : public QObject {
         m_guion->limpiar();
     }
 
+    bool m_optimista = true;
+    int m_repetidas = 0;
+
     CorridaEmulacion::Fin Correr(const QString &texto, bool legado = false, bool silencioso = false,
                                  bool escribir = true)
     {
@@ -241,7 +244,9 @@ class TestEmulacion : public QObject {
         CorridaEmulacion c(legado ? AjustesCorrida::Legado() : AjustesCorrida::Emulacion(), vista,
                            m_base->cadenaConexion());
         c.silencioso = silencioso;
+        c.optimista = m_optimista;
         const auto fin = c.Ejecutar(escribir ? Ruta() : texto);
+        m_repetidas = c.TandasRepetidas();
         m_log = Leer(c.RutaLog());
         m_adv = Leer(c.RutaAdvertencias());
         return fin;
@@ -922,6 +927,92 @@ private Q_SLOTS:
         otro.join();
         QCOMPARE(prueba::FilaComoTexto(*m_con, cuenta, {valor}), QStringLiteral("1"));
         QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
+    }
+
+    // The master-data stages write a chunk of records at once and check it
+    // afterwards: the rows, both logs and the boxes are those of the records
+    // written one by one, also where two records of a chunk meet (values the
+    // server compares equal, a section longer than a chunk), and a chunk
+    // whose check disagrees is worked again.
+    void optimistaComoUnoAUno_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("repite");
+        const auto con = [](const QString &seccion, const QStringList &lineas) {
+            Fichero f = Base();
+            f.sec(seccion, lineas);
+            return f.texto();
+        };
+        const auto boca = [](const QString &codigo) {
+            return Campos(12, {{1, kCuitInd}, {4, codigo}, {5, "1"}, {6, "Calle"}, {7, "1"}});
+        };
+        // Equal to the server (accents and case do not count), apart to the chunk's own test.
+        Fichero usuarios;
+        usuarios.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)}).sec("PROFESIONAL", {LineaProf("1111")});
+        usuarios.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "Jos\u00e9"),
+                                   LineaPrest(Cuit("3070000005"), "2", "JOSE"), LineaPrest(kCuitRed, "3", "P3"),
+                                   LineaPrest(Cuit("3070000006"), "2", "' OR '1'='1"),
+                                   LineaPrest(Cuit("3070000007"), "2", "% \\ \u00a4")});
+        QTest::newRow("usuarios iguales por acento") << usuarios.texto() << true;
+        QTest::newRow("bocas iguales por acento") << con("BOCA_ATENCION", {boca("\u00c11"), boca("A1"), boca("B1")}) << true;
+        // Equal to the chunk's own test too: the second goes to the next chunk.
+        QTest::newRow("modulo en otra forma")
+            << con("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "5"}}), Campos(6, {{1, kCuitInd}, {4, "05"}})})
+            << false;
+        Fichero largo;
+        largo.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+        QStringList profs;
+        for (int i = 1; i <= 1100; ++i) {
+            profs << LineaProf(QString::number(1000 + i));
+            if (i == 300)
+                profs << LineaProf(QStringLiteral("1005"));
+            if (i == 1050)
+                profs << LineaProf(QStringLiteral("0001007"));
+        }
+        largo.sec("PROFESIONAL", profs);
+        largo.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
+        QTest::newRow("mas de una tanda") << largo.texto() << false;
+    }
+    void optimistaComoUnoAUno()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, repite);
+        const QStringList tablas{"CUIT", "RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL",
+                                 "PRESTADOR_INSTITUCION", "PRESTADOR_RED", "REL_PROFESIONALESXPRESTADOR",
+                                 "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED"};
+        const auto volcado = [&] {
+            QStringList filas;
+            for (const QString &t : tablas) {
+                const RecordsetPtr rs = m_con->Execute(QStringLiteral("SELECT * FROM ") + t);
+                for (const QVariantList &fila : rs->Filas()) {
+                    QStringList c;
+                    for (const QVariant &v : fila)
+                        c << (v.isNull() ? QStringLiteral("<NULL>") : v.toString());
+                    filas << t + QLatin1Char(':') + c.join(QLatin1Char('|'));
+                }
+            }
+            filas.sort();
+            return filas;
+        };
+        struct Resultado {
+            QString log, adv;
+            QStringList filas, cajas;
+        };
+        QList<Resultado> resultados;
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            m_optimista = optimista;
+            QCOMPARE(Correr(texto), CorridaEmulacion::Fin::Normal);
+            resultados << Resultado{m_log, m_adv, volcado(), m_guion->textos()};
+            if (optimista)
+                QCOMPARE(m_repetidas > 0, repite);
+        }
+        m_optimista = true;
+        QCOMPARE(resultados.at(0).log, resultados.at(1).log);
+        QCOMPARE(resultados.at(0).adv, resultados.at(1).adv);
+        QCOMPARE(resultados.at(0).filas, resultados.at(1).filas);
+        QCOMPARE(resultados.at(0).cajas, resultados.at(1).cajas);
+        QVERIFY(!resultados.at(0).filas.isEmpty());
     }
 
     // ---- relations and points of care -----------------------------------------
