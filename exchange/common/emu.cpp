@@ -186,15 +186,15 @@ const QStringList kTablasInstitucion{QStringLiteral("PRESTADOR_INSTITUCION"), QS
 const QStringList kTablasPrestadorRed{QStringLiteral("RED"), QStringLiteral("CUIT"), QStringLiteral("PRESTADOR_RED")};
 const QStringList kTablasRed{QStringLiteral("RED"), QStringLiteral("CUIT")};
 const QStringList kTablasProfesional{QStringLiteral("PROFESIONAL")};
+} // namespace
 
-QList<QVariantList> Juegos(const QStringList &valores)
+QList<QVariantList> EMU::Juegos(const QStringList &valores)
 {
     QList<QVariantList> juegos;
     for (const QString &v : valores)
         juegos << QVariantList{v};
     return juegos;
 }
-} // namespace
 
 qint32 EMU::Trae_Prestador_Individual(const QString &cuit)
 {

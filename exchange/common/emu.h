@@ -53,6 +53,8 @@ public:
     void PrecargarAfiliados(const QList<QPair<QString, QString>> &afiliados);
     // The same for any count of Cuenta_Registros, one value set per line.
     void PrecargarCuentas(const QString &tabla, const QString &condicion, const QList<QVariantList> &juegos);
+    // Each text as the one value of a set.
+    static QList<QVariantList> Juegos(const QStringList &valores);
     // What Trae_Prestador, Trae_Id_Red and Trae_Profesional will answer for
     // these CUITs and licences, asked many at once.
     void PrecargarPrestadores(const QStringList &cuits);

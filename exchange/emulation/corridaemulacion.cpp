@@ -227,6 +227,14 @@ bool CorridaEmulacion::RecorrerSeccion(const QString &seccion,
     return true;
 }
 
+QStringList CorridaEmulacion::CamposDeLineas(qsizetype desde, qsizetype hasta, int campo) const
+{
+    QStringList valores;
+    for (qsizetype i = desde; i < hasta; ++i)
+        valores << strDatosSeccion.at(i).section(QLatin1Char(';'), campo, campo);
+    return valores;
+}
+
 QString CorridaEmulacion::ClaveChoque(const QString &valor)
 {
     const QString t = valor.trimmed();

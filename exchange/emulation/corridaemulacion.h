@@ -139,7 +139,11 @@ private:
     int EMU_WORK_PROF();    // 1 worked, 0 the run stops, -1 (legacy) its error path
     bool Insert_Cuit(const QString &cuit);
     bool ExisteBloqueado(const QString &tabla, const QString &columna, const QString &valor);
-    Optimismo OptimismoRelacion(const QString &tabla, int campo1, int campo2);
+    // A field of each line of strDatosSeccion in [desde, hasta), as read.
+    QStringList CamposDeLineas(qsizetype desde, qsizetype hasta, int campo) const;
+    Optimismo OptimismoRelacion(const QString &tabla, int campo1, int campo2, const QString &condicion,
+                                const std::function<void(QStringList &, QStringList &)> &preparar,
+                                const std::function<QVariantList(const QString &, const QString &)> &par);
     bool TandaOptimista(qsizetype desde, qsizetype hasta, const Optimismo &op,
                         const std::function<void(qsizetype)> &elemento);
     void EtapaPrestadores();

@@ -223,7 +223,7 @@ void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
                         for (qsizetype k = desde; k < hasta; ++k)
                             copia << filas.at(indices.at(k)).valores << QVariant(filas.at(indices.at(k)).orden)
                                   << QVariant(m_envio);
-                        con.EjecutarDeUnaVez(SentenciaSombra(tabla, columnas, hasta - desde), copia);
+                        con.EjecutarDeUnaVez(Sentencia(tabla, columnas, hasta - desde, true), copia);
                     }
                 } catch (const ErrorVrd &e) {
                     // A refused row of a record, or of a table the chunk's
@@ -562,10 +562,10 @@ bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valor
     return true;
 }
 
-const QString &EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas)
+const QString &EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia)
 {
-    const QString llave = tabla.toUpper() + QLatin1Char('/') + QString::number(columnas) + QLatin1Char('/') +
-                          QString::number(filas);
+    const QString llave = (copia ? QStringLiteral("~") : QString()) + tabla.toUpper() + QLatin1Char('/') +
+                          QString::number(columnas) + QLatin1Char('/') + QString::number(filas);
     auto it = m_sentencias.find(llave);
     if (it == m_sentencias.end()) {
         const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
@@ -574,13 +574,19 @@ const QString &EscritorRegistros::Sentencia(const QString &tabla, qsizetype colu
             nombres << QLatin1Char('`') + campos.at(i).nombre + QLatin1Char('`');
             marcas << QStringLiteral("?");
         }
+        // The copy of an optimistic chunk's verified table also keeps each
+        // row's place and send.
+        if (copia) {
+            nombres << QStringLiteral("vrd_orden") << QStringLiteral("vrd_envio");
+            marcas << QStringLiteral("?") << QStringLiteral("?");
+        }
         const QString fila = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
         QStringList valores;
         for (qsizetype i = 0; i < filas; ++i)
             valores << fila;
-        it = m_sentencias.insert(llave, QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") +
-                                            nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") +
-                                            valores.join(QStringLiteral(", ")));
+        it = m_sentencias.insert(llave, QStringLiteral("INSERT INTO ") + (copia ? QStringLiteral("vrd_sombra_") : QString()) +
+                                            tabla + QStringLiteral(" (") + nombres.join(QStringLiteral(", ")) +
+                                            QStringLiteral(") VALUES ") + valores.join(QStringLiteral(", ")));
     }
     return *it;
 }
@@ -692,31 +698,6 @@ ContextoCorrida::MarcaLectura EscritorRegistros::AntesDeAnotar(const QStringList
     if (memoria)
         return {m_orden, m_envioInicio, false};
     return {m_orden, m_envio, !enviadas};
-}
-
-const QString &EscritorRegistros::SentenciaSombra(const QString &tabla, qsizetype columnas, qsizetype filas)
-{
-    const QString llave = QStringLiteral("~") + tabla.toUpper() + QLatin1Char('/') + QString::number(columnas) +
-                          QLatin1Char('/') + QString::number(filas);
-    auto it = m_sentencias.find(llave);
-    if (it == m_sentencias.end()) {
-        const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
-        QStringList nombres, marcas;
-        for (qsizetype i = 0; i < columnas; ++i) {
-            nombres << QLatin1Char('`') + campos.at(i).nombre + QLatin1Char('`');
-            marcas << QStringLiteral("?");
-        }
-        nombres << QStringLiteral("vrd_orden") << QStringLiteral("vrd_envio");
-        marcas << QStringLiteral("?") << QStringLiteral("?");
-        const QString fila = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
-        QStringList valores;
-        for (qsizetype i = 0; i < filas; ++i)
-            valores << fila;
-        it = m_sentencias.insert(llave, QStringLiteral("INSERT INTO vrd_sombra_") + tabla + QStringLiteral(" (") +
-                                            nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") +
-                                            valores.join(QStringLiteral(", ")));
-    }
-    return *it;
 }
 
 void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas)

@@ -135,7 +135,6 @@ private:
     };
     ContextoCorrida::MarcaLectura AntesDeAnotar(const QStringList &tablas, bool &memoria);
     void AnotarFila(Diferida &d);
-    const QString &SentenciaSombra(const QString &tabla, qsizetype columnas, qsizetype filas);
     bool m_optimista = false;
     qint64 m_orden = 0;
     qint64 m_envio = 0;       // sends of the chunks' rows so far (their copies hold it)
@@ -152,7 +151,7 @@ private:
     void RestaurarClaves(const QHash<QString, qint32> &antes);
     void Abrir();
     bool Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados, ErrorVrd &error);
-    const QString &Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas);
+    const QString &Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia = false);
     void Vaciar(const QSet<QString> *soloTablas = nullptr);
     void Avisar();
     void AntesDeLeer(const QStringList &tablas);

@@ -49,25 +49,6 @@ QString ComoFecha(const QString &texto)
         .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'))
         .arg(m.captured(3));
 }
-// The values of a field of each line of a section, as the line's checks
-// will bind them.
-QStringList Campos(const QStringList &lineas, qsizetype desde, qsizetype hasta, int campo, bool recortado = false)
-{
-    QStringList valores;
-    for (qsizetype i = desde; i < hasta; ++i) {
-        const QString v = lineas.at(i).section(QLatin1Char(';'), campo, campo);
-        valores << (recortado ? v.trimmed() : v);
-    }
-    return valores;
-}
-
-QList<QVariantList> Juegos(const QStringList &valores)
-{
-    QList<QVariantList> juegos;
-    for (const QString &v : valores)
-        juegos << QVariantList{v};
-    return juegos;
-}
 } // namespace
 
 // Whether a row holds the value, asked by a locking read: under the table's
@@ -200,7 +181,7 @@ int CorridaEmulacion::EMU_WORK_PROF()
         };
         op.precargar = [&](qsizetype desde, qsizetype hasta) {
             m_emu->PrecargarCuentas(titulo, QStringLiteral("n_matricula_nac = ?"),
-                                    Juegos(Campos(strDatosSeccion, desde, hasta, 6)));
+                                    EMU::Juegos(CamposDeLineas(desde, hasta, 6)));
         };
         hubo = RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
             auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
@@ -297,9 +278,11 @@ void CorridaEmulacion::EtapaPrestadores()
     };
     op.precargar = [&](qsizetype desde, qsizetype hasta) {
         // Each look-up only for the kind of provider that asks it.
-        const QStringList cuits = Campos(strDatosSeccion, desde, hasta, 1, true);
-        const QStringList tipos = Campos(strDatosSeccion, desde, hasta, 7);
-        const QStringList matriculas = Campos(strDatosSeccion, desde, hasta, 2);
+        QStringList cuits = CamposDeLineas(desde, hasta, 1);
+        for (QString &c : cuits)
+            c = c.trimmed();
+        const QStringList tipos = CamposDeLineas(desde, hasta, 7);
+        const QStringList matriculas = CamposDeLineas(desde, hasta, 2);
         QStringList conCuit, individuales, redes;
         for (qsizetype i = 0; i < cuits.size(); ++i) {
             const qint64 tipo = EMU::ValorNumerico(tipos.at(i));
@@ -307,9 +290,9 @@ void CorridaEmulacion::EtapaPrestadores()
             if (tipo == 1)
                 individuales << matriculas.at(i);
         }
-        m_emu->PrecargarCuentas(QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit = ?"), Juegos(conCuit));
+        m_emu->PrecargarCuentas(QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit = ?"), EMU::Juegos(conCuit));
         m_emu->PrecargarCuentas(titulo, QStringLiteral("n_nro_prestador = ?"),
-                                Juegos(Campos(strDatosSeccion, desde, hasta, 5)));
+                                EMU::Juegos(CamposDeLineas(desde, hasta, 5)));
         m_emu->PrecargarProfesionales(individuales);
         m_emu->PrecargarRedes(redes);
     };

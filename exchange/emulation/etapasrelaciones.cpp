@@ -18,19 +18,17 @@ QString Campo(const QString &linea, int campo)
     return linea.section(QLatin1Char(';'), campo, campo);
 }
 
-// The field of each line of [desde, hasta).
-QStringList Campos(const QStringList &lineas, qsizetype desde, qsizetype hasta, int campo)
-{
-    QStringList valores;
-    for (qsizetype i = desde; i < hasta; ++i)
-        valores << Campo(lineas.at(i), campo);
-    return valores;
-}
 } // namespace
 
 // A relation stage's chunks: its one table is read and written; two lines
-// naming the same pair of fields go to different chunks.
-CorridaEmulacion::Optimismo CorridaEmulacion::OptimismoRelacion(const QString &tabla, int campo1, int campo2)
+// naming the same pair of fields go to different chunks. Before a chunk the
+// lines' two fields, as their checks take them (preparar, which also asks
+// their look-ups many at once), give the pair each line's duplicate test
+// binds (par; empty when the line never asks it), all asked at once.
+CorridaEmulacion::Optimismo
+CorridaEmulacion::OptimismoRelacion(const QString &tabla, int campo1, int campo2, const QString &condicion,
+                                    const std::function<void(QStringList &, QStringList &)> &preparar,
+                                    const std::function<QVariantList(const QString &, const QString &)> &par)
 {
     Optimismo op;
     op.verificadas = {tabla};
@@ -38,27 +36,35 @@ CorridaEmulacion::Optimismo CorridaEmulacion::OptimismoRelacion(const QString &t
         const QString &l = strDatosSeccion.at(i);
         return QStringList{ClaveChoque(Campo(l, campo1)) + QLatin1Char('|') + ClaveChoque(Campo(l, campo2))};
     };
+    op.precargar = [=, this](qsizetype desde, qsizetype hasta) {
+        QStringList primeros = CamposDeLineas(desde, hasta, campo1);
+        QStringList segundos = CamposDeLineas(desde, hasta, campo2);
+        preparar(primeros, segundos);
+        QList<QVariantList> pares;
+        for (qsizetype i = 0; i < primeros.size(); ++i) {
+            const QVariantList p = par(primeros.at(i), segundos.at(i));
+            if (!p.isEmpty())
+                pares << p;
+        }
+        m_emu->PrecargarCuentas(tabla, condicion, pares);
+    };
     return op;
 }
 
 void CorridaEmulacion::EtapaProfesionalesPorPrestador()
 {
     const QString titulo = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
-    Optimismo op = OptimismoRelacion(titulo, 1, 2);
-    op.precargar = [&](qsizetype desde, qsizetype hasta) {
-        const QStringList cuits = Campos(strDatosSeccion, desde, hasta, 1);
-        const QStringList matriculas = Campos(strDatosSeccion, desde, hasta, 2);
-        m_emu->PrecargarPrestadores(cuits);
-        m_emu->PrecargarProfesionales(matriculas);
-        QList<QVariantList> pares;
-        for (qsizetype i = 0; i < cuits.size(); ++i) {
-            const qint32 prestador = m_emu->Trae_Prestador(cuits.at(i));
-            const qint32 profesional = m_emu->Trae_Profesional(matriculas.at(i));
-            if (prestador > 0 && profesional > 0)
-                pares << QVariantList{prestador, profesional};
-        }
-        m_emu->PrecargarCuentas(titulo, QStringLiteral("c_prestador = ? AND c_Profesional = ?"), pares);
-    };
+    const Optimismo op = OptimismoRelacion(
+        titulo, 1, 2, QStringLiteral("c_prestador = ? AND c_Profesional = ?"),
+        [this](QStringList &cuits, QStringList &matriculas) {
+            m_emu->PrecargarPrestadores(cuits);
+            m_emu->PrecargarProfesionales(matriculas);
+        },
+        [this](const QString &cuit, const QString &matricula) {
+            const qint32 prestador = m_emu->Trae_Prestador(cuit);
+            const qint32 profesional = m_emu->Trae_Profesional(matricula);
+            return prestador > 0 && profesional > 0 ? QVariantList{prestador, profesional} : QVariantList();
+        });
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
         if (c[1].isEmpty() || c[2].isEmpty())
@@ -91,21 +97,17 @@ void CorridaEmulacion::EtapaProfesionalesPorPrestador()
 void CorridaEmulacion::EtapaBocasAtencion()
 {
     const QString titulo = QStringLiteral("BOCA_ATENCION");
-    Optimismo op = OptimismoRelacion(titulo, 1, 4);
-    op.precargar = [&](qsizetype desde, qsizetype hasta) {
-        QStringList cuits = Campos(strDatosSeccion, desde, hasta, 1);
-        for (QString &c : cuits)
-            c = c.trimmed();
-        const QStringList bocas = Campos(strDatosSeccion, desde, hasta, 4);
-        m_emu->PrecargarPrestadores(cuits);
-        QList<QVariantList> pares;
-        for (qsizetype i = 0; i < cuits.size(); ++i) {
-            const qint32 prestador = m_emu->Trae_Prestador(cuits.at(i));
-            if (prestador > 0)
-                pares << QVariantList{bocas.at(i).trimmed(), prestador};
-        }
-        m_emu->PrecargarCuentas(titulo, QStringLiteral("C_BOCA_ATENCION = ? AND C_PRESTADOR = ?"), pares);
-    };
+    const Optimismo op = OptimismoRelacion(
+        titulo, 1, 4, QStringLiteral("C_BOCA_ATENCION = ? AND C_PRESTADOR = ?"),
+        [this](QStringList &cuits, QStringList &) {
+            for (QString &c : cuits)
+                c = c.trimmed();
+            m_emu->PrecargarPrestadores(cuits);
+        },
+        [this](const QString &cuit, const QString &boca) {
+            const qint32 prestador = m_emu->Trae_Prestador(cuit);
+            return prestador > 0 ? QVariantList{boca.trimmed(), prestador} : QVariantList();
+        });
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
         if (!c[0].isEmpty() || !c[2].isEmpty())
@@ -150,22 +152,18 @@ void CorridaEmulacion::EtapaBocasAtencion()
 void CorridaEmulacion::EtapaModulosPorPrestador()
 {
     const QString titulo = QStringLiteral("REL_MODULOSXPRESTADOR");
-    Optimismo op = OptimismoRelacion(titulo, 1, 4);
-    op.precargar = [&](qsizetype desde, qsizetype hasta) {
+    const Optimismo op = OptimismoRelacion(
+        titulo, 1, 4, QStringLiteral("c_prestador = ? AND id_modulo_nomen = ?"),
         // The line's fields go through Completa_NULL before their look-ups.
-        QStringList cuits = Campos(strDatosSeccion, desde, hasta, 1);
-        QStringList modulos = Campos(strDatosSeccion, desde, hasta, 4);
-        Completa_NULL(cuits);
-        Completa_NULL(modulos);
-        m_emu->PrecargarPrestadores(cuits);
-        QList<QVariantList> pares;
-        for (qsizetype i = 0; i < cuits.size(); ++i) {
-            const qint32 prestador = m_emu->Trae_Prestador(cuits.at(i));
-            if (prestador > 0)
-                pares << QVariantList{prestador, modulos.at(i)};
-        }
-        m_emu->PrecargarCuentas(titulo, QStringLiteral("c_prestador = ? AND id_modulo_nomen = ?"), pares);
-    };
+        [this](QStringList &cuits, QStringList &modulos) {
+            Completa_NULL(cuits);
+            Completa_NULL(modulos);
+            m_emu->PrecargarPrestadores(cuits);
+        },
+        [this](const QString &cuit, const QString &modulo) {
+            const qint32 prestador = m_emu->Trae_Prestador(cuit);
+            return prestador > 0 ? QVariantList{prestador, modulo} : QVariantList();
+        });
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
         if (c[1].isEmpty())
@@ -194,27 +192,23 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
 void CorridaEmulacion::EtapaPrestadoresPorRed()
 {
     const QString titulo = QStringLiteral("REL_PRESTADORESXRED");
-    Optimismo op = OptimismoRelacion(titulo, 0, 1);
-    op.precargar = [&](qsizetype desde, qsizetype hasta) {
-        const QStringList redes = Campos(strDatosSeccion, desde, hasta, 0);
-        const QStringList cuits = Campos(strDatosSeccion, desde, hasta, 1);
-        m_emu->PrecargarPrestadores(cuits);
-        m_emu->PrecargarRedes(redes);
-        QList<QVariantList> pares;
-        for (qsizetype i = 0; i < cuits.size(); ++i) {
-            if (redes.at(i).isEmpty() || cuits.at(i).isEmpty())
-                continue;
-            qint32 prestador = m_emu->Trae_Prestador_Individual(cuits.at(i));
+    const Optimismo op = OptimismoRelacion(
+        titulo, 0, 1, QStringLiteral("id_RED = ? AND c_prestador = ?"),
+        [this](QStringList &redes, QStringList &cuits) {
+            m_emu->PrecargarPrestadores(cuits);
+            m_emu->PrecargarRedes(redes);
+        },
+        [this](const QString &cuitRed, const QString &cuit) {
+            if (cuitRed.isEmpty() || cuit.isEmpty())
+                return QVariantList();
+            qint32 prestador = m_emu->Trae_Prestador_Individual(cuit);
             if (prestador <= 0)
-                prestador = m_emu->Trae_Prestador_Institucion(cuits.at(i));
+                prestador = m_emu->Trae_Prestador_Institucion(cuit);
             if (prestador <= 0)
-                prestador = m_emu->Trae_Prestador_Red(cuits.at(i));
-            const qint32 red = m_emu->Trae_Id_Red(redes.at(i));
-            if (prestador > 0 && red > 0)
-                pares << QVariantList{red, prestador};
-        }
-        m_emu->PrecargarCuentas(titulo, QStringLiteral("id_RED = ? AND c_prestador = ?"), pares);
-    };
+                prestador = m_emu->Trae_Prestador_Red(cuit);
+            const qint32 red = m_emu->Trae_Id_Red(cuitRed);
+            return prestador > 0 && red > 0 ? QVariantList{red, prestador} : QVariantList();
+        });
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
         if (c[0].isEmpty() || c[1].isEmpty())
