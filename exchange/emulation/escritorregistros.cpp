@@ -747,6 +747,13 @@ void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &c
     for (const auto &c : claves)
         if (!m_claves.contains(c.first.toUpper()))
             m_claves.insert(c.first.toUpper(), NuevaClave(c.first, c.second) - 1);
+    // What an earlier chunk remembered of these tables was read before these
+    // locks: another workstation may have committed since, where a record's
+    // locking re-check would see it.
+    for (const auto &c : claves)
+        m_ctx.AnotarEscritura(c.first);
+    for (const QString &t : verificadas)
+        m_ctx.AnotarEscritura(t);
     m_optimista = true;
     m_ctx.IniciarAnotacion([this](const QStringList &tablas, bool &memoria) { return AntesDeAnotar(tablas, memoria); });
 }

@@ -232,6 +232,7 @@ class TestEmulacion : public QObject {
 
     bool m_optimista = true;
     int m_repetidas = 0;
+    VistaCorrida m_vista; // what a test hooks into the run besides the totals
 
     CorridaEmulacion::Fin Correr(const QString &texto, bool legado = false, bool silencioso = false,
                                  bool escribir = true)
@@ -239,7 +240,7 @@ class TestEmulacion : public QObject {
         if (escribir)
             Escribir(texto);
         m_totales.clear();
-        VistaCorrida vista;
+        VistaCorrida vista = m_vista;
         vista.total = [this](int v) { m_totales << v; };
         CorridaEmulacion c(legado ? AjustesCorrida::Legado() : AjustesCorrida::Emulacion(), vista,
                            m_base->cadenaConexion());
@@ -927,6 +928,53 @@ private Q_SLOTS:
         otro.join();
         QCOMPARE(prueba::FilaComoTexto(*m_con, cuenta, {valor}), QStringLiteral("1"));
         QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
+    }
+
+    // A licence another workstation commits between two chunks of the stage
+    // (while this run is between two of its key locks) is met by the later
+    // line as the records one by one meet it: refused, never a second row.
+    // The earlier line with that licence fails a check before its look-up.
+    void otroPuestoEntreTandas()
+    {
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            m_optimista = optimista;
+            std::thread otro;
+            QString etapa;
+            m_vista.etapa = [&](const QString &t) { etapa = t; };
+            m_vista.actual = [&](int i) {
+                if (i != 1 || !etapa.contains(QLatin1String("Profesionales")) || otro.joinable())
+                    return;
+                otro = std::thread([cadena = m_base->cadenaConexion()] {
+                    try {
+                        auto con = AbrirConexion(cadena);
+                        con->BeginTrans();
+                        con->BloquearClave(QStringLiteral("PROFESIONAL"));
+                        con->Ejecutar(QStringLiteral(
+                            "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (900, 2222)"));
+                        con->CommitTrans();
+                    } catch (const ErrorVrd &e) {
+                        qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                    }
+                });
+                // Long enough for it to wait for the key lock, when this run holds it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            };
+            Fichero f;
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+            f.sec("PROFESIONAL", {LineaProf("2222", "Perez Juan", "XX"), LineaProf("2222"), LineaProf("1111")});
+            f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
+            const auto fin = Correr(f.texto());
+            if (otro.joinable())
+                otro.join();
+            m_vista = {};
+            m_optimista = true;
+            QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+            QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 2222")),
+                     QStringLiteral("1"));
+            QVERIFY2(m_log.contains("[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("2222")),
+                     qPrintable(m_log));
+        }
     }
 
     // The master-data stages write a chunk of records at once and check it
