@@ -1020,6 +1020,46 @@ private Q_SLOTS:
         largo.sec("PROFESIONAL", profs);
         largo.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
         QTest::newRow("mas de una tanda") << largo.texto() << false;
+        // Numbers as text on an integer column, empty and null, hostile text.
+        Fichero numeros;
+        numeros.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+        numeros.sec("PROFESIONAL", {LineaProf("12"), LineaProf("12.0"), LineaProf("12abc"), LineaProf(" 12"),
+                                    LineaProf("012"), LineaProf(""), LineaProf("null"), LineaProf("1e1"), LineaProf("10"),
+                                    LineaProf("' OR '1'='1"), LineaProf("1111"), LineaProf("-0"), LineaProf("0")});
+        numeros.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "12"), LineaPrest(kCuitIns, "2", "P2")});
+        QTest::newRow("matriculas como numeros") << numeros.texto() << true;
+        // The same CUIT, provider number and network in other forms and kinds.
+        Fichero prest;
+        prest.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed), LineaRed(kCuitRed2, "RED2")});
+        prest.sec("PROFESIONAL", {LineaProf("1111"), LineaProf("2222")});
+        prest.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitInd, "2", "P9"),
+                                LineaPrest(" " + kCuitIns, "2", "P2"), LineaPrest(kCuitIns, "1", "P8", "2222"),
+                                LineaPrest(Cuit("2070000009"), "1", "p1", "2222"), LineaPrest(Cuit("2070000010"), "1", "P1 ", "2222"),
+                                LineaPrest(kCuitRed, "3", "P3"), LineaPrest(kCuitRed, "3", "P4"),
+                                LineaPrest(kCuitRed2, "3", "P5"), LineaPrest(Cuit("3070000011"), "3", "P6"),
+                                LineaPrest(Cuit("2070000012"), "1", "%", "9999"), LineaPrest(Cuit("2070000013"), "2", "_"),
+                                LineaPrest(Cuit("2070000014"), "2", "\\"), LineaPrest(Cuit("2070000015"), "2", "\u00d1")});
+        QTest::newRow("prestadores repetidos") << prest.texto() << false;
+        // Each relation repeated, in forms the server takes as equal, and across a chunk's end.
+        Fichero rel = Base();
+        rel.sec("REL_PROFESIONALESXPRESTADOR", {Campos(6, {{1, kCuitInd}, {2, "1111"}}), Campos(6, {{1, kCuitInd}, {2, "01111"}}),
+                                                Campos(6, {{1, " " + kCuitInd}, {2, "1111"}}), Campos(6, {{1, kCuitIns}, {2, "1111"}}),
+                                                Campos(6, {{1, kCuitIns}, {2, "1111.0"}}), Campos(6, {{1, kCuitRed}, {2, "1111abc"}})});
+        QStringList bocas;
+        for (int i = 1; i <= 560; ++i) {
+            bocas << boca(QString::number(i));
+            if (i == 499 || i == 500 || i == 501)
+                bocas << boca(QStringLiteral("3")) << boca(QStringLiteral(" 4 ")) << boca(QStringLiteral("05"));
+        }
+        bocas << boca("7abc") << boca("'8'") << boca("");
+        rel.sec("BOCA_ATENCION", bocas);
+        rel.sec("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "5"}}), Campos(6, {{1, kCuitIns}, {4, "5.0"}}),
+                                          Campos(6, {{1, kCuitIns}, {4, "5"}}), Campos(6, {{1, kCuitInd}, {4, "5abc"}}),
+                                          Campos(6, {{1, kCuitInd}, {4, " 5"}}), Campos(6, {{1, kCuitRed}, {4, "null"}})});
+        rel.sec("REL_PRESTADORESXRED", {Campos(6, {{0, kCuitRed}, {1, kCuitInd}}), Campos(6, {{0, kCuitRed}, {1, kCuitInd}}),
+                                        Campos(6, {{0, kCuitRed}, {1, kCuitIns}}), Campos(6, {{0, kCuitRed}, {1, kCuitRed}}),
+                                        Campos(6, {{0, kCuitRed}, {1, " " + kCuitIns}}), Campos(6, {{0, kCuitInd}, {1, kCuitIns}})});
+        QTest::newRow("relaciones repetidas") << rel.texto() << true;
     }
     void optimistaComoUnoAUno()
     {
@@ -1046,21 +1086,23 @@ private Q_SLOTS:
             QString log, adv;
             QStringList filas, cajas;
         };
-        QList<Resultado> resultados;
-        for (const bool optimista : {true, false}) {
-            Limpiar();
-            m_optimista = optimista;
-            QCOMPARE(Correr(texto), CorridaEmulacion::Fin::Normal);
-            resultados << Resultado{m_log, m_adv, volcado(), m_guion->textos()};
-            if (optimista)
-                QCOMPARE(m_repetidas > 0, repite);
+        for (const bool silencioso : {false, true}) {
+            QList<Resultado> resultados;
+            for (const bool optimista : {true, false}) {
+                Limpiar();
+                m_optimista = optimista;
+                QCOMPARE(Correr(texto, false, silencioso), CorridaEmulacion::Fin::Normal);
+                resultados << Resultado{m_log, m_adv, volcado(), m_guion->textos()};
+                if (optimista)
+                    QCOMPARE(m_repetidas > 0, repite);
+            }
+            m_optimista = true;
+            QCOMPARE(resultados.at(0).log, resultados.at(1).log);
+            QCOMPARE(resultados.at(0).adv, resultados.at(1).adv);
+            QCOMPARE(resultados.at(0).filas, resultados.at(1).filas);
+            QCOMPARE(resultados.at(0).cajas, resultados.at(1).cajas);
+            QVERIFY(!resultados.at(0).filas.isEmpty());
         }
-        m_optimista = true;
-        QCOMPARE(resultados.at(0).log, resultados.at(1).log);
-        QCOMPARE(resultados.at(0).adv, resultados.at(1).adv);
-        QCOMPARE(resultados.at(0).filas, resultados.at(1).filas);
-        QCOMPARE(resultados.at(0).cajas, resultados.at(1).cajas);
-        QVERIFY(!resultados.at(0).filas.isEmpty());
     }
 
     // ---- relations and points of care -----------------------------------------
