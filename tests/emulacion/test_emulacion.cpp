@@ -977,6 +977,48 @@ private Q_SLOTS:
         }
     }
 
+    // The connection cut in the middle of a chunk: the run ends through its
+    // error path with the boxes of the records one by one, and keeps whole
+    // chunks only (here the lines before the repeated licence that began the
+    // chunk that was cut).
+    void cortadaEnTanda()
+    {
+        QStringList cajas;
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            m_optimista = optimista;
+            QString etapa;
+            bool cortada = false;
+            m_vista.etapa = [&](const QString &t) { etapa = t; };
+            m_vista.actual = [&](int i) {
+                if (i != 700 || !etapa.contains(QLatin1String("Profesionales")) || cortada)
+                    return;
+                cortada = true;
+                const RecordsetPtr rs = m_con->Execute(QStringLiteral(
+                    "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND ID <> CONNECTION_ID()"));
+                for (const QVariantList &f : rs->Filas())
+                    m_con->Ejecutar(QStringLiteral("KILL CONNECTION ") + f.first().toString());
+            };
+            Fichero f;
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+            QStringList profs;
+            for (int i = 1; i <= 1100; ++i)
+                profs << LineaProf(QString::number(1000 + i), "Perez Juan", i % 97 == 0 ? "XX" : "DNI");
+            profs.insert(300, LineaProf("1005"));
+            f.sec("PROFESIONAL", profs);
+            f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_optimista = true;
+            QVERIFY(cortada);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Suspendida);
+            cajas << m_guion->textos().join(QLatin1Char('|'));
+            if (optimista)
+                QCOMPARE(Cuenta("PROFESIONAL"), 297);
+        }
+        QCOMPARE(cajas.at(0), cajas.at(1));
+    }
+
     // The master-data stages write a chunk of records at once and check it
     // afterwards: the rows, both logs and the boxes are those of the records
     // written one by one, also where two records of a chunk meet (values the
