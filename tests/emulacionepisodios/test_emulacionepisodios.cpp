@@ -528,6 +528,9 @@ private Q_SLOTS:
         if (!aviso.isEmpty())
             QVERIFY2(m_adv.contains(aviso), qPrintable(m_adv));
         ComoUnoAUno(Base() + bloques);
+        init();
+        QCOMPARE(Correr(Base() + bloques, true), CorridaEmulacion::Fin::Normal);
+        ComoUnoAUno(Base() + bloques, true);
     }
 
     void sinProfesionalRelacionado()
