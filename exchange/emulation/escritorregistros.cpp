@@ -47,6 +47,11 @@ EscritorRegistros::EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor
 EscritorRegistros::~EscritorRegistros()
 {
     m_ctx.FijarAntesDeLeer({});
+    // A failure of another kind left a chunk unchecked: its rows are not kept.
+    if (m_optimista) {
+        DescartarOptimista();
+        return;
+    }
     try {
         Terminar();
     } catch (const ErrorVrd &) {

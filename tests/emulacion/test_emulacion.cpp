@@ -1019,6 +1019,33 @@ private Q_SLOTS:
         QCOMPARE(cajas.at(0), cajas.at(1));
     }
 
+    // A failure of another kind thrown in the middle of a chunk (here by the
+    // window's bar) leaves the run as it leaves the records one by one: the
+    // failure reaches the caller, and the chunk's rows are not kept unchecked.
+    void fallaAjenaEnTanda()
+    {
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            m_optimista = optimista;
+            QString etapa;
+            m_vista.etapa = [&](const QString &t) { etapa = t; };
+            m_vista.actual = [&](int i) {
+                if (i == 3 && etapa.contains(QLatin1String("Profesionales")))
+                    throw std::runtime_error("barra");
+            };
+            Fichero f;
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+            f.sec("PROFESIONAL", {LineaProf("2222"), LineaProf("3333"), LineaProf("4444")});
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, Correr(f.texto()));
+            m_vista = {};
+            m_optimista = true;
+            QCOMPARE(Cuenta("PROFESIONAL"), optimista ? 0 : 2);
+        }
+        // Nothing of it is left locked.
+        Limpiar();
+        QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
+    }
+
     // The master-data stages write a chunk of records at once and check it
     // afterwards: the rows, both logs and the boxes are those of the records
     // written one by one, also where two records of a chunk meet (values the
