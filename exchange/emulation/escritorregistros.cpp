@@ -870,6 +870,33 @@ bool EscritorRegistros::CerrarOptimista()
             const QVariant n = con.PrimerValor(texto, ligados);
             if (n.isNull() || n.toLongLong() != 0)
                 return false;
+            // The reads answered as of the chunk's start; another workstation
+            // may since have changed rows they count (an edit takes no key
+            // lock), which a record's locking re-check would have met. The
+            // rows they count, read plainly and by a locking read, must agree.
+            QString condiciones;
+            QVariantList valores;
+            for (qsizetype i = desde; i < hasta; ++i) {
+                condiciones += (i > desde ? QStringLiteral(" OR (") : QStringLiteral("(")) + lista.at(i)->condicion +
+                               QLatin1Char(')');
+                valores << lista.at(i)->lectura->valores;
+            }
+            const QString filas = QStringLiteral("SELECT * FROM ") + lista.at(desde)->tabla + QStringLiteral(" WHERE ") +
+                                  condiciones;
+            const auto contenido = [&](const QString &sql) {
+                QStringList todas;
+                const RecordsetPtr rs = con.Execute(sql, valores);
+                for (const QVariantList &fila : rs->Filas()) {
+                    QStringList c;
+                    for (const QVariant &v : fila)
+                        c << (v.isNull() ? QStringLiteral("\x01") : v.toString());
+                    todas << c.join(QChar(0x1f));
+                }
+                todas.sort();
+                return todas;
+            };
+            if (contenido(filas) != contenido(filas + QStringLiteral(" LOCK IN SHARE MODE")))
+                return false;
         }
     }
     m_optimista = false;

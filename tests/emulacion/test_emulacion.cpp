@@ -1019,6 +1019,42 @@ private Q_SLOTS:
         QCOMPARE(cajas.at(0), cajas.at(1));
     }
 
+    // Another workstation edits a professional's licence (an edit takes no
+    // key lock) while a chunk works: a later line with the new licence is
+    // refused as the record's locking re-check refuses it.
+    void otroPuestoCambiaEnTanda()
+    {
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            Fichero f;
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+            f.sec("PROFESIONAL", {LineaProf("1111"), LineaProf("2500"), LineaProf("9999")});
+            f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
+            QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+            m_optimista = optimista;
+            QString etapa;
+            bool cambiada = false;
+            m_vista.etapa = [&](const QString &t) { etapa = t; };
+            m_vista.actual = [&](int i) {
+                if (i != 2 || !etapa.contains(QLatin1String("Profesionales")) || cambiada)
+                    return;
+                cambiada = true;
+                m_con->Ejecutar(QStringLiteral("UPDATE PROFESIONAL SET N_MATRICULA_NAC = 3333 WHERE N_MATRICULA_NAC = 1111"));
+            };
+            f.lineas.clear();
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+            f.sec("PROFESIONAL", {LineaProf("2222"), LineaProf("5555"), LineaProf("3333")});
+            f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_optimista = true;
+            QVERIFY(cambiada);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+            QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 3333")), QStringLiteral("1"));
+            QVERIFY2(m_log.contains("[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("3333")), qPrintable(m_log));
+        }
+    }
+
     // A failure of another kind thrown in the middle of a chunk (here by the
     // window's bar) leaves the run as it leaves the records one by one: the
     // failure reaches the caller, and the chunk's rows are not kept unchecked.
