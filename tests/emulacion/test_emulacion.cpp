@@ -29,6 +29,7 @@
 #include <QStringEncoder>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <QFileDialog>
 #include <QTimer>
@@ -940,12 +941,14 @@ private Q_SLOTS:
             Limpiar();
             m_optimista = optimista;
             std::thread otro;
+            std::atomic<bool> hecho = false;
             QString etapa;
             m_vista.etapa = [&](const QString &t) { etapa = t; };
             m_vista.actual = [&](int i) {
                 if (i != 1 || !etapa.contains(QLatin1String("Profesionales")) || otro.joinable())
                     return;
-                otro = std::thread([cadena = m_base->cadenaConexion()] {
+                hecho = false;
+                otro = std::thread([&hecho, cadena = m_base->cadenaConexion()] {
                     try {
                         auto con = AbrirConexion(cadena);
                         con->BeginTrans();
@@ -956,9 +959,15 @@ private Q_SLOTS:
                     } catch (const ErrorVrd &e) {
                         qWarning("otro puesto: %s", qPrintable(e.descripcion));
                     }
+                    hecho = true;
                 });
-                // Long enough for it to wait for the key lock, when this run holds it.
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                // Until it has written, or waits for the key lock this run holds.
+                for (int n = 0; n < 500 && !hecho; ++n) {
+                    if (Uno(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                           "AND ID <> CONNECTION_ID() AND COMMAND <> 'Sleep' AND TIME_MS > 100")) != QLatin1String("0"))
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
             };
             Fichero f;
             f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
