@@ -47,6 +47,11 @@ EscritorRegistros::EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor
 EscritorRegistros::~EscritorRegistros()
 {
     m_ctx.FijarAntesDeLeer({});
+    // A failure of another kind left a chunk unchecked: its rows are not kept.
+    if (m_optimista) {
+        DescartarOptimista();
+        return;
+    }
     try {
         Terminar();
     } catch (const ErrorVrd &) {
@@ -728,6 +733,13 @@ void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &c
     for (const auto &c : claves)
         if (!m_claves.contains(c.first.toUpper()))
             m_claves.insert(c.first.toUpper(), NuevaClave(c.first, c.second) - 1);
+    // What an earlier chunk remembered of these tables was read before these
+    // locks: another workstation may have committed since, where a record's
+    // locking re-check would see it.
+    for (const auto &c : claves)
+        m_ctx.AnotarEscritura(c.first);
+    for (const QString &t : verificadas)
+        m_ctx.AnotarEscritura(t);
     m_optimista = true;
     m_ctx.IniciarAnotacion([this](const QStringList &tablas, bool &memoria) { return AntesDeAnotar(tablas, memoria); });
 }
@@ -838,6 +850,33 @@ bool EscritorRegistros::CerrarOptimista()
             }
             const QVariant n = con.PrimerValor(texto, ligados);
             if (n.isNull() || n.toLongLong() != 0)
+                return false;
+            // The reads answered as of the chunk's start; another workstation
+            // may since have changed rows they count (an edit takes no key
+            // lock), which a record's locking re-check would have met. The
+            // rows they count, read plainly and by a locking read, must agree.
+            QString condiciones;
+            QVariantList valores;
+            for (qsizetype i = desde; i < hasta; ++i) {
+                condiciones += (i > desde ? QStringLiteral(" OR (") : QStringLiteral("(")) + lista.at(i)->condicion +
+                               QLatin1Char(')');
+                valores << lista.at(i)->lectura->valores;
+            }
+            const QString filas = QStringLiteral("SELECT * FROM ") + lista.at(desde)->tabla + QStringLiteral(" WHERE ") +
+                                  condiciones;
+            const auto contenido = [&](const QString &sql) {
+                QStringList todas;
+                const RecordsetPtr rs = con.Execute(sql, valores);
+                for (const QVariantList &fila : rs->Filas()) {
+                    QStringList c;
+                    for (const QVariant &v : fila)
+                        c << (v.isNull() ? QStringLiteral("\x01") : v.toString());
+                    todas << c.join(QChar(0x1f));
+                }
+                todas.sort();
+                return todas;
+            };
+            if (contenido(filas) != contenido(filas + QStringLiteral(" LOCK IN SHARE MODE")))
                 return false;
         }
     }

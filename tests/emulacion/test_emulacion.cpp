@@ -29,6 +29,7 @@
 #include <QStringEncoder>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <QFileDialog>
 #include <QTimer>
@@ -232,6 +233,7 @@ class TestEmulacion : public QObject {
 
     bool m_optimista = true;
     int m_repetidas = 0;
+    VistaCorrida m_vista; // what a test hooks into the run besides the totals
 
     CorridaEmulacion::Fin Correr(const QString &texto, bool legado = false, bool silencioso = false,
                                  bool escribir = true)
@@ -239,7 +241,7 @@ class TestEmulacion : public QObject {
         if (escribir)
             Escribir(texto);
         m_totales.clear();
-        VistaCorrida vista;
+        VistaCorrida vista = m_vista;
         vista.total = [this](int v) { m_totales << v; };
         CorridaEmulacion c(legado ? AjustesCorrida::Legado() : AjustesCorrida::Emulacion(), vista,
                            m_base->cadenaConexion());
@@ -929,6 +931,166 @@ private Q_SLOTS:
         QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
     }
 
+    // A licence another workstation commits between two chunks of the stage
+    // (while this run is between two of its key locks) is met by the later
+    // line as the records one by one meet it: refused, never a second row.
+    // The earlier line with that licence fails a check before its look-up.
+    void otroPuestoEntreTandas()
+    {
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            m_optimista = optimista;
+            std::thread otro;
+            std::atomic<bool> hecho = false;
+            QString etapa;
+            m_vista.etapa = [&](const QString &t) { etapa = t; };
+            m_vista.actual = [&](int i) {
+                if (i != 1 || !etapa.contains(QLatin1String("Profesionales")) || otro.joinable())
+                    return;
+                hecho = false;
+                otro = std::thread([&hecho, cadena = m_base->cadenaConexion()] {
+                    try {
+                        auto con = AbrirConexion(cadena);
+                        con->BeginTrans();
+                        con->BloquearClave(QStringLiteral("PROFESIONAL"));
+                        con->Ejecutar(QStringLiteral(
+                            "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (900, 2222)"));
+                        con->CommitTrans();
+                    } catch (const ErrorVrd &e) {
+                        qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                    }
+                    hecho = true;
+                });
+                // Until it has written, or waits for the key lock this run holds.
+                for (int n = 0; n < 500 && !hecho; ++n) {
+                    if (Uno(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                           "AND ID <> CONNECTION_ID() AND COMMAND <> 'Sleep' AND TIME_MS > 100")) != QLatin1String("0"))
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+            };
+            Fichero f;
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+            f.sec("PROFESIONAL", {LineaProf("2222", "Perez Juan", "XX"), LineaProf("2222"), LineaProf("1111")});
+            f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
+            const auto fin = Correr(f.texto());
+            if (otro.joinable())
+                otro.join();
+            m_vista = {};
+            m_optimista = true;
+            QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+            QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 2222")),
+                     QStringLiteral("1"));
+            QVERIFY2(m_log.contains("[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("2222")),
+                     qPrintable(m_log));
+        }
+    }
+
+    // The connection cut in the middle of a chunk: the run ends through its
+    // error path with the boxes of the records one by one, and keeps whole
+    // chunks only (here the lines before the repeated licence that began the
+    // chunk that was cut).
+    void cortadaEnTanda()
+    {
+        QStringList cajas;
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            m_optimista = optimista;
+            QString etapa;
+            bool cortada = false;
+            m_vista.etapa = [&](const QString &t) { etapa = t; };
+            m_vista.actual = [&](int i) {
+                if (i != 700 || !etapa.contains(QLatin1String("Profesionales")) || cortada)
+                    return;
+                cortada = true;
+                const RecordsetPtr rs = m_con->Execute(QStringLiteral(
+                    "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND ID <> CONNECTION_ID()"));
+                for (const QVariantList &f : rs->Filas())
+                    m_con->Ejecutar(QStringLiteral("KILL CONNECTION ") + f.first().toString());
+            };
+            Fichero f;
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+            QStringList profs;
+            for (int i = 1; i <= 1100; ++i)
+                profs << LineaProf(QString::number(1000 + i), "Perez Juan", i % 97 == 0 ? "XX" : "DNI");
+            profs.insert(300, LineaProf("1005"));
+            f.sec("PROFESIONAL", profs);
+            f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_optimista = true;
+            QVERIFY(cortada);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Suspendida);
+            cajas << m_guion->textos().join(QLatin1Char('|'));
+            if (optimista)
+                QCOMPARE(Cuenta("PROFESIONAL"), 297);
+        }
+        QCOMPARE(cajas.at(0), cajas.at(1));
+    }
+
+    // Another workstation edits a professional's licence (an edit takes no
+    // key lock) while a chunk works: a later line with the new licence is
+    // refused as the record's locking re-check refuses it.
+    void otroPuestoCambiaEnTanda()
+    {
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            Fichero f;
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+            f.sec("PROFESIONAL", {LineaProf("1111"), LineaProf("2500"), LineaProf("9999")});
+            f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
+            QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+            m_optimista = optimista;
+            QString etapa;
+            bool cambiada = false;
+            m_vista.etapa = [&](const QString &t) { etapa = t; };
+            m_vista.actual = [&](int i) {
+                if (i != 2 || !etapa.contains(QLatin1String("Profesionales")) || cambiada)
+                    return;
+                cambiada = true;
+                m_con->Ejecutar(QStringLiteral("UPDATE PROFESIONAL SET N_MATRICULA_NAC = 3333 WHERE N_MATRICULA_NAC = 1111"));
+            };
+            f.lineas.clear();
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+            f.sec("PROFESIONAL", {LineaProf("2222"), LineaProf("5555"), LineaProf("3333")});
+            f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_optimista = true;
+            QVERIFY(cambiada);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+            QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 3333")), QStringLiteral("1"));
+            QVERIFY2(m_log.contains("[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("3333")), qPrintable(m_log));
+        }
+    }
+
+    // A failure of another kind thrown in the middle of a chunk (here by the
+    // window's bar) leaves the run as it leaves the records one by one: the
+    // failure reaches the caller, and the chunk's rows are not kept unchecked.
+    void fallaAjenaEnTanda()
+    {
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            m_optimista = optimista;
+            QString etapa;
+            m_vista.etapa = [&](const QString &t) { etapa = t; };
+            m_vista.actual = [&](int i) {
+                if (i == 3 && etapa.contains(QLatin1String("Profesionales")))
+                    throw std::runtime_error("barra");
+            };
+            Fichero f;
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+            f.sec("PROFESIONAL", {LineaProf("2222"), LineaProf("3333"), LineaProf("4444")});
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, Correr(f.texto()));
+            m_vista = {};
+            m_optimista = true;
+            QCOMPARE(Cuenta("PROFESIONAL"), optimista ? 0 : 2);
+        }
+        // Nothing of it is left locked.
+        Limpiar();
+        QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
+    }
+
     // The master-data stages write a chunk of records at once and check it
     // afterwards: the rows, both logs and the boxes are those of the records
     // written one by one, also where two records of a chunk meet (values the
@@ -972,6 +1134,46 @@ private Q_SLOTS:
         largo.sec("PROFESIONAL", profs);
         largo.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
         QTest::newRow("mas de una tanda") << largo.texto() << false;
+        // Numbers as text on an integer column, empty and null, hostile text.
+        Fichero numeros;
+        numeros.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+        numeros.sec("PROFESIONAL", {LineaProf("12"), LineaProf("12.0"), LineaProf("12abc"), LineaProf(" 12"),
+                                    LineaProf("012"), LineaProf(""), LineaProf("null"), LineaProf("1e1"), LineaProf("10"),
+                                    LineaProf("' OR '1'='1"), LineaProf("1111"), LineaProf("-0"), LineaProf("0")});
+        numeros.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "12"), LineaPrest(kCuitIns, "2", "P2")});
+        QTest::newRow("matriculas como numeros") << numeros.texto() << true;
+        // The same CUIT, provider number and network in other forms and kinds.
+        Fichero prest;
+        prest.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed), LineaRed(kCuitRed2, "RED2")});
+        prest.sec("PROFESIONAL", {LineaProf("1111"), LineaProf("2222")});
+        prest.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitInd, "2", "P9"),
+                                LineaPrest(" " + kCuitIns, "2", "P2"), LineaPrest(kCuitIns, "1", "P8", "2222"),
+                                LineaPrest(Cuit("2070000009"), "1", "p1", "2222"), LineaPrest(Cuit("2070000010"), "1", "P1 ", "2222"),
+                                LineaPrest(kCuitRed, "3", "P3"), LineaPrest(kCuitRed, "3", "P4"),
+                                LineaPrest(kCuitRed2, "3", "P5"), LineaPrest(Cuit("3070000011"), "3", "P6"),
+                                LineaPrest(Cuit("2070000012"), "1", "%", "9999"), LineaPrest(Cuit("2070000013"), "2", "_"),
+                                LineaPrest(Cuit("2070000014"), "2", "\\"), LineaPrest(Cuit("2070000015"), "2", "\u00d1")});
+        QTest::newRow("prestadores repetidos") << prest.texto() << false;
+        // Each relation repeated, in forms the server takes as equal, and across a chunk's end.
+        Fichero rel = Base();
+        rel.sec("REL_PROFESIONALESXPRESTADOR", {Campos(6, {{1, kCuitInd}, {2, "1111"}}), Campos(6, {{1, kCuitInd}, {2, "01111"}}),
+                                                Campos(6, {{1, " " + kCuitInd}, {2, "1111"}}), Campos(6, {{1, kCuitIns}, {2, "1111"}}),
+                                                Campos(6, {{1, kCuitIns}, {2, "1111.0"}}), Campos(6, {{1, kCuitRed}, {2, "1111abc"}})});
+        QStringList bocas;
+        for (int i = 1; i <= 560; ++i) {
+            bocas << boca(QString::number(i));
+            if (i == 499 || i == 500 || i == 501)
+                bocas << boca(QStringLiteral("3")) << boca(QStringLiteral(" 4 ")) << boca(QStringLiteral("05"));
+        }
+        bocas << boca("7abc") << boca("'8'") << boca("");
+        rel.sec("BOCA_ATENCION", bocas);
+        rel.sec("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "5"}}), Campos(6, {{1, kCuitIns}, {4, "5.0"}}),
+                                          Campos(6, {{1, kCuitIns}, {4, "5"}}), Campos(6, {{1, kCuitInd}, {4, "5abc"}}),
+                                          Campos(6, {{1, kCuitInd}, {4, " 5"}}), Campos(6, {{1, kCuitRed}, {4, "null"}})});
+        rel.sec("REL_PRESTADORESXRED", {Campos(6, {{0, kCuitRed}, {1, kCuitInd}}), Campos(6, {{0, kCuitRed}, {1, kCuitInd}}),
+                                        Campos(6, {{0, kCuitRed}, {1, kCuitIns}}), Campos(6, {{0, kCuitRed}, {1, kCuitRed}}),
+                                        Campos(6, {{0, kCuitRed}, {1, " " + kCuitIns}}), Campos(6, {{0, kCuitInd}, {1, kCuitIns}})});
+        QTest::newRow("relaciones repetidas") << rel.texto() << true;
     }
     void optimistaComoUnoAUno()
     {
@@ -998,21 +1200,23 @@ private Q_SLOTS:
             QString log, adv;
             QStringList filas, cajas;
         };
-        QList<Resultado> resultados;
-        for (const bool optimista : {true, false}) {
-            Limpiar();
-            m_optimista = optimista;
-            QCOMPARE(Correr(texto), CorridaEmulacion::Fin::Normal);
-            resultados << Resultado{m_log, m_adv, volcado(), m_guion->textos()};
-            if (optimista)
-                QCOMPARE(m_repetidas > 0, repite);
+        for (const bool silencioso : {false, true}) {
+            QList<Resultado> resultados;
+            for (const bool optimista : {true, false}) {
+                Limpiar();
+                m_optimista = optimista;
+                QCOMPARE(Correr(texto, false, silencioso), CorridaEmulacion::Fin::Normal);
+                resultados << Resultado{m_log, m_adv, volcado(), m_guion->textos()};
+                if (optimista)
+                    QCOMPARE(m_repetidas > 0, repite);
+            }
+            m_optimista = true;
+            QCOMPARE(resultados.at(0).log, resultados.at(1).log);
+            QCOMPARE(resultados.at(0).adv, resultados.at(1).adv);
+            QCOMPARE(resultados.at(0).filas, resultados.at(1).filas);
+            QCOMPARE(resultados.at(0).cajas, resultados.at(1).cajas);
+            QVERIFY(!resultados.at(0).filas.isEmpty());
         }
-        m_optimista = true;
-        QCOMPARE(resultados.at(0).log, resultados.at(1).log);
-        QCOMPARE(resultados.at(0).adv, resultados.at(1).adv);
-        QCOMPARE(resultados.at(0).filas, resultados.at(1).filas);
-        QCOMPARE(resultados.at(0).cajas, resultados.at(1).cajas);
-        QVERIFY(!resultados.at(0).filas.isEmpty());
     }
 
     // ---- relations and points of care -----------------------------------------

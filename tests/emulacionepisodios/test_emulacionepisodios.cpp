@@ -124,6 +124,7 @@ class TestEmulacionEpisodios : public QObject {
         vista.total = [this](int v) { m_totales << v; };
         CorridaEmulacion c(AjustesCorrida::Emulacion(), vista, m_base->cadenaConexion());
         c.silencioso = silencioso;
+        c.optimista = m_optimista;
         const auto fin = c.Ejecutar(Ruta());
         m_log = Leer(c.RutaLog());
         m_adv = Leer(c.RutaAdvertencias());
@@ -131,6 +132,40 @@ class TestEmulacionEpisodios : public QObject {
     }
 
     QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
+    bool m_optimista = true;
+    // Every row of the tables a run writes, as text, sorted.
+    QStringList Volcado()
+    {
+        QStringList filas;
+        const RecordsetPtr tablas = m_con->Execute(QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'"));
+        for (const QVariantList &t : tablas->Filas()) {
+            const RecordsetPtr rs = m_con->Execute(QStringLiteral("SELECT * FROM `") + t.first().toString() + QLatin1Char('`'));
+            for (const QVariantList &fila : rs->Filas()) {
+                QStringList c;
+                for (const QVariant &v : fila)
+                    c << (v.isNull() ? QStringLiteral("<NULL>") : v.toString());
+                filas << t.first().toString() + QLatin1Char(':') + c.join(QLatin1Char('|'));
+            }
+        }
+        filas.sort();
+        return filas;
+    }
+    // The same file with the records written one by one: the same rows, logs and boxes.
+    void ComoUnoAUno(const QStringList &lineas, bool silencioso = false)
+    {
+        const QString log = m_log, adv = m_adv;
+        const QStringList cajas = m_guion->textos(), filas = Volcado();
+        init();
+        m_optimista = false;
+        const auto fin = Correr(lineas, silencioso);
+        m_optimista = true;
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(log, m_log);
+        QCOMPARE(adv, m_adv);
+        QCOMPARE(cajas, m_guion->textos());
+        QCOMPARE(filas, Volcado());
+    }
     // Both ways a run reports a failure: a box, or quiet.
     static void ConCajasYSilencioso()
     {
@@ -441,6 +476,39 @@ private Q_SLOTS:
             << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha podido reconocer el Codigo de la Practica Realizada",
                            "[DIA_ESTADIA_INTERNACION]\r\nOcurrio un error y no se pudo escribir en la DB"}
             << "";
+
+        // ---- written a chunk at a time: repeats inside a chunk, across its end, in forms the server takes as equal
+        QStringList muchos;
+        const QDate dia0(2024, 1, 1);
+        const auto fechaDe = [&](int i) { return dia0.addDays(i).toString(QStringLiteral("dd/MM/yyyy")); };
+        const QString S = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO");
+        for (int i = 0; i < 520; ++i) {
+            if (i == 499 || i == 501)
+                muchos << amb(Con(kAmb, {{8, fechaDe(3)}}));
+            muchos << amb(Con(kAmb, {{8, fechaDe(i)}}), {{S, {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "ab1"}})}}});
+        }
+        muchos << amb(Con(kAmb, {{8, " " + fechaDe(7)}})) << amb(Con(kAmb, {{8, fechaDe(8).replace("/0", "/")}}));
+        QTest::newRow("amb mas de una tanda con repetidos")
+            << muchos << nAmb << "520" << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
+            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + Con(kAmb, {{8, fechaDe(3)}});
+        QTest::newRow("amb solicitadas en otra forma")
+            << amb(kAmb, {{S, {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1 "}}), Con(kSolAmb, {{4, "01"}, {5, "P1"}}),
+                               kSolAmb, Con(kSolAmb, {{4, "1abc"}})}}}) +
+                   amb(Con(kAmb, {{15, "00 "}})) + amb(Con(kAmb, {{6, "01"}})) + amb(Con(kAmb, {{14, kBen + " "}}))
+            << "SELECT CONCAT((SELECT COUNT(*) FROM " + S + "), '/', COUNT(*)) FROM AMBULATORIO" << "2/1" << QStringList{}
+            << "";
+        QStringList ints;
+        for (int i = 0; i < 3; ++i)
+            ints << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {kSolInt, kSolInt}},
+                                 {"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt, kDiagInt}}, {"MEDICACIONXINTERNACION", {kMed, kMed}}})
+                 << ipsi(kIntPsi, {{"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi, kSolIntPsi}}})
+                 << psi(kAmbPsi, {{"REL_PRACTICASSOLICITADASXAMBULATORIOPSI", {kSolPsi, kSolPsi}},
+                                  {"MEDICACIONXAMBULATORIOPSI", {kMed}}});
+        ints << "TRASLADO" << kTras << kTras << Con(kTras, {{7, " " + kBen}});
+        QTest::newRow("cada clase repetida")
+            << ints << "SELECT CONCAT((SELECT COUNT(*) FROM INTERNACION), '/', (SELECT COUNT(*) FROM INTERNACIONPSI), '/', "
+                       "(SELECT COUNT(*) FROM AMBULATORIOPSI), '/', (SELECT COUNT(*) FROM MEDICACION), '/', COUNT(*)) FROM TRASLADO"
+            << "1/1/1/3/2" << QStringList{} << "";
     }
     void casos()
     {
@@ -459,6 +527,10 @@ private Q_SLOTS:
         }
         if (!aviso.isEmpty())
             QVERIFY2(m_adv.contains(aviso), qPrintable(m_adv));
+        ComoUnoAUno(Base() + bloques);
+        init();
+        QCOMPARE(Correr(Base() + bloques, true), CorridaEmulacion::Fin::Normal);
+        ComoUnoAUno(Base() + bloques, true);
     }
 
     void sinProfesionalRelacionado()
@@ -586,6 +658,7 @@ private Q_SLOTS:
         bloques << Bloque("AMBULATORIO", Mas(kAmb));
         bloques << Bloque("AMBULATORIO", Con(kAmb, {{8, "12/04/2026"}}), {{D, {kDiagAmb}}});
         QCOMPARE(Correr(Base() + bloques, silencioso), CorridaEmulacion::Fin::Normal);
+        ComoUnoAUno(Base() + bloques, silencioso);
         QCOMPARE(Uno("SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIO), '/', COUNT(*)) FROM REL_DIAGNOSTICOSXAMBULATORIO"),
                  QStringLiteral("3/3"));
         const QString fallo = "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kDiagAmb;
@@ -627,6 +700,7 @@ private Q_SLOTS:
         QStringList bloques = Bloque("AMBULATORIOPSI", kAmbPsi, {{M, {dosis("1.5"), dosis("2.5"), dosis("3.5"), dosis("4.5")}}});
         bloques << Bloque("AMBULATORIOPSI", Con(kAmbPsi, {{8, "11/04/2026"}}), {{M, {dosis("5.5")}}});
         const auto fin = Correr(Base() + bloques, silencioso);
+        ComoUnoAUno(Base() + bloques, silencioso);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER vrd_prueba_med; DROP TRIGGER vrd_prueba_medenlace")));
         QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT(M.C_MEDICACION, ':', M.Q_DOSIS, ':', IFNULL(E.C_AMBULATORIO, '-')) "
@@ -706,6 +780,7 @@ private Q_SLOTS:
         f << Bloque(A, Con(kAmbPsi, {{8, "11/04/2026"}}), {{M, lineas("B")}});
         f << Bloque("INTERNACIONPSI", kIntPsi, {{"MEDICACIONXINTERNACIONPSI", lineas("I")}});
         const auto fin = Correr(f, silencioso);
+        ComoUnoAUno(f, silencioso);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "DROP TRIGGER vrd_prueba_med; DROP TRIGGER vrd_prueba_MEDICACIONXAMBULATORIOPSI; "
             "DROP TRIGGER vrd_prueba_MEDICACIONXINTERNACIONPSI")));
