@@ -705,11 +705,15 @@ ContextoCorrida::MarcaLectura EscritorRegistros::AntesDeAnotar(const QStringList
     return {m_orden, m_envio, !enviadas};
 }
 
-void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas)
+void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas,
+                                         const QStringList &bloqueadas)
 {
     Q_ASSERT(!m_optimista && m_diferidas.isEmpty());
     Conexion &con = m_ctx.conexion();
     m_verificadas.clear();
+    m_bloqueadas.clear();
+    for (const QString &t : bloqueadas)
+        m_bloqueadas.insert(t.toUpper());
     for (const QString &t : verificadas) {
         const QString llave = t.toUpper();
         m_verificadas.insert(llave);
@@ -851,6 +855,8 @@ bool EscritorRegistros::CerrarOptimista()
             const QVariant n = con.PrimerValor(texto, ligados);
             if (n.isNull() || n.toLongLong() != 0)
                 return false;
+            if (!m_bloqueadas.contains(it.key()))
+                continue;
             // The reads answered as of the chunk's start; another workstation
             // may since have changed rows they count (an edit takes no key
             // lock), which a record's locking re-check would have met. The

@@ -106,7 +106,11 @@ public:
     // workstations committed, as the locking re-checks of a record would.
     // verificadas: tables the records both read and write (their copies are
     // made before the chunk's transaction opens).
-    void IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas);
+    // bloqueadas: verified tables whose records check again by a locking
+    // read under the key lock (a row another workstation edits meanwhile):
+    // their counted rows are read again so before the chunk is kept.
+    void IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas,
+                          const QStringList &bloqueadas = {});
     // An item of the chunk starts: a read of a table the item itself wrote
     // sends the item's rows and asks the server.
     void NuevoElemento() { m_tablasElemento.clear(); }
@@ -142,6 +146,7 @@ private:
     QHash<QString, qint64> m_envioDe; // the last send of a table's rows, by table
     QSet<QString> m_tablasElemento;    // tables the item at hand wrote
     QSet<QString> m_verificadas;       // upper case
+    QSet<QString> m_bloqueadas;        // upper case
     QSet<QString> m_sombras;           // copies made on the connection
     QSet<QString> m_escritasTanda;     // tables the chunk sent rows to
     QList<Diferida> m_capturadas;      // the open record's rows
