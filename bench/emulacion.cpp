@@ -231,6 +231,7 @@ int main(int argc, char *argv[])
         << (msCarga > 0 ? double(msCorrida) / double(msCarga) : 0.0) << Qt::endl;
     out << "pausas del proceso (aparte, no esperadas): " << pausas << " ms" << Qt::endl;
     out << "cajas: " << cajas.cajas << Qt::endl;
+    out << "tandas repetidas una a una: " << corrida.TandasRepetidas() << Qt::endl;
     for (const QString &c : cajas.primeras)
         out << "  caja: " << c << Qt::endl;
     for (const auto &e : etapas)

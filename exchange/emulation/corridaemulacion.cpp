@@ -254,20 +254,19 @@ void CorridaEmulacion::EnTandas(qsizetype cantidad, const Optimismo *op, const s
         return;
     }
     for (qsizetype desde = 0, hasta = 0; desde < cantidad; desde = hasta) {
+        hasta = qMin(cantidad, desde + kTanda);
         QSet<QString> vistas;
-        for (hasta = desde; hasta < cantidad && hasta - desde < kTanda; ++hasta) {
-            if (!op->choques)
-                continue;
-            const QStringList claves = op->choques(hasta);
+        QList<bool> choques;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const QStringList claves = op->choques ? op->choques(i) : QStringList();
             bool choca = false;
             for (const QString &c : claves)
                 choca = choca || vistas.contains(c);
-            if (choca && hasta > desde)
-                break;
+            choques << choca;
             for (const QString &c : claves)
                 vistas.insert(c);
         }
-        if (TandaOptimista(desde, hasta, *op, elemento))
+        if (TandaOptimista(desde, hasta, *op, choques, elemento))
             continue;
         ++m_repetidas;
         for (qsizetype i = desde; i < hasta; ++i)
@@ -276,7 +275,7 @@ void CorridaEmulacion::EnTandas(qsizetype cantidad, const Optimismo *op, const s
 }
 
 bool CorridaEmulacion::TandaOptimista(qsizetype desde, qsizetype hasta, const Optimismo &op,
-                                      const std::function<void(qsizetype)> &elemento)
+                                      const QList<bool> &choques, const std::function<void(qsizetype)> &elemento)
 {
     // What came before is written and its entries with it.
     m_escritor->Terminar();
@@ -287,7 +286,7 @@ bool CorridaEmulacion::TandaOptimista(qsizetype desde, qsizetype hasta, const Op
         if (op.precargar)
             op.precargar(desde, hasta);
         for (qsizetype i = desde; i < hasta; ++i) {
-            m_escritor->NuevoElemento();
+            m_escritor->NuevoElemento(choques.at(i - desde));
             elemento(i);
         }
         verificada = m_escritor->CerrarOptimista();

@@ -99,9 +99,11 @@ public:
         QList<QPair<QString, QString>> claves; // tables whose new keys the items take, and the key column
         QStringList verificadas;               // tables the items both read and write
         QStringList bloqueadas;                // of those, the ones a record checks again by a locking read
-        // What two items of one chunk must not share (the values of their
-        // duplicate tests, as ClaveChoque gives them): an item repeating one
-        // starts the next chunk, where it meets the earlier item's rows.
+        // What two items of one chunk may share (the values of their
+        // duplicate tests, as ClaveChoque gives them): an item repeating an
+        // earlier one of its chunk reads the verified tables from the server,
+        // after the chunk's waiting rows of them, so it meets the earlier
+        // item's rows as one record at a time would.
         std::function<QStringList(qsizetype)> choques;
         // Before a chunk's items: their look-ups asked many at once.
         std::function<void(qsizetype desde, qsizetype hasta)> precargar;
@@ -145,7 +147,7 @@ private:
     Optimismo OptimismoRelacion(const QString &tabla, int campo1, int campo2, const QString &condicion,
                                 const std::function<void(QStringList &, QStringList &)> &preparar,
                                 const std::function<QVariantList(const QString &, const QString &)> &par);
-    bool TandaOptimista(qsizetype desde, qsizetype hasta, const Optimismo &op,
+    bool TandaOptimista(qsizetype desde, qsizetype hasta, const Optimismo &op, const QList<bool> &choques,
                         const std::function<void(qsizetype)> &elemento);
     void EtapaPrestadores();
     void EtapaProfesionalesPorPrestador();

@@ -681,17 +681,19 @@ void EscritorRegistros::AnotarFila(Diferida &d)
 ContextoCorrida::MarcaLectura EscritorRegistros::AntesDeAnotar(const QStringList &tablas, bool &memoria)
 {
     QSet<QString> nombradas;
-    bool propias = false;
+    bool propias = false, verificada = false;
     for (const QString &t : tablas) {
-        nombradas.insert(t.toUpper());
-        propias = propias || m_tablasElemento.contains(t.toUpper());
+        const QString llave = t.toUpper();
+        nombradas.insert(llave);
+        propias = propias || m_tablasElemento.contains(llave);
+        verificada = verificada || m_verificadas.contains(llave);
     }
-    // A read the item's own rows may change is asked of the server after the
-    // item's rows of its tables: it then answers as the records one by one
-    // would have, where the chunk's check would find it wrong. Rows of
-    // earlier items keep waiting: two items meeting each other's rows are
-    // rare (they go to different chunks, see CorridaEmulacion::Optimismo).
-    if (propias) {
+    // A read the item's own rows may change, or one of an item that repeats
+    // an earlier item's test, is asked of the server after the waiting rows
+    // of its tables: it then answers as the records one by one would have,
+    // where the chunk's check would find it wrong. Other reads answer from
+    // memory: items meeting rows of other items are rare.
+    if (propias || (m_elementoChoca && verificada)) {
         memoria = false;
         Vaciar(&nombradas);
     }
@@ -732,6 +734,7 @@ void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &c
     }
     m_escritasTanda.clear();
     m_tablasElemento.clear();
+    m_elementoChoca = false;
     m_envioInicio = m_envio;
     Abrir();
     for (const auto &c : claves)

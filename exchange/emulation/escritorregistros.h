@@ -112,8 +112,14 @@ public:
     void IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas,
                           const QStringList &bloqueadas = {});
     // An item of the chunk starts: a read of a table the item itself wrote
-    // sends the item's rows and asks the server.
-    void NuevoElemento() { m_tablasElemento.clear(); }
+    // sends the waiting rows of that table and asks the server; so does a
+    // read of a verified table by an item that repeats an earlier item's
+    // duplicate test (choca).
+    void NuevoElemento(bool choca = false)
+    {
+        m_tablasElemento.clear();
+        m_elementoChoca = choca;
+    }
     bool CerrarOptimista();
     void DescartarOptimista() noexcept;
     bool Optimista() const { return m_optimista; }
@@ -145,6 +151,7 @@ private:
     qint64 m_envioInicio = 0; // m_envio when the chunk began
     QHash<QString, qint64> m_envioDe; // the last send of a table's rows, by table
     QSet<QString> m_tablasElemento;    // tables the item at hand wrote
+    bool m_elementoChoca = false;      // the item at hand repeats an earlier one of the chunk
     QSet<QString> m_verificadas;       // upper case
     QSet<QString> m_bloqueadas;        // upper case
     QSet<QString> m_sombras;           // copies made on the connection

@@ -932,9 +932,10 @@ private Q_SLOTS:
     }
 
     // A licence another workstation commits between two chunks of the stage
-    // (while this run is between two of its key locks) is met by the later
-    // line as the records one by one meet it: refused, never a second row.
-    // The earlier line with that licence fails a check before its look-up.
+    // (it waits for the first chunk's key lock) is met by a line of the
+    // second chunk as the records one by one meet it: refused, never a second
+    // row. The first chunk's lines, that licence among them, fail a check
+    // before their look-up, so the chunk writes nothing.
     void otroPuestoEntreTandas()
     {
         for (const bool optimista : {true, false}) {
@@ -971,7 +972,11 @@ private Q_SLOTS:
             };
             Fichero f;
             f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
-            f.sec("PROFESIONAL", {LineaProf("2222", "Perez Juan", "XX"), LineaProf("2222"), LineaProf("1111")});
+            QStringList profs{LineaProf("2222", "Perez Juan", "XX")};
+            for (int i = 1; i < 500; ++i)
+                profs << LineaProf(QString::number(5000 + i), "Perez Juan", "XX");
+            profs << LineaProf("2222") << LineaProf("1111");
+            f.sec("PROFESIONAL", profs);
             f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
             const auto fin = Correr(f.texto());
             if (otro.joinable())
@@ -988,8 +993,8 @@ private Q_SLOTS:
 
     // The connection cut in the middle of a chunk: the run ends through its
     // error path with the boxes of the records one by one, and keeps whole
-    // chunks only (here the lines before the repeated licence that began the
-    // chunk that was cut).
+    // chunks only (here the first 500 lines but their repeated licence and
+    // the five with an unknown document type).
     void cortadaEnTanda()
     {
         QStringList cajas;
@@ -1023,7 +1028,7 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Suspendida);
             cajas << m_guion->textos().join(QLatin1Char('|'));
             if (optimista)
-                QCOMPARE(Cuenta("PROFESIONAL"), 297);
+                QCOMPARE(Cuenta("PROFESIONAL"), 494);
         }
         QCOMPARE(cajas.at(0), cajas.at(1));
     }
