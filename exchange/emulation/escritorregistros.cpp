@@ -707,15 +707,11 @@ ContextoCorrida::MarcaLectura EscritorRegistros::AntesDeAnotar(const QStringList
     return {m_orden, m_envio, !enviadas};
 }
 
-void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas,
-                                         const QStringList &bloqueadas)
+void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas)
 {
     Q_ASSERT(!m_optimista && m_diferidas.isEmpty());
     Conexion &con = m_ctx.conexion();
     m_verificadas.clear();
-    m_bloqueadas.clear();
-    for (const QString &t : bloqueadas)
-        m_bloqueadas.insert(t.toUpper());
     for (const QString &t : verificadas) {
         const QString llave = t.toUpper();
         m_verificadas.insert(llave);
@@ -858,12 +854,13 @@ bool EscritorRegistros::CerrarOptimista()
             const QVariant n = con.PrimerValor(texto, ligados);
             if (n.isNull() || n.toLongLong() != 0)
                 return false;
-            if (!m_bloqueadas.contains(it.key()))
-                continue;
             // The reads answered as of the chunk's start; another workstation
             // may since have changed rows they count (an edit takes no key
-            // lock), which a record's locking re-check would have met. The
-            // rows they count, read plainly and by a locking read, must agree.
+            // lock). The records one by one would have met such a change: by
+            // a locking re-check, and also by a plain read, which sees what
+            // was committed before a record's transaction first read (a
+            // record read outside one, or after its batch's commit). The rows
+            // they count, read plainly and by a locking read, must agree.
             QString condiciones;
             QVariantList valores;
             for (qsizetype i = desde; i < hasta; ++i) {

@@ -1069,6 +1069,42 @@ private Q_SLOTS:
         }
     }
 
+    // Another workstation gives a network its provider (an edit, no key
+    // lock) once a chunk of the providers stage has begun. A type-3 line of
+    // that network then meets it as the records one by one meet it: their
+    // check is a plain read, but made after the edit, so it sees it.
+    void otroPuestoCambiaRedEnTanda()
+    {
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
+            const QString red = Uno(QStringLiteral("SELECT ID_RED FROM RED"));
+            m_con->Ejecutar(QStringLiteral("UPDATE PRESTADOR_RED SET ID_RED = NULL"));
+            m_optimista = optimista;
+            QString etapa;
+            bool cambiada = false;
+            m_vista.etapa = [&](const QString &t) { etapa = t; };
+            m_vista.actual = [&](int i) {
+                if (i != 1 || !etapa.contains(QLatin1String("Prestadores")) || cambiada)
+                    return;
+                cambiada = true;
+                m_con->Ejecutar(QStringLiteral("UPDATE PRESTADOR_RED SET ID_RED = ?"), {red});
+            };
+            Fichero f;
+            f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+            f.sec("PROFESIONAL", {LineaProf("1111")});
+            f.sec("PRESTADOR", {LineaPrest(kCuitRed, "3", "P7"), LineaPrest(Cuit("2070000021"), "2", "P8")});
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_optimista = true;
+            QVERIFY(cambiada);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+            QCOMPARE(prueba::FilaComoTexto(*m_con, QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_RED WHERE ID_RED = ?"), {red}),
+                     QStringLiteral("1"));
+            QVERIFY2(m_log.contains("[PRESTADOR_RED]\r\nExiste duplicacion de datos con CUIT."), qPrintable(m_log));
+        }
+    }
+
     // A failure of another kind thrown in the middle of a chunk (here by the
     // window's bar) leaves the run as it leaves the records one by one: the
     // failure reaches the caller, and the chunk's rows are not kept unchecked.
