@@ -121,7 +121,11 @@ class TestEmulacionEpisodios : public QObject {
         f.close();
         m_totales.clear();
         VistaCorrida vista;
-        vista.total = [this](int v) { m_totales << v; };
+        vista.total = [this](int v) {
+            m_totales << v;
+            if (m_alTotal)
+                m_alTotal(v);
+        };
         CorridaEmulacion c(AjustesCorrida::Emulacion(), vista, m_base->cadenaConexion());
         c.silencioso = silencioso;
         c.optimista = m_optimista;
@@ -133,6 +137,7 @@ class TestEmulacionEpisodios : public QObject {
 
     QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
     bool m_optimista = true;
+    std::function<void(int)> m_alTotal; // a test's hook on the bar, besides the totals
     // Every row of the tables a run writes, as text, sorted.
     QStringList Volcado()
     {
@@ -531,6 +536,39 @@ private Q_SLOTS:
         init();
         QCOMPARE(Correr(Base() + bloques, true), CorridaEmulacion::Fin::Normal);
         ComoUnoAUno(Base() + bloques, true);
+    }
+
+    // Another workstation moves a stored visit to the date of a later visit
+    // of the file (an edit, no key lock) once a chunk has begun: that visit
+    // is refused as the records one by one refuse it, whose duplicate test
+    // is a plain read made after the edit.
+    void otroPuestoCambiaVisitaEnTanda()
+    {
+        const QString visita = Con(kAmb, {{8, "04/04/2026"}});
+        for (const bool optimista : {true, false}) {
+            init();
+            QCOMPARE(Correr(Base() + Bloque("AMBULATORIO", Con(kAmb, {{8, "01/04/2026"}})) +
+                            Bloque("AMBULATORIO", Con(kAmb, {{8, "02/04/2026"}}))),
+                     CorridaEmulacion::Fin::Normal);
+            const QString clave = Uno("SELECT c_ambulatorio FROM AMBULATORIO WHERE f_fecha_atencion = '2026-04-01'");
+            m_optimista = optimista;
+            bool cambiada = false;
+            m_alTotal = [&](int v) {
+                if (v != 11 || cambiada)
+                    return;
+                cambiada = true;
+                m_con->Ejecutar(QStringLiteral("UPDATE AMBULATORIO SET f_fecha_atencion = '2026-04-04' WHERE c_ambulatorio = ?"),
+                                {clave});
+            };
+            const auto fin = Correr(Base() + Bloque("AMBULATORIO", Con(kAmb, {{8, "03/04/2026"}})) +
+                                    Bloque("AMBULATORIO", visita));
+            m_alTotal = {};
+            m_optimista = true;
+            QVERIFY(cambiada);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+            QCOMPARE(Uno("SELECT COUNT(*) FROM AMBULATORIO WHERE f_fecha_atencion = '2026-04-04'"), QStringLiteral("1"));
+            QVERIFY2(m_adv.contains("[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + visita), qPrintable(m_adv));
+        }
     }
 
     void sinProfesionalRelacionado()
