@@ -257,6 +257,50 @@ class TestEmulacion : public QObject {
     QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
     int Cuenta(const QString &tabla) { return Uno(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
 
+    // The same file with chunks and with the records one by one, in normal
+    // and quiet mode: the same rows, both logs and the boxes.
+    void ComoUnoAUno(const QString &texto, bool repite)
+    {
+        const QStringList tablas{"CUIT", "RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL",
+                                 "PRESTADOR_INSTITUCION", "PRESTADOR_RED", "REL_PROFESIONALESXPRESTADOR",
+                                 "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED"};
+        const auto volcado = [&] {
+            QStringList filas;
+            for (const QString &t : tablas) {
+                const RecordsetPtr rs = m_con->Execute(QStringLiteral("SELECT * FROM ") + t);
+                for (const QVariantList &fila : rs->Filas()) {
+                    QStringList c;
+                    for (const QVariant &v : fila)
+                        c << (v.isNull() ? QStringLiteral("<NULL>") : v.toString());
+                    filas << t + QLatin1Char(':') + c.join(QLatin1Char('|'));
+                }
+            }
+            filas.sort();
+            return filas;
+        };
+        struct Resultado {
+            QString log, adv;
+            QStringList filas, cajas;
+        };
+        for (const bool silencioso : {false, true}) {
+            QList<Resultado> resultados;
+            for (const bool optimista : {true, false}) {
+                Limpiar();
+                m_optimista = optimista;
+                QCOMPARE(Correr(texto, false, silencioso), CorridaEmulacion::Fin::Normal);
+                resultados << Resultado{m_log, m_adv, volcado(), m_guion->textos()};
+                if (optimista)
+                    QCOMPARE(m_repetidas > 0, repite);
+            }
+            m_optimista = true;
+            QCOMPARE(resultados.at(0).log, resultados.at(1).log);
+            QCOMPARE(resultados.at(0).adv, resultados.at(1).adv);
+            QCOMPARE(resultados.at(0).filas, resultados.at(1).filas);
+            QCOMPARE(resultados.at(0).cajas, resultados.at(1).cajas);
+            QVERIFY(!resultados.at(0).filas.isEmpty());
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -1175,6 +1219,17 @@ private Q_SLOTS:
         largo.sec("PROFESIONAL", profs);
         largo.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
         QTest::newRow("mas de una tanda") << largo.texto() << false;
+        // Repeats the chunk's own test sees stay in the chunk and meet the earlier rows there.
+        Fichero enTanda;
+        enTanda.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed), LineaRed(kCuitRed2, "RED2")});
+        enTanda.sec("PROFESIONAL", {LineaProf("3001"), LineaProf("3002"), LineaProf("3001"), LineaProf("03002"),
+                                    LineaProf("3003", "Perez Juan", "XX"), LineaProf("3003"), LineaProf("3002.0"),
+                                    LineaProf("1111")});
+        enTanda.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitRed2, "3", "R1"),
+                                  LineaPrest(kCuitRed2, "3", "R2"), LineaPrest(kCuitIns, "2", "r1"),
+                                  LineaPrest(" " + kCuitInd, "2", "P7"), LineaPrest(Cuit("2070000031"), "2", "P1 ")});
+        enTanda.sec("BOCA_ATENCION", {boca("1"), boca("2"), boca("1"), boca(" 2"), boca("3"), boca("03")});
+        QTest::newRow("repetidos dentro de la tanda") << enTanda.texto() << false;
         // Numbers as text on an integer column, empty and null, hostile text.
         Fichero numeros;
         numeros.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
@@ -1220,44 +1275,26 @@ private Q_SLOTS:
     {
         QFETCH(QString, texto);
         QFETCH(bool, repite);
-        const QStringList tablas{"CUIT", "RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL",
-                                 "PRESTADOR_INSTITUCION", "PRESTADOR_RED", "REL_PROFESIONALESXPRESTADOR",
-                                 "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED"};
-        const auto volcado = [&] {
-            QStringList filas;
-            for (const QString &t : tablas) {
-                const RecordsetPtr rs = m_con->Execute(QStringLiteral("SELECT * FROM ") + t);
-                for (const QVariantList &fila : rs->Filas()) {
-                    QStringList c;
-                    for (const QVariant &v : fila)
-                        c << (v.isNull() ? QStringLiteral("<NULL>") : v.toString());
-                    filas << t + QLatin1Char(':') + c.join(QLatin1Char('|'));
-                }
-            }
-            filas.sort();
-            return filas;
-        };
-        struct Resultado {
-            QString log, adv;
-            QStringList filas, cajas;
-        };
-        for (const bool silencioso : {false, true}) {
-            QList<Resultado> resultados;
-            for (const bool optimista : {true, false}) {
-                Limpiar();
-                m_optimista = optimista;
-                QCOMPARE(Correr(texto, false, silencioso), CorridaEmulacion::Fin::Normal);
-                resultados << Resultado{m_log, m_adv, volcado(), m_guion->textos()};
-                if (optimista)
-                    QCOMPARE(m_repetidas > 0, repite);
-            }
-            m_optimista = true;
-            QCOMPARE(resultados.at(0).log, resultados.at(1).log);
-            QCOMPARE(resultados.at(0).adv, resultados.at(1).adv);
-            QCOMPARE(resultados.at(0).filas, resultados.at(1).filas);
-            QCOMPARE(resultados.at(0).cajas, resultados.at(1).cajas);
-            QVERIFY(!resultados.at(0).filas.isEmpty());
-        }
+        ComoUnoAUno(texto, repite);
+    }
+
+    // A row the server refuses when a repeating item sends the chunk's
+    // waiting rows before its read: the chunk is worked again one by one,
+    // with that record's entry and box where the records one by one give them.
+    void refusadaEnEnvioDeTanda()
+    {
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS vrd_prueba_prest"));
+        m_con->Ejecutar(QStringLiteral(
+            "CREATE TRIGGER vrd_prueba_prest BEFORE INSERT ON PRESTADOR FOR EACH ROW "
+            "IF NEW.N_NRO_PRESTADOR = 'MAL' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'prestador rechazado'; END IF"));
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)}).sec("PROFESIONAL", {LineaProf("1111")});
+        f.sec("PRESTADOR", {LineaPrest(Cuit("2070000041"), "2", "MAL"), LineaPrest(Cuit("2070000042"), "2", "Q1"),
+                            LineaPrest(Cuit("2070000043"), "2", "mal"), LineaPrest(Cuit("2070000042"), "2", "Q2"),
+                            LineaPrest(Cuit("2070000044"), "2", "Q3")});
+        ComoUnoAUno(f.texto(), true);
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER vrd_prueba_prest"));
+        QVERIFY2(m_log.contains(QLatin1String("Ocurrio un error ya que no se pudo escribir en la DB")), qPrintable(m_log));
     }
 
     // ---- relations and points of care -----------------------------------------
