@@ -502,6 +502,13 @@ private Q_SLOTS:
                    amb(Con(kAmb, {{15, "00 "}})) + amb(Con(kAmb, {{6, "01"}})) + amb(Con(kAmb, {{14, kBen + " "}}))
             << "SELECT CONCAT((SELECT COUNT(*) FROM " + S + "), '/', COUNT(*)) FROM AMBULATORIO" << "2/1" << QStringList{}
             << "";
+        const QString D = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO");
+        QTest::newRow("amb repetido tras hijas refusadas")
+            << amb(kAmb, {{D, {kDiagAmb, kDiagAmb}}, {S, {kSolAmb, kSolAmb}}}) + amb(Con(kAmb, {{9, "otro"}}), {{D, {kDiagAmb}}}) +
+                   amb(Con(kAmb, {{8, " " + kFecha}})) + amb(Con(kAmb, {{8, "11/04/2026"}}), {{D, {kDiagAmb, kDiagAmb}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM " + D + "), '/', COUNT(*)) FROM AMBULATORIO" << "2/2"
+            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
+            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + Con(kAmb, {{9, "otro"}});
         QStringList ints;
         for (int i = 0; i < 3; ++i)
             ints << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {kSolInt, kSolInt}},
