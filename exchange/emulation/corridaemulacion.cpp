@@ -281,7 +281,7 @@ bool CorridaEmulacion::TandaOptimista(qsizetype desde, qsizetype hasta, const Op
     m_escritor->Terminar();
     bool verificada = false;
     try {
-        m_escritor->IniciarOptimista(op.claves, op.verificadas);
+        m_escritor->IniciarOptimista(op.claves, op.verificadas, op.bloqueadas);
         m_retenerLog = true;
         if (op.precargar)
             op.precargar(desde, hasta);

@@ -707,11 +707,15 @@ ContextoCorrida::MarcaLectura EscritorRegistros::AntesDeAnotar(const QStringList
     return {m_orden, m_envio, !enviadas};
 }
 
-void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas)
+void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas,
+                                         const QStringList &bloqueadas)
 {
     Q_ASSERT(!m_optimista && m_diferidas.isEmpty());
     Conexion &con = m_ctx.conexion();
     m_verificadas.clear();
+    m_bloqueadas.clear();
+    for (const QString &t : bloqueadas)
+        m_bloqueadas.insert(t.toUpper());
     for (const QString &t : verificadas) {
         const QString llave = t.toUpper();
         m_verificadas.insert(llave);
@@ -854,13 +858,14 @@ bool EscritorRegistros::CerrarOptimista()
             const QVariant n = con.PrimerValor(texto, ligados);
             if (n.isNull() || n.toLongLong() != 0)
                 return false;
-            // The reads answered as of the chunk's start; another workstation
-            // may since have changed rows they count (an edit takes no key
-            // lock). The records one by one would have met such a change: by
-            // a locking re-check, and also by a plain read, which sees what
-            // was committed before a record's transaction first read (a
-            // record read outside one, or after its batch's commit). The rows
-            // they count, read plainly and by a locking read, must agree.
+            // The reads answered as of the chunk's start. A plain read of the
+            // records one by one answers as of its batch's first read, so
+            // another workstation's edit committed since is missed alike;
+            // but a record's locking re-check under the key lock sees it.
+            // For those tables the rows the chunk's counts match, read
+            // plainly and by a locking read, must agree.
+            if (!m_bloqueadas.contains(it.key()))
+                continue;
             QString condiciones;
             QVariantList valores;
             for (qsizetype i = desde; i < hasta; ++i) {
@@ -868,8 +873,19 @@ bool EscritorRegistros::CerrarOptimista()
                                QLatin1Char(')');
                 valores << lista.at(i)->lectura->valores;
             }
-            const QString filas = QStringLiteral("SELECT * FROM ") + lista.at(desde)->tabla + QStringLiteral(" WHERE ") +
-                                  condiciones;
+            // A row's columns the conditions name tell which of them it
+            // meets: those alone are compared, as a sorted list.
+            static const QRegularExpression columna(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*\\?"));
+            QStringList columnas;
+            for (qsizetype i = desde; i < hasta; ++i)
+                for (auto m = columna.globalMatch(lista.at(i)->condicion); m.hasNext();) {
+                    const QString c = m.next().captured(1);
+                    if (!columnas.contains(c, Qt::CaseInsensitive))
+                        columnas << c;
+                }
+            const QString filas = QStringLiteral("SELECT ") +
+                                  (columnas.isEmpty() ? QStringLiteral("*") : columnas.join(QStringLiteral(", "))) +
+                                  QStringLiteral(" FROM ") + lista.at(desde)->tabla + QStringLiteral(" WHERE ") + condiciones;
             const auto contenido = [&](const QString &sql) {
                 QStringList todas;
                 const RecordsetPtr rs = con.Execute(sql, valores);

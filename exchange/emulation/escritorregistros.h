@@ -106,7 +106,11 @@ public:
     // workstations committed, as the locking re-checks of a record would.
     // verificadas: tables the records both read and write (their copies are
     // made before the chunk's transaction opens).
-    void IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas);
+    // bloqueadas: verified tables whose records check again by a locking
+    // read under the key lock: their counted rows are read again so before
+    // the chunk is kept (another workstation's edit takes no key lock).
+    void IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas,
+                          const QStringList &bloqueadas = {});
     // An item of the chunk starts: a read of a table the item itself wrote
     // sends the waiting rows of that table and asks the server; so does a
     // read of a verified table by an item that repeats an earlier item's
@@ -149,6 +153,7 @@ private:
     QSet<QString> m_tablasElemento;    // tables the item at hand wrote
     bool m_elementoChoca = false;      // the item at hand repeats an earlier one of the chunk
     QSet<QString> m_verificadas;       // upper case
+    QSet<QString> m_bloqueadas;        // upper case
     QSet<QString> m_sombras;           // copies made on the connection
     QSet<QString> m_escritasTanda;     // tables the chunk sent rows to
     QList<Diferida> m_capturadas;      // the open record's rows

@@ -176,6 +176,7 @@ int CorridaEmulacion::EMU_WORK_PROF()
         Optimismo op;
         op.claves = {{titulo, QStringLiteral("c_profesional")}};
         op.verificadas = {titulo};
+        op.bloqueadas = {titulo};
         op.choques = [&](qsizetype i) {
             return QStringList{ClaveChoque(strDatosSeccion.at(i).section(QLatin1Char(';'), 6, 6))};
         };
@@ -271,6 +272,7 @@ void CorridaEmulacion::EtapaPrestadores()
     Optimismo op;
     op.claves = {{QStringLiteral("CUIT"), QStringLiteral("c_cuit")}, {titulo, QStringLiteral("c_prestador")}};
     op.verificadas = {QStringLiteral("CUIT"), titulo, QStringLiteral("PRESTADOR_RED")};
+    op.bloqueadas = {QStringLiteral("CUIT"), titulo};
     op.choques = [&](qsizetype i) {
         const QString &l = strDatosSeccion.at(i);
         return QStringList{QStringLiteral("C|") + ClaveChoque(l.section(QLatin1Char(';'), 1, 1)),

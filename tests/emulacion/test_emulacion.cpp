@@ -1114,9 +1114,10 @@ private Q_SLOTS:
     }
 
     // Another workstation gives a network its provider (an edit, no key
-    // lock) once a chunk of the providers stage has begun. A type-3 line of
-    // that network then meets it as the records one by one meet it: their
-    // check is a plain read, but made after the edit, so it sees it.
+    // lock) as the providers stage begins. A type-3 line of that network
+    // meets it as the records one by one meet it. (An edit committed while a
+    // chunk works is seen as of the chunk's start, as the records one by one
+    // see one as of their batch's first read.)
     void otroPuestoCambiaRedEnTanda()
     {
         for (const bool optimista : {true, false}) {
@@ -1127,9 +1128,9 @@ private Q_SLOTS:
             m_optimista = optimista;
             QString etapa;
             bool cambiada = false;
-            m_vista.etapa = [&](const QString &t) { etapa = t; };
-            m_vista.actual = [&](int i) {
-                if (i != 1 || !etapa.contains(QLatin1String("Prestadores")) || cambiada)
+            m_vista.etapa = [&](const QString &t) {
+                etapa = t;
+                if (!etapa.contains(QLatin1String("Prestadores")) || cambiada)
                     return;
                 cambiada = true;
                 m_con->Ejecutar(QStringLiteral("UPDATE PRESTADOR_RED SET ID_RED = ?"), {red});

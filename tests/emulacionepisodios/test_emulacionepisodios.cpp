@@ -546,9 +546,10 @@ private Q_SLOTS:
     }
 
     // Another workstation moves a stored visit to the date of a later visit
-    // of the file (an edit, no key lock) once a chunk has begun: that visit
-    // is refused as the records one by one refuse it, whose duplicate test
-    // is a plain read made after the edit.
+    // of the file (an edit, no key lock) as the stage begins: that visit is
+    // refused as the records one by one refuse it. (An edit committed while a
+    // chunk works is seen as of the chunk's start, as the records one by one
+    // see one as of their batch's first read.)
     void otroPuestoCambiaVisitaEnTanda()
     {
         const QString visita = Con(kAmb, {{8, "04/04/2026"}});
@@ -561,7 +562,7 @@ private Q_SLOTS:
             m_optimista = optimista;
             bool cambiada = false;
             m_alTotal = [&](int v) {
-                if (v != 11 || cambiada)
+                if (v != 10 || cambiada)
                     return;
                 cambiada = true;
                 m_con->Ejecutar(QStringLiteral("UPDATE AMBULATORIO SET f_fecha_atencion = '2026-04-04' WHERE c_ambulatorio = ?"),
