@@ -196,6 +196,16 @@ qsizetype PesoValores(const QVariantList &valores)
     return peso;
 }
 
+qsizetype FinDeLote(qsizetype desde, qsizetype cantidad, qsizetype maximo,
+                    const std::function<qsizetype(qsizetype)> &peso)
+{
+    qsizetype hasta = desde + 1;
+    qsizetype total = peso(desde);
+    while (hasta < cantidad && hasta - desde < maximo && (total += peso(hasta)) <= kPesoSentencia)
+        ++hasta;
+    return hasta;
+}
+
 void ContextoCorrida::PrecargarValores(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas)
 {
     Precargar(sql, juegos, tablas, false);
@@ -225,11 +235,7 @@ void ContextoCorrida::Precargar(const QString &sql, const QList<QVariantList> &j
         pendientes << valores;
     }
     for (qsizetype desde = 0, hasta = 0; desde < pendientes.size(); desde = hasta) {
-        hasta = desde + 1;
-        qsizetype peso = PesoValores(pendientes.at(desde));
-        while (hasta < pendientes.size() && hasta - desde < kLote &&
-               (peso += PesoValores(pendientes.at(hasta))) <= kPesoSentencia)
-            ++hasta;
+        hasta = FinDeLote(desde, pendientes.size(), kLote, [&](qsizetype i) { return PesoValores(pendientes.at(i)); });
         QString texto;
         QVariantList ligados;
         for (qsizetype i = desde; i < hasta; ++i) {

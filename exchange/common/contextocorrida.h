@@ -151,6 +151,11 @@ constexpr qsizetype kPesoSentencia = 1024 * 1024;
 // What values weigh in a statement's packet, at most (three bytes a UTF-16
 // unit in UTF-8).
 qsizetype PesoValores(const QVariantList &valores);
+// The end of the batch of items that begins at desde, of [0, cantidad): at
+// most maximo items weighing together at most kPesoSentencia (peso of an
+// item); an item heavier than that alone still goes, alone.
+qsizetype FinDeLote(qsizetype desde, qsizetype cantidad, qsizetype maximo,
+                    const std::function<qsizetype(qsizetype)> &peso);
 
 // A path as a quoted literal of a statement: the one value a LOAD DATA
 // cannot take bound.

@@ -216,7 +216,6 @@ void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
                 for (qsizetype k = desde; k < hasta; ++k)
                     deRegistro = deRegistro || filas.at(indices.at(k)).deRegistro;
                 if (m_optimista) {
-                    m_escritasTanda.insert(llave);
                     m_envioDe.insert(llave, m_envio);
                 }
                 try {
@@ -283,8 +282,6 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
         if (m_optimista) {
             if (m_verificadas.contains(llave) || m_verificadas.contains(d0.enlace.toUpper()))
                 throw RepetirTanda{};
-            m_escritasTanda.insert(llave);
-            m_escritasTanda.insert(d0.enlace.toUpper());
             m_envioDe.insert(llave, m_envio);
             m_envioDe.insert(d0.enlace.toUpper(), m_envio);
         }
@@ -701,7 +698,7 @@ ContextoCorrida::MarcaLectura EscritorRegistros::AntesDeAnotar(const QStringList
     // remembered only while none of the chunk's rows of its tables went.
     bool enviadas = false;
     for (const QString &t : std::as_const(nombradas))
-        enviadas = enviadas || m_envioDe.value(t, 0) > m_envioInicio;
+        enviadas = enviadas || EnviadaEnTanda(t);
     if (memoria)
         return {m_orden, m_envioInicio, false};
     return {m_orden, m_envio, !enviadas};
@@ -732,7 +729,6 @@ void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &c
                                     "ADD COLUMN vrd_envio BIGINT NOT NULL DEFAULT 0"));
         m_sombras.insert(llave);
     }
-    m_escritasTanda.clear();
     m_tablasElemento.clear();
     m_elementoChoca = false;
     m_envioInicio = m_envio;
@@ -771,7 +767,7 @@ bool EscritorRegistros::CerrarOptimista()
     for (const ContextoCorrida::LecturaAnotada &l : lecturas) {
         bool toca = false;
         for (const QString &t : l.tablas)
-            toca = toca || m_escritasTanda.contains(t);
+            toca = toca || EnviadaEnTanda(t);
         if (!toca)
             continue;
         const QRegularExpressionMatch m = cuenta.match(l.sql);
@@ -787,11 +783,7 @@ bool EscritorRegistros::CerrarOptimista()
         otras << &l;
     }
     for (qsizetype desde = 0, hasta = 0; desde < otras.size(); desde = hasta) {
-        hasta = desde + 1;
-        qsizetype peso = 2 * PesoValores(otras.at(desde)->valores);
-        while (hasta < otras.size() && hasta - desde < 100 &&
-               (peso += 2 * PesoValores(otras.at(hasta)->valores)) <= kPesoSentencia)
-            ++hasta;
+        hasta = FinDeLote(desde, otras.size(), 100, [&](qsizetype i) { return 2 * PesoValores(otras.at(i)->valores); });
         // Whether it finds a row, and the first row's value: a row holding
         // NULL stays apart from no row.
         QString texto;
@@ -841,11 +833,8 @@ bool EscritorRegistros::CerrarOptimista()
     for (auto it = porTabla.cbegin(); it != porTabla.cend(); ++it) {
         const QList<const Cuenta *> &lista = it.value();
         for (qsizetype desde = 0, hasta = 0; desde < lista.size(); desde = hasta) {
-            hasta = desde + 1;
-            qsizetype peso = PesoValores(lista.at(desde)->lectura->valores);
-            while (hasta < lista.size() && hasta - desde < kLote &&
-                   (peso += PesoValores(lista.at(hasta)->lectura->valores)) <= kPesoSentencia)
-                ++hasta;
+            hasta = FinDeLote(desde, lista.size(), kLote,
+                              [&](qsizetype i) { return PesoValores(lista.at(i)->lectura->valores); });
             QString texto = QStringLiteral("SELECT COUNT(*) FROM vrd_sombra_") + lista.at(desde)->tabla +
                             QStringLiteral(" WHERE ");
             QVariantList ligados;
@@ -903,7 +892,6 @@ bool EscritorRegistros::CerrarOptimista()
         }
     }
     m_optimista = false;
-    m_escritasTanda.clear();
     return true;
 }
 
@@ -917,7 +905,6 @@ void EscritorRegistros::DescartarOptimista() noexcept
     m_fallidas.clear();
     m_claves.clear();
     m_enTramo = 0;
-    m_escritasTanda.clear();
     m_tablasElemento.clear();
     try {
         Conexion &con = m_ctx.conexion();

@@ -150,12 +150,13 @@ private:
     qint64 m_envio = 0;       // sends of the chunks' rows so far (their copies hold it)
     qint64 m_envioInicio = 0; // m_envio when the chunk began
     QHash<QString, qint64> m_envioDe; // the last send of a table's rows, by table
+    // The open chunk sent rows of the table (upper case).
+    bool EnviadaEnTanda(const QString &tabla) const { return m_envioDe.value(tabla, 0) > m_envioInicio; }
     QSet<QString> m_tablasElemento;    // tables the item at hand wrote
     bool m_elementoChoca = false;      // the item at hand repeats an earlier one of the chunk
     QSet<QString> m_verificadas;       // upper case
     QSet<QString> m_bloqueadas;        // upper case
     QSet<QString> m_sombras;           // copies made on the connection
-    QSet<QString> m_escritasTanda;     // tables the chunk sent rows to
     QList<Diferida> m_capturadas;      // the open record's rows
     qsizetype FinDeTanda(const QList<Diferida> &filas, const QList<qsizetype> &indices, qsizetype desde) const;
     void VaciarEnlazadas(const QList<Diferida> &filas, const QList<qsizetype> &indices,

@@ -16,14 +16,8 @@ namespace vrd {
 
 ConfigParCodigo ParCatalogoDiagnosticos()
 {
-    ConfigParCodigo c;
-    c.fuente.tablas = QStringLiteral("DIAGNOSTICO");
-    c.fuente.campos = QStringLiteral("vch_coddiagnostico, vch_descripdiagnostico, ni_coddiagno");
-    c.fuente.columnaCodigo = QStringLiteral("vch_coddiagnostico");
-    c.fuente.columnaDescripcion = QStringLiteral("vch_descripdiagnostico");
-    c.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
-                  QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
-    return c;
+    return ParDeCatalogo(QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
+                         QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"));
 }
 
 EditorDiagnosticos::EditorDiagnosticos(ConfigDiagnosticos config)

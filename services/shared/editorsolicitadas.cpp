@@ -22,14 +22,8 @@ namespace vrd {
 
 ConfigParCodigo ParCatalogoPracticas()
 {
-    ConfigParCodigo c;
-    c.fuente.tablas = QStringLiteral("PRACTICA");
-    c.fuente.campos = QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta");
-    c.fuente.columnaCodigo = QStringLiteral("vch_codprestacion");
-    c.fuente.columnaDescripcion = QStringLiteral("vch_descripprestacion");
-    c.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
-                  QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
-    return c;
+    return ParDeCatalogo(QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
+                         QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"));
 }
 
 EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)

@@ -337,4 +337,16 @@ std::optional<qint32> ParCodigo::IdParaGuardar(const VerificacionCodigo &v) cons
     return std::nullopt;
 }
 
+ConfigParCodigo ParDeCatalogo(const QString &tabla, const QString &codigo, const QString &descripcion,
+                              const QString &id)
+{
+    ConfigParCodigo c;
+    c.fuente.tablas = tabla;
+    c.fuente.campos = codigo + QStringLiteral(", ") + descripcion + QStringLiteral(", ") + id;
+    c.fuente.columnaCodigo = codigo;
+    c.fuente.columnaDescripcion = descripcion;
+    c.catalogo = {tabla, codigo, descripcion, id, QString(), {}};
+    return c;
+}
+
 } // namespace vrd

@@ -61,6 +61,12 @@ struct CatalogoVerificacion {
     QVariantList parametros;
 };
 
+struct ConfigParCodigo;
+// A pair over one catalogue table: its search and its check read the same
+// code, description and id columns.
+ConfigParCodigo ParDeCatalogo(const QString &tabla, const QString &codigo, const QString &descripcion,
+                              const QString &id);
+
 struct ConfigParCodigo {
     FuenteCatalogo fuente;
     // When the source depends on the moment (the mode, a modality): asked at

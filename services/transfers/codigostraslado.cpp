@@ -3,6 +3,7 @@
 
 #include "services/transfers/frmtraslado.h"
 
+#include "services/shared/editordiagnosticos.h"
 #include "services/shared/parcodigo.h"
 
 #include <QToolButton>
@@ -33,14 +34,8 @@ ConfigParCodigo ConfigPractica()
 
 ConfigParCodigo ConfigDiagnostico()
 {
-    ConfigParCodigo c;
-    c.fuente.tablas = QStringLiteral("DIAGNOSTICO");
-    c.fuente.campos = QStringLiteral("vch_coddiagnostico, vch_descripdiagnostico, ni_coddiagno");
-    c.fuente.columnaCodigo = QStringLiteral("vch_coddiagnostico");
-    c.fuente.columnaDescripcion = QStringLiteral("vch_descripdiagnostico");
+    ConfigParCodigo c = ParCatalogoDiagnosticos();
     c.fuente.condicion = QStringLiteral("ni_coddiagno = 1");
-    c.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
-                  QStringLiteral("vch_descripdiagnostico"), QStringLiteral("NI_CODDIAGNO"), QString(), {}};
     c.despliegue = ConfigParCodigo::Despliegue::Buscada;
     c.objeto = kNombre;
     return c;

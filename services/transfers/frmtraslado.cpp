@@ -21,6 +21,7 @@
 #include "core/valores.h"
 #include "security/permisos.h"
 #include "services/transfers/frmtrasladosbusqueda.h"
+#include "services/shared/armadocontroles.h"
 #include "services/shared/parcodigo.h"
 #include "services/transfers/horastraslado.h"
 
@@ -113,13 +114,6 @@ void frmTraslado::ArmarControles()
         c->setMinimumWidth(Px(ancho));
         return c;
     };
-    auto fecha = [](const QString &nombre, QWidget *padre) {
-        CajaMascara *c = CajaMascara::Fecha(padre);
-        c->setObjectName(nombre);
-        FiltrarTecla(c, kTeclaNumeros)->setAdemasAlPegar(c->Separadores());
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(240));
-        return c;
-    };
     auto hora = [](const QString &nombre, QWidget *padre) {
         CajaMascara *c = CajaMascara::Hora(padre, QLatin1Char('_'));
         c->setObjectName(nombre);
@@ -176,13 +170,13 @@ void frmTraslado::ArmarControles()
     // The transfer.
     auto *datos = new QGroupBox(QStringLiteral("Datos Traslado/Emergencia"), this);
     datos->setObjectName(QStringLiteral("fraUsuarioDRASK"));
-    txtFechaPedido = fecha(QStringLiteral("txtFechaPedido"), datos);
+    txtFechaPedido = CajaFechaArmada(QStringLiteral("txtFechaPedido"), datos);
     txtHoraPedido = hora(QStringLiteral("txtHoraPedido"), datos);
-    TxtFechaDespacho = fecha(QStringLiteral("TxtFechaDespacho"), datos);
+    TxtFechaDespacho = CajaFechaArmada(QStringLiteral("TxtFechaDespacho"), datos);
     txtHoraDespacho = hora(QStringLiteral("txtHoraDespacho"), datos);
-    txtFechaArribo = fecha(QStringLiteral("txtFechaArribo"), datos);
+    txtFechaArribo = CajaFechaArmada(QStringLiteral("txtFechaArribo"), datos);
     txtHoraArribo = hora(QStringLiteral("txtHoraArribo"), datos);
-    txtFechaLibera = fecha(QStringLiteral("txtFechaLibera"), datos);
+    txtFechaLibera = CajaFechaArmada(QStringLiteral("txtFechaLibera"), datos);
     txtHoraLibera = hora(QStringLiteral("txtHoraLibera"), datos);
     ImageFechaPedido = Imagen(datos, QStringLiteral("ImageFechaPedido"), QStringLiteral("…"));
     imgFechaDespacho = Imagen(datos, QStringLiteral("imgFechaDespacho"), QStringLiteral("…"));
