@@ -228,6 +228,7 @@ void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
                             copia << filas.at(indices.at(k)).valores << QVariant(filas.at(indices.at(k)).orden)
                                   << QVariant(m_envio);
                         con.EjecutarDeUnaVez(Sentencia(tabla, columnas, hasta - desde, true), copia);
+                        m_sombrasConFilas.insert(tabla);
                     }
                 } catch (const ErrorVrd &e) {
                     // A refused row of a record, or of a table the chunk's
@@ -737,6 +738,13 @@ void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &c
     m_elementoChoca = false;
     m_envioInicio = m_envio;
     Abrir();
+    // An earlier chunk's copies were all sent before this chunk began, so no
+    // read of it can count them; left in place they would only lengthen
+    // every scan of a long run. Undone with a chunk that fails, they are
+    // emptied again by the next one.
+    for (const QString &t : std::as_const(m_sombrasConFilas))
+        con.Ejecutar(QStringLiteral("DELETE FROM vrd_sombra_") + t);
+    m_sombrasConFilas.clear();
     for (const auto &c : claves)
         if (!m_claves.contains(c.first.toUpper()))
             m_claves.insert(c.first.toUpper(), NuevaClave(c.first, c.second) - 1);
