@@ -1089,6 +1089,12 @@ private Q_SLOTS:
             f.sec("PROFESIONAL", {LineaProf("1111"), LineaProf("2500"), LineaProf("9999")});
             f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
             QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+            // The edit names its row by key: looked up by licence it would
+            // also have to lock the rows an earlier case left deleted but not
+            // yet purged, which the chunk's key lock holds, and this thread
+            // would wait on its own run.
+            const QString clave = Uno(QStringLiteral("SELECT C_PROFESIONAL FROM PROFESIONAL WHERE N_MATRICULA_NAC = 1111"));
+            QVERIFY(!clave.isEmpty());
             m_optimista = optimista;
             QString etapa;
             bool cambiada = false;
@@ -1097,7 +1103,8 @@ private Q_SLOTS:
                 if (i != 2 || !etapa.contains(QLatin1String("Profesionales")) || cambiada)
                     return;
                 cambiada = true;
-                m_con->Ejecutar(QStringLiteral("UPDATE PROFESIONAL SET N_MATRICULA_NAC = 3333 WHERE N_MATRICULA_NAC = 1111"));
+                m_con->Ejecutar(QStringLiteral("UPDATE PROFESIONAL SET N_MATRICULA_NAC = 3333 WHERE C_PROFESIONAL = ?"),
+                                {clave.toInt()});
             };
             f.lineas.clear();
             f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
