@@ -740,11 +740,11 @@ void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &c
     Abrir();
     // An earlier chunk's copies were all sent before this chunk began, so no
     // read of it can count them; left in place they would only lengthen
-    // every scan of a long run. Undone with a chunk that fails, they are
-    // emptied again by the next one.
+    // every scan of a long run. Undone with a chunk that fails, they come
+    // back and are emptied again by the next one (DescartarOptimista).
     for (const QString &t : std::as_const(m_sombrasConFilas))
         con.Ejecutar(QStringLiteral("DELETE FROM vrd_sombra_") + t);
-    m_sombrasConFilas.clear();
+    m_sombrasVaciadas = std::exchange(m_sombrasConFilas, {});
     for (const auto &c : claves)
         if (!m_claves.contains(c.first.toUpper()))
             m_claves.insert(c.first.toUpper(), NuevaClave(c.first, c.second) - 1);
@@ -903,6 +903,7 @@ bool EscritorRegistros::CerrarOptimista()
                 return false;
         }
     }
+    m_sombrasVaciadas.clear();
     m_optimista = false;
     return true;
 }
@@ -918,6 +919,8 @@ void EscritorRegistros::DescartarOptimista() noexcept
     m_claves.clear();
     m_enTramo = 0;
     m_tablasElemento.clear();
+    // The rollback gives back what the chunk emptied.
+    m_sombrasConFilas.unite(std::exchange(m_sombrasVaciadas, {}));
     try {
         Conexion &con = m_ctx.conexion();
         if (con.State() == Conexion::adStateOpen && con.EnTransaccion())

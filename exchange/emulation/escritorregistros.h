@@ -158,6 +158,7 @@ private:
     QSet<QString> m_bloqueadas;        // upper case
     QSet<QString> m_sombras;           // copies made on the connection
     QSet<QString> m_sombrasConFilas;   // copies an earlier chunk wrote into, named as written
+    QSet<QString> m_sombrasVaciadas;   // copies the open chunk emptied, until it is kept
     QList<Diferida> m_capturadas;      // the open record's rows
     qsizetype FinDeTanda(const QList<Diferida> &filas, const QList<qsizetype> &indices, qsizetype desde) const;
     void VaciarEnlazadas(const QList<Diferida> &filas, const QList<qsizetype> &indices,

@@ -1305,6 +1305,42 @@ private Q_SLOTS:
         QVERIFY2(m_log.contains(QLatin1String("Ocurrio un error ya que no se pudo escribir en la DB")), qPrintable(m_log));
     }
 
+    // A chunk worked again gives back, with its undone transaction, the row
+    // copies of the chunk before it that it had emptied: the next chunk
+    // empties them again, so the stage ends with its last chunk's copies only.
+    void copiasTrasTandaRepetida()
+    {
+        Limpiar();
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS vrd_prueba_prof"));
+        m_con->Ejecutar(QStringLiteral(
+            "CREATE TRIGGER vrd_prueba_prof BEFORE INSERT ON PROFESIONAL FOR EACH ROW "
+            "IF NEW.N_MATRICULA_NAC = 1600 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'profesional rechazado'; END IF"));
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
+        QStringList profs;
+        for (int i = 1; i <= 1100; ++i)
+            profs << LineaProf(QString::number(1000 + i));
+        f.sec("PROFESIONAL", profs);
+        f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2")});
+        Escribir(f.texto());
+        CorridaEmulacion *corrida = nullptr;
+        QString copias;
+        VistaCorrida vista;
+        vista.etapa = [&](const QString &t) {
+            if (corrida && copias.isEmpty() && t.contains(QLatin1String("Prestadores")))
+                copias = prueba::ValorUnico(corrida->Contexto().conexion(),
+                                            QStringLiteral("SELECT COUNT(*) FROM vrd_sombra_PROFESIONAL"));
+        };
+        CorridaEmulacion c(AjustesCorrida::Emulacion(), vista, m_base->cadenaConexion());
+        corrida = &c;
+        const auto fin = c.Ejecutar(Ruta());
+        m_con->Ejecutar(QStringLiteral("DROP TRIGGER vrd_prueba_prof"));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(c.TandasRepetidas(), 1);
+        QCOMPARE(Cuenta("PROFESIONAL"), 1099);
+        QCOMPARE(copias, QStringLiteral("100"));
+    }
+
     // ---- relations and points of care -----------------------------------------
 
     void relaciones_data()
