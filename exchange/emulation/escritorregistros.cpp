@@ -724,10 +724,12 @@ void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &c
         if (con.EnTransaccion())
             Terminar();
         con.Ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS vrd_sombra_") + t);
+        // InnoDB like the tables it copies, whatever the server's default
+        // engine: the copies and their emptying follow the chunk's transaction.
         // No index: the check asks hundreds of OR'd conditions of a few
         // hundred rows at once, where weighing ranges over an index costs the
         // server several times the plain scan.
-        con.Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE vrd_sombra_") + t + QStringLiteral(" AS SELECT * FROM ") + t +
+        con.Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE vrd_sombra_") + t + QStringLiteral(" ENGINE=InnoDB AS SELECT * FROM ") + t +
                      QStringLiteral(" LIMIT 0"));
         con.Ejecutar(QStringLiteral("ALTER TABLE vrd_sombra_") + t +
                      QStringLiteral(" ADD COLUMN vrd_orden BIGINT NOT NULL DEFAULT 0, "
