@@ -120,9 +120,11 @@ QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &va
         const bool conClave = ClaveLectura(sql, valores, clave);
         bool memoria = conClave && LecturasDe(tablas).respuestas.contains(clave);
         const MarcaLectura marca = m_anotar(tablas, memoria);
+        // Taken after the hook, which may send rows and forget reads.
+        Lecturas &grupo = LecturasDe(tablas);
         QVariant v;
         if (memoria) {
-            v = LecturasDe(tablas).respuestas.value(clave);
+            v = grupo.respuestas.value(clave);
         } else {
             try {
                 v = m_conexion->PrimerValor(sql, valores);
@@ -131,12 +133,9 @@ QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &va
                 throw;
             }
             if (conClave && marca.guardar)
-                LecturasDe(tablas).respuestas.insert(clave, v);
+                grupo.respuestas.insert(clave, v);
         }
-        QStringList nombres;
-        for (const QString &t : tablas)
-            nombres << t.toUpper();
-        m_anotadas << LecturaAnotada{sql, valores, nombres, v, marca.orden, marca.envio};
+        m_anotadas << LecturaAnotada{sql, valores, grupo.tablas, v, marca.orden, marca.envio};
         return v;
     }
     const auto leer = [&] {

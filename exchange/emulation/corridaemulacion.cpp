@@ -231,8 +231,13 @@ QStringList CorridaEmulacion::CamposDeLineas(qsizetype desde, qsizetype hasta, i
 {
     QStringList valores;
     for (qsizetype i = desde; i < hasta; ++i)
-        valores << strDatosSeccion.at(i).section(QLatin1Char(';'), campo, campo);
+        valores << CampoDeLinea(i, campo);
     return valores;
+}
+
+QString CorridaEmulacion::CampoDeLinea(qsizetype i, int campo) const
+{
+    return strDatosSeccion.at(i).section(QLatin1Char(';'), campo, campo);
 }
 
 QString CorridaEmulacion::ClaveChoque(const QString &valor)

@@ -142,7 +142,8 @@ private:
     int EMU_WORK_PROF();    // 1 worked, 0 the run stops, -1 (legacy) its error path
     bool Insert_Cuit(const QString &cuit);
     bool ExisteBloqueado(const QString &tabla, const QString &columna, const QString &valor);
-    // A field of each line of strDatosSeccion in [desde, hasta), as read.
+    // A field of line i of strDatosSeccion, and of each line in [desde, hasta), as read.
+    QString CampoDeLinea(qsizetype i, int campo) const;
     QStringList CamposDeLineas(qsizetype desde, qsizetype hasta, int campo) const;
     Optimismo OptimismoRelacion(const QString &tabla, int campo1, int campo2, const QString &condicion,
                                 const std::function<void(QStringList &, QStringList &)> &preparar,

@@ -215,9 +215,8 @@ void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
                 bool deRegistro = false;
                 for (qsizetype k = desde; k < hasta; ++k)
                     deRegistro = deRegistro || filas.at(indices.at(k)).deRegistro;
-                if (m_optimista) {
+                if (m_optimista)
                     m_envioDe.insert(llave, m_envio);
-                }
                 try {
                     con.EjecutarDeUnaVez(Sentencia(tabla, columnas, hasta - desde), ligados);
                     if (verificada) {
@@ -384,14 +383,7 @@ bool EscritorRegistros::DiferirConEnlace(const QString &tabla, const QString &co
                 return false;
             return Insertar(tablaEnlace, QStringList{clave} + valoresEnlace) != Fallido;
         });
-    Diferida d{tabla, fila, marca, columna, tablaEnlace, enlace};
-    if (m_optimista)
-        AnotarFila(d);
-    m_diferidas.append(d);
-    m_ctx.AnotarEscritura(tabla);
-    m_ctx.AnotarEscritura(tablaEnlace);
-    if (!m_optimista && ++m_enTramo >= m_op.tamanoTramo)
-        Terminar();
+    Encolar(Diferida{tabla, fila, marca, columna, tablaEnlace, enlace});
     return true;
 }
 
@@ -403,14 +395,21 @@ bool EscritorRegistros::Diferir(const QString &tabla, const QStringList &valores
     if (!Convertir(tabla, valores, ligados, error))
         return Registro([&] { return Insertar(tabla, valores) != Fallido; }, true);
     Abrir();
-    Diferida d{tabla, ligados, marca};
+    Encolar(Diferida{tabla, ligados, marca});
+    return true;
+}
+
+void EscritorRegistros::Encolar(Diferida d)
+{
     if (m_optimista)
         AnotarFila(d);
-    m_diferidas.append(d);
-    m_ctx.AnotarEscritura(tabla);
+    m_ctx.AnotarEscritura(d.tabla);
+    if (!d.enlace.isEmpty())
+        m_ctx.AnotarEscritura(d.enlace);
+    m_diferidas.append(std::move(d));
+    // A chunk's rows wait for its check; otherwise a full batch commits.
     if (!m_optimista && ++m_enTramo >= m_op.tamanoTramo)
         Terminar();
-    return true;
 }
 
 void EscritorRegistros::Conservar()
@@ -679,7 +678,7 @@ void EscritorRegistros::AnotarFila(Diferida &d)
 ContextoCorrida::MarcaLectura EscritorRegistros::AntesDeAnotar(const QStringList &tablas, bool &memoria)
 {
     QSet<QString> nombradas;
-    bool propias = false, verificada = false;
+    bool propias = false, verificada = false, enviadas = false;
     for (const QString &t : tablas) {
         const QString llave = t.toUpper();
         nombradas.insert(llave);
@@ -697,11 +696,10 @@ ContextoCorrida::MarcaLectura EscritorRegistros::AntesDeAnotar(const QStringList
     }
     // A remembered answer is as of the chunk's start; the server's is
     // remembered only while none of the chunk's rows of its tables went.
-    bool enviadas = false;
-    for (const QString &t : std::as_const(nombradas))
-        enviadas = enviadas || EnviadaEnTanda(t);
     if (memoria)
         return {m_orden, m_envioInicio, false};
+    for (const QString &t : std::as_const(nombradas))
+        enviadas = enviadas || EnviadaEnTanda(t);
     return {m_orden, m_envio, !enviadas};
 }
 
@@ -846,17 +844,25 @@ bool EscritorRegistros::CerrarOptimista()
     }
     for (auto it = porTabla.cbegin(); it != porTabla.cend(); ++it) {
         const QList<const Cuenta *> &lista = it.value();
+        const bool bloqueada = m_bloqueadas.contains(it.key());
         for (qsizetype desde = 0, hasta = 0; desde < lista.size(); desde = hasta) {
             hasta = FinDeLote(desde, lista.size(), kLote,
                               [&](qsizetype i) { return PesoValores(lista.at(i)->lectura->valores); });
             QString texto = QStringLiteral("SELECT COUNT(*) FROM vrd_sombra_") + lista.at(desde)->tabla +
                             QStringLiteral(" WHERE ");
             QVariantList ligados;
+            // The same conditions without the marks, for the locking re-read below.
+            QString condiciones;
+            QVariantList valores;
             for (qsizetype i = desde; i < hasta; ++i) {
                 const Cuenta &c = *lista.at(i);
-                texto += (i > desde ? QStringLiteral(" OR (") : QStringLiteral("(")) + QLatin1Char('(') + c.condicion +
-                         QStringLiteral(") AND vrd_orden <= ? AND vrd_envio > ?)");
+                const QString o = i > desde ? QStringLiteral(" OR (") : QStringLiteral("(");
+                texto += o + QLatin1Char('(') + c.condicion + QStringLiteral(") AND vrd_orden <= ? AND vrd_envio > ?)");
                 ligados << c.lectura->valores << QVariant(c.lectura->orden) << QVariant(c.lectura->envio);
+                if (bloqueada) {
+                    condiciones += o + c.condicion + QLatin1Char(')');
+                    valores << c.lectura->valores;
+                }
             }
             const QVariant n = con.PrimerValor(texto, ligados);
             if (n.isNull() || n.toLongLong() != 0)
@@ -867,15 +873,8 @@ bool EscritorRegistros::CerrarOptimista()
             // but a record's locking re-check under the key lock sees it.
             // For those tables the rows the chunk's counts match, read
             // plainly and by a locking read, must agree.
-            if (!m_bloqueadas.contains(it.key()))
+            if (!bloqueada)
                 continue;
-            QString condiciones;
-            QVariantList valores;
-            for (qsizetype i = desde; i < hasta; ++i) {
-                condiciones += (i > desde ? QStringLiteral(" OR (") : QStringLiteral("(")) + lista.at(i)->condicion +
-                               QLatin1Char(')');
-                valores << lista.at(i)->lectura->valores;
-            }
             // A row's columns the conditions name tell which of them it
             // meets: those alone are compared, as a sorted list.
             static const QRegularExpression columna(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*\\?"));

@@ -145,6 +145,7 @@ private:
     };
     ContextoCorrida::MarcaLectura AntesDeAnotar(const QStringList &tablas, bool &memoria);
     void AnotarFila(Diferida &d);
+    void Encolar(Diferida d);
     bool m_optimista = false;
     qint64 m_orden = 0;
     qint64 m_envio = 0;       // sends of the chunks' rows so far (their copies hold it)

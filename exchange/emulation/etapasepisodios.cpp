@@ -91,18 +91,23 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
     }
 
     // The duplicate test's values of a block's episode line, as the block's
-    // checks leave them; empty when the line has not its field count.
+    // checks leave them; empty when the line has not its field count. Taken
+    // once a block: a chunk asks them for its repeats and for its look-ups.
+    QHash<qsizetype, QVariantList> duplicados;
     const auto valoresDuplicado = [&](qsizetype n) {
+        auto hecho = duplicados.constFind(n);
+        if (hecho != duplicados.cend())
+            return *hecho;
         qint64 pos = posiciones.at(n);
         const QString bloque = m_archivo.Prestaciones(tipo.bloque, pos);
         const qsizetype fin = bloque.indexOf(kCrLf);
         const QString episodio = fin < 0 ? bloque : bloque.left(fin);
         QStringList c = episodio.split(QLatin1Char(';'));
         if (c.size() - 1 != separadores)
-            return QVariantList();
+            return *duplicados.insert(n, QVariantList());
         EstadoBloque e{*this, *m_emu, c, episodio, episodio};
         e.prestador = PrestadorCabecera();
-        return tipo.duplicado.valores(e);
+        return *duplicados.insert(n, tipo.duplicado.valores(e));
     };
     Optimismo op;
     op.claves = {{tipo.tabla, tipo.columnaClave}};

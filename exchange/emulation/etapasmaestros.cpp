@@ -178,7 +178,7 @@ int CorridaEmulacion::EMU_WORK_PROF()
         op.verificadas = {titulo};
         op.bloqueadas = {titulo};
         op.choques = [&](qsizetype i) {
-            return QStringList{ClaveChoque(strDatosSeccion.at(i).section(QLatin1Char(';'), 6, 6))};
+            return QStringList{ClaveChoque(CampoDeLinea(i, 6))};
         };
         op.precargar = [&](qsizetype desde, qsizetype hasta) {
             m_emu->PrecargarCuentas(titulo, QStringLiteral("n_matricula_nac = ?"),
@@ -274,9 +274,8 @@ void CorridaEmulacion::EtapaPrestadores()
     op.verificadas = {QStringLiteral("CUIT"), titulo, QStringLiteral("PRESTADOR_RED")};
     op.bloqueadas = {QStringLiteral("CUIT"), titulo};
     op.choques = [&](qsizetype i) {
-        const QString &l = strDatosSeccion.at(i);
-        return QStringList{QStringLiteral("C|") + ClaveChoque(l.section(QLatin1Char(';'), 1, 1)),
-                           QStringLiteral("U|") + ClaveChoque(l.section(QLatin1Char(';'), 5, 5))};
+        return QStringList{QStringLiteral("C|") + ClaveChoque(CampoDeLinea(i, 1)),
+                           QStringLiteral("U|") + ClaveChoque(CampoDeLinea(i, 5))};
     };
     op.precargar = [&](qsizetype desde, qsizetype hasta) {
         // Each look-up only for the kind of provider that asks it.

@@ -12,12 +12,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoCuit = QStringLiteral("No se ha encontrado el CUIT en ningun tipo de prestador: ");
 const QString kNull = QStringLiteral("Se han encontrado Valores Null en: ");
 const QString kFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-
-QString Campo(const QString &linea, int campo)
-{
-    return linea.section(QLatin1Char(';'), campo, campo);
-}
-
 } // namespace
 
 // A relation stage's chunks: its one table is read and written; two lines
@@ -33,8 +27,7 @@ CorridaEmulacion::OptimismoRelacion(const QString &tabla, int campo1, int campo2
     Optimismo op;
     op.verificadas = {tabla};
     op.choques = [this, campo1, campo2](qsizetype i) {
-        const QString &l = strDatosSeccion.at(i);
-        return QStringList{ClaveChoque(Campo(l, campo1)) + QLatin1Char('|') + ClaveChoque(Campo(l, campo2))};
+        return QStringList{ClaveChoque(CampoDeLinea(i, campo1)) + QLatin1Char('|') + ClaveChoque(CampoDeLinea(i, campo2))};
     };
     op.precargar = [=, this](qsizetype desde, qsizetype hasta) {
         QStringList primeros = CamposDeLineas(desde, hasta, campo1);
@@ -201,11 +194,7 @@ void CorridaEmulacion::EtapaPrestadoresPorRed()
         [this](const QString &cuitRed, const QString &cuit) {
             if (cuitRed.isEmpty() || cuit.isEmpty())
                 return QVariantList();
-            qint32 prestador = m_emu->Trae_Prestador_Individual(cuit);
-            if (prestador <= 0)
-                prestador = m_emu->Trae_Prestador_Institucion(cuit);
-            if (prestador <= 0)
-                prestador = m_emu->Trae_Prestador_Red(cuit);
+            const qint32 prestador = m_emu->Trae_Prestador(cuit);
             const qint32 red = m_emu->Trae_Id_Red(cuitRed);
             return prestador > 0 && red > 0 ? QVariantList{red, prestador} : QVariantList();
         });

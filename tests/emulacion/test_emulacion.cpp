@@ -235,6 +235,22 @@ class TestEmulacion : public QObject {
     int m_repetidas = 0;
     VistaCorrida m_vista; // what a test hooks into the run besides the totals
 
+    // Hooks accion into the next run, once, as the stage whose title holds
+    // etapa reaches its item linea; the flag tells whether it ran.
+    std::shared_ptr<bool> AlLlegar(const QString &etapa, int linea, std::function<void()> accion)
+    {
+        auto hecho = std::make_shared<bool>(false);
+        auto titulo = std::make_shared<QString>();
+        m_vista.etapa = [titulo](const QString &t) { *titulo = t; };
+        m_vista.actual = [=, accion = std::move(accion)](int i) {
+            if (i != linea || !titulo->contains(etapa) || *hecho)
+                return;
+            *hecho = true;
+            accion();
+        };
+        return hecho;
+    }
+
     CorridaEmulacion::Fin Correr(const QString &texto, bool legado = false, bool silencioso = false,
                                  bool escribir = true)
     {
@@ -987,12 +1003,7 @@ private Q_SLOTS:
             m_optimista = optimista;
             std::thread otro;
             std::atomic<bool> hecho = false;
-            QString etapa;
-            m_vista.etapa = [&](const QString &t) { etapa = t; };
-            m_vista.actual = [&](int i) {
-                if (i != 1 || !etapa.contains(QLatin1String("Profesionales")) || otro.joinable())
-                    return;
-                hecho = false;
+            AlLlegar(QStringLiteral("Profesionales"), 1, [&] {
                 otro = std::thread([&hecho, cadena = m_base->cadenaConexion()] {
                     try {
                         auto con = AbrirConexion(cadena);
@@ -1013,7 +1024,7 @@ private Q_SLOTS:
                         break;
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
-            };
+            });
             Fichero f;
             f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
             QStringList profs{LineaProf("2222", "Perez Juan", "XX")};
@@ -1045,18 +1056,12 @@ private Q_SLOTS:
         for (const bool optimista : {true, false}) {
             Limpiar();
             m_optimista = optimista;
-            QString etapa;
-            bool cortada = false;
-            m_vista.etapa = [&](const QString &t) { etapa = t; };
-            m_vista.actual = [&](int i) {
-                if (i != 700 || !etapa.contains(QLatin1String("Profesionales")) || cortada)
-                    return;
-                cortada = true;
+            const auto cortada = AlLlegar(QStringLiteral("Profesionales"), 700, [&] {
                 const RecordsetPtr rs = m_con->Execute(QStringLiteral(
                     "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND ID <> CONNECTION_ID()"));
                 for (const QVariantList &f : rs->Filas())
                     m_con->Ejecutar(QStringLiteral("KILL CONNECTION ") + f.first().toString());
-            };
+            });
             Fichero f;
             f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
             QStringList profs;
@@ -1068,7 +1073,7 @@ private Q_SLOTS:
             const auto fin = Correr(f.texto());
             m_vista = {};
             m_optimista = true;
-            QVERIFY(cortada);
+            QVERIFY(*cortada);
             QCOMPARE(fin, CorridaEmulacion::Fin::Suspendida);
             cajas << m_guion->textos().join(QLatin1Char('|'));
             if (optimista)
@@ -1096,16 +1101,10 @@ private Q_SLOTS:
             const QString clave = Uno(QStringLiteral("SELECT C_PROFESIONAL FROM PROFESIONAL WHERE N_MATRICULA_NAC = 1111"));
             QVERIFY(!clave.isEmpty());
             m_optimista = optimista;
-            QString etapa;
-            bool cambiada = false;
-            m_vista.etapa = [&](const QString &t) { etapa = t; };
-            m_vista.actual = [&](int i) {
-                if (i != 2 || !etapa.contains(QLatin1String("Profesionales")) || cambiada)
-                    return;
-                cambiada = true;
+            const auto cambiada = AlLlegar(QStringLiteral("Profesionales"), 2, [&] {
                 m_con->Ejecutar(QStringLiteral("UPDATE PROFESIONAL SET N_MATRICULA_NAC = 3333 WHERE C_PROFESIONAL = ?"),
                                 {clave.toInt()});
-            };
+            });
             f.lineas.clear();
             f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
             f.sec("PROFESIONAL", {LineaProf("2222"), LineaProf("5555"), LineaProf("3333")});
@@ -1113,7 +1112,7 @@ private Q_SLOTS:
             const auto fin = Correr(f.texto());
             m_vista = {};
             m_optimista = true;
-            QVERIFY(cambiada);
+            QVERIFY(*cambiada);
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
             QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 3333")), QStringLiteral("1"));
             QVERIFY2(m_log.contains("[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("3333")), qPrintable(m_log));
@@ -1165,12 +1164,7 @@ private Q_SLOTS:
         for (const bool optimista : {true, false}) {
             Limpiar();
             m_optimista = optimista;
-            QString etapa;
-            m_vista.etapa = [&](const QString &t) { etapa = t; };
-            m_vista.actual = [&](int i) {
-                if (i == 3 && etapa.contains(QLatin1String("Profesionales")))
-                    throw std::runtime_error("barra");
-            };
+            AlLlegar(QStringLiteral("Profesionales"), 3, [] { throw std::runtime_error("barra"); });
             Fichero f;
             f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
             f.sec("PROFESIONAL", {LineaProf("2222"), LineaProf("3333"), LineaProf("4444")});
