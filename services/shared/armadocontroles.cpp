@@ -75,9 +75,9 @@ CajaMascara *CajaFechaArmada(const QString &nombre, QWidget *padre)
     return c;
 }
 
-CajaMascara *CajaHoraArmada(const QString &nombre, QWidget *padre)
+CajaMascara *CajaHoraArmada(const QString &nombre, QWidget *padre, QChar vacio)
 {
-    auto *c = CajaMascara::Hora(padre, QLatin1Char('0'));
+    auto *c = CajaMascara::Hora(padre, vacio);
     c->setObjectName(nombre);
     FiltrarTecla(c, kTeclaHora);
     AnchoMuestra(c, QStringLiteral("00:000"));
