@@ -38,9 +38,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include <algorithm>
-#include <iterator>
-
 namespace vrd {
 
 namespace {
@@ -173,44 +170,42 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     const ConfigGrillaDetalle configs[kPestanas] = {
         ConfigDiagnosticosInternacionPsi(), ConfigPracticasRealizadasInternacionPsi(),
         ConfigPracticasSolicitadasInternacionPsi(), ConfigMedicamentosInternacionPsi()};
-    QWidget *paginas[kPestanas];
-    Grilla *grillas[kPestanas];
-    QPushButton *botones[kPestanas][4] = {};
+    PestanaDetalle pestanas[kPestanas];
     for (int t = 0; t < kPestanas; ++t) {
-        const PestanaDetalle d = ArmarPestanaDetalle(
+        pestanas[t] = ArmarPestanaDetalle(
             this, defs[t], configs[t], [this] { return strConexion; }, [this] { return intCodInternacion; });
-        paginas[t] = d.pagina;
-        grillas[t] = d.grilla;
-        std::copy(std::begin(d.botones), std::end(d.botones), botones[t]);
-        m_detalles[t] = d.detalle;
+        m_detalles[t] = pestanas[t].detalle;
+        QPushButton *const *botones = pestanas[t].botones;
         const auto p = Pestana(t);
-        connect(botones[t][0], &QPushButton::clicked, this, [this, p] { cmdNuevoDetalle_Click(p); });
-        connect(botones[t][1], &QPushButton::clicked, this, [this, p] { cmdEditarDetalle_Click(p); });
-        connect(botones[t][2], &QPushButton::clicked, this, [this, p] { cmdEliminarDetalle_Click(p); });
+        connect(botones[0], &QPushButton::clicked, this, [this, p] { cmdNuevoDetalle_Click(p); });
+        connect(botones[1], &QPushButton::clicked, this, [this, p] { cmdEditarDetalle_Click(p); });
+        connect(botones[2], &QPushButton::clicked, this, [this, p] { cmdEliminarDetalle_Click(p); });
     }
-    flgDiagnosticos = grillas[Diagnosticos];
-    flgPracRealizadas = grillas[PracRealizadas];
-    flgPracSolicitadas = grillas[PracSolicitadas];
-    flgMedicamentos = grillas[Medicamentos];
-    cmdNuevoDiagnosticos = botones[Diagnosticos][0];
-    cmdEditarDiagnosticos = botones[Diagnosticos][1];
-    cmdEliminarDiagnosticos = botones[Diagnosticos][2];
-    cmdNuevoPracReal = botones[PracRealizadas][0];
-    cmdEditarPracReal = botones[PracRealizadas][1];
-    cmdEliminarPracReal = botones[PracRealizadas][2];
-    CmdCopiarPR = botones[PracRealizadas][3];
-    cmdNuevoPracSol = botones[PracSolicitadas][0];
-    cmdEditarPracSol = botones[PracSolicitadas][1];
-    cmdEliminarSol = botones[PracSolicitadas][2];
-    cmdNuevoMed = botones[Medicamentos][0];
-    cmdEditarMed = botones[Medicamentos][1];
-    cmdEliminarMed = botones[Medicamentos][2];
-    CmdCopiarM = botones[Medicamentos][3];
+    flgDiagnosticos = pestanas[Diagnosticos].grilla;
+    flgPracRealizadas = pestanas[PracRealizadas].grilla;
+    flgPracSolicitadas = pestanas[PracSolicitadas].grilla;
+    flgMedicamentos = pestanas[Medicamentos].grilla;
+    cmdNuevoDiagnosticos = pestanas[Diagnosticos].botones[0];
+    cmdEditarDiagnosticos = pestanas[Diagnosticos].botones[1];
+    cmdEliminarDiagnosticos = pestanas[Diagnosticos].botones[2];
+    cmdNuevoPracReal = pestanas[PracRealizadas].botones[0];
+    cmdEditarPracReal = pestanas[PracRealizadas].botones[1];
+    cmdEliminarPracReal = pestanas[PracRealizadas].botones[2];
+    CmdCopiarPR = pestanas[PracRealizadas].botones[3];
+    cmdNuevoPracSol = pestanas[PracSolicitadas].botones[0];
+    cmdEditarPracSol = pestanas[PracSolicitadas].botones[1];
+    cmdEliminarSol = pestanas[PracSolicitadas].botones[2];
+    cmdNuevoMed = pestanas[Medicamentos].botones[0];
+    cmdEditarMed = pestanas[Medicamentos].botones[1];
+    cmdEliminarMed = pestanas[Medicamentos].botones[2];
+    CmdCopiarM = pestanas[Medicamentos].botones[3];
 
-    TabPresInt->addTab(paginas[Diagnosticos], QStringLiteral("Diagnósticos"));
-    TabPresInt->addTab(paginas[PracRealizadas], QStringLiteral("Prácticas Realizadas"));
-    TabPresInt->addTab(paginas[PracSolicitadas], QStringLiteral("Prácticas Solicitadas"));
-    TabPresInt->addTab(paginas[Medicamentos], QStringLiteral("Medicamentos"));
+    // Each detail tab under the caption its definition names.
+    auto pestana = [&](Pestana t) { TabPresInt->addTab(pestanas[t].pagina, QString::fromUtf8(defs[t].titulo)); };
+    pestana(Diagnosticos);
+    pestana(PracRealizadas);
+    pestana(PracSolicitadas);
+    pestana(Medicamentos);
     // No detail row stays selected across a change of tab.
     connect(TabPresInt, &QTabWidget::currentChanged, this, [this] {
         for (Grilla *g : {flgDiagnosticos, flgPracRealizadas, flgPracSolicitadas, flgMedicamentos}) {

@@ -75,9 +75,9 @@ CajaMascara *CajaFechaArmada(const QString &nombre, QWidget *padre)
     return c;
 }
 
-CajaMascara *CajaHoraArmada(const QString &nombre, QWidget *padre)
+CajaMascara *CajaHoraArmada(const QString &nombre, QWidget *padre, QChar vacio)
 {
-    auto *c = CajaMascara::Hora(padre, QLatin1Char('0'));
+    auto *c = CajaMascara::Hora(padre, vacio);
     c->setObjectName(nombre);
     FiltrarTecla(c, kTeclaHora);
     AnchoMuestra(c, QStringLiteral("00:000"));
@@ -113,9 +113,12 @@ void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloq
     capa->addLayout(columna);
 }
 
-QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca)
+namespace {
+
+// The assignment header's frame with its three values, network and provider
+// already on the first row; the caller places the point of care.
+QGridLayout *MarcoAsignacion(QGroupBox *cabecera, QLabel *&red, QLabel *&prestador, QLabel *&boca)
 {
-    auto *cabecera = new QGroupBox(padre);
     red = new QLabel(cabecera);
     prestador = new QLabel(cabecera);
     boca = new QLabel(cabecera);
@@ -124,6 +127,15 @@ QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, 
     gc->addWidget(red, 0, 1);
     gc->addWidget(EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), 0, 2);
     gc->addWidget(prestador, 0, 3);
+    return gc;
+}
+
+} // namespace
+
+QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca)
+{
+    auto *cabecera = new QGroupBox(padre);
+    QGridLayout *gc = MarcoAsignacion(cabecera, red, prestador, boca);
     gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 0, 4);
     gc->addWidget(boca, 0, 5);
     gc->setColumnStretch(5, 1);
@@ -134,17 +146,10 @@ QGroupBox *CabeceraAsignacionProfesional(QWidget *padre, QLabel *&red, QLabel *&
                                          Combo *&profesional)
 {
     auto *cabecera = new QGroupBox(padre);
-    red = new QLabel(cabecera);
-    prestador = new QLabel(cabecera);
-    boca = new QLabel(cabecera);
+    QGridLayout *gc = MarcoAsignacion(cabecera, red, prestador, boca);
     profesional = new Combo(cabecera);
     profesional->setObjectName(QStringLiteral("cboProfesional"));
     profesional->setMinimumWidth(Px(3600));
-    auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Red:"), cabecera), 0, 0);
-    gc->addWidget(red, 0, 1);
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), 0, 2);
-    gc->addWidget(prestador, 0, 3);
     gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
     gc->addWidget(boca, 1, 1);
     gc->addWidget(EtiquetaArmada(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);

@@ -44,8 +44,9 @@ void AnchoMuestra(CajaMascara *caja, const QString &muestra);
 // A "dd/mm/yyyy" date box that takes digits, typed or pasted with their separators.
 CajaMascara *CajaFechaArmada(const QString &nombre, QWidget *padre);
 
-// An "HH:MM" hour box that takes the hour keys.
-CajaMascara *CajaHoraArmada(const QString &nombre, QWidget *padre);
+// An "HH:MM" hour box that takes the hour keys; vacio stands for each digit
+// not yet typed.
+CajaMascara *CajaHoraArmada(const QString &nombre, QWidget *padre, QChar vacio = QLatin1Char('0'));
 
 // The "✚" button that clears the form for a new entry.
 QToolButton *BotonBlanquear(const QString &nombre, QWidget *padre);

@@ -81,16 +81,6 @@ void ElegirPorDato(Combo *combo, qint64 dato)
         }
 }
 
-QToolButton *Imagen(QWidget *padre, const QString &nombre, const QString &texto)
-{
-    auto *b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setText(texto);
-    return b;
-}
-
 } // namespace
 
 frmTraslado::frmTraslado()
@@ -114,13 +104,7 @@ void frmTraslado::ArmarControles()
         c->setMinimumWidth(Px(ancho));
         return c;
     };
-    auto hora = [](const QString &nombre, QWidget *padre) {
-        CajaMascara *c = CajaMascara::Hora(padre, QLatin1Char('_'));
-        c->setObjectName(nombre);
-        FiltrarTecla(c, kTeclaHora);
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + Px(240));
-        return c;
-    };
+    auto hora = [](const QString &nombre, QWidget *padre) { return CajaHoraArmada(nombre, padre, QLatin1Char('_')); };
     auto lista = [](const QString &nombre, QWidget *padre, int ancho, Combo::Estilo estilo = Combo::Estilo::Lista) {
         auto *c = new Combo(padre, estilo);
         c->setObjectName(nombre);
@@ -178,10 +162,10 @@ void frmTraslado::ArmarControles()
     txtHoraArribo = hora(QStringLiteral("txtHoraArribo"), datos);
     txtFechaLibera = CajaFechaArmada(QStringLiteral("txtFechaLibera"), datos);
     txtHoraLibera = hora(QStringLiteral("txtHoraLibera"), datos);
-    ImageFechaPedido = Imagen(datos, QStringLiteral("ImageFechaPedido"), QStringLiteral("…"));
-    imgFechaDespacho = Imagen(datos, QStringLiteral("imgFechaDespacho"), QStringLiteral("…"));
-    ImageFechaArribo = Imagen(datos, QStringLiteral("ImageFechaArribo"), QStringLiteral("…"));
-    ImageFechaLiberacion = Imagen(datos, QStringLiteral("ImageFechaLiberacion"), QStringLiteral("…"));
+    ImageFechaPedido = ImagenArmada(QStringLiteral("ImageFechaPedido"), datos);
+    imgFechaDespacho = ImagenArmada(QStringLiteral("imgFechaDespacho"), datos);
+    ImageFechaArribo = ImagenArmada(QStringLiteral("ImageFechaArribo"), datos);
+    ImageFechaLiberacion = ImagenArmada(QStringLiteral("ImageFechaLiberacion"), datos);
     cboLugarArribo = lista(QStringLiteral("cboLugarArribo"), datos, 2200);
     cboLugarLibera = lista(QStringLiteral("cboLugarLibera"), datos, 2200);
     txtDescriArribo = caja(QStringLiteral("txtDescriArribo"), 180, datos, 3000);
@@ -271,7 +255,7 @@ void frmTraslado::ArmarControles()
     FijarTag(cmdBuscar, QStringLiteral("4"));
     Command1 = boton(QStringLiteral("&Nuevo"), QStringLiteral("Command1"));
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
-    ImgTachito = Imagen(this, QStringLiteral("ImgTachito"), QStringLiteral("✚"));
+    ImgTachito = BotonBlanquear(QStringLiteral("ImgTachito"), this);
     auto *columna = new QVBoxLayout;
     columna->addWidget(chkActivo);
     for (QPushButton *b : {cmdAceptar, cmdBuscar, Command1, cmdCerrar})

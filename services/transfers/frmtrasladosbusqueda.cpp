@@ -17,6 +17,7 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "security/permisos.h"
+#include "services/shared/armadocontroles.h"
 #include "services/transfers/frmtraslado.h"
 
 #include <QBoxLayout>
@@ -125,48 +126,26 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
 {
     setObjectName(kNombre);
     setCaption(QStringLiteral("Busqueda en Traslado"));
-    auto caja = [this](const QString &nombre, int largo, int clase) {
-        auto *c = new CajaTexto(this);
-        c->setObjectName(nombre);
-        c->setMaxLength(largo);
-        FiltrarTecla(c, clase);
-        return c;
-    };
-    auto fecha = [this](const QString &nombre) {
-        CajaMascara *c = CajaMascara::Fecha(this);
-        c->setObjectName(nombre);
-        FiltrarTecla(c, kTeclaNumeros)->setAdemasAlPegar(c->Separadores());
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(240));
-        return c;
-    };
-    auto imagen = [this](const QString &nombre) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(nombre);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setText(QStringLiteral("…"));
-        return b;
-    };
     LblMRed = new QLabel(this);
     LblMPrestador = new QLabel(this);
     LblMBoca = new QLabel(this);
-    TxtBeneficio = caja(QStringLiteral("TxtBeneficio"), 12, kTeclaNumeros);
-    TxtParentesco = caja(QStringLiteral("TxtParentesco"), 4, kTeclaNumeros);
+    TxtBeneficio = CajaArmada(QStringLiteral("TxtBeneficio"), 12, this, kTeclaNumeros);
+    TxtParentesco = CajaArmada(QStringLiteral("TxtParentesco"), 4, this, kTeclaNumeros);
     CboTipoDoc = new Combo(this);
     CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));
-    TxtNroDoc = caja(QStringLiteral("TxtNroDoc"), 15, kTeclaNumeros);
-    TxtApeNom = caja(QStringLiteral("TxtApeNom"), 60, kTeclaAlfanumerica);
+    TxtNroDoc = CajaArmada(QStringLiteral("TxtNroDoc"), 15, this, kTeclaNumeros);
+    TxtApeNom = CajaArmada(QStringLiteral("TxtApeNom"), 60, this, kTeclaAlfanumerica);
     TxtApeNom->setMinimumWidth(Px(3000));
     for (CajaTexto *c : {TxtBeneficio, TxtNroDoc})
         c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + Px(120));
-    TxtFpedido = fecha(QStringLiteral("TxtFpedido"));
-    TxtFdespacho = fecha(QStringLiteral("TxtFdespacho"));
-    TxtFarribo = fecha(QStringLiteral("TxtFarribo"));
-    TxtFlibera = fecha(QStringLiteral("TxtFlibera"));
-    ImageFechaPedido = imagen(QStringLiteral("ImageFechaPedido"));
-    ImageFechaDespacho = imagen(QStringLiteral("ImageFechaDespacho"));
-    ImageFechaArribo = imagen(QStringLiteral("ImageFechaArribo"));
-    ImageFechaLibera = imagen(QStringLiteral("ImageFechaLibera"));
+    TxtFpedido = CajaFechaArmada(QStringLiteral("TxtFpedido"), this);
+    TxtFdespacho = CajaFechaArmada(QStringLiteral("TxtFdespacho"), this);
+    TxtFarribo = CajaFechaArmada(QStringLiteral("TxtFarribo"), this);
+    TxtFlibera = CajaFechaArmada(QStringLiteral("TxtFlibera"), this);
+    ImageFechaPedido = ImagenArmada(QStringLiteral("ImageFechaPedido"), this);
+    ImageFechaDespacho = ImagenArmada(QStringLiteral("ImageFechaDespacho"), this);
+    ImageFechaArribo = ImagenArmada(QStringLiteral("ImageFechaArribo"), this);
+    ImageFechaLibera = ImagenArmada(QStringLiteral("ImageFechaLibera"), this);
     FlgAmbulatorio = new Grilla(this);
     FlgAmbulatorio->setObjectName(QStringLiteral("FlgAmbulatorio"));
     // The header and a few transfers stay in sight at every font size: the
