@@ -10,7 +10,7 @@ export VRD_DB_INSTANCE=test
 export VRD_DB_ENV="$ROOT/.local/db-test/conexion.env"
 export QT_QPA_PLATFORM=offscreen
 cd "$ROOT/build"
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${VRD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 status=0
 ctest --output-on-failure --parallel "$((JOBS * 2))" "$@" || status=$?
 exit $status
