@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/guardado.h"
+#include "exchange/common/claveservidor.h"
 
 #include <QDir>
 #include <QSet>
@@ -40,14 +41,6 @@ const QSet<QString> &ContextoCorrida::Codigos(const QString &tabla, const QStrin
     return *m_codigos.insert(llave, valores);
 }
 
-QString ContextoCorrida::ClaveMapa(const QString &texto)
-{
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return texto.left(n).toUpper();
-}
-
 QHash<QString, QVariant> ContextoCorrida::Mapa(const QString &tabla, const QString &columnaBuscada,
                                                const QString &columnaValor)
 {
@@ -62,7 +55,7 @@ QHash<QString, QVariant> ContextoCorrida::Mapa(const QString &tabla, const QStri
     for (const auto &fila : rs->Filas()) {
         if (fila.value(0).isNull())
             continue;
-        const QString clave = ClaveMapa(Valor(fila.value(0)).Texto());
+        const QString clave = ClaveServidor(Valor(fila.value(0)).Texto());
         if (!mapa.contains(clave))
             mapa.insert(clave, fila.value(1));
     }
@@ -73,7 +66,7 @@ QHash<QString, QVariant> ContextoCorrida::Mapa(const QString &tabla, const QStri
 QVariant ContextoCorrida::BuscarPor(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor,
                                     const QString &texto)
 {
-    return Mapa(tabla, columnaBuscada, columnaValor).value(ClaveMapa(texto));
+    return Mapa(tabla, columnaBuscada, columnaValor).value(ClaveServidor(texto));
 }
 
 void ContextoCorrida::AnotarCodigo(const QString &tabla, const QString &columna, const QString &valor)

@@ -46,12 +46,9 @@ public:
     QVariant BuscarPor(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor,
                        const QString &texto);
     // The whole map BuscarPor answers from (read on first use), keyed by
-    // ClaveMapa of the searched column: for look-ups many at once, also from
-    // other threads while the context is not used.
+    // ClaveServidor of the searched column: for look-ups many at once, also
+    // from other threads while the context is not used.
     QHash<QString, QVariant> Mapa(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor);
-    // A text as the server's comparison sees it: trailing blanks and letter
-    // case do not count.
-    static QString ClaveMapa(const QString &texto);
     // A code the run wrote into a cached code table.
     void AnotarCodigo(const QString &tabla, const QString &columna, const QString &valor);
 

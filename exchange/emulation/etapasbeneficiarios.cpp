@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
+#include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 #include "exchange/emulation/escritorregistros.h"
@@ -139,17 +140,9 @@ void CorridaEmulacion::EtapaBeneficioLegado()
 }
 
 namespace {
-// A text as the server's collation compares it: letter case and trailing blanks ignored.
-QString Normal(const QString &t)
-{
-    QString n = t;
-    while (n.endsWith(QLatin1Char(' ')))
-        n.chop(1);
-    return n.toUpper();
-}
 QString Par(const QString &beneficio, const QString &parentesco)
 {
-    return Normal(beneficio) + QChar(0x1f) + Normal(parentesco);
+    return ClaveServidor(beneficio) + QChar(0x1f) + ClaveServidor(parentesco);
 }
 // Values converted to their columns' types, or false when one would not go in.
 bool Convertir(const QStringList &valores, const QVector<DefinicionCampo> &campos, QVariantList &fila)
@@ -205,7 +198,7 @@ void CorridaEmulacion::EtapaAfiliado()
             RecordsetPtr b =
                 con.Execute(QStringLiteral("SELECT id_beneficio FROM BENEFICIO WHERE id_beneficio IN (") + marcas + ')', valores);
             for (const auto &f : b->Filas())
-                beneficios.insert(Normal(f.value(0).toString()));
+                beneficios.insert(ClaveServidor(f.value(0).toString()));
             RecordsetPtr a = con.Execute(
                 QStringLiteral("SELECT id_beneficio, id_parentesco FROM AFILIADO WHERE id_beneficio IN (") + marcas + ')',
                 valores);
@@ -324,7 +317,7 @@ void CorridaEmulacion::EtapaAfiliado()
                 return rechazar(QStringLiteral("Problema con Valores Null"));
         if (ValidarBeneficio(c[16]) < 1)
             return rechazar(QStringLiteral("BENEFICIO INVALIDO: "));
-        if (!m_aj.legado && !beneficios.contains(Normal(c[16])))
+        if (!m_aj.legado && !beneficios.contains(ClaveServidor(c[16])))
             return rechazar(QStringLiteral("El beneficio no existe"));
         if (!ValidarFecha(ComoFecha(c[12])))
             return rechazar(QStringLiteral("Problema con Fecha de Nacimiento INVALIDA: "));

@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
+#include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 
@@ -31,13 +32,11 @@ QVariant Nulo()
     return QVariant(QMetaType::fromType<QString>());
 }
 
-// The server's comparison of keys: letter case and trailing blanks do not count.
-QString Llave(const QString &texto)
+// A text value as the statement text makes it: a value that reads exactly
+// "null" becomes the SQL NULL, as the quoted word does in the statement.
+QVariant Sql(const QString &v)
 {
-    QString s = texto;
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s.toUpper();
+    return v == QLatin1String("null") ? Nulo() : QVariant(v);
 }
 
 QString Recortar(const QString &s)
@@ -109,9 +108,12 @@ namespace {
 
 using Linea = ImportacionPadron::Linea;
 
+// A field past the end of the line reads as empty text, as a blank one does
+// (never as a null text, which would reach the server as NULL).
 QString Mid(const QString &linea, int pos, int largo)
 {
-    return linea.mid(pos - 1, largo);
+    const QString t = linea.mid(pos - 1, largo);
+    return t.isNull() ? QStringLiteral("") : t;
 }
 
 QString Campo(const QString &linea, int pos, int largo)
@@ -176,14 +178,14 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
     if (ec == QLatin1String("0") || ec.isEmpty())
         x.estadoCivil = Nulo();
     else {
-        x.estadoCivil = ec;
+        x.estadoCivil = Sql(ec);
         if (!c.estadosCiviles.contains(ec))
             x.Error(QStringLiteral("Estado Civil Inexistente ") + ec);
     }
     const QString nac = Campo(l, 94, 1);
     x.nacionalidad = QVariant(QMetaType::fromType<int>());
     if (nac != QLatin1String("0")) {
-        const QVariant id = c.nacionalidades.value(ContextoCorrida::ClaveMapa(nac));
+        const QVariant id = c.nacionalidades.value(ClaveServidor(nac));
         if (!id.isNull())
             x.nacionalidad = id;
     }
@@ -191,12 +193,12 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
     if (!c.paises.contains(x.pais))
         x.Error(QStringLiteral("Pais Inexistente ") + x.pais);
     const QString calle = Campo(l, 169, 30);
-    x.calle = calle.isEmpty() ? Nulo() : QVariant(calle);
+    x.calle = calle.isEmpty() ? Nulo() : Sql(calle);
     x.puerta = EnBlanco(l, 199, 5) ? Nulo() : QVariant(QString::number(EMU::ValorNumerico(Mid(l, 199, 5))));
     const QString piso = Campo(l, 209, 2);
-    x.piso = piso.isEmpty() ? Nulo() : QVariant(piso);
+    x.piso = piso.isEmpty() ? Nulo() : Sql(piso);
     const QString depto = Campo(l, 211, 3);
-    x.depto = depto.isEmpty() ? Nulo() : QVariant(depto);
+    x.depto = depto.isEmpty() ? Nulo() : Sql(depto);
     if (EnBlanco(l, 230, 9))
         x.npostal = Nulo();
     else {
@@ -206,11 +208,11 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
             x.Error(QStringLiteral(" CUGEO inexistente ") + cp);
     }
     const QString tel = Campo(l, 239, 5) + Campo(l, 244, 14);
-    x.telefono = tel.isEmpty() ? Nulo() : QVariant(tel);
+    x.telefono = tel.isEmpty() ? Nulo() : Sql(tel);
     const QString afjp = Campo(l, 108, 4);
     x.afjp = QVariant(QMetaType::fromType<int>());
     if (!afjp.isEmpty()) {
-        const QVariant id = c.afjp.value(ContextoCorrida::ClaveMapa(afjp));
+        const QVariant id = c.afjp.value(ClaveServidor(afjp));
         if (!id.isNull())
             x.afjp = id;
     }
@@ -234,10 +236,41 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
     if (!x.alta.isValid())
         x.Error(QStringLiteral("Fecha de Alta Erronea"));
     const QString codigo = Campo(l, 128, 2);
-    x.codigoBaja = codigo.isEmpty() ? Nulo() : QVariant(codigo);
+    x.codigoBaja = codigo.isEmpty() ? Nulo() : Sql(codigo);
     x.sucursal = Campo(l, 130, 2);
     x.agencia = Campo(l, 132, 2);
     x.corresponsalia = Campo(l, 134, 2);
+}
+
+// A beneficiary's key in the chunk's map (the separator is a character the
+// fold drops, so it cannot come from either text).
+QString LlaveAfiliado(const QString &beneficio, const QString &parentesco)
+{
+    return ClaveServidor(beneficio) + QChar(0x1f) + ClaveServidor(parentesco);
+}
+
+// Values the server certainly takes into their columns, without a word: a
+// chunk may let a later line overwrite them before they are sent. Any other
+// value must reach the server as its line sends it, so that a refusal is seen.
+bool TextoCabe(const QVariant &v, qsizetype largo, bool nulo)
+{
+    return v.isNull() ? nulo : v.toString().size() <= largo;
+}
+bool EnteroCabe(const QVariant &v)
+{
+    if (v.isNull() || v.metaType().id() != QMetaType::QString)
+        return true;
+    const QString t = v.toString();
+    if (t.isEmpty() || t.size() > 9)
+        return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+bool FechaCabe(const QVariant &v)
+{
+    return v.isNull() || v.toDate().isValid();
 }
 
 // What the chunk knows of a benefit: as stored (or as this chunk leaves it).
@@ -247,6 +280,14 @@ struct Beneficio {
     bool nuevo = false;    // inserted by this chunk
     bool cambiado = false; // a stored row this chunk changed
     QVariantList insercion;
+
+    // Values of this chunk's lines that the server may yet refuse.
+    bool Dudoso() const
+    {
+        return (nuevo || cambiado) &&
+               !(TextoCabe(Sql(id), 12, false) && EnteroCabe(tipo) && TextoCabe(denominacion, 30, true) &&
+                 FechaCabe(fechaAlta));
+    }
 };
 
 struct Afiliado {
@@ -255,6 +296,14 @@ struct Afiliado {
     bool nuevo = false;
     bool cambiado = false;
     QVariantList insercion;
+
+    bool Dudoso() const
+    {
+        return (nuevo || cambiado) &&
+               !(TextoCabe(Sql(beneficio), 12, false) && TextoCabe(Sql(parentesco), 2, false) && EnteroCabe(sucursal) &&
+                 EnteroCabe(agencia) && EnteroCabe(corresponsalia) && EnteroCabe(afjp) && FechaCabe(fechaAlta) &&
+                 FechaCabe(vto) && FechaCabe(fechaBaja) && TextoCabe(codigoBaja, 10, true));
+    }
 };
 
 // One line's statements, in the order line after line sends them.
@@ -282,7 +331,7 @@ public:
         QSet<QString> vistos;
         bool ordenados = true; // digits only, ascending: the order rolls come in
         for (Linea *x : lineas) {
-            const QString llave = Llave(x->beneficio);
+            const QString llave = ClaveServidor(x->beneficio);
             if (vistos.contains(llave))
                 continue;
             vistos.insert(llave);
@@ -315,7 +364,7 @@ public:
 
     bool NuevoAfiliado(const Linea &x) const
     {
-        return !m_afi.contains(Llave(x.beneficio) + QLatin1Char('|') + Llave(x.parentesco));
+        return !m_afi.contains(LlaveAfiliado(x.beneficio, x.parentesco));
     }
 
     bool LeerRango(const QString &desde, const QString &hasta, int cantidad)
@@ -337,7 +386,7 @@ public:
             b.tipo = f.value(1);
             b.denominacion = f.value(2);
             b.fechaAlta = FechaDe(f.value(3));
-            m_ben.insert(Llave(b.id), b);
+            m_ben.insert(ClaveServidor(b.id), b);
         }
         return rs->Filas().size();
     }
@@ -359,7 +408,7 @@ public:
             a.vto = FechaDe(f.value(7));
             a.fechaBaja = FechaDe(f.value(8));
             a.codigoBaja = f.value(9);
-            m_afi.insert(Llave(a.beneficio) + QLatin1Char('|') + Llave(a.parentesco), a);
+            m_afi.insert(LlaveAfiliado(a.beneficio, a.parentesco), a);
         }
         return rs->Filas().size();
     }
@@ -375,36 +424,49 @@ public:
         return rs->Eof() ? 0 : qint32(rs->Fields(0).Entero());
     }
 
+    // True when the line would overwrite values of an earlier line of the
+    // chunk that the server may refuse: those must be sent first, or the
+    // refusal (and the earlier line's entry) would be lost.
+    bool Pisaria(const Linea &x) const
+    {
+        const auto itb = m_ben.constFind(ClaveServidor(x.beneficio));
+        if (itb != m_ben.constEnd() && itb->Dudoso())
+            return true;
+        const auto ita = m_afi.constFind(LlaveAfiliado(x.beneficio, x.parentesco));
+        return ita != m_afi.constEnd() && ita->Dudoso();
+    }
+
     // Plays one line over what the chunk knows; the key counter moves on.
     Plan Planear(const Linea &x, qint32 &ultimaPersona)
     {
         Plan plan;
-        const QString llaveAfi = Llave(x.beneficio) + QLatin1Char('|') + Llave(x.parentesco);
+        const QString llaveAfi = LlaveAfiliado(x.beneficio, x.parentesco);
         const bool nuevoAfiliado = !m_afi.contains(llaveAfi);
         const QString nombre30 = x.nombre.left(30);
-        auto itb = m_ben.find(Llave(x.beneficio));
+        auto itb = m_ben.find(ClaveServidor(x.beneficio));
         if (itb == m_ben.end()) {
             Beneficio b;
             b.id = x.beneficio;
-            b.tipo = x.tipo;
-            b.denominacion = nombre30;
+            b.tipo = Sql(x.tipo);
+            b.denominacion = Sql(nombre30);
             b.fechaAlta = x.alta;
             b.nuevo = true;
-            b.insercion = {x.beneficio, x.tipo, nombre30, 0, x.alta, 1, x.ahora};
+            b.insercion = {Sql(x.beneficio), b.tipo, b.denominacion, 0, x.alta, 1, x.ahora};
             plan.insertaBeneficio = true;
             plan.valoresBeneficio = b.insercion;
-            m_ben.insert(Llave(x.beneficio), b);
+            m_ben.insert(ClaveServidor(x.beneficio), b);
         } else {
             Beneficio &b = *itb;
             if (Distintos(QVariant(EMU::ValorNumerico(x.tipo)), Numero(b.tipo))) {
                 plan.setBeneficio << QStringLiteral("id_tipo_beneficio = ?");
-                plan.valoresBeneficio << x.tipo;
-                b.tipo = x.tipo;
+                b.tipo = Sql(x.tipo);
+                plan.valoresBeneficio << b.tipo;
             }
-            if (Distintos(QVariant(Recortar(nombre30)), TextoRecortado(b.denominacion))) {
+            const QVariant denominacion = Sql(Recortar(nombre30));
+            if (Distintos(denominacion, TextoRecortado(b.denominacion))) {
                 plan.setBeneficio << QStringLiteral("denominacion_beneficio = ?");
-                plan.valoresBeneficio << Recortar(nombre30);
-                b.denominacion = Recortar(nombre30);
+                plan.valoresBeneficio << denominacion;
+                b.denominacion = denominacion;
             }
             if (Distintos(QVariant(x.alta), b.fechaAlta)) {
                 plan.setBeneficio << QStringLiteral("fecha_alta = ?");
@@ -414,7 +476,7 @@ public:
             if (!plan.setBeneficio.isEmpty()) {
                 plan.valoresBeneficio << x.beneficio;
                 if (b.nuevo)
-                    b.insercion = {b.id, b.tipo, b.denominacion, 0, b.fechaAlta, 1, b.insercion.value(6)};
+                    b.insercion = {Sql(b.id), b.tipo, b.denominacion, 0, b.fechaAlta, 1, b.insercion.value(6)};
                 else
                     b.cambiado = true;
             }
@@ -422,56 +484,54 @@ public:
         if (nuevoAfiliado) {
             const qint32 clave = ++ultimaPersona;
             plan.insertaPersona = true;
-            plan.persona = {clave,         x.nombre,   x.tipoDoc,  x.nroDoc,     x.estadoCivil, x.nacionalidad,
-                            x.pais,        x.calle,    x.puerta,   x.piso,       x.depto,       x.npostal,
-                            x.telefono,    x.nacimiento, x.sexo,   x.cuil,       Nulo(),        QStringLiteral("0"),
-                            x.alta,        1,          x.ahora};
+            plan.persona = {clave,         Sql(x.nombre), Sql(x.tipoDoc), x.nroDoc,     x.estadoCivil, x.nacionalidad,
+                            x.pais,        x.calle,       x.puerta,       x.piso,       x.depto,       x.npostal,
+                            x.telefono,    x.nacimiento,  x.sexo,         x.cuil,       Nulo(),        QStringLiteral("0"),
+                            x.alta,        1,             x.ahora};
             Afiliado a;
             a.beneficio = x.beneficio;
             a.parentesco = x.parentesco;
-            a.sucursal = x.sucursal;
-            a.agencia = x.agencia;
-            a.corresponsalia = x.corresponsalia;
+            a.sucursal = Sql(x.sucursal);
+            a.agencia = Sql(x.agencia);
+            a.corresponsalia = Sql(x.corresponsalia);
             a.afjp = x.afjp;
             a.fechaAlta = x.alta;
             a.vto = x.vto;
             a.fechaBaja = x.fechaBaja;
             a.codigoBaja = x.codigoBaja;
             a.nuevo = true;
-            a.insercion = {x.beneficio, x.parentesco, clave, x.sucursal, x.agencia, x.corresponsalia, x.afjp, 0,
+            a.insercion = {Sql(x.beneficio), Sql(x.parentesco), clave, a.sucursal, a.agencia, a.corresponsalia, x.afjp, 0,
                            x.alta, x.vto, 0, x.fechaBaja, x.codigoBaja, 1, x.ahora};
             plan.insertaAfiliado = true;
             plan.valoresAfiliado = a.insercion;
             m_afi.insert(llaveAfi, a);
         } else {
             Afiliado &a = m_afi[llaveAfi];
-            auto numero = [&](const char *columna, QVariant &guardado, const QString &leido) {
-                if (Distintos(QVariant(EMU::ValorNumerico(leido)), Numero(guardado))) {
+            auto valor = [&](const char *columna, QVariant &guardado, const QVariant &leido, bool distinto) {
+                if (distinto) {
                     plan.setAfiliado << QString::fromLatin1(columna) + QStringLiteral(" = ?");
                     plan.valoresAfiliado << leido;
                     guardado = leido;
                 }
             };
-            auto valor = [&](const char *columna, QVariant &guardado, const QVariant &leido, const QVariant &comparado,
-                             const QVariant &comparadoGuardado) {
-                if (Distintos(comparado, comparadoGuardado)) {
-                    plan.setAfiliado << QString::fromLatin1(columna) + QStringLiteral(" = ?");
-                    plan.valoresAfiliado << leido;
-                    guardado = leido;
-                }
+            auto numero = [&](const char *columna, QVariant &guardado, const QString &leido) {
+                valor(columna, guardado, Sql(leido), Distintos(QVariant(EMU::ValorNumerico(leido)), Numero(guardado)));
             };
             numero("id_sucursal", a.sucursal, x.sucursal);
             numero("id_agencia", a.agencia, x.agencia);
             numero("id_corresponsalia", a.corresponsalia, x.corresponsalia);
-            valor("id_afjp", a.afjp, x.afjp, Numero(x.afjp), Numero(a.afjp));
-            valor("fecha_alta", a.fechaAlta, x.alta, x.alta, a.fechaAlta);
-            valor("vto_afiliacion", a.vto, x.vto, x.vto, a.vto);
-            valor("fecha_baja", a.fechaBaja, x.fechaBaja, x.fechaBaja, a.fechaBaja);
-            valor("codigo_baja", a.codigoBaja, x.codigoBaja, TextoRecortado(x.codigoBaja), TextoRecortado(a.codigoBaja));
+            // A roll without a fund reads as fund 0: a stored 0 stays.
+            valor("id_afjp", a.afjp, x.afjp,
+                  a.afjp.isNull() ? !x.afjp.isNull() : Distintos(QVariant(x.afjp.toLongLong()), Numero(a.afjp)));
+            valor("fecha_alta", a.fechaAlta, x.alta, Distintos(x.alta, a.fechaAlta));
+            valor("vto_afiliacion", a.vto, x.vto, Distintos(x.vto, a.vto));
+            valor("fecha_baja", a.fechaBaja, x.fechaBaja, Distintos(x.fechaBaja, a.fechaBaja));
+            valor("codigo_baja", a.codigoBaja, x.codigoBaja,
+                  Distintos(TextoRecortado(x.codigoBaja), TextoRecortado(a.codigoBaja)));
             if (!plan.setAfiliado.isEmpty()) {
                 plan.valoresAfiliado << x.beneficio << x.parentesco;
                 if (a.nuevo)
-                    a.insercion = {a.beneficio, a.parentesco, a.insercion.value(2), a.sucursal, a.agencia,
+                    a.insercion = {Sql(a.beneficio), Sql(a.parentesco), a.insercion.value(2), a.sucursal, a.agencia,
                                    a.corresponsalia, a.afjp, 0, a.fechaAlta, a.vto, 0, a.fechaBaja, a.codigoBaja, 1,
                                    a.insercion.value(14)};
                 else
@@ -638,16 +698,25 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
         if (!validas.isEmpty()) {
             // The whole chunk in one transaction.
             auto rapido = [&](int desde, int hasta) {
-                Escritura e(ctx);
-                e.Leer(validas.mid(desde, hasta - desde));
-                qint32 persona = e.LeerMaximoPersona();
+                auto e = std::make_unique<Escritura>(ctx);
+                e->Leer(validas.mid(desde, hasta - desde));
+                qint32 persona = e->LeerMaximoPersona();
                 QList<QVariantList> personas;
                 for (int i = desde; i < hasta; ++i) {
-                    Plan p = e.Planear(*validas[i], persona);
+                    if (e->Pisaria(*validas[i])) {
+                        // The lines so far go to the server first (a refusal
+                        // replays the chunk line by line); the rest of the
+                        // chunk goes on over the rows as they now stand.
+                        e->EscribirTramo(personas);
+                        personas.clear();
+                        e = std::make_unique<Escritura>(ctx);
+                        e->Leer(validas.mid(i, hasta - i));
+                    }
+                    Plan p = e->Planear(*validas[i], persona);
                     if (p.insertaPersona)
                         personas << p.persona;
                 }
-                e.EscribirTramo(personas);
+                e->EscribirTramo(personas);
                 return true;
             };
             // One line alone: its statements in order, the first failure logged.

@@ -206,6 +206,28 @@ class TestImportaciones : public QObject {
         return t;
     }
 
+    // The columns the roll writes that the small rolls look at, a row a line.
+    QStringList Filas()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QStringList t;
+        const std::pair<const char *, const char *> consultas[] = {
+            {"B", "SELECT id_beneficio, id_tipo_beneficio, denominacion_beneficio FROM BENEFICIO ORDER BY 1"},
+            {"P", "SELECT id_persona, apellido_nombre, calle, telefono, id_nacionalidad FROM PERSONA ORDER BY 1"},
+            {"A", "SELECT id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, id_corresponsalia, id_afjp, "
+                  "codigo_baja FROM AFILIADO ORDER BY 1, 2"}};
+        for (const auto &[letra, sql] : consultas) {
+            RecordsetPtr rs = con->Execute(QString::fromLatin1(sql));
+            for (; !rs->Eof(); rs->MoveNext()) {
+                QStringList c{QString::fromLatin1(letra)};
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    c << (rs->Fields(i).IsNull() ? QStringLiteral("<nulo>") : rs->Fields(i).Texto());
+                t << c.join(QLatin1Char('|'));
+            }
+        }
+        return t;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -544,6 +566,187 @@ private Q_SLOTS:
                               "Error de Insercion de en AFILIADO", "Error de Insercion de en AFILIADO",
                               "Sexo Invalido, debe ser M o F", "Error de Insercion de en AFILIADO"}));
         QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("11"));
+    }
+
+    // Small rolls, each imported at several chunk sizes: every size gives
+    // the rows and the log of line after line, and those are the rows and
+    // log entries expected of the roll (an entry ending in "*" is the
+    // statement's failure, followed by the server's own text).
+    void rollsPequenos_data()
+    {
+        QTest::addColumn<QString>("previo");     // rows stored before the run
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QStringList>("titulos");
+        QTest::addColumn<QStringList>("filas");
+        // Rows as Filas() shows them: a person of a default line, the stored
+        // person, a beneficiary with the default line's values unless told.
+        auto P = [](int id, const QString &nombre) {
+            return QStringLiteral("P|%1|%2|SAN MARTIN|01144445555|1").arg(id).arg(nombre);
+        };
+        const QString personaGuardada = QStringLiteral("P|1|GUARDADO|<nulo>|<nulo>|<nulo>");
+        auto A = [](const QString &b, const QString &k, int persona, const QString &sucursal = "1",
+                    const QString &afjp = "5", const QString &codigo = "<nulo>") {
+            return QStringList{"A", b, k, QString::number(persona), sucursal, "2", "3", afjp, codigo}.join(QLatin1Char('|'));
+        };
+        const QString guardado = QStringLiteral(
+            "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
+            "VALUES ('ABC000000001', 1, 'GUARDADO', '2000-03-15');"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (1, 'GUARDADO');"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, id_corresponsalia, "
+            "id_afjp, fecha_alta, vto_afiliacion) VALUES ('ABC000000001', '00', 1, 1, 2, 3, %1, '2000-03-15', '2030-12-31');");
+
+        // A line the server refuses, then a good line of the same beneficiary.
+        LineaRoll titular, malo, bueno, otro;
+        titular.nombre = "TITULAR";
+        malo.parentesco = bueno.parentesco = "01";
+        malo.nombre = "MALO";
+        malo.sucursal = "";
+        bueno.nombre = "BUENO";
+        otro.beneficio = "150000000013";
+        otro.nombre = "OTRO";
+        QTest::newRow("rechazada y luego buena")
+            << QString() << QStringList{titular.Texto(), malo.Texto(), bueno.Texto(), otro.Texto()}
+            << QStringList{"Error de Insercion de en AFILIADO"}
+            << QStringList{"B|150000000005|1|BUENO", "B|150000000013|1|OTRO", P(1, "TITULAR"), P(2, "BUENO"), P(3, "OTRO"),
+                           A("150000000005", "00", 1), A("150000000005", "01", 2), A("150000000013", "00", 3)};
+
+        // A good line, its beneficiary again with a value the server refuses,
+        // and again with a good change.
+        LineaRoll primero, agencia, sucursal;
+        agencia.agencia = "AB";
+        sucursal.sucursal = "07";
+        QTest::newRow("buena, rechazada, cambio")
+            << QString() << QStringList{primero.Texto(), agencia.Texto(), sucursal.Texto()}
+            << QStringList{"Error de Modif.en afiliado*"}
+            << QStringList{"B|150000000005|1|PEREZ JUAN", P(1, "PEREZ JUAN"), A("150000000005", "00", 1, "7")};
+
+        // Lines that end before the branch: the missing fields are empty, not
+        // NULL, and the server refuses them for a new and a stored beneficiary.
+        LineaRoll corta;
+        corta.calle = corta.puerta = corta.piso = corta.depto = corta.localidad = corta.area = corta.telefono = "";
+        LineaRoll cortaGuardada = corta;
+        cortaGuardada.beneficio = "ABC000000001";
+        QTest::newRow("linea corta")
+            << guardado.arg(5) << QStringList{corta.Texto().left(129), cortaGuardada.Texto().left(129)}
+            << QStringList{"Error de Insercion de en AFILIADO", "Error de Modif.en afiliado*"}
+            << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada, A("ABC000000001", "00", 1)};
+
+        // A field that reads "null" is the SQL NULL; a benefit number "null"
+        // then cannot be stored.
+        LineaRoll nulos, beneficioNulo;
+        nulos.nombre = "null";
+        nulos.calle = "null";
+        nulos.area = "";
+        nulos.telefono = "null";
+        beneficioNulo.beneficio = "null";
+        QTest::newRow("null")
+            << QString() << QStringList{nulos.Texto(), beneficioNulo.Texto()}
+            << QStringList{"Error de Insercion en BENEFICIO*"}
+            << QStringList{"B|150000000005|1|<nulo>", "P|1|<nulo>|<nulo>|<nulo>|1", A("150000000005", "00", 1)};
+
+        // Codes and keys found as the server compares them: accents and
+        // letter case do not count.
+        LineaRoll acentos;
+        acentos.beneficio = QStringLiteral("ábc000000001");
+        acentos.nacionalidad = QStringLiteral("á");
+        acentos.afjp = QStringLiteral("Órig");
+        acentos.nombre = "NUEVO NOMBRE";
+        acentos.sucursal = "04";
+        QTest::newRow("acentos")
+            << guardado.arg("NULL") << QStringList{acentos.Texto()} << QStringList{}
+            << QStringList{"B|ABC000000001|1|NUEVO NOMBRE", personaGuardada, A("ABC000000001", "00", 1, "4")};
+        LineaRoll nuevoConAcentos = acentos;
+        nuevoConAcentos.beneficio = "150000000005";
+        QTest::newRow("nacionalidad y afjp con acentos")
+            << QString() << QStringList{nuevoConAcentos.Texto()} << QStringList{}
+            << QStringList{"B|150000000005|1|NUEVO NOMBRE", P(1, "NUEVO NOMBRE"), A("150000000005", "00", 1, "4")};
+
+        // No fund in the roll reads as fund 0: a stored 0 stays, another
+        // stored fund is cleared.
+        LineaRoll sinFondo;
+        sinFondo.beneficio = "ABC000000001";
+        sinFondo.afjp = "";
+        sinFondo.nombre = "GUARDADO";
+        QTest::newRow("fondo 0 guardado") << guardado.arg(0) << QStringList{sinFondo.Texto()} << QStringList{}
+                                          << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada,
+                                                         A("ABC000000001", "00", 1, "1", "0")};
+        QTest::newRow("fondo 5 guardado") << guardado.arg(5) << QStringList{sinFondo.Texto()} << QStringList{}
+                                          << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada,
+                                                         A("ABC000000001", "00", 1, "1", "<nulo>")};
+
+        // Twenty lines over three benefits and several chunk borders: bad
+        // lines of every kind, each logged once in file order.
+        QStringList lineas;
+        QStringList titulos;
+        for (int i = 0; i < 20; ++i) {
+            LineaRoll l;
+            l.beneficio = QStringLiteral("7000000000%1").arg(i / 7, 2, 10, QLatin1Char('0'));
+            l.parentesco = QStringList{"00", "01", "03"}[i % 3];
+            l.nombre = QStringLiteral("NOMBRE %1").arg(i);
+            l.documento = QString::number(1000 + i);
+            l.codigoBaja = i % 2 ? "X" : "";
+            switch (i % 5) {
+            case 1:
+                l.corresponsalia = "";
+                break;
+            case 3:
+                l.sexo = "Q";
+                break;
+            default:
+                break;
+            }
+            lineas << l.Texto();
+        }
+        // A blank office fails an insert (lines 2, 12, 17) or the update of
+        // a stored beneficiary (line 7); a refused line leaves its pair new
+        // for the next line of it, and its benefit's name as it was.
+        const QString sexo = QStringLiteral("Sexo Invalido, debe ser M o F");
+        const QString insercion = QStringLiteral("Error de Insercion de en AFILIADO");
+        QTest::newRow("veinte lineas")
+            << QString() << lineas
+            << QStringList{insercion, sexo, "Error de Modif.en afiliado*", sexo, insercion, sexo, insercion, sexo}
+            << QStringList{"B|700000000000|1|NOMBRE 5", "B|700000000001|1|NOMBRE 12", "B|700000000002|1|NOMBRE 19",
+                           P(1, "NOMBRE 0"), P(2, "NOMBRE 2"), P(3, "NOMBRE 4"), P(4, "NOMBRE 7"), P(5, "NOMBRE 9"),
+                           P(6, "NOMBRE 14"), P(7, "NOMBRE 15"), P(8, "NOMBRE 19"),
+                           A("700000000000", "00", 1), A("700000000000", "01", 3), A("700000000000", "03", 2, "1", "5", "X"),
+                           A("700000000001", "00", 5), A("700000000001", "01", 4),
+                           A("700000000002", "00", 7, "1", "5", "X"), A("700000000002", "01", 8, "1", "5", "X"),
+                           A("700000000002", "03", 6, "1", "5", "X")};
+    }
+    void rollsPequenos()
+    {
+        QFETCH(QString, previo);
+        QFETCH(QStringList, lineas);
+        QFETCH(QStringList, titulos);
+        QFETCH(QStringList, filas);
+        QString logLineaALinea, filasLineaALinea;
+        for (const int tramo : {1, 7, 13, OpcionesPadron().tamanoTramo}) {
+            VaciarRoll();
+            if (!previo.isEmpty())
+                QVERIFY(m_base->ejecutarSql(previo));
+            ImportacionPadron imp({});
+            const QString log = Importar(lineas, tramo, &imp);
+            const QStringList obtenidos = Titulos(log);
+            QVERIFY2(obtenidos.size() == titulos.size(),
+                     qPrintable(QStringLiteral("tramo %1: %2").arg(tramo).arg(obtenidos.join(QStringLiteral(" / ")))));
+            for (int i = 0; i < titulos.size(); ++i) {
+                const bool prefijo = titulos[i].endsWith(QLatin1Char('*'));
+                QVERIFY2(prefijo ? obtenidos[i].startsWith(titulos[i].chopped(1)) && obtenidos[i].size() > titulos[i].size()
+                                 : obtenidos[i] == titulos[i],
+                         qPrintable(QStringLiteral("tramo %1: %2").arg(tramo).arg(obtenidos[i])));
+            }
+            QCOMPARE(imp.HuboErrores(), !titulos.isEmpty());
+            const QString obtenidas = Filas().join(QLatin1Char('\n'));
+            QCOMPARE(obtenidas, filas.join(QLatin1Char('\n')));
+            // Byte for byte what line after line gives.
+            if (tramo == 1) {
+                logLineaALinea = Leer(log);
+                filasLineaALinea = Volcado();
+            } else {
+                QCOMPARE(Leer(log), logLineaALinea);
+                QCOMPARE(Volcado(), filasLineaALinea);
+            }
+        }
     }
 
     void textosHostiles()

@@ -1,0 +1,84 @@
+#include "exchange/common/claveservidor.h"
+
+#include <QList>
+
+namespace vrd {
+
+namespace {
+
+// Characters the collation passes over as if they were not there.
+bool Ignorado(char32_t c)
+{
+    return (c < 0x20 && (c < 0x09 || c > 0x0D)) || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200D);
+}
+
+void Agregar(QString &r, char32_t c)
+{
+    if (Ignorado(c))
+        return;
+    if (c >= 0x10000) {
+        // Characters beyond the basic plane all weigh the same.
+        r += QChar(0xFFFD);
+        return;
+    }
+    switch (c) {
+    case 0x00A0:
+        r += QLatin1Char(' ');
+        return;
+    case 0x00D1:
+    case 0x00F1:
+        // A letter of its own, not an accented N.
+        r += QChar(0x00D1);
+        return;
+    case 0x0152:
+    case 0x0153:
+        r += QStringLiteral("OE");
+        return;
+    case 0x00DF:
+        r += QStringLiteral("SS");
+        return;
+    case 0x0131:
+        // Dotless i: a letter of its own, which upper-casing would make an I.
+        r += QChar(0x0131);
+        return;
+    default:
+        break;
+    }
+    const QString uno{QChar(char16_t(c))};
+    QString d = uno.normalized(QString::NormalizationForm_KD);
+    // Spacing accents decompose to a blank and a combining mark; the
+    // collation keeps them as signs of their own.
+    if (d.startsWith(QLatin1Char(' ')) && c != U' ')
+        d = uno;
+    for (const QChar ch : std::as_const(d))
+        if (ch.category() != QChar::Mark_NonSpacing)
+            r += ch.toUpper();
+}
+
+} // namespace
+
+QString ClaveServidor(const QString &texto)
+{
+    bool simple = true;
+    for (const QChar ch : texto)
+        if (ch.unicode() < 0x20 || ch.unicode() > 0x7E) {
+            simple = false;
+            break;
+        }
+    QString r;
+    if (simple) {
+        r = texto.toUpper();
+    } else {
+        r.reserve(texto.size());
+        const QList<uint> puntos = texto.toUcs4();
+        for (const uint c : puntos)
+            Agregar(r, char32_t(c));
+    }
+    qsizetype n = r.size();
+    while (n > 0 && r.at(n - 1) == QLatin1Char(' '))
+        --n;
+    r.truncate(n);
+    return r;
+}
+
+} // namespace vrd
