@@ -3,6 +3,7 @@
 
 #include "core/archivos.h"
 #include "core/conexion.h"
+#include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 #include "tests/support/basedeprueba.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QtTest>
 
 #include <tuple>
@@ -322,6 +324,59 @@ private Q_SLOTS:
         ctx.AnotarCodigo(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"), QStringLiteral("QQ"));
         QVERIFY(ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("QQ")));
         QVERIFY(ctx.conexion().SentenciasRegistradas().isEmpty());
+    }
+
+    // The caches' key fold against the server's own comparison under the
+    // collation of the columns they stand for, over every character a
+    // windows-1252 file can hold, alone and inside a word, and the letter
+    // pairs the collation may take for one character.
+    void claveComoElServidor()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        RecordsetPtr rs = con->Execute(QStringLiteral(
+            "SELECT DISTINCT COLLATION_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+            "(TABLE_NAME, COLUMN_NAME) IN (('BENEFICIO', 'id_beneficio'), ('AFILIADO', 'id_beneficio'), "
+            "('AFILIADO', 'id_parentesco'), ('NACIONALIDAD', 'ABREVIATURA'), ('AFJP', 'ABREVIATURA'), "
+            "('TIPO_DOC', 'id_tipo_documento'), ('PARENTESCO', 'id_parentesco'))"));
+        QVERIFY(!rs->Eof());
+        const QString colacion = rs->Fields(0).Texto();
+        rs->MoveNext();
+        QVERIFY2(rs->Eof(), "the key columns compare under more than one collation");
+
+        QStringList textos;
+        QStringDecoder ansi("windows-1252");
+        for (int b = 1; b < 256; ++b) {
+            const QString c = ansi.decode(QByteArray(1, char(b)));
+            textos << c << QLatin1Char('a') + c + QLatin1Char('b');
+        }
+        for (char x = 'a'; x <= 'z'; ++x)
+            for (char y = 'a'; y <= 'z'; ++y)
+                textos << QString(QLatin1Char(x)) + QLatin1Char(y);
+        textos << "..." << "1/2" << "A  " << " A" << QStringLiteral("A\u00A0") << QStringLiteral("\u00D1AND\u00DA")
+               << "NANDU" << "ABC000000001" << QStringLiteral("\u00E1bc000000001") << "ORIG" << QStringLiteral("\u00D3rig ");
+
+        // The identifier is the information schema's own; no value is spliced.
+        con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE claves (k INT PRIMARY KEY, c VARCHAR(20) COLLATE %1)").arg(colacion));
+        for (int i = 0; i < textos.size(); ++i)
+            con->Ejecutar(QStringLiteral("INSERT INTO claves VALUES (?, ?)"), {i, textos[i]});
+        rs = con->Execute(QStringLiteral("SELECT t.k, MIN(u.k) FROM claves t JOIN claves u ON u.c = t.c GROUP BY t.k ORDER BY t.k"));
+        QHash<QString, int> primeroPorClave;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const int k = int(rs->Fields(0).Entero());
+            const int igualServidor = int(rs->Fields(1).Entero());
+            const int igualClave = primeroPorClave.value(ClaveServidor(textos[k]), k);
+            primeroPorClave.insert(ClaveServidor(textos[k]), igualClave);
+            auto puntos = [&](int i) {
+                QStringList p;
+                for (const uint c : textos[i].toUcs4())
+                    p << QString::number(c, 16);
+                return p.join(QLatin1Char(' '));
+            };
+            QVERIFY2(igualClave == igualServidor,
+                     qPrintable(QStringLiteral("[%1] equals [%2] for the server, [%3] by its key")
+                                    .arg(puntos(k), puntos(igualServidor), puntos(igualClave))));
+        }
+        QCOMPARE(primeroPorClave.size() > 900, true);
     }
 
     void escritorTramos_data()
