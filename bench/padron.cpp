@@ -1,8 +1,9 @@
 // The beneficiary roll import over a realistic roll: imports N lines into a
 // fresh database, dumps the rows it wrote and times LOAD DATA LOCAL of those
 // rows into another fresh database with the same keys and indexes, prints
-// both times and their ratio (target: within 3x), then imports the same roll
-// again (every line an update or a no-change). Needs the private test
+// both times and their ratio (target: within 3x) and the statements the
+// server received per line (target: 0.01 or fewer), then imports the same
+// roll again (every line an update or a no-change). Needs the private test
 // database server (./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
 // Argument: the number of lines (default 1000000), or the path of a roll
 // file to import instead of a generated one.
@@ -114,17 +115,29 @@ int main(int argc, char *argv[])
             << " (1: cada transaccion llega al disco)" << Qt::endl;
     }
 
+    // The server's count of statements received, from every connection: on
+    // a shared server over a network the round trips decide the time.
+    auto monitor = AbrirConexion(base.cadenaConexion());
+    auto preguntas = [&] {
+        return monitor->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Questions'"))->Fields(1).Entero();
+    };
     auto importar = [&](const char *titulo) -> qint64 {
         OpcionesPadron op;
         op.archivo = roll;
         op.cadenaConexion = base.cadenaConexion();
         ImportacionPadron imp(op);
+        const qint64 antes = preguntas();
         QElapsedTimer t;
         t.start();
         imp.Ejecutar();
         const qint64 ms = t.elapsed();
+        // The count's own read is one of them.
+        const qint64 sentencias = preguntas() - antes - 1;
         out << titulo << ": " << imp.LineasLeidas() << " lineas, " << imp.LineasEscritas() << " escritas, "
             << imp.TramosRepetidos() << " tramos repetidos linea a linea, " << ms << " ms" << Qt::endl;
+        out << "  sentencias por linea: " << sentencias << " / " << imp.LineasLeidas() << " = "
+            << QString::number(double(sentencias) / qMax<qint64>(1, imp.LineasLeidas()), 'f', 4)
+            << " (objetivo: 0.0100 o menos)" << Qt::endl;
         return ms;
     };
     const qint64 msImportacion = importar("importacion");
