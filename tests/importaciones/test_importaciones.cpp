@@ -620,6 +620,22 @@ private Q_SLOTS:
             << QStringList{"Error de Modif.en afiliado*"}
             << QStringList{"B|150000000005|1|PEREZ JUAN", P(1, "PEREZ JUAN"), A("150000000005", "00", 1, "7")};
 
+        // A value the server takes although it may not (a signed agency),
+        // overwritten by a later line of its beneficiary: the chunk sends it
+        // first and goes on over the written rows.
+        LineaRoll uno, dos, tres, cuatro;
+        uno.nombre = "UNO";
+        uno.agencia = "-1";
+        dos.beneficio = "150000000013";
+        dos.nombre = "DOS";
+        tres.nombre = "TRES";
+        cuatro.parentesco = "01";
+        cuatro.nombre = "CUATRO";
+        QTest::newRow("dudoso aceptado")
+            << QString() << QStringList{uno.Texto(), dos.Texto(), tres.Texto(), cuatro.Texto()} << QStringList{}
+            << QStringList{"B|150000000005|1|CUATRO", "B|150000000013|1|DOS", P(1, "UNO"), P(2, "DOS"), P(3, "CUATRO"),
+                           A("150000000005", "00", 1), A("150000000005", "01", 3), A("150000000013", "00", 2)};
+
         // Lines that end before the branch: the missing fields are empty, not
         // NULL, and the server refuses them for a new and a stored beneficiary.
         LineaRoll corta;
@@ -736,6 +752,9 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("tramo %1: %2").arg(tramo).arg(obtenidos[i])));
             }
             QCOMPARE(imp.HuboErrores(), !titulos.isEmpty());
+            // A roll whose lines all go in never needs a chunk written again.
+            if (titulos.isEmpty())
+                QCOMPARE(imp.TramosRepetidos(), 0);
             const QString obtenidas = Filas().join(QLatin1Char('\n'));
             QCOMPARE(obtenidas, filas.join(QLatin1Char('\n')));
             // Byte for byte what line after line gives.
