@@ -82,6 +82,18 @@ struct LineaRoll {
     }
 };
 
+// Line i of a generated roll: a family of porBeneficio lines on each
+// benefit, kinships in turn, names and documents of their own.
+LineaRoll Generada(int i, int porBeneficio)
+{
+    LineaRoll l;
+    l.beneficio = QStringLiteral("7000000000%1").arg(i / porBeneficio, 2, 10, QLatin1Char('0'));
+    l.parentesco = QStringList{"00", "01", "03"}[i % 3];
+    l.nombre = QStringLiteral("NOMBRE %1").arg(i);
+    l.documento = QString::number(1000 + i);
+    return l;
+}
+
 void Escribir(const QString &ruta, const QStringList &lineas)
 {
     QFile f(ruta);
@@ -526,11 +538,7 @@ private Q_SLOTS:
     {
         QStringList lineas;
         for (int i = 0; i < 14; ++i) {
-            LineaRoll l;
-            l.beneficio = QStringLiteral("7000000000%1").arg(i / 3, 2, 10, QLatin1Char('0'));
-            l.parentesco = QStringList{"00", "01", "03"}[i % 3];
-            l.nombre = QStringLiteral("NOMBRE %1").arg(i);
-            l.documento = QString::number(1000 + i);
+            LineaRoll l = Generada(i, 3);
             if (i == 4)
                 l.sucursal = "";          // refused by the server
             if (i == 6)
@@ -693,13 +701,8 @@ private Q_SLOTS:
         // Twenty lines over three benefits and several chunk borders: bad
         // lines of every kind, each logged once in file order.
         QStringList lineas;
-        QStringList titulos;
         for (int i = 0; i < 20; ++i) {
-            LineaRoll l;
-            l.beneficio = QStringLiteral("7000000000%1").arg(i / 7, 2, 10, QLatin1Char('0'));
-            l.parentesco = QStringList{"00", "01", "03"}[i % 3];
-            l.nombre = QStringLiteral("NOMBRE %1").arg(i);
-            l.documento = QString::number(1000 + i);
+            LineaRoll l = Generada(i, 7);
             l.codigoBaja = i % 2 ? "X" : "";
             switch (i % 5) {
             case 1:
