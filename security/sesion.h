@@ -12,13 +12,13 @@
 // connection ends, however the program ended. A mark whose lock nobody holds
 // is no session; the mark is cleared at sign-out only by the holder of the lock.
 
+#include "core/conexion.h"
+
 #include <QString>
 
 #include <memory>
 
 namespace vrd {
-
-class Conexion;
 
 // The user whose sign-in this program stamped, until that user signed out or a
 // new sign-in began; 0 when none.
