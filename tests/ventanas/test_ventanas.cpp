@@ -8,9 +8,11 @@
 #include "beneficiaries/frmprestadorafiliadobusqueda.h"
 #include "beneficiaries/registrobeneficiarios.h"
 #include "core/valores.h"
+#include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "exchange/emulation/registroemulacion.h"
+#include "exchange/registroexchange.h"
 #include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
 #include "security/frmcambiarcontrasena.h"
@@ -134,7 +136,10 @@ class TestVentanas : public QObject {
             alcanzadas.insert(nombre.toLower());
             if (kSinFuncion.contains(nombre, Qt::CaseInsensitive))
                 continue;
-            const QStringList botones = BotonesDeEscritura(v);
+            QStringList botones = BotonesDeEscritura(v);
+            // The transfer's "Nuevo" only empties the form for a new one.
+            if (nombre == QLatin1String("frmTraslado"))
+                botones.removeAll(QStringLiteral("Nuevo"));
             if (!botones.isEmpty())
                 fallas << camino + QStringLiteral(" -> ") + nombre + QStringLiteral(": ") + botones.join(QLatin1Char(','));
         }
@@ -280,6 +285,7 @@ private Q_SLOTS:
         RegistrarVentanasImportaciones();
         RegistrarVentanasDetallesInternacion();
         RegistrarVentanasPsiAmbulatorio();
+        RegistrarVentanasExchange();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -499,20 +505,39 @@ private Q_SLOTS:
         prueba::Vaciar();
         intCodUsuarioActual = 1;
 
-        QCOMPARE(fallas, QStringList());
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
         // The psychiatric stay was reached and refused with the start panel's message.
         QVERIFY(!alcanzadas.contains(QStringLiteral("frmpsiquiatriainternacionabm")));
         QVERIFY(m_guion->textos().contains(
             QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
                            "Por favor comuniquese con su administrador!.")));
-        // Every registered window was reached by one of these ways, or its
-        // only ways in are closed to this user.
+        // Every other registered window has no way in left to this user: a
+        // governed menu item the loader disabled, or a button of a window
+        // above whose rights are empty here (a record window's search and
+        // detail editors, a list's record, the user record's own windows), or
+        // a refusal at the door (the psychiatric stay, the export). A window
+        // that turns up here, or leaves, has gained or lost a way in.
         QStringList sinCamino;
         for (const QString &nombre : VentanasRegistradas())
             if (!alcanzadas.contains(nombre.toLower()))
                 sinCamino << nombre;
-        qInfo() << "reached:" << QStringList(alcanzadas.begin(), alcanzadas.end());
-        qInfo() << "closed:" << sinCamino;
+        QCOMPARE(sinCamino.join(QLatin1Char(',')),
+                 QStringLiteral(
+                     "frmAfiliadoBusquedaGral,frmBuscarPrestadorxRed,frmBuscarProfesional,FrmCugeo,"
+                     "frmDesbloquearCuenta,frmDiagnosticosABM,frmGrupoTevan,frmGrupoTevanABM,frmGrupoTevanPermisos,"
+                     "frmImportacionFP,frmMedicamentos,frmMedicamentosBusqueda,frmModulosPrestador,FrmPlanM,"
+                     "frmPoliticaCuenta,frmPracticasRealizadasABM,frmPracticasSolicitadasABM,"
+                     "FrmPrestacionesAmbulatorioBusqueda,frmPrestacionesIntDiagnosticos,frmPrestacionesIntDiasEstadia,"
+                     "frmPrestacionesInternacionBusqueda,frmPrestacionesIntMedic,frmPrestacionesIntPracReal,"
+                     "frmPrestacionesIntPracSol,frmPrestadorABM,frmPrestadorBocas,frmPrestadoresBúsqueda,"
+                     "frmPrestadoresInfo,frmPrestadorProfesional,frmProfesional,frmProfesionalABM,"
+                     "frmPsiquiatriaAmbDiagnosticos,frmPsiquiatriaAmbMedic,frmPsiquiatriaAmbPracReal,"
+                     "frmPsiquiatriaAmbPracSol,FrmPsiquiatriaAmbulatorioBusqueda,frmPsiquiatriaIntDiagnosticos,"
+                     "frmPsiquiatriaInternacionABM,frmPsiquiatriaInternacionBusqueda,frmPsiquiatriaIntMedic,"
+                     "frmPsiquiatriaIntPracReal,frmPsiquiatriaIntPracSol,frmRedABM,frmRedes,FrmTrasladosBusqueda,"
+                     "frmUsuariosTevanGruposTevan,frmUsuarioTevan,frmUsuarioTevanABM,"
+                     "frmUsuarioTevanCambiarContraseña,frmUsuarioTevanPermisos,frmUsuarioTevanPermisosPropios,"
+                     "frmVordanesExportacion"));
     }
 };
 
