@@ -61,6 +61,8 @@ void frmCambiarContrasena::Cargar()
     NombreObjeto = QStringLiteral("frmCambiarContraseña");
     blCambiar = false;
     blContrasenaCambiada = false;
+    m_cambiadaEnOtraEstacion = false;
+    strClaveActual.clear();
 }
 
 void frmCambiarContrasena::cmdAceptar_Click()
@@ -97,11 +99,13 @@ void frmCambiarContrasena::Guardar()
     // waits with the transaction open.
     QString rechazo;
     QString tituloRechazo;
+    bool ajena = false;
     const bool guardada = EjecutarGuardado(
         *conexion,
         [&] {
             rechazo.clear();
             tituloRechazo.clear();
+            ajena = false;
             auto rechazar = [&](const QString &mensaje, const QString &titulo = QString()) {
                 rechazo = mensaje;
                 tituloRechazo = titulo;
@@ -109,6 +113,26 @@ void frmCambiarContrasena::Guardar()
             };
             UsuarioTevan u;
             u.conConexion = conexion.get();
+            // The user's row stays locked to the commit: a change at another
+            // workstation either ended before (and is seen here) or waits.
+            u.strTabla = QStringLiteral("USUARIOSVORDANES");
+            u.strCamposTabla = QStringLiteral("ni_codusuario");
+            u.strCondicion = QStringLiteral("ni_codusuario = ?");
+            u.strOrden.clear();
+            u.parametros = {codigo};
+            if (!u.SeleccionBloqueada())
+                return false;
+            if (!strClaveActual.isNull()) {
+                if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
+                                 QStringLiteral("ni_codusuario = ? AND vch_password = ?"), {codigo, strClaveActual}))
+                    return false;
+                if (u.regCampos->Eof()) {
+                    ajena = true;
+                    return rechazar(QStringLiteral("La contraseña ya fue modificada desde otra estación de trabajo. "
+                                                   "Ingrese nuevamente con la contraseña nueva."),
+                                    kAtencion);
+                }
+            }
 
             QDate fechaServidor;
             ClaveUsuario clave;
@@ -158,6 +182,12 @@ void frmCambiarContrasena::Guardar()
     if (!guardada) {
         if (!rechazo.isEmpty())
             MsgBox(rechazo, vbOKOnly | vbInformation, tituloRechazo);
+        // Nothing is left to change here: the sign-in asks again.
+        if (ajena) {
+            m_cambiadaEnOtraEstacion = true;
+            blCambiar = false;
+            done(QDialog::Rejected);
+        }
         return;
     }
     blContrasenaCambiada = true;

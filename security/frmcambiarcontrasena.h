@@ -23,8 +23,15 @@ public:
     void cmdAceptar_Click();
 
     bool ContrasenaCambiada() const { return blContrasenaCambiada; }
+    // True when the window closed because the stored password was no longer
+    // strClaveActual: another workstation changed it first.
+    bool CambiadaEnOtraEstacion() const { return m_cambiadaEnOtraEstacion; }
 
     bool blCambiar = false;
+    // The password the sign-in proved; when set, the change is stored only
+    // while it is still the stored one, so that two workstations changing it
+    // at once cannot overwrite each other.
+    QString strClaveActual;
     QString NombreObjeto;
 
     QLabel *lblDestinatario;
@@ -41,6 +48,7 @@ protected:
 private:
     void Guardar();
     bool blContrasenaCambiada = false;
+    bool m_cambiadaEnOtraEstacion = false;
 };
 
 } // namespace vrd

@@ -102,7 +102,6 @@ bool frmDesbloquearCuenta::ConstruirGrillaUsuarios()
             leida = true;
             ArmaUBGrillaUsuarios();
             arrCodUsuarios.clear();
-            m_conectados.clear();
             if (rs.Eof()) {
                 vacia = true;
                 return;
@@ -112,7 +111,6 @@ bool frmDesbloquearCuenta::ConstruirGrillaUsuarios()
             ubgUsuarios->setRedraw(false);
             for (int r = 1; !rs.Eof(); rs.MoveNext(), ++r) {
                 arrCodUsuarios.append(qint32(rs.Fields(0).Entero()));
-                m_conectados.append(rs.Fields(2).Entero() == 1);
                 ubgUsuarios->setCellText(r, 1, rs.Fields(1).Texto());
             }
             ubgUsuarios->setRedraw(true);
@@ -141,10 +139,10 @@ void frmDesbloquearCuenta::cmdAceptar_Click()
         return;
     if (MsgBox(QStringLiteral("¿Está seguro que desea desbloquear a los usuarios seleccionados?"), vbYesNo) != vbYes)
         return;
-    QList<std::pair<qint32, bool>> elegidos;
+    QList<qint32> elegidos;
     for (int r = 1; r <= ubgUsuarios->RowCount(); ++r)
         if (ubgUsuarios->CellText(r, 2) == QStringLiteral("1"))
-            elegidos.append({CodigoDeFila(r), m_conectados.value(r - 1)});
+            elegidos.append(CodigoDeFila(r));
     bool guardado = false;
     if (!PasoVentana(
             this,
@@ -155,13 +153,11 @@ void frmDesbloquearCuenta::cmdAceptar_Click()
                     u.conConexion = con.get();
                     u.strTabla = QStringLiteral("USUARIOSVORDANES");
                     u.strCondicion = QStringLiteral("ni_codusuario = ?");
-                    for (const auto &[codigo, conectado] : elegidos) {
+                    // The connected mark stays: the sign-in tells a live session
+                    // from one left by a program that ended by its server lock.
+                    for (qint32 codigo : elegidos) {
                         u.parametros = {codigo};
                         if (!u.ActualizarCuentaDesbloqueada())
-                            return false;
-                        // A mark left by a session that never signed out would keep
-                        // refusing the sign-in; this program's own session stays.
-                        if (conectado && codigo != intCodUsuarioActual && !u.ActualizarLogout())
                             return false;
                     }
                     return true;

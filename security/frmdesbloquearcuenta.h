@@ -42,7 +42,6 @@ protected:
 
 private:
     QVector<qint32> arrCodUsuarios;
-    QVector<bool> m_conectados;
 };
 
 } // namespace vrd

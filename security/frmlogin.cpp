@@ -81,7 +81,7 @@ frmLogin::frmLogin(QWidget *padre) : QWidget(padre, Qt::Window)
     FijarColorTexto(Label2, 0x80000002);
 
     txtNombreUsuario = new QLineEdit(this);
-    txtNombreUsuario->setMaxLength(15);
+    txtNombreUsuario->setMaxLength(kLargoMaximoUsuario);
     txtNombreUsuario->setMinimumWidth(Px(3675));
 
     Label1 = new QLabel(QStringLiteral("Clave del Usuario:"), this);

@@ -52,6 +52,7 @@ public:
         qint32 codigoUsuario = 0;
         int minutos = 0;
         int duracion = 0;
+        qint64 cuenta = 0; // the failed attempts that set the lock
     };
     const QList<BloqueoTemporal> &BloqueosPendientes() const { return m_bloqueos; }
 
@@ -78,12 +79,12 @@ private:
     friend void MostrarLogin(const std::function<void()> &cerrarPresentacion);
 
     Resultado AceptarEnConexion(Conexion &conexion, const QString &usuario, const QString &clave);
-    bool CambioObligatorio();
-    void ProgramarDesbloqueo(qint32 codigoUsuario);
+    Resultado CambioObligatorio(const QString &claveActual);
+    void ProgramarDesbloqueo(qint32 codigoUsuario, qint64 cuenta);
     bool ConexionDePrueba();
     void cmdCerrar_Click();
     void Enfocar(QLineEdit *caja, bool seleccionar);
-    void DesbloquearCuenta(qint32 codigoUsuario);
+    void DesbloquearCuenta(const BloqueoTemporal &bloqueo);
 
     std::function<void()> m_cerrarPresentacion;
     QString m_direccionServidor;

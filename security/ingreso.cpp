@@ -108,6 +108,7 @@ enum class Hallazgo {
 
 struct PasoIngreso {
     qint32 codigo = 0;
+    Conexion *candado = nullptr;  // the connection that holds the session's lock once taken
     QString clave;
     bool restablecer = false;     // the default user agreed to take over its session
     bool claveVerificada = false; // proven already, by a forced change just stored
@@ -117,6 +118,7 @@ struct ResultadoIngreso {
     Hallazgo que = Hallazgo::Ninguno;
     qint64 diasAviso = 0; // 1 to 5: the password expires that many days from now
     bool bloqueoPermanente = false;
+    qint64 cuentaBloqueo = 0; // the failed attempts that locked the account
     std::optional<qint32> bloqueoCantMin;
 };
 
@@ -169,6 +171,7 @@ bool CuerpoIngreso(Conexion &conexion, const PasoIngreso &p, ResultadoIngreso &r
                 if (!u.ActualizarCuentaBloqueada())
                     return false;
                 r.que = Hallazgo::Bloqueo;
+                r.cuentaBloqueo = cuenta;
                 r.bloqueoPermanente = politica.Numero(P::BloqueoPermanente) != 0;
             }
             // The failed attempt counts although the sign-in is refused.
@@ -176,8 +179,10 @@ bool CuerpoIngreso(Conexion &conexion, const PasoIngreso &p, ResultadoIngreso &r
         }
     }
 
-    // One open sign-in per user; the default user may take over its own.
-    if (Marcada(*fila, 1)) {
+    // One open sign-in per user; the default user may take over its own. A
+    // session is open while its program holds the user's lock: a connected
+    // mark whose lock nobody holds was left by a program that ended.
+    if (!TomarCandadoSesion(*p.candado, p.codigo)) {
         // A flag that is not 1 (NULL included) is no default user.
         if (!Marcada(*fila, 2)) {
             r.que = Hallazgo::SesionAbierta;
@@ -185,6 +190,13 @@ bool CuerpoIngreso(Conexion &conexion, const PasoIngreso &p, ResultadoIngreso &r
         }
         if (!p.restablecer) {
             r.que = Hallazgo::SesionDefault;
+            return false;
+        }
+        // The old session's lock goes with its connection; the program there
+        // can then no longer clear this session's mark.
+        TerminarSesionAjena(*p.candado, p.codigo);
+        if (!TomarCandadoSesion(*p.candado, p.codigo, 10)) {
+            r.que = Hallazgo::SesionAbierta;
             return false;
         }
         ElegirUsuario(u, p.codigo);
@@ -267,9 +279,12 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
         return nombreIncorrecto();
     intCodUsuarioActual = qint32(u.regCampos->Fields(0).Entero());
 
+    // Kept for the session once signed in; let go (and its lock with it) otherwise.
+    std::unique_ptr<Conexion> candado = AbrirConexion(strConexion);
     PasoIngreso paso;
     paso.codigo = intCodUsuarioActual;
     paso.clave = clave;
+    paso.candado = candado.get();
     ResultadoIngreso r;
     for (;;) {
         const bool guardado =
@@ -290,7 +305,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
             if (r.que == Hallazgo::Bloqueo) {
                 // A permanent lock waits for an administrator.
                 if (!r.bloqueoPermanente)
-                    ProgramarDesbloqueo(paso.codigo);
+                    ProgramarDesbloqueo(paso.codigo, r.cuentaBloqueo);
                 MsgBox(kMensajeBloqueada, vbOKOnly);
                 return Resultado::Rechazo;
             }
@@ -322,8 +337,14 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
             MsgBox(kMensajeBloqueada, vbOKOnly);
             return Resultado::Rechazo;
         case Hallazgo::DebeCambiar:
-            if (!CambioObligatorio())
-                return Resultado::Fin; // the change's only other way out is the end of the program
+            // Stored, or refused because another workstation changed the
+            // password first (the user signs in again with that one), or the
+            // end of the program.
+            if (const Resultado cambio = CambioObligatorio(clave); cambio != Resultado::Exito) {
+                if (cambio == Resultado::Rechazo)
+                    Enfocar(txtClaveAcceso, true);
+                return cambio;
+            }
             // The new password was just stored for this user; every other rule
             // is checked again under the lock before the sign-in is stamped.
             paso.claveVerificada = true;
@@ -338,7 +359,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
         break;
     }
     // Signed in and committed: this program now owns the user's session.
-    FijarUsuarioConSesion(paso.codigo);
+    FijarUsuarioConSesion(paso.codigo, std::move(candado));
     if (r.diasAviso > 0)
         MsgBox(QStringLiteral("Su clave de acceso expira en ") + QString::number(r.diasAviso) +
                    QStringLiteral(" día/s."),
@@ -346,48 +367,51 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     return Resultado::Exito;
 }
 
-bool frmLogin::CambioObligatorio()
+frmLogin::Resultado frmLogin::CambioObligatorio(const QString &claveActual)
 {
     MsgBox(QStringLiteral("Por políticas de seguridad debe cambiar la clave de acceso."), vbOKOnly | vbInformation,
            QStringLiteral("Atención"));
     frmCambiarContrasena cambiar(isVisible() ? this : nullptr);
     cambiar.Cargar();
     cambiar.blCambiar = true;
+    cambiar.strClaveActual = claveActual;
     cambiar.exec();
-    return cambiar.ContrasenaCambiada();
+    if (cambiar.ContrasenaCambiada())
+        return Resultado::Exito;
+    return cambiar.CambiadaEnOtraEstacion() ? Resultado::Rechazo : Resultado::Fin;
 }
 
-void frmLogin::ProgramarDesbloqueo(qint32 codigoUsuario)
+void frmLogin::ProgramarDesbloqueo(qint32 codigoUsuario, qint64 cuenta)
 {
     // A second lock of an account that already waits does not restart its count.
     const bool espera = std::any_of(m_bloqueos.cbegin(), m_bloqueos.cend(),
                                     [&](const BloqueoTemporal &b) { return b.codigoUsuario == codigoUsuario; });
     if (!espera)
-        m_bloqueos.append({codigoUsuario, 0, intBloqueoCantMin});
+        m_bloqueos.append({codigoUsuario, 0, intBloqueoCantMin, cuenta});
     if (!tmrBloqueoCuenta->isActive())
         tmrBloqueoCuenta->start();
 }
 
 void frmLogin::tmrBloqueoCuenta_Timer()
 {
-    QList<qint32> vencidos;
+    QList<BloqueoTemporal> vencidos;
     for (BloqueoTemporal &b : m_bloqueos) {
         ++b.minutos;
         if (b.minutos >= b.duracion)
-            vencidos << b.codigoUsuario;
+            vencidos << b;
     }
-    m_bloqueos.removeIf([&](const BloqueoTemporal &b) { return vencidos.contains(b.codigoUsuario); });
+    m_bloqueos.removeIf([](const BloqueoTemporal &b) { return b.minutos >= b.duracion; });
     if (m_bloqueos.isEmpty())
         tmrBloqueoCuenta->stop();
     const QPointer<frmLogin> yo(this);
-    for (qint32 codigo : vencidos) {
+    for (const BloqueoTemporal &b : vencidos) {
         if (!yo)
             return;
-        DesbloquearCuenta(codigo);
+        DesbloquearCuenta(b);
     }
 }
 
-void frmLogin::DesbloquearCuenta(qint32 codigoUsuario)
+void frmLogin::DesbloquearCuenta(const BloqueoTemporal &bloqueo)
 {
     const QPointer<frmLogin> yo(this);
     for (;;) {
@@ -396,7 +420,11 @@ void frmLogin::DesbloquearCuenta(qint32 codigoUsuario)
             EjecutarGuardado(*conexion, [&] {
                 UsuarioTevan u;
                 u.conConexion = conexion.get();
-                ElegirUsuario(u, codigoUsuario);
+                // Only the lock this window set: an administrator's lock (one
+                // set after an unlock, which clears the count) stays.
+                u.strTabla = kTablaUsuarios;
+                u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_cuentabloqueada = 1 AND ni_cantlogs >= ?");
+                u.parametros = {bloqueo.codigoUsuario, bloqueo.cuenta};
                 return u.ActualizarCuentaDesbloqueada();
             }, NombreObjeto);
             return;

@@ -167,4 +167,14 @@ QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conex
     return derechos;
 }
 
+bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QString &conexion)
+{
+    if (!ObtenerPermisosFuncion(codigoFuncion, conexion).isEmpty())
+        return true;
+    MsgBox(QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
+                          "Por favor comuniquese con su administrador!."),
+           vbOKOnly | vbInformation, titulo);
+    return false;
+}
+
 } // namespace vrd

@@ -42,6 +42,12 @@ void FijarTag(QAbstractButton *boton, const QString &tag);
 // nuevamente."; the caller then skips the rest of its load.
 QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conexion);
 
+// The gate of a window that opens only with a grant on its function: true
+// when the signed-in user holds one; otherwise shows "Usted no cuenta con
+// privilegios suficientes para Ejecutar esta funcion!" under titulo and
+// answers false, and the caller does not open the window.
+bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QString &conexion);
+
 // The grant readings that the rights of a function and the permission loader
 // share, on the caller's gateway; each answers false when its statement failed
 // (the gateway has reported it).

@@ -96,6 +96,8 @@ void ElegirUsuario(UsuarioTevan &u, qint32 codigoUsuario);
 // The longest password that can be set or typed anywhere: the sign-in box
 // takes no more, so a longer one could never be used.
 inline constexpr int kLargoMaximoClave = 30;
+// The longest user name: what the user table's name column holds.
+inline constexpr int kLargoMaximoUsuario = 20;
 // The refusal of a longer one.
 QString MensajeClaveLarga();
 

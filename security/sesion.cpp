@@ -6,12 +6,38 @@
 #include "core/pasarela.h"
 #include "security/politicacuenta.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
 #include <atomic>
 
 namespace vrd {
 
 namespace {
+
 std::atomic<qint32> g_usuarioConSesion{0};
+// Left open at the program's end on purpose: the server frees the lock when
+// the process goes, as after any other end; closing it that late would run
+// after the database driver was let go.
+Conexion *g_conexionCandado = nullptr;
+QPointer<QTimer> g_latido;
+
+// The session connection idles for hours between sign-in and sign-out; the
+// server drops a connection idle longer than its wait_timeout, and with it the
+// lock. It is kept busy well inside that, and its own wait is cut so that a
+// workstation that lost power frees the user within half an hour.
+constexpr int kEsperaServidorSeg = 1800;
+constexpr int kLatidoMs = 5 * 60 * 1000;
+
+void SoltarConexionCandado()
+{
+    delete g_conexionCandado;
+    g_conexionCandado = nullptr;
+    if (g_latido)
+        g_latido->stop();
+}
+
 } // namespace
 
 qint32 UsuarioConSesion()
@@ -19,9 +45,99 @@ qint32 UsuarioConSesion()
     return g_usuarioConSesion.load();
 }
 
-void FijarUsuarioConSesion(qint32 codigoUsuario)
+void FijarUsuarioConSesion(qint32 codigoUsuario, std::unique_ptr<Conexion> conexionCandado)
 {
     g_usuarioConSesion.store(codigoUsuario);
+    SoltarConexionCandado();
+    if (codigoUsuario == 0 || !conexionCandado)
+        return;
+    g_conexionCandado = conexionCandado.release();
+    try {
+        g_conexionCandado->Ejecutar(QStringLiteral("SET SESSION wait_timeout = ") + QString::number(kEsperaServidorSeg));
+    } catch (const ErrorVrd &) {
+        // The server's own wait then applies.
+    }
+    if (!QCoreApplication::instance())
+        return;
+    if (!g_latido) {
+        g_latido = new QTimer(QCoreApplication::instance());
+        g_latido->setInterval(kLatidoMs);
+        QObject::connect(g_latido, &QTimer::timeout, [] {
+            if (!g_conexionCandado)
+                return;
+            try {
+                g_conexionCandado->Execute(QStringLiteral("SELECT 1"));
+            } catch (const ErrorVrd &) {
+                // Lost with its lock: the sign-out takes the lock again or
+                // leaves the mark to whoever holds it now.
+            }
+        });
+    }
+    g_latido->start();
+}
+
+QString NombreCandadoSesion(qint32 codigoUsuario)
+{
+    return QStringLiteral("vrd_sesion_") + QString::number(codigoUsuario);
+}
+
+bool TomarCandadoSesion(Conexion &conexion, qint32 codigoUsuario, int espera)
+{
+    const RecordsetPtr rs =
+        conexion.Execute(QStringLiteral("SELECT GET_LOCK(?, ?)"), {NombreCandadoSesion(codigoUsuario), espera});
+    return !rs->Eof() && rs->Fields(0).Entero() == 1;
+}
+
+bool TieneCandadoSesion(Conexion &conexion, qint32 codigoUsuario)
+{
+    const RecordsetPtr rs = conexion.Execute(QStringLiteral("SELECT IS_USED_LOCK(?) = CONNECTION_ID()"),
+                                             {NombreCandadoSesion(codigoUsuario)});
+    return !rs->Eof() && rs->Fields(0).Entero() == 1;
+}
+
+void TerminarSesionAjena(Conexion &conexion, qint32 codigoUsuario)
+{
+    const RecordsetPtr rs =
+        conexion.Execute(QStringLiteral("SELECT IS_USED_LOCK(?)"), {NombreCandadoSesion(codigoUsuario)});
+    if (rs->Eof() || rs->Fields(0).IsNull())
+        return;
+    const qint64 dueno = rs->Fields(0).Entero();
+    try {
+        conexion.Ejecutar(QStringLiteral("KILL CONNECTION ?"), {dueno});
+    } catch (const ErrorVrd &e) {
+        // Gone meanwhile: its lock is free.
+        if (e.codigoNativo != 1094)
+            throw;
+    }
+}
+
+bool GuardarSalida(qint32 codigoUsuario, const QString &cadena)
+{
+    Conexion *con = nullptr;
+    if (g_conexionCandado && codigoUsuario == UsuarioConSesion()) {
+        try {
+            if (TieneCandadoSesion(*g_conexionCandado, codigoUsuario))
+                con = g_conexionCandado;
+        } catch (const ErrorVrd &) {
+            // The session's connection is gone, and its lock with it.
+        }
+    }
+    std::unique_ptr<Conexion> propia;
+    if (!con) {
+        propia = cadena.isEmpty() ? AbrirConexion() : AbrirConexion(cadena);
+        // Held elsewhere: another workstation's live session owns the mark.
+        if (!TomarCandadoSesion(*propia, codigoUsuario))
+            return true;
+        con = propia.get();
+    }
+    // Written on the connection that holds the lock: were it lost, the
+    // sign-out would be lost with it rather than clear another's mark.
+    return EjecutarGuardado(*con, [&] {
+        UsuarioTevan u;
+        u.conConexion = con;
+        ElegirUsuario(u, codigoUsuario);
+        return u.ActualizarLogout();
+    });
 }
 
 bool CerrarSesionAbierta(const QString &conexion)
@@ -29,25 +145,17 @@ bool CerrarSesionAbierta(const QString &conexion)
     const qint32 usuario = UsuarioConSesion();
     if (usuario == 0)
         return true;
-    std::unique_ptr<Conexion> con;
+    bool guardado = false;
     for (;;) {
         try {
-            con = conexion.isEmpty() ? AbrirConexion() : AbrirConexion(conexion);
+            guardado = GuardarSalida(usuario, conexion);
             break;
         } catch (const ErrorVrd &e) {
             // The program ends whatever the answer, except a retry.
-            if (ManejarError(e.numero, e.descripcion, QString()) != kReintentar) {
-                FijarUsuarioConSesion(0);
-                return false;
-            }
+            if (ManejarError(e.numero, e.descripcion, QString()) != kReintentar)
+                break;
         }
     }
-    const bool guardado = EjecutarGuardado(*con, [&] {
-        UsuarioTevan u;
-        u.conConexion = con.get();
-        ElegirUsuario(u, usuario);
-        return u.ActualizarLogout();
-    });
     // Tried once: the program ends now, and the end does not ask again.
     FijarUsuarioConSesion(0);
     return guardado;

@@ -1,18 +1,55 @@
 #pragma once
-// The session that this program opened: which user it marked connected, and
-// the sign-out for the ways out that do not pass through the main window's
-// close (a failed permission loader, an unusable installation profile, the end
-// of the desktop session, a termination signal). Without it the user would
-// stay marked connected and every later sign-in would be refused.
+// The session that this program opened: which user it marked connected, the
+// server lock that tells every workstation the session is alive, and the
+// sign-out for the ways out that do not pass through the main window's close
+// (a failed permission loader, an unusable installation profile, the end of
+// the desktop session, a termination signal).
+//
+// The connected mark (ni_conectado) alone cannot tell a live session from a
+// program that died. So while a user is signed in here, this program holds a
+// server lock named after the user's code (GET_LOCK) on a connection kept for
+// the session and used for nothing else; the server frees it when that
+// connection ends, however the program ended. A mark whose lock nobody holds
+// is no session; the mark is cleared at sign-out only by the holder of the lock.
+
+#include "core/conexion.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace vrd {
 
 // The user whose sign-in this program stamped, until that user signed out or a
 // new sign-in began; 0 when none.
 qint32 UsuarioConSesion();
-void FijarUsuarioConSesion(qint32 codigoUsuario);
+// Starts (or, with 0, forgets) this program's session. The connection holding
+// the user's lock is kept for the session; forgetting the session closes it,
+// which frees the lock.
+void FijarUsuarioConSesion(qint32 codigoUsuario, std::unique_ptr<Conexion> conexionCandado = {});
+
+// The name of a user's session lock: a fixed prefix and the user's code, so
+// that nothing typed reaches it.
+QString NombreCandadoSesion(qint32 codigoUsuario);
+// Takes the user's session lock on the connection, waiting up to espera
+// seconds; true when the connection holds it (again, when it already did).
+// Throws ErrorVrd when the statement fails.
+bool TomarCandadoSesion(Conexion &conexion, qint32 codigoUsuario, int espera = 0);
+// Whether the connection holds the user's session lock. Throws ErrorVrd.
+bool TieneCandadoSesion(Conexion &conexion, qint32 codigoUsuario);
+// Ends, on the server, the connection of the session holding the user's lock
+// elsewhere (the default user taking over its own session); the lock is then
+// free to take. Throws ErrorVrd.
+void TerminarSesionAjena(Conexion &conexion, qint32 codigoUsuario);
+
+// The sign-out of a user's session, on a connection from cadena (the
+// configured one when empty): the connected mark is cleared only while this
+// program holds the user's lock. When this program's session connection is
+// gone (the server freed its lock) the lock is taken again first; when another
+// workstation holds it by then, the session there owns the mark and nothing is
+// written. True once stored or left to its owner; false when the save failed
+// (reported). Throws ErrorVrd when no connection can be opened.
+bool GuardarSalida(qint32 codigoUsuario, const QString &cadena = QString());
 
 // Marks the user of UsuarioConSesion() as signed out on a connection of its own
 // (the configured one when conexion is empty). True once stored, or when no

@@ -127,11 +127,8 @@ void FrmInicio::ReglaPrestador(const QString &ventana, bool cerrarSiAbierta)
 
 bool FrmInicio::ReglaDerechos(int codigoFuncion, const QString &titulo, const QString &ventana)
 {
-    if (!ObtenerPermisosFuncion(codigoFuncion, CadenaConexion()).isEmpty())
+    if (ExigirPermisoFuncion(codigoFuncion, titulo, CadenaConexion()))
         return true;
-    MsgBox(QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
-                          "Por favor comuniquese con su administrador!."),
-           vbOKOnly | vbInformation, titulo);
     if (VentanaMdi *v = VentanaAbierta(ventana))
         v->Unload();
     return false;

@@ -6,8 +6,11 @@ namespace vrd {
 
 // Marks the user of intCodUsuarioActual as signed out (no failed attempts, not
 // connected, no workstation address, state 3 "without connection") in one
-// transaction on a connection of its own, through the save runner. True once
-// committed, and then no session is left open here (UsuarioConSesion() is 0). False when the update failed: it was rolled back, then its error
+// transaction through the save runner, while this program holds the user's
+// session lock (GuardarSalida: a session taken over elsewhere keeps its mark).
+// True once committed or left to the session that owns the mark, and then no
+// session is left open here (UsuarioConSesion() is 0). False when the update
+// failed: it was rolled back, then its error
 // box shown, and nothing was stored. Throws ErrorVrd when the connection
 // cannot be opened; the caller reports it as its window does.
 bool RegistrarSalidaUsuario();

@@ -10,14 +10,28 @@ QHash<QString, FabricaVentana> &Registro()
     static QHash<QString, FabricaVentana> r;
     return r;
 }
+
+QHash<QString, QString> &NombresRegistrados()
+{
+    static QHash<QString, QString> n;
+    return n;
+}
 } // namespace
 
 void RegistrarVentana(const QString &nombre, FabricaVentana fabrica)
 {
     Registro().insert(nombre.toLower(), std::move(fabrica));
+    NombresRegistrados().insert(nombre.toLower(), nombre);
 }
 
 bool VentanaRegistrada(const QString &nombre) { return Registro().contains(nombre.toLower()); }
+
+QStringList VentanasRegistradas()
+{
+    QStringList nombres = NombresRegistrados().values();
+    nombres.sort(Qt::CaseInsensitive);
+    return nombres;
+}
 
 VentanaMdi *VentanaPorNombre(const QString &nombre)
 {

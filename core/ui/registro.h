@@ -8,6 +8,7 @@
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace vrd {
@@ -22,6 +23,9 @@ template <class T> void RegistrarVentana(const QString &nombre)
 }
 
 bool VentanaRegistrada(const QString &nombre);
+
+// The names of every registered window, as registered, in alphabetical order.
+QStringList VentanasRegistradas();
 
 // The single instance of the named window (created on first use), or nullptr
 // when no window of that name is registered.

@@ -259,6 +259,12 @@ void frmPsiquiatriaInternacionABM::AlCargar()
     Centrar(11670, 6060, 420 + 420 + 320);
     PasoVentana(this, [this] {
         strConexion = CadenaConexion();
+        // This window writes stays: whichever path opened it (the beneficiary
+        // list's pop-up among them), it stays shut past its grant.
+        if (!ExigirPermisoFuncion(14004, QStringLiteral("Vordanes Psiquiatria Internacion"), strConexion)) {
+            Unload();
+            return;
+        }
         LblMRed->setText(strRedTexto);
         LblMPrestador->setText(strPrestadorTexto);
         LblMBoca->setText(strBocaTexto);

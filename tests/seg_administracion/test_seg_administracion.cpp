@@ -943,22 +943,29 @@ private Q_SLOTS:
                                 "Los usuarios seleccionados han sido desbloqueados."));
         QCOMPARE(Fila(QStringLiteral("SELECT ni_cuentabloqueada, ni_cantlogs, ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 12")),
                  QStringLiteral("0|0|0"));
-        // The stale sign-in is cleared too, so that dario can sign in again.
+        // The sign-in mark stays: whether dario's session is alive is the
+        // server's to tell (its lock), and a live one must not be doubled.
         QCOMPARE(Fila(QStringLiteral("SELECT ni_cuentabloqueada, ni_conectado, ni_estado, IFNULL(vch_nroip, '') FROM USUARIOSVORDANES WHERE ni_codusuario = 13")),
-                 QStringLiteral("0|0|3|"));
+                 QStringLiteral("0|1|1|10.1.1.1"));
         listados.clear();
         for (int r = 1; r <= d.ubgUsuarios->RowCount(); ++r)
             listados << d.ubgUsuarios->CellText(r, 1);
-        QCOMPARE(listados.join(QLatin1Char(',')), QStringLiteral("eva,Quelvabrintox"));
+        QCOMPARE(listados.join(QLatin1Char(',')), QStringLiteral("dario,eva,Quelvabrintox"));
 
-        // Unlocking the rest leaves nothing listed.
+        // Unlocking the rest leaves only the connected one listed.
         d.cmdMarcar_Click();
         guion.limpiar();
         d.cmdAceptar_Click();
-        QCOMPARE(guion.ultimo().texto, QStringLiteral("No hay ningún usuario conectado."));
-        QCOMPARE(d.ubgUsuarios->RowCount(), 0);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("Los usuarios seleccionados han sido desbloqueados."));
+        QCOMPARE(d.ubgUsuarios->RowCount(), 1);
         QCOMPARE(Fila(QStringLiteral("SELECT ni_cuentabloqueada, ni_cantlogs, ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 14")),
                  QStringLiteral("0|0|0"));
+        // With nobody connected or locked, nothing is listed and Accept asks nothing.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_conectado = 0 WHERE ni_codusuario = 13")));
+        guion.limpiar();
+        QVERIFY(d.ConstruirGrillaUsuarios());
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("No hay ningún usuario conectado."));
+        QCOMPARE(d.ubgUsuarios->RowCount(), 0);
         guion.limpiar();
         d.cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 0);

@@ -9,6 +9,7 @@
 #include "core/ui/registro.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/otraestacion.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -180,6 +181,54 @@ private Q_SLOTS:
         QCOMPARE(ventana.isVisible(), !guardada);
         if (guardada)
             QCOMPARE(ventana.result(), int(QDialog::Accepted));
+    }
+
+    // Two workstations in ana's forced change at once: the other one stores
+    // first while this one's save waits on the row; this one then finds the
+    // password the sign-in proved gone, keeps the other's, and closes so
+    // that the sign-in asks again.
+    void cambioObligatorioEnDosPuestos()
+    {
+        Preparar(QString());
+        prueba::GuionMensajes guion;
+        intCodUsuarioActual = 10;
+        prueba::OtraEstacion otra(m_base->cadenaConexion(), [](Conexion &con) {
+            con.Ejecutar(QStringLiteral("UPDATE USUARIOSVORDANES SET vch_password = 'primera1', ni_debecambiarpass = 0,"
+                                        " da_fechacambiopass = CURDATE() WHERE ni_codusuario = 10"));
+            return true;
+        });
+        frmCambiarContrasena ventana;
+        ventana.Cargar();
+        ventana.blCambiar = true;
+        ventana.strClaveActual = QStringLiteral("secreta1");
+        ventana.show();
+        ventana.txtContrasenaNueva->setText(QStringLiteral("segunda2"));
+        ventana.txtContrasenaConfirma->setText(QStringLiteral("segunda2"));
+        otra.Empezar();
+        ventana.cmdAceptar->click();
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
+        QCOMPARE(guion.textos(), QStringList{"La contraseña ya fue modificada desde otra estación de trabajo. "
+                                             "Ingrese nuevamente con la contraseña nueva."});
+        QCOMPARE(Ana(), QStringLiteral("primera1,0,0"));
+        QVERIFY(!ventana.ContrasenaCambiada());
+        QVERIFY(ventana.CambiadaEnOtraEstacion());
+        QVERIFY(!ventana.isVisible());
+        QVERIFY(!guion.terminado());
+
+        // With the password still the one proved, the change is stored.
+        Preparar(QString());
+        guion.limpiar();
+        frmCambiarContrasena sola;
+        sola.Cargar();
+        sola.blCambiar = true;
+        sola.strClaveActual = QStringLiteral("secreta1");
+        sola.show();
+        sola.txtContrasenaNueva->setText(QStringLiteral("segunda2"));
+        sola.txtContrasenaConfirma->setText(QStringLiteral("segunda2"));
+        sola.cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{kExito});
+        QCOMPARE(Ana(), QStringLiteral("segunda2,0,0"));
     }
 
     void cierreDelCambioObligatorio()

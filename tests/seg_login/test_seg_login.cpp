@@ -8,7 +8,9 @@
 #include "core/valores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
+#include "security/frmdesbloquearcuenta.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
+#include "security/sesion.h"
 #include "tests/seg_permisos/principalprueba.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -60,6 +62,11 @@ const QString kBloqueada =
     QStringLiteral("La cuenta ha sido bloqueada, por favor comuníquese con el Administrador del Sistema.");
 const QString kNombreIncorrecto = QStringLiteral("El nombre de usuario es incorrecto.");
 const QString kCierre = QStringLiteral("El sistema se cerrara automaticamente");
+const QString kSesionAbierta =
+    QStringLiteral("El usuario ya tiene una Sesión abierta. Por favor contacte al Administrador.");
+// Marks an adjustment whose case has ana's session alive at another
+// workstation: a connection of its own holds her session's server lock.
+const QString kViva = QStringLiteral("/* sesión viva */ ");
 
 // Another workstation, as a process of its own: this same program started
 // with VRD_PUESTO set signs in there (see IngresoDeOtroPuesto).
@@ -103,7 +110,9 @@ private:
 
 // One workstation: the sign-in window of its own process, loaded first; once
 // every workstation is ready (the "go" file appears) it tries the given number
-// of times. It writes "R:<result>" for each try and "M:<text>" for each box.
+// of times. It writes "R:<result>" for each try and "M:<text>" for each box,
+// says it is done ("hecho-<pid>") and keeps its session until told: "fin" ends
+// the process as it is, "salir" signs out first and writes "S:<stored>".
 static int IngresoDeOtroPuesto()
 {
     const QStringList p = qEnvironmentVariable(kVariablePuesto).split(QLatin1Char('\n'));
@@ -133,6 +142,18 @@ static int IngresoDeOtroPuesto()
     }
     for (const QString &texto : guion.textos())
         salida << "M:" << texto << '\n';
+    salida.flush();
+    QFile hecho(p.value(1) + QStringLiteral("/hecho-") + QString::number(QCoreApplication::applicationPid()));
+    if (!hecho.open(QIODevice::WriteOnly))
+        return 92;
+    hecho.close();
+    const QString fin = p.value(1) + QStringLiteral("/fin");
+    const QString salir = p.value(1) + QStringLiteral("/salir");
+    espera.restart();
+    while (!QFileInfo::exists(fin) && !QFileInfo::exists(salir) && espera.elapsed() < 120000)
+        QThread::msleep(20);
+    if (QFileInfo::exists(salir))
+        salida << "S:" << int(CerrarSesionAbierta()) << '\n';
     return 0;
 }
 
@@ -170,17 +191,67 @@ class TestSegLogin : public QObject {
         QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + ajuste));
     }
 
+    // The other workstation's live session of a case marked kViva: a
+    // connection of its own holding ana's session lock.
+    std::unique_ptr<Conexion> SesionViva(const QString &ajuste)
+    {
+        if (!ajuste.startsWith(kViva))
+            return nullptr;
+        auto ajena = AbrirConexion(m_base->cadenaConexion());
+        if (!TomarCandadoSesion(*ajena, 10))
+            return nullptr;
+        return ajena;
+    }
+
     frmLogin *Abrir()
     {
         MostrarLogin();
         return LoginAbierto();
     }
 
-    // Several workstations try at the same moment; every line they wrote.
-    QStringList Puestos(int cantidad, const QString &usuario, const QString &clave, int intentos)
-    {
+    // Workstations in processes of their own (see IngresoDeOtroPuesto),
+    // started together through the files of cita.
+    struct Puestos_ {
         QTemporaryDir cita;
         std::vector<std::unique_ptr<QProcess>> procesos;
+        void Senal(const QString &nombre)
+        {
+            QFile f(cita.path() + QLatin1Char('/') + nombre);
+            f.open(QIODevice::WriteOnly);
+        }
+        bool Esperar(const QString &prefijo)
+        {
+            QElapsedTimer espera;
+            espera.start();
+            while (QDir(cita.path()).entryList({prefijo + QLatin1Char('*')}, QDir::Files).size() <
+                   qsizetype(procesos.size())) {
+                if (espera.elapsed() > 60000)
+                    return false;
+                QThread::msleep(5);
+            }
+            return true;
+        }
+        // Every line they wrote, once they ended.
+        QStringList Lineas()
+        {
+            QStringList lineas;
+            for (auto &proceso : procesos) {
+                proceso->waitForFinished(60000);
+                lineas += QString::fromUtf8(proceso->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                if (proceso->exitStatus() == QProcess::NormalExit && proceso->exitCode() != 0)
+                    lineas << QStringLiteral("exit:%1").arg(proceso->exitCode());
+            }
+            return lineas;
+        }
+    };
+
+    // Starts the workstations; they have tried when it returns, and each one
+    // keeps its session until told (Senal "fin" or "salir").
+    std::unique_ptr<Puestos_> Lanzar(int cantidad, const QString &usuario, const QString &clave, int intentos)
+    {
+        auto puestos = std::make_unique<Puestos_>();
+        QTemporaryDir &cita = puestos->cita;
+        std::vector<std::unique_ptr<QProcess>> &procesos = puestos->procesos;
         for (int i = 0; i < cantidad; ++i) {
             auto proceso = std::make_unique<QProcess>();
             QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
@@ -192,22 +263,19 @@ class TestSegLogin : public QObject {
             proceso->start(QCoreApplication::applicationFilePath(), QStringList());
             procesos.push_back(std::move(proceso));
         }
-        QElapsedTimer espera;
-        espera.start();
-        while (QDir(cita.path()).entryList({QStringLiteral("listo-*")}, QDir::Files).size() < cantidad &&
-               espera.elapsed() < 60000)
-            QThread::msleep(5);
-        QFile ya(cita.path() + QStringLiteral("/ya"));
-        ya.open(QIODevice::WriteOnly);
-        ya.close();
-        QStringList lineas;
-        for (auto &proceso : procesos) {
-            proceso->waitForFinished(60000);
-            lineas += QString::fromUtf8(proceso->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            if (proceso->exitCode() != 0)
-                lineas << QStringLiteral("exit:%1").arg(proceso->exitCode());
-        }
-        return lineas;
+        puestos->Esperar(QStringLiteral("listo-"));
+        puestos->Senal(QStringLiteral("ya"));
+        puestos->Esperar(QStringLiteral("hecho-"));
+        return puestos;
+    }
+
+    // Several workstations try at the same moment, all still running until
+    // every one has tried; every line they wrote.
+    QStringList Puestos(int cantidad, const QString &usuario, const QString &clave, int intentos)
+    {
+        auto puestos = Lanzar(cantidad, usuario, clave, intentos);
+        puestos->Senal(QStringLiteral("fin"));
+        return puestos->Lineas();
     }
 
     void EscribirConfig(const QByteArray &texto)
@@ -300,17 +368,24 @@ private Q_SLOTS:
         QTest::newRow("cuenta bloqueada con clave incorrecta sigue contando")
             << politicaBloqueo + ana.arg("ni_cuentabloqueada = 1, ni_cantlogs = 3") << "ana" << "mala" << QList<int>()
             << QStringList{kBloqueada} << Resultado::Rechazo << "4,1,0,3,-,-";
-        QTest::newRow("sesión abierta: el programa termina") << ana.arg("ni_conectado = 1, ni_estado = 1") << "ana"
-            << "secreta1" << QList<int>()
-            << QStringList{"El usuario ya tiene una Sesión abierta. Por favor contacte al Administrador.", kCierre}
-            << Resultado::Fin << "0,0,1,1,-,-";
+        QTest::newRow("sesión abierta: el programa termina") << kViva + ana.arg("ni_conectado = 1, ni_estado = 1")
+            << "ana" << "secreta1" << QList<int>() << QStringList{kSesionAbierta, kCierre} << Resultado::Fin
+            << "0,0,1,1,-,-";
+        // The server knows the session: its lock alone refuses, and a mark
+        // nobody's lock stands behind is no session at all.
+        QTest::newRow("sesión viva sin marca") << kViva << "ana" << "secreta1" << QList<int>()
+            << QStringList{kSesionAbierta, kCierre} << Resultado::Fin << kInicial;
+        QTest::newRow("marca de un programa que terminó") << ana.arg("ni_conectado = 1, ni_estado = 1") << "ana"
+            << "secreta1" << QList<int>() << QStringList() << Resultado::Exito << exito;
         const QString sesionDefault = ana.arg(
             "ni_default = 1, ni_conectado = 1, ni_estado = 1, da_fechaprimerlog = CURDATE() - INTERVAL 3 DAY,"
             " da_fechaultimolog = CURDATE() - INTERVAL 1 DAY");
-        QTest::newRow("usuario default restablece su sesión") << sesionDefault << "ana" << "secreta1"
+        QTest::newRow("usuario default restablece su sesión") << kViva + sesionDefault << "ana" << "secreta1"
             << QList<int>{vbYes} << QStringList{preguntaDefault} << Resultado::Exito << "0,0,1,1,3,0";
-        QTest::newRow("usuario default no la restablece") << sesionDefault << "ana" << "secreta1" << QList<int>{vbNo}
-            << QStringList{preguntaDefault, kCierre} << Resultado::Fin << "0,0,1,1,3,1";
+        QTest::newRow("usuario default no la restablece") << kViva + sesionDefault << "ana" << "secreta1"
+            << QList<int>{vbNo} << QStringList{preguntaDefault, kCierre} << Resultado::Fin << "0,0,1,1,3,1";
+        QTest::newRow("usuario default con la marca de un programa que terminó") << sesionDefault << "ana"
+            << "secreta1" << QList<int>() << QStringList() << Resultado::Exito << "0,0,1,1,3,0";
         QTest::newRow("vence en 5 días: aviso") << vence.arg(15) << "ana" << "secreta1" << QList<int>()
             << QStringList{"Su clave de acceso expira en 5 día/s."} << Resultado::Exito << exito;
         QTest::newRow("vence hoy: rechazo") << vence.arg(10) << "ana" << "secreta1" << QList<int>()
@@ -324,6 +399,9 @@ private Q_SLOTS:
             << QList<int>() << QStringList() << Resultado::Exito << exito;
         QTest::newRow("no puede cambiarla y la política vence") << vence.arg(10) + ana.arg("ni_nocambiarpass = 1")
             << "ana" << "secreta1" << QList<int>() << QStringList{expirada} << Resultado::Rechazo << kInicial;
+        QTest::newRow("nombre de 20 caracteres, lo que guarda la columna")
+            << ana.arg("vch_username = 'ana_veinte_caractere'") << "ana_veinte_caractere" << "secreta1" << QList<int>()
+            << QStringList() << Resultado::Exito << exito;
         QTest::newRow("ingreso posterior conserva el primero")
             << ana.arg("da_fechaprimerlog = CURDATE() - INTERVAL 5 DAY, da_fechaultimolog = CURDATE() - INTERVAL 2 DAY,"
                        " ni_cantlogs = 2")
@@ -341,6 +419,8 @@ private Q_SLOTS:
         QFETCH(QString, estado);
 
         Preparar(ajuste);
+        const std::unique_ptr<Conexion> ajena = SesionViva(ajuste);
+        QCOMPARE(ajena != nullptr, ajuste.startsWith(kViva));
         const QString otros = HuellaOtros();
         prueba::PrincipalDePrueba principal;
         prueba::GuionMensajes guion;
@@ -358,6 +438,13 @@ private Q_SLOTS:
         QCOMPARE(guion.terminado(), resultado == Resultado::Fin);
         QCOMPARE(principal.mostrada, resultado == Resultado::Exito ? 1 : 0);
         QCOMPARE(CargadorAbierto() != nullptr, resultado == Resultado::Exito);
+        // Signed in here, this program holds the session's lock; the one it
+        // took over lost it with its connection.
+        QCOMPARE(Valor1(QStringLiteral("SELECT IS_USED_LOCK('vrd_sesion_10') IS NOT NULL")),
+                 QString::fromLatin1(resultado == Resultado::Exito || ajena ? "1" : "0"));
+        if (ajena && resultado == Resultado::Exito) {
+            QVERIFY_THROWS_EXCEPTION(ErrorVrd, ajena->Execute(QStringLiteral("SELECT 1")));
+        }
         if (resultado == Resultado::Exito) {
             QCOMPARE(CargadorAbierto()->strNombreUsuarioLogin, usuario.trimmed());
             QCOMPARE(intCodUsuarioActual, 10);
@@ -380,6 +467,100 @@ private Q_SLOTS:
                                              "Administrador.")),
                  5);
         QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
+    }
+
+    // Signs ana in here: what Accept answered, the boxes shown.
+    std::pair<Resultado, QStringList> IngresarAqui(const QList<int> &respuestas = {})
+    {
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        for (int r : respuestas)
+            guion.responder(r);
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(QStringLiteral("secreta1"));
+        const Resultado r = login->Aceptar();
+        const QStringList textos = guion.textos();
+        if (r != Resultado::Exito)
+            prueba::CerrarIngreso();
+        return {r, textos};
+    }
+
+    // ana signed in at another workstation, a process of its own: a sign-in
+    // here is refused while that session lives, an administrator's unlock
+    // does not change that, and its sign-out lets the next one in.
+    void sesionDeOtroProceso()
+    {
+        Preparar();
+        auto otro = Lanzar(1, QStringLiteral("ana"), QStringLiteral("secreta1"), 1);
+        QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
+        const auto refusal = std::make_pair(Resultado::Fin, QStringList{kSesionAbierta, kCierre});
+        QCOMPARE(IngresarAqui(), refusal);
+
+        // The administrator unlocks every listed account (ana is listed as
+        // connected) while she works there.
+        {
+            intCodUsuarioActual = 1;
+            prueba::GuionMensajes guion;
+            guion.responder(vbYes);
+            auto &d = Formulario<frmDesbloquearCuenta>();
+            QVERIFY(d.Show());
+            d.cmdMarcar_Click();
+            d.cmdAceptar_Click();
+            QCOMPARE(guion.textos().value(1), QStringLiteral("Los usuarios seleccionados han sido desbloqueados."));
+            d.Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            intCodUsuarioActual = 0;
+        }
+        QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
+        QCOMPARE(IngresarAqui(), refusal);
+
+        otro->Senal(QStringLiteral("salir"));
+        const QStringList lineas = otro->Lineas();
+        QVERIFY2(lineas.contains(QStringLiteral("R:0")) && lineas.contains(QStringLiteral("S:1")),
+                 qPrintable(lineas.join(QLatin1Char('|'))));
+        QCOMPARE(Estado(), QStringLiteral("0,0,0,3,0,0"));
+        QCOMPARE(IngresarAqui().first, Resultado::Exito);
+    }
+
+    // A workstation that was killed leaves its mark; the server freed its
+    // lock with its connection, so the next sign-in goes in without a word.
+    void sesionDeProcesoMuerto()
+    {
+        Preparar();
+        auto otro = Lanzar(1, QStringLiteral("ana"), QStringLiteral("secreta1"), 1);
+        otro->procesos.front()->kill();
+        QVERIFY(otro->procesos.front()->waitForFinished(30000));
+        QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
+        // The server notices the closed connection at once, but not within the same instant.
+        QElapsedTimer espera;
+        espera.start();
+        while (Valor1(QStringLiteral("SELECT IS_FREE_LOCK('vrd_sesion_10')")) != QLatin1String("1") &&
+               espera.elapsed() < 10000)
+            QThread::msleep(20);
+        const auto [resultado, textos] = IngresarAqui();
+        QCOMPARE(resultado, Resultado::Exito);
+        QCOMPARE(textos, QStringList());
+        QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
+    }
+
+    // The default user takes over the session of another workstation: the
+    // old program's sign-out then leaves the new session's mark alone, and
+    // the new session's own sign-out clears it.
+    void sesionTomadaPorElDefault()
+    {
+        Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_default = 1 WHERE ni_codusuario = 10;"));
+        auto otro = Lanzar(1, QStringLiteral("ana"), QStringLiteral("secreta1"), 1);
+        const auto [resultado, textos] = IngresarAqui({vbYes});
+        QCOMPARE(resultado, Resultado::Exito);
+        QCOMPARE(textos, QStringList{"El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?"});
+        otro->Senal(QStringLiteral("salir"));
+        const QStringList lineas = otro->Lineas();
+        QVERIFY2(lineas.contains(QStringLiteral("S:1")), qPrintable(lineas.join(QLatin1Char('|'))));
+        QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
+        QVERIFY(CerrarSesionAbierta());
+        QCOMPARE(Estado(), QStringLiteral("0,0,0,3,0,0"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT IS_FREE_LOCK('vrd_sesion_10')")), QStringLiteral("1"));
     }
 
     // Wrong passwords typed at several workstations at once: each one counts,
@@ -426,7 +607,7 @@ private Q_SLOTS:
                " WHERE ni_codusuario = 10;"
             << "Su clave de acceso expira en 3 día/s." << "1" << QList<int>();
         QTest::newRow("sesión del usuario default")
-            << "UPDATE USUARIOSVORDANES SET ni_default = 1, ni_conectado = 1 WHERE ni_codusuario = 10;"
+            << kViva + "UPDATE USUARIOSVORDANES SET ni_default = 1, ni_conectado = 1 WHERE ni_codusuario = 10;"
             << "El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?" << "1"
             << QList<int>{vbYes};
     }
@@ -438,6 +619,7 @@ private Q_SLOTS:
         QFETCH(QString, conectadoAlAvisar);
         QFETCH(QList<int>, respuestas);
         Preparar(ajuste);
+        const auto ajena = SesionViva(ajuste);
         prueba::PrincipalDePrueba principal;
         GuionConEspia guion;
         for (int r : respuestas)
@@ -592,6 +774,34 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), (QStringList{kBloqueada, kNombreIncorrecto, kBloqueada}));
     }
 
+    // The timer lifts only the lock it is counting: one that an administrator
+    // set after unlocking the account (the unlock clears the count) stays.
+    void bloqueoDelAdministradorQueda()
+    {
+        Preparar(QStringLiteral("UPDATE POLITICAS_CUENTAS SET ni_nobloquearcuenta = 0, ni_bloqueardespuesde = 2,"
+                                " ni_bloqueopermanente = 0, ni_bloqueocantmin = 1;"
+                                "UPDATE USUARIOSVORDANES SET ni_cantlogs = 1 WHERE ni_codusuario IN (10, 11);"));
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        frmLogin *login = Abrir();
+        for (const char *usuario : {"ana", "beto"}) {
+            login->txtNombreUsuario->setText(QString::fromUtf8(usuario));
+            login->txtClaveAcceso->setText(QStringLiteral("mala"));
+            QCOMPARE(login->Aceptar(), Resultado::Rechazo);
+        }
+        QCOMPARE(Estado(10), QStringLiteral("2,1,0,3,-,-"));
+        // ana: unlocked and locked again by an administrator; beto: a wrong
+        // password on the locked account only counts on.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE USUARIOSVORDANES SET ni_cuentabloqueada = 0, ni_cantlogs = 0 WHERE ni_codusuario = 10;"
+            "UPDATE USUARIOSVORDANES SET ni_cuentabloqueada = 1 WHERE ni_codusuario = 10;"
+            "UPDATE USUARIOSVORDANES SET ni_cantlogs = 3 WHERE ni_codusuario = 11;")));
+        login->tmrBloqueoCuenta_Timer();
+        QCOMPARE(Estado(10), QStringLiteral("0,1,0,3,-,-"));
+        QCOMPARE(Estado(11), QStringLiteral("0,0,0,3,-,-"));
+        QVERIFY(login->BloqueosPendientes().isEmpty());
+    }
+
     void bloqueoPermanente()
     {
         Preparar(QStringLiteral("UPDATE POLITICAS_CUENTAS SET ni_nobloquearcuenta = 0, ni_bloqueardespuesde = 1,"
@@ -620,7 +830,7 @@ private Q_SLOTS:
             << QStringList();
         // The default user's reset is saved before the change writes the same row.
         QTest::newRow("usuario default que restablece su sesión")
-            << "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1, ni_default = 1, ni_conectado = 1, ni_estado = 1"
+            << kViva + "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1, ni_default = 1, ni_conectado = 1, ni_estado = 1"
                " WHERE ni_codusuario = 10;"
             << QList<int>{vbYes}
             << QStringList{"El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?"};
@@ -632,6 +842,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, respuestas);
         QFETCH(QStringList, previos);
         Preparar(ajuste);
+        const auto ajena = SesionViva(ajuste);
         prueba::PrincipalDePrueba principal;
         prueba::GuionMensajes guion;
         for (int r : respuestas)
@@ -672,6 +883,7 @@ private Q_SLOTS:
         Preparar(QStringLiteral("UPDATE POLITICAS_CUENTAS SET ni_clavenuncavence = 0, ni_vencecantdias = 30;"
                                 "UPDATE USUARIOSVORDANES SET ni_default = 1, ni_conectado = 1, ni_estado = 1,"
                                 " da_fechacambiopass = CURDATE() - INTERVAL 28 DAY WHERE ni_codusuario = 10;"));
+        const auto ajena = SesionViva(kViva);
         prueba::PrincipalDePrueba principal;
         GuionConAccion guion;
         guion.responder(vbYes);

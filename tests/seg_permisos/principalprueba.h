@@ -6,6 +6,7 @@
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
 #include "security/principal.h"
+#include "security/sesion.h"
 
 #include <QAction>
 #include <QList>
@@ -116,6 +117,8 @@ inline void CerrarIngreso()
     }
     delete LoginAbierto();
     intCodUsuarioActual = 0;
+    // The session's server lock goes too, as at the program's end.
+    FijarUsuarioConSesion(0);
 }
 
 } // namespace vrd::prueba

@@ -2,13 +2,17 @@
 // font and at larger desktop fonts: each control shows whole (a visible size
 // of at least its size hint), and the window opens on a control that Tab
 // reaches. With VRD_CAPTURAS set to a folder, each window is also saved there
-// as a picture, to be looked at.
+// as a picture, to be looked at. And every way in that the program offers a
+// user without grants opens no window that can write.
 
+#include "beneficiaries/frmprestadorafiliadobusqueda.h"
 #include "beneficiaries/registrobeneficiarios.h"
 #include "core/valores.h"
+#include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "exchange/emulation/registroemulacion.h"
+#include "exchange/registroexchange.h"
 #include "exchange/imports/registroimportaciones.h"
 #include "providers/registroprestadores.h"
 #include "security/frmcambiarcontrasena.h"
@@ -28,6 +32,7 @@
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "shell/eligefechacg.h"
+#include "shell/frminicio.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
 #include "shell/registroshell.h"
@@ -39,9 +44,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 using namespace vrd;
@@ -82,6 +89,62 @@ class TestVentanas : public QObject {
 
     // Opens the named window and answers the widget whose controls are checked
     // and the one to picture; closes it with cerrar.
+    static QString NombreDe(VentanaMdi *v)
+    {
+        if (!v->objectName().isEmpty())
+            return v->objectName();
+        const QString clase = QString::fromLatin1(v->metaObject()->className());
+        return clase.mid(clase.lastIndexOf(QLatin1Char(':')) + 1);
+    }
+
+    // The enabled command buttons with which a window would write.
+    static QStringList BotonesDeEscritura(QWidget *v)
+    {
+        static const QStringList kVerbos = {
+            "Aceptar", "Nuevo", "Eliminar", "Editar", "Guardar", "Grabar", "Importar", "Exportar", "Rehabilitar",
+            "Copiar", "Procesar", "Desbloquear", "Agregar", "Quitar", "Generar", "Ejecutar", "Modificar", "Borrar",
+            "Activar Usuario", "Marcar Todas"};
+        QStringList hallados;
+        for (QPushButton *b : v->findChildren<QPushButton *>()) {
+            QString texto = b->text();
+            texto.remove(QLatin1Char('&'));
+            texto = texto.trimmed();
+            if (b->isEnabled() && b->isVisibleTo(v) && kVerbos.contains(texto, Qt::CaseInsensitive))
+                hallados << texto;
+        }
+        return hallados;
+    }
+
+    // After one way in was taken: each window it left open that could write,
+    // as "way -> window: buttons"; every window reached goes into alcanzadas.
+    void Revisar(const QString &camino, QStringList &fallas, QSet<QString> &alcanzadas,
+                 const QStringList &ajenas = {})
+    {
+        prueba::Vaciar();
+        // Windows that keep nothing (pickers, the About box), the user's own
+        // working assignment, and the imports, for which the menus name no
+        // function to grant.
+        static const QStringList kSinFuncion = {"FrmBusquedaPD", "EligeFechaCG", "FrmCugeo", "frmAboutVordanes",
+                                                "frmAsignarRed", "FrmImpoNV", "frmImportacionGolvar",
+                                                "frmEmulacionImportacion", "FrmInicio"};
+        for (VentanaMdi *v : VentanasAbiertas()) {
+            if (v->Cerrada() || !v->isVisible())
+                continue;
+            const QString nombre = NombreDe(v);
+            if (ajenas.contains(nombre, Qt::CaseInsensitive))
+                continue;
+            alcanzadas.insert(nombre.toLower());
+            if (kSinFuncion.contains(nombre, Qt::CaseInsensitive))
+                continue;
+            QStringList botones = BotonesDeEscritura(v);
+            // The transfer's "Nuevo" only empties the form for a new one.
+            if (nombre == QLatin1String("frmTraslado"))
+                botones.removeAll(QStringLiteral("Nuevo"));
+            if (!botones.isEmpty())
+                fallas << camino + QStringLiteral(" -> ") + nombre + QStringLiteral(": ") + botones.join(QLatin1Char(','));
+        }
+    }
+
     QWidget *Abrir(const QString &nombre, QWidget *&foto, std::function<void()> &cerrar)
     {
         if (nombre == QLatin1String("MDIFormPrincipal")) {
@@ -222,6 +285,7 @@ private Q_SLOTS:
         RegistrarVentanasImportaciones();
         RegistrarVentanasDetallesInternacion();
         RegistrarVentanasPsiAmbulatorio();
+        RegistrarVentanasExchange();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -326,6 +390,154 @@ private Q_SLOTS:
         QApplication::setFont(m_fuenteOriginal);
         QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join(QStringLiteral("; "))));
         QVERIFY2(focoDeTab, qPrintable(nombreFoco));
+    }
+
+    // A user without any grant takes every way in the program offers: each
+    // menu item the permission loader leaves enabled, each button of the
+    // start panel, each pop-up item of the beneficiary list (as a user who
+    // holds only that list's search right) and the hand-overs that follow.
+    // Every window that opens refuses (with its message) or has its writing
+    // buttons disabled.
+    void sinPermisosNadaEscribe()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM USUARIOSVORDANES WHERE ni_codusuario IN (30, 31);"
+            "DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario IN (30, 31);"
+            "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_default, vch_password, ni_permisospropios,"
+            " ni_activo) VALUES (30, 'sinpermisos', 0, 'x', 1, 1), (31, 'sololista', 0, 'x', 1, 1);"
+            "INSERT INTO REL_USUARIOS_FUNCIONES (ni_codusuario, ni_codfuncion, ni_permisofuncionuser, ni_accionnuevo,"
+            " ni_accioneliminar, ni_accioneditar, ni_accionbuscar, ni_accionimprimir, ni_accionexportar,"
+            " ni_accionimportar, ni_accionejecutar, ni_activo) VALUES (31, 12002, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1);"
+            "INSERT IGNORE INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento,"
+            " fecha_nacimiento, sexo) VALUES (900, 'GOMEZ ANA', 'DNI', 12345678, '1980-05-17', 'F');"
+            "INSERT IGNORE INTO BENEFICIO (id_beneficio, ni_alta_por_presta, ni_activo) VALUES ('600000000009', 1, 1);"
+            "INSERT IGNORE INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, ni_activo)"
+            " VALUES ('600000000009', '00', 900, 1, 1);")));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        auto asignar = [] {
+            strRedActual = QStringLiteral("0");
+            strPrestadorActual = QStringLiteral("5");
+            strBocaActual = QStringLiteral("1");
+        };
+        asignar();
+        intCodUsuarioActual = 30;
+        frmUsuarioTevanObtenerPermisos *cargador = AbrirCargador(QStringLiteral("sinpermisos"));
+        QVERIFY(cargador);
+        cargador->Timer1_Timer();
+        prueba::Vaciar();
+        QStringList fallas;
+        QSet<QString> alcanzadas;
+
+        // The menus: a disabled item is a closed way; sign-out, exit and the
+        // assignment's clearing open nothing.
+        const QList<QAction *> sinVentana = {p->mnuTablaEleccionItem[1], p->mnuTablaEleccionItem[3],
+                                             p->mnuTablaEleccionItem[5]};
+        std::function<void(QMenu *)> recorrer = [&](QMenu *menu) {
+            for (QAction *a : menu->actions()) {
+                if (a->menu()) {
+                    recorrer(a->menu());
+                    continue;
+                }
+                if (a->isSeparator() || !a->isEnabled() || sinVentana.contains(a))
+                    continue;
+                CerrarTodasLasVentanas();
+                prueba::Vaciar();
+                asignar();
+                a->trigger();
+                Revisar(QStringLiteral("menú ") + a->text(), fallas, alcanzadas);
+            }
+        };
+        for (QAction *a : p->menuBar()->actions())
+            if (a->menu())
+                recorrer(a->menu());
+
+        // The start panel.
+        for (const char *boton : {"CmdAfiliados", "CmdAmbulatioP", "CmdInternacionP", "CmdAmbulatorioPsi",
+                                  "CmdInternacionPsi", "CmdTraslados", "CmdAsignarRed", "CmdExportacion"}) {
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+            asignar();
+            QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
+            auto *inicio = FormularioExistente<FrmInicio>();
+            QVERIFY(inicio);
+            auto *b = inicio->findChild<QPushButton *>(QLatin1String(boton));
+            QVERIFY2(b, boton);
+            b->click();
+            Revisar(QStringLiteral("panel ") + QLatin1String(boton), fallas, alcanzadas);
+        }
+
+        // The beneficiary list's pop-up, with a beneficiary chosen, as the
+        // user who may only search that list.
+        intCodUsuarioActual = 31;
+        const std::pair<const char *, QAction *> popup[] = {
+            {"Nuevo", p->MnuPopupSub[0]},
+            {"Editar", p->MnuPopupSub[1]},
+            {"Prestación Ambulatoria", p->MnuPrestacionpop[0]},
+            {"Prestación Internación", p->MnuPrestacionpop[1]},
+            {"Psiquiatria Ambulatoria", p->MnuPsiquiatriapop[0]},
+            {"Psiquiatria Internación", p->MnuPsiquiatriapop[1]},
+            {"Traslados", p->MnuTrasladospop},
+        };
+        for (const auto &[texto, item] : popup) {
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+            asignar();
+            QVERIFY(AbrirVentana(QStringLiteral("FrmPrestadorAfiliadoBusqueda")));
+            auto *lista = FormularioExistente<FrmPrestadorAfiliadoBusqueda>();
+            QVERIFY(lista);
+            lista->TxtBeneficio->setText(QStringLiteral("600000000009"));
+            QVERIFY(lista->cmdBuscar->isEnabled());
+            lista->cmdBuscar->click();
+            int fila = 0;
+            for (int i = 1; i < lista->flgPrestador->Rows(); ++i)
+                if (lista->flgPrestador->TextMatrix(i, 0) == QLatin1String("600000000009"))
+                    fila = i;
+            QVERIFY(fila > 0);
+            lista->flgPrestador->setRow(fila);
+            item->trigger();
+            Revisar(QStringLiteral("emergente ") + QLatin1String(texto), fallas, alcanzadas,
+                    {QStringLiteral("FrmPrestadorAfiliadoBusqueda")});
+        }
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        intCodUsuarioActual = 1;
+
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
+        // The psychiatric stay was reached and refused with the start panel's message.
+        QVERIFY(!alcanzadas.contains(QStringLiteral("frmpsiquiatriainternacionabm")));
+        QVERIFY(m_guion->textos().contains(
+            QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
+                           "Por favor comuniquese con su administrador!.")));
+        // Every other registered window has no way in left to this user: a
+        // governed menu item the loader disabled, or a button of a window
+        // above whose rights are empty here (a record window's search and
+        // detail editors, a list's record, the user record's own windows), or
+        // a refusal at the door (the psychiatric stay, the export). A window
+        // that turns up here, or leaves, has gained or lost a way in.
+        QStringList sinCamino;
+        for (const QString &nombre : VentanasRegistradas())
+            if (!alcanzadas.contains(nombre.toLower()))
+                sinCamino << nombre;
+        QCOMPARE(sinCamino.join(QLatin1Char(',')),
+                 QStringLiteral(
+                     "frmAfiliadoBusquedaGral,frmBuscarPrestadorxRed,frmBuscarProfesional,FrmCugeo,"
+                     "frmDesbloquearCuenta,frmDiagnosticosABM,frmGrupoTevan,frmGrupoTevanABM,frmGrupoTevanPermisos,"
+                     "frmImportacionFP,frmMedicamentos,frmMedicamentosBusqueda,frmModulosPrestador,FrmPlanM,"
+                     "frmPoliticaCuenta,frmPracticasRealizadasABM,frmPracticasSolicitadasABM,"
+                     "FrmPrestacionesAmbulatorioBusqueda,frmPrestacionesIntDiagnosticos,frmPrestacionesIntDiasEstadia,"
+                     "frmPrestacionesInternacionBusqueda,frmPrestacionesIntMedic,frmPrestacionesIntPracReal,"
+                     "frmPrestacionesIntPracSol,frmPrestadorABM,frmPrestadorBocas,frmPrestadoresBúsqueda,"
+                     "frmPrestadoresInfo,frmPrestadorProfesional,frmProfesional,frmProfesionalABM,"
+                     "frmPsiquiatriaAmbDiagnosticos,frmPsiquiatriaAmbMedic,frmPsiquiatriaAmbPracReal,"
+                     "frmPsiquiatriaAmbPracSol,FrmPsiquiatriaAmbulatorioBusqueda,frmPsiquiatriaIntDiagnosticos,"
+                     "frmPsiquiatriaInternacionABM,frmPsiquiatriaInternacionBusqueda,frmPsiquiatriaIntMedic,"
+                     "frmPsiquiatriaIntPracReal,frmPsiquiatriaIntPracSol,frmRedABM,frmRedes,FrmTrasladosBusqueda,"
+                     "frmUsuariosTevanGruposTevan,frmUsuarioTevan,frmUsuarioTevanABM,"
+                     "frmUsuarioTevanCambiarContraseña,frmUsuarioTevanPermisos,frmUsuarioTevanPermisosPropios,"
+                     "frmVordanesExportacion"));
     }
 };
 
