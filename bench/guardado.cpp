@@ -47,7 +47,7 @@ qint32 NuevaFila(Conexion &con, const QString &tabla, const QStringList &resto)
     const qint32 maximo = p.Maximo();
     if (maximo < 0)
         return -1;
-    p.strPropiedades = UnirValores(QStringList{QString::number(maximo + 1)} + resto);
+    p.propiedades = ValoresDeTextos(QStringList{QString::number(maximo + 1)} + resto);
     return p.Insertar() ? maximo + 1 : -1;
 }
 

@@ -16,12 +16,12 @@ namespace vrd {
 
 namespace {
 
-const QString kNulo = QStringLiteral("null");
+const QVariant kNulo; // SQL NULL
 constexpr qint32 kObjetoSinMetodo = 438;
 
 // A value the block may leave empty: SQL NULL rather than a text the column
 // cannot take. The date box's empty form counts as empty.
-QString ONulo(const QString &texto)
+QVariant ONulo(const QString &texto)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty() || t == QLatin1String("__/__/____"))
@@ -81,14 +81,14 @@ DatosAfiliado LeerBloqueAfiliado(QWidget *ventana)
             TextoDe(ventana, QStringLiteral("txtNroDoc"))};
 }
 
-QStringList ValoresBeneficio(const QString &beneficio, const QDate &hoy)
+QVariantList ValoresBeneficio(const QString &beneficio, const QDate &hoy)
 {
     return {beneficio, kNulo, kNulo, QStringLiteral("1"), TextoFecha(hoy), QStringLiteral("1")};
 }
 
-QStringList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy)
+QVariantList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy)
 {
-    QStringList v{QString::number(persona), datos.apellidoNombre, ONulo(datos.tipoDocumento),
+    QVariantList v{QString::number(persona), datos.apellidoNombre, ONulo(datos.tipoDocumento),
                   ONulo(datos.nroDocumento)};
     for (int i = 0; i < 9; ++i)
         v << kNulo;
@@ -97,9 +97,9 @@ QStringList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDa
     return v;
 }
 
-QStringList ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona, const QDate &hoy)
+QVariantList ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona, const QDate &hoy)
 {
-    QStringList v{beneficio, parentesco, QString::number(persona)};
+    QVariantList v{beneficio, parentesco, QString::number(persona)};
     for (int i = 0; i < 4; ++i)
         v << kNulo;
     v << QStringLiteral("1") << TextoFecha(hoy);
@@ -164,27 +164,6 @@ bool CargarTiposDocumentoPorCodigo(Combo *combo)
     return true;
 }
 
-QString TextoNoAdmitido(const DatosAfiliado &datos)
-{
-    const std::pair<const QString *, const char *> campos[] = {
-        {&datos.beneficio, "el Beneficio"},
-        {&datos.parentesco, "el Parentesco"},
-        {&datos.sexo, "el Sexo"},
-        {&datos.fechaNacimiento, "la Fecha de Nacimiento"},
-        {&datos.apellidoNombre, "el Apellido y Nombre"},
-        {&datos.tipoDocumento, "el Tipo de Documento"},
-        {&datos.nroDocumento, "el Número de Documento"}};
-    for (const auto &[texto, nombre] : campos) {
-        if (texto->contains(kSeparador))
-            return QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\" en ") +
-                   QString::fromUtf8(nombre) + QStringLiteral(".");
-        if (*texto == kNulo)
-            return QStringLiteral("No se admite el texto \"null\" en ") + QString::fromUtf8(nombre) +
-                   QStringLiteral(".");
-    }
-    return QString();
-}
-
 bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QString &parentesco,
                        ResolucionAfiliado *r)
 {
@@ -212,11 +191,6 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
         return false;
     if (r->afiliadoExistente)
         return true;
-    if (const QString rechazo = TextoNoAdmitido(datos); !rechazo.isEmpty()) {
-        r->rechazo = rechazo;
-        return false;
-    }
-
     Prestacion p;
     p.conConexion = &conexion;
     if (opciones.exigirParentesco) {
@@ -261,7 +235,7 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
     p.strOrden.clear();
     if (r->beneficio.trimmed().isEmpty()) {
         p.strTabla = QStringLiteral("BENEFICIO");
-        p.strPropiedades = UnirValores(ValoresBeneficio(datos.beneficio));
+        p.propiedades = ValoresBeneficio(datos.beneficio);
         if (!p.Insertar())
             return false;
         r->beneficio = datos.beneficio;
@@ -278,7 +252,7 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
         if (maximo == std::numeric_limits<qint32>::max())
             throw ErrorVrd{nroerror::Desbordamiento, QStringLiteral("Desbordamiento: no hay clave de persona libre")};
         const qint32 clave = maximo + 1;
-        p.strPropiedades = UnirValores(ValoresPersona(clave, datos));
+        p.propiedades = ValoresPersona(clave, datos);
         if (!p.Insertar())
             return false;
         r->persona = clave;
@@ -286,7 +260,7 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
     }
 
     p.strTabla = QStringLiteral("AFILIADO");
-    p.strPropiedades = UnirValores(ValoresAfiliado(r->beneficio, datos.parentesco, r->persona));
+    p.propiedades = ValoresAfiliado(r->beneficio, datos.parentesco, r->persona);
     if (!p.Insertar())
         return false;
     r->parentesco = datos.parentesco;

@@ -47,13 +47,13 @@ struct DatosAfiliado {
 // txtNroDoc), as typed. A missing control raises ErrorVrd for the caller's trap.
 DatosAfiliado LeerBloqueAfiliado(QWidget *ventana);
 
-// The row value lists that the provider windows write (joined with UnirValores
-// they are the gateway's strPropiedades; "null" is SQL NULL; hoy is the
+// The row value lists that the provider windows write (the gateway's
+// propiedades; a null QVariant is SQL NULL; hoy is the
 // registration date). Each is one value shorter than its table: the last
 // column keeps its default.
-QStringList ValoresBeneficio(const QString &beneficio, const QDate &hoy = QDate::currentDate());        // 6
-QStringList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy = QDate::currentDate()); // 20
-QStringList ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona,
+QVariantList ValoresBeneficio(const QString &beneficio, const QDate &hoy = QDate::currentDate());        // 6
+QVariantList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy = QDate::currentDate()); // 20
+QVariantList ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona,
                             const QDate &hoy = QDate::currentDate());                                  // 14
 
 // The offer of a stored beneficiary: the active AFILIADO row of the pair, with
@@ -81,12 +81,6 @@ QStringList ControlesBloqueAfiliado();
 // (reported); the list is then empty.
 bool CargarTiposDocumentoPorCodigo(Combo *combo);
 
-// The row value lists join their values with the gateway's separator "¤" and
-// write the word "null" as SQL NULL: a text holding the separator would split
-// and shift every later column, a text that is just "null" would be stored as
-// nothing. The refusal for the first of the block's texts that the lists
-// cannot carry, or "" when all can.
-QString TextoNoAdmitido(const DatosAfiliado &datos);
 
 // ---------------------------------------------------------------------------
 // Resolution inside a save.

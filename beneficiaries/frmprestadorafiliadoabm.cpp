@@ -103,7 +103,7 @@ bool ActualizarAfiliado(Conexion &conexion, const DatosAfiliado &datos, Resoluci
     auto escribir = [&](const QString &tabla, const QStringList &valores, const QString &condicion,
                         const QVariantList &parametros) {
         p.strTabla = tabla;
-        p.strPropiedades = UnirValores(valores);
+        p.propiedades = ValoresDeTextos(valores);
         p.strCondicion = condicion;
         p.parametros = parametros;
         return p.ModificarRelacion();
@@ -400,12 +400,6 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
     }
     DatosAfiliado datos = LeerBloqueAfiliado(this);
     datos.nroDocumento = documento;
-    // Refused before the save opens: no box while it holds locks.
-    if (const QString rechazo = TextoNoAdmitido(datos); !rechazo.isEmpty()) {
-        MsgBox(rechazo, vbOKOnly);
-        FocoSiHabilitado(CboApeNom);
-        return;
-    }
     IntCodBeneficio.clear();
     if (strAccion != kNuevo && strAccion != kEditar) {
         emit Aceptado(false);

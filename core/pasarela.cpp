@@ -26,9 +26,6 @@ enum class Participa {
 struct PasarelaBase::Escritura {
     int desplazamiento = 0;            // value i lands on column i + desplazamiento
     bool clavePropia = false;          // the maximum plus one is put in front of the list
-    bool ignoraUltimo = false;         // the list's last value is never written
-    bool nullEsNulo = false;           // "null" writes NULL
-    bool NULLEsNulo = false;           // "NULL" writes NULL
     bool vacioSinAsignar = false;      // an empty value leaves its column out
     bool vacioFechaHoraEsNulo = false; // ... except a date-time column, which gets NULL
     Participa participa = Participa::ValorONulo;
@@ -46,41 +43,41 @@ namespace {
 using Escritura = PasarelaBase::Escritura;
 using Reglas = PasarelaBase::Reglas;
 
-// Link tables: empty values mean "column not given"; there are no NULL words.
-constexpr Escritura kRelacion{0, false, false, false, false, true, false, Participa::SoloValor};
-constexpr Escritura kRelacionConNulos{0, false, false, false, false, true, false, Participa::ValorONuloSalvoBinario};
+// Link tables: empty values mean "column not given".
+constexpr Escritura kRelacion{0, false, true, false, Participa::SoloValor};
+constexpr Escritura kRelacionConNulos{0, false, true, false, Participa::ValorONuloSalvoBinario};
 
 const Reglas kPrestacion{
-    /*insertar*/ {0, false, false, true, true, false, false, Participa::ValorONulo},
-    /*modificar*/ {0, false, false, true, false, false, false, Participa::ReglaTextoLargo},
+    /*insertar*/ {0, false, false, false, Participa::ValorONulo},
+    /*modificar*/ {0, false, false, false, Participa::ReglaTextoLargo},
     kRelacion, kRelacion,
     /*seleccionSinFrom*/ true, /*avisaDesconectado*/ true, /*seguridadEnTodo*/ false};
 
 const Reglas kRed{
-    {0, false, false, true, false, false, false, Participa::ValorONulo},
-    {0, false, false, true, false, false, false, Participa::ReglaTextoLargo},
+    {0, false, false, false, Participa::ValorONulo},
+    {0, false, false, false, Participa::ReglaTextoLargo},
     kRelacionConNulos, kRelacionConNulos, false, false, false};
 
 const Reglas kNpostal{
-    {0, false, false, true, false, false, false, Participa::ValorONulo},
-    {0, false, false, true, false, false, false, Participa::ValorONulo},
+    {0, false, false, false, Participa::ValorONulo},
+    {0, false, false, false, Participa::ValorONulo},
     kRelacionConNulos, kRelacionConNulos, false, false, false};
 
 const Reglas kCuit{
-    {0, false, false, false, false, false, false, Participa::ValorONulo},
-    {1, false, false, false, false, false, false, Participa::ReglaTextoLargo},
+    {0, false, false, false, Participa::ValorONulo},
+    {1, false, false, false, Participa::ReglaTextoLargo},
     kRelacion, kRelacion, false, false, false};
 
 const Reglas kCuenta{
-    {0, true, true, false, false, false, false, Participa::ValorONuloSalvoBinario},
-    {1, false, true, false, false, false, false, Participa::ValorONuloSalvoBinario},
+    {0, true, false, false, Participa::ValorONuloSalvoBinario},
+    {1, false, false, false, Participa::ValorONuloSalvoBinario},
     kRelacion, kRelacion, false, false, false};
 
 const Reglas kUsuarioTevan{
-    {0, true, false, false, false, true, false, Participa::ValorONuloSalvoBinario},
-    {1, false, false, false, false, true, false, Participa::SoloValor},
-    {0, false, false, false, false, true, false, Participa::ValorONuloSalvoBinario},
-    {2, false, false, false, false, true, true, Participa::ValorONuloSalvoBinario},
+    {0, true, true, false, Participa::ValorONuloSalvoBinario},
+    {1, false, true, false, Participa::SoloValor},
+    {0, false, true, false, Participa::ValorONuloSalvoBinario},
+    {2, false, true, true, Participa::ValorONuloSalvoBinario},
     true, false, true};
 
 const Reglas kGrupoTevan{
@@ -133,17 +130,40 @@ QVariant NuloDeTipo(int tipo)
 // ---------------------------------------------------------------------------
 // Value lists
 
-QStringList SepararValores(const QString &propiedades)
+bool EsValorNulo(const QVariant &valor)
 {
-    if (propiedades.isEmpty())
-        return {};
-    return propiedades.split(kSeparador, Qt::KeepEmptyParts);
+    return !valor.isValid() || valor.isNull();
 }
 
-QString UnirValores(const QStringList &valores)
+QVariantList ValoresDeTextos(const QStringList &textos)
 {
-    return valores.join(kSeparador);
+    QVariantList valores;
+    valores.reserve(textos.size());
+    for (const QString &t : textos)
+        valores.append(t);
+    return valores;
 }
+
+QString TextoLargoExcedido(const QString &campo, int maximo)
+{
+    return QStringLiteral("El campo %1 admite como máximo %2 caracteres.").arg(campo).arg(maximo);
+}
+
+namespace {
+
+// A text longer than its character column (the server counts characters, not
+// UTF-16 units).
+bool ExcedeColumna(const QVariant &valor, const DefinicionCampo &campo)
+{
+    const bool columnaDeTexto =
+        campo.tipo == tipodato::adVarWChar || campo.tipo == tipodato::adVarChar || campo.tipo == tipodato::adChar;
+    if (!columnaDeTexto || campo.tamano <= 0 || valor.typeId() != QMetaType::QString)
+        return false;
+    const QString texto = valor.toString();
+    return texto.size() > campo.tamano && texto.toUcs4().size() > campo.tamano;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Common machinery
@@ -404,11 +424,10 @@ bool PasarelaBase::VerificoCampos()
     bool difiere = false;
     const bool ok = Intentar([&] {
         difiere = false;
-        const QStringList lista = SepararValores(strPropiedades);
-        for (int i = 0; i < lista.size(); ++i) {
+        for (int i = 0; i < propiedades.size(); ++i) {
             if (!regCampos)
                 throw ErrorVrd{nroerror::ObjetoNoEstablecido, QStringLiteral("No hay recordset (regCampos)")};
-            const QString esperado = lista[i] == QLatin1String("null") ? QString() : lista[i];
+            const QString esperado = EsValorNulo(propiedades[i]) ? QString() : propiedades[i].toString();
             if (esperado != regCampos->Fields(i).Texto()) {
                 difiere = true;
                 return;
@@ -504,7 +523,7 @@ bool PasarelaBase::Escribir(Metodo metodo)
                                    QStringLiteral("Desbordamiento: la clave siguiente a %1 no cabe en 32 bits").arg(maximo)};
             }))
             return false;
-        strPropiedades = QString::number(maximo + 1) + kSeparador + strPropiedades;
+        propiedades.prepend(QString::number(maximo + 1));
     }
 
     // 3. Each value onto its field, converted to the column's type.
@@ -514,17 +533,13 @@ bool PasarelaBase::Escribir(Metodo metodo)
     if (!Intentar([&] {
             estados = QVector<Estado>(plantilla.size(), SinValor);
             valores = QVector<QVariant>(plantilla.size());
-            const QStringList lista = SepararValores(strPropiedades);
-            qsizetype cuantos = lista.size();
-            if (regla.ignoraUltimo && cuantos > 0)
-                --cuantos;
-            for (qsizetype i = 0; i < cuantos; ++i) {
-                const QString &v = lista[i];
+            for (qsizetype i = 0; i < propiedades.size(); ++i) {
+                const QVariant &valor = propiedades[i];
                 const qsizetype c = i + regla.desplazamiento;
                 const bool hayColumna = c < plantilla.size();
-                bool nulo = (regla.nullEsNulo && v == QLatin1String("null")) ||
-                            (regla.NULLEsNulo && v == QLatin1String("NULL"));
-                if (v.isEmpty() && regla.vacioSinAsignar) {
+                bool nulo = EsValorNulo(valor);
+                const QString v = nulo ? QString() : valor.toString();
+                if (!nulo && v.isEmpty() && regla.vacioSinAsignar) {
                     if (!(regla.vacioFechaHoraEsNulo && hayColumna && plantilla[c].tipo == tipodato::adDBTimeStamp))
                         continue;
                     nulo = true;
@@ -545,6 +560,9 @@ bool PasarelaBase::Escribir(Metodo metodo)
                     throw ErrorVrd{nroerror::ConversionDatos,
                                    QStringLiteral("El valor \"%1\" no se puede convertir al tipo de la columna %2")
                                        .arg(v, plantilla[c].nombre)};
+                // Never cut: a text its column cannot hold is refused, naming the column.
+                if (ExcedeColumna(convertido, plantilla[c]))
+                    throw ErrorVrd{nroerror::LongitudCampo, TextoLargoExcedido(plantilla[c].nombre, plantilla[c].tamano)};
                 estados[c] = ConValor;
                 valores[c] = convertido;
             }
@@ -564,7 +582,7 @@ bool PasarelaBase::Escribir(Metodo metodo)
             participa = estados[c] == ConValor || (estados[c] == Nulo && tipo != tipodato::adLongVarBinary);
             break;
         case Participa::ReglaTextoLargo:
-            // A long text given "null" keeps its stored text; so does one the
+            // A long text given NULL keeps its stored text; so does one the
             // list did not reach, which is not ours to wipe.
             participa = tipo == tipodato::adLongVarWChar ? estados[c] == ConValor : estados[c] != SinValor;
             break;

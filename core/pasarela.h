@@ -12,7 +12,7 @@
 //           p.strCampoCodigo = "id_ambulatorio";
 //           const qint32 max = p.Maximo();          // in a transaction: under the table's key lock
 //           if (max < 0) return false;              // the runner rolls back, then reports
-//           p.strPropiedades = UnirValores({QString::number(max + 1), beneficio, TextoFecha(hoy), "null"});
+//           p.propiedades = {QString::number(max + 1), beneficio, TextoFecha(hoy), QVariant()};
 //           return p.Insertar();
 //       }, NombreObjeto);
 //
@@ -36,11 +36,13 @@
 // - What throws ErrorVrd is the rest of the data layer (AbrirConexion,
 //   Transaccion, Conexion::Execute, Recordset::Fields on EOF or an unknown
 //   field); window handlers catch it and report it through their wrapper.
-// - Writes take one row's values in strPropiedades, joined by "¤" (U+00A4) in the
-//   table's physical column order; the gateway converts each text to its
-//   column's type (integers, decimals with ".", dates "dd/mm/yyyy" or
-//   "yyyy-mm-dd" with an optional time) and binds it. A text that does not
-//   convert fails the call before anything is sent.
+// - Writes take one row's values in propiedades, a list in the table's
+//   physical column order; a null QVariant (QVariant()) is SQL NULL, and every
+//   other value is text as typed ("null", "¤" and quotes included). The
+//   gateway converts each text to its column's type (integers, decimals with
+//   ".", dates "dd/mm/yyyy" or "yyyy-mm-dd" with an optional time) and binds
+//   it. A text that does not convert, or that is longer than its text column,
+//   fails the call before anything is sent.
 // - The gateway never begins, commits or rolls back: the save runner does, on
 //   the window's own connection. The column list that writes map values onto
 //   is read once per table and connection.
@@ -65,7 +67,7 @@
 //
 // Prestacion is the reference; Red, Npostal, Cuit, Cuenta, UsuarioTevan and
 // GrupoTevan are the same body with their own rules (which methods exist, how
-// "null" and empty values are read, where value 0 lands, who makes the key).
+// empty values are read, where value 0 lands, who makes the key).
 // All but Cuenta show at least the method set of PasarelaComun.
 
 #include "core/conexion.h"
@@ -77,20 +79,22 @@
 
 namespace vrd {
 
-inline constexpr QChar kSeparador = QChar(0x00A4); // "¤"
+// True for the value that a row value list writes as SQL NULL.
+bool EsValorNulo(const QVariant &valor);
 
-// Splits a row value list at every "¤": two in a row enclose an empty value,
-// one at the end adds a last empty value, an empty list holds no values.
-QStringList SepararValores(const QString &propiedades);
+// A row value list of texts only (no NULL among them).
+QVariantList ValoresDeTextos(const QStringList &textos);
 
-// Joins values into a row value list.
-QString UnirValores(const QStringList &valores);
+// The refusal of a text longer than its column: "El campo <campo> admite como
+// máximo <maximo> caracteres."
+QString TextoLargoExcedido(const QString &campo, int maximo);
 
 class PasarelaBase {
 public:
     virtual ~PasarelaBase();
 
-    QString strPropiedades;
+    // One row's values in the table's physical column order (see above).
+    QVariantList propiedades;
     QString strTabla;
     QString strCamposTabla;
     QString strCampoCodigo;
@@ -217,14 +221,14 @@ public:
     Npostal();
 };
 
-// The CUIT table's gateway: "null" is plain text; Modificar starts after the key.
+// The CUIT table's gateway: Modificar starts after the key.
 class Cuit : public PasarelaComun {
 public:
     Cuit();
 };
 
-// The account policy's gateway: Insertar makes the key; the last value of the
-// list (after the caller's closing "¤") is never written.
+// The account policy's gateway: Insertar makes the key and puts it in front of
+// propiedades.
 class Cuenta : public PasarelaBase {
 public:
     Cuenta();

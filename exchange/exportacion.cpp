@@ -877,8 +877,7 @@ bool CorridaExportacion::Ejecutar()
                         throw ErrorDeArchivo(archivo, ruta);
                     archivo.close();
                     g.strCamposTabla = QStringLiteral("*");
-                    g.strPropiedades = UnirValores({QString::number(codigo), p.cuit,
-                                                    TextoFecha(in.d1), QStringLiteral("1")});
+                    g.propiedades = {QString::number(codigo), p.cuit, TextoFecha(in.d1), QStringLiteral("1")};
                     return g.Insertar();
                 },
                 kObjeto);

@@ -195,8 +195,7 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
                 }
                 p.strCondicion.clear();
                 p.parametros.clear();
-                p.strPropiedades =
-                    UnirValores({QString::number(red), QString::number(prestador), hoy, QStringLiteral("1")});
+                p.propiedades = {QString::number(red), QString::number(prestador), hoy, QStringLiteral("1")};
                 return p.Insertar();
             },
             QString());

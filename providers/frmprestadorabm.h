@@ -190,7 +190,7 @@ private:
     void PasoFinal();
     bool GuardarNuevo(const QString &cuit, const QString &npostal);
     bool GuardarEdicion(const QString &cuit, const QString &npostal);
-    QStringList FilaPrestador(qint32 clave, const QString &numero, const QString &sap, const QString &tipo,
+    QVariantList FilaPrestador(qint32 clave, const QString &numero, const QString &sap, const QString &tipo,
                               const QString &fecha, const QString &instalacion) const;
     bool GuardarBaja();
     // One save of the window: a connection of its own, the save runner around

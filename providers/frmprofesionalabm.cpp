@@ -228,7 +228,7 @@ void frmProfesionalABM::txtRif_LostFocus()
         txtRif->setText(ValidarCuit(txtRif->Text()));
 }
 
-QStringList frmProfesionalABM::Valores(qint32 clave) const
+QVariantList frmProfesionalABM::Valores(qint32 clave) const
 {
     const QString item = cboEspecialidad->ListIndex() >= 0 ? cboEspecialidad->Text() : QString();
     const qsizetype p = item.indexOf(QStringLiteral(" _ "));
@@ -239,7 +239,7 @@ QStringList frmProfesionalABM::Valores(qint32 clave) const
             txtNombre->Text().trimmed(),
             especialidad,
             txtMatriculaNac->Text().trimmed(),
-            matPro.isEmpty() ? QStringLiteral("null") : matPro,
+            matPro.isEmpty() ? QVariant() : QVariant(matPro),
             tipoDoc,
             TxtNroDoc->Text().trimmed(),
             txtRif->Text().trimmed(),
@@ -248,8 +248,8 @@ QStringList frmProfesionalABM::Valores(qint32 clave) const
             txtPiso->Text().trimmed(),
             txtDepto->Text().trimmed(),
             TxtCuGeo->Text().trimmed().isEmpty() || domicilio->strNpostal.trimmed().isEmpty()
-                ? QStringLiteral("null")
-                : domicilio->strNpostal.trimmed(),
+                ? QVariant()
+                : QVariant(domicilio->strNpostal.trimmed()),
             txtTelefono->Text().trimmed()};
 }
 
@@ -263,15 +263,6 @@ void frmProfesionalABM::cmdAceptar_Click()
             MsgBox(QStringLiteral("Debe ingresar ") + falta, vbOKOnly);
             return;
         }
-        for (const CajaTexto *c : findChildren<CajaTexto *>()) {
-            const QString t = c->Text().trimmed();
-            // The row value list cannot carry its separator, and the word
-            // "null" in it would be written as NULL.
-            if (t.contains(kSeparador) || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
-                MsgBox(QStringLiteral("No se admite el texto \"") + t + QStringLiteral("\"."), vbOKOnly);
-                return;
-            }
-        }
     }
     if (strAccion == QLatin1String("Nuevo"))
         GuardarNuevo();
@@ -283,9 +274,9 @@ void frmProfesionalABM::cmdAceptar_Click()
 
 void frmProfesionalABM::GuardarNuevo()
 {
-    const QStringList sinClave = Valores(0);
-    const QString tipoDoc = sinClave[5];
-    const QString documento = sinClave[6];
+    const QVariantList sinClave = Valores(0);
+    const QString tipoDoc = sinClave[5].toString();
+    const QString documento = sinClave[6].toString();
     bool duplicado = false;
     qint32 clave = 0;
     bool ok = false;
@@ -315,12 +306,12 @@ void frmProfesionalABM::GuardarNuevo()
                         return false;
                     }
                     clave = max + 1;
-                    QStringList valores = sinClave;
+                    QVariantList valores = sinClave;
                     valores[0] = QString::number(clave);
                     valores << QStringLiteral("1");
                     p.strCondicion.clear();
                     p.parametros.clear();
-                    p.strPropiedades = UnirValores(valores);
+                    p.propiedades = valores;
                     return p.Insertar();
                 },
                 NombreObjeto);
@@ -346,7 +337,7 @@ void frmProfesionalABM::GuardarEdicion()
     const qint32 clave = intCodProfesional;
     // Fourteen values: the active flag stays as stored, so a professional
     // deactivated meanwhile is not brought back by an edit.
-    const QStringList valores = Valores(clave);
+    const QVariantList valores = Valores(clave);
     bool ok = false;
     PasoVentana(
         this,
@@ -360,7 +351,7 @@ void frmProfesionalABM::GuardarEdicion()
                     p.strTabla = QStringLiteral("PROFESIONAL");
                     p.strCondicion = QStringLiteral("C_profesional = ?");
                     p.parametros = {clave};
-                    p.strPropiedades = UnirValores(valores);
+                    p.propiedades = valores;
                     return p.Modificar();
                 },
                 NombreObjeto);

@@ -85,7 +85,7 @@ private:
     void GuardarNuevo();
     void GuardarEdicion();
     void GuardarBaja();
-    QStringList Valores(qint32 clave) const;
+    QVariantList Valores(qint32 clave) const;
 };
 
 } // namespace vrd

@@ -38,10 +38,10 @@ const QString kYaCuit = QStringLiteral("Ya existe un CUIT con ese Número.");
 const QString kYaRed = QStringLiteral("Ya existe una Red con ese Identificador y/o Abreviatura.");
 const QString kYaAbreviatura = QStringLiteral("Ya existe una red Con esa Abreviatura.");
 
-QString ONulo(const QString &texto)
+QVariant ONulo(const QString &texto)
 {
     const QString t = texto.trimmed();
-    return t.isEmpty() ? QStringLiteral("null") : t;
+    return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
 // What a save ended in besides success: a refusal to show after the
@@ -325,7 +325,7 @@ void frmRedABM::txtCUIT_LostFocus()
         txtCUIT->setText(cuit);
 }
 
-QStringList frmRedABM::ValoresRed(const QString &cuitCodigo) const
+QVariantList frmRedABM::ValoresRed(const QString &cuitCodigo) const
 {
     return {txtIdentificador->Text().trimmed(),
             txtAbreviatura->Text().trimmed(),
@@ -335,7 +335,7 @@ QStringList frmRedABM::ValoresRed(const QString &cuitCodigo) const
             txtPuerta->Text().trimmed(),
             ONulo(txtPiso->Text()),
             ONulo(txtDepto->Text()),
-            TxtCuGeo->Text().trimmed().isEmpty() ? QStringLiteral("null") : ONulo(domicilio->strNpostal),
+            TxtCuGeo->Text().trimmed().isEmpty() ? QVariant() : ONulo(domicilio->strNpostal),
             ONulo(txtTelefono->Text())};
 }
 
@@ -359,21 +359,6 @@ void frmRedABM::cmdAceptar_Click()
             MsgBox(QStringLiteral("Debe ingresar ") + falta, vbOKOnly);
             return;
         }
-        for (CajaTexto *c : {txtAbreviatura, txtDescripcion, txtCalle, txtPuerta, txtPiso, txtDepto, txtTelefono}) {
-            // The row value list cannot carry its own separator.
-            if (c->Text().contains(kSeparador)) {
-                MsgBox(QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\"."), vbOKOnly);
-                return;
-            }
-            // The word "null" would be written as NULL, not as typed.
-            const QString t = c->Text().trimmed();
-            if (t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
-                MsgBox(QStringLiteral("No se admite el texto \"") + t + QStringLiteral("\"."), vbOKOnly);
-                if (c->isEnabled())
-                    c->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-        }
     }
     if (txtCUIT->Text().trimmed().isEmpty())
         return;
@@ -392,7 +377,7 @@ void frmRedABM::cmdAceptar_Click()
 
 bool frmRedABM::GuardarNuevo(const QString &cuit)
 {
-    const QStringList sinCuit = ValoresRed(QString());
+    const QVariantList sinCuit = ValoresRed(QString());
     const QString abreviatura = txtAbreviatura->Text().trimmed();
     const qint32 id = txtIdentificador->Text().trimmed().toInt();
     Rechazo rechazo;
@@ -429,16 +414,16 @@ bool frmRedABM::GuardarNuevo(const QString &cuit)
         codigoCuit = max + 1;
         c.strCondicion.clear();
         c.parametros.clear();
-        c.strPropiedades = UnirValores({QString::number(codigoCuit), cuit, QStringLiteral("1")});
+        c.propiedades = {QString::number(codigoCuit), cuit, QStringLiteral("1")};
         if (!c.Insertar())
             return false;
-        QStringList valores = sinCuit;
+        QVariantList valores = sinCuit;
         valores[3] = QString::number(codigoCuit);
         valores << QStringLiteral("1");
         r.strTabla = QStringLiteral("red");
         r.strCondicion.clear();
         r.parametros.clear();
-        r.strPropiedades = UnirValores(valores);
+        r.propiedades = valores;
         return r.Insertar();
     });
     if (Cerrada())
@@ -462,7 +447,7 @@ bool frmRedABM::GuardarNuevo(const QString &cuit)
 
 bool frmRedABM::GuardarEdicion(const QString &cuit)
 {
-    const QStringList valores = ValoresRed(QString::number(intCodCuit));
+    const QVariantList valores = ValoresRed(QString::number(intCodCuit));
     const QString abreviatura = txtAbreviatura->Text().trimmed();
     const qint32 id = intCodRed.toInt();
     const qint32 codigoCuit = intCodCuit;
@@ -497,7 +482,7 @@ bool frmRedABM::GuardarEdicion(const QString &cuit)
         c.strCamposTabla = QStringLiteral("C_CUIT,D_NRO_CUIT");
         c.strCondicion = QStringLiteral("C_CUIT = ?");
         c.parametros = {codigoCuit};
-        c.strPropiedades = UnirValores({cuit, QStringLiteral("1")});
+        c.propiedades = {cuit, QStringLiteral("1")};
         if (!c.Modificar())
             return false;
         // Ten values: the active flag stays as stored, so a network
@@ -506,7 +491,7 @@ bool frmRedABM::GuardarEdicion(const QString &cuit)
         r.strCamposTabla = QStringLiteral("ID_RED");
         r.strCondicion = QStringLiteral("ID_RED = ?");
         r.parametros = {id};
-        r.strPropiedades = UnirValores(valores);
+        r.propiedades = valores;
         return r.Modificar();
     });
     if (Cerrada())

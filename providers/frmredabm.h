@@ -96,7 +96,7 @@ protected:
 private:
     void MostrarRed();
     void RegistrarBase();
-    QStringList ValoresRed(const QString &cuitCodigo) const;
+    QVariantList ValoresRed(const QString &cuitCodigo) const;
     bool GuardarNuevo(const QString &cuit);
     bool GuardarEdicion(const QString &cuit);
     void GuardarBaja();

@@ -31,28 +31,11 @@ const QString kDadoDeBaja =
     QStringLiteral("El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
 const QString kYaDenominacion = QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.");
 
-// A typed text as the row value lists carry it: trimmed, "null" when empty.
-QString ONulo(const QString &texto)
+// A typed text as the row value lists carry it: trimmed, NULL when empty.
+QVariant ONulo(const QString &texto)
 {
     const QString t = texto.trimmed();
-    return t.isEmpty() ? QStringLiteral("null") : t;
-}
-
-// The first box whose text the row value lists cannot carry, as a message:
-// the separator would push every later value onto the next column, and the
-// word "null" (either case) would be written as NULL.
-QString TextoNoAdmitido(const std::initializer_list<std::pair<const CajaTexto *, const char *>> &cajas)
-{
-    for (const auto &[caja, nombre] : cajas) {
-        const QString t = caja->Text().trimmed();
-        if (t.contains(kSeparador))
-            return QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\" en ") +
-                   QString::fromUtf8(nombre) + QLatin1Char('.');
-        if (t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("No se admite el texto \"null\" en ") + QString::fromUtf8(nombre) +
-                   QLatin1Char('.');
-    }
-    return QString();
+    return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
 // Every writing save takes the key rows of the tables it may take keys of,
@@ -149,16 +132,6 @@ void frmPrestadorABM::cmdAceptar_Click()
         MsgBox(QStringLiteral("Debe ingresar ") + falta, vbOKOnly);
         return;
     }
-    QString noAdmitido = TextoNoAdmitido(
-        {{TxtIdInstala, "el Id Instalación"}, {txtNroPrestador, "el Número de Prestador"}, {txtSap, "el Número SAP"}});
-    if (noAdmitido.isEmpty() && strTipoPrestador == QLatin1String("2"))
-        noAdmitido = TextoNoAdmitido({{txtDenSocial, "la Denominación"}, {txtCalle, "la Calle"},
-                                      {txtPuerta, "la Puerta"}, {txtPiso, "el Piso"}, {txtDepto, "el Depto"},
-                                      {txtTelefono, "el Teléfono"}});
-    if (!noAdmitido.isEmpty()) {
-        MsgBox(noAdmitido, vbOKOnly);
-        return;
-    }
     if (modo == QLatin1String("Editar")) {
         // The kind and the professional or network cannot change in an edit.
         intCodRedProf = m_redProfGuardado;
@@ -172,8 +145,8 @@ void frmPrestadorABM::cmdAceptar_Click()
         return;
     }
     const qint32 iva = cboTipoIva->ListIndex() >= 0 ? cboTipoIva->ItemData(cboTipoIva->ListIndex()) : 0;
-    strCodIva = iva == 0 ? QStringLiteral("null") : QString::number(iva);
-    QString npostal = QStringLiteral("null");
+    strCodIva = iva == 0 ? QString() : QString::number(iva);
+    QString npostal;
     if (!TxtCuGeo->Text().trimmed().isEmpty() && !domicilio->strNpostal.isEmpty())
         npostal = domicilio->strNpostal;
     else if (modo == QLatin1String("Editar") && !m_npostalGuardado.isEmpty())
@@ -221,14 +194,14 @@ void frmPrestadorABM::PasoFinal()
 
 // The PRESTADOR row as both saves write it: a new provider's and an edited
 // one's carry the same values.
-QStringList frmPrestadorABM::FilaPrestador(qint32 clave, const QString &numero, const QString &sap,
+QVariantList frmPrestadorABM::FilaPrestador(qint32 clave, const QString &numero, const QString &sap,
                                            const QString &tipo, const QString &fecha,
                                            const QString &instalacion) const
 {
-    return {QString::number(clave), ONulo(numero), ONulo(sap), tipo, strCodIva,
+    return {QString::number(clave), ONulo(numero), ONulo(sap), tipo, ONulo(strCodIva),
             chkMedico->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-            ONulo(txtEmail->Text()), fecha, QStringLiteral("null"),
-            QStringLiteral("null"), fecha, QStringLiteral("1"),
+            ONulo(txtEmail->Text()), fecha, QVariant(),
+            QVariant(), fecha, QStringLiteral("1"),
             ONulo(instalacion)};
 }
 
@@ -282,7 +255,7 @@ bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
                 r.rechazo = kYaCuit;
                 return false;
             }
-            c.strPropiedades = UnirValores({QString::number(max + 1), cuit, QStringLiteral("1")});
+            c.propiedades = {QString::number(max + 1), cuit, QStringLiteral("1")};
             if (!c.Insertar())
                 return false;
             codigoCuit = QString::number(max + 1);
@@ -308,7 +281,7 @@ bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
         p.strTabla = QStringLiteral("PRESTADOR");
         p.strCondicion.clear();
         p.parametros.clear();
-        p.strPropiedades = UnirValores(FilaPrestador(clave, numero, sap, tipo, fecha, instalacion));
+        p.propiedades = FilaPrestador(clave, numero, sap, tipo, fecha, instalacion);
         if (!p.Insertar())
             return false;
         const QString k = QString::number(clave);
@@ -323,7 +296,7 @@ bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
             }
             p.strCondicion.clear();
             p.parametros.clear();
-            p.strPropiedades = UnirValores({k, QString::number(redProf), QStringLiteral("1")});
+            p.propiedades = {k, QString::number(redProf), QStringLiteral("1")};
             return p.Insertar();
         }
         if (tipo == QLatin1String("1")) {
@@ -337,8 +310,7 @@ bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
             }
             p.strCondicion.clear();
             p.parametros.clear();
-            p.strPropiedades =
-                UnirValores({k, codigoCuit, QString::number(redProf), QStringLiteral("1")});
+            p.propiedades = {k, codigoCuit, QString::number(redProf), QStringLiteral("1")};
             if (!p.Insertar())
                 return false;
             hay = Existe(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
@@ -352,7 +324,7 @@ bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
             p.strCondicion.clear();
             p.parametros.clear();
             // The link is dated with the server's day, as the provider's own dates.
-            p.strPropiedades = UnirValores({k, QString::number(redProf), fecha, QStringLiteral("1")});
+            p.propiedades = {k, QString::number(redProf), fecha, QStringLiteral("1")};
             return p.InsertarRelacion();
         }
         if (tipo == QLatin1String("2")) {
@@ -368,11 +340,10 @@ bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
             }
             p.strCondicion.clear();
             p.parametros.clear();
-            p.strPropiedades =
-                UnirValores({k, denominacion, codigoCuit, txtCalle->Text().trimmed(),
+            p.propiedades = {k, denominacion, codigoCuit, txtCalle->Text().trimmed(),
                              txtPuerta->Text().trimmed(), txtPiso->Text().trimmed(),
-                             txtDepto->Text().trimmed(), npostal, txtTelefono->Text().trimmed(),
-                             QStringLiteral("1")});
+                             txtDepto->Text().trimmed(), ONulo(npostal), txtTelefono->Text().trimmed(),
+                             QStringLiteral("1")};
             return p.Insertar();
         }
         return true;
@@ -477,7 +448,7 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
             const qint32 max = c.Maximo();
             if (max < 0)
                 return false;
-            c.strPropiedades = UnirValores({QString::number(max + 1), cuit, QStringLiteral("1")});
+            c.propiedades = {QString::number(max + 1), cuit, QStringLiteral("1")};
             if (!c.Insertar()) {
                 r.quedar = true;
                 return false;
@@ -502,7 +473,7 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
         p.strTabla = QStringLiteral("PRESTADOR");
         p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
         p.parametros = {clave};
-        p.strPropiedades = UnirValores(FilaPrestador(clave, numero, sap, tipo, fecha, instalacion));
+        p.propiedades = FilaPrestador(clave, numero, sap, tipo, fecha, instalacion);
         if (!p.Modificar())
             return false;
         // Each subtype check counts the other providers' rows only.
@@ -510,11 +481,11 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
             p.strTabla = tabla;
             return p.CantRegistrosC(campo + QStringLiteral(" = ? AND C_PRESTADOR <> ?"), {valor, clave});
         };
-        auto escribir = [&](const QString &tabla, const QStringList &fila) {
+        auto escribir = [&](const QString &tabla, const QVariantList &fila) {
             p.strTabla = tabla;
             p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
             p.parametros = {clave};
-            p.strPropiedades = UnirValores(fila);
+            p.propiedades = fila;
             return p.Modificar();
         };
         if (tipo == QLatin1String("3")) {
@@ -552,7 +523,7 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
             if (!escribir(QStringLiteral("PRESTADOR_INSTITUCION"),
                           {k, denominacion, codigoCuit, txtCalle->Text().trimmed(),
                            txtPuerta->Text().trimmed(), ONulo(txtPiso->Text()), ONulo(txtDepto->Text()),
-                           npostal, ONulo(txtTelefono->Text()), QStringLiteral("1")}))
+                           ONulo(npostal), ONulo(txtTelefono->Text()), QStringLiteral("1")}))
                 return false;
         }
         if (cuitCambiado && !codigoActual.isEmpty()) {

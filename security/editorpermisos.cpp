@@ -390,13 +390,12 @@ void EditorPermisos::cmdAceptar_Click()
                                       nombreModulo + QStringLiteral(" tiene baja lógica");
                             return false;
                         }
-                        g->strPropiedades = UnirValores({permitido, kUno});
+                        g->propiedades = {permitido, kUno};
                         if (!g->ModificarRelacion())
                             return false;
                     } else if (modulo) {
                         g->strTabla = m_sujeto.tablaModulos;
-                        g->strPropiedades = UnirValores(
-                            {QString::number(intCodModulo), QString::number(intCodSujeto), permitido, kUno});
+                        g->propiedades = {QString::number(intCodModulo), QString::number(intCodSujeto), permitido, kUno};
                         if (!g->InsertarRelacion())
                             return false;
                     }
@@ -423,13 +422,13 @@ void EditorPermisos::cmdAceptar_Click()
                             // when its function is ticked; otherwise it stays as it is.
                             if (modulo && borrada && celdaPermitido != kUno)
                                 continue;
-                            g->strPropiedades = UnirValores(valores);
+                            g->propiedades = ValoresDeTextos(valores);
                             if (!g->ModificarRelacion())
                                 return false;
                         } else if (modulo && celdaPermitido == kUno) {
                             g->strTabla = m_sujeto.tablaFunciones;
-                            g->strPropiedades =
-                                UnirValores(QStringList{QString::number(intCodSujeto), QString::number(f)} + valores);
+                            g->propiedades =
+                                ValoresDeTextos(QStringList{QString::number(intCodSujeto), QString::number(f)} + valores);
                             if (!g->InsertarRelacion())
                                 return false;
                         }

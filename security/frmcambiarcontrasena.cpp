@@ -170,7 +170,7 @@ void frmCambiarContrasena::Guardar()
             if (cambiada) {
                 QStringList valores(12);
                 valores[11] = QStringLiteral("0"); // ni_debecambiarpass
-                u.strPropiedades = UnirValores(valores);
+                u.propiedades = ValoresDeTextos(valores);
                 cambiada = u.Modificar();
             }
             if (!cambiada)

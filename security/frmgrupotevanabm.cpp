@@ -320,7 +320,7 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
             repetido = true;
             return false;
         }
-        g.strPropiedades = UnirValores(valores);
+        g.propiedades = ValoresDeTextos(valores);
         if (!g.Insertar())
             return false;
         if (!Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
@@ -330,7 +330,7 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
         nuevo = qint32(g.regCampos->Fields(0).Entero());
         g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
         for (qint32 usuario : miembros) {
-            g.strPropiedades = UnirValores({QString::number(usuario), QString::number(nuevo), QStringLiteral("1")});
+            g.propiedades = {QString::number(usuario), QString::number(nuevo), QStringLiteral("1")};
             if (!g.InsertarRelacion())
                 return false;
         }
@@ -399,7 +399,7 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             return false;
         g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
         g.parametros = {intCodGrupo};
-        g.strPropiedades = UnirValores(valores);
+        g.propiedades = ValoresDeTextos(valores);
         if (!g.Modificar())
             return false;
         // Only the users the window lists change: the memberships of inactive
@@ -417,12 +417,12 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                              QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ?"), {usuario, intCodGrupo}))
                 return false;
             if (!g.regCampos->Eof()) {
-                g.strPropiedades = QStringLiteral("1");
+                g.propiedades = {QStringLiteral("1")};
                 if (!g.ModificarRelacion())
                     return false;
             } else {
-                g.strPropiedades =
-                    UnirValores({QString::number(usuario), QString::number(intCodGrupo), QStringLiteral("1")});
+                g.propiedades =
+                    {QString::number(usuario), QString::number(intCodGrupo), QStringLiteral("1")};
                 if (!g.InsertarRelacion())
                     return false;
             }

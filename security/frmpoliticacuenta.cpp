@@ -338,7 +338,7 @@ void frmPoliticaCuenta::CargarPolitica(const PoliticaCuenta &politica)
         ElegirNumero(cboDuracionBloqueo, *minutos);
 }
 
-QString frmPoliticaCuenta::ListaValores() const
+QVariantList frmPoliticaCuenta::ListaValores() const
 {
     using P = PoliticaCuenta;
     P politica;
@@ -368,7 +368,7 @@ QString frmPoliticaCuenta::ListaValores() const
 
 bool frmPoliticaCuenta::Guardar()
 {
-    const QString lista = ListaValores();
+    const QVariantList lista = ListaValores();
     auto conexion = AbrirConexion(strConexion);
     qint32 clave = 0;
     const bool guardada = EjecutarGuardado(*conexion, [&] {
@@ -385,11 +385,11 @@ bool frmPoliticaCuenta::Guardar()
                 return false;
             clave = maximo;
         }
-        c.strPropiedades = lista;
+        c.propiedades = lista;
         if (clave == 0) {
             if (!c.Insertar())
                 return false;
-            clave = SepararValores(c.strPropiedades).value(0).toInt();
+            clave = c.propiedades.value(0).toInt();
             return true;
         }
         c.strCondicion = QStringLiteral("ni_codpoliticacuenta = ?");

@@ -76,7 +76,7 @@ private:
     void LlenarComboNumeros(int cantidad, Combo *lista);
     void LlenarListas();
     void CargarPolitica(const PoliticaCuenta &politica);
-    QString ListaValores() const;
+    QVariantList ListaValores() const;
     bool Guardar();
     void HabilitarDetallesBloqueo(bool habilitar);
     void optBloqueoCuenta_Click();

@@ -168,12 +168,12 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                                      QStringLiteral("ni_codgrupouser = ? AND ni_codusuario = ?"), {g, intCodUsuario}))
                         return false;
                     if (!u.regCampos->Eof()) {
-                        u.strPropiedades = QStringLiteral("1");
+                        u.propiedades = {QStringLiteral("1")};
                         if (!u.ModificarRelacion())
                             return false;
                     } else {
-                        u.strPropiedades =
-                            UnirValores({QString::number(intCodUsuario), QString::number(g), QStringLiteral("1")});
+                        u.propiedades =
+                            {QString::number(intCodUsuario), QString::number(g), QStringLiteral("1")};
                         if (!u.InsertarRelacion())
                             return false;
                     }

@@ -514,8 +514,8 @@ void frmUsuarioTevanABM::cmdAceptar_Click()
 bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaAlta)
 {
     const QString nombre = txtNombreUsuario->text().trimmed();
-    // The password never travels in the joined value list: a "¤" in it would
-    // cut it there, and a value that fails its column is quoted in the error.
+    // The password never travels in the row value list: a value that fails
+    // its column is quoted in the error.
     const QString clave = txtClaveAcceso->text().trimmed();
     const QStringList valores = {
         nombre, QStringLiteral("0"), txtApellidoNombre->text().trimmed(), tipo, txtNumero->text().trimmed(),
@@ -538,7 +538,7 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
             repetido = true;
             return false;
         }
-        u.strPropiedades = UnirValores(valores);
+        u.propiedades = ValoresDeTextos(valores);
         if (!u.Insertar())
             return false;
         if (!u.Seleccion() || u.regCampos->Eof())
@@ -549,7 +549,7 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
         if (!u.ActualizarClaveInicial(clave))
             return false;
         u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-        u.strPropiedades = UnirValores({QString::number(nuevo), QStringLiteral("2"), QStringLiteral("1")});
+        u.propiedades = {QString::number(nuevo), QStringLiteral("2"), QStringLiteral("1")};
         return u.InsertarRelacion();
     }, NombreObjeto);
     con.reset();
@@ -624,7 +624,7 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
         u.strTabla = QStringLiteral("USUARIOSVORDANES");
         u.strCondicion = QStringLiteral("ni_codusuario = ?");
         u.parametros = {intCodUsuario};
-        u.strPropiedades = UnirValores(valores);
+        u.propiedades = ValoresDeTextos(valores);
         if (!u.Modificar())
             return false;
         // Bound on its own, with the server's date, never in the joined list.

@@ -48,11 +48,11 @@ PoliticaCuenta PoliticaCuenta::DeFila(const Recordset &fila)
     return p;
 }
 
-QString PoliticaCuenta::ListaValores() const
+QVariantList PoliticaCuenta::ListaValores() const
 {
-    QString lista;
+    QVariantList lista;
     for (int c = 0; c < kCantidad; ++c)
-        lista += QString::number(valores[c].value_or(0)) + kSeparador;
+        lista << QString::number(valores[c].value_or(0));
     return lista;
 }
 

@@ -4,8 +4,8 @@
 //
 // The policy is the one row of POLITICAS_CUENTAS that every workstation and
 // every user share. Its twelve values follow the key in this column order; the
-// editor writes them as a row value list, each value followed by "¤" (the
-// policy of the editor's design is 1¤0¤1¤0¤1¤0¤1¤0¤1¤0¤0¤0¤).
+// editor writes them as a row value list (the policy of the editor's design is
+// 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0).
 //
 // The reads and writes below run on the caller's gateway and connection, inside
 // the caller's transaction; each answers false when its statement failed (the
@@ -55,8 +55,8 @@ struct PoliticaCuenta {
     // The policy of a row read with ListaColumnas; with the rows at their end, no row.
     static PoliticaCuenta DeFila(const Recordset &fila);
 
-    // The row value list: the twelve values (an empty one written as 0), each followed by "¤".
-    QString ListaValores() const;
+    // The row value list: the twelve values (an empty one written as 0).
+    QVariantList ListaValores() const;
 };
 
 // Reads the policy: the first row that the table returns.

@@ -232,9 +232,8 @@ bool frmAsignarRed::GuardarPredeterminado(Conexion &conexion)
         // Two workstations saving the first default at once would both insert
         // row 1: the second waits here and then finds the first one's row.
         conexion.BloquearClave(p.strTabla);
-        p.strPropiedades = UnirValores({QStringLiteral("1"),
-                                        strRedActual == QLatin1String("0") ? QStringLiteral("null") : strRedActual,
-                                        strPrestadorActual, strBocaActual, QStringLiteral("1")});
+        p.propiedades = {QStringLiteral("1"), strRedActual == QLatin1String("0") ? QVariant() : QVariant(strRedActual),
+                         strPrestadorActual, strBocaActual, QStringLiteral("1")};
         if (!p.Seleccion())
             return false;
         const bool existe = !p.regCampos->Eof();

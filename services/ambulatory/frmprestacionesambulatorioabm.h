@@ -115,7 +115,7 @@ private:
     bool GuardarNuevo(Conexion &con, const QString &parentesco, const QString &modalidad);
     bool GuardarEditar(Conexion &con, const QString &parentesco, const QString &modalidad);
     bool GuardarEliminar();
-    QStringList ValoresAmbulatorio(qint64 clave, const QString &beneficio, const QString &parentesco,
+    QVariantList ValoresAmbulatorio(qint64 clave, const QString &beneficio, const QString &parentesco,
                                    const QString &modalidad) const;
 
     QDate dtFechaAtencionAnterior;

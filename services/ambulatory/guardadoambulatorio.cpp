@@ -116,21 +116,21 @@ QString frmPrestacionesAmbulatorioABM::ValidarDatosAmbulatorio(bool *rechazado)
     return QString();
 }
 
-QStringList frmPrestacionesAmbulatorioABM::ValoresAmbulatorio(qint64 clave, const QString &beneficio,
+QVariantList frmPrestacionesAmbulatorioABM::ValoresAmbulatorio(qint64 clave, const QString &beneficio,
                                                              const QString &parentesco, const QString &modalidad) const
 {
     const QString orden = txtNroOrden->Text().trimmed();
     return {QString::number(clave),
-            strRedActual.toLongLong() > 0 ? strRedActual : QStringLiteral("null"),
+            strRedActual.toLongLong() > 0 ? QVariant(strRedActual) : QVariant(),
             strPrestadorActual,
             strBocaActual,
             QString::number(cboProfesional->ItemData(cboProfesional->ListIndex())),
             TxtFechaAtencion->Text(),
-            QStringLiteral("null"),
-            QStringLiteral("null"),
-            modalidad,
-            orden.isEmpty() ? QStringLiteral("null") : orden,
-            QStringLiteral("null"),
+            QVariant(),
+            QVariant(),
+            modalidad.isEmpty() ? QVariant() : QVariant(modalidad),
+            orden.isEmpty() ? QVariant() : QVariant(orden),
+            QVariant(),
             beneficio,
             parentesco,
             QStringLiteral("1")};
@@ -169,7 +169,7 @@ void frmPrestacionesAmbulatorioABM::cmdAceptar_Click()
         const QString parentesco = TxtParentesco->Text();
         const QString modalidad = cboModPrestacion->ListIndex() >= 0
                                       ? QString::number(cboModPrestacion->ItemData(cboModPrestacion->ListIndex()))
-                                      : QStringLiteral("null");
+                                      : QString();
         ResolucionAfiliado par;
         if (!BuscarParAfiliado(*con, cboBeneficio->Text(), parentesco, &par))
             return;
@@ -259,7 +259,7 @@ bool frmPrestacionesAmbulatorioABM::GuardarNuevo(Conexion &con, const QString &p
             rechazo = Rechazo::Duplicado;
             return false;
         }
-        p.strPropiedades = UnirValores(ValoresAmbulatorio(clave, beneficioGuardado, parentesco, modalidad));
+        p.propiedades = ValoresAmbulatorio(clave, beneficioGuardado, parentesco, modalidad);
         return p.Insertar();
     }, kNombre);
     if (!ok) {
@@ -338,16 +338,16 @@ bool frmPrestacionesAmbulatorioABM::GuardarEditar(Conexion &con, const QString &
         }
         auto texto = [&](int i) {
             const Valor v = q.regCampos->Fields(i);
-            return v.IsNull() ? QStringLiteral("null") : v.Texto();
+            return v.IsNull() ? QVariant() : QVariant(v.Texto());
         };
-        QStringList valores = ValoresAmbulatorio(clave, beneficioGuardado, parentesco, modalidad);
+        QVariantList valores = ValoresAmbulatorio(clave, beneficioGuardado, parentesco, modalidad);
         valores[6] = texto(0);
         valores[7] = texto(1);
         valores[10] = texto(2);
         p.strTabla = QStringLiteral("AMBULATORIO");
         p.strCondicion = QStringLiteral("c_ambulatorio = ?");
         p.parametros = {clave};
-        p.strPropiedades = UnirValores(valores);
+        p.propiedades = valores;
         return p.Modificar();
     }, kNombre);
     if (!ok) {

@@ -125,9 +125,9 @@ public:
     bool HayCambiosSinGrabar();
     // The row list the save writes and the change check compares: the 30
     // values of INTERNACION in column order. aux: the three columns the
-    // window never shows (5, 6 and 9), as stored; "null" each when absent.
-    QStringList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
-                                   const QStringList &aux = {}) const;
+    // window never shows (5, 6 and 9), as stored; NULL each when absent.
+    QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
+                                    const QVariantList &aux = {}) const;
     // The save-first rule of the detail commands: true (after "Debe Grabar
     // Antes la Internación.") while the header is not stored as shown.
     bool DebeGrabarAntes(int icono = 0);

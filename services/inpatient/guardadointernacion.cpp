@@ -29,7 +29,7 @@ namespace {
 
 const QString kNombre = QStringLiteral("frmPrestacionesInternacionABM");
 const QString kDebeGrabar = QStringLiteral("Debe Grabar Antes la Internación.");
-const QString kNulo = QStringLiteral("null");
+const QVariant kNulo; // SQL NULL
 
 void Foco(QWidget *w)
 {
@@ -37,16 +37,16 @@ void Foco(QWidget *w)
         w->setFocus(Qt::OtherFocusReason);
 }
 
-QString Codigo(const Combo *c)
+QVariant Codigo(const Combo *c)
 {
     if (c->Text().isEmpty() || c->ListIndex() < 0)
         return kNulo;
     return QString::number(c->ItemData(c->ListIndex()));
 }
 
-QString TextoONulo(const CajaTexto *c)
+QVariant TextoONulo(const CajaTexto *c)
 {
-    return c->Text().trimmed().isEmpty() ? kNulo : c->Text();
+    return c->Text().trimmed().isEmpty() ? kNulo : QVariant(c->Text());
 }
 
 QString TextoOCero(const CajaTexto *c)
@@ -61,7 +61,7 @@ enum class Rechazo { Ninguno, Abierta, Anterior, Misma, Orden, Area, Desaparecid
 bool FaltaOrden(const Combo *modalidad, const CajaTexto *nroOrden)
 {
     const QString orden = nroOrden->Text();
-    return Codigo(modalidad) == QLatin1String("2") && (orden == QLatin1String("0") || orden.trimmed().isEmpty());
+    return Codigo(modalidad).toString() == QLatin1String("2") && (orden == QLatin1String("0") || orden.trimmed().isEmpty());
 }
 
 // The beneficiary inside the save; a refusal is kept for after the rollback.
@@ -113,16 +113,16 @@ QString frmPrestacionesInternacionABM::ValidarCamposObligatorios(bool *fallo)
     return QString();
 }
 
-QStringList frmPrestacionesInternacionABM::ValoresInternacion(qint64 clave, const QString &beneficio,
-                                                             const QString &parentesco, const QStringList &aux) const
+QVariantList frmPrestacionesInternacionABM::ValoresInternacion(qint64 clave, const QString &beneficio,
+                                                             const QString &parentesco, const QVariantList &aux) const
 {
-    const QString egreso = txtFecEgreso->Text().trimmed() == txtFecEgreso->TextoVacio()
+    const QVariant egreso = txtFecEgreso->Text().trimmed() == txtFecEgreso->TextoVacio()
                                ? kNulo
-                               : TextoFecha(LeerFechaHora(txtFecEgreso->Text()).date());
-    const QString horaEgreso = txtHoraEgr->Text().trimmed().isEmpty() ? kNulo : txtHoraEgr->Text();
-    const QString parto = cboTipoParto->Text().trimmed().isEmpty() ? kNulo : cboTipoParto->Text().left(1);
+                               : QVariant(TextoFecha(LeerFechaHora(txtFecEgreso->Text()).date()));
+    const QVariant horaEgreso = txtHoraEgr->Text().trimmed().isEmpty() ? kNulo : QVariant(txtHoraEgr->Text());
+    const QVariant parto = cboTipoParto->Text().trimmed().isEmpty() ? kNulo : QVariant(cboTipoParto->Text().left(1));
     return {QString::number(clave),
-            strRedActual.toLongLong() != 0 ? strRedActual : kNulo,
+            strRedActual.toLongLong() != 0 ? QVariant(strRedActual) : kNulo,
             strPrestadorActual,
             strBocaActual,
             aux.value(0, kNulo),
@@ -134,7 +134,7 @@ QStringList frmPrestacionesInternacionABM::ValoresInternacion(qint64 clave, cons
             parentesco,
             TextoONulo(txtHistCli),
             Codigo(cboTipoInt),
-            cboHosp->Text().trimmed().isEmpty() ? kNulo : cboHosp->Text(),
+            cboHosp->Text().trimmed().isEmpty() ? kNulo : QVariant(cboHosp->Text()),
             TextoFecha(LeerFechaHora(txtFecIngreso->Text()).date()),
             txtHoraIng->Text(),
             egreso,
@@ -179,11 +179,11 @@ bool frmPrestacionesInternacionABM::HayCambiosSinGrabar()
             return;
         auto aux = [&](int i) {
             const Valor v = p.regCampos->Fields(i);
-            return v.IsNull() ? kNulo : v.Texto();
+            return v.IsNull() ? kNulo : QVariant(v.Texto());
         };
         const QString beneficio = cboBeneficio->Text().isEmpty() ? QStringLiteral("0") : cboBeneficio->Text();
-        p.strPropiedades = UnirValores(
-            ValoresInternacion(intCodInternacion, beneficio, TxtParentesco->Text().trimmed(), {aux(4), aux(5), aux(8)}));
+        p.propiedades =
+            ValoresInternacion(intCodInternacion, beneficio, TxtParentesco->Text().trimmed(), {aux(4), aux(5), aux(8)});
         cambios = p.VerificoCampos();
     }, kNombre);
     if (!cambios) {
@@ -268,12 +268,6 @@ void frmPrestacionesInternacionABM::cmdAceptar_Click()
             if (!txtFecEgreso->Vacia() && !ValidarFecha(txtFecEgreso->Text())) {
                 MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly);
                 Foco(txtFecEgreso);
-                CmdBusca1->setEnabled(true);
-                return;
-            }
-            const QString noAdmitido = TextoNoAdmitido(fraAfiliado->Datos());
-            if (!noAdmitido.isEmpty()) {
-                MsgBox(noAdmitido, vbOKOnly | vbInformation);
                 CmdBusca1->setEnabled(true);
                 return;
             }
@@ -389,7 +383,7 @@ bool frmPrestacionesInternacionABM::GuardarNuevo(Conexion &con, const QString &p
             rechazo = Rechazo::Orden;
             return false;
         }
-        p.strPropiedades = UnirValores(ValoresInternacion(clave, beneficio, parentesco));
+        p.propiedades = ValoresInternacion(clave, beneficio, parentesco);
         return p.Insertar();
     }, kNombre);
     if (!ok) {
@@ -469,9 +463,9 @@ bool frmPrestacionesInternacionABM::GuardarEditar(Conexion &con, const QString &
         }
         auto aux = [&](int i) {
             const Valor v = e.regCampos->Fields(i);
-            return v.IsNull() ? kNulo : v.Texto();
+            return v.IsNull() ? kNulo : QVariant(v.Texto());
         };
-        const QStringList auxiliares{aux(4), aux(5), aux(8)};
+        const QVariantList auxiliares{aux(4), aux(5), aux(8)};
         // Another stay of the patient on the same admission day.
         QString misma = QStringLiteral("c_prestador = ? AND c_boca_atencion = ? AND f_fecha_ingreso = ? "
                                        "AND id_beneficio = ? AND id_parentesco = ? AND c_internacion <> ?");
@@ -516,7 +510,7 @@ bool frmPrestacionesInternacionABM::GuardarEditar(Conexion &con, const QString &
         p.strCampoCodigo = QStringLiteral("c_internacion");
         p.strCondicion = QStringLiteral("C_INTERNACION = ?");
         p.parametros = {clave};
-        p.strPropiedades = UnirValores(ValoresInternacion(clave, beneficio, parentesco, auxiliares));
+        p.propiedades = ValoresInternacion(clave, beneficio, parentesco, auxiliares);
         if (!p.Modificar())
             return false;
         // The detail rows must lie inside the stay as now stored.

@@ -552,8 +552,8 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
         const QString d1 = Sql(TxtFecha->Text()), h1 = txtHora->Text().trimmed();
         const QString d2 = hayEgreso ? Sql(TxtFecha2->Text()) : QString();
         const QString h2 = txtHora2->Text().trimmed();
-        const QString fe = hayEgreso ? d2 : QStringLiteral("null");
-        const QString he = h2.isEmpty() ? QStringLiteral("null") : h2;
+        const QVariant fe = hayEgreso ? QVariant(d2) : QVariant();
+        const QVariant he = h2.isEmpty() ? QVariant() : QVariant(h2);
         const QString d1h1 = d1 + h1, d2h2 = d2 + h2;
         const QString dIhI = Sql(v->txtFecIngreso->Text()) + v->txtHoraIng->Text().trimmed();
         const QString anteriorArea = nuevo ? QString() : strArea;
@@ -703,9 +703,8 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
             w.conConexion = con.get();
             w.NombreObjeto = NombreObjeto;
             w.strTabla = QStringLiteral("DIA_ESTADIA_INTERNACION");
-            w.strPropiedades = UnirValores({QString::number(cod), a1, d1, h1, fe, he,
-                                            definitivo ? QStringLiteral("1") : QStringLiteral("0"),
-                                            QStringLiteral("1")});
+            w.propiedades = {QString::number(cod), a1, d1, h1, fe, he,
+                             definitivo ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1")};
             if (nuevo) {
                 if (!w.Insertar())
                     return false;
@@ -722,8 +721,8 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
                     return false;
                 w.strCondicion.clear();
                 w.parametros.clear();
-                w.strPropiedades = UnirValores({QString::number(cod), a2, fe, he, QStringLiteral("null"),
-                                                QStringLiteral("null"), QStringLiteral("0"), QStringLiteral("1")});
+                w.propiedades = {QString::number(cod), a2, fe, he, QVariant(), QVariant(), QStringLiteral("0"),
+                                 QStringLiteral("1")};
                 if (!w.Insertar())
                     return false;
             }

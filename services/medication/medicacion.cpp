@@ -10,31 +10,23 @@ namespace vrd {
 namespace {
 
 const QString kTabla = QStringLiteral("MEDICACION");
-const QString kNulo = QStringLiteral("null");
+const QVariant kNulo; // SQL NULL
 
-QString Opcional(const std::optional<QString> &v)
+QVariant Opcional(const std::optional<QString> &v)
 {
-    return v ? *v : kNulo;
+    return v ? QVariant(*v) : kNulo;
 }
 
-QString Opcional(const std::optional<qint32> &v)
+QVariant Opcional(const std::optional<qint32> &v)
 {
-    return v ? QString::number(*v) : kNulo;
-}
-
-// A value that would shift or empty the value list's columns.
-bool ValorNoAdmitido(const QString &v)
-{
-    return v.contains(kSeparador) || v.trimmed().compare(kNulo, Qt::CaseInsensitive) == 0;
+    return v ? QVariant(QString::number(*v)) : kNulo;
 }
 
 bool EntradaAdmitida(const EntradaMedicacion &e)
 {
     if (!e.fecha.isValid() || e.hora.size() != 5 || NormalizarDosis(e.dosis).isEmpty())
         return false;
-    if (e.medicamento)
-        return !e.codPrestacion.isEmpty() && !ValorNoAdmitido(e.codPrestacion);
-    return !(e.potencia && ValorNoAdmitido(*e.potencia));
+    return !e.medicamento || !e.codPrestacion.isEmpty();
 }
 
 // The drug, date and hour part of a condition on M, and its values.
@@ -93,12 +85,12 @@ QString NormalizarDosis(const QString &texto)
     return decimales.isEmpty() ? entero : entero + QLatin1Char('.') + decimales;
 }
 
-QStringList ValoresMedicacion(qint32 clave, const EntradaMedicacion &e, bool anularMonodroga)
+QVariantList ValoresMedicacion(qint32 clave, const EntradaMedicacion &e, bool anularMonodroga)
 {
     const QString fecha = TextoFechaSql(e.fecha);
     const QString dosis = NormalizarDosis(e.dosis);
     if (e.medicamento) {
-        QStringList v{QString::number(clave), kNulo, QString::number(e.codPresta), e.codPrestacion,
+        QVariantList v{QString::number(clave), kNulo, QString::number(e.codPresta), e.codPrestacion,
                       QStringLiteral("1"), dosis, fecha, e.hora, QStringLiteral("1")};
         if (anularMonodroga)
             v << kNulo << kNulo << kNulo << kNulo;
@@ -164,13 +156,13 @@ ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variant
     if (duplicados > 0)
         return ResultadoMedicacion::Duplicado;
     const qint32 nueva = maximo + 1;
-    p.strPropiedades = UnirValores(ValoresMedicacion(nueva, entrada));
+    p.propiedades = ValoresMedicacion(nueva, entrada);
     if (!p.Insertar())
         return ResultadoMedicacion::Fallo;
     Prestacion enlace;
     enlace.conConexion = &con;
     enlace.strTabla = EnlaceDe(variante).tabla;
-    enlace.strPropiedades = UnirValores({QString::number(nueva), QString::number(padre), QStringLiteral("1")});
+    enlace.propiedades = {QString::number(nueva), QString::number(padre), QStringLiteral("1")};
     if (!enlace.Insertar())
         return ResultadoMedicacion::Fallo;
     if (clave)
@@ -213,7 +205,7 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     u.strTabla = kTabla;
     u.strCondicion = QStringLiteral("C_MEDICACION = ?");
     u.parametros = {clave};
-    u.strPropiedades = UnirValores(ValoresMedicacion(clave, nueva, nueva.medicamento && !previa.medicamento));
+    u.propiedades = ValoresMedicacion(clave, nueva, nueva.medicamento && !previa.medicamento);
     return u.Modificar() ? ResultadoMedicacion::Guardado : ResultadoMedicacion::Fallo;
 }
 

@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 namespace vrd {
@@ -55,7 +56,7 @@ enum class ResultadoMedicacion {
     Guardado,
     Duplicado,    // the parent already holds the drug at that date and hour
     NoEncontrado, // the entry to correct is no longer stored as it was read
-    NoAdmitido,   // a value the row cannot hold (a dose out of form, a code with the list separator)
+    NoAdmitido,   // a value the row cannot hold (a dose out of form, no medicine code)
     SinPadre,     // the stay or episode is no longer stored (deleted from another workstation)
     Fallo,        // a gateway failure, already handed to the save runner
 };
@@ -63,7 +64,7 @@ enum class ResultadoMedicacion {
 // The MEDICACION value list: 13 values for a monodrug, 9 for a medicine
 // (columns 10 to 13 left alone), or 13 with those four NULL when
 // anularMonodroga (a monodrug entry corrected into a medicine).
-QStringList ValoresMedicacion(qint32 clave, const EntradaMedicacion &entrada, bool anularMonodroga = false);
+QVariantList ValoresMedicacion(qint32 clave, const EntradaMedicacion &entrada, bool anularMonodroga = false);
 
 // The dose as stored ("12.5", "0.5", "7"), or the empty text when the typed
 // text is not up to three whole digits with up to two decimals.

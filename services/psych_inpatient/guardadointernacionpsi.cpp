@@ -29,7 +29,7 @@ namespace {
 
 const QString kNombre = QStringLiteral("frmPsiquiatriaInternacionABM");
 const QString kDebeGrabar = QStringLiteral("Debe Grabar Antes la Internación.");
-const QString kNulo = QStringLiteral("null");
+const QVariant kNulo; // SQL NULL
 
 void Foco(QWidget *w)
 {
@@ -37,16 +37,16 @@ void Foco(QWidget *w)
         w->setFocus(Qt::OtherFocusReason);
 }
 
-QString Codigo(const Combo *c)
+QVariant Codigo(const Combo *c)
 {
     if (c->Text().isEmpty() || c->ListIndex() < 0)
         return kNulo;
     return QString::number(c->ItemData(c->ListIndex()));
 }
 
-QString TextoONulo(const CajaTexto *c)
+QVariant TextoONulo(const CajaTexto *c)
 {
-    return c->Text().trimmed().isEmpty() ? kNulo : c->Text();
+    return c->Text().trimmed().isEmpty() ? kNulo : QVariant(c->Text());
 }
 
 QString Parentesco(const CajaTexto *c)
@@ -63,7 +63,7 @@ enum class Rechazo { Ninguno, Abierta, Anterior, Duplicada, Superpuesta, Orden, 
 bool FaltaOrden(const Combo *modalidad, const CajaTexto *nroOrden)
 {
     const QString orden = nroOrden->Text();
-    return Codigo(modalidad) == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty());
+    return Codigo(modalidad).toString() == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty());
 }
 
 // The beneficiary inside the save; a refusal is kept for after the rollback.
@@ -117,17 +117,17 @@ QString frmPsiquiatriaInternacionABM::ValidarCamposObligatorios(bool *fallo)
     return QString();
 }
 
-QStringList frmPsiquiatriaInternacionABM::ValoresInternacion(qint64 clave, const QString &beneficio,
-                                                            const QString &parentesco, const QStringList &aux) const
+QVariantList frmPsiquiatriaInternacionABM::ValoresInternacion(qint64 clave, const QString &beneficio,
+                                                            const QString &parentesco, const QVariantList &aux) const
 {
-    auto fecha = [](const CajaMascara *c) {
+    auto fecha = [](const CajaMascara *c) -> QVariant {
         if (c->Text().trimmed() == c->TextoVacio())
             return kNulo;
         const QDate d = LeerFechaHora(c->Text()).date();
         return d.isValid() ? TextoFecha(d) : c->Text();
     };
     return {QString::number(clave),
-            strRedActual.toLongLong() != 0 ? strRedActual : kNulo,
+            strRedActual.toLongLong() != 0 ? QVariant(strRedActual) : kNulo,
             strPrestadorActual,
             strBocaActual,
             aux.value(0, kNulo),
@@ -139,12 +139,12 @@ QStringList frmPsiquiatriaInternacionABM::ValoresInternacion(qint64 clave, const
             parentesco,
             TextoONulo(txtHistCli),
             Codigo(cboTipoInt),
-            cboHosp->Text().trimmed().isEmpty() ? kNulo : cboHosp->Text(),
+            cboHosp->Text().trimmed().isEmpty() ? kNulo : QVariant(cboHosp->Text()),
             TextoONulo(txtCUIT),
             fecha(txtFecIngreso),
             txtHoraIng->Text(),
             fecha(txtFecEgreso),
-            txtHoraEgr->Text().trimmed().isEmpty() ? kNulo : txtHoraEgr->Text(),
+            txtHoraEgr->Text().trimmed().isEmpty() ? kNulo : QVariant(txtHoraEgr->Text()),
             Codigo(cboMotEgreso),
             QStringLiteral("1")};
 }
@@ -172,11 +172,11 @@ bool frmPsiquiatriaInternacionABM::HayCambiosSinGrabar()
             return;
         auto aux = [&](int i) {
             const Valor v = p.regCampos->Fields(i);
-            return v.IsNull() ? kNulo : v.Texto();
+            return v.IsNull() ? kNulo : QVariant(v.Texto());
         };
         const QString beneficio = cboBeneficio->Text().isEmpty() ? QStringLiteral("0") : cboBeneficio->Text();
-        p.strPropiedades = UnirValores(
-            ValoresInternacion(intCodInternacion, beneficio, Parentesco(TxtParentesco), {aux(4), aux(5), aux(8)}));
+        p.propiedades =
+            ValoresInternacion(intCodInternacion, beneficio, Parentesco(TxtParentesco), {aux(4), aux(5), aux(8)});
         cambios = p.VerificoCampos();
     }, kNombre);
     if (!cambios) {
@@ -330,11 +330,6 @@ void frmPsiquiatriaInternacionABM::cmdAceptar_Click()
             MsgBox(QStringLiteral("Debe Ingresar la Fecha  del Egreso."), vbOKOnly);
             return;
         }
-        const QString noAdmitido = TextoNoAdmitido(fraAfiliado->Datos());
-        if (!noAdmitido.isEmpty()) {
-            MsgBox(noAdmitido, vbOKOnly | vbInformation);
-            return;
-        }
         if (strPrestadorActual == QLatin1String("_") || SinAsignar(strPrestadorActual)) {
             MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
             return;
@@ -427,7 +422,7 @@ bool frmPsiquiatriaInternacionABM::GuardarNuevo(Conexion &con, const QString &pa
             rechazo = Rechazo::Orden;
             return false;
         }
-        p.strPropiedades = UnirValores(ValoresInternacion(clave, beneficio, parentesco));
+        p.propiedades = ValoresInternacion(clave, beneficio, parentesco);
         return p.Insertar();
     }, kNombre);
     if (!ok) {
@@ -511,9 +506,9 @@ bool frmPsiquiatriaInternacionABM::GuardarEditar(Conexion &con, const QString &p
         }
         auto aux = [&](int i) {
             const Valor v = e.regCampos->Fields(i);
-            return v.IsNull() ? kNulo : v.Texto();
+            return v.IsNull() ? kNulo : QVariant(v.Texto());
         };
-        const QStringList auxiliares{aux(4), aux(5), aux(8)};
+        const QVariantList auxiliares{aux(4), aux(5), aux(8)};
         if (conEgreso) {
             // Another stay of the patient with the same admission and discharge days.
             QString misma = QStringLiteral("c_prestador = ? AND c_boca_atencion = ? AND f_fecha_ingreso = ? "
@@ -547,7 +542,7 @@ bool frmPsiquiatriaInternacionABM::GuardarEditar(Conexion &con, const QString &p
         p.strCampoCodigo = QStringLiteral("c_internacion");
         p.strCondicion = QStringLiteral("C_INTERNACION = ?");
         p.parametros = {clave};
-        p.strPropiedades = UnirValores(ValoresInternacion(clave, beneficio, parentesco, auxiliares));
+        p.propiedades = ValoresInternacion(clave, beneficio, parentesco, auxiliares);
         if (!p.Modificar())
             return false;
         // The detail rows must lie inside the stay as now stored: performed

@@ -129,7 +129,7 @@ private:
     bool GuardarNuevo(Conexion &con);
     bool GuardarEditar(Conexion &con);
     bool GuardarEliminar();
-    QStringList ValoresEpisodio(qint64 clave, const QString &beneficio, const QString &parentesco) const;
+    QVariantList ValoresEpisodio(qint64 clave, const QString &beneficio, const QString &parentesco) const;
     bool DebeGrabarAntes(const QString &texto);
 
     GrillaDetalle *m_detalles[kPestanas] = {};

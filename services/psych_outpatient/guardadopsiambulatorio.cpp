@@ -43,9 +43,9 @@ void Foco(QWidget *w)
         w->setFocus(Qt::OtherFocusReason);
 }
 
-QString Dato(Combo *c)
+QVariant Dato(Combo *c)
 {
-    return c->ListIndex() >= 0 ? QString::number(c->ItemData(c->ListIndex())) : QStringLiteral("null");
+    return c->ListIndex() >= 0 ? QVariant(QString::number(c->ItemData(c->ListIndex()))) : QVariant();
 }
 
 // A refusal found inside the transaction, shown after the rollback.
@@ -135,27 +135,27 @@ QString frmPsiquiatriaAmbulatorioABM::ValidarCamposObligatorios(bool *rechazado)
     return QString();
 }
 
-QStringList frmPsiquiatriaAmbulatorioABM::ValoresEpisodio(qint64 clave, const QString &beneficio,
+QVariantList frmPsiquiatriaAmbulatorioABM::ValoresEpisodio(qint64 clave, const QString &beneficio,
                                                           const QString &parentesco) const
 {
     const QString orden = txtNroOrden->Text().trimmed();
     const QString observaciones = TxtObservaciones->Text().trimmed();
     return {QString::number(clave),
-            strRedActual == QLatin1String("0") || strRedActual.isEmpty() ? QStringLiteral("null") : strRedActual,
+            strRedActual == QLatin1String("0") || strRedActual.isEmpty() ? QVariant() : QVariant(strRedActual),
             strPrestadorActual,
             strBocaActual,
             QString::number(cboProfesional->ItemData(cboProfesional->ListIndex())),
             txtFechaAtencion->Text(),
-            QStringLiteral("null"),
-            QStringLiteral("null"),
+            QVariant(),
+            QVariant(),
             Dato(cboModPrestacion),
-            orden.isEmpty() ? QStringLiteral("null") : orden,
+            orden.isEmpty() ? QVariant() : QVariant(orden),
             Dato(cboTipoAtencion),
             beneficio,
             parentesco,
-            TxtFechaFin->Vacia() ? QStringLiteral("null") : TxtFechaFin->Text().trimmed(),
+            TxtFechaFin->Vacia() ? QVariant() : QVariant(TxtFechaFin->Text().trimmed()),
             Dato(CboMotivoFin),
-            observaciones.isEmpty() ? QStringLiteral("null") : observaciones,
+            observaciones.isEmpty() ? QVariant() : QVariant(observaciones),
             QStringLiteral("1")};
 }
 
@@ -178,14 +178,6 @@ void frmPsiquiatriaAmbulatorioABM::cmdAceptar_Click()
         if (!falta.isEmpty()) {
             MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | vbInformation,
                    QStringLiteral("Validación de Datos "));
-            return;
-        }
-        // The row value list would write the word "null" as NULL, losing the
-        // observation typed.
-        const QString observaciones = TxtObservaciones->Text().trimmed();
-        if (observaciones.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
-            MsgBox(QStringLiteral("No se admite el texto \"") + observaciones + QStringLiteral("\"."), vbOKOnly);
-            Foco(TxtObservaciones);
             return;
         }
         if (ValidarBeneficio(cboBeneficio->Text()) == 0) {
@@ -280,7 +272,7 @@ bool FechasDetalle(Conexion &con, qint64 clave, const QDate &inicio, const QDate
 bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
 {
     const QString parentesco = TxtParentesco->Text();
-    const QString modalidad = Dato(cboModPrestacion);
+    const QString modalidad = Dato(cboModPrestacion).toString();
     const QString orden = txtNroOrden->Text();
     if (modalidad == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty())) {
         MsgBox(QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "),
@@ -291,7 +283,7 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
     const DatosAfiliado datos = fraAfiliado->Datos();
     const bool afiliado = Afiliado;
     const QDate inicio = LeerFechaHora(txtFechaAtencion->Text()).date();
-    const QString tipoAtencion = Dato(cboTipoAtencion);
+    const QVariant tipoAtencion = Dato(cboTipoAtencion);
     const qint64 profesional = cboProfesional->ItemData(cboProfesional->ListIndex());
     const bool conRed = strRedActual.toLongLong() > 0;
     ResolucionAfiliado r;
@@ -319,8 +311,7 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
             QStringLiteral("c_prestador = ? AND c_boca_atencion = ? AND id_beneficio = ? AND id_parentesco = ?");
         const QVariantList paciente{strPrestadorActual, strBocaActual, beneficio, parentesco};
         qint32 n = p.CantRegistrosC(delPaciente + QStringLiteral(" AND f_fecha_egreso IS NULL AND id_tipo_atencion <=> ?"),
-                                    paciente + QVariantList{tipoAtencion == QLatin1String("null") ? QVariant()
-                                                                                                  : QVariant(tipoAtencion)});
+                                    paciente + QVariantList{tipoAtencion});
         if (n > 0) {
             rechazo.texto = QStringLiteral(
                 "Ya existe un Ambulatorio Psiquiatrico para ese Paciente que todavia no ha Egresado.");
@@ -342,7 +333,7 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
                                                          "AND id_tipo_atencion <=> ?");
         QVariantList valores = paciente;
         valores << profesional << inicio
-                << (tipoAtencion == QLatin1String("null") ? QVariant() : QVariant(tipoAtencion));
+                << tipoAtencion;
         if (conRed) {
             duplicado += QStringLiteral(" AND id_red = ?");
             valores << strRedActual.toLongLong();
@@ -352,7 +343,7 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
             rechazo.buscaBeneficiario = true;
             return false;
         }
-        p.strPropiedades = UnirValores(ValoresEpisodio(clave, beneficio, parentesco));
+        p.propiedades = ValoresEpisodio(clave, beneficio, parentesco);
         return p.Insertar();
     }, kNombre);
     if (!ok) {
@@ -381,7 +372,7 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarEditar(Conexion &con)
 {
     const QString parentesco = TxtParentesco->Text();
     const QString orden = txtNroOrden->Text();
-    if (Dato(cboModPrestacion) == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty())) {
+    if (Dato(cboModPrestacion).toString() == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty())) {
         MsgBox(QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "),
                vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
         Foco(txtNroOrden);
@@ -417,9 +408,9 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarEditar(Conexion &con)
         // The columns this window never shows keep what the imports stored.
         auto texto = [&](int i) {
             const Valor v = q.regCampos->Fields(i);
-            return v.IsNull() ? QStringLiteral("null") : v.Texto();
+            return v.IsNull() ? QVariant() : QVariant(v.Texto());
         };
-        QStringList valores = ValoresEpisodio(clave, beneficio, parentesco);
+        QVariantList valores = ValoresEpisodio(clave, beneficio, parentesco);
         valores[6] = texto(0);
         valores[7] = texto(1);
         Prestacion p;
@@ -428,7 +419,7 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarEditar(Conexion &con)
         p.strTabla = QStringLiteral("AMBULATORIOPSI");
         p.strCondicion = QStringLiteral("c_ambulatorio = ?");
         p.parametros = {clave};
-        p.strPropiedades = UnirValores(valores);
+        p.propiedades = valores;
         if (!p.Modificar())
             return false;
         return FechasDetalle(con, clave, inicio, fin, &rechazo);

@@ -154,7 +154,7 @@ int EditorDetalle::ContarEnlace(Conexion &conexion, const QString &condicion, co
     return p.regCampos ? p.regCampos->RecordCount() : 0;
 }
 
-bool EditorDetalle::ValoresConservados(Conexion &conexion, QStringList *valores) const
+bool EditorDetalle::ValoresConservados(Conexion &conexion, QVariantList *valores) const
 {
     valores->clear();
     if (m_config.columnasConservadas.isEmpty())
@@ -163,7 +163,7 @@ bool EditorDetalle::ValoresConservados(Conexion &conexion, QStringList *valores)
     const QString condicion = strAccion == QLatin1String("Editar") ? CondicionFilaEditada(parametros) : QString();
     if (condicion.isEmpty()) {
         for (qsizetype i = 0; i < m_config.columnasConservadas.size(); ++i)
-            *valores << QStringLiteral("null");
+            *valores << QVariant();
         return true;
     }
     Prestacion p;
@@ -177,7 +177,7 @@ bool EditorDetalle::ValoresConservados(Conexion &conexion, QStringList *valores)
     for (int i = 0; i < m_config.columnasConservadas.size(); ++i) {
         const bool hay = p.regCampos && !p.regCampos->Eof();
         const Valor v = hay ? p.regCampos->Fields(i) : Valor();
-        *valores << (!hay || v.IsNull() ? QStringLiteral("null") : v.Texto());
+        *valores << (!hay || v.IsNull() ? QVariant() : QVariant(v.Texto()));
     }
     return true;
 }

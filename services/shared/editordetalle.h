@@ -158,9 +158,9 @@ protected:
     // Rows of the link table under a condition, read with a lock (the latest
     // committed state); -1 when the read failed.
     int ContarEnlace(Conexion &conexion, const QString &condicion, const QVariantList &parametros) const;
-    // The values of columnasConservadas to write: "null" each for a new row,
+    // The values of columnasConservadas to write: NULL each for a new row,
     // the edited row's stored values otherwise. False when the reading failed.
-    bool ValoresConservados(Conexion &conexion, QStringList *valores) const;
+    bool ValoresConservados(Conexion &conexion, QVariantList *valores) const;
 
 private:
     ConfigEditorDetalle m_config;

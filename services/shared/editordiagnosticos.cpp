@@ -296,7 +296,7 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
                            QStringLiteral("1")};
     if (PorEtapa())
         valores.insert(3, QString::number(TipoDiagnosticoIE));
-    p.strPropiedades = UnirValores(valores);
+    p.propiedades = ValoresDeTextos(valores);
     if (nuevo)
         return p.Insertar();
     QVariantList parametros;

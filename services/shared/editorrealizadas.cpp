@@ -645,7 +645,7 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
                         cboCodigoD ? cboCodigoD->Text().trimmed() : QString(), QStringLiteral("1")};
     if (m_real.conModalidad)
         valores << QString::number(ModalidadElegida()) << m_orden;
-    p.strPropiedades = UnirValores(valores);
+    p.propiedades = ValoresDeTextos(valores);
     if (nuevo)
         return p.Insertar();
     p.strCondicion = propia;
@@ -705,12 +705,12 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
-    QStringList valores{QString::number(Clave()),
-                        QString::number(m_id),
-                        codigo,
-                        m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                        TxtCantidad->Text()};
-    QStringList conservados;
+    QVariantList valores{QString::number(Clave()),
+                         QString::number(m_id),
+                         codigo,
+                         m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                         TxtCantidad->Text()};
+    QVariantList conservados;
     if (!ValoresConservados(conexion, &conservados))
         return false;
     valores << conservados;
@@ -719,7 +719,7 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
     valores << QStringLiteral("1");
     if (m_real.conModalidad)
         valores << QString::number(ModalidadElegida()) << m_orden;
-    p.strPropiedades = UnirValores(valores);
+    p.propiedades = valores;
     if (nuevo)
         return p.Insertar();
     p.strCondicion = enLaFecha;

@@ -247,10 +247,10 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
-    const QString derivacion = nuevo || derivacionFila.trimmed().isEmpty() ? QStringLiteral("null") : derivacionFila;
-    p.strPropiedades = UnirValores({QString::number(Clave()), strPrestadorActual, QString::number(profesional),
-                                    QString::number(m_id), codigo, dia, TxtCantidad->Text().trimmed(), derivacion,
-                                    QStringLiteral("1")});
+    const QVariant derivacion = nuevo || derivacionFila.trimmed().isEmpty() ? QVariant() : QVariant(derivacionFila);
+    p.propiedades = {QString::number(Clave()), strPrestadorActual, QString::number(profesional),
+                     QString::number(m_id), codigo, dia, TxtCantidad->Text().trimmed(), derivacion,
+                     QStringLiteral("1")};
     if (nuevo)
         return p.Insertar();
     p.strCondicion = CondicionFilaEditada(p.parametros);
@@ -298,12 +298,12 @@ bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &r
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
-    QStringList conservados;
+    QVariantList conservados;
     if (!ValoresConservados(conexion, &conservados))
         return false;
-    p.strPropiedades = UnirValores(QStringList{QString::number(Clave()), QString::number(m_id), codigo,
-                                               m_fechaEscrita, TxtCantidad->Text()} +
-                                   conservados + QStringList{QStringLiteral("1")});
+    p.propiedades = QVariantList{QString::number(Clave()), QString::number(m_id), codigo, m_fechaEscrita,
+                                 TxtCantidad->Text()} +
+                    conservados + QVariantList{QStringLiteral("1")};
     if (nuevo)
         return p.Insertar();
     p.strCondicion = porCodigo;

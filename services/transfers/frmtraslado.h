@@ -128,8 +128,8 @@ private:
     void ArmarControles();
     void ArmarPares();
     void PasoCarga();
-    bool GuardarNuevo(Conexion &con, const QStringList &valores, const QString &parentesco);
-    bool GuardarEditar(Conexion &con, const QStringList &valores, const QString &parentesco);
+    bool GuardarNuevo(Conexion &con, const QVariantList &valores, const QString &parentesco);
+    bool GuardarEditar(Conexion &con, const QVariantList &valores, const QString &parentesco);
     void Eliminar();
     void DespuesDeGuardar();
 

@@ -28,7 +28,7 @@ namespace vrd {
 namespace {
 
 const QString kNombre = QStringLiteral("frmTraslado");
-const QString kNulo = QStringLiteral("null");
+const QVariant kNulo; // SQL NULL
 const QString kTituloHora = QStringLiteral("ERROR DE HORA");
 
 QString TresLineasBeneficio()
@@ -49,25 +49,24 @@ QDate Fecha(const CajaMascara *caja)
     return QDate::fromString(caja->Text(), QStringLiteral("dd/MM/yyyy"));
 }
 
-QString HoraONulo(const CajaMascara *caja)
+QVariant HoraONulo(const CajaMascara *caja)
 {
-    return caja->Vacia() ? kNulo : caja->Text();
+    return caja->Vacia() ? kNulo : QVariant(caja->Text());
 }
 
-QString TextoONulo(const QString &texto)
+QVariant TextoONulo(const QString &texto)
 {
-    return texto.trimmed().isEmpty() ? kNulo : texto;
+    return texto.trimmed().isEmpty() ? kNulo : QVariant(texto);
 }
 
-QString DatoONulo(const Combo *combo)
+QVariant DatoONulo(const Combo *combo)
 {
     const int i = combo->ListIndex();
-    return i >= 0 ? QString::number(combo->ItemData(i)) : kNulo;
+    return i >= 0 ? QVariant(QString::number(combo->ItemData(i))) : kNulo;
 }
 
 // A distance the column takes as it reads: digits, at most one point and two
-// decimals. Pasted text passes the key filter, so the save looks again: the
-// word "null" would be stored as no distance, anything else as an error.
+// decimals. Pasted text passes the key filter, so the save looks again.
 bool EsDistancia(const QString &texto)
 {
     static const QRegularExpression kDistancia(QStringLiteral("^(\\d{1,8}(\\.\\d{0,2})?|\\.\\d{1,2})$"));
@@ -227,7 +226,7 @@ void frmTraslado::cmdAceptar_Click()
             MsgBox(QStringLiteral("No existe la Practica"), vbOKOnly);
             return;
         }
-        QString diagnostico = kNulo;
+        QVariant diagnostico = kNulo;
         if (!cboDiagnostico->Text().isEmpty()) {
             qint32 clave = 0;
             if (!ValidarDiagno(&clave)) {
@@ -236,29 +235,11 @@ void frmTraslado::cmdAceptar_Click()
             }
             diagnostico = QString::number(clave);
         }
-        // The value list cannot carry its separator, and the word "null" in it
-        // would be stored as no value (a stored row may hold either).
-        const std::pair<CajaTexto *, const char *> textos[] = {{txtDescriArribo, "la Descripción del arribo"},
-                                                               {txtDireccionArribo, "la Dirección de arribo"},
-                                                               {txtNroOrden, "el Nro. de Orden"}};
-        for (const auto &[caja, nombre] : textos) {
-            const QString t = caja->Text().trimmed();
-            QString rechazo;
-            if (t.contains(kSeparador))
-                rechazo = QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\" en ");
-            else if (t.compare(kNulo, Qt::CaseInsensitive) == 0)
-                rechazo = QStringLiteral("No se admite el texto \"null\" en ");
-            if (!rechazo.isEmpty()) {
-                MsgBox(rechazo + QString::fromUtf8(nombre) + QLatin1Char('.'), vbOKOnly);
-                Foco(caja);
-                return;
-            }
-        }
         auto con = AbrirConexion(strConexion);
         const QString parentesco = TxtParentesco->Text();
-        const QString modalidad = DatoONulo(cboModPrestacion);
+        const QVariant modalidad = DatoONulo(cboModPrestacion);
         const QString orden = txtNroOrden->Text();
-        if (modalidad == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty())) {
+        if (modalidad.toString() == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty())) {
             MsgBox(QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "),
                    vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
             Foco(txtNroOrden);
@@ -271,9 +252,9 @@ void frmTraslado::cmdAceptar_Click()
         strCodParentesco = Afiliado ? par.parentesco : QString();
         const QString beneficio = Afiliado ? par.beneficio : cboBeneficio->Text();
 
-        const QStringList valores{
+        const QVariantList valores{
             QString(), // the key, set by the mode
-            strRedActual.toLongLong() > 0 ? strRedActual : kNulo,
+            strRedActual.toLongLong() > 0 ? QVariant(strRedActual) : kNulo,
             strPrestadorActual,
             strBocaActual,
             beneficio,
@@ -313,7 +294,7 @@ void frmTraslado::cmdAceptar_Click()
     }, kNombre);
 }
 
-bool frmTraslado::GuardarNuevo(Conexion &con, const QStringList &valores, const QString &parentesco)
+bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const QString &parentesco)
 {
     const DatosAfiliado datos = fraAfiliado->Datos();
     const bool afiliado = Afiliado;
@@ -323,7 +304,7 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QStringList &valores, const 
     const bool ok = EjecutarGuardado(con, [&] {
         rechazo = Rechazo::Ninguno;
         r = {};
-        QStringList fila = valores;
+        QVariantList fila = valores;
         if (!afiliado) {
             if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, &r)) {
                 if (!r.rechazo.isEmpty())
@@ -343,7 +324,7 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QStringList &valores, const 
         clave = qint64(maximo) + 1;
         intCodTraslado = clave;
         fila[0] = QString::number(clave);
-        p.strPropiedades = UnirValores(fila);
+        p.propiedades = fila;
         return p.Insertar();
     }, kNombre);
     if (!ok) {
@@ -365,7 +346,7 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QStringList &valores, const 
     return true;
 }
 
-bool frmTraslado::GuardarEditar(Conexion &con, const QStringList &valores, const QString &parentesco)
+bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, const QString &parentesco)
 {
     const DatosAfiliado datos = fraAfiliado->Datos();
     const bool afiliado = Afiliado;
@@ -375,7 +356,7 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QStringList &valores, const
     const bool ok = EjecutarGuardado(con, [&] {
         rechazo = Rechazo::Ninguno;
         r = {};
-        QStringList fila = valores;
+        QVariantList fila = valores;
         fila[0] = QString::number(clave);
         // Only a transfer still active is written: one removed meanwhile
         // stays removed.
@@ -404,7 +385,7 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QStringList &valores, const
         p.strTabla = QStringLiteral("TRASLADO");
         p.strCondicion = QStringLiteral("c_traslado = ?");
         p.parametros = {clave};
-        p.strPropiedades = UnirValores(fila);
+        p.propiedades = fila;
         return p.Modificar();
     }, kNombre);
     if (!ok) {

@@ -174,9 +174,9 @@ private Q_SLOTS:
         auto con = AbrirConexion(m_base->cadenaConexion());
         const DatosAfiliado d = Datos({"600000000001", "03", "F", "05/03/1980", "LOPEZ ANA", "DNI", "333"});
         const QDate dia(2024, 2, 29);
-        const QStringList beneficio = ValoresBeneficio(d.beneficio, dia);
-        const QStringList persona = ValoresPersona(7, d, dia);
-        const QStringList afiliado = ValoresAfiliado(d.beneficio, d.parentesco, 7, dia);
+        const QVariantList beneficio = ValoresBeneficio(d.beneficio, dia);
+        const QVariantList persona = ValoresPersona(7, d, dia);
+        const QVariantList afiliado = ValoresAfiliado(d.beneficio, d.parentesco, 7, dia);
         // One value short of each table: the last column keeps its default.
         QCOMPARE(beneficio.size(), con->CamposDeTabla(QStringLiteral("BENEFICIO")).size() - 1);
         QCOMPARE(persona.size(), con->CamposDeTabla(QStringLiteral("PERSONA")).size() - 1);
@@ -187,11 +187,11 @@ private Q_SLOTS:
                                              std::pair{QStringLiteral("PERSONA"), persona},
                                              std::pair{QStringLiteral("AFILIADO"), afiliado}}) {
             p.strTabla = tabla;
-            p.strPropiedades = UnirValores(valores);
+            p.propiedades = valores;
             QVERIFY(p.Insertar());
         }
         // Provider flags 1, NULL where only the imports write, the birth date and
-        // the sex in their own columns, "null" as SQL NULL.
+        // the sex in their own columns, NULL where the lists hold no value.
         QCOMPARE(Filas(QStringLiteral("SELECT * FROM BENEFICIO")), QStringLiteral("600000000001|N|N|1|29/02/2024|1|N"));
         QCOMPARE(Filas(QStringLiteral("SELECT * FROM PERSONA")),
                  QStringLiteral("7|LOPEZ ANA|DNI|333|N|N|N|N|N|N|N|N|N|05/03/1980|F|N|N|1|29/02/2024|1|N"));
@@ -573,54 +573,6 @@ private Q_SLOTS:
                  QStringLiteral("1"));
     }
 
-
-    // The value lists join with "¤" and write "null" as NULL: a text holding
-    // the separator would split and shift the later columns, a name typed
-    // "null" would be stored as no name. A name read back from a stored row may
-    // hold the separator. The save refuses either before writing anything, in
-    // both modes and in the resolution that the service windows run.
-    void textoNoAdmitido_data()
-    {
-        QTest::addColumn<QString>("nombre");
-        QTest::addColumn<QString>("rechazo");
-        const QString sep(QChar(0x00A4));
-        QTest::newRow("separador") << QStringLiteral("PEREZ ") + sep + "DNI" + sep + "7"
-                                   << "No se admite el carácter \"" + sep + "\" en el Apellido y Nombre.";
-        QTest::newRow("null") << "null" << "No se admite el texto \"null\" en el Apellido y Nombre.";
-    }
-
-    void textoNoAdmitido()
-    {
-        QFETCH(QString, nombre);
-        QFETCH(QString, rechazo);
-        QVERIFY(Preparar(kFilasBase));
-        prueba::GuionMensajes guion;
-        for (const QString &modo : {QStringLiteral("Editar"), QStringLiteral("Nuevo")}) {
-            FrmPrestadorAfiliadoABM *f = AbrirEn(
-                modo, {modo == QLatin1String("Editar") ? "600000000001" : "800000000003", "00", "M", "05/03/1980", nombre,
-                       "DNI", "111"},
-                5);
-            QVERIFY(f);
-            f->cmdAceptar->click();
-            QCOMPARE(guion.textos(), QStringList{rechazo});
-            QVERIFY(!f->Cerrada());
-            QCOMPARE(Beneficios(), kBeneficiosBase);
-            QCOMPARE(Personas(), kPersonasBase);
-            QCOMPARE(Afiliados(), kAfiliadosBase);
-            guion.limpiar();
-            f->Unload();
-            prueba::Vaciar();
-        }
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        ResolucionAfiliado r;
-        const DatosAfiliado d = Datos({"800000000003", "00", "M", "01/01/2010", nombre, "DNI", "9"});
-        QVERIFY(!EjecutarGuardado(*con, [&] { return ResolverAfiliado(*con, d, {}, &r); }));
-        QCOMPARE(r.rechazo, rechazo);
-        QCOMPARE(guion.textos(), QStringList());
-        QCOMPARE(Beneficios(), kBeneficiosBase);
-        QCOMPARE(Personas(), kPersonasBase);
-        QCOMPARE(Afiliados(), kAfiliadosBase);
-    }
 
     // The offer of a typed pair: only an active one with its benefit and person.
     void oferta()

@@ -80,7 +80,7 @@ bool InsertarFila(Conexion &con, const QString &tabla, const QString &quien)
     const qint32 maximo = p.Maximo();
     if (maximo < 0)
         return false;
-    p.strPropiedades = UnirValores({QString::number(maximo + 1), quien});
+    p.propiedades = {QString::number(maximo + 1), quien};
     return p.Insertar();
 }
 
@@ -261,7 +261,7 @@ private Q_SLOTS:
             p.strTabla = QStringLiteral("cruce");
             p.strCondicion = QStringLiteral("id = ?");
             p.parametros = {1};
-            p.strPropiedades = UnirValores({QStringLiteral("1"), QString::number(intentos)});
+            p.propiedades = {QStringLiteral("1"), QString::number(intentos)};
             if (!p.Modificar())
                 return false;
             if (intentos == 1) {
@@ -286,7 +286,7 @@ private Q_SLOTS:
                 }
             }
             p.parametros = {2};
-            p.strPropiedades = UnirValores({QStringLiteral("2"), QString::number(intentos)});
+            p.propiedades = {QStringLiteral("2"), QString::number(intentos)};
             p.Modificar(); // the deadlock: its result left untested on purpose
             if (intentos == 1) {
                 // The server has rolled the transaction back: a statement sent
@@ -300,7 +300,7 @@ private Q_SLOTS:
             p.strTabla = QStringLiteral("marca");
             p.strCondicion.clear();
             p.parametros.clear();
-            p.strPropiedades = UnirValores({QString::number(intentos), QStringLiteral("despues")});
+            p.propiedades = {QString::number(intentos), QStringLiteral("despues")};
             p.Insertar();
             return true;
         }, QStringLiteral("prueba"));
@@ -341,7 +341,7 @@ private Q_SLOTS:
             p.conConexion = con.get();
             p.strTabla = QStringLiteral("cruce");
             p.strCondicion = QStringLiteral("id = 1");
-            p.strPropiedades = QStringLiteral("1¤5");
+            p.propiedades = {QStringLiteral("1"), QStringLiteral("5")};
             return p.Modificar();
         }, QStringLiteral("prueba"));
         QVERIFY(!ok);
@@ -648,8 +648,8 @@ private Q_SLOTS:
                             return false;
                         p.strCondicion.clear();
                         p.parametros.clear();
-                        p.strPropiedades = UnirValores({QString::number(1 + i % 2), QString::number(maximo + 1),
-                                                        QStringLiteral("p%1").arg(i)});
+                        p.propiedades = {QString::number(1 + i % 2), QString::number(maximo + 1),
+                                                        QStringLiteral("p%1").arg(i)};
                         return p.Insertar();
                     });
                     if (!ok)
@@ -688,7 +688,7 @@ private Q_SLOTS:
                     p.conConexion = con.get();
                     p.strTabla = QStringLiteral("IZQ"); // another letter case, the same table
                     p.strCondicion = QStringLiteral("id = 1");
-                    p.strPropiedades = QStringLiteral("1¤m");
+                    p.propiedades = {QStringLiteral("1"), QStringLiteral("m")};
                     return p.Modificar();
                 }));
             }
@@ -707,11 +707,12 @@ private Q_SLOTS:
         p.strTabla = QStringLiteral("temporal");
         const QStringList columnas{QStringLiteral("id INT PRIMARY KEY, a VARCHAR(5)"),
                                    QStringLiteral("id INT PRIMARY KEY, n INT, a VARCHAR(5)")};
-        const QStringList valores{QStringLiteral("1¤x"), QStringLiteral("1¤5¤x")};
+        const QList<QVariantList> valores{{QStringLiteral("1"), QStringLiteral("x")},
+                                          {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("x")}};
         for (int i = 0; i < 2; ++i) {
             con->Ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temporal"));
             con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE temporal (") + columnas[i] + QLatin1Char(')'));
-            p.strPropiedades = valores[i];
+            p.propiedades = valores[i];
             QVERIFY(p.Insertar());
         }
         QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT * FROM temporal")), QStringLiteral("1|5|x"));

@@ -39,6 +39,18 @@ bool Escribir(T &p, const QString &metodo)
 
 using prueba::NumeroDeError;
 
+// A row value list written as the rows are shown: "a|b|c", <nulo> for NULL;
+// "" is the empty list.
+QVariantList Lista(const QString &texto)
+{
+    QVariantList valores;
+    if (texto.isEmpty())
+        return valores;
+    for (const QString &v : texto.split(QLatin1Char('|')))
+        valores << (v == QLatin1String("<nulo>") ? QVariant() : QVariant(v));
+    return valores;
+}
+
 } // namespace
 
 class TestPasarela : public QObject {
@@ -85,28 +97,8 @@ private Q_SLOTS:
 
     void cleanupTestCase() { m_base.reset(); }
 
-    void listaDeValores_data()
-    {
-        QTest::addColumn<QString>("lista");
-        QTest::addColumn<QStringList>("valores");
-        QTest::newRow("vacia") << "" << QStringList{};
-        QTest::newRow("uno") << "a" << QStringList{"a"};
-        QTest::newRow("vacio en medio") << "a¤¤b" << QStringList{"a", "", "b"};
-        QTest::newRow("separador final") << "a¤" << QStringList{"a", ""};
-        QTest::newRow("solo separador") << "¤" << QStringList{"", ""};
-        // "ä" is C3 A4 in UTF-8: its second byte is not the separator.
-        QTest::newRow("a con dieresis") << "ä¤xä" << QStringList{"ä", "xä"};
-    }
-
-    void listaDeValores()
-    {
-        QFETCH(QString, lista);
-        QFETCH(QStringList, valores);
-        QCOMPARE(SepararValores(lista), valores);
-        QCOMPARE(UnirValores(valores), lista);
-    }
-
-    // NULL words, empty values, offsets and the long-text rule of each copy, against the server.
+    // NULL, empty values, texts that look like NULL, offsets, lengths and the
+    // long-text rule of each copy, against the server. "propiedades" as Lista reads it.
     void escrituras_data()
     {
         QTest::addColumn<QString>("clase");
@@ -123,72 +115,80 @@ private Q_SLOTS:
         const QString plantilla3 = QStringLiteral("SHOW COLUMNS FROM t3");
         const qint32 conv = nroerror::ConversionDatos;
         const qint32 arg = nroerror::ArgumentoInvalido;
-        QTest::newRow("Prestacion.Insertar null") << "Prestacion" << "Insertar" << "t3" << "2¤dos¤null" << ""
+        QTest::newRow("Prestacion.Insertar NULL") << "Prestacion" << "Insertar" << "t3" << "2|dos|<nulo>" << ""
             << 0 << ins3 << 2 << "2|dos|<nulo>";
         QTest::newRow("Prestacion.Insertar lista corta: el servidor pone el defecto") << "Prestacion" << "Insertar" << "t3"
-            << "2¤dos" << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|dos|01/01/2000";
-        QTest::newRow("Prestacion.Insertar NULL") << "Prestacion" << "Insertar" << "t3" << "2¤NULL¤05/03/2024" << ""
-            << 0 << ins3 << 2 << "2|<nulo>|05/03/2024";
-        QTest::newRow("Prestacion.Insertar Null es texto") << "Prestacion" << "Insertar" << "t3" << "2¤Null¤2024-03-05 " << ""
-            << 0 << ins3 << 2 << "2|Null|05/03/2024";
-        QTest::newRow("Prestacion.Insertar vacio es texto vacio") << "Prestacion" << "Insertar" << "t3" << "2¤¤null" << ""
+            << "2|dos" << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|dos|01/01/2000";
+        // Whatever a text holds, it is the text: the words for NULL and the old separator included.
+        QTest::newRow("Prestacion.Insertar NULL escrito es texto") << "Prestacion" << "Insertar" << "t3"
+            << "2|NULL|05/03/2024" << "" << 0 << ins3 << 2 << "2|NULL|05/03/2024";
+        QTest::newRow("Prestacion.Insertar null escrito es texto") << "Prestacion" << "Insertar" << "t3"
+            << "2|null|2024-03-05 " << "" << 0 << ins3 << 2 << "2|null|05/03/2024";
+        QTest::newRow("Prestacion.Insertar separador es texto") << "Prestacion" << "Insertar" << "t3"
+            << QStringLiteral("2|a¤b¤|<nulo>") << "" << 0 << ins3 << 2 << QStringLiteral("2|a¤b¤|<nulo>");
+        QTest::newRow("Prestacion.Insertar vacio es texto vacio") << "Prestacion" << "Insertar" << "t3" << "2||<nulo>" << ""
             << 0 << ins3 << 2 << "2||<nulo>";
-        QTest::newRow("Red.Insertar NULL es texto") << "Red" << "Insertar" << "t3" << "2¤NULL¤null" << ""
+        QTest::newRow("Red.Insertar NULL es texto") << "Red" << "Insertar" << "t3" << "2|NULL|<nulo>" << ""
             << 0 << ins3 << 2 << "2|NULL|<nulo>";
-        QTest::newRow("Npostal.Insertar NULL es texto") << "Npostal" << "Insertar" << "t3" << "2¤NULL¤null" << ""
+        QTest::newRow("Npostal.Insertar NULL es texto") << "Npostal" << "Insertar" << "t3" << "2|NULL|<nulo>" << ""
             << 0 << ins3 << 2 << "2|NULL|<nulo>";
-        QTest::newRow("Cuit.Insertar null es texto") << "Cuit" << "Insertar" << "t3" << "2¤null¤05/03/2024" << ""
+        QTest::newRow("Cuit.Insertar null es texto") << "Cuit" << "Insertar" << "t3" << "2|null|05/03/2024" << ""
             << 0 << ins3 << 2 << "2|null|05/03/2024";
-        QTest::newRow("Cuit.Insertar null en fecha no convierte") << "Cuit" << "Insertar" << "t3" << "2¤x¤null" << ""
+        QTest::newRow("Cuit.Insertar null en fecha no convierte") << "Cuit" << "Insertar" << "t3" << "2|x|null" << ""
             << conv << plantilla3 << 2 << "<ninguna>";
-        QTest::newRow("Prestacion.Modificar NULL es texto, null es NULL") << "Prestacion" << "Modificar" << "t3"
-            << "1¤NULL¤null" << "id = 1" << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ?, `fecha` = ? WHERE id = 1" << 1
+        QTest::newRow("Prestacion.Modificar NULL") << "Prestacion" << "Modificar" << "t3"
+            << "1|NULL|<nulo>" << "id = 1" << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ?, `fecha` = ? WHERE id = 1" << 1
             << "1|NULL|<nulo>";
         QTest::newRow("Prestacion.Modificar NULL en numero no convierte") << "Prestacion" << "Modificar" << "t3"
             << "NULL" << "id = 1" << conv << plantilla3 << 1 << "1|uno|01/01/2020";
-        QTest::newRow("Prestacion.Modificar lista corta") << "Prestacion" << "Modificar" << "t3" << "1¤x" << "id = 1"
+        QTest::newRow("Prestacion.Modificar lista corta") << "Prestacion" << "Modificar" << "t3" << "1|x" << "id = 1"
             << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|01/01/2020";
         QTest::newRow("Prestacion.Modificar vacio en fecha no convierte") << "Prestacion" << "Modificar" << "t3"
-            << "1¤x¤" << "id = 1" << conv << plantilla3 << 1 << "1|uno|01/01/2020";
-        QTest::newRow("Prestacion.Modificar texto largo null se conserva") << "Prestacion" << "Modificar" << "largo"
-            << "1¤x¤null¤null" << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `bin` = ? WHERE id = 1" << 1
+            << "1|x|" << "id = 1" << conv << plantilla3 << 1 << "1|uno|01/01/2020";
+        QTest::newRow("Prestacion.Modificar texto largo NULL se conserva") << "Prestacion" << "Modificar" << "largo"
+            << "1|x|<nulo>|<nulo>" << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `bin` = ? WHERE id = 1" << 1
             << "1|x|texto|<nulo>";
         QTest::newRow("Prestacion.Modificar texto largo no alcanzado se conserva") << "Prestacion" << "Modificar" << "largo"
-            << "1¤x" << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
-        QTest::newRow("Red.Modificar texto largo null se conserva") << "Red" << "Modificar" << "largo" << "1¤x¤null"
+            << "1|x" << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
+        QTest::newRow("Red.Modificar texto largo NULL se conserva") << "Red" << "Modificar" << "largo" << "1|x|<nulo>"
             << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
-        QTest::newRow("Npostal.Modificar texto largo null es NULL") << "Npostal" << "Modificar" << "largo" << "1¤x¤null"
+        QTest::newRow("Npostal.Modificar texto largo NULL es NULL") << "Npostal" << "Modificar" << "largo" << "1|x|<nulo>"
             << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `obs` = ? WHERE id = 1" << 1 << "1|x|<nulo>|b";
         QTest::newRow("Prestacion.InsertarRelacion vacio queda fuera") << "Prestacion" << "InsertarRelacion" << "t3"
-            << "2¤¤05/03/2024" << "" << 0 << "INSERT INTO t3 (`id`, `fecha`) VALUES (?, ?)" << 2 << "2|<nulo>|05/03/2024";
+            << "2||05/03/2024" << "" << 0 << "INSERT INTO t3 (`id`, `fecha`) VALUES (?, ?)" << 2 << "2|<nulo>|05/03/2024";
         QTest::newRow("Prestacion.InsertarRelacion null es texto") << "Prestacion" << "InsertarRelacion" << "t3"
-            << "2¤null" << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|null|01/01/2000";
+            << "2|null" << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|null|01/01/2000";
         QTest::newRow("Prestacion.ModificarRelacion sin condicion: todas las filas") << "Prestacion" << "ModificarRelacion"
-            << "t3" << "¤z" << "   " << 0 << "UPDATE t3 SET `nombre` = ?" << 5 << "5|z|<nulo>";
-        QTest::newRow("Red.ModificarRelacion") << "Red" << "ModificarRelacion" << "t3" << "¤z" << "id = 5"
+            << "t3" << "|z" << "   " << 0 << "UPDATE t3 SET `nombre` = ?" << 5 << "5|z|<nulo>";
+        QTest::newRow("Red.ModificarRelacion") << "Red" << "ModificarRelacion" << "t3" << "|z" << "id = 5"
             << 0 << "UPDATE t3 SET `nombre` = ? WHERE id = 5" << 5 << "5|z|<nulo>";
-        QTest::newRow("Cuit.Modificar empieza tras la clave") << "Cuit" << "Modificar" << "t3" << "x¤05/03/2024"
+        QTest::newRow("Cuit.Modificar empieza tras la clave") << "Cuit" << "Modificar" << "t3" << "x|05/03/2024"
             << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ?, `fecha` = ? WHERE id = 1" << 1 << "1|x|05/03/2024";
-        QTest::newRow("Cuit.Modificar un valor de mas") << "Cuit" << "Modificar" << "t3" << "x¤05/03/2024¤z" << "id = 1"
+        QTest::newRow("Cuit.Modificar un valor de mas") << "Cuit" << "Modificar" << "t3" << "x|05/03/2024|z" << "id = 1"
             << arg << plantilla3 << 1 << "1|uno|01/01/2020";
-        QTest::newRow("Cuenta.Modificar ignora el ultimo") << "Cuenta" << "Modificar" << "t3" << "x¤05/03/2024"
-            << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ? WHERE id = 1" << 1 << "1|x|01/01/2020";
-        QTest::newRow("Cuenta.Modificar con separador final") << "Cuenta" << "Modificar" << "t3" << "x¤05/03/2024¤"
+        QTest::newRow("Cuenta.Modificar empieza tras la clave") << "Cuenta" << "Modificar" << "t3" << "x|05/03/2024"
             << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ?, `fecha` = ? WHERE id = 1" << 1 << "1|x|05/03/2024";
-        QTest::newRow("Cuenta.Insertar pone la clave") << "Cuenta" << "Insertar" << "t3" << "seis¤05/03/2024¤" << ""
+        QTest::newRow("Cuenta.Insertar pone la clave") << "Cuenta" << "Insertar" << "t3" << "seis|05/03/2024" << ""
             << 0 << ins3 << 6 << "6|seis|05/03/2024";
         QTest::newRow("lista vacia") << "Prestacion" << "Insertar" << "t3" << "" << "" << arg << plantilla3 << 2
             << "<ninguna>";
-        QTest::newRow("clave con letras") << "Prestacion" << "Insertar" << "t3" << "x¤dos" << "" << conv << plantilla3
+        QTest::newRow("clave con letras") << "Prestacion" << "Insertar" << "t3" << "x|dos" << "" << conv << plantilla3
             << 2 << "<ninguna>";
-        QTest::newRow("fecha imposible") << "Red" << "Insertar" << "t3" << "2¤dos¤30/02/2024" << "" << conv << plantilla3
+        QTest::newRow("fecha imposible") << "Red" << "Insertar" << "t3" << "2|dos|30/02/2024" << "" << conv << plantilla3
             << 2 << "<ninguna>";
-        QTest::newRow("solo vacios en relacion") << "Prestacion" << "InsertarRelacion" << "t3" << "¤¤" << "" << arg
+        QTest::newRow("solo vacios en relacion") << "Prestacion" << "InsertarRelacion" << "t3" << "||" << "" << arg
             << plantilla3 << 2 << "<ninguna>";
+        // The column holds 30 characters, counted as characters whatever their bytes.
+        QTest::newRow("texto tan largo como la columna") << "Prestacion" << "Insertar" << "t3"
+            << "2|" + QString(29, QChar(0x00F1)) + QChar(0x00A4) << "" << 0
+            << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2
+            << "2|" + QString(29, QChar(0x00F1)) + QChar(0x00A4) + "|01/01/2000";
+        // One more is refused before anything is sent, whichever copy writes.
         QTest::newRow("texto demasiado largo") << "Prestacion" << "Insertar" << "t3"
-            << "2¤" + QString(31, QLatin1Char('x')) << "" << nroerror::LongitudCampo
-            << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "<ninguna>";
-        QTest::newRow("clave duplicada") << "Cuit" << "Insertar" << "t3" << "1¤otro" << "" << nroerror::ErrorSentencia
+            << "2|" + QString(31, QLatin1Char('x')) << "" << nroerror::LongitudCampo << plantilla3 << 2 << "<ninguna>";
+        QTest::newRow("texto demasiado largo al modificar") << "Cuit" << "Modificar" << "t3"
+            << QString(31, QChar(0x00E9)) << "id = 1" << nroerror::LongitudCampo << plantilla3 << 1 << "1|uno|01/01/2020";
+        QTest::newRow("clave duplicada") << "Cuit" << "Insertar" << "t3" << "1|otro" << "" << nroerror::ErrorSentencia
             << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 1 << "1|uno|01/01/2020";
         QTest::newRow("tabla inexistente") << "Npostal" << "Insertar" << "noexiste" << "1" << "" << nroerror::ErrorNoEspecificado
             << "SHOW COLUMNS FROM noexiste" << 1 << "1|uno|01/01/2020";
@@ -214,7 +214,7 @@ private Q_SLOTS:
             p.conConexion = con.get();
             p.strTabla = tabla;
             p.strCampoCodigo = QStringLiteral("id");
-            p.strPropiedades = propiedades;
+            p.propiedades = Lista(propiedades);
             p.strCondicion = condicion;
             ok = Escribir(p, metodo);
             ultima = p.SentenciasEnviadas().last().texto;
@@ -227,6 +227,10 @@ private Q_SLOTS:
         if (error != 0) {
             QCOMPARE(NumeroDeError(guion.ultimo()), error);
             QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: cls") + clase + QStringLiteral("\r\n")));
+            if (error == nroerror::LongitudCampo)
+                QVERIFY2(guion.ultimo().texto.contains(
+                             QStringLiteral("El campo nombre admite como máximo 30 caracteres.")),
+                         qPrintable(guion.ultimo().texto));
         }
     }
 
@@ -238,12 +242,12 @@ private Q_SLOTS:
         c.conConexion = con.get();
         c.strTabla = QStringLiteral("politicas");
         c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
-        c.strPropiedades = QStringLiteral("7¤x¤");
+        c.propiedades = Lista(QStringLiteral("7|x"));
         QVERIFY(c.Insertar());
-        QCOMPARE(c.strPropiedades, QStringLiteral("1¤7¤x¤"));
+        QCOMPARE(c.propiedades, Lista(QStringLiteral("1|7|x")));
         // A second call puts a second key in front: everything moves one column on.
         QVERIFY(c.Insertar());
-        QCOMPARE(c.strPropiedades, QStringLiteral("2¤1¤7¤x¤"));
+        QCOMPARE(c.propiedades, Lista(QStringLiteral("2|1|7|x")));
         const RecordsetPtr rs = con->Execute(QStringLiteral("SELECT * FROM politicas ORDER BY 1"));
         QCOMPARE(rs->Fields(1).Texto() + rs->Fields(2).Texto() + QString::number(rs->Fields(3).IsNull()), QStringLiteral("7x1"));
         rs->MoveNext();
@@ -291,7 +295,7 @@ private Q_SLOTS:
         c.conConexion = con.get();
         c.strTabla = QStringLiteral("politicas");
         c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
-        c.strPropiedades = QStringLiteral("1¤");
+        c.propiedades = {QStringLiteral("1")};
         QVERIFY(!c.Insertar()); // the next key overflows
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
         QCOMPARE(guion.cantidad(), 4);
@@ -416,7 +420,7 @@ private Q_SLOTS:
 
         // A write with a bound condition touches that row alone.
         Transaccion t(*con);
-        p.strPropiedades = QStringLiteral("¤cambiado");
+        p.propiedades = Lista(QStringLiteral("|cambiado"));
         QVERIFY(p.ModificarRelacion());
         QCOMPARE(p.SentenciasEnviadas().last().parametros, (QVariantList{QStringLiteral("cambiado"), valor, 0}));
         QCOMPARE(con->Execute(QStringLiteral("SELECT id FROM raros WHERE texto = 'cambiado'"))->RecordCount(), 1);
@@ -524,22 +528,22 @@ private Q_SLOTS:
         p.conConexion = con.get();
         p.Emulacion = true;
         p.strTabla = QStringLiteral("t3");
-        p.strPropiedades = QStringLiteral("1¤repetido");
+        p.propiedades = Lista(QStringLiteral("1|repetido"));
         QVERIFY(p.Insertar()); // the row exists: passed over
         QCOMPARE(guion.cantidad(), 0);
         QCOMPARE(Fila(QStringLiteral("t3"), 1), QStringLiteral("1|uno|01/01/2020"));
 
         p.strTabla = QStringLiteral("hijo");
-        p.strPropiedades = QStringLiteral("1¤99"); // no parent 99: a foreign-key rejection is reported
+        p.propiedades = Lista(QStringLiteral("1|99")); // no parent 99: a foreign-key rejection is reported
         QVERIFY(!p.Insertar());
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
-        p.strPropiedades = QStringLiteral("1¤x"); // nor is any other failure passed over
+        p.propiedades = Lista(QStringLiteral("1|x")); // nor is any other failure passed over
         QVERIFY(!p.Insertar());
         QCOMPARE(guion.cantidad(), 2);
 
         p.Emulacion = false;
         p.strTabla = QStringLiteral("t3");
-        p.strPropiedades = QStringLiteral("1¤repetido");
+        p.propiedades = Lista(QStringLiteral("1|repetido"));
         QVERIFY(!p.Insertar());
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
     }
@@ -550,13 +554,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("difiere");
         QTest::addColumn<int>("cajas");
         // the stored row: 5, 'cinco', NULL
-        QTest::newRow("igual") << "5¤cinco¤null" << false << 0;
-        QTest::newRow("vacio contra NULL") << "5¤cinco¤" << false << 0;
+        QTest::newRow("igual") << "5|cinco|<nulo>" << false << 0;
+        QTest::newRow("vacio contra NULL") << "5|cinco|" << false << 0;
         QTest::newRow("mas corta") << "5" << false << 0;
-        QTest::newRow("mayusculas") << "5¤Cinco" << true << 0;
-        QTest::newRow("blanco delante") << "5¤ cinco" << true << 0;
-        QTest::newRow("fecha fija") << "1¤uno¤01/01/2020" << false << 0; // compared with the row of id 1
-        QTest::newRow("mas larga") << "5¤cinco¤null¤x" << true << 1;
+        QTest::newRow("mayusculas") << "5|Cinco" << true << 0;
+        QTest::newRow("blanco delante") << "5| cinco" << true << 0;
+        QTest::newRow("null escrito no es NULL") << "5|cinco|null" << true << 0;
+        QTest::newRow("fecha fija") << "1|uno|01/01/2020" << false << 0; // compared with the row of id 1
+        QTest::newRow("mas larga") << "5|cinco|<nulo>|x" << true << 1;
     }
 
     void verificoCampos()
@@ -574,7 +579,7 @@ private Q_SLOTS:
         p.strCondicion = QStringLiteral("id = ?");
         p.parametros = {lista.startsWith(QLatin1Char('1')) ? 1 : 5};
         QVERIFY(p.Seleccion());
-        p.strPropiedades = lista;
+        p.propiedades = Lista(lista);
         QCOMPARE(p.VerificoCampos(), difiere);
         QCOMPARE(guion.cantidad(), cajas);
     }
@@ -584,7 +589,7 @@ private Q_SLOTS:
         auto con = AbrirConexion(Cadena());
         prueba::GuionMensajes guion;
         Prestacion p;
-        p.strPropiedades = QStringLiteral("1");
+        p.propiedades = {QStringLiteral("1")};
         QVERIFY(p.VerificoCampos()); // regCampos unset: a change, after the box
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ObjetoNoEstablecido);
         p.conConexion = con.get();
@@ -638,7 +643,7 @@ private Q_SLOTS:
                 const qint32 m = leerMaximo(p);
                 bVioConfirmacion = aConfirmando.load();
                 maximoB = m;
-                p.strPropiedades = QString::number(m + 1) + QStringLiteral("¤B");
+                p.propiedades = {QString::number(m + 1), QStringLiteral("B")};
                 if (p.Insertar()) {
                     t.Commit();
                     okB = true;
@@ -665,7 +670,7 @@ private Q_SLOTS:
             leyoA.release();
             QThread::msleep(700); // B is waiting on the lock by now
             aConfirmando = true;
-            p.strPropiedades = QString::number(maximoA + 1) + QStringLiteral("¤A");
+            p.propiedades = {QString::number(maximoA + 1), QStringLiteral("A")};
             okA = p.Insertar();
             if (okA)
                 t.Commit();

@@ -93,9 +93,9 @@ private Q_SLOTS:
         u.conConexion = m_con.get();
         u.strTabla = QStringLiteral("USUARIOSVORDANES");
         u.strCampoCodigo = QStringLiteral("ni_codusuario");
-        u.strPropiedades = QStringLiteral("a¤¤c");
+        u.propiedades = {QStringLiteral("a"), QStringLiteral(""), QStringLiteral("c")};
         QVERIFY(u.Insertar());
-        QCOMPARE(u.strPropiedades, QStringLiteral("42¤a¤¤c"));
+        QCOMPARE(u.propiedades, (QVariantList{QStringLiteral("42"), QStringLiteral("a"), QStringLiteral(""), QStringLiteral("c")}));
         QCOMPARE(u.SentenciasEnviadas().last().texto,
                  QStringLiteral("INSERT INTO USUARIOSVORDANES (`ni_codusuario`, `vch_username`, `vch_apellidonombre`) VALUES (?, ?, ?)"));
         QCOMPARE(Columnas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("vch_username, ni_default, vch_apellidonombre"),
@@ -103,19 +103,19 @@ private Q_SLOTS:
                  QStringLiteral("a|0|c"));
 
         // "null" is plain text: four letters in a text column, a failure in a numeric one.
-        u.strPropiedades = QStringLiteral("null");
+        u.propiedades = {QStringLiteral("null")};
         QVERIFY(u.Insertar());
         QCOMPARE(Columnas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("vch_username"), QStringLiteral("ni_codusuario = 43")),
                  QStringLiteral("null"));
-        u.strPropiedades = QStringLiteral("x¤null");
+        u.propiedades = {QStringLiteral("x"), QStringLiteral("null")};
         QVERIFY(!u.Insertar());
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ConversionDatos);
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: clsUsuarioTevan\r\n")));
         QCOMPARE(guion.cantidad(), 1);
 
-        // Keys given by the caller, and a closing separator that adds nothing.
+        // Keys given by the caller, and a last empty value that adds nothing.
         u.strTabla = QStringLiteral("rel_usuarios_gruposuser"); // another letter case, the same table
-        u.strPropiedades = QStringLiteral("42¤2¤1¤");
+        u.propiedades = {QStringLiteral("42"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("")};
         QVERIFY(u.InsertarRelacion());
         QCOMPARE(Columnas(QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_activo"),
                           QStringLiteral("ni_codusuario = 42 AND ni_codgrupouser = 2")),
@@ -131,7 +131,7 @@ private Q_SLOTS:
         u.strTabla = QStringLiteral("USUARIOSVORDANES");
         u.strCondicion = QStringLiteral("ni_codusuario = ?");
         u.parametros = {8};
-        u.strPropiedades = QStringLiteral("x¤¤z");
+        u.propiedades = {QStringLiteral("x"), QStringLiteral(""), QStringLiteral("z")};
         QVERIFY(u.Modificar());
         QCOMPARE(u.SentenciasEnviadas().last().texto,
                  QStringLiteral("UPDATE USUARIOSVORDANES SET `vch_username` = ?, `vch_apellidonombre` = ? WHERE ni_codusuario = ?"));
@@ -139,7 +139,7 @@ private Q_SLOTS:
                           QStringLiteral("ni_codusuario = 8")),
                  QStringLiteral("8|x|0|z"));
 
-        u.strPropiedades = QStringLiteral("¤¤");
+        u.propiedades = {QStringLiteral(""), QStringLiteral(""), QStringLiteral("")};
         QVERIFY(!u.Modificar()); // nothing to write: refused, nothing sent (the column list is read already)
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ArgumentoInvalido);
         QVERIFY(u.SentenciasEnviadas().isEmpty());
@@ -154,7 +154,7 @@ private Q_SLOTS:
         g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
         g.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ?");
         g.parametros = {7, 2};
-        g.strPropiedades = QStringLiteral("1");
+        g.propiedades = {QStringLiteral("1")};
         QVERIFY(g.ModificarRelacion());
         QCOMPARE(g.SentenciasEnviadas().last().texto,
                  QStringLiteral("UPDATE REL_USUARIOS_GRUPOSUSER SET `ni_activo` = ? WHERE ni_codusuario = ? AND ni_codgrupouser = ?"));
@@ -167,7 +167,7 @@ private Q_SLOTS:
         u.strTabla = QStringLiteral("REL_USUARIOS_FUNCIONES");
         u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codfuncion = ?");
         u.parametros = {7, 14001};
-        u.strPropiedades = UnirValores({"1", "1", "0", "1", "1", "0", "0", "0", "1", "1"});
+        u.propiedades = ValoresDeTextos({"1", "1", "0", "1", "1", "0", "0", "0", "1", "1"});
         QVERIFY(u.ModificarRelacion());
         QCOMPARE(Columnas(QStringLiteral("REL_USUARIOS_FUNCIONES"), QStringLiteral("*"), QStringLiteral("ni_codusuario = 7")),
                  QStringLiteral("7|14001|1|1|0|1|1|0|0|0|1|1|<nulo>"));
@@ -176,7 +176,7 @@ private Q_SLOTS:
         u.strTabla = QStringLiteral("rel_fecha");
         u.strCondicion = QStringLiteral("a = 1 AND b = 1");
         u.parametros.clear();
-        u.strPropiedades = QStringLiteral("1¤¤");
+        u.propiedades = {QStringLiteral("1"), QStringLiteral(""), QStringLiteral("")};
         QVERIFY(u.ModificarRelacion());
         QCOMPARE(Columnas(QStringLiteral("rel_fecha"), QStringLiteral("*"), QStringLiteral("a = 1")),
                  QStringLiteral("1|1|1|<nulo>|n"));
@@ -191,9 +191,9 @@ private Q_SLOTS:
         g.strTabla = QStringLiteral("GRUPOSUSER");
         g.strCampoCodigo = QStringLiteral("ni_codgrupouser");
         QCOMPARE(g.Maximo(), 0);
-        g.strPropiedades = UnirValores({"admin", "0", "Administradores", "0", "1"});
+        g.propiedades = ValoresDeTextos({"admin", "0", "Administradores", "0", "1"});
         QVERIFY(g.Insertar());
-        QCOMPARE(SepararValores(g.strPropiedades).size(), 6);
+        QCOMPARE(g.propiedades.size(), 6);
         QCOMPARE(Columnas(QStringLiteral("GRUPOSUSER"), QStringLiteral("*"), QStringLiteral("ni_codgrupouser = 1")),
                  QStringLiteral("1|admin|0|Administradores|0|1|<nulo>"));
 

@@ -306,25 +306,14 @@ private Q_SLOTS:
         QCOMPARE(Todo(), antes);
     }
 
-    // Texts the row value lists cannot carry: the separator would shift every
-    // later value onto the next column, and the word "null" would write NULL.
     // A blank around the installation id would dodge the duplicate check.
+    // (Texts such as "null" or "¤" are stored as typed: tests/guardado_textos.)
     void nuevoTextosHostiles_data()
     {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensaje");
-        const QString sep = QStringLiteral("No se admite el carácter \"") + kSeparador + QStringLiteral("\" en ");
-        const QString nulo = QStringLiteral("No se admite el texto \"null\" en ");
-        QTest::newRow("separator in installation id") << 1 << "inst" << QStringLiteral("A") + kSeparador + "B"
-                                                      << sep + "el Id Instalación.";
-        QTest::newRow("null installation id") << 1 << "inst" << "null" << nulo + "el Id Instalación.";
-        QTest::newRow("NULL number") << 1 << "nro" << "NULL" << nulo + "el Número de Prestador.";
-        QTest::newRow("null denomination") << 2 << "den" << "null" << nulo + "la Denominación.";
-        QTest::newRow("separator in street") << 2 << "calle" << QStringLiteral("MITRE") + kSeparador
-                                             << sep + "la Calle.";
-        QTest::newRow("null telephone") << 2 << "tel" << "null" << nulo + "el Teléfono.";
         QTest::newRow("blank before a held installation id") << 1 << "inst" << " INST-1"
                                                               << "Ya existe un NRO de Instalacion con ese Número.";
     }
@@ -372,7 +361,7 @@ private Q_SLOTS:
             c.strTabla = QStringLiteral("CUIT");
             c.strCampoCodigo = QStringLiteral("C_CUIT");
             const qint32 max = c.Maximo();
-            c.strPropiedades = UnirValores({QString::number(max + 1), kCuitInd, QStringLiteral("1")});
+            c.propiedades = {QString::number(max + 1), kCuitInd, QStringLiteral("1")};
             return c.Insertar();
         });
         frmPrestadorABM *f = Abrir();

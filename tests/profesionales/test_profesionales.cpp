@@ -254,10 +254,10 @@ private Q_SLOTS:
             p.strTabla = QStringLiteral("PROFESIONAL");
             p.strCampoCodigo = QStringLiteral("C_PROFESIONAL");
             const qint32 max = p.Maximo();
-            p.strPropiedades = UnirValores({QString::number(max + 1), QStringLiteral("OTRO"), QStringLiteral("1"),
-                                            QStringLiteral("1"), QStringLiteral("null"), QStringLiteral("DNI"),
-                                            docOtro, QString(), QStringLiteral("X"), QStringLiteral("1"), QString(),
-                                            QString(), QStringLiteral("null"), QString(), QStringLiteral("1")});
+            p.propiedades = {QString::number(max + 1), QStringLiteral("OTRO"), QStringLiteral("1"),
+                             QStringLiteral("1"), QVariant(), QStringLiteral("DNI"),
+                             docOtro, QString(), QStringLiteral("X"), QStringLiteral("1"), QString(),
+                             QString(), QVariant(), QString(), QStringLiteral("1")};
             return p.Insertar();
         });
         frmProfesionalABM *f = AbrirRegistro();

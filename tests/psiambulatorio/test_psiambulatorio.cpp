@@ -585,11 +585,9 @@ private Q_SLOTS:
         QTest::newRow("un dia despues") << b1 << "00" << "11/05/2008" << 2 << 1 << "" << "" << "";
         QTest::newRow("parentesco inexistente") << "600000000002" << "77" << "20/06/2008" << 1 << 1 << ""
                                                 << "El parentesco no existe" << "";
-        // The word null would be written as NULL: refused, nothing stored.
-        QTest::newRow("observacion null") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "No se admite el texto \"null\"."
-                                          << "null";
-        QTest::newRow("observacion Null") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "No se admite el texto \"Null\"."
-                                          << " Null ";
+        // The word null is an observation like any other.
+        QTest::newRow("observacion null") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "" << "null";
+        QTest::newRow("observacion NULL") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "" << "NULL";
         QTest::newRow("observacion con null dentro") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "" << "null 2";
     }
     void guardarNuevo()

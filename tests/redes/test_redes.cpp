@@ -759,40 +759,6 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 2);
     }
 
-    // The word "null" in a text field would be written as NULL: refused, in
-    // "Nuevo" and in "Editar", with nothing written.
-    void textoNull_data()
-    {
-        QTest::addColumn<QString>("modo");
-        QTest::addColumn<QString>("campo");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("new, abbreviation") << "Nuevo" << "txtAbreviatura" << "null";
-        QTest::newRow("new, description with blanks") << "Nuevo" << "txtDescripcion" << " null ";
-        QTest::newRow("new, flat") << "Nuevo" << "txtDepto" << "null";
-        QTest::newRow("edit, street") << "Editar" << "txtCalle" << "NULL";
-        QTest::newRow("edit, door") << "Editar" << "txtPuerta" << "null";
-    }
-    void textoNull()
-    {
-        QFETCH(QString, modo);
-        QFETCH(QString, campo);
-        QFETCH(QString, texto);
-        const QString antes = Todo();
-        frmRedABM *f = AbrirRegistro(modo, QStringLiteral("7"));
-        QVERIFY(f);
-        if (modo == QLatin1String("Nuevo"))
-            Llenar(f, QStringLiteral("20"), QStringLiteral("NUEVA"), kCuitLibre);
-        auto *caja = f->findChild<CajaTexto *>(campo);
-        QVERIFY(caja);
-        caja->setText(texto);
-        prueba::GuionMensajes guion;
-        f->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{QStringLiteral("No se admite el texto \"%1\".").arg(texto.trimmed())});
-        QCOMPARE(Todo(), antes);
-        QVERIFY(!f->Cerrada());
-        QCOMPARE(caja->Text(), texto);
-    }
-
     // One network record at a time: with one open for the provider window,
     // the list brings it forward and hands it nothing; the list stays usable.
     void registroYaAbierto()

@@ -824,11 +824,10 @@ private Q_SLOTS:
         QCOMPARE(KmAdmite(texto, tecla[0]), admite);
     }
 
-    // Text the value list cannot carry, typed, pasted or shown from a stored
-    // row, is refused before anything is written: the separator would push
-    // the later values onto other columns, the word "null" would be stored as
-    // no value, and a distance the column cannot take would end in an error
-    // box. Distances as the column reads them are stored.
+    // A distance the column cannot take, typed or pasted, is refused before
+    // anything is written (it would end in an error box); distances as the
+    // column reads them are stored. Texts are stored as typed, "null" and the
+    // old list separator included.
     void textoRefusado_data()
     {
         QTest::addColumn<QString>("caja");
@@ -846,15 +845,8 @@ private Q_SLOTS:
         QTest::newRow("km con punto final") << "txtKmrecorridos" << "12." << "" << "12.00";
         QTest::newRow("km sin entero") << "txtKmrecorridos" << ".5" << "" << "0.50";
         QTest::newRow("km ocho digitos") << "txtKmrecorridos" << "12345678.99" << "" << "12345678.99";
-        QTest::newRow("descripcion null") << "txtDescriArribo" << "null"
-                                          << "No se admite el texto \"null\" en la Descripción del arribo." << "";
-        QTest::newRow("descripcion separador")
-            << "txtDescriArribo" << QString::fromUtf8("A¤B")
-            << QString::fromUtf8("No se admite el carácter \"¤\" en la Descripción del arribo.") << "";
-        QTest::newRow("direccion NULL") << "txtDireccionArribo" << " NULL "
-                                        << "No se admite el texto \"null\" en la Dirección de arribo." << "";
-        QTest::newRow("orden null") << "txtNroOrden" << "null"
-                                    << "No se admite el texto \"null\" en el Nro. de Orden." << "";
+        QTest::newRow("descripcion null") << "txtDescriArribo" << "null" << "" << "12.50";
+        QTest::newRow("descripcion separador") << "txtDescriArribo" << QString::fromUtf8("A¤B") << "" << "12.50";
         QTest::newRow("descripcion nulla") << "txtDescriArribo" << "nulla" << "" << "12.50";
     }
     void textoRefusado()
