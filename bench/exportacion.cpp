@@ -6,6 +6,7 @@
 // ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup); the floor is run as
 // the server's administrator through its socket, since the program's account
 // may not write files on the server.
+#include "bench/datos/datosbanco.h"
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "exchange/exportacion.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
@@ -146,18 +148,24 @@ int main(int argc, char *argv[])
     QDir().mkpath(corrida.CarpetaExportacion());
     int avisos = 0;
     corrida.alAvanzar = [&](const AvanceExportacion &) { ++avisos; };
+    banco::SentenciasServidor sentencias(base);
     QElapsedTimer reloj;
     reloj.start();
     const bool ok = corrida.Ejecutar();
     const qint64 exportacion = reloj.elapsed();
     InstalarServicioMensajes(nullptr);
 
-    qint64 bytes = 0;
-    for (const ArchivoExportado &a : corrida.Archivos())
-        bytes += QFileInfo(QDir(corrida.CarpetaExportacion()).filePath(a.nombre)).size();
+    qint64 bytes = 0, lineas = 0;
+    for (const ArchivoExportado &a : corrida.Archivos()) {
+        QFile f(QDir(corrida.CarpetaExportacion()).filePath(a.nombre));
+        bytes += f.size();
+        if (f.open(QIODevice::ReadOnly))
+            lineas += f.readAll().count('\n');
+    }
     out << "exportacion de 1 prestador-mes (" << 4 * kVisitas << " filas de prestaciones, " << kMaestros
-        << " prestadores y profesionales): " << exportacion << " ms (objetivo < 5000 ms)"
-        << (ok && corrida.Archivos().size() == 1 ? "" : "  FALLO") << Qt::endl;
+        << " prestadores y profesionales): " << exportacion << " ms (objetivo < 5000 ms), "
+        << sentencias.PorLinea(lineas) << ", " << lineas << " lineas de archivo" << (ok && corrida.Archivos().size() == 1 ? "" : "  FALLO")
+        << Qt::endl;
     out << "  archivo: " << bytes / 1024 << " KiB, avisos de progreso: " << avisos << ", cajas: " << cajas.cajas
         << Qt::endl;
     if (piso >= 0)

@@ -1,5 +1,7 @@
 #include "core/mensajes.h"
 
+#include "core/temporales.h"
+
 #include <QList>
 #include <QTextStream>
 #include <cstdio>
@@ -70,6 +72,8 @@ void TerminarPrograma(int codigo)
         g_alTerminar();
         terminando = false;
     }
+    // No destructor runs past this point: the runs' working files go now.
+    BorrarCarpetasTemporales();
     if (g_fin) {
         g_fin(codigo);
         return;

@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/temporales.h"
 #include "core/ui/reloj.h"
 #include "exchange/lineaexportacion.h"
 
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <limits>
 
 namespace vrd {
@@ -609,6 +609,12 @@ bool CorridaExportacion::ParteNombreValida(const QString &parte)
     return true;
 }
 
+bool CorridaExportacion::CuitConFormato(const QString &cuit)
+{
+    static const QRegularExpression formato(QStringLiteral("^[0-9]{2}-[0-9]{8}-[0-9]$"));
+    return formato.match(cuit).hasMatch();
+}
+
 QString CorridaExportacion::BuscarMes(Conexion &conexion, const QString &intCodPrestador, const QString &FechaMes)
 {
     int mes = 0, anio = 0;
@@ -778,11 +784,11 @@ bool CorridaExportacion::Ejecutar()
                 QFile::encodeName(NombreArchivo(p.cuit, in.hoy, periodo, std::numeric_limits<qint32>::max(), p.nro,
                                                 p.instalacion))
                     .size() <= kLargoMaximoNombre;
-            if (p.cuit.trimmed().isEmpty() || !ParteNombreValida(p.cuit) || !ParteNombreValida(p.nro) ||
-                !ParteNombreValida(p.instalacion) || !nombreCabe) {
+            if (!CuitConFormato(p.cuit) || !ParteNombreValida(p.nro) || !ParteNombreValida(p.instalacion) ||
+                !nombreCabe) {
                 MsgBox(QStringLiteral("Existen Datos que no pueden formar el nombre del archivo!\n"
-                                      "Por Favor chequee que el CUIT, el Numero de Instalacion y el Nombre de "
-                                      "Usuario del prestador:\n'") +
+                                      "Por Favor chequee que el CUIT tenga la forma 99-99999999-9 y que el Numero "
+                                      "de Instalacion y el Nombre de Usuario del prestador:\n'") +
                            p.nombre +
                            QStringLiteral("'\nno contengan los caracteres \\ / : * ? \" < > | ni formen un nombre demasiado largo\n"
                                           "El sistema ha omitido la Exportación para dicho prestador!"),
@@ -808,10 +814,13 @@ bool CorridaExportacion::Ejecutar()
             in.ArmarMaestros();
 
             // The body first, into a temporary file: the shipment's lock is
-            // then held only while the file is put together.
-            QTemporaryFile cuerpo(QDir(m_carpeta).filePath(QStringLiteral("exportacion_XXXXXX.tmp")));
-            if (!cuerpo.open())
-                throw ErrorDeArchivo(cuerpo, cuerpo.fileTemplate());
+            // then held only while the file is put together. It lies in a
+            // private folder beside the files, which goes however the run
+            // ends, the program's end included.
+            CarpetaTemporal temporal(m_carpeta);
+            QFile cuerpo(temporal.Ruta(QStringLiteral("exportacion.tmp")));
+            if (!cuerpo.open(QIODevice::ReadWrite | QIODevice::Truncate))
+                throw ErrorDeArchivo(cuerpo, cuerpo.fileName());
             {
                 Salida salida(cuerpo);
                 salida.Escribir(in.maestros);

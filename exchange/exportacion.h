@@ -94,6 +94,9 @@ public:
     // False when a stored value cannot stand in a file name: a path separator,
     // a character no file name may hold, a control character, "." or "..".
     static bool ParteNombreValida(const QString &parte);
+    // True for a CUIT as the program stores it, "NN-NNNNNNNN-N" in digits: the
+    // only form that names a file (a stored ";" or blank would reach it).
+    static bool CuitConFormato(const QString &cuit);
 
     struct Interno;
 

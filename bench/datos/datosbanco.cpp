@@ -606,4 +606,32 @@ void MedirSeleccionYLlenado(QTextStream &out, Conexion &conexion, const QString 
         << " ms (objetivo 1000 ms)" << (llenado <= 1000 ? "" : " NO cumplido") << Qt::endl;
 }
 
+SentenciasServidor::SentenciasServidor(prueba::BaseDePrueba &base) : m_con(AbrirConexion(base.cadenaConexion()))
+{
+    m_inicio = Leer();
+}
+
+SentenciasServidor::~SentenciasServidor() = default;
+
+qint64 SentenciasServidor::Leer()
+{
+    ++m_lecturas;
+    const RecordsetPtr rs = m_con->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Questions'"));
+    return rs->Eof() ? 0 : rs->Fields(1).Entero();
+}
+
+qint64 SentenciasServidor::Enviadas()
+{
+    const qint64 ahora = Leer();
+    // Every reading but the last one counted before this one was taken.
+    return ahora - m_inicio - (m_lecturas - 1);
+}
+
+QString SentenciasServidor::PorLinea(qint64 lineas)
+{
+    const qint64 n = Enviadas();
+    return QString::number(double(n) / double(qMax<qint64>(1, lineas)), 'f', 4) + QStringLiteral(" sentencias por linea (") +
+           QString::number(n) + QStringLiteral(" en total)");
+}
+
 } // namespace vrd::banco

@@ -49,6 +49,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class QTextStream;
 
@@ -133,5 +134,27 @@ bool GenerarPadron(const QString &ruta, int lineas, QString *error = nullptr);
 // The code tables of the roll: benefit types, kinships, document types,
 // countries, civil status, nationalities, pension funds, localities.
 bool PrepararCodigosPadron(prueba::BaseDePrueba &base, QString *error = nullptr);
+
+// Statements a run sends, counted by the server (its global Questions
+// counter) on a connection of the bench's own: on a shared server over a
+// network, round trips decide an import's time.
+//   SentenciasServidor cuenta(base);
+//   ... the run ...
+//   out << cuenta.PorLinea(lineas);
+class SentenciasServidor {
+public:
+    explicit SentenciasServidor(prueba::BaseDePrueba &base);
+    ~SentenciasServidor();
+    // Statements sent since construction, the counter's own readings left out.
+    qint64 Enviadas();
+    // The same per file line, as the bench prints it ("0.004").
+    QString PorLinea(qint64 lineas);
+
+private:
+    qint64 Leer();
+    std::unique_ptr<Conexion> m_con;
+    qint64 m_inicio = 0;
+    int m_lecturas = 0;
+};
 
 } // namespace vrd::banco

@@ -2,6 +2,8 @@
 
 #include "core/config.h"
 #include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/temporales.h"
 #include "exchange/common/claveservidor.h"
 
 #include <QDir>
@@ -18,7 +20,48 @@ ContextoCorrida::ContextoCorrida(const QString &cadenaConexion)
     m_conexion = AbrirConexion(m_cadena);
 }
 
-ContextoCorrida::~ContextoCorrida() = default;
+ContextoCorrida::~ContextoCorrida()
+{
+    // The server frees the lock with the connection anyway; saying so ends
+    // the turn before the connection's own clean-up, whatever that costs.
+    if (!m_turno.isEmpty() && m_conexion) {
+        try {
+            if (m_conexion->EnTransaccion())
+                m_conexion->RollbackTrans();
+            m_conexion->Execute(QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_turno});
+        } catch (const ErrorVrd &) {
+        }
+    }
+}
+
+bool ContextoCorrida::TomarTurno(const QString &corrida)
+{
+    // Named per schema: runs on other schemas of the same server do not wait.
+    RecordsetPtr nombre = m_conexion->Execute(QStringLiteral("SELECT CONCAT('vrd:', LEFT(DATABASE(), 40), ':', ?)"),
+                                              {corrida});
+    const QString turno = nombre->Fields(0).Texto();
+    RecordsetPtr rs = m_conexion->Execute(QStringLiteral("SELECT GET_LOCK(?, 0)"), {turno});
+    if (rs->Eof() || rs->Fields(0).IsNull())
+        throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("No se pudo reservar la corrida ") + corrida};
+    if (rs->Fields(0).Entero() != 1)
+        return false;
+    m_turno = turno;
+    return true;
+}
+
+void ContextoCorrida::AvisarCorridaEnCurso()
+{
+    MsgBox(QStringLiteral("Hay una importación en curso en otro puesto.\r\n"
+                          "Podrá importar cuando haya finalizado."),
+           vbInformation);
+}
+
+QString ContextoCorrida::ArchivoTemporal(const QString &nombre)
+{
+    if (!m_temporal)
+        m_temporal = std::make_unique<CarpetaTemporal>();
+    return m_temporal->Ruta(nombre);
+}
 
 namespace {
 QString Llave(const QString &tabla, const QString &columna)
@@ -333,7 +376,7 @@ ContextoCorrida::ResultadoCarga ContextoCorrida::CargaMasiva(const QString &tabl
     r.enviadas = filas.size();
     if (filas.isEmpty())
         return r;
-    QTemporaryFile archivo(QDir(QDir::tempPath()).filePath(QStringLiteral("vrd_carga_XXXXXX.tsv")));
+    QTemporaryFile archivo(ArchivoTemporal(QStringLiteral("carga_XXXXXX.tsv")));
     if (!archivo.open())
         throw ErrorVrd{75, QStringLiteral("No se pudo crear el archivo temporal de la carga")};
     QByteArray b;

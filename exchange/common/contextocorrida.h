@@ -26,6 +26,8 @@
 
 namespace vrd {
 
+class CarpetaTemporal;
+
 class ContextoCorrida {
 public:
     // Opens the run's connection with the connection string (the
@@ -37,6 +39,19 @@ public:
 
     Conexion &conexion() { return *m_conexion; }
     QString cadenaConexion() const { return m_cadena; }
+
+    // Takes the run's turn: one run of each kind (corrida names it) at a time
+    // on the schema, across every workstation. The turn is the server's named
+    // lock on the run's connection, so it ends with the run, or with its
+    // connection when the workstation dies. False, at once, while another
+    // run holds it. Throws ErrorVrd when the server cannot tell.
+    bool TomarTurno(const QString &corrida);
+    // The box a run shows when TomarTurno answered false.
+    static void AvisarCorridaEnCurso();
+
+    // The path of a working file of the run (a bulk file), in a private
+    // folder of the run's own that goes with the run (core/temporales.h).
+    QString ArchivoTemporal(const QString &nombre);
 
     // The trimmed values of one column of a code table, read on first use.
     // Names come from the program, never from a file. Throws ErrorVrd.
@@ -108,7 +123,7 @@ public:
     void OlvidarLecturas();
 
     // Loads rows into a table with one LOAD DATA LOCAL from a temporary file
-    // of its own (removed before the call returns), inside whatever
+    // of the run's folder (removed before the call returns), inside whatever
     // transaction is open. columnas is the column list as the program writes
     // it; values are written as the server reads them back: NULL as NULL,
     // dates and date-times in ISO form, texts in UTF-8 whatever they hold.
@@ -125,6 +140,8 @@ public:
 private:
     QString m_cadena;
     std::unique_ptr<Conexion> m_conexion;
+    std::unique_ptr<CarpetaTemporal> m_temporal;
+    QString m_turno; // the named lock held, when one is
     QHash<QString, QSet<QString>> m_codigos;
     QHash<QString, QHash<QString, QVariant>> m_mapas;
     struct Lecturas {

@@ -64,7 +64,14 @@ bool CorridaEmulacion::Abrir()
 {
     try {
         m_ctx = std::make_unique<ContextoCorrida>(m_cadena);
+        // One run of each kind at a time across the workstations.
+        if (!m_ctx->TomarTurno(m_aj.proceso)) {
+            m_ctx.reset();
+            ContextoCorrida::AvisarCorridaEnCurso();
+            return false;
+        }
     } catch (const ErrorVrd &e) {
+        m_ctx.reset();
         ManejarError(e.numero, e.descripcion);
         return false;
     }

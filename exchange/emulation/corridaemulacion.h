@@ -63,7 +63,8 @@ public:
     CorridaEmulacion(AjustesCorrida ajustes, VistaCorrida vista, QString cadenaConexion = QString());
     ~CorridaEmulacion();
 
-    // Opens the run's connection; a failure shows its error box and answers false.
+    // Opens the run's connection and takes the run's turn; a failure shows
+    // its error box, another workstation's run its notice, and answers false.
     bool Abrir();
     // Quiet mode (the window's check box): no database error box.
     bool silencioso = false;

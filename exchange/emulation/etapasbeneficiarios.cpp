@@ -77,7 +77,7 @@ void CorridaEmulacion::EtapaBeneficio()
 
 bool CorridaEmulacion::EMU_I_Beneficio(const QStringList &filas)
 {
-    const QString ruta = QDir(CarpetaPrograma()).filePath(QStringLiteral("EMU_BEN.txt"));
+    const QString ruta = m_ctx->ArchivoTemporal(QStringLiteral("EMU_BEN.txt"));
     const QString titulo = QStringLiteral("BENEFICIO");
     bool ok = false;
     try {

@@ -106,6 +106,7 @@ void FrmImpoNV::cmdAceptar_Click()
     m_importando = false;
     switch (r) {
     case ImportacionNV::Resultado::SinArchivo:
+    case ImportacionNV::Resultado::EnCurso: // nothing started: the user may try again
         Label2->clear();
         cmdAceptar->setEnabled(true);
         PgBar->setVisible(false);

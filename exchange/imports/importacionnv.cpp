@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <memory>
+#include <optional>
 
 namespace vrd {
 
@@ -26,20 +29,18 @@ QString FechaHoraGeneral()
     return Ahora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-// A text as a quoted SQL literal (the one value that cannot be bound: the
-// bulk load's file name).
-QString Literal(const QString &texto)
+// A row line as the bulk file carries it: the server reads "\" as an escape,
+// so each one is doubled and the text is stored as it stands. A field that
+// is exactly "\N" stays the server's NULL, as catalogue files write it.
+QString TextoDeCarga(const QString &fila)
 {
-    QString r;
-    r.reserve(texto.size() + 2);
-    r += QLatin1Char('\'');
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
-            r += QLatin1Char('\\');
-        r += c;
-    }
-    r += QLatin1Char('\'');
-    return r;
+    if (!fila.contains(QLatin1Char('\\')))
+        return fila;
+    QStringList campos = fila.split(QLatin1Char(';'));
+    for (QString &c : campos)
+        if (c != QLatin1String("\\N"))
+            c.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    return campos.join(QLatin1Char(';'));
 }
 
 struct FalloGeneral {
@@ -80,12 +81,6 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
     const QString carpeta = CarpetaPrograma();
     const QString carpetaLog = ResolverRuta(QDir(carpeta).filePath(QStringLiteral("ErrLog")));
     QDir().mkpath(carpetaLog);
-    QStringList escritos; // the bulk files this run wrote, by their exact paths
-    auto borrarArchivos = [&] {
-        for (const QString &r : std::as_const(escritos))
-            QFile::remove(r);
-        escritos.clear();
-    };
     const QString suspendido =
         QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha sido suspendido!");
 
@@ -105,6 +100,21 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         return Resultado::Suspendido;
     }
 
+    // The run's turn comes before its log: a second workstation starts
+    // nothing, not even a log that would replace the running one's.
+    std::unique_ptr<ContextoCorrida> ctx;
+    std::optional<ErrorVrd> sinConexion;
+    try {
+        ctx = std::make_unique<ContextoCorrida>(m_op.cadenaConexion);
+        if (!ctx->TomarTurno(QStringLiteral("importacion_nv"))) {
+            ContextoCorrida::AvisarCorridaEnCurso();
+            return Resultado::EnCurso;
+        }
+    } catch (const ErrorVrd &e) {
+        ctx.reset();
+        sinConexion = e;
+    }
+
     m_rutaLog = QDir(carpetaLog).filePath(QStringLiteral("IMP-NV-") +
                                           Ahora().toString(QStringLiteral("dd-MM-yyyy_hh-mm")) + QStringLiteral(".LOG"));
     {
@@ -119,9 +129,11 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
 
     QString tabla;    // the current table as written
     QStringList filas; // its collected rows
+    bool usado = false; // a section loaded, a table skipped or a delete line applied
     try {
-        ContextoCorrida ctx(m_op.cadenaConexion);
-        Conexion &con = ctx.conexion();
+        if (sinConexion)
+            throw FalloGeneral{*sinConexion};
+        Conexion &con = ctx->conexion();
         auto permitida = [&](const QString &nombre) {
             const QString t = TablaPermitida(nombre);
             if (t.isEmpty())
@@ -131,19 +143,22 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         };
 
         auto cargar = [&] {
+            usado = true;
             const QString t = permitida(tabla);
-            const QString ruta = QDir(carpeta).filePath(t + QStringLiteral(".txt"));
+            // The run's own folder: never the program's, where the user's
+            // file of that name may be the very file being read.
+            const QString ruta = ctx->ArchivoTemporal(t + QStringLiteral(".txt"));
             {
                 QFile f(ruta);
                 if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                     throw FalloGeneral{ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")}};
-                if (!escritos.contains(ruta))
-                    escritos << ruta;
-                const QByteArray datos = (filas.join(kCrLf) + kCrLf).toUtf8();
+                QByteArray datos;
+                for (const QString &fila : std::as_const(filas))
+                    datos += TextoDeCarga(fila).toUtf8() + "\r\n";
                 if (f.write(datos) != datos.size())
                     throw FalloGeneral{ErrorVrd{61, QStringLiteral("Disco lleno")}};
             }
-            const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + Literal(ruta) + QStringLiteral(" INTO TABLE `") +
+            const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) + QStringLiteral(" INTO TABLE `") +
                                 t + QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
                                                    "LINES TERMINATED BY '\\r\\n'");
             qint64 insertadas = 0;
@@ -221,17 +236,21 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         QFile entrada(archivo);
         if (!entrada.open(QIODevice::ReadOnly))
             throw FalloGeneral{ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")}};
+        // A line ends at CR LF, LF or CR alone, as the line count reads it;
+        // the last line needs no end.
         QStringDecoder ansi("windows-1252");
-        while (!entrada.atEnd()) {
-            QByteArray bytes = entrada.readLine();
-            while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-                bytes.chop(1);
-            const QString linea = ansi.decode(bytes);
+        const QString texto = ansi.decode(entrada.readAll());
+        QStringList lineas = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        entrada.close();
+        if (!lineas.isEmpty() && lineas.constLast().isEmpty())
+            lineas.removeLast();
+        for (const QString &linea : std::as_const(lineas)) {
             if (!linea.contains(QLatin1Char(';'))) {
                 if (!filas.isEmpty())
                     cargar();
                 tabla = linea;
                 if (kOmitidas.contains(tabla.toLower())) {
+                    usado = true;
                     EscribirLog(m_rutaLog, QStringLiteral("TABLAS OMITIDAS"), tabla);
                     filas.clear();
                     tabla.clear();
@@ -240,20 +259,33 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             }
             if (tabla.isEmpty())
                 continue;
-            if (linea.left(8).compare(QLatin1String("[borrar]"), Qt::CaseInsensitive) == 0)
+            if (linea.left(8).compare(QLatin1String("[borrar]"), Qt::CaseInsensitive) == 0) {
+                usado = true;
                 eliminar(linea);
-            else
+            } else {
                 filas << linea;
+            }
         }
         // The last section is loaded at the end of the file too.
         if (!filas.isEmpty())
             cargar();
+        if (!usado)
+            EscribirLog(m_rutaLog, QStringLiteral("ARCHIVO SIN DATOS"),
+                        QStringLiteral("Ninguna linea del archivo nombra una tabla con filas para importar."));
     } catch (const FalloGeneral &f) {
-        Fallar(f.error, escritos);
+        ctx.reset();
+        Fallar(f.error);
     } catch (const ErrorVrd &e) {
-        Fallar(e, escritos);
+        ctx.reset();
+        Fallar(e);
     }
-    borrarArchivos();
+    // The bulk files go with the run's folder, and its turn ends.
+    ctx.reset();
+    if (!usado) {
+        // Nothing of the file could be used: no success to report.
+        MsgBox(suspendido, vbCritical);
+        return Resultado::Suspendido;
+    }
     MsgBox(QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado\r\nEl archivo de log es: ") +
                m_rutaLog,
            vbInformation);
@@ -261,11 +293,8 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
     return Resultado::Terminado;
 }
 
-void ImportacionNV::Fallar(const ErrorVrd &error, QStringList &escritos)
+void ImportacionNV::Fallar(const ErrorVrd &error)
 {
-    for (const QString &r : std::as_const(escritos))
-        QFile::remove(r);
-    escritos.clear();
     MsgBox(QStringLiteral("Se ha producido un error, puede chequear el archivo de log en: ") + m_rutaLog, vbCritical);
     const QString t = QStringLiteral("ERROR GENERAL");
     EscribirLog(m_rutaLog, t, QStringLiteral("Se ha producido un fallo GENERAL en la operacion! ") + FechaHoraGeneral());

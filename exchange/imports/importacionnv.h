@@ -31,7 +31,8 @@ class ImportacionNV {
 public:
     enum class Resultado {
         SinArchivo, // no file chosen: nothing happened
-        Suspendido, // the file is missing or empty
+        Suspendido, // the file is missing or empty, or no line of it could be used
+        EnCurso,    // another workstation's run holds the turn: nothing started
         Terminado,
         Fallo,      // a general failure ended the run (logged and shown)
     };
@@ -54,8 +55,8 @@ public:
     static QString TablaPermitida(const QString &nombre);
 
 private:
-    // Removes the run's bulk files, shows and logs the failure, throws it.
-    [[noreturn]] void Fallar(const ErrorVrd &error, QStringList &escritos);
+    // Shows and logs the failure, throws it.
+    [[noreturn]] void Fallar(const ErrorVrd &error);
     OpcionesNV m_op;
     QString m_rutaLog;
 };

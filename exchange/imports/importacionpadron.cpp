@@ -656,6 +656,10 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
         MsgBox(kTituloVacio, vbInformation);
         return Resultado::Vacio;
     }
+    if (!ctx.TomarTurno(QStringLiteral("importacion_padron"))) {
+        ContextoCorrida::AvisarCorridaEnCurso();
+        return Resultado::EnCurso;
+    }
     Codigos codigos{ctx.Codigos(QStringLiteral("TIPO_BENEFICIO"), QStringLiteral("ID_TIPO_BENEFICIO")),
                     ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("ID_PARENTESCO")),
                     ctx.Codigos(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento")),

@@ -40,7 +40,8 @@ struct AvancePadron {
 
 class ImportacionPadron {
 public:
-    enum class Resultado { SinArchivo, Vacio, Terminado, Detenido };
+    // EnCurso: another workstation's run holds the turn; nothing started.
+    enum class Resultado { SinArchivo, Vacio, Terminado, Detenido, EnCurso };
 
     explicit ImportacionPadron(OpcionesPadron opciones);
     ~ImportacionPadron();

@@ -322,6 +322,10 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("emulacion"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        // The runs' working files go to a temporary folder of the test's own.
+        const QString tmp = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(tmp));
+        qputenv("TMPDIR", QFile::encodeName(tmp));
         m_guion = std::make_unique<prueba::GuionMensajes>();
         prueba::InstalarRelojFijo();
         m_con = AbrirConexion(m_base->cadenaConexion());
@@ -1455,6 +1459,47 @@ private Q_SLOTS:
         QCOMPARE(Cuenta("PERSONA"), 2);
         QCOMPARE(Uno("SELECT fecha_alta FROM PERSONA LIMIT 1"), QStringLiteral("04/05/2026"));
         QCOMPARE(Uno("SELECT calle FROM PERSONA LIMIT 1"), QStringLiteral("Calle"));
+    }
+
+    // One run of each import at a time across workstations: a second one
+    // is told before it opens anything. The benefits' bulk file is the run's
+    // own: a file of the user's of that name stays as it was.
+    void unaCorridaALaVez()
+    {
+        const QString propio = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("EMU_BEN.txt"));
+        {
+            QFile u(propio);
+            QVERIFY(u.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            u.write("del usuario\r\n");
+        }
+        bool abrio = true, legadoAbrio = false;
+        QString caja;
+        const auto hecho = AlLlegar(QStringLiteral("Beneficio"), 1, [&] {
+            CorridaEmulacion otra(AjustesCorrida::Emulacion(), VistaCorrida{}, m_base->cadenaConexion());
+            abrio = otra.Abrir();
+            caja = m_guion->ultimo().texto;
+            // The legacy import is another import: it may run.
+            CorridaEmulacion legado(AjustesCorrida::Legado(), VistaCorrida{}, m_base->cadenaConexion());
+            legadoAbrio = legado.Abrir();
+        });
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000002")});
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        m_vista = {};
+        QVERIFY(*hecho);
+        QVERIFY(!abrio);
+        QVERIFY(legadoAbrio);
+        QCOMPARE(caja, QStringLiteral("Hay una importación en curso en otro puesto.\r\nPodrá importar cuando haya finalizado."));
+        QCOMPARE(Cuenta("BENEFICIO"), 2);
+        QFile u(propio);
+        QVERIFY(u.open(QIODevice::ReadOnly));
+        QCOMPARE(u.readAll(), QByteArray("del usuario\r\n"));
+        u.close();
+        QVERIFY(QFile::remove(propio));
+        QCOMPARE(QDir(qEnvironmentVariable("TMPDIR")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        // The run has ended: its turn with it.
+        CorridaEmulacion luego(AjustesCorrida::Emulacion(), VistaCorrida{}, m_base->cadenaConexion());
+        QVERIFY(luego.Abrir());
     }
 
     void afiliadosLargos()

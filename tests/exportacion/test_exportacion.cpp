@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -218,6 +219,10 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("exportacion"));
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        // The runs' working files go to a temporary folder of the test's own.
+        const QString tmp = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(tmp));
+        qputenv("TMPDIR", QFile::encodeName(tmp));
         m_guion = std::make_unique<prueba::GuionMensajes>();
         Reloj r;
         r.ahora = [] { return QDateTime(QDate(2007, 8, 3), QTime(10, 0)); };
@@ -571,6 +576,13 @@ private Q_SLOTS:
                                     << "Existen Datos que no pueden formar el nombre del archivo!";
         QTest::newRow("comillas en cuit") << "UPDATE CUIT SET D_NRO_CUIT='30-1\"1' WHERE C_CUIT=1"
                                           << "Existen Datos que no pueden formar el nombre del archivo!";
+        // Only a CUIT of the stored form names a file.
+        QTest::newRow("punto y coma en cuit") << "UPDATE CUIT SET D_NRO_CUIT='30-1111;111-1' WHERE C_CUIT=1"
+                                              << "Existen Datos que no pueden formar el nombre del archivo!";
+        QTest::newRow("cuit sin guiones") << "UPDATE CUIT SET D_NRO_CUIT='30111111111' WHERE C_CUIT=1"
+                                          << "Existen Datos que no pueden formar el nombre del archivo!";
+        QTest::newRow("blanco en cuit") << "UPDATE CUIT SET D_NRO_CUIT=' 30-11111111-1' WHERE C_CUIT=1"
+                                        << "Existen Datos que no pueden formar el nombre del archivo!";
         // Stored values whose file name would pass the file system's length limit.
         QTest::newRow("nombre largo")
             << "UPDATE CUIT SET D_NRO_CUIT=REPEAT(CONVERT(X'F09F9880' USING utf8mb4), 20) WHERE C_CUIT=1;"
@@ -609,6 +621,43 @@ private Q_SLOTS:
         QCOMPARE(ArchivosExportados(), QStringList{"30-66666666-6_03_08_2007_03-2007_1_620_I62.txt"});
         QCOMPARE(LeerPlano(CarpetaExportacion() + "/" + ArchivosExportados().first()).value(1).section(';', 4, 4),
                  QStringLiteral("NUEVA"));
+    }
+
+    // The program ended while a file is being written (a termination signal,
+    // an error box's "end"): no destructor runs past the end, and still no
+    // working file is left behind, in the export folder or anywhere else.
+    void finDelProgramaAMitad()
+    {
+        Preparar(Visita(1, 10, "2007-03-15"));
+        const auto restos = [] {
+            QStringList r;
+            for (const QString &carpeta : {CarpetaExportacion(), qEnvironmentVariable("TMPDIR")}) {
+                QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    if (const QString f = it.next(); f.endsWith(QLatin1String(".tmp")))
+                        r << f;
+            }
+            return r;
+        };
+        QStringList antes, alTerminar;
+        bool terminado = false;
+        CorridaExportacion corrida(Marzo(10));
+        corrida.alAvanzar = [&](const AvanceExportacion &) {
+            if (terminado)
+                return;
+            antes = restos();
+            if (antes.isEmpty())
+                return;
+            terminado = true;
+            ManejadorFin anterior = InstalarManejadorFin([&](int) { alTerminar = restos(); });
+            TerminarPrograma(0);
+            InstalarManejadorFin(std::move(anterior));
+        };
+        corrida.Ejecutar();
+        QVERIFY(terminado);
+        QCOMPARE(alTerminar, QStringList{});
+        QCOMPARE(restos(), QStringList{});
     }
 
     // A group failing midway: earlier files stay, the unfinished one goes, no shipment for it.

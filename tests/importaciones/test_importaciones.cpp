@@ -170,6 +170,12 @@ class TestImportaciones : public QObject {
     QString m_roll;
 
     QString Carpeta() const { return m_base->carpetaPrograma(); }
+    QString Temporal() const { return QDir(Carpeta()).filePath(QStringLiteral("tmp")); }
+    // What the runs left in the temporary folder.
+    QStringList Restos() const
+    {
+        return QDir(Temporal()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
     void VaciarRoll()
     {
@@ -245,6 +251,9 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("importaciones"));
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        // The runs' working files go to a temporary folder of the test's own.
+        QVERIFY(QDir().mkpath(Temporal()));
+        qputenv("TMPDIR", QFile::encodeName(Temporal()));
         m_guion = std::make_unique<prueba::GuionMensajes>();
         Reloj r;
         r.ahora = [] { return QDateTime(QDate(2007, 8, 3), QTime(10, 0, 5)); };
@@ -896,6 +905,166 @@ private Q_SLOTS:
         // Only the run's own bulk files are gone.
         QVERIFY(QFile::exists(otro));
         QVERIFY(QDir(Carpeta()).entryList({"TIPO_*.txt"}, QDir::Files).isEmpty());
+    }
+
+    // The text is stored as it stands, whatever ends its lines: backslashes
+    // (one before ";" too), CR LF, LF, CR alone, a last line without an end.
+    void catalogoTextoComoEsta_data()
+    {
+        QTest::addColumn<QByteArray>("fin");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+    void catalogoTextoComoEsta()
+    {
+        QFETCH(QByteArray, fin);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("TIPO_EGRESO" + fin + "1;A\\B;1;\\N" + fin + "2;fin\\;1;\\N" + fin + "3;\\\\x\\n;1;\\N");
+        }
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre, ':', NI_ACTIVO, ':', "
+                      "DA_TIMESTAMP IS NULL) ORDER BY 1 SEPARATOR '|') FROM TIPO_EGRESO"),
+                 QStringLiteral("1:A\\B:1:1|2:fin\\:1:1|3:\\\\x\\n:1:1"));
+        QCOMPARE(Titulos(imp.RutaLog()), (QStringList{"INSERT: TIPO_EGRESO", "FIN PROCESO"}));
+        QVERIFY(Leer(imp.RutaLog()).contains(QStringLiteral("[INSERT: TIPO_EGRESO]\r\n1;A\\B;1;\\N\r\n2;fin\\;1;\\N\r\n3;\\\\x\\n;1;\\N\r\n")));
+        QVERIFY(m_guion->ultimo().texto.startsWith(QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado")));
+        QCOMPARE(Restos(), QStringList{});
+    }
+
+    // A file of which no line could be used (no table named, or nothing
+    // but table names) is no success: the run is suspended and says why.
+    void catalogoSinNadaUtil_data()
+    {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("filas sin tabla") << QStringList{"1;Uno;1;\\N", "2;Dos;1;\\N"};
+        QTest::newRow("fila tras linea vacia") << QStringList{"", "1;Uno;1;\\N"};
+        QTest::newRow("solo tablas") << QStringList{"TIPO_EGRESO", "TIPO_ATENCION"};
+    }
+    void catalogoSinNadaUtil()
+    {
+        QFETCH(QStringList, lineas);
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, lineas);
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Suspendido);
+        QCOMPARE(m_guion->textos(), QStringList{"Uno o mas datos leidos en el archivo a importar no es valido!\r\n"
+                                                "El proceso ha sido suspendido!"});
+        QCOMPARE(Titulos(imp.RutaLog()), QStringList{"ARCHIVO SIN DATOS"});
+    }
+
+    // The input file sits in the program's folder under a table's name: it
+    // is read, never written or removed.
+    void catalogoArchivoConNombreDeTabla_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        for (const QString &t : ImportacionNV::TablasCatalogo())
+            QTest::newRow(qPrintable(t)) << t;
+    }
+    void catalogoArchivoConNombreDeTabla()
+    {
+        QFETCH(QString, tabla);
+        const QString ruta = QDir(Carpeta()).filePath(tabla + QStringLiteral(".txt"));
+        QStringList lineas{tabla};
+        for (int i = 0; i < 50; ++i)
+            lineas << QStringLiteral("97;Z%1").arg(i);
+        lineas << QStringLiteral("[borrar]97;Z;1;");
+        Escribir(ruta, lineas);
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &) {
+            // Whatever the server made of the rows, the file is what counts.
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
+        f.close();
+        QVERIFY(QFile::remove(ruta));
+        QCOMPARE(Restos(), QStringList{});
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString clave = con->CamposDeTabla(tabla).value(0).nombre;
+        con->Ejecutar(QStringLiteral("DELETE FROM `%1` WHERE `%2` = '97'").arg(tabla, clave));
+    }
+
+    // One run of each import at a time across workstations: a second one,
+    // on a connection of its own, is told and starts nothing (no log, no
+    // row); once the first has ended, it runs.
+    void unaCorridaALaVez()
+    {
+        VaciarRoll();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO; DELETE FROM TIPO_ATENCION")));
+        const QString primero = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        const QString segundo = QDir(Carpeta()).filePath(QStringLiteral("catalogo2.txt"));
+        Escribir(primero, {"TIPO_EGRESO", "5;Cinco;1;\\N", "TIPO_ATENCION", "7;Siete;1;\\N"});
+        Escribir(segundo, {"TIPO_EGRESO", "6;Seis;1;\\N"});
+        LineaRoll l;
+        Escribir(m_roll, {l.Texto()});
+        const QString enCurso = QStringLiteral("Hay una importación en curso en otro puesto.\r\n"
+                                               "Podrá importar cuando haya finalizado.");
+
+        ImportacionNV::Resultado otroCatalogo = ImportacionNV::Resultado::Terminado;
+        ImportacionPadron::Resultado padron = ImportacionPadron::Resultado::SinArchivo;
+        QString logOtro;
+        ImportacionNV imp({primero, m_base->cadenaConexion()});
+        imp.alAvanzar = [&](const QString &) {
+            if (!logOtro.isNull())
+                return;
+            ImportacionNV otro({segundo, m_base->cadenaConexion()});
+            otroCatalogo = otro.Ejecutar();
+            logOtro = otro.RutaLog() + QLatin1Char('|') + m_guion->ultimo().texto;
+            // Another import is no other run of this one.
+            OpcionesPadron op;
+            op.archivo = m_roll;
+            op.cadenaConexion = m_base->cadenaConexion();
+            padron = ImportacionPadron(op).Ejecutar();
+        };
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(otroCatalogo, ImportacionNV::Resultado::EnCurso);
+        QCOMPARE(logOtro, QLatin1Char('|') + enCurso);
+        QCOMPARE(padron, ImportacionPadron::Resultado::Terminado);
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_tipo_egreso) FROM TIPO_EGRESO"), QStringLiteral("5"));
+        ImportacionNV despues({segundo, m_base->cadenaConexion()});
+        QCOMPARE(despues.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_tipo_egreso ORDER BY 1) FROM TIPO_EGRESO"), QStringLiteral("5,6"));
+
+        // The roll: a second run while the first reads is told and writes nothing.
+        VaciarRoll();
+        LineaRoll m;
+        m.beneficio = "600000000001";
+        const QString roll2 = QDir(Carpeta()).filePath(QStringLiteral("padron2.txt"));
+        Escribir(roll2, {m.Texto()});
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = m_base->cadenaConexion();
+        ImportacionPadron uno(op);
+        ImportacionPadron::Resultado segundoPadron = ImportacionPadron::Resultado::Terminado;
+        QString caja;
+        uno.alAvanzar = [&](const AvancePadron &) {
+            if (!caja.isNull())
+                return;
+            OpcionesPadron op2 = op;
+            op2.archivo = roll2;
+            segundoPadron = ImportacionPadron(op2).Ejecutar();
+            caja = m_guion->ultimo().texto;
+        };
+        QCOMPARE(uno.Ejecutar(), ImportacionPadron::Resultado::Terminado);
+        QCOMPARE(segundoPadron, ImportacionPadron::Resultado::EnCurso);
+        QCOMPARE(caja, enCurso);
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO"), QStringLiteral("150000000005"));
+        ImportacionPadron dos([&] { OpcionesPadron o = op; o.archivo = roll2; return o; }());
+        QCOMPARE(dos.Ejecutar(), ImportacionPadron::Resultado::Terminado);
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY 1) FROM BENEFICIO"), QStringLiteral("150000000005,600000000001"));
+        QCOMPARE(Restos(), QStringList{});
+        QVERIFY(QFile::remove(segundo) && QFile::remove(roll2));
     }
 
     void catalogoNombreRechazado_data()
