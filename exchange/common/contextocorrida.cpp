@@ -355,19 +355,26 @@ void AgregarCampo(QByteArray &b, const QVariant &v)
     default:
         break;
     }
-    const QByteArray t = v.toString().toUtf8();
-    for (const char c : t) {
-        switch (c) {
-        case '\\': b += "\\\\"; break;
-        case '\t': b += "\\t"; break;
-        case '\n': b += "\\n"; break;
-        case '\r': b += "\\r"; break;
-        case '\0': b += "\\0"; break;
-        default: b += c;
-        }
-    }
+    b += TextoDeCarga(v.toString()).toUtf8();
 }
 } // namespace
+
+QString TextoDeCarga(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+        case '\\': r += QLatin1String("\\\\"); break;
+        case '\t': r += QLatin1String("\\t"); break;
+        case '\n': r += QLatin1String("\\n"); break;
+        case '\r': r += QLatin1String("\\r"); break;
+        case 0: r += QLatin1String("\\0"); break;
+        default: r += c;
+        }
+    }
+    return r;
+}
 
 ContextoCorrida::ResultadoCarga ContextoCorrida::CargaMasiva(const QString &tabla, const QString &columnas,
                                                              const QList<QVariantList> &filas)

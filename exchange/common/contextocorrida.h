@@ -174,6 +174,10 @@ qsizetype FinDeLote(qsizetype desde, qsizetype cantidad, qsizetype maximo,
 // A path as a quoted literal of a statement: the one value a LOAD DATA
 // cannot take bound.
 QString LiteralRuta(const QString &ruta);
+// A text as a field of a file for LOAD DATA (escape character "\\"): the
+// escape character, tabs, line ends and NUL escaped, so that the value is
+// read back whole whatever it holds.
+QString TextoDeCarga(const QString &texto);
 
 // How a chunk that fails is written after its rollback.
 enum class EstrategiaTramo {

@@ -74,11 +74,7 @@ qint64 EMU::ValorNumerico(const QString &texto)
     int i = 0;
     while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
         ++i;
-    bool negativo = false;
-    if (i < texto.size() && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+'))) {
-        negativo = texto.at(i) == QLatin1Char('-');
-        ++i;
-    }
+    // Digits only: a sign is not the start of a number in a file's field.
     qint64 n = 0;
     for (; i < texto.size(); ++i) {
         const QChar ch = texto.at(i);
@@ -90,16 +86,45 @@ qint64 EMU::ValorNumerico(const QString &texto)
             break;
         n = n * 10 + (ch.unicode() - '0');
     }
-    return negativo ? -n : n;
+    return n;
 }
+
+namespace {
+// No column of the database holds more than this many characters: a value
+// longer than that (trailing blanks aside, as the server compares) equals no
+// stored one and is not sent. Far longer, it would pass the server's packet
+// limit and cost the run its connection.
+constexpr qsizetype kLargoColumnaMaximo = 255;
+
+bool Comparables(const QVariantList &valores)
+{
+    for (const QVariant &v : valores) {
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        const QString t = v.toString();
+        qsizetype n = t.size();
+        while (n > kLargoColumnaMaximo && t.at(n - 1) == QLatin1Char(' '))
+            --n;
+        if (n > kLargoColumnaMaximo)
+            return false;
+    }
+    return true;
+}
+
+QList<QVariantList> SoloComparables(QList<QVariantList> juegos)
+{
+    juegos.removeIf([](const QVariantList &j) { return !Comparables(j); });
+    return juegos;
+}
+} // namespace
 
 QVariant EMU::Primero(const QString &sql, const QVariantList &parametros, const QStringList &tablas)
 {
-    try {
-        return m_ctx.PrimerValor(sql, parametros, tablas);
-    } catch (const ErrorVrd &) {
+    // A failed read is the run's error: read as "none" it would refuse good
+    // lines for reasons they do not have.
+    if (!Comparables(parametros))
         return {};
-    }
+    return m_ctx.PrimerValor(sql, parametros, tablas);
 }
 
 namespace {
@@ -268,7 +293,7 @@ bool EMU::Check_Modalidad(const QString &codigo, const QString &acompanante)
 
 void EMU::PrecargarCuentas(const QString &tabla, const QString &condicion, const QList<QVariantList> &juegos)
 {
-    m_ctx.PrecargarValores(SqlCuenta(tabla, condicion), juegos, {tabla});
+    m_ctx.PrecargarValores(SqlCuenta(tabla, condicion), SoloComparables(juegos), {tabla});
 }
 
 void EMU::PrecargarPrestadores(const QStringList &cuits)
@@ -282,7 +307,7 @@ void EMU::PrecargarPrestadores(const QStringList &cuits)
     } tipos[] = {{kSqlIndividual, kTablasIndividual}, {kSqlInstitucion, kTablasInstitucion},
                  {kSqlPrestadorRed, kTablasPrestadorRed}};
     for (const auto &t : tipos) {
-        m_ctx.PrecargarPrimeros(t.sql, Juegos(faltan), t.tablas);
+        m_ctx.PrecargarPrimeros(t.sql, SoloComparables(Juegos(faltan)), t.tablas);
         QStringList siguen;
         for (const QString &c : std::as_const(faltan))
             if (Primero(t.sql, {c}, t.tablas).isNull())
@@ -297,12 +322,12 @@ void EMU::PrecargarRedes(const QStringList &cuits)
     for (const QString &c : cuits)
         if (!c.isEmpty())
             conValor << c;
-    m_ctx.PrecargarPrimeros(kSqlRed, Juegos(conValor), kTablasRed);
+    m_ctx.PrecargarPrimeros(kSqlRed, SoloComparables(Juegos(conValor)), kTablasRed);
 }
 
 void EMU::PrecargarProfesionales(const QStringList &matriculas)
 {
-    m_ctx.PrecargarPrimeros(kSqlProfesional, Juegos(matriculas), kTablasProfesional);
+    m_ctx.PrecargarPrimeros(kSqlProfesional, SoloComparables(Juegos(matriculas)), kTablasProfesional);
 }
 
 void EMU::PrecargarAfiliados(const QList<QPair<QString, QString>> &afiliados)

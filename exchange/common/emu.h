@@ -20,7 +20,8 @@ public:
     explicit EMU(ContextoCorrida &contexto) : m_ctx(contexto) {}
 
     // Rows of the table under the condition ("?" bound to parametros); 0 when
-    // none or when the count fails. The select list is carried, not used.
+    // none. A count that fails throws ErrorVrd, the run's error. The select
+    // list is carried, not used.
     qint32 Cuenta_Registros(const QString &tabla, const QString &campos, const QString &condicion,
                             const QVariantList &parametros = {});
     // Separators of a line of the section (letter case ignored); 0 for a name
@@ -65,13 +66,14 @@ public:
     static bool Check_Red(const QStringList &campos);
     static bool Check_Profesional(const QStringList &campos);
 
-    // The number a file field begins with (leading blanks skipped, an optional
-    // sign; 0 when it does not begin with a number).
+    // The number a file field begins with (leading blanks skipped; 0 when it
+    // does not begin with a digit, a sign included).
     static qint64 ValorNumerico(const QString &texto);
 
 private:
-    // The first column of the first row, or a null QVariant (also on
-    // failure); remembered by the run until it writes into one of the tables.
+    // The first column of the first row, or a null QVariant; remembered by
+    // the run until it writes into one of the tables. A value longer than any
+    // column is not sent: no row. A failure throws ErrorVrd.
     QVariant Primero(const QString &sql, const QVariantList &parametros, const QStringList &tablas);
     ContextoCorrida &m_ctx;
 };

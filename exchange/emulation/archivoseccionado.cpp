@@ -21,6 +21,7 @@ bool ArchivoSeccionado::Cargar(const QString &ruta)
 void ArchivoSeccionado::CargarTexto(const QString &texto)
 {
     m_items.clear();
+    m_rechazadas.clear();
     const qsizetype n = texto.size();
     qsizetype i = 0;
     auto finDeLinea = [&](qsizetype k) { return texto.at(k) == QLatin1Char('\r') || texto.at(k) == QLatin1Char('\n'); };
@@ -41,8 +42,9 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
         if (texto.at(i) == QLatin1Char('"')) {
             const qsizetype fin = texto.indexOf(QLatin1Char('"'), i + 1);
             if (fin < 0) {
-                item = texto.mid(i + 1);
-                i = n;
+                Rechazar(texto, i);
+                i = FinDeLinea(texto, i);
+                continue;
             } else {
                 item = texto.mid(i + 1, fin - i - 1);
                 i = fin + 1;
@@ -72,6 +74,39 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
         m_items.append(item);
     }
     Indexar();
+}
+
+qsizetype ArchivoSeccionado::FinDeLinea(const QString &texto, qsizetype i)
+{
+    const qsizetype n = texto.size();
+    while (i < n && texto.at(i) != QLatin1Char('\r') && texto.at(i) != QLatin1Char('\n'))
+        ++i;
+    if (i < n && texto.at(i) == QLatin1Char('\r') && i + 1 < n && texto.at(i + 1) == QLatin1Char('\n'))
+        ++i;
+    return i < n ? i + 1 : i;
+}
+
+void ArchivoSeccionado::Rechazar(const QString &texto, qsizetype posicion)
+{
+    // Line ends before it: CR LF, CR and LF each end one line.
+    LineaRechazada r;
+    qsizetype inicio = 0;
+    for (qsizetype k = 0; k < posicion; ++k) {
+        const QChar ch = texto.at(k);
+        if (ch == QLatin1Char('\n') || (ch == QLatin1Char('\r') && texto.at(k + 1) != QLatin1Char('\n'))) {
+            ++r.numero;
+            inicio = k + 1;
+        }
+    }
+    ++r.numero;
+    qsizetype fin = inicio;
+    while (fin < texto.size() && texto.at(fin) != QLatin1Char('\r') && texto.at(fin) != QLatin1Char('\n'))
+        ++fin;
+    r.texto = texto.mid(inicio, fin - inicio);
+    for (qsizetype k = m_items.size() - 1; k >= 0 && r.seccion.isEmpty(); --k)
+        if (!m_items.at(k).contains(QLatin1Char(';')))
+            r.seccion = m_items.at(k);
+    m_rechazadas.append(r);
 }
 
 void ArchivoSeccionado::Indexar()

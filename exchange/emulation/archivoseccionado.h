@@ -8,7 +8,9 @@
 // them, blanks before an item are skipped, an item that begins with a double
 // quote runs to the next one (commas and semicolons inside stay) and the rest
 // of its line up to the next comma is dropped. Unquoted items lose their
-// trailing blanks. An empty line gives no item.
+// trailing blanks. An empty line gives no item. A double quote that no
+// later one closes would take the rest of the file: its line is refused
+// (Rechazadas) and the reading goes on with the next line.
 
 #include <QHash>
 #include <QString>
@@ -27,6 +29,14 @@ public:
     void CargarTexto(const QString &texto);
 
     const QStringList &Items() const { return m_items; }
+
+    // A line the cut could not read, in file order.
+    struct LineaRechazada {
+        qint64 numero = 0;  // from 1
+        QString texto;      // as read, without its line end
+        QString seccion;    // the last name line before it; empty when none
+    };
+    const QList<LineaRechazada> &Rechazadas() const { return m_rechazadas; }
 
     // The flat section: its first name line (letter case counting), then the
     // items up to the first one without ";", keeping those of the section's
@@ -47,7 +57,12 @@ public:
 
 private:
     void Indexar();
+    // The start of the line after the one that holds position i.
+    static qsizetype FinDeLinea(const QString &texto, qsizetype i);
+    // Notes the line that holds position i as refused.
+    void Rechazar(const QString &texto, qsizetype posicion);
     QStringList m_items;
+    QList<LineaRechazada> m_rechazadas;
     QVector<int> m_separadores;                 // ";" per item
     QVector<QString> m_mayusculas;              // upper-cased items without ";", empty otherwise
     QHash<QString, int> m_primeraPorNombre;     // exact name -> first item index

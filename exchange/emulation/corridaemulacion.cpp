@@ -16,6 +16,7 @@
 #include <QStringEncoder>
 
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace vrd {
@@ -389,16 +390,24 @@ void CorridaEmulacion::SalidaSuspension()
     if (m_escritor)
         m_escritor->Conservar();
     Liberar();
-    if (!m_rutaLog.isEmpty()) {
-        const QDateTime ahora = Ahora();
-        Log(QStringLiteral("ERROR GENERAL EXITF"),
-            QStringLiteral("Se ha producido un error en la ") + m_aj.proceso + QStringLiteral(" a las: ") +
-                ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" del dia: ") +
-                ahora.toString(QStringLiteral("MM-dd-yyyy")));
+    // The log may be what failed (a full disk): the user is still told.
+    std::optional<ErrorVrd> fallo;
+    try {
+        if (!m_rutaLog.isEmpty()) {
+            const QDateTime ahora = Ahora();
+            Log(QStringLiteral("ERROR GENERAL EXITF"),
+                QStringLiteral("Se ha producido un error en la ") + m_aj.proceso + QStringLiteral(" a las: ") +
+                    ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" del dia: ") +
+                    ahora.toString(QStringLiteral("MM-dd-yyyy")));
+        }
+    } catch (const ErrorVrd &e) {
+        fallo = e;
     }
     MsgBox(QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!") + kCrLf +
                QStringLiteral("El proceso ha sido suspendido!"),
            vbCritical);
+    if (fallo)
+        ManejarError(fallo->numero, fallo->descripcion);
 }
 
 void CorridaEmulacion::ManejarErrorCorrida(const ErrorVrd &error)
@@ -460,6 +469,10 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
         CrearLogs();
         if (!m_archivo.Cargar(archivo))
             throw ErrorVrd{53, QStringLiteral("No se pudo leer el archivo ") + archivo};
+        for (const ArchivoSeccionado::LineaRechazada &r : m_archivo.Rechazadas())
+            Log(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion,
+                QStringLiteral("Se encontraron comillas sin cerrar en la linea ") + QString::number(r.numero) + kCrLf +
+                    r.texto);
 
         // Header.
         if (!Check_Start())
@@ -513,14 +526,21 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
             Progreso(10);
         Progreso(m_aj.maximoTotal);
         Liberar();
-        if (m_aj.legado)
+        // Lines the file's cut refused were never worked: the run did not import the whole file.
+        const bool incompleto = !m_archivo.Rechazadas().isEmpty();
+        const QString sinLeer = QStringLiteral(", pero hay lineas del archivo que no se pudieron leer");
+        if (m_aj.legado && incompleto)
+            MsgBox(QStringLiteral("El proceso de Importacion FoxPro ha finalizado") + sinLeer + kCrLf +
+                       QStringLiteral("Para conocer mas detalles puede revisar el archivo de LOG:") + kCrLf + m_rutaLog,
+                   vbExclamation);
+        else if (m_aj.legado)
             MsgBox(QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"), vbInformation);
         else
-            MsgBox(QStringLiteral("El proceso de Importacion ha finalizado") + kCrLf +
+            MsgBox(QStringLiteral("El proceso de Importacion ha finalizado") + (incompleto ? sinLeer : QString()) + kCrLf +
                        QStringLiteral("Para conocer mas detalles de la EMULACION puede revisar el archivo de LOG:") +
                        kCrLf + m_rutaLog + kCrLf + QStringLiteral("Para ver las advertencias puede chequear el archivo:") +
                        kCrLf + m_rutaAdv,
-                   vbInformation);
+                   incompleto ? vbExclamation : vbInformation);
         return Fin::Normal;
     } catch (const Suspension &) {
         SalidaSuspension();

@@ -15,6 +15,7 @@
 #include "core/errores.h"
 #include "exchange/emulation/archivoseccionado.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -159,7 +160,10 @@ private:
     void EtapaBeneficio();
     void EtapaBeneficioLegado();
     void EtapaAfiliado();
-    bool EMU_I_Beneficio(const QStringList &filas);
+    // Loads the bulk rows; the rows the server would change are left out,
+    // each with the server's words, by its place in filas. Whatever the
+    // server said of no row in particular comes in avisos.
+    bool EMU_I_Beneficio(const QStringList &filas, QHash<qsizetype, QString> &rechazadas, QStringList &avisos);
     void EtapaEpisodios(const TipoEpisodio &tipo);
     void EtapaTraslado();
     // The installation's provider (the header CUIT's), looked up once per run.

@@ -533,6 +533,16 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     return ok;
 }
 
+namespace {
+bool MasLargo(const QString &texto, qsizetype largo)
+{
+    qsizetype n = texto.size();
+    while (n > largo && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return n > largo;
+}
+} // namespace
+
 bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados,
                                   ErrorVrd &error)
 {
@@ -557,6 +567,17 @@ bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valor
             error = ErrorVrd{nroerror::ConversionDatos,
                              QStringLiteral("El valor \"%1\" no se puede convertir al tipo de la columna %2")
                                  .arg(v.left(200), campos.at(i).nombre)};
+            return false;
+        }
+        // The server would refuse it (trailing blanks aside) with this text;
+        // far longer, the value would not even reach it whole and would cost
+        // the run its connection: never sent, the same error shown.
+        if (c.typeId() == QMetaType::QString && campos.at(i).tamano > 0 && MasLargo(c.toString(), campos.at(i).tamano)) {
+            constexpr int kDemasiadoLargo = 1406;
+            error = ErrorVrd{NumeroErrorDesdeServidor(kDemasiadoLargo),
+                             QStringLiteral("[MariaDB %1] Data too long for column '%2' at row 1")
+                                 .arg(kDemasiadoLargo)
+                                 .arg(campos.at(i).nombre)};
             return false;
         }
         ligados << c;

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
+#include <numeric>
+
 namespace vrd {
 
 namespace {
@@ -40,12 +42,12 @@ QString ComoFecha(const QString &texto)
         .arg(m.captured(3));
 }
 
-// A value of the bulk file: the load reads "\" as its escape character.
-QString Escapado(const QString &v)
+// The row of the bulk file a warning of the load names (from 1); 0 when it names none.
+qint64 FilaDeAviso(const QString &aviso)
 {
-    QString r = v;
-    r.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return r;
+    static const QRegularExpression re(QStringLiteral("\\brow (\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(aviso);
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
 } // namespace
@@ -54,58 +56,121 @@ void CorridaEmulacion::EtapaBeneficio()
 {
     const QString titulo = QStringLiteral("BENEFICIO");
     QStringList filas;
+    // The stage's entries wait for the load, so that a row the server
+    // refuses is logged at its line's place.
+    QStringList entradas;
+    QList<qsizetype> entradaDeFila;
+    QStringList lineasDeFila;
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+        auto anotar = [&](const QString &texto) { entradas << texto; };
+        auto rechazar = [&](const QString &m) { anotar(m + kCrLf + linea); };
         if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].isEmpty() || c[6].isEmpty() ||
             c[7].isEmpty())
             return rechazar(QStringLiteral("Problema con Valores Null"));
         if (Excede(c, {{3, 15}, {4, 2}, {5, 30}, {6, 1}}))
             return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
         if (ValidarBeneficio(c[3]) < 1)
-            return Log(titulo, QStringLiteral("Numero de Benecifio Invalido: ") + c[3]);
+            return anotar(QStringLiteral("Numero de Benecifio Invalido: ") + c[3]);
         if (!ValidarFecha(c[7]))
-            return Log(titulo, QStringLiteral("Fecha invalida!: ") + c[7]);
+            return anotar(QStringLiteral("Fecha invalida!: ") + c[7]);
         const QDate fecha = QDate::fromString(c[7], QStringLiteral("dd/MM/yyyy"));
-        filas << QStringList{Escapado(c[3]), c[4].isEmpty() ? QStringLiteral("\\N") : Escapado(c[4]),
-                             c[5].isEmpty() ? QStringLiteral("\\N") : Escapado(c[5]), QStringLiteral("0"),
+        filas << QStringList{TextoDeCarga(c[3]), c[4].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[4]),
+                             c[5].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[5]), QStringLiteral("0"),
                              fecha.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("1")}
                      .join(QLatin1Char(';'));
+        entradaDeFila << entradas.size();
+        entradas << QString();
+        lineasDeFila << linea;
     });
-    if (!filas.isEmpty() && !EMU_I_Beneficio(filas))
+    QHash<qsizetype, QString> rechazadas;
+    QStringList avisos;
+    const bool cargado = filas.isEmpty() || EMU_I_Beneficio(filas, rechazadas, avisos);
+    for (auto it = rechazadas.cbegin(); it != rechazadas.cend(); ++it)
+        entradas[entradaDeFila.at(it.key())] = QStringLiteral("Ocurrio un error y no se pudo escribir en la DB: ") +
+                                               it.value() + kCrLf + lineasDeFila.at(it.key());
+    for (const QString &e : std::as_const(entradas))
+        if (!e.isEmpty())
+            Log(titulo, e);
+    for (const QString &a : std::as_const(avisos))
+        Log(titulo, a);
+    if (!cargado)
         Log(titulo, QStringLiteral("Los beneficios no han sido insertados en la Base de Datos!"));
 }
 
-bool CorridaEmulacion::EMU_I_Beneficio(const QStringList &filas)
+bool CorridaEmulacion::EMU_I_Beneficio(const QStringList &filas, QHash<qsizetype, QString> &rechazadas,
+                                       QStringList &avisos)
 {
     const QString ruta = m_ctx->ArchivoTemporal(QStringLiteral("EMU_BEN.txt"));
-    const QString titulo = QStringLiteral("BENEFICIO");
     bool ok = false;
     try {
-        {
-            QFile f(ruta);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw ErrorVrd{75, QStringLiteral("No se pudo crear ") + ruta};
-            QStringEncoder ansi("windows-1252");
-            for (const QString &fila : filas)
-                f.write(ansi.encode(fila + kCrLf));
-        }
         auto con = AbrirConexion(m_ctx->cadenaConexion());
         con->Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
-        con->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
-                      QStringLiteral(" IGNORE INTO TABLE BENEFICIO CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
-                                     "LINES TERMINATED BY '\\r\\n' (id_beneficio, id_tipo_beneficio, "
-                                     "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo)"));
-        // Rows the server skipped or changed for another reason than a
-        // benefit already stored are told in the log.
-        m_ctx->AnotarEscritura(QStringLiteral("BENEFICIO"));
-        RecordsetPtr avisos = con->Execute(QStringLiteral("SHOW WARNINGS"));
-        for (; !avisos->Eof(); avisos->MoveNext()) {
-            const qint64 codigo = avisos->Fields(1).Entero();
-            if (EsClaveDuplicada(int(codigo)))
-                continue;
-            Log(titulo, avisos->Fields(0).Texto() + QStringLiteral(" ") + QString::number(codigo) +
-                            QStringLiteral(": ") + avisos->Fields(2).Texto());
+        // The rows still to load, by their place in filas. The server skips a
+        // benefit already stored (its key) and takes every other row whole or
+        // changed: a load that changed rows is undone and loaded again without
+        // them, each refused at its line.
+        QList<qsizetype> resto(filas.size());
+        std::iota(resto.begin(), resto.end(), 0);
+        while (!resto.isEmpty()) {
+            {
+                QFile f(ruta);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    throw ErrorVrd{75, QStringLiteral("No se pudo crear ") + ruta};
+                QStringEncoder ansi("windows-1252");
+                QByteArray b;
+                for (const qsizetype i : std::as_const(resto))
+                    b += ansi.encode(filas.at(i) + kCrLf);
+                if (f.write(b) != b.size() || !f.flush())
+                    throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+            }
+            con->BeginTrans();
+            const qint64 insertadas =
+                con->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
+                              QStringLiteral(" IGNORE INTO TABLE BENEFICIO CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
+                                             "LINES TERMINATED BY '\\r\\n' (id_beneficio, id_tipo_beneficio, "
+                                             "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo)"));
+            RecordsetPtr cuenta = con->Execute(QStringLiteral("SHOW COUNT(*) WARNINGS"));
+            const qint64 total = cuenta->Eof() ? 0 : cuenta->Fields(0).Entero();
+            qint64 leidos = 0;
+            QMap<qint64, QStringList> cambiadas; // by the file's row, from 1
+            QStringList sinFila;
+            RecordsetPtr rs = con->Execute(QStringLiteral("SHOW WARNINGS"));
+            for (; !rs->Eof(); rs->MoveNext(), ++leidos) {
+                const qint64 codigo = rs->Fields(1).Entero();
+                if (EsClaveDuplicada(int(codigo)))
+                    continue;
+                const QString texto = rs->Fields(0).Texto() + QStringLiteral(" ") + QString::number(codigo) +
+                                      QStringLiteral(": ") + rs->Fields(2).Texto();
+                const qint64 fila = FilaDeAviso(texto);
+                if (fila >= 1 && fila <= resto.size())
+                    cambiadas[fila] << texto;
+                else
+                    sinFila << texto;
+            }
+            // Warnings past the listed ones are all skipped keys only when
+            // every row skipped gave one and nothing else did.
+            const bool todosVistos = leidos == total || total == resto.size() - insertadas;
+            if (cambiadas.isEmpty() && sinFila.isEmpty() && todosVistos) {
+                con->CommitTrans();
+                break;
+            }
+            con->RollbackTrans();
+            if (cambiadas.isEmpty()) {
+                // What the server changed cannot be told row by row: nothing is loaded.
+                avisos = sinFila;
+                throw ErrorVrd{0, QStringLiteral("Carga sin completar")};
+            }
+            QList<qsizetype> siguen;
+            for (qsizetype k = 0; k < resto.size(); ++k) {
+                const auto it = cambiadas.constFind(k + 1);
+                if (it == cambiadas.cend())
+                    siguen << resto.at(k);
+                else
+                    rechazadas.insert(resto.at(k), it->join(QStringLiteral("; ")));
+            }
+            resto = siguen;
         }
+        m_ctx->AnotarEscritura(QStringLiteral("BENEFICIO"));
         ok = true;
     } catch (const ErrorVrd &) {
         ok = false;
@@ -186,8 +251,11 @@ void CorridaEmulacion::EtapaAfiliado()
     QSet<QString> beneficios, pares;
     if (enBloque && m_archivo.Trae_Cabecera(titulo, strDatosSeccion)) {
         QStringList numeros;
+        // Only numbers a line can go on with: any other is refused before its
+        // look-up, and may be far too long to send.
         for (const QString &l : std::as_const(strDatosSeccion))
-            numeros << l.section(QLatin1Char(';'), 16, 16);
+            if (const QString n = l.section(QLatin1Char(';'), 16, 16); ValidarBeneficio(n) >= 1)
+                numeros << n;
         numeros.removeDuplicates();
         for (qsizetype i = 0; i < numeros.size(); i += 500) {
             const QStringList parte = numeros.mid(i, 500);

@@ -120,11 +120,16 @@ void VentanaImportacionSeccionada::cmdAceptar_Click()
                                 : ElegirArchivo(this, QStringLiteral("Abrir Archivo de Emulacion"),
                                                 ResolverRuta(QDir(CarpetaPrograma()).filePath(QStringLiteral("aplicacion exportaciones"))),
                                                 QStringLiteral("Archivos TXT (Texto plano para Emulacion) (*.txt *.TXT);;Todos (*)"));
-    m_fin = corrida.Ejecutar(archivo);
+    // Whatever escapes the run's own handling gets the window's error box,
+    // never the end of the program.
+    m_fin = CorridaEmulacion::Fin::Error;
+    const bool seguir = PasoVentana(this, [&] { m_fin = corrida.Ejecutar(archivo); });
     m_rutaLog = corrida.RutaLog();
     m_rutaAdv = corrida.RutaAdvertencias();
     m_corriendo = false;
     LiberaMEM();
+    if (!seguir)
+        Unload();
 }
 
 void VentanaImportacionSeccionada::cmdCancelar_Click()

@@ -263,7 +263,23 @@ private Q_SLOTS:
         QCOMPARE(emu.Cuenta_Registros(QStringLiteral("NUMEROS_EMU"), QStringLiteral("*"), QString()), 50000);
         QCOMPARE(emu.Cuenta_Registros(QStringLiteral("NUMEROS_EMU"), QStringLiteral("*"), QStringLiteral("n < ?"), {5}),
                  5);
-        QCOMPARE(emu.Cuenta_Registros(QStringLiteral("NO_EXISTE"), QStringLiteral("*"), QString()), 0);
+    }
+
+    // A look-up that fails is the run's error, never "none"; a value longer
+    // than any column is answered "none" without being sent.
+    void lecturaFallidaYValorLargo()
+    {
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        EMU emu(ctx);
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, emu.Cuenta_Registros(QStringLiteral("NO_EXISTE"), QStringLiteral("*"), QString()));
+        ctx.conexion().RegistrarSentencias();
+        QCOMPARE(emu.Trae_Profesional(QString(256, QLatin1Char('1'))), -1);
+        QCOMPARE(emu.Cuenta_Registros(QStringLiteral("AFJP"), QStringLiteral("*"), QStringLiteral("id_afjp = ?"),
+                                      {QString(1 << 20, QLatin1Char('7'))}),
+                 0);
+        QVERIFY(ctx.conexion().SentenciasRegistradas().isEmpty());
+        // Trailing blanks do not count: sent, and found.
+        QCOMPARE(emu.Trae_Profesional(QStringLiteral("123456") + QString(300, QLatin1Char(' '))), 50000);
     }
 
     void instalacion()

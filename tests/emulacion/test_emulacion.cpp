@@ -688,6 +688,15 @@ private Q_SLOTS:
         QCOMPARE(pos, -1);
         QStringList l;
         QVERIFY(!a.Trae_Cabecera(QStringLiteral("ambulatorio"), l));
+        QVERIFY(a.Rechazadas().isEmpty());
+        // A quote that nothing closes refuses its own line only; line ends of
+        // every kind count.
+        a.CargarTexto(QStringLiteral("RED\r\nx;y\n\ra, \"b;c\r\nd\r\n"));
+        QCOMPARE(a.Items(), (QStringList{"RED", "x;y", "a", "d"}));
+        QCOMPARE(a.Rechazadas().size(), 1);
+        QCOMPARE(a.Rechazadas().at(0).numero, 4);
+        QCOMPARE(a.Rechazadas().at(0).texto, QStringLiteral("a, \"b;c"));
+        QCOMPARE(a.Rechazadas().at(0).seccion, QStringLiteral("a"));
     }
 
     // ---- the run's ends -----------------------------------------------------
@@ -1502,6 +1511,58 @@ private Q_SLOTS:
         QVERIFY(luego.Abrir());
     }
 
+    // Quoted benefit lines that hold line breaks: a name keeps its break, a
+    // type the server would change is refused at its line, in line order,
+    // and nothing of it is stored.
+    void beneficiosConSaltos()
+    {
+        const QString nombre = QStringLiteral("\"") + LineaBen("600000000001", "1", "Jubi\r\nlacion") + QStringLiteral("\"");
+        const QString tipo = LineaBen("600000000002", "\r\n", "x");
+        Fichero f = Base();
+        f.sec("BENEFICIO", {nombre, QStringLiteral("\"") + tipo + QStringLiteral("\""), LineaBen("123"),
+                            LineaBen("600000000003")});
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM BENEFICIO"),
+                 QStringLiteral("600000000001,600000000003"));
+        QCOMPARE(Uno("SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000001'"),
+                 QStringLiteral("Jubi\r\nlacion"));
+        const qsizetype rechazo = m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nOcurrio un error y no se pudo escribir en la DB: "));
+        QVERIFY2(rechazo >= 0, qPrintable(m_log));
+        QVERIFY2(m_log.indexOf(kCrLf + tipo + kCrLf, rechazo) > rechazo, qPrintable(m_log));
+        QVERIFY(m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nNumero de Benecifio Invalido: 123")) > rechazo);
+        QCOMPARE(m_log.count(QStringLiteral("[BENEFICIO]")), 2);
+    }
+
+    // A field above the server's packet limit is refused at its line before
+    // anything sends it; the lines after it meet a sound connection and their
+    // own checks.
+    void campoSobreElPaquete_data()
+    {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("entrada");
+        QTest::newRow("beneficio") << 16 << "[AFILIADO]\r\nBENEFICIO INVALIDO: \r\n";
+        QTest::newRow("afjp") << 21 << "[AFILIADO]\r\nNo Existe la AFJP!\r\n";
+    }
+    void campoSobreElPaquete()
+    {
+        QFETCH(int, campo);
+        QFETCH(QString, entrada);
+        const qint64 paquete = Uno(QStringLiteral("SELECT @@max_allowed_packet")).toLongLong();
+        QStringList enorme = LineaAfi("600000000001", "00", "1").split(QLatin1Char(';'));
+        enorme[campo] = QString(paquete + 1, QLatin1Char('6'));
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001")});
+        QStringList buena = LineaAfi("600000000001", "01", "2").split(QLatin1Char(';'));
+        buena[21] = QStringLiteral("7");
+        f.sec("AFILIADO", {enorme.join(QLatin1Char(';')), buena.join(QLatin1Char(';')), LineaAfi("600000000009", "00", "3")});
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT GROUP_CONCAT(P.nro_documento) FROM PERSONA P, AFILIADO A WHERE A.id_persona = P.id_persona"),
+                 QStringLiteral("2"));
+        QCOMPARE(m_log.count(entrada), 1);
+        QCOMPARE(m_log.count(QStringLiteral("[AFILIADO]\r\nEl beneficio no existe\r\n")), 1);
+        QCOMPARE(m_log.count(QStringLiteral("[AFILIADO]")), 2);
+    }
+
     void afiliadosLargos()
     {
         // Past 32,767 lines the section still imports to its end.
@@ -1624,6 +1685,87 @@ private Q_SLOTS:
         QVERIFY(m_log.contains("[ERROR GENERAL]\r\n*** EOF ***"));
         QCOMPARE(Cuenta("PROFESIONAL"), 2);
         QCOMPARE(m_guion->cantidad(), 2); // the write's box and the error box
+    }
+
+    // A double quote that nothing closes: its line is refused and logged where
+    // it stands, the rest of the file is imported, and the end box says that
+    // lines were not read.
+    void comillaSinCerrar_data()
+    {
+        QTest::addColumn<bool>("legado");
+        QTest::addColumn<QString>("fin");
+        QTest::newRow("emulacion") << false
+                                   << "El proceso de Importacion ha finalizado, pero hay lineas del archivo que no se "
+                                      "pudieron leer\r\nPara conocer mas detalles de la EMULACION";
+        QTest::newRow("legado") << true
+                                << "El proceso de Importacion FoxPro ha finalizado, pero hay lineas del archivo que no "
+                                   "se pudieron leer\r\nPara conocer mas detalles puede revisar el archivo de LOG:";
+    }
+    void comillaSinCerrar()
+    {
+        QFETCH(bool, legado);
+        QFETCH(QString, fin);
+        Fichero f = Base();
+        const QString rota = QLatin1Char('"') + LineaBen("600000000001");
+        f.sec("BENEFICIO", {rota, LineaBen("600000000002")});
+        f.sec("AFILIADO", {LineaAfi("600000000002", "00", "5")});
+        const qsizetype numero = f.lineas.indexOf(rota) + 1;
+        QCOMPARE(Correr(f.texto(), legado), CorridaEmulacion::Fin::Normal);
+        QVERIFY2(m_log.contains(QStringLiteral("[BENEFICIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n")
+                                    .arg(numero) +
+                                rota + kCrLf),
+                 qPrintable(m_log));
+        QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO"), QStringLiteral("600000000002"));
+        QCOMPARE(Cuenta("AFILIADO"), 1);
+        QVERIFY2(m_guion->ultimo().texto.startsWith(fin), qPrintable(m_guion->ultimo().texto));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+    }
+
+    // The log's disk fills while the network or the professional stage
+    // rejects a line: the run ends through the suspension exit and tells the
+    // user of the full disk instead of ending the program.
+    void discoLleno_data()
+    {
+        QTest::addColumn<QString>("etapa");
+        QTest::addColumn<int>("redes");
+        QTest::newRow("redes") << "Redes" << 0;
+        QTest::newRow("profesionales") << "Profesionales" << 1;
+    }
+    void discoLleno()
+    {
+        QFETCH(QString, etapa);
+        QFETCH(int, redes);
+        Fichero f = Base();
+        if (etapa == QLatin1String("Redes"))
+            f.lineas[f.lineas.indexOf("RED") + 1] = LineaRed(kCuitRed, QString(100, 'r'));
+        else
+            f.lineas[f.lineas.indexOf("PROFESIONAL") + 1] = LineaProf("1111", "Perez", "ZZZ");
+        const QString log =
+            QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog/EMU-IMP-04-05-2026_10-30.LOG"));
+        // From the stage's first line on, every write of the log meets a full device.
+        const auto lleno = AlLlegar(etapa, 1, [log] {
+            QFile::remove(log);
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), log));
+        });
+        // The full device is taken away once the user was told, before the
+        // log is read back.
+        m_guion->alMostrar = [log](const Mensaje &m) {
+            if (m.texto.contains(QStringLiteral("Disco lleno")))
+                QFile::remove(log);
+        };
+        const auto fin = Correr(f.texto());
+        m_vista = {};
+        m_guion->alMostrar = nullptr;
+        QVERIFY(*lleno);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Suspendida);
+        const QString suspendido =
+            QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha sido suspendido!");
+        const QStringList cajas = m_guion->textos();
+        QVERIFY2(cajas.size() >= 2 && cajas.at(cajas.size() - 2) == suspendido, qPrintable(cajas.join('|')));
+        QVERIFY2(cajas.last().contains(QStringLiteral("Disco lleno")), qPrintable(cajas.last()));
+        QCOMPARE(Cuenta("RED"), redes);
+        QCOMPARE(Cuenta("PRESTADOR"), 0);
+        QFile::remove(log);
     }
 
     // ---- the legacy import -----------------------------------------------------

@@ -315,6 +315,15 @@ private Q_SLOTS:
             << l.Texto()
             << QStringList{"El Beneficio no puede ser vacio", "Parentesco Inexistente 99", "Tipo de Documento Inexistente XX",
                            "Pais Inexistente 999"};
+        // A sign does not begin a number: the field reads 0.
+        l = {};
+        l.documento = "-0000001";
+        QTest::newRow("documento negativo") << l.Texto() << QStringList{"Numero de Documento Invalido"};
+        l = {};
+        l.documento = "+1234567";
+        l.pais = "+32";
+        QTest::newRow("documento y pais con signo")
+            << l.Texto() << QStringList{"Pais Inexistente 0", "Numero de Documento Invalido"};
         // Valid fields, refused by the server: nothing of the line stays.
         l = {};
         l.sucursal = "";
