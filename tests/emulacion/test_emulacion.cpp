@@ -1559,8 +1559,8 @@ private Q_SLOTS:
         QCOMPARE(Uno("SELECT calle FROM PERSONA LIMIT 1"), QStringLiteral("Calle"));
     }
 
-    // A file through every flat stage after the providers against its
-    // fixture: the rows, and both logs entry by entry in file order. A
+    // A file through every flat stage against its fixture: the rows, and
+    // both logs entry by entry in file order. A
     // beneficiary whose write fails leaves its pair to a later line of the
     // same pair, and its entry comes before those of the lines after it.
     void fixturaEtapas()
@@ -1580,7 +1580,15 @@ private Q_SLOTS:
         const QString afiSexo = LineaAfi("600000000001", "01", "101", "X");
         const QString afiRepetida = LineaAfi("600000000001", "00", "103");
         const QString afiSinBeneficio = LineaAfi("600000000099", "00", "105");
-        Fichero f = Base();
+        const QString redNula = LineaRed(kCuitRed2, "");
+        const QString profOtroDoc = LineaProf("2222", "Perez Juan", "XX");
+        const QString prestTipo = LineaPrest(Cuit("2080000001"), "4", "N1");
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()});
+        f.sec("RED", {LineaRed(kCuitRed), redNula});
+        f.sec("PROFESIONAL", {LineaProf("1111"), LineaProf("1111"), profOtroDoc});
+        f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2"),
+                            LineaPrest(kCuitRed, "3", "P3"), prestTipo});
         f.sec("REL_PROFESIONALESXPRESTADOR", {rp, rp, rpDesconocida, rpNula});
         f.sec("BOCA_ATENCION", {boca("", "1"), boca("", "1"), boca("x", "2")});
         f.sec("REL_MODULOSXPRESTADOR", {modulo, modulo, moduloFecha});
@@ -1605,15 +1613,20 @@ private Q_SLOTS:
                                      "REL_PROFESIONALESXPRESTADOR");
             const QString mod = Uno("SELECT CONCAT(c_prestador, ' y para el modulo: ', id_modulo_nomen) FROM REL_MODULOSXPRESTADOR");
             const QString enRed = Uno("SELECT CONCAT(c_prestador, ' y para la red: ', id_red) FROM REL_PRESTADORESXRED");
-            QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM REL_PROFESIONALESXPRESTADOR), "
+            QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM RED), (SELECT COUNT(*) FROM PROFESIONAL), "
+                         "(SELECT COUNT(*) FROM PRESTADOR), (SELECT COUNT(*) FROM REL_PROFESIONALESXPRESTADOR), "
                          "(SELECT COUNT(*) FROM BOCA_ATENCION), (SELECT COUNT(*) FROM REL_MODULOSXPRESTADOR), "
                          "(SELECT COUNT(*) FROM REL_PRESTADORESXRED), (SELECT COUNT(*) FROM BENEFICIO), "
                          "(SELECT COUNT(*) FROM PERSONA))"),
-                     QStringLiteral("1|1|1|1|2|2"));
+                     QStringLiteral("1|1|3|1|1|1|1|2|2"));
             QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT_WS('/', a.id_beneficio, a.id_parentesco, p.nro_documento, p.sexo) "
                          "ORDER BY p.nro_documento) FROM AFILIADO a JOIN PERSONA p ON p.id_persona = a.id_persona"),
                      QStringLiteral("600000000001/00/102/M,600000000002/00/104/f"));
             const QString log =
+                entrada("RED", "Se encontro un valor NULL\r\n" + redNula) +
+                entrada("PROFESIONAL", "La matricula ya existe!.\r\n" + LineaProf("1111")) +
+                entrada("PROFESIONAL", "El TIPO DE DOC XX es invalido!.\r\n" + profOtroDoc) +
+                entrada("PRESTADOR", "El Tipo de PRESTADOR es INVALIDO\r\n" + prestTipo) +
                 entrada("REL_PROFESIONALESXPRESTADOR", "No se ha encontrado la Matricula Nac correspondiente a:\r\n" + rpDesconocida) +
                 entrada("REL_PROFESIONALESXPRESTADOR", "Se han encontrado Valores Null en: \r\n" + rpNula) +
                 entrada("BOCA_ATENCION", "Los valores NULL obligatorios tienen una falla! \r\n" + boca("x", "2")) +
