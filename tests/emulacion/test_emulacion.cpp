@@ -172,22 +172,22 @@ Fichero Base()
     return f;
 }
 
-// Another workstation takes the table's key lock, writes a row under it and
-// commits 1.5 s later; the call returns once the row is written.
-std::thread OtroPuestoEscribe(const QString &cadena, const QString &tabla, const QString &insercion)
+// Another workstation on a thread of its own: antes runs in its open
+// transaction, then the call returns (also when antes failed) while despues
+// goes on, until the transaction ends.
+std::thread OtroPuesto(const QString &cadena, std::function<void(Conexion &)> antes,
+                       std::function<void(Conexion &)> despues)
 {
     auto listo = std::make_shared<std::promise<void>>();
-    std::thread otro([cadena, tabla, insercion, listo] {
+    std::thread otro([cadena, antes = std::move(antes), despues = std::move(despues), listo] {
         bool avisado = false;
         try {
             auto con = AbrirConexion(cadena);
             con->BeginTrans();
-            con->BloquearClave(tabla);
-            con->Ejecutar(insercion);
+            antes(*con);
             avisado = true;
             listo->set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            con->CommitTrans();
+            despues(*con);
         } catch (const ErrorVrd &e) {
             qWarning("otro puesto: %s", qPrintable(e.descripcion));
             if (!avisado)
@@ -195,6 +195,42 @@ std::thread OtroPuestoEscribe(const QString &cadena, const QString &tabla, const
         }
     });
     listo->get_future().wait();
+    return otro;
+}
+
+// Another workstation takes the table's key lock, writes a row under it and
+// commits 1.5 s later; the call returns once the row is written.
+std::thread OtroPuestoEscribe(const QString &cadena, const QString &tabla, const QString &insercion)
+{
+    return OtroPuesto(
+        cadena,
+        [tabla, insercion](Conexion &con) {
+            con.BloquearClave(tabla);
+            con.Ejecutar(insercion);
+        },
+        [](Conexion &con) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            con.CommitTrans();
+        });
+}
+
+// Another workstation inserts the row 5 of diferidas2 (after rows enough to
+// be the heavier transaction) and then waits for row 1 of diferidas3, which
+// this one holds: once this one inserts its own row 5, the server gives the
+// lighter transaction, this one, up. Returns once the other one waits.
+std::thread OtroPuestoEsperaAEste(const QString &cadena)
+{
+    std::thread otro = OtroPuesto(
+        cadena,
+        [](Conexion &con) {
+            con.Ejecutar(QStringLiteral("INSERT INTO diferidas3 SELECT seq + 10, 0 FROM seq_1_to_200"));
+            con.Ejecutar(QStringLiteral("INSERT INTO diferidas2 VALUES (5)"));
+        },
+        [](Conexion &con) {
+            con.Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 2 WHERE id = 1"));
+            con.RollbackTrans();
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return otro;
 }
 } // namespace
@@ -443,23 +479,7 @@ private Q_SLOTS:
                 QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "b"}, 2));
                 QVERIFY(w.Diferir("diferidas2", {"5"}, 3));
                 ctx.conexion().Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 1 WHERE id = 1"));
-                std::promise<void> listo;
-                std::thread otro([&, cadena = m_base->cadenaConexion()] {
-                    try {
-                        auto con = AbrirConexion(cadena);
-                        con->BeginTrans();
-                        // Heavier than this chunk, so that it is this chunk the server gives up.
-                        con->Ejecutar(QStringLiteral("INSERT INTO diferidas3 SELECT seq + 10, 0 FROM seq_1_to_200"));
-                        con->Ejecutar(QStringLiteral("INSERT INTO diferidas2 VALUES (5)"));
-                        listo.set_value();
-                        con->Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 2 WHERE id = 1"));
-                        con->RollbackTrans();
-                    } catch (const ErrorVrd &e) {
-                        qWarning("otro puesto: %s", qPrintable(e.descripcion));
-                    }
-                });
-                listo.get_future().wait();
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                std::thread otro = OtroPuestoEsperaAEste(m_base->cadenaConexion());
                 QVERIFY_THROWS_EXCEPTION(ErrorVrd, w.Terminar());
                 otro.join();
                 w.Conservar(); // as the run's error handler does
@@ -1369,23 +1389,7 @@ private Q_SLOTS:
         w.IniciarOptimista({}, {});
         w.NuevoElemento();
         ctx.conexion().Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 1 WHERE id = 1"));
-        std::promise<void> listo;
-        std::thread otro([&, cadena = m_base->cadenaConexion()] {
-            try {
-                auto con = AbrirConexion(cadena);
-                con->BeginTrans();
-                // Heavier than this chunk, so that it is this chunk the server gives up.
-                con->Ejecutar(QStringLiteral("INSERT INTO diferidas3 SELECT seq + 10, 0 FROM seq_1_to_200"));
-                con->Ejecutar(QStringLiteral("INSERT INTO diferidas2 VALUES (5)"));
-                listo.set_value();
-                con->Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 2 WHERE id = 1"));
-                con->RollbackTrans();
-            } catch (const ErrorVrd &e) {
-                qWarning("otro puesto: %s", qPrintable(e.descripcion));
-            }
-        });
-        listo.get_future().wait();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::thread otro = OtroPuestoEsperaAEste(m_base->cadenaConexion());
         QVERIFY(w.Diferir("diferidas2", {"5"}, 1));
         bool fallo = false;
         try {
