@@ -2,10 +2,14 @@
 // beneficiaries) over a generated sectioned file of the given size in MB
 // (default 5; the files of the field run from 5 to 50), then dumps the rows it
 // wrote and, in the same run, times LOAD DATA LOCAL of those rows into a fresh
-// database: the floor the import is measured against (goal: within 5 times).
-// The pauses the run makes by design are counted apart, not waited. Needs the
-// private test database server (./test.sh or VRD_DB_INSTANCE=test
-// scripts/db.sh setup).
+// database, for comparison. On a shared server over a network round trips
+// decide the time: beside it the bench prints the statements the server
+// received per file line (its Questions counter before and after the run;
+// goal: at most 0.1). It ends with a failure when a chunk was worked again
+// one record at a time: the generated file holds nothing that should make a
+// chunk's check disagree. The pauses the run makes by design are counted
+// apart, not waited. Needs the private test database server (./test.sh or
+// VRD_DB_INSTANCE=test scripts/db.sh setup).
 #include "bench/datos/datosbanco.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
@@ -104,6 +108,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "archivo: " << QFileInfo(ruta).size() / 1024 << " KB" << Qt::endl;
+    qint64 lineas = 0;
+    {
+        QFile f(ruta);
+        if (f.open(QIODevice::ReadOnly))
+            while (!f.atEnd()) {
+                f.readLine();
+                ++lineas;
+            }
+    }
 
     // The catalogue codes the episode blocks name.
     if (!base.ejecutarSql(QStringLiteral(
@@ -153,10 +166,17 @@ int main(int argc, char *argv[])
         enCurso = &corrida;
         corrida.Contexto().conexion().RegistrarSentencias(true);
     }
+    // Every statement the server received, this bench's own two reads included.
+    auto estado = AbrirConexion(base.cadenaConexion());
+    const auto preguntas = [&] {
+        return estado->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Questions'"))->Fields(1).Entero();
+    };
+    const qint64 preguntasAntes = preguntas();
     t.start();
     tEtapa.start();
     const auto fin = corrida.Ejecutar(ruta);
     const qint64 msCorrida = t.elapsed();
+    const qint64 enviadas = preguntas() - preguntasAntes;
     etapas << qMakePair(etapa, tEtapa.elapsed());
     enCurso = nullptr; // the run has let its connection go
     if (fin != CorridaEmulacion::Fin::Normal) {
@@ -225,13 +245,15 @@ int main(int argc, char *argv[])
             f.write(cajas.todas.join(QStringLiteral("\n----\n")).toUtf8());
     }
     out << "filas escritas: " << filas << Qt::endl;
-    out << "corrida (sin pausas): " << msCorrida << " ms   objetivo: <= " << 5 * msCarga << " ms (5 x LOAD DATA)"
-        << Qt::endl;
+    out << "corrida (sin pausas): " << msCorrida << " ms" << Qt::endl;
+    const double porLinea = lineas > 0 ? double(enviadas) / double(lineas) : 0.0;
+    out << "sentencias por linea del archivo: " << porLinea << " (" << enviadas << " / " << lineas
+        << ")   objetivo: <= 0.1" << Qt::endl;
     out << "LOAD DATA de las mismas filas: " << msCarga << " ms   razon: "
         << (msCarga > 0 ? double(msCorrida) / double(msCarga) : 0.0) << Qt::endl;
     out << "pausas del proceso (aparte, no esperadas): " << pausas << " ms" << Qt::endl;
     out << "cajas: " << cajas.cajas << Qt::endl;
-    out << "tandas repetidas una a una: " << corrida.TandasRepetidas() << Qt::endl;
+    out << "tandas repetidas una a una: " << corrida.TandasRepetidas() << "   objetivo: 0" << Qt::endl;
     for (const QString &c : cajas.primeras)
         out << "  caja: " << c << Qt::endl;
     for (const auto &e : etapas)
@@ -247,6 +269,10 @@ int main(int argc, char *argv[])
         std::sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
         for (const auto &o : orden.mid(0, 25))
             out << "  " << o.first << "  " << o.second << Qt::endl;
+    }
+    if (corrida.TandasRepetidas() > 0) {
+        out << "FALLA: una tanda del archivo generado se repitio una a una" << Qt::endl;
+        return 2;
     }
     return 0;
 }

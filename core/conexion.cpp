@@ -984,6 +984,8 @@ bool CambiaTablas(const QString &sql)
 void Conexion::AntesDeEnviar(const QString &sql, const QVariantList &parametros)
 {
     ExigirLibre();
+    if (m_vigia)
+        m_vigia(sql);
     if (TransaccionPerdida())
         throw m_perdida;
     if (CambiaTablas(sql))

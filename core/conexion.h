@@ -21,6 +21,7 @@
 #include <QTime>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class QSqlError;
@@ -224,6 +225,10 @@ public:
     void RegistrarSentencias(bool activo = true);
     const QList<SentenciaEnviada> &SentenciasRegistradas() const { return m_registro; }
 
+    // Called with each statement's text before it goes; a check that throws
+    // keeps it from going (tests watch what a layer sends through it).
+    void FijarVigia(std::function<void(const QString &sql)> vigia) { m_vigia = std::move(vigia); }
+
     QString nombre() const { return m_nombre; }
 private:
     friend class LectorFilas;
@@ -262,6 +267,7 @@ private:
     QHash<QString, QVector<DefinicionCampo>> m_campos; // column lists read, by table
     bool m_registrando = false;
     QList<SentenciaEnviada> m_registro;
+    std::function<void(const QString &)> m_vigia;
 };
 
 // A result read row by row as the server sends it, holding one row at a time:

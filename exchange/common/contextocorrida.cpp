@@ -7,9 +7,11 @@
 #include "exchange/common/claveservidor.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
 
+#include <stdexcept>
 #include <utility>
 
 namespace vrd {
@@ -77,6 +79,7 @@ const QSet<QString> &ContextoCorrida::Codigos(const QString &tabla, const QStrin
     if (it != m_codigos.end())
         return *it;
     QSet<QString> valores;
+    LecturaPropia propia(*this);
     RecordsetPtr rs = m_conexion->Execute(QStringLiteral("SELECT %1 FROM %2").arg(columna, tabla));
     for (const auto &fila : rs->Filas())
         if (!fila.value(0).isNull())
@@ -93,6 +96,7 @@ QHash<QString, QVariant> ContextoCorrida::Mapa(const QString &tabla, const QStri
         return *it;
     QHash<QString, QVariant> mapa;
     // The first row in key order answers, as a query's first row would.
+    LecturaPropia propia(*this);
     RecordsetPtr rs = m_conexion->Execute(
         QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2").arg(columnaBuscada, columnaValor, tabla));
     for (const auto &fila : rs->Filas()) {
@@ -149,13 +153,30 @@ bool ClaveLectura(const QString &sql, const QVariantList &valores, QString &clav
 }
 } // namespace
 
+namespace {
+bool g_vigilarLecturas = false;
+} // namespace
+
+void ContextoCorrida::VigilarLecturas(bool activo)
+{
+    g_vigilarLecturas = activo;
+}
+
 QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &valores, const QStringList &tablas)
 {
     if (m_anotar) {
         QString clave;
         const bool conClave = ClaveLectura(sql, valores, clave);
         bool memoria = conClave && LecturasDe(tablas).respuestas.contains(clave);
-        const MarcaLectura marca = m_anotar(tablas, memoria);
+        MarcaLectura marca;
+        try {
+            marca = m_anotar(tablas, memoria);
+        } catch (const ErrorVrd &) {
+            // Rows sent for it failed (a lock conflict may have ended the
+            // transaction): the read is not noted, and the chunk must not pass.
+            m_falloAnotado = true;
+            throw;
+        }
         // Taken after the hook, which may send rows and forget reads.
         Lecturas &grupo = LecturasDe(tablas);
         QVariant v;
@@ -163,6 +184,7 @@ QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &va
             v = grupo.respuestas.value(clave);
         } else {
             try {
+                LecturaPropia propia(*this);
                 v = m_conexion->PrimerValor(sql, valores);
             } catch (const ErrorVrd &) {
                 m_falloAnotado = true;
@@ -197,11 +219,19 @@ void ContextoCorrida::IniciarAnotacion(AntesDeAnotar antes)
     m_anotadas.clear();
     m_escritasAnotadas.clear();
     m_falloAnotado = false;
+    if (g_vigilarLecturas)
+        m_conexion->FijarVigia([this](const QString &sql) {
+            static const QRegularExpression lectura(QStringLiteral("^[\\s(]*(SELECT|WITH)\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            if (m_propias == 0 && lectura.match(sql).hasMatch())
+                throw std::logic_error("Lectura directa dentro de una tanda: " + sql.left(200).toStdString());
+        });
 }
 
 QList<ContextoCorrida::LecturaAnotada> ContextoCorrida::TerminarAnotacion(bool *fallo)
 {
     m_anotar = {};
+    m_conexion->FijarVigia({});
     for (const QString &t : std::as_const(m_escritasAnotadas))
         AnotarEscritura(t);
     m_escritasAnotadas.clear();
@@ -277,13 +307,14 @@ void ContextoCorrida::Precargar(const QString &sql, const QList<QVariantList> &j
             if (i > desde)
                 texto += QStringLiteral(" UNION ALL ");
             texto += QStringLiteral("SELECT ") + QString::number(i - desde);
-            texto += QStringLiteral(", (") + sql + (primeros ? QStringLiteral(" LIMIT 1)") : QStringLiteral(")"));
+            texto += QStringLiteral(", (") + (primeros ? PrimeraFila(sql) : sql) + QLatin1Char(')');
             ligados << pendientes.at(i);
         }
         if (m_antesDeLeer)
             m_antesDeLeer(tablas);
         RecordsetPtr rs;
         try {
+            LecturaPropia propia(*this);
             rs = m_conexion->Execute(texto, ligados);
         } catch (const ErrorVrd &) {
             return;
@@ -316,6 +347,17 @@ void ContextoCorrida::AnotarEscritura(const QString &tabla)
 void ContextoCorrida::OlvidarLecturas()
 {
     m_lecturas.clear();
+}
+
+QString PrimeraFila(const QString &sql)
+{
+    // A read that already ends in a limit takes no second one: it is asked
+    // as a derived table, whose own limit keeps its order.
+    static const QRegularExpression limite(QStringLiteral("\\bLIMIT\\s+\\d+(\\s*(,|\\bOFFSET\\b)\\s*\\d+)?\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (limite.match(sql).hasMatch())
+        return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS vrd_primera LIMIT 1");
+    return sql + QStringLiteral(" LIMIT 1");
 }
 
 QString LiteralRuta(const QString &ruta)

@@ -119,6 +119,21 @@ public:
     // The remembered reads of the tables written meanwhile are forgotten.
     QList<LecturaAnotada> TerminarAnotacion(bool *fallo = nullptr);
     bool Anotando() const { return static_cast<bool>(m_anotar); }
+    // The chunk's check holds only for reads noted through PrimerValor. With
+    // the watch on (tests), any other read sent on the run's connection while
+    // a chunk is noted throws std::logic_error. Reads of the context itself
+    // and the writer's key reads under lock (LecturaPropia) are let through.
+    static void VigilarLecturas(bool activo);
+    class LecturaPropia {
+    public:
+        explicit LecturaPropia(ContextoCorrida &c) : m_c(c) { ++m_c.m_propias; }
+        ~LecturaPropia() { --m_c.m_propias; }
+        LecturaPropia(const LecturaPropia &) = delete;
+        LecturaPropia &operator=(const LecturaPropia &) = delete;
+
+    private:
+        ContextoCorrida &m_c;
+    };
     // The run undid rows it had written: every remembered read is asked again.
     void OlvidarLecturas();
 
@@ -155,6 +170,7 @@ private:
     QList<LecturaAnotada> m_anotadas;
     QSet<QString> m_escritasAnotadas;
     bool m_falloAnotado = false;
+    int m_propias = 0;
     void Precargar(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas, bool primeros);
 };
 
@@ -170,6 +186,10 @@ qsizetype PesoValores(const QVariantList &valores);
 // item); an item heavier than that alone still goes, alone.
 qsizetype FinDeLote(qsizetype desde, qsizetype cantidad, qsizetype maximo,
                     const std::function<qsizetype(qsizetype)> &peso);
+
+// A read that gives its first row only, as a scalar subquery takes it: a
+// limit added, or the read asked as a derived table when it has its own.
+QString PrimeraFila(const QString &sql);
 
 // A path as a quoted literal of a statement: the one value a LOAD DATA
 // cannot take bound.

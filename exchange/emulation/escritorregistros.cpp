@@ -144,6 +144,7 @@ void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
     // column of a multi-row statement as the column's empty value, where it
     // refuses the row alone: there each row goes alone (FinDeTanda).
     if (m_estricto < 0) {
+        const ContextoCorrida::LecturaPropia propia(m_ctx); // the session's setting, no table's rows
         const RecordsetPtr rs = con.Execute(QStringLiteral("SELECT @@SESSION.sql_mode"));
         m_estricto = !rs->Eof() && rs->Fields(0).Texto().contains(QLatin1String("STRICT_"), Qt::CaseInsensitive);
     }
@@ -672,6 +673,8 @@ qint32 EscritorRegistros::NuevaClave(const QString &tabla, const QString &column
     if (it != m_claves.end())
         return ++*it;
     Conexion &con = m_ctx.conexion();
+    // Taken under the key lock, never checked against the chunk's rows.
+    ContextoCorrida::LecturaPropia propia(m_ctx);
     con.BloquearClave(tabla);
     // A locking read: the chunk's look-ups came before the lock, and a plain
     // read would answer from then, missing keys another workstation
@@ -805,7 +808,9 @@ bool EscritorRegistros::CerrarOptimista()
             continue;
         const QRegularExpressionMatch m = cuenta.match(l.sql);
         if (m.hasMatch() && l.tablas.size() == 1 && m.captured(1).toUpper() == l.tablas.first()) {
-            if (!m_sombras.contains(l.tablas.first()))
+            // Only a table the chunk checks has its rows in the copy: an
+            // earlier chunk's copy of another table holds none of this one's.
+            if (!m_verificadas.contains(l.tablas.first()))
                 return false;
             cuentas << Cuenta{m.captured(1), m.captured(2), &l};
             continue;
@@ -824,7 +829,7 @@ bool EscritorRegistros::CerrarOptimista()
         for (qsizetype i = desde; i < hasta; ++i) {
             texto += (i > desde ? QStringLiteral(" UNION ALL SELECT ") : QStringLiteral("SELECT ")) +
                      QString::number(i - desde) + QStringLiteral(", EXISTS(") + otras.at(i)->sql + QStringLiteral("), (") +
-                     otras.at(i)->sql + QStringLiteral(" LIMIT 1)");
+                     PrimeraFila(otras.at(i)->sql) + QLatin1Char(')');
             ligados << otras.at(i)->valores << otras.at(i)->valores;
         }
         const RecordsetPtr rs = con.Execute(texto, ligados);
@@ -925,6 +930,10 @@ bool EscritorRegistros::CerrarOptimista()
                 return false;
         }
     }
+    // A lock conflict the server ended the transaction with, met by a step
+    // that went on (a look-up read as not found): nothing of the chunk is left.
+    if (con.TransaccionPerdida())
+        return false;
     m_sombrasVaciadas.clear();
     m_optimista = false;
     return true;

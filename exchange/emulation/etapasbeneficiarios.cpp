@@ -16,7 +16,9 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
+#include <limits>
 #include <numeric>
+#include <utility>
 
 namespace vrd {
 
@@ -288,8 +290,37 @@ void CorridaEmulacion::EtapaAfiliado()
     struct Pendiente {
         QString linea;
         QStringList valores;
+        qsizetype orden; // the line's place in the section
     };
     QList<Pendiente> bloque;
+    // A pair is taken once its line's rows are known written: a queued line
+    // that fails leaves it to a later line, as line by line.
+    QSet<QString> paresEnEspera;
+    // While lines wait in the block, the entries of the lines after them
+    // wait too, so that a waiting line's failure takes its place among them.
+    struct Entrada {
+        qsizetype orden;
+        bool advertencia;
+        QString titulo, texto;
+    };
+    QList<Entrada> retenidas;
+    qsizetype ordenLinea = 0;
+    const auto anotar = [&](bool advertencia, const QString &t, const QString &texto) {
+        if (!bloque.isEmpty())
+            retenidas << Entrada{ordenLinea, advertencia, t, texto};
+        else if (advertencia)
+            Advertencia(t, texto);
+        else
+            Log(t, texto);
+    };
+    const auto soltarHasta = [&](qsizetype orden) {
+        qsizetype n = 0;
+        for (; n < retenidas.size() && retenidas.at(n).orden < orden; ++n) {
+            const Entrada &e = retenidas.at(n);
+            e.advertencia ? Advertencia(e.titulo, e.texto) : Log(e.titulo, e.texto);
+        }
+        retenidas.remove(0, n);
+    };
     const auto camposPersona = con.CamposDeTabla(QStringLiteral("PERSONA"));
     const auto camposAfiliado = con.CamposDeTabla(QStringLiteral("AFILIADO"));
 
@@ -362,23 +393,29 @@ void CorridaEmulacion::EtapaAfiliado()
                 throw;
             entero = false;
         }
+        const QList<Pendiente> lineas = std::exchange(bloque, {});
+        paresEnEspera.clear();
         if (entero) {
             con.CommitTrans();
+            for (const Pendiente &p : lineas)
+                pares.insert(Par(p.valores[16], p.valores[17]));
         } else {
             con.RollbackTrans();
             m_ctx->OlvidarLecturas();
-            // A line not written leaves its pair free for a later line.
-            for (const Pendiente &p : std::as_const(bloque))
-                if (!escribirUno(p.linea, p.valores))
-                    pares.remove(Par(p.valores[16], p.valores[17]));
+            for (const Pendiente &p : lineas) {
+                soltarHasta(p.orden);
+                if (escribirUno(p.linea, p.valores))
+                    pares.insert(Par(p.valores[16], p.valores[17]));
+            }
             m_escritor->Terminar();
         }
-        bloque.clear();
+        soltarHasta(std::numeric_limits<qsizetype>::max());
     };
 
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
+        ++ordenLinea;
         auto rechazar = [&](const QString &m, const QString &t = QString()) {
-            Log(t.isEmpty() ? titulo : t, m + kCrLf + linea);
+            anotar(false, t.isEmpty() ? titulo : t, m + kCrLf + linea);
         };
         for (int i : {0, 1, 2, 12, 13, 16, 17})
             if (c[i].isEmpty())
@@ -401,12 +438,15 @@ void CorridaEmulacion::EtapaAfiliado()
                              QStringLiteral("id_tipo_documento"), c[1])
                 .isNull())
             return rechazar(QStringLiteral("El Tipo de Documento es INVALIDO!"));
+        // A waiting line of the same pair decides this one: its rows go first.
+        if (enBloque && paresEnEspera.contains(Par(c[16], c[17])))
+            vaciarBloque();
         const bool parExiste = enBloque ? pares.contains(Par(c[16], c[17]))
                                         : m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
                                                                   QStringLiteral("id_beneficio = ? AND iD_parentesco = ?"),
                                                                   {c[16], c[17]}) > 0;
         if (parExiste)
-            return Advertencia(titulo, QStringLiteral("Este Afiliado Ya existe!") + kCrLf + linea);
+            return anotar(true, titulo, QStringLiteral("Este Afiliado Ya existe!") + kCrLf + linea);
         if (m_aj.legado && m_emu->Cuenta_Registros(QStringLiteral("PERSONA"), QStringLiteral("*"),
                                                    QStringLiteral("id_tipo_documento = ? AND nro_documento = ?"),
                                                    {c[1], c[2]}) > 0)
@@ -425,8 +465,8 @@ void CorridaEmulacion::EtapaAfiliado()
             escribirUno(linea, v);
             return;
         }
-        pares.insert(Par(c[16], c[17]));
-        bloque.append({linea, v});
+        paresEnEspera.insert(Par(c[16], c[17]));
+        bloque.append({linea, v, ordenLinea});
         if (bloque.size() >= 2000)
             vaciarBloque();
     });

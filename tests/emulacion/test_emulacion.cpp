@@ -3,6 +3,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/guardado.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/registro.h"
 #include "core/ui/reloj.h"
@@ -171,22 +172,22 @@ Fichero Base()
     return f;
 }
 
-// Another workstation takes the table's key lock, writes a row under it and
-// commits 1.5 s later; the call returns once the row is written.
-std::thread OtroPuestoEscribe(const QString &cadena, const QString &tabla, const QString &insercion)
+// Another workstation on a thread of its own: antes runs in its open
+// transaction, then the call returns (also when antes failed) while despues
+// goes on, until the transaction ends.
+std::thread OtroPuesto(const QString &cadena, std::function<void(Conexion &)> antes,
+                       std::function<void(Conexion &)> despues)
 {
     auto listo = std::make_shared<std::promise<void>>();
-    std::thread otro([cadena, tabla, insercion, listo] {
+    std::thread otro([cadena, antes = std::move(antes), despues = std::move(despues), listo] {
         bool avisado = false;
         try {
             auto con = AbrirConexion(cadena);
             con->BeginTrans();
-            con->BloquearClave(tabla);
-            con->Ejecutar(insercion);
+            antes(*con);
             avisado = true;
             listo->set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            con->CommitTrans();
+            despues(*con);
         } catch (const ErrorVrd &e) {
             qWarning("otro puesto: %s", qPrintable(e.descripcion));
             if (!avisado)
@@ -194,6 +195,42 @@ std::thread OtroPuestoEscribe(const QString &cadena, const QString &tabla, const
         }
     });
     listo->get_future().wait();
+    return otro;
+}
+
+// Another workstation takes the table's key lock, writes a row under it and
+// commits 1.5 s later; the call returns once the row is written.
+std::thread OtroPuestoEscribe(const QString &cadena, const QString &tabla, const QString &insercion)
+{
+    return OtroPuesto(
+        cadena,
+        [tabla, insercion](Conexion &con) {
+            con.BloquearClave(tabla);
+            con.Ejecutar(insercion);
+        },
+        [](Conexion &con) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            con.CommitTrans();
+        });
+}
+
+// Another workstation inserts the row 5 of diferidas2 (after rows enough to
+// be the heavier transaction) and then waits for row 1 of diferidas3, which
+// this one holds: once this one inserts its own row 5, the server gives the
+// lighter transaction, this one, up. Returns once the other one waits.
+std::thread OtroPuestoEsperaAEste(const QString &cadena)
+{
+    std::thread otro = OtroPuesto(
+        cadena,
+        [](Conexion &con) {
+            con.Ejecutar(QStringLiteral("INSERT INTO diferidas3 SELECT seq + 10, 0 FROM seq_1_to_200"));
+            con.Ejecutar(QStringLiteral("INSERT INTO diferidas2 VALUES (5)"));
+        },
+        [](Conexion &con) {
+            con.Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 2 WHERE id = 1"));
+            con.RollbackTrans();
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return otro;
 }
 } // namespace
@@ -332,6 +369,8 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO AFJP (ID_AFJP, ABREVIATURA) VALUES (7, 'X')")));
         prueba::PrepararPrincipal(m_principal);
         RegistrarVentanasEmulacion();
+        // Every read inside a chunk must be one the chunk's check sees.
+        ContextoCorrida::VigilarLecturas(true);
     }
 
     void init() { Limpiar(); }
@@ -444,23 +483,7 @@ private Q_SLOTS:
                 QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "b"}, 2));
                 QVERIFY(w.Diferir("diferidas2", {"5"}, 3));
                 ctx.conexion().Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 1 WHERE id = 1"));
-                std::promise<void> listo;
-                std::thread otro([&, cadena = m_base->cadenaConexion()] {
-                    try {
-                        auto con = AbrirConexion(cadena);
-                        con->BeginTrans();
-                        // Heavier than this chunk, so that it is this chunk the server gives up.
-                        con->Ejecutar(QStringLiteral("INSERT INTO diferidas3 SELECT seq + 10, 0 FROM seq_1_to_200"));
-                        con->Ejecutar(QStringLiteral("INSERT INTO diferidas2 VALUES (5)"));
-                        listo.set_value();
-                        con->Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 2 WHERE id = 1"));
-                        con->RollbackTrans();
-                    } catch (const ErrorVrd &e) {
-                        qWarning("otro puesto: %s", qPrintable(e.descripcion));
-                    }
-                });
-                listo.get_future().wait();
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                std::thread otro = OtroPuestoEsperaAEste(m_base->cadenaConexion());
                 QVERIFY_THROWS_EXCEPTION(ErrorVrd, w.Terminar());
                 otro.join();
                 w.Conservar(); // as the run's error handler does
@@ -1312,6 +1335,89 @@ private Q_SLOTS:
         QVERIFY2(m_log.contains(QLatin1String("Ocurrio un error ya que no se pudo escribir en la DB")), qPrintable(m_log));
     }
 
+    // What a chunk's check makes of its reads. A count of a table the chunk
+    // writes but does not check is never taken for true, also when an earlier
+    // chunk left a copy of that table; a read that ends in its own limit is
+    // asked again as it stands; a read that bypasses the run's reads is
+    // refused while the chunk notes them.
+    void lecturasDeTanda()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS tanda_lecturas (id INT PRIMARY KEY, v INT);"
+            "DELETE FROM tanda_lecturas; INSERT INTO tanda_lecturas VALUES (1, 0)")));
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        EscritorRegistros w(ctx, {});
+        const QStringList tabla{QStringLiteral("TANDA_LECTURAS")};
+        // A chunk that checks the table leaves its copy on the connection.
+        w.IniciarOptimista({}, tabla);
+        w.NuevoElemento();
+        QVERIFY(w.Diferir("tanda_lecturas", {"2", "0"}, 1));
+        QVERIFY(w.CerrarOptimista());
+        w.Terminar();
+        // Two items count v = 7; the first writes such a row, so one by one
+        // the second would count 1 where the chunk answered 0.
+        const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM tanda_lecturas WHERE v = ?");
+        w.IniciarOptimista({}, {});
+        w.NuevoElemento();
+        QCOMPARE(ctx.PrimerValor(cuenta, {7}, tabla).toInt(), 0);
+        QVERIFY(w.Diferir("tanda_lecturas", {"3", "7"}, 2));
+        w.NuevoElemento();
+        QCOMPARE(ctx.PrimerValor(cuenta, {7}, tabla).toInt(), 0);
+        QVERIFY(!w.CerrarOptimista());
+        w.DescartarOptimista();
+        QCOMPARE(Cuenta("tanda_lecturas"), 2);
+        // A look-up that takes its first row by a limit of its own.
+        const QString primera = QStringLiteral("SELECT id FROM tanda_lecturas WHERE v = ? ORDER BY id LIMIT 1");
+        w.IniciarOptimista({}, {});
+        w.NuevoElemento();
+        QVERIFY(w.Diferir("tanda_lecturas", {"4", "8"}, 3));
+        w.NuevoElemento();
+        QVERIFY(!ctx.PrimerValor(primera, {9}, tabla).isValid());
+        QCOMPARE(ctx.PrimerValor(primera, {0}, tabla).toInt(), 1);
+        QVERIFY(w.CerrarOptimista());
+        w.Terminar();
+        QCOMPARE(Cuenta("tanda_lecturas"), 3);
+        // A direct read inside a chunk; the same read outside one goes.
+        w.IniciarOptimista({}, {});
+        w.NuevoElemento();
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, ctx.conexion().Execute(QStringLiteral("SELECT COUNT(*) FROM tanda_lecturas")));
+        QVERIFY(ctx.PrimerValor(cuenta, {8}, tabla).isValid());
+        w.DescartarOptimista();
+        QCOMPARE(ctx.conexion().Execute(QStringLiteral("SELECT COUNT(*) FROM tanda_lecturas"))->Fields(0).Entero(), 3);
+    }
+
+    // A chunk's rows sent for a read meet another workstation that waits
+    // for this one: the server gives the chunk's transaction up. The step
+    // that read goes on (a look-up that fails reads as not found), but the
+    // chunk does not pass its check, so it is worked again one record at a
+    // time rather than ending the run at its commit.
+    void bloqueoEnTanda()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS diferidas2 (id INT PRIMARY KEY);"
+            "CREATE TABLE IF NOT EXISTS diferidas3 (id INT PRIMARY KEY, v INT);"
+            "DELETE FROM diferidas2; DELETE FROM diferidas3; INSERT INTO diferidas3 VALUES (1, 0)")));
+        ContextoCorrida ctx(m_base->cadenaConexion());
+        EscritorRegistros w(ctx, {});
+        w.IniciarOptimista({}, {});
+        w.NuevoElemento();
+        ctx.conexion().Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 1 WHERE id = 1"));
+        std::thread otro = OtroPuestoEsperaAEste(m_base->cadenaConexion());
+        QVERIFY(w.Diferir("diferidas2", {"5"}, 1));
+        bool fallo = false;
+        try {
+            ctx.PrimerValor(QStringLiteral("SELECT COUNT(*) FROM diferidas2 WHERE id = ?"), {5}, {"DIFERIDAS2"});
+        } catch (const ErrorVrd &e) {
+            fallo = EsConflictoDeBloqueo(e);
+        }
+        QVERIFY(fallo);
+        const bool pasa = w.CerrarOptimista();
+        w.DescartarOptimista();
+        otro.join();
+        QVERIFY(!pasa);
+        QCOMPARE(Cuenta("diferidas2"), 0);
+    }
+
     // A chunk worked again gives back, with its undone transaction, the row
     // copies of the chunk before it that it had emptied: the next chunk
     // empties them again, so the stage ends with its last chunk's copies only.
@@ -1561,6 +1667,94 @@ private Q_SLOTS:
         QCOMPARE(m_log.count(entrada), 1);
         QCOMPARE(m_log.count(QStringLiteral("[AFILIADO]\r\nEl beneficio no existe\r\n")), 1);
         QCOMPARE(m_log.count(QStringLiteral("[AFILIADO]")), 2);
+    }
+
+    // A file through every flat stage against its fixture: the rows, and
+    // both logs entry by entry in file order. A
+    // beneficiary whose write fails leaves its pair to a later line of the
+    // same pair, and its entry comes before those of the lines after it.
+    void fixturaEtapas()
+    {
+        const QString rp = Campos(6, {{1, kCuitInd}, {2, "1111"}});
+        const QString rpDesconocida = Campos(6, {{1, kCuitInd}, {2, "9999"}});
+        const QString rpNula = Campos(6, {{2, "1111"}});
+        const auto boca = [](const QString &cero, const QString &codigo) {
+            return Campos(12, {{0, cero}, {1, kCuitInd}, {4, codigo}, {5, "1"}, {6, "Calle"}, {7, "1"}});
+        };
+        const QString modulo = Campos(6, {{1, kCuitInd}, {4, "5"}});
+        const QString moduloFecha = Campos(6, {{1, kCuitInd}, {4, "6"}, {5, "31/02/2020"}});
+        const QString red = Campos(6, {{0, kCuitRed}, {1, kCuitIns}});
+        const QString redAjena = Campos(6, {{0, kCuitInd}, {1, kCuitIns}});
+        const QString benNulo = Campos(8, {{0, "x"}, {3, "600000000003"}, {6, "1"}, {7, "15/03/2001"}});
+        const QString afiMala = LineaAfi("600000000001", "00", "100", "M", "Gomez Ana", "12");
+        const QString afiSexo = LineaAfi("600000000001", "01", "101", "X");
+        const QString afiRepetida = LineaAfi("600000000001", "00", "103");
+        const QString afiSinBeneficio = LineaAfi("600000000099", "00", "105");
+        const QString redNula = LineaRed(kCuitRed2, "");
+        const QString profOtroDoc = LineaProf("2222", "Perez Juan", "XX");
+        const QString prestTipo = LineaPrest(Cuit("2080000001"), "4", "N1");
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()});
+        f.sec("RED", {LineaRed(kCuitRed), redNula});
+        f.sec("PROFESIONAL", {LineaProf("1111"), LineaProf("1111"), profOtroDoc});
+        f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2"),
+                            LineaPrest(kCuitRed, "3", "P3"), prestTipo});
+        f.sec("REL_PROFESIONALESXPRESTADOR", {rp, rp, rpDesconocida, rpNula});
+        f.sec("BOCA_ATENCION", {boca("", "1"), boca("", "1"), boca("x", "2")});
+        f.sec("REL_MODULOSXPRESTADOR", {modulo, modulo, moduloFecha});
+        f.sec("REL_PRESTADORESXRED", {red, red, redAjena});
+        f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000002"), benNulo, LineaBen("123")});
+        f.sec("AFILIADO", {afiMala, afiSexo, LineaAfi("600000000001", "00", "102"), afiRepetida,
+                           LineaAfi("600000000002", "00", "104", "f"), afiSinBeneficio});
+        const auto entrada = [](const QString &titulo, const QString &texto) {
+            return QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto + kCrLf;
+        };
+        const auto cuerpo = [](const QString &log) {
+            const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
+            return log.mid(log.indexOf(linea) + linea.size());
+        };
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            m_optimista = optimista;
+            const auto fin = Correr(f.texto());
+            m_optimista = true;
+            QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+            const QString prof = Uno("SELECT CONCAT(c_prestador, ' y para el profesional: ', c_profesional) FROM "
+                                     "REL_PROFESIONALESXPRESTADOR");
+            const QString mod = Uno("SELECT CONCAT(c_prestador, ' y para el modulo: ', id_modulo_nomen) FROM REL_MODULOSXPRESTADOR");
+            const QString enRed = Uno("SELECT CONCAT(c_prestador, ' y para la red: ', id_red) FROM REL_PRESTADORESXRED");
+            QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM RED), (SELECT COUNT(*) FROM PROFESIONAL), "
+                         "(SELECT COUNT(*) FROM PRESTADOR), (SELECT COUNT(*) FROM REL_PROFESIONALESXPRESTADOR), "
+                         "(SELECT COUNT(*) FROM BOCA_ATENCION), (SELECT COUNT(*) FROM REL_MODULOSXPRESTADOR), "
+                         "(SELECT COUNT(*) FROM REL_PRESTADORESXRED), (SELECT COUNT(*) FROM BENEFICIO), "
+                         "(SELECT COUNT(*) FROM PERSONA))"),
+                     QStringLiteral("1|1|3|1|1|1|1|2|2"));
+            QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT_WS('/', a.id_beneficio, a.id_parentesco, p.nro_documento, p.sexo) "
+                         "ORDER BY p.nro_documento) FROM AFILIADO a JOIN PERSONA p ON p.id_persona = a.id_persona"),
+                     QStringLiteral("600000000001/00/102/M,600000000002/00/104/f"));
+            const QString log =
+                entrada("RED", "Se encontro un valor NULL\r\n" + redNula) +
+                entrada("PROFESIONAL", "La matricula ya existe!.\r\n" + LineaProf("1111")) +
+                entrada("PROFESIONAL", "El TIPO DE DOC XX es invalido!.\r\n" + profOtroDoc) +
+                entrada("PRESTADOR", "El Tipo de PRESTADOR es INVALIDO\r\n" + prestTipo) +
+                entrada("REL_PROFESIONALESXPRESTADOR", "No se ha encontrado la Matricula Nac correspondiente a:\r\n" + rpDesconocida) +
+                entrada("REL_PROFESIONALESXPRESTADOR", "Se han encontrado Valores Null en: \r\n" + rpNula) +
+                entrada("BOCA_ATENCION", "Los valores NULL obligatorios tienen una falla! \r\n" + boca("x", "2")) +
+                entrada("REL_MODULOSXPRESTADOR", "La fecha es invalida: " + moduloFecha) +
+                entrada("REL_PRESTADORESXRED", "No se encontro el ID de RED\r\n" + redAjena) +
+                entrada("BENEFICIO", "Problema con Valores Null\r\n" + benNulo) +
+                entrada("BENEFICIO", "Numero de Benecifio Invalido: 123") +
+                entrada("AFILIADO", "Ocurrio un error y no se pudo escribir en la DB\r\n" + afiMala) +
+                entrada("PERSONA", "SEXO Invalido: \r\n" + afiSexo) +
+                entrada("AFILIADO", "El beneficio no existe\r\n" + afiSinBeneficio);
+            QCOMPARE(cuerpo(m_log), log);
+            const QString adv = entrada("REL_PROFESIONALESXPRESTADOR", "Ya existe un registro para el prestador: " + prof) +
+                                entrada("BOCA_ATENCION", "Este prestador ya se encuentra en esta boca:\r\n" + boca("", "1")) +
+                                entrada("REL_MODULOSXPRESTADOR", "Ya existe un registro para el prestador: " + mod) +
+                                entrada("REL_PRESTADORESXRED", "Ya existe un registro para el prestador: " + enRed) +
+                                entrada("AFILIADO", "Este Afiliado Ya existe!\r\n" + afiRepetida);
+            QCOMPARE(cuerpo(m_adv), adv);
+        }
     }
 
     void afiliadosLargos()

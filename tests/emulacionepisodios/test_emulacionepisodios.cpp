@@ -4,6 +4,7 @@
 #include "core/conexion.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
+#include "exchange/common/contextocorrida.h"
 #include "exchange/emulation/corridaemulacion.h"
 #include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
@@ -195,6 +196,8 @@ private Q_SLOTS:
             "INSERT IGNORE INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion) VALUES (1, 'M1');"
             "INSERT IGNORE INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN) VALUES (7);"
             "INSERT IGNORE INTO LUGAR_OCURRENCIA (ID_LUGAR_OCURRENCIA) VALUES (3)")));
+        // Every read inside a chunk must be one the chunk's check sees.
+        ContextoCorrida::VigilarLecturas(true);
     }
 
     void init()
