@@ -386,12 +386,24 @@ bool frmPrestacionesAmbulatorioABM::GuardarEliminar()
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodAmbulatorio;
     bool fallaVisita = false;
+    bool desaparecido = false;
     const bool ok = EjecutarGuardado(*con, [&] {
         fallaVisita = false;
+        desaparecido = false;
         Prestacion p;
         p.conConexion = con.get();
         p.strCondicion = QStringLiteral("c_ambulatorio = ?");
         p.parametros = {clave};
+        // Locked first: a visit another workstation deleted meanwhile is
+        // reported, not deleted "again".
+        p.strTabla = QStringLiteral("AMBULATORIO");
+        p.strCamposTabla = QStringLiteral("c_ambulatorio");
+        if (!p.SeleccionBloqueada())
+            return false;
+        if (p.regCampos->Eof()) {
+            desaparecido = true;
+            return false;
+        }
         for (const char *tabla : {"rel_diagnosticosxambulatorio", "rel_practicasrealizadasxambulatorio",
                                   "rel_practicassolicitadasxambulatorio"}) {
             p.strTabla = QLatin1String(tabla);
@@ -410,7 +422,10 @@ bool frmPrestacionesAmbulatorioABM::GuardarEliminar()
         if (fallaVisita)
             MsgBox(QStringLiteral("No se pudo eliminar el Ambulatorio. Comuníquese con el Administrador del Sistema."),
                    vbOKOnly);
-        return false;
+        if (!desaparecido)
+            return false;
+        // Gone either way: the window has nothing left to show.
+        MsgBox(QStringLiteral("El Ambulatorio seleccionado ya no existe."), vbOKOnly | vbInformation);
     }
     Nuevo();
     Afiliado = false;

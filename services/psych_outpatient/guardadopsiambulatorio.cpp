@@ -456,13 +456,25 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarEliminar()
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodAmbulatorio;
     bool fallaEpisodio = false;
+    bool desaparecido = false;
     const bool ok = EjecutarGuardado(*con, [&] {
         fallaEpisodio = false;
+        desaparecido = false;
         Prestacion p;
         p.conConexion = con.get();
         p.NombreObjeto = kNombre;
         p.strCondicion = QStringLiteral("c_ambulatorio = ?");
         p.parametros = {clave};
+        // Locked first: a visit another workstation deleted meanwhile is
+        // reported, not deleted "again".
+        p.strTabla = QStringLiteral("AMBULATORIOPSI");
+        p.strCamposTabla = QStringLiteral("c_ambulatorio");
+        if (!p.SeleccionBloqueada())
+            return false;
+        if (p.regCampos->Eof()) {
+            desaparecido = true;
+            return false;
+        }
         // The MEDICACION rows the links point to stay.
         for (const char *tabla : {"rel_diagnosticosxambulatoriopsi", "rel_practicasrealizadasxambulatoriopsi",
                                   "rel_practicassolicitadasxambulatoriopsi", "medicacionxambulatoriopsi"}) {
@@ -482,7 +494,10 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarEliminar()
         if (fallaEpisodio)
             MsgBox(QStringLiteral("No se pudo eliminar el Ambulatorio - Consulte al Administrador del Sistema"),
                    vbOKOnly);
-        return false;
+        if (!desaparecido)
+            return false;
+        // Gone either way: the window has nothing left to show.
+        MsgBox(QStringLiteral("El Ambulatorio seleccionado ya no existe."), vbOKOnly | vbInformation);
     }
     return true;
 }
