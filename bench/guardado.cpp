@@ -29,6 +29,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 using namespace vrd;
 
@@ -69,9 +70,28 @@ struct Resultado {
     qint64 ms = 0;
 };
 
-Resultado Medir(const QString &cadena, int puestos, int filas, bool conHijo)
-{
+struct Contadores {
     std::atomic<int> guardados{0}, fallidos{0}, cuerpos{0};
+
+    // One save through the runner, counted.
+    bool Guardar(Conexion &con, const std::function<bool()> &cuerpo)
+    {
+        const bool ok = EjecutarGuardado(con, [&] {
+            ++cuerpos;
+            return cuerpo();
+        }, QStringLiteral("bench"));
+        ++(ok ? guardados : fallidos);
+        return ok;
+    }
+};
+
+// The workstations, each a thread with a connection of its own, started at
+// once; jornada runs one workstation's saves (its connection is null when it
+// could not open).
+Resultado Correr(const QString &cadena, int puestos,
+                 const std::function<void(Conexion *, int, Contadores &)> &jornada)
+{
+    Contadores c;
     QSemaphore listos, largada;
     QList<QThread *> hilos;
     for (int i = 0; i < puestos; ++i) {
@@ -83,17 +103,7 @@ Resultado Medir(const QString &cadena, int puestos, int filas, bool conHijo)
             }
             listos.release();
             largada.acquire();
-            const QString quien = QStringLiteral("p%1").arg(i);
-            for (int n = 0; n < filas; ++n) {
-                const bool ok = con && EjecutarGuardado(*con, [&] {
-                    ++cuerpos;
-                    if (!conHijo)
-                        return NuevaFila(*con, QStringLiteral("serie"), {quien}) > 0;
-                    const qint32 padre = NuevaFila(*con, QStringLiteral("padre"), {quien});
-                    return padre > 0 && NuevaFila(*con, QStringLiteral("hijo"), {QString::number(padre), quien}) > 0;
-                });
-                ++(ok ? guardados : fallidos);
-            }
+            jornada(con.get(), i, c);
         });
         hilos.last()->start();
     }
@@ -107,10 +117,29 @@ Resultado Medir(const QString &cadena, int puestos, int filas, bool conHijo)
     }
     Resultado r;
     r.ms = reloj.elapsed();
-    r.guardados = guardados;
-    r.fallidos = fallidos;
-    r.repeticiones = cuerpos - guardados - fallidos;
+    r.guardados = c.guardados;
+    r.fallidos = c.fallidos;
+    r.repeticiones = c.cuerpos - c.guardados - c.fallidos;
     return r;
+}
+
+Resultado Medir(const QString &cadena, int puestos, int filas, bool conHijo)
+{
+    return Correr(cadena, puestos, [&](Conexion *con, int i, Contadores &c) {
+        const QString quien = QStringLiteral("p%1").arg(i);
+        for (int n = 0; n < filas; ++n) {
+            if (!con) {
+                ++c.fallidos;
+                continue;
+            }
+            c.Guardar(*con, [&] {
+                if (!conHijo)
+                    return NuevaFila(*con, QStringLiteral("serie"), {quien}) > 0;
+                const qint32 padre = NuevaFila(*con, QStringLiteral("padre"), {quien});
+                return padre > 0 && NuevaFila(*con, QStringLiteral("hijo"), {QString::number(padre), quien}) > 0;
+            });
+        }
+    });
 }
 
 // The stay's row locked, as every detail editor's save begins; false when it
@@ -151,8 +180,7 @@ bool Insertar(Conexion &con, const QString &tabla, const QStringList &valores)
 // One workstation's stay: its first save (a new beneficiary, the stay's key),
 // its detail saves and a header edit; each save through the runner. Counts
 // the saves, the failed ones and the bodies run.
-void JornadaDeEstadia(Conexion &con, int puesto, int n, std::atomic<int> &guardados, std::atomic<int> &fallidos,
-                      std::atomic<int> &cuerpos)
+void JornadaDeEstadia(Conexion &con, int puesto, int n, Contadores &c)
 {
     const QString beneficio = QStringLiteral("6%1%2").arg(puesto, 2, 10, QLatin1Char('0')).arg(n, 9, 10, QLatin1Char('0'));
     const DatosAfiliado datos{beneficio,
@@ -164,14 +192,7 @@ void JornadaDeEstadia(Conexion &con, int puesto, int n, std::atomic<int> &guarda
                               QString::number(30000000 + puesto * 10000 + n)};
     const QDate ingreso(2024, 3, 1);
     qint64 estadia = 0;
-    auto guardar = [&](const std::function<bool()> &cuerpo) {
-        const bool ok = EjecutarGuardado(con, [&] {
-            ++cuerpos;
-            return cuerpo();
-        }, QStringLiteral("bench"));
-        ++(ok ? guardados : fallidos);
-        return ok;
-    };
+    auto guardar = [&](const std::function<bool()> &cuerpo) { return c.Guardar(con, cuerpo); };
     const bool guardada = guardar([&] {
         ResolucionAfiliado r;
         QString numero;
@@ -240,46 +261,19 @@ void JornadaDeEstadia(Conexion &con, int puesto, int n, std::atomic<int> &guarda
 
 Resultado MedirMezcla(const QString &cadena, int puestos, int estadias)
 {
-    std::atomic<int> guardados{0}, fallidos{0}, cuerpos{0};
-    QSemaphore listos, largada;
-    QList<QThread *> hilos;
-    for (int i = 0; i < puestos; ++i) {
-        hilos << QThread::create([&, i] {
-            std::unique_ptr<Conexion> con;
+    return Correr(cadena, puestos, [&](Conexion *con, int i, Contadores &c) {
+        for (int n = 0; n < estadias; ++n) {
+            if (!con) {
+                ++c.fallidos;
+                continue;
+            }
             try {
-                con = AbrirConexion(cadena);
+                JornadaDeEstadia(*con, i, n, c);
             } catch (const ErrorVrd &) {
+                ++c.fallidos;
             }
-            listos.release();
-            largada.acquire();
-            for (int n = 0; n < estadias; ++n) {
-                if (!con) {
-                    ++fallidos;
-                    continue;
-                }
-                try {
-                    JornadaDeEstadia(*con, i, n, guardados, fallidos, cuerpos);
-                } catch (const ErrorVrd &) {
-                    ++fallidos;
-                }
-            }
-        });
-        hilos.last()->start();
-    }
-    listos.acquire(puestos);
-    QElapsedTimer reloj;
-    reloj.start();
-    largada.release(puestos);
-    for (QThread *h : hilos) {
-        h->wait();
-        delete h;
-    }
-    Resultado r;
-    r.ms = reloj.elapsed();
-    r.guardados = guardados;
-    r.fallidos = fallidos;
-    r.repeticiones = cuerpos - guardados - fallidos;
-    return r;
+        }
+    });
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "services/shared/registrobloqueado.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -396,11 +397,11 @@ bool frmPrestacionesAmbulatorioABM::GuardarEliminar()
         p.parametros = {clave};
         // Locked first: a visit another workstation deleted meanwhile is
         // reported, not deleted "again".
-        p.strTabla = QStringLiteral("AMBULATORIO");
-        p.strCamposTabla = QStringLiteral("c_ambulatorio");
-        if (!p.SeleccionBloqueada())
+        const std::optional<bool> guardado =
+            BloquearRegistro(*con, QStringLiteral("AMBULATORIO"), QStringLiteral("c_ambulatorio"), clave, kNombre);
+        if (!guardado)
             return false;
-        if (p.regCampos->Eof()) {
+        if (!*guardado) {
             desaparecido = true;
             return false;
         }

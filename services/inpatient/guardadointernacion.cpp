@@ -18,6 +18,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "services/shared/registrobloqueado.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -637,11 +638,11 @@ bool frmPrestacionesInternacionABM::GuardarEliminar()
         p.parametros = {clave};
         // Locked first: a stay another workstation deleted meanwhile is
         // reported, not deleted "again".
-        p.strTabla = QStringLiteral("INTERNACION");
-        p.strCamposTabla = QStringLiteral("C_INTERNACION");
-        if (!p.SeleccionBloqueada())
+        const std::optional<bool> guardado =
+            BloquearRegistro(*con, QStringLiteral("INTERNACION"), QStringLiteral("C_INTERNACION"), clave, kNombre);
+        if (!guardado)
             return false;
-        if (p.regCampos->Eof()) {
+        if (!*guardado) {
             desaparecido = true;
             return false;
         }

@@ -18,6 +18,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "services/shared/registrobloqueado.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -467,11 +468,11 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarEliminar()
         p.parametros = {clave};
         // Locked first: a visit another workstation deleted meanwhile is
         // reported, not deleted "again".
-        p.strTabla = QStringLiteral("AMBULATORIOPSI");
-        p.strCamposTabla = QStringLiteral("c_ambulatorio");
-        if (!p.SeleccionBloqueada())
+        const std::optional<bool> guardado =
+            BloquearRegistro(*con, QStringLiteral("AMBULATORIOPSI"), QStringLiteral("c_ambulatorio"), clave, kNombre);
+        if (!guardado)
             return false;
-        if (p.regCampos->Eof()) {
+        if (!*guardado) {
             desaparecido = true;
             return false;
         }
