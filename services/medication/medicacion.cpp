@@ -220,9 +220,10 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     // (A lock conflict here is thrown on to the save runner, which runs the
     // body again.)
     con.BloquearClave(kTabla);
-    // The parent first, as every detail save of the record takes it.
-    if (const ResultadoMedicacion padreFila = PadreBloqueado(con, variante, padre, nueva);
-        padreFila != ResultadoMedicacion::Guardado)
+    // The parent first, as every detail save of the record takes it; its
+    // dates are told once the entry is found.
+    const ResultadoMedicacion padreFila = PadreBloqueado(con, variante, padre, nueva);
+    if (padreFila == ResultadoMedicacion::Fallo || padreFila == ResultadoMedicacion::SinPadre)
         return padreFila;
     Prestacion p;
     p.conConexion = &con;
@@ -239,6 +240,8 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
         return ResultadoMedicacion::Fallo;
     if (p.regCampos->Eof())
         return ResultadoMedicacion::NoEncontrado;
+    if (padreFila != ResultadoMedicacion::Guardado)
+        return padreFila;
     const qint32 duplicados = ContarDuplicadosMedicacion(con, variante, padre, nueva, clave);
     if (duplicados < 0)
         return ResultadoMedicacion::Fallo;
