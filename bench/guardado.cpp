@@ -2,13 +2,24 @@
 // through the save runner, into one table and into a parent-and-child pair;
 // prints saves per second (best of three rounds), failures, boxes and the
 // tries run again (all rounds) for N = 1, 2, 4 and 8. Goal: no failure at any
-// N, and throughput at 8 not below that at 1. Needs the private test database
-// server (as the tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh
-// setup, with VRD_DB_ENV pointing at its conexion.env).
-// Usage: bench_guardado [M]  (M defaults to 200)
+// N, and throughput at 8 not below that at 1.
+// Then the mix of a working day on a fresh database: 16 workstations each
+// storing stays for new beneficiaries (the first header save, which takes the
+// person's and the stay's keys) and, on each stay, the detail saves as the
+// editors run them (the stay's row locked, its link rows read with a locking
+// read, a row added: a diagnosis, a care area, a medication) and a header
+// edit; ten rounds, each on emptied tables. Prints failed saves beside their
+// goal of 0.
+// Needs the private test database server (as the tests do: ./test.sh or
+// VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
+// conexion.env).
+// Usage: bench_guardado [M [E]]  (M defaults to 200; E, stays per workstation
+// and round of the mix, to 10)
+#include "beneficiaries/afiliados.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "services/medication/medicacion.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QCoreApplication>
@@ -18,6 +29,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 using namespace vrd;
 
@@ -58,9 +70,28 @@ struct Resultado {
     qint64 ms = 0;
 };
 
-Resultado Medir(const QString &cadena, int puestos, int filas, bool conHijo)
-{
+struct Contadores {
     std::atomic<int> guardados{0}, fallidos{0}, cuerpos{0};
+
+    // One save through the runner, counted.
+    bool Guardar(Conexion &con, const std::function<bool()> &cuerpo)
+    {
+        const bool ok = EjecutarGuardado(con, [&] {
+            ++cuerpos;
+            return cuerpo();
+        }, QStringLiteral("bench"));
+        ++(ok ? guardados : fallidos);
+        return ok;
+    }
+};
+
+// The workstations, each a thread with a connection of its own, started at
+// once; jornada runs one workstation's saves (its connection is null when it
+// could not open).
+Resultado Correr(const QString &cadena, int puestos,
+                 const std::function<void(Conexion *, int, Contadores &)> &jornada)
+{
+    Contadores c;
     QSemaphore listos, largada;
     QList<QThread *> hilos;
     for (int i = 0; i < puestos; ++i) {
@@ -72,17 +103,7 @@ Resultado Medir(const QString &cadena, int puestos, int filas, bool conHijo)
             }
             listos.release();
             largada.acquire();
-            const QString quien = QStringLiteral("p%1").arg(i);
-            for (int n = 0; n < filas; ++n) {
-                const bool ok = con && EjecutarGuardado(*con, [&] {
-                    ++cuerpos;
-                    if (!conHijo)
-                        return NuevaFila(*con, QStringLiteral("serie"), {quien}) > 0;
-                    const qint32 padre = NuevaFila(*con, QStringLiteral("padre"), {quien});
-                    return padre > 0 && NuevaFila(*con, QStringLiteral("hijo"), {QString::number(padre), quien}) > 0;
-                });
-                ++(ok ? guardados : fallidos);
-            }
+            jornada(con.get(), i, c);
         });
         hilos.last()->start();
     }
@@ -96,10 +117,163 @@ Resultado Medir(const QString &cadena, int puestos, int filas, bool conHijo)
     }
     Resultado r;
     r.ms = reloj.elapsed();
-    r.guardados = guardados;
-    r.fallidos = fallidos;
-    r.repeticiones = cuerpos - guardados - fallidos;
+    r.guardados = c.guardados;
+    r.fallidos = c.fallidos;
+    r.repeticiones = c.cuerpos - c.guardados - c.fallidos;
     return r;
+}
+
+Resultado Medir(const QString &cadena, int puestos, int filas, bool conHijo)
+{
+    return Correr(cadena, puestos, [&](Conexion *con, int i, Contadores &c) {
+        const QString quien = QStringLiteral("p%1").arg(i);
+        for (int n = 0; n < filas; ++n) {
+            if (!con) {
+                ++c.fallidos;
+                continue;
+            }
+            c.Guardar(*con, [&] {
+                if (!conHijo)
+                    return NuevaFila(*con, QStringLiteral("serie"), {quien}) > 0;
+                const qint32 padre = NuevaFila(*con, QStringLiteral("padre"), {quien});
+                return padre > 0 && NuevaFila(*con, QStringLiteral("hijo"), {QString::number(padre), quien}) > 0;
+            });
+        }
+    });
+}
+
+// The stay's row locked, as every detail editor's save begins; false when it
+// is not there.
+bool BloquearEstadia(Conexion &con, qint64 estadia)
+{
+    Prestacion p;
+    p.conConexion = &con;
+    p.strTabla = QStringLiteral("INTERNACION");
+    p.strCamposTabla = QStringLiteral("C_INTERNACION");
+    p.strCondicion = QStringLiteral("C_INTERNACION = ?");
+    p.parametros = {estadia};
+    return p.SeleccionBloqueada() && !p.regCampos->Eof();
+}
+
+// Rows of a link table under a condition, read as the editors read them
+// inside their saves (locking); -1 when the read failed.
+int ContarBloqueando(Conexion &con, const QString &tabla, const QString &condicion, const QVariantList &valores)
+{
+    Prestacion p;
+    p.conConexion = &con;
+    p.strTabla = tabla;
+    p.strCamposTabla = QStringLiteral("1");
+    p.strCondicion = condicion;
+    p.parametros = valores;
+    return p.SeleccionBloqueada() ? p.regCampos->RecordCount() : -1;
+}
+
+bool Insertar(Conexion &con, const QString &tabla, const QStringList &valores)
+{
+    Prestacion p;
+    p.conConexion = &con;
+    p.strTabla = tabla;
+    p.strPropiedades = UnirValores(valores);
+    return p.Insertar();
+}
+
+// One workstation's stay: its first save (a new beneficiary, the stay's key),
+// its detail saves and a header edit; each save through the runner. Counts
+// the saves, the failed ones and the bodies run.
+void JornadaDeEstadia(Conexion &con, int puesto, int n, Contadores &c)
+{
+    const QString beneficio = QStringLiteral("6%1%2").arg(puesto, 2, 10, QLatin1Char('0')).arg(n, 9, 10, QLatin1Char('0'));
+    const DatosAfiliado datos{beneficio,
+                              QStringLiteral("00"),
+                              QStringLiteral("M"),
+                              QStringLiteral("01/01/1980"),
+                              QStringLiteral("PUESTO %1 PACIENTE %2").arg(puesto).arg(n),
+                              QStringLiteral("DNI"),
+                              QString::number(30000000 + puesto * 10000 + n)};
+    const QDate ingreso(2024, 3, 1);
+    qint64 estadia = 0;
+    auto guardar = [&](const std::function<bool()> &cuerpo) { return c.Guardar(con, cuerpo); };
+    const bool guardada = guardar([&] {
+        ResolucionAfiliado r;
+        QString numero;
+        if (!ResolverBeneficio(con, false, datos, OpcionesResolucion{}, QString(), &r, &numero))
+            return false;
+        Prestacion p;
+        p.conConexion = &con;
+        p.strTabla = QStringLiteral("INTERNACION");
+        p.strCampoCodigo = QStringLiteral("c_internacion");
+        const qint32 maximo = p.Maximo();
+        if (maximo < 0)
+            return false;
+        estadia = maximo + 1;
+        const QString kN = QStringLiteral("null");
+        return Insertar(con, QStringLiteral("INTERNACION"),
+                        {QString::number(estadia), kN, QStringLiteral("5"), QStringLiteral("1"), kN, kN,
+                         QStringLiteral("1"), kN, kN, numero, QStringLiteral("00"), QString::number(n), kN, kN,
+                         TextoFecha(ingreso), QStringLiteral("08:00"), kN, QStringLiteral("00:00"), kN,
+                         QStringLiteral("0"), kN, kN, kN, kN, kN, QStringLiteral("0"), QStringLiteral("0"),
+                         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
+    });
+    if (!guardada)
+        return;
+    // The principal admission diagnosis: the principal ones read first.
+    guardar([&] {
+        if (!BloquearEstadia(con, estadia))
+            return false;
+        if (ContarBloqueando(con, QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"),
+                             QStringLiteral("C_INTERNACION = ? AND m_tipo_diagnostico = 1 AND M_TIPO_DIAGNO_IN_EG = 1"),
+                             {estadia}) != 0)
+            return false;
+        return Insertar(con, QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"),
+                        {QString::number(estadia), QStringLiteral("1"), QStringLiteral("A01"), QStringLiteral("1"),
+                         QStringLiteral("1"), QStringLiteral("1")});
+    });
+    // The first care area: the open periods and the stay's periods read first.
+    guardar([&] {
+        if (!BloquearEstadia(con, estadia))
+            return false;
+        if (ContarBloqueando(con, QStringLiteral("DIA_ESTADIA_INTERNACION"),
+                             QStringLiteral("C_INTERNACION = ? AND F_FECHA_EGRESO_AREA IS NULL"), {estadia}) != 0 ||
+            ContarBloqueando(con, QStringLiteral("DIA_ESTADIA_INTERNACION"), QStringLiteral("C_INTERNACION = ?"),
+                             {estadia}) != 0)
+            return false;
+        return Insertar(con, QStringLiteral("DIA_ESTADIA_INTERNACION"),
+                        {QString::number(estadia), QStringLiteral("PISO"), TextoFecha(ingreso), QStringLiteral("08:00"),
+                         QStringLiteral("null"), QStringLiteral("null"), QStringLiteral("0"), QStringLiteral("1")});
+    });
+    // A medication entry, as the medication editor stores it.
+    guardar([&] {
+        EntradaMedicacion e;
+        e.monodroga = 1;
+        e.dosis = QStringLiteral("1.5");
+        e.fecha = ingreso.addDays(1);
+        e.hora = QStringLiteral("09:00");
+        return InsertarMedicacion(con, VarianteMedicacion::Internacion, estadia, e) == ResultadoMedicacion::Guardado;
+    });
+    // A header edit: the stay's row locked, then written.
+    guardar([&] {
+        if (!BloquearEstadia(con, estadia))
+            return false;
+        return con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET n_nro_historia_clinica = ? WHERE C_INTERNACION = ?"),
+                            {1000 + n, estadia}) == 1;
+    });
+}
+
+Resultado MedirMezcla(const QString &cadena, int puestos, int estadias)
+{
+    return Correr(cadena, puestos, [&](Conexion *con, int i, Contadores &c) {
+        for (int n = 0; n < estadias; ++n) {
+            if (!con) {
+                ++c.fallidos;
+                continue;
+            }
+            try {
+                JornadaDeEstadia(*con, i, n, c);
+            } catch (const ErrorVrd &) {
+                ++c.fallidos;
+            }
+        }
+    });
 }
 
 } // namespace
@@ -109,6 +283,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const int filas = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
+    const int estadias = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 10;
 
     prueba::BaseDePrueba base(QStringLiteral("bench_guardado"));
     if (!base.ok()) {
@@ -157,6 +332,39 @@ int main(int argc, char *argv[])
                        .arg(porSegundo, 0, 'f', 0)
                 << Qt::endl;
         }
+    }
+
+    // The mix, on a fresh database every round: the tables emptied and no
+    // table keyed yet.
+    constexpr int kPuestosMezcla = 16;
+    constexpr int kRondasMezcla = 10;
+    out << "mezcla: " << kPuestosMezcla << " puestos, " << estadias
+        << " internaciones por puesto y ronda (alta, diagnostico, area, medicacion, edicion), " << kRondasMezcla
+        << " rondas" << Qt::endl;
+    {
+        const int cajasAntes = cajas.cajas;
+        Resultado r;
+        for (int ronda = 0; ronda < kRondasMezcla; ++ronda) {
+            base.ejecutarSql(QStringLiteral(
+                "DELETE FROM INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION;"
+                "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
+                "DELETE FROM BENEFICIO; DELETE FROM CLAVES_BLOQUEO WHERE vch_tabla <> '*';"));
+            const Resultado esta = MedirMezcla(base.cadenaConexion(), kPuestosMezcla, estadias);
+            r.guardados += esta.guardados;
+            r.fallidos += esta.fallidos;
+            r.repeticiones += esta.repeticiones;
+            r.ms += esta.ms;
+        }
+        const int cajasAhora = cajas.cajas - cajasAntes;
+        cumple = cumple && r.fallidos == 0 && cajasAhora == 0;
+        out << QStringLiteral("  N=%1: %2 guardados, %3 fallidos (objetivo 0), %4 cajas, %5 repetidos, %6 guardados/s")
+                   .arg(kPuestosMezcla)
+                   .arg(r.guardados)
+                   .arg(r.fallidos)
+                   .arg(cajasAhora)
+                   .arg(r.repeticiones)
+                   .arg(r.ms > 0 ? r.guardados * 1000.0 / r.ms : 0, 0, 'f', 0)
+            << Qt::endl;
     }
     InstalarServicioMensajes(nullptr);
     if (cajas.cajas > 0)

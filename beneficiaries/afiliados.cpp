@@ -29,10 +29,11 @@ QVariant ONulo(const QString &texto)
     return texto;
 }
 
-// Inside a save the uniqueness lookups lock what they read (or the gap where
-// the row would go): a second workstation creating the same beneficiary waits
-// and then finds it, or meets the first in a deadlock that the save runner
-// runs again, instead of failing on a duplicate key.
+// Inside a save the uniqueness lookups lock what they read and see the latest
+// committed rows; the saves that may create a beneficiary queue on the person
+// key's lock before them (ResolverAfiliado), so a second workstation creating
+// the same beneficiary waits and then finds it instead of failing on a
+// duplicate key.
 bool LeerUnico(Prestacion &p)
 {
     p.strOrden.clear();
@@ -187,6 +188,12 @@ bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
                       ResolucionAfiliado *r)
 {
     *r = {};
+    // Inside a save, the saves that may create a beneficiary queue on the
+    // person key's lock before they look: a second one creating the same
+    // beneficiary then finds the first one's rows. The lookups themselves
+    // lock only rows they find, never the gap where a new row would go,
+    // which saves creating different beneficiaries would all share.
+    conexion.BloquearClave(QStringLiteral("PERSONA"));
     if (!BuscarParAfiliado(conexion, datos.beneficio, datos.parentesco, r))
         return false;
     if (r->afiliadoExistente)

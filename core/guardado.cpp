@@ -49,6 +49,19 @@ struct MarcaGuardado {
     }
 };
 
+// Every save's transaction reads committed rows (READ COMMITTED): its locking
+// reads lock the rows they find and no gap. Saves of different records then
+// never meet on the gap at the end of an index, where every new record's
+// child rows go (read under the record's lock with no row there yet, that gap
+// would be locked by all of them at once, and their inserts would deadlock).
+// What a save needs unchanged until it writes, it locks: the record's row,
+// the key-lock rows.
+std::unique_ptr<Transaccion> ComenzarTransaccion(Conexion &conexion)
+{
+    conexion.Ejecutar(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    return std::make_unique<Transaccion>(conexion);
+}
+
 // A save inside another save's body: no box, no retry of its own.
 bool GuardadoAnidado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto)
 {
@@ -57,7 +70,7 @@ bool GuardadoAnidado(Conexion &conexion, const std::function<bool()> &cuerpo, co
             return cuerpo() && !FalloGuardadoAnotado();
         // Committed now, it would stay written when the outer save fails, and
         // be written again when the outer save runs its body again.
-        auto transaccion = std::make_unique<Transaccion>(conexion);
+        auto transaccion = ComenzarTransaccion(conexion);
         if (!cuerpo() || FalloGuardadoAnotado())
             return false;
         g_estado.otras->push_back({&conexion, std::move(transaccion)});
@@ -112,7 +125,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             std::vector<OtraTransaccion> otras;
             g_estado.otras = &otras;
             try {
-                Transaccion transaccion(conexion);
+                const auto transaccion = ComenzarTransaccion(conexion);
                 if (todasLasClaves)
                     conexion.BloquearTodasLasClaves();
                 const bool ok = cuerpo();
@@ -127,7 +140,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                     for (OtraTransaccion &otra : otras)
                         if (otra.conexion->TransaccionPerdida())
                             otra.transaccion->Commit();
-                    transaccion.Commit();
+                    transaccion->Commit();
                     for (OtraTransaccion &otra : otras)
                         otra.transaccion->Commit();
                     return true;

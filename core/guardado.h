@@ -16,6 +16,10 @@
 // - The runner begins the transaction, runs the body and commits. The body never
 //   begins, commits or rolls back itself, and never asks or tells the user
 //   anything: questions come before the runner, reports after it.
+// - Each try's transaction reads committed rows (READ COMMITTED): a locking
+//   read locks the rows it finds and no gap, so saves of different records
+//   never meet on the end of an index. What must stay as read until the
+//   write is locked: the record's row, the key-lock rows.
 // - While the runner drives a save, a gateway method that fails shows no box:
 //   it hands its failure to the runner and returns its failure result, and
 //   every later gateway call of that try fails at once without sending

@@ -17,6 +17,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "services/shared/registrobloqueado.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -386,12 +387,24 @@ bool frmPrestacionesAmbulatorioABM::GuardarEliminar()
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodAmbulatorio;
     bool fallaVisita = false;
+    bool desaparecido = false;
     const bool ok = EjecutarGuardado(*con, [&] {
         fallaVisita = false;
+        desaparecido = false;
         Prestacion p;
         p.conConexion = con.get();
         p.strCondicion = QStringLiteral("c_ambulatorio = ?");
         p.parametros = {clave};
+        // Locked first: a visit another workstation deleted meanwhile is
+        // reported, not deleted "again".
+        const std::optional<bool> guardado =
+            BloquearRegistro(*con, QStringLiteral("AMBULATORIO"), QStringLiteral("c_ambulatorio"), clave, kNombre);
+        if (!guardado)
+            return false;
+        if (!*guardado) {
+            desaparecido = true;
+            return false;
+        }
         for (const char *tabla : {"rel_diagnosticosxambulatorio", "rel_practicasrealizadasxambulatorio",
                                   "rel_practicassolicitadasxambulatorio"}) {
             p.strTabla = QLatin1String(tabla);
@@ -410,7 +423,10 @@ bool frmPrestacionesAmbulatorioABM::GuardarEliminar()
         if (fallaVisita)
             MsgBox(QStringLiteral("No se pudo eliminar el Ambulatorio. Comuníquese con el Administrador del Sistema."),
                    vbOKOnly);
-        return false;
+        if (!desaparecido)
+            return false;
+        // Gone either way: the window has nothing left to show.
+        MsgBox(QStringLiteral("El Ambulatorio seleccionado ya no existe."), vbOKOnly | vbInformation);
     }
     Nuevo();
     Afiliado = false;

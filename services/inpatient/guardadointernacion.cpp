@@ -18,6 +18,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "services/shared/registrobloqueado.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -52,6 +53,23 @@ QVariant TextoONulo(const CajaTexto *c)
 QString TextoOCero(const CajaTexto *c)
 {
     return c->Text().trimmed().isEmpty() ? QStringLiteral("0") : c->Text();
+}
+
+// The columns of a stored stay that the header never changes while editing
+// it: the discharge and its day counts (the stay-area editor records and
+// undoes them) and the newborn data (their own Aceptar). An edit writes them
+// back as read under the row's lock, never as the window showed them when it
+// opened, so a discharge recorded or undone meanwhile at another workstation
+// stays as it is.
+constexpr int kColumnasAjenas[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+
+QVariantList ConservarAjenas(QVariantList valores, const Recordset &fila)
+{
+    for (int i : kColumnasAjenas) {
+        const Valor v = fila.Fields(i);
+        valores[i] = v.IsNull() ? kNulo : QVariant(v.Texto());
+    }
+    return valores;
 }
 
 // What a save body leaves for its caller to show after the rollback.
@@ -182,8 +200,9 @@ bool frmPrestacionesInternacionABM::HayCambiosSinGrabar()
             return v.IsNull() ? kNulo : QVariant(v.Texto());
         };
         const QString beneficio = cboBeneficio->Text().isEmpty() ? QStringLiteral("0") : cboBeneficio->Text();
-        p.propiedades =
-            ValoresInternacion(intCodInternacion, beneficio, TxtParentesco->Text().trimmed(), {aux(4), aux(5), aux(8)});
+        p.propiedades = ConservarAjenas(
+            ValoresInternacion(intCodInternacion, beneficio, TxtParentesco->Text().trimmed(), {aux(4), aux(5), aux(8)}),
+            *p.regCampos);
         cambios = p.VerificoCampos();
     }, kNombre);
     if (!cambios) {
@@ -432,8 +451,6 @@ bool frmPrestacionesInternacionABM::GuardarNuevo(Conexion &con, const QString &p
 bool frmPrestacionesInternacionABM::GuardarEditar(Conexion &con, const QString &parentesco)
 {
     const QDate ingreso = LeerFechaHora(txtFecIngreso->Text()).date();
-    const bool conEgreso = !txtFecEgreso->Vacia() && ValidarFecha(txtFecEgreso->Text());
-    const QDate egreso = conEgreso ? LeerFechaHora(txtFecEgreso->Text()).date() : QDate();
     const bool faltaOrden = FaltaOrden(cboModPrestacion, txtNroOrden);
     const DatosAfiliado datos = fraAfiliado->Datos();
     const bool afiliado = Afiliado;
@@ -466,6 +483,9 @@ bool frmPrestacionesInternacionABM::GuardarEditar(Conexion &con, const QString &
             return v.IsNull() ? kNulo : QVariant(v.Texto());
         };
         const QVariantList auxiliares{aux(4), aux(5), aux(8)};
+        // The discharge as stored now bounds the details, not as shown.
+        const QDate egreso = e.regCampos->Fields(16).Fecha();
+        const bool conEgreso = egreso.isValid();
         // Another stay of the patient on the same admission day.
         QString misma = QStringLiteral("c_prestador = ? AND c_boca_atencion = ? AND f_fecha_ingreso = ? "
                                        "AND id_beneficio = ? AND id_parentesco = ? AND c_internacion <> ?");
@@ -510,7 +530,8 @@ bool frmPrestacionesInternacionABM::GuardarEditar(Conexion &con, const QString &
         p.strCampoCodigo = QStringLiteral("c_internacion");
         p.strCondicion = QStringLiteral("C_INTERNACION = ?");
         p.parametros = {clave};
-        p.propiedades = ValoresInternacion(clave, beneficio, parentesco, auxiliares);
+        p.propiedades =
+            ConservarAjenas(ValoresInternacion(clave, beneficio, parentesco, auxiliares), *e.regCampos);
         if (!p.Modificar())
             return false;
         // The detail rows must lie inside the stay as now stored.
@@ -601,12 +622,24 @@ bool frmPrestacionesInternacionABM::GuardarEliminar()
     }
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodInternacion;
+    bool desaparecido = false;
     const bool ok = EjecutarGuardado(*con, [&] {
+        desaparecido = false;
         Prestacion p;
         p.conConexion = con.get();
         p.NombreObjeto = kNombre;
         p.strCondicion = QStringLiteral("C_INTERNACION = ?");
         p.parametros = {clave};
+        // Locked first: a stay another workstation deleted meanwhile is
+        // reported, not deleted "again".
+        const std::optional<bool> guardado =
+            BloquearRegistro(*con, QStringLiteral("INTERNACION"), QStringLiteral("C_INTERNACION"), clave, kNombre);
+        if (!guardado)
+            return false;
+        if (!*guardado) {
+            desaparecido = true;
+            return false;
+        }
         for (const char *tabla : {"REL_PRACTICASSOLICITADASXINTERNACION", "REL_PRACTICASREALIZADASXINTERNACION",
                                   "REL_DIAGNOSTICOSXINTERNACION", "MEDICACIONXINTERNACION", "DIA_ESTADIA_INTERNACION",
                                   "INTERNACION"}) {
@@ -617,8 +650,11 @@ bool frmPrestacionesInternacionABM::GuardarEliminar()
         return true;
     }, kNombre);
     con.reset();
-    if (!ok)
+    if (!ok && !desaparecido)
         return false;
+    // Gone either way: the window has nothing left to show.
+    if (desaparecido)
+        MsgBox(QStringLiteral("La Internación seleccionada ya no existe."), vbOKOnly | vbInformation);
     Nuevo();
     return true;
 }

@@ -948,6 +948,11 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
                    vbOKOnly | vbInformation);
         } else if (r == ResultadoMedicacion::SinPadre) {
             MsgBox(m_ajustes.padreNoExiste, vbOKOnly | vbInformation);
+        } else if (r == ResultadoMedicacion::AntesDelPadre || r == ResultadoMedicacion::DespuesDelPadre) {
+            // The record's dates changed at another workstation since they were checked.
+            MsgBox(r == ResultadoMedicacion::AntesDelPadre ? m_ajustes.menorQueInicio : m_ajustes.mayorQueFin,
+                   vbOKOnly | m_ajustes.iconoLimites);
+            Foco(txtFecha2);
         } else if (r == ResultadoMedicacion::NoAdmitido) {
             MsgBox(QStringLiteral("La medicación no puede guardarse: el código del medicamento tiene caracteres no "
                                   "admitidos."),

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace vrd {
 
@@ -33,6 +34,16 @@ QString TextoDia(const QDate &dia)
 void AvisarDuplicada(const QDate &dia, const QString &hora)
 {
     MsgBox(QStringLiteral("Ya existe una medicacion para el dia: ") + TextoDia(dia) + QStringLiteral(" Hora: ") + hora,
+           vbInformation);
+}
+
+// A dose outside the stay's or the episode's dates; nothing of the plan is written.
+void AvisarFuera(VarianteMedicacion variante, const QDate &dia, const QString &hora)
+{
+    const QString que = variante == VarianteMedicacion::AmbulatorioPsi ? QStringLiteral("del tratamiento")
+                                                                      : QStringLiteral("de la internación");
+    MsgBox(QStringLiteral("La medicación del dia: ") + TextoDia(dia) + QStringLiteral(" Hora: ") + hora +
+               QStringLiteral(" queda fuera de las fechas ") + que + QStringLiteral(". No se grabó ninguna dosis."),
            vbInformation);
 }
 } // namespace
@@ -201,10 +212,7 @@ bool FrmPlanM::DentroDelPadre(const QList<Dosis> &dosis)
         const bool despues = fin.isValid() && (soloDias ? d.dia > fin.date() : momento > fin);
         if (!antes && !despues)
             continue;
-        const QString que = soloDias ? QStringLiteral("del tratamiento") : QStringLiteral("de la internación");
-        MsgBox(QStringLiteral("La medicación del dia: ") + TextoDia(d.dia) + QStringLiteral(" Hora: ") + d.hora +
-                   QStringLiteral(" queda fuera de las fechas ") + que + QStringLiteral(". No se grabó ninguna dosis."),
-               vbInformation);
+        AvisarFuera(variante, d.dia, d.hora);
         return false;
     }
     return true;
@@ -262,21 +270,28 @@ bool FrmPlanM::Aceptar()
         // ...and tested again inside the run, which writes all of its doses or none.
         QList<EntradaMedicacion> saltadas;
         int escritas = 0;
-        bool rechazada = false;
+        ResultadoMedicacion rechazo = ResultadoMedicacion::Guardado;
+        std::optional<EntradaMedicacion> fuera;
         const bool ok = EjecutarGuardado(*con, [&] {
             saltadas.clear();
             escritas = 0;
-            rechazada = false;
+            rechazo = ResultadoMedicacion::Guardado;
+            fuera.reset();
             for (const EntradaMedicacion &una : aEscribir) {
-                switch (InsertarMedicacion(*con, variante, intCodigoPrest, una)) {
+                switch (const ResultadoMedicacion r = InsertarMedicacion(*con, variante, intCodigoPrest, una)) {
                 case ResultadoMedicacion::Guardado:
                     ++escritas;
                     break;
                 case ResultadoMedicacion::Duplicado:
                     saltadas.append(una);
                     break;
+                case ResultadoMedicacion::AntesDelPadre:
+                case ResultadoMedicacion::DespuesDelPadre:
+                    fuera = una;
+                    [[fallthrough]];
                 case ResultadoMedicacion::NoAdmitido:
-                    rechazada = true;
+                case ResultadoMedicacion::SinPadre:
+                    rechazo = r;
                     return false;
                 default:
                     return false;
@@ -285,10 +300,18 @@ bool FrmPlanM::Aceptar()
             return true;
         }, kNombre);
         if (!ok) {
-            if (rechazada)
+            if (rechazo == ResultadoMedicacion::NoAdmitido)
                 MsgBox(QStringLiteral("La medicación a repetir no tiene una dosis o un código que se puedan "
                                       "grabar. No se grabó ninguna dosis."),
                        vbInformation);
+            else if (rechazo == ResultadoMedicacion::SinPadre)
+                MsgBox(variante == VarianteMedicacion::AmbulatorioPsi
+                           ? QStringLiteral("El Ambulatorio seleccionado ya no existe. No se grabó ninguna dosis.")
+                           : QStringLiteral("La Internación seleccionada ya no existe. No se grabó ninguna dosis."),
+                       vbInformation);
+            else if (fuera)
+                // The record's dates changed at another workstation since they were checked.
+                AvisarFuera(variante, fuera->fecha, fuera->hora);
             return;
         }
         for (const EntradaMedicacion &una : saltadas)

@@ -122,6 +122,46 @@ qint32 ContarDuplicadosMedicacion(Conexion &con, VarianteMedicacion variante, qi
     return p.regCampos->RecordCount();
 }
 
+namespace {
+
+// The parent's row, locked until the commit, and the entry against its dates
+// as stored now: Guardado when it lies within them. A stay bounds by the
+// minute of admission and discharge, an episode by days, as the editors
+// check before the save.
+ResultadoMedicacion PadreBloqueado(Conexion &con, VarianteMedicacion variante, qint64 padre,
+                                   const EntradaMedicacion &entrada)
+{
+    const EnlaceMedicacion enlaceDe = EnlaceDe(variante);
+    const bool soloDias = variante == VarianteMedicacion::AmbulatorioPsi;
+    Prestacion fila;
+    fila.conConexion = &con;
+    fila.strTabla = enlaceDe.tablaPadre;
+    fila.strCamposTabla = soloDias ? QStringLiteral("f_fecha_atencion, '00:00', f_fecha_egreso, '00:00'")
+                                   : QStringLiteral("f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso");
+    fila.strCondicion = enlaceDe.columnaPadre + QStringLiteral(" = ?");
+    fila.parametros = {padre};
+    if (!fila.SeleccionBloqueada())
+        return ResultadoMedicacion::Fallo;
+    if (fila.regCampos->Eof())
+        return ResultadoMedicacion::SinPadre;
+    auto momento = [&](int i) {
+        const QDate dia = fila.regCampos->Fields(i).Fecha();
+        const QTime hora = soloDias ? QTime(0, 0) : LeerHora(fila.regCampos->Fields(i + 1).Texto().trimmed());
+        return std::make_pair(dia, hora.isValid() ? hora : QTime(0, 0));
+    };
+    const auto desde = momento(0);
+    const auto hasta = momento(2);
+    const QTime hora = LeerHora(entrada.hora.trimmed());
+    const auto esta = std::make_pair(entrada.fecha, soloDias || !hora.isValid() ? QTime(0, 0) : hora);
+    if (desde.first.isValid() && (soloDias ? esta.first < desde.first : esta < desde))
+        return ResultadoMedicacion::AntesDelPadre;
+    if (hasta.first.isValid() && (soloDias ? esta.first > hasta.first : esta > hasta))
+        return ResultadoMedicacion::DespuesDelPadre;
+    return ResultadoMedicacion::Guardado;
+}
+
+} // namespace
+
 ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre,
                                        const EntradaMedicacion &entrada, qint32 *clave)
 {
@@ -138,18 +178,10 @@ ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variant
         return ResultadoMedicacion::Fallo;
     // The parent, locked until the commit, so that its deletion on another
     // workstation either waits for this entry (and takes it along) or has
-    // already happened (and nothing is written).
-    const EnlaceMedicacion enlaceDe = EnlaceDe(variante);
-    Prestacion padreFila;
-    padreFila.conConexion = &con;
-    padreFila.strTabla = enlaceDe.tablaPadre;
-    padreFila.strCamposTabla = enlaceDe.columnaPadre;
-    padreFila.strCondicion = enlaceDe.columnaPadre + QStringLiteral(" = ?");
-    padreFila.parametros = {padre};
-    if (!padreFila.SeleccionBloqueada())
-        return ResultadoMedicacion::Fallo;
-    if (padreFila.regCampos->Eof())
-        return ResultadoMedicacion::SinPadre;
+    // already happened (and nothing is written), and its dates hold until then.
+    if (const ResultadoMedicacion padreFila = PadreBloqueado(con, variante, padre, entrada);
+        padreFila != ResultadoMedicacion::Guardado)
+        return padreFila;
     const qint32 duplicados = ContarDuplicadosMedicacion(con, variante, padre, entrada);
     if (duplicados < 0)
         return ResultadoMedicacion::Fallo;
@@ -180,6 +212,11 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     // (A lock conflict here is thrown on to the save runner, which runs the
     // body again.)
     con.BloquearClave(kTabla);
+    // The parent first, as every detail save of the record takes it; its
+    // dates are told once the entry is found.
+    const ResultadoMedicacion padreFila = PadreBloqueado(con, variante, padre, nueva);
+    if (padreFila == ResultadoMedicacion::Fallo || padreFila == ResultadoMedicacion::SinPadre)
+        return padreFila;
     Prestacion p;
     p.conConexion = &con;
     p.strTabla = TablaConEnlace(variante);
@@ -195,6 +232,8 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
         return ResultadoMedicacion::Fallo;
     if (p.regCampos->Eof())
         return ResultadoMedicacion::NoEncontrado;
+    if (padreFila != ResultadoMedicacion::Guardado)
+        return padreFila;
     const qint32 duplicados = ContarDuplicadosMedicacion(con, variante, padre, nueva, clave);
     if (duplicados < 0)
         return ResultadoMedicacion::Fallo;

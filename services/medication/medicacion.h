@@ -58,6 +58,8 @@ enum class ResultadoMedicacion {
     NoEncontrado, // the entry to correct is no longer stored as it was read
     NoAdmitido,   // a value the row cannot hold (a dose out of form, no medicine code)
     SinPadre,     // the stay or episode is no longer stored (deleted from another workstation)
+    AntesDelPadre,   // before the stay's admission or the episode's start, as stored now
+    DespuesDelPadre, // after the stay's discharge or the episode's end, as stored now
     Fallo,        // a gateway failure, already handed to the save runner
 };
 
@@ -79,14 +81,17 @@ qint32 ContarDuplicadosMedicacion(Conexion &con, VarianteMedicacion variante, qi
 // Stores one new entry of the parent: the key lock and MAX+1, the parent row
 // (read locked: a parent deleted meanwhile takes no entry, whose link would
 // pass to the next stay or episode given its key), the duplicate test, the
-// MEDICACION row and its link row (active flag 1). On Guardado the
+// MEDICACION row and its link row (active flag 1). The entry must lie within
+// the parent's dates as read under that lock (a discharge moved earlier at
+// another workstation after the editor checked them). On Guardado the
 // new key is left in *clave. Must run inside the caller's transaction.
 ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre,
                                        const EntradaMedicacion &entrada, qint32 *clave = nullptr);
 
 // Corrects the stored entry clave of the parent. It is found, locked, by its
 // key, its link to the parent and its previous drug, date and hour (previa,
-// of the kind it was stored as); then the duplicate test (other entries
+// of the kind it was stored as), after the parent, locked, and its dates as
+// for a new entry; then the duplicate test (other entries
 // only); then the update. A monodrug entry turned into a medicine gets NULL
 // potency and codes; a medicine entry corrected keeps them. The link row is
 // not touched. Must run inside the caller's transaction.

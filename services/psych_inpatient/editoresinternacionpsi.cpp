@@ -234,6 +234,7 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
     c.par.eleccionTrasLlenar = -1;
     c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
     c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
+    c.columnasFechasRegistro = QStringLiteral("f_fecha_ingreso, f_fecha_egreso");
     c.mensajeAntesDelRegistro = QStringLiteral(
         "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación.");
     c.mensajeDespuesDelRegistro =

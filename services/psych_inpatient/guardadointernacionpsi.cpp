@@ -18,6 +18,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "services/shared/registrobloqueado.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -334,6 +335,15 @@ void frmPsiquiatriaInternacionABM::cmdAceptar_Click()
             MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
             return;
         }
+        // Aceptar by its Alt key skips the box's own check: the referring
+        // CUIT is stored checked and formatted, or not at all.
+        if (!txtCUIT->Text().trimmed().isEmpty()) {
+            txtCUIT->setText(ValidarCuit(txtCUIT->Text()));
+            if (txtCUIT->Text().isEmpty()) {
+                Foco(txtCUIT);
+                return;
+            }
+        }
         auto con = AbrirConexion(strConexion);
         if (!ChequearEgreso(*con))
             return;
@@ -636,12 +646,24 @@ bool frmPsiquiatriaInternacionABM::GuardarEliminar()
     }
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodInternacion;
+    bool desaparecido = false;
     const bool ok = EjecutarGuardado(*con, [&] {
+        desaparecido = false;
         Prestacion p;
         p.conConexion = con.get();
         p.NombreObjeto = kNombre;
         p.strCondicion = QStringLiteral("C_INTERNACION = ?");
         p.parametros = {clave};
+        // Locked first: a stay another workstation deleted meanwhile is
+        // reported, not deleted "again".
+        const std::optional<bool> guardado =
+            BloquearRegistro(*con, QStringLiteral("INTERNACIONPSI"), QStringLiteral("C_INTERNACION"), clave, kNombre);
+        if (!guardado)
+            return false;
+        if (!*guardado) {
+            desaparecido = true;
+            return false;
+        }
         // The medication rows the links point to stay in place.
         for (const char *tabla : {"REL_PRACTICASSOLICITADASXINTERNACIONPSI", "REL_PRACTICASREALIZADASXINTERNACIONPSI",
                                   "REL_DIAGNOSTICOSXINTERNACIONPSI", "MEDICACIONXINTERNACIONPSI", "INTERNACIONPSI"}) {
@@ -652,8 +674,10 @@ bool frmPsiquiatriaInternacionABM::GuardarEliminar()
         return true;
     }, kNombre);
     con.reset();
-    if (!ok)
+    if (!ok && !desaparecido)
         return false;
+    if (desaparecido)
+        MsgBox(QStringLiteral("La Internación seleccionada ya no existe."), vbOKOnly | vbInformation);
     // The window becomes an empty new stay: nothing is left to add details to.
     Afiliado = false;
     Nuevo();

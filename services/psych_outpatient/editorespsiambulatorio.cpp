@@ -31,6 +31,7 @@ ConfigSolicitadas ConfigEditorSolicitadasPsiAmbulatorio()
     c.par = ParCatalogoPracticas();
     c.par.fuente.condicion = QStringLiteral("vch_codprestacion LIKE '33%'");
     c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
+    c.columnasFechasRegistro = QStringLiteral("f_fecha_atencion, f_fecha_egreso");
     c.empiezaEnLaFechaDelRegistro = true;
     c.mensajeAntesDelRegistro =
         QStringLiteral("la Fecha de la Práctica no Puede ser menor a la de Inicio del Ambulatorio.");
@@ -57,6 +58,7 @@ ConfigRealizadas ConfigEditorRealizadasPsiAmbulatorio()
     c.hora24GuardaEnElActo = true;
     c.fechaHastaElFin = true;
     c.fechaPorDia = true;
+    c.columnasFechasRegistro = QStringLiteral("f_fecha_atencion, NULL, f_fecha_egreso, NULL");
     c.profesionalPrimero = true;
     return c;
 }

@@ -18,6 +18,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "services/shared/registrobloqueado.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -447,13 +448,25 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarEliminar()
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodAmbulatorio;
     bool fallaEpisodio = false;
+    bool desaparecido = false;
     const bool ok = EjecutarGuardado(*con, [&] {
         fallaEpisodio = false;
+        desaparecido = false;
         Prestacion p;
         p.conConexion = con.get();
         p.NombreObjeto = kNombre;
         p.strCondicion = QStringLiteral("c_ambulatorio = ?");
         p.parametros = {clave};
+        // Locked first: a visit another workstation deleted meanwhile is
+        // reported, not deleted "again".
+        const std::optional<bool> guardado =
+            BloquearRegistro(*con, QStringLiteral("AMBULATORIOPSI"), QStringLiteral("c_ambulatorio"), clave, kNombre);
+        if (!guardado)
+            return false;
+        if (!*guardado) {
+            desaparecido = true;
+            return false;
+        }
         // The MEDICACION rows the links point to stay.
         for (const char *tabla : {"rel_diagnosticosxambulatoriopsi", "rel_practicasrealizadasxambulatoriopsi",
                                   "rel_practicassolicitadasxambulatoriopsi", "medicacionxambulatoriopsi"}) {
@@ -473,7 +486,10 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarEliminar()
         if (fallaEpisodio)
             MsgBox(QStringLiteral("No se pudo eliminar el Ambulatorio - Consulte al Administrador del Sistema"),
                    vbOKOnly);
-        return false;
+        if (!desaparecido)
+            return false;
+        // Gone either way: the window has nothing left to show.
+        MsgBox(QStringLiteral("El Ambulatorio seleccionado ya no existe."), vbOKOnly | vbInformation);
     }
     return true;
 }

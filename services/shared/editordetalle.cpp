@@ -154,6 +154,26 @@ int EditorDetalle::ContarEnlace(Conexion &conexion, const QString &condicion, co
     return p.regCampos ? p.regCampos->RecordCount() : 0;
 }
 
+bool EditorDetalle::LeerPadre(Conexion &conexion, const QString &columnas, QStringList *valores) const
+{
+    valores->clear();
+    Prestacion p;
+    Preparar(p, conexion);
+    p.strTabla = m_config.tablaPadre;
+    p.strCamposTabla = columnas;
+    p.strCondicion = m_config.columnaPadre + QStringLiteral(" = ?");
+    p.parametros = {Clave()};
+    if (!p.SeleccionBloqueada())
+        return false;
+    if (p.regCampos->Eof())
+        return true;
+    for (int i = 0; i < p.regCampos->FieldCount(); ++i) {
+        const Valor v = p.regCampos->Fields(i);
+        *valores << (v.IsNull() ? QString() : v.Texto());
+    }
+    return true;
+}
+
 bool EditorDetalle::ValoresConservados(Conexion &conexion, QVariantList *valores) const
 {
     valores->clear();

@@ -158,6 +158,10 @@ protected:
     // Rows of the link table under a condition, read with a lock (the latest
     // committed state); -1 when the read failed.
     int ContarEnlace(Conexion &conexion, const QString &condicion, const QVariantList &parametros) const;
+    // The parent's row read again inside the save, where it is locked: the
+    // given columns (a select list of the parent's table) as texts, NULL as
+    // empty; no values when the row is gone. False when the reading failed.
+    bool LeerPadre(Conexion &conexion, const QString &columnas, QStringList *valores) const;
     // The values of columnasConservadas to write: NULL each for a new row,
     // the edited row's stored values otherwise. False when the reading failed.
     bool ValoresConservados(Conexion &conexion, QVariantList *valores) const;

@@ -64,6 +64,7 @@ ConfigRealizadas ConfigRealizadasDeEstadia(const QString &diagnosticosDeLaEstadi
     c.conParDiagnostico = true;
     c.hora24GuardaEnElActo = true;
     c.fechaHastaElFin = true;
+    c.columnasFechasRegistro = QStringLiteral("f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso");
     c.conservaTrasNuevo = true;
     c.mensajeAntesDelRegistro =
         QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.");
@@ -476,44 +477,12 @@ bool EditorPracticasRealizadas::PrepararGuardado()
         return false;
     }
     const QDate fecha = LeerFechaHora(TxtFecha->Text()).date();
-    const QDate inicio = LeerFechaHora(FechaRegistro()).date();
-    if (m_real.fechaHastaElFin && !m_real.fechaPorDia) {
-        // Date and hour against the record's admission and end, to the minute.
-        const QDateTime momento(fecha, LeerHora(txtHoraIng->Text().trimmed()), Qt::UTC);
-        auto instante = [](const QString &f, const QString &h) {
-            const QDate d = LeerFechaHora(f).date();
-            const QTime t = LeerHora(h.trimmed());
-            return d.isValid() ? QDateTime(d, t.isValid() ? t : QTime(0, 0), Qt::UTC) : QDateTime();
-        };
-        const QDateTime desde = instante(FechaRegistro(), registro.hora ? registro.hora() : QString());
-        const QDateTime hasta = instante(registro.fechaFin ? registro.fechaFin() : QString(),
-                                         registro.horaFin ? registro.horaFin() : QString());
-        QString fuera;
-        if (desde.isValid() && momento < desde)
-            fuera = m_real.mensajeAntesDelRegistro;
-        else if (hasta.isValid() && momento > hasta)
-            fuera = m_real.mensajeDespuesDelRegistro;
-        if (!fuera.isEmpty()) {
-            MsgBox(fuera);
-            if (TxtFecha->isEnabled())
-                TxtFecha->setFocus();
-            return false;
-        }
-    } else if (inicio.isValid() && fecha < inicio) {
-        MsgBox(QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención "),
-               vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
-        if (TxtFecha->isEnabled())
-            TxtFecha->setFocus();
-        return false;
-    }
-    // Within the record by whole days: not after its end day either, checked
-    // at Accept whatever the date box's leaving step let through.
-    const QDate fin = m_real.fechaHastaElFin && m_real.fechaPorDia && registro.fechaFin
-                          ? LeerFechaHora(registro.fechaFin()).date()
-                          : QDate();
-    if (fin.isValid() && fecha > fin) {
-        MsgBox(QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de Egreso "),
-               vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
+    const RechazoGuardado fuera =
+        FueraDelRegistro(fecha, LeerHora(txtHoraIng->Text().trimmed()), FechaRegistro(),
+                         registro.hora ? registro.hora() : QString(), registro.fechaFin ? registro.fechaFin() : QString(),
+                         registro.horaFin ? registro.horaFin() : QString());
+    if (fuera.Hay()) {
+        MsgBox(fuera.texto, fuera.estilo, fuera.titulo);
         if (TxtFecha->isEnabled())
             TxtFecha->setFocus();
         return false;
@@ -653,8 +622,63 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
     return p.Modificar();
 }
 
+RechazoGuardado EditorPracticasRealizadas::FueraDelRegistro(const QDate &fecha, const QTime &hora,
+                                                            const QString &inicio, const QString &horaInicio,
+                                                            const QString &fin, const QString &horaFin) const
+{
+    RechazoGuardado r;
+    const QDate desdeDia = LeerFechaHora(inicio).date();
+    if (m_real.fechaHastaElFin && !m_real.fechaPorDia) {
+        // Date and hour against the record's admission and end, to the minute.
+        const QDateTime momento(fecha, hora, Qt::UTC);
+        auto instante = [](const QString &f, const QString &h) {
+            const QDate d = LeerFechaHora(f).date();
+            const QTime t = LeerHora(h.trimmed());
+            return d.isValid() ? QDateTime(d, t.isValid() ? t : QTime(0, 0), Qt::UTC) : QDateTime();
+        };
+        const QDateTime desde = instante(inicio, horaInicio);
+        const QDateTime hasta = instante(fin, horaFin);
+        if (desde.isValid() && momento < desde)
+            r.texto = m_real.mensajeAntesDelRegistro;
+        else if (hasta.isValid() && momento > hasta)
+            r.texto = m_real.mensajeDespuesDelRegistro;
+        return r;
+    }
+    r.estilo = vbOKOnly | vbInformation;
+    r.titulo = QStringLiteral("Validacion de Fechas");
+    if (desdeDia.isValid() && fecha < desdeDia) {
+        r.texto = QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención ");
+        return r;
+    }
+    // Within the record by whole days: not after its end day either, checked
+    // at Accept whatever the date box's leaving step let through.
+    const QDate hastaDia = m_real.fechaHastaElFin && m_real.fechaPorDia ? LeerFechaHora(fin).date() : QDate();
+    if (hastaDia.isValid() && fecha > hastaDia)
+        r.texto = QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de Egreso ");
+    return r;
+}
+
+bool EditorPracticasRealizadas::DentroDelRegistroGuardado(Conexion &conexion, RechazoGuardado &rechazo)
+{
+    if (!m_real.fechaHastaElFin || m_real.columnasFechasRegistro.isEmpty())
+        return true;
+    QStringList f;
+    if (!LeerPadre(conexion, m_real.columnasFechasRegistro, &f))
+        return false;
+    if (f.size() < 4)
+        return true; // the record's own check reports it
+    rechazo = FueraDelRegistro(m_fechaHora.date(), m_fechaHora.time(), f[0], f[1], f[2], f[3]);
+    if (rechazo.Hay())
+        rechazo.foco = TxtFecha;
+    return !rechazo.Hay();
+}
+
 bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
 {
+    // The discharge may have moved at another workstation since the editor
+    // checked the date.
+    if (!DentroDelRegistroGuardado(conexion, rechazo))
+        return false;
     if (ProfesionalActuante())
         return Escribe(conexion, rechazo);
     const bool nuevo = strAccion == QLatin1String("Nuevo");

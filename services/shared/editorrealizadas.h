@@ -62,6 +62,11 @@ struct ConfigRealizadas {
     // with the leaving step's message, and the minute messages below go unused.
     bool fechaPorDia = false;
     QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
+    // With fechaHastaElFin, the record's start date, start hour, end date and
+    // end hour as a select list of its table: the save reads them again under
+    // the record's lock (another workstation may have moved the discharge
+    // since the editor checked the date) and refuses a date now outside.
+    QString columnasFechasRegistro;
     QString mensajeDuplicado = QStringLiteral("Ya existe la Práctica");
     // A new row's duplicate: "%1" stands for the practice's description; empty: mensajeDuplicado.
     QString mensajeDuplicadoNuevo;
@@ -147,6 +152,12 @@ private:
     bool ProfesionalActuante() const;
     // The save of a row with professional and diagnosis.
     bool Escribe(Conexion &conexion, RechazoGuardado &rechazo);
+    // The date and hour against the record's bounds (texts as the record
+    // window shows them or as stored); what to tell when outside, else nothing.
+    RechazoGuardado FueraDelRegistro(const QDate &fecha, const QTime &hora, const QString &inicio,
+                                     const QString &horaInicio, const QString &fin, const QString &horaFin) const;
+    // Inside the save, the record locked: the date against its stored bounds.
+    bool DentroDelRegistroGuardado(Conexion &conexion, RechazoGuardado &rechazo);
 
     ConfigRealizadas m_real;
     qint32 m_idD = 0;

@@ -169,16 +169,8 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
             MsgBox(QStringLiteral("Fecha Inválida."));
             return false;
         }
-        // Days only: the record's own hours play no part.
-        const QDate dia = LeerFechaHora(m_fechaEscrita).date();
-        const QDate desde = LeerFechaHora(FechaRegistro()).date();
-        const QString fin = registro.fechaFin ? registro.fechaFin() : QString();
-        const QDate hasta = LeerFechaHora(fin).date();
-        QString fuera;
-        if (desde.isValid() && dia < desde)
-            fuera = m_sol.mensajeAntesDelRegistro;
-        else if (hasta.isValid() && dia > hasta)
-            fuera = m_sol.mensajeDespuesDelRegistro;
+        const QString fuera = FueraDelRegistro(LeerFechaHora(m_fechaEscrita).date(), FechaRegistro(),
+                                               registro.fechaFin ? registro.fechaFin() : QString());
         if (!fuera.isEmpty()) {
             MsgBox(fuera);
             if (TxtFecha->isEnabled())
@@ -257,8 +249,33 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
     return p.Modificar();
 }
 
+QString EditorPracticasSolicitadas::FueraDelRegistro(const QDate &dia, const QString &inicio, const QString &fin) const
+{
+    // Days only: the record's own hours play no part.
+    const QDate desde = LeerFechaHora(inicio).date();
+    const QDate hasta = LeerFechaHora(fin).date();
+    if (desde.isValid() && dia < desde)
+        return m_sol.mensajeAntesDelRegistro;
+    if (hasta.isValid() && dia > hasta)
+        return m_sol.mensajeDespuesDelRegistro;
+    return QString();
+}
+
 bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
 {
+    // The discharge may have moved at another workstation since the editor
+    // checked the day.
+    if (m_sol.fecha == ConfigSolicitadas::Fecha::DentroDelRegistro && !m_sol.columnasFechasRegistro.isEmpty()) {
+        QStringList f;
+        if (!LeerPadre(conexion, m_sol.columnasFechasRegistro, &f))
+            return false;
+        if (f.size() == 2)
+            rechazo.texto = FueraDelRegistro(LeerFechaHora(m_fechaEscrita).date(), f[0], f[1]);
+        if (rechazo.Hay()) {
+            rechazo.foco = TxtFecha;
+            return false;
+        }
+    }
     if (m_sol.conProfesional)
         return EscribirConProfesional(conexion, rechazo);
     const bool nuevo = strAccion == QLatin1String("Nuevo");

@@ -27,6 +27,11 @@ struct ConfigSolicitadas {
     enum class Fecha { DelRegistro, DentroDelRegistro };
     Fecha fecha = Fecha::DelRegistro;
     QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
+    // With DentroDelRegistro, the record's start and end dates as a select
+    // list of its table: the save reads them again under the record's lock
+    // (another workstation may have moved the discharge since the editor
+    // checked the day) and refuses a day now outside.
+    QString columnasFechasRegistro;
     // A day within the record that opens on the record's own date.
     bool empiezaEnLaFechaDelRegistro = false;
     // A requesting professional of the current provider (deactivated ones
@@ -85,6 +90,9 @@ protected:
 
 private:
     bool EscribirConProfesional(Conexion &conexion, RechazoGuardado &rechazo);
+    // The day against the record's start and end dates (texts as shown or as
+    // stored): the message to show when outside, else empty.
+    QString FueraDelRegistro(const QDate &dia, const QString &inicio, const QString &fin) const;
 
     ConfigSolicitadas m_sol;
     VerificacionCodigo m_verificacion;

@@ -980,6 +980,28 @@ private Q_SLOTS:
 
     // Deleting a row: by its kept key, after the question, in one
     // transaction, then the grid is read again.
+    // A visit another workstation deleted after this one opened it: the
+    // deletion says it no longer exists instead of reporting success, and the
+    // window starts a new visit.
+    void eliminarYaBorrado()
+    {
+        auto *f = Abrir();
+        QVERIFY(f);
+        f->intCodAmbulatorio = 10;
+        f->strAccion = QStringLiteral("Eliminar");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE c_ambulatorio = 10;"
+            "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO WHERE c_ambulatorio = 10;"
+            "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 10;"
+            "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 10")));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 2);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+    }
+
     void eliminar_data()
     {
         QTest::addColumn<int>("tab");

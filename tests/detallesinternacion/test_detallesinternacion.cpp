@@ -960,6 +960,57 @@ private Q_SLOTS:
         }
     }
 
+    // The discharge moved earlier at another workstation while the editor
+    // was open: the save checks the day and hour again against the stay as
+    // stored under its lock, and writes nothing outside it.
+    void egresoAdelantadoEnOtraEstacion_data()
+    {
+        QTest::addColumn<bool>("realizada");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("practica realizada")
+            << true << "la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.";
+        QTest::newRow("practica solicitada")
+            << false << "la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación.";
+    }
+    void egresoAdelantadoEnOtraEstacion()
+    {
+        QFETCH(bool, realizada);
+        QFETCH(QString, mensaje);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE INTERNACION SET f_fecha_egreso = '2008-05-05', d_hora_egreso = '12:00' WHERE c_internacion = 20")));
+        const QString antes = Realizadas() + Solicitadas();
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        QCOMPARE(f->txtFecEgreso->Text(), QStringLiteral("05/05/2008"));
+        const QString moverEgreso = QStringLiteral(
+            "UPDATE INTERNACION SET f_fecha_egreso = '2008-05-03', d_hora_egreso = '12:00' WHERE c_internacion = 20");
+        if (realizada) {
+            R *e = AbrirRealizada(f);
+            QVERIFY(e);
+            e->cboCodigo->setText(QStringLiteral("660001"));
+            e->ArmarCombo(0);
+            e->TxtFecha->setText(QStringLiteral("04/05/2008"));
+            e->txtHoraIng->setText(QStringLiteral("10:00"));
+            e->CboProfesional->setText(QStringLiteral("GARCIA"));
+            QVERIFY(m_base->ejecutarSql(moverEgreso));
+            e->cmdAceptar_Click();
+        } else {
+            S *e = AbrirSolicitada(f);
+            QVERIFY(e);
+            e->cboCodigo->setText(QStringLiteral("660001"));
+            e->ArmarCombo(0);
+            e->cboCodigo->setListIndex(0);
+            e->TxtFecha->setText(QStringLiteral("04/05/2008"));
+            e->TxtCantidad->setText(QStringLiteral("3"));
+            e->CboProfesional->setText(QStringLiteral("GARCIA"));
+            QVERIFY(m_base->ejecutarSql(moverEgreso));
+            e->cmdAceptar_Click();
+        }
+        QCOMPARE(Textos(guion), mensaje);
+        QCOMPARE(Realizadas() + Solicitadas(), antes);
+    }
+
     void realizadaEditar()
     {
         QVERIFY(m_base->ejecutarSql(kRealizadas));

@@ -125,14 +125,18 @@ private Q_SLOTS:
             "CREATE TABLE marca (id INT PRIMARY KEY, quien VARCHAR(10));"
             "CREATE TABLE cruce (id INT PRIMARY KEY, v INT);"
             "CREATE TABLE peso (id INT PRIMARY KEY);"
-            "CREATE TABLE grupo (g INT, n INT, quien VARCHAR(10), PRIMARY KEY (g, n));")));
+            "CREATE TABLE grupo (g INT, n INT, quien VARCHAR(10), PRIMARY KEY (g, n));"
+            "CREATE TABLE registro (id INT PRIMARY KEY);"
+            "CREATE TABLE enlace (id_registro INT, codigo VARCHAR(10), PRIMARY KEY (id_registro, codigo));")));
     }
 
     void init()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "DELETE FROM serie; DELETE FROM izq; DELETE FROM der; DELETE FROM marca; DELETE FROM peso;"
-            "DELETE FROM cruce; INSERT INTO cruce VALUES (1, 0), (2, 0);")));
+            "DELETE FROM cruce; INSERT INTO cruce VALUES (1, 0), (2, 0);"
+            "DELETE FROM enlace; DELETE FROM registro; INSERT INTO registro VALUES (1), (2), (3);"
+            "INSERT INTO enlace VALUES (1, 'A');")));
     }
 
     void cleanupTestCase() { m_base.reset(); }
@@ -195,6 +199,75 @@ private Q_SLOTS:
                 QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE quien = 'p%2'").arg(tabla).arg(i)),
                          QString::number(kGuardados));
         }
+    }
+
+    // Two workstations adding the first detail rows of two different records
+    // at once, as the detail editors save: each locks its record's row, reads
+    // the record's (still missing) rows of the link table with a locking read
+    // and inserts. The missing rows of both lie in the same gap, at the end of
+    // the link table's index; neither save locks it, so neither waits for the
+    // other nor runs again, and nobody sees a box.
+    void detallesDeRegistrosDistintos()
+    {
+        Cajas cajas;
+        const QString cadena = Cadena();
+        std::atomic<int> leidos{0};
+        std::atomic<int> cuerpos{0};
+        std::atomic<int> fallidos{0};
+        QList<QThread *> hilos;
+        for (const int registro : {2, 3}) {
+            hilos << QThread::create([&, registro] {
+                std::unique_ptr<Conexion> con;
+                try {
+                    con = AbrirConexion(cadena);
+                } catch (const ErrorVrd &) {
+                    ++fallidos;
+                    return;
+                }
+                bool primero = true;
+                const bool ok = EjecutarGuardado(*con, [&] {
+                    ++cuerpos;
+                    Prestacion p;
+                    p.conConexion = con.get();
+                    p.strTabla = QStringLiteral("registro");
+                    p.strCamposTabla = QStringLiteral("id");
+                    p.strCondicion = QStringLiteral("id = ?");
+                    p.parametros = {registro};
+                    if (!p.SeleccionBloqueada() || p.regCampos->Eof())
+                        return false;
+                    p.strTabla = QStringLiteral("enlace");
+                    p.strCamposTabla = QStringLiteral("codigo");
+                    p.strCondicion = QStringLiteral("id_registro = ? AND codigo = ?");
+                    p.parametros = {registro, QStringLiteral("B")};
+                    if (!p.SeleccionBloqueada() || !p.regCampos->Eof())
+                        return false;
+                    if (primero) {
+                        // Both have read before either writes.
+                        primero = false;
+                        ++leidos;
+                        QElapsedTimer espera;
+                        espera.start();
+                        while (leidos < 2 && espera.elapsed() < 3000)
+                            QThread::msleep(5);
+                    }
+                    p.strPropiedades = UnirValores({QString::number(registro), QStringLiteral("B")});
+                    return p.Insertar();
+                }, QStringLiteral("prueba"));
+                if (!ok)
+                    ++fallidos;
+            });
+            hilos.last()->start();
+        }
+        for (QThread *h : hilos) {
+            QVERIFY(h->wait(60000));
+            delete h;
+        }
+        QCOMPARE(fallidos.load(), 0);
+        QCOMPARE(cuerpos.load(), 2); // no save ran again after a deadlock
+        QVERIFY2(cajas.mostrados().isEmpty(), qPrintable(cajas.mostrados().value(0).texto));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_registro, codigo) ORDER BY id_registro) "
+                                      "FROM enlace")),
+                 QStringLiteral("1A,2B,3B"));
     }
 
     // Rows that others wrote with keys of their own (an import) are above

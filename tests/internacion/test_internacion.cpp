@@ -501,7 +501,7 @@ private Q_SLOTS:
         QTest::newRow("mismo dia propio") << "01/03/2024" << "" << "";
         QTest::newRow("dia de otra estadia") << "10/01/2024" << "" << "Ya existe una Internación con estos datos";
         QTest::newRow("medicacion despues del egreso")
-            << "01/03/2024" << "01/03/2024"
+            << "01/03/2024" << "2024-03-01"
             << "Existen MEDICAMENTOS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y Egreso de la "
                "Prestación ";
         QTest::newRow("sin areas en ese dia")
@@ -518,6 +518,10 @@ private Q_SLOTS:
             "(20, 5, 1, '600000000001', '00', '2024-01-10', '08:00', '2024-01-20');"
             "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
             "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'UTI', '2024-01-10', '09:00', NULL, NULL, NULL, 1)")));
+        // The stored discharge bounds the details (the header never edits it).
+        if (!egreso.isEmpty())
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("UPDATE INTERNACION SET f_fecha_egreso = '%1' WHERE c_internacion = 10").arg(egreso)));
         prueba::GuionMensajes guion;
         F *f = AbrirEstadia(10);
         QVERIFY(f);
@@ -526,8 +530,6 @@ private Q_SLOTS:
         const QString antes = Valor(kFilaInternacion.arg(10));
         f->txtHistCli->setText(QStringLiteral("99"));
         f->txtFecIngreso->setText(ingreso);
-        if (!egreso.isEmpty())
-            f->txtFecEgreso->setText(egreso);
         f->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, mensaje);
         if (mensaje.isEmpty()) {
@@ -539,6 +541,49 @@ private Q_SLOTS:
             if (mensaje.startsWith(QStringLiteral("Existen")))
                 QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHAS INVALIDAS"));
         }
+    }
+
+    // A header edit writes only what the window lets the user change: a
+    // definitive discharge recorded (or undone) at another workstation after
+    // this one opened the stay, its day counts and the newborn data stay as
+    // the other workstation left them, and the edit is stored beside them.
+    void egresoDeOtraEstacion_data()
+    {
+        QTest::addColumn<QString>("alAbrir"); // the stay as this workstation opens it
+        QTest::addColumn<QString>("otra");    // what the other workstation commits meanwhile
+        const QString egreso = QStringLiteral(
+            "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '11:00', id_tipo_egreso = 1, "
+            "m_autopsia = 1, n_dias_guardia = 1, n_dias_piso = 3.5 WHERE c_internacion = 10");
+        QTest::newRow("egreso registrado")
+            << "" << egreso + QStringLiteral(";UPDATE INTERNACION SET d_tipo_parto = 'S', n_hijos_varones_vivos = 1 "
+                                             "WHERE c_internacion = 10");
+        QTest::newRow("egreso deshecho")
+            << egreso
+            << "UPDATE INTERNACION SET F_FECHA_EGRESO = NULL, D_HORA_EGRESO = '00:00', ID_TIPO_EGRESO = NULL, "
+               "M_AUTOPSIA = 0, N_DIAS_UTI = 0, N_DIAS_UCE = 0, N_DIAS_PISO = 0, N_DIAS_GUARDIA = 0 "
+               "WHERE C_INTERNACION = 10";
+    }
+    void egresoDeOtraEstacion()
+    {
+        QFETCH(QString, alAbrir);
+        QFETCH(QString, otra);
+        if (!alAbrir.isEmpty())
+            QVERIFY(m_base->ejecutarSql(alAbrir));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(true);
+        QVERIFY(m_base->ejecutarSql(otra));
+        QStringList esperada = Valor(kFilaInternacion.arg(10)).split(QLatin1Char('|'));
+        esperada[11] = QStringLiteral("99");
+        f->txtHistCli->setText(QStringLiteral("99"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(kFilaInternacion.arg(10)), esperada.join(QLatin1Char('|')));
+        // Nor is what the other workstation wrote taken for a change of this one.
+        f->cmdAceptar->setEnabled(true);
+        f->strAccion = QStringLiteral("Editar");
+        QVERIFY(!f->HayCambiosSinGrabar());
     }
 
     // A discharge shown without both principal diagnoses is not stored, and
@@ -602,6 +647,26 @@ private Q_SLOTS:
             QCOMPARE(f->intCodInternacion, qint64(0));
             QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled());
         }
+    }
+
+    // A stay another workstation deleted after this one opened it for
+    // deletion: said to exist no more instead of reported deleted; the window
+    // starts a new stay.
+    void eliminarYaBorrada()
+    {
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        F *f = AbrirEstadia(10, QStringLiteral("Eliminar"));
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM DIA_ESTADIA_INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION;"
+            "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
+            "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM INTERNACION")));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 2);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(f->intCodInternacion, qint64(0));
     }
 
     // A beneficiary handed over from the provider's list or the general
@@ -1027,24 +1092,32 @@ private Q_SLOTS:
     }
 
     // The editor's bounds are the stay's admission and discharge as the
-    // window shows them.
+    // window shows them, and again, inside the save, as stored then: a
+    // discharge moved earlier at another workstation meanwhile refuses an
+    // entry now after it.
     void medicacionLimites_data()
     {
         QTest::addColumn<QString>("fecha");
         QTest::addColumn<QString>("hora");
+        QTest::addColumn<QString>("otra"); // what another workstation commits while the editor is open
         QTest::addColumn<QString>("mensaje");
         const QString antes = QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.");
         const QString despues = QStringLiteral("la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.");
-        QTest::newRow("minuto de ingreso") << "01/03/2024" << "08:00" << "";
-        QTest::newRow("minuto antes") << "01/03/2024" << "07:59" << antes;
-        QTest::newRow("minuto de egreso") << "05/03/2024" << "18:30" << "";
-        QTest::newRow("minuto despues") << "05/03/2024" << "18:31" << despues;
-        QTest::newRow("dia despues") << "06/03/2024" << "00:00" << despues;
+        QTest::newRow("minuto de ingreso") << "01/03/2024" << "08:00" << "" << "";
+        QTest::newRow("minuto antes") << "01/03/2024" << "07:59" << "" << antes;
+        QTest::newRow("minuto de egreso") << "05/03/2024" << "18:30" << "" << "";
+        QTest::newRow("minuto despues") << "05/03/2024" << "18:31" << "" << despues;
+        QTest::newRow("dia despues") << "06/03/2024" << "00:00" << "" << despues;
+        QTest::newRow("egreso adelantado en otra estacion")
+            << "04/03/2024" << "10:00"
+            << "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-03', d_hora_egreso = '12:00' WHERE c_internacion = 10"
+            << despues;
     }
     void medicacionLimites()
     {
         QFETCH(QString, fecha);
         QFETCH(QString, hora);
+        QFETCH(QString, otra);
         QFETCH(QString, mensaje);
         QVERIFY(m_base->ejecutarSql(kCatalogoMedicacion));
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
@@ -1058,6 +1131,8 @@ private Q_SLOTS:
         frmPrestacionesIntMedic *e = Medic();
         QVERIFY2(e, qPrintable(Textos(guion)));
         MedicacionEnPantalla(e, "m:PARA", "1", fecha, hora);
+        if (!otra.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otra));
         e->cmdAceptar->click();
         QCOMPARE(Textos(guion), mensaje);
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM MEDICACION")), mensaje.isEmpty() ? "2" : "1");

@@ -420,6 +420,41 @@ private Q_SLOTS:
         QCOMPARE(Cuenta(QStringLiteral("AFILIADO WHERE id_beneficio = '700000000009'")), QStringLiteral("2"));
     }
 
+    // The referring CUIT is checked and formatted by the save itself
+    // (Aceptar by its Alt key never runs the box's leave step): an invalid
+    // one is refused with its box before anything is stored.
+    void cuitDerivante_data()
+    {
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QString>("guardado"); // empty: nothing stored
+        QTest::newRow("corto") << "12345" << "";
+        QTest::newRow("incompleto") << "20-1234" << "";
+        QTest::newRow("hostil") << "x' OR 1=1" << "";
+        QTest::newRow("digito errado") << "20-12345678-9" << "";
+        QTest::newRow("sin guiones") << "20123456786" << "20-12345678-6";
+    }
+    void cuitDerivante()
+    {
+        QFETCH(QString, cuit);
+        QFETCH(QString, guardado);
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        f->txtCUIT->setText(cuit);
+        f->cmdAceptar_Click();
+        if (guardado.isEmpty()) {
+            QCOMPARE(guion.cantidad(), 1);
+            QCOMPARE(guion.ultimo().titulo, QStringLiteral("Error en el C.U.I.T."));
+            QCOMPARE(Cuenta(QStringLiteral("INTERNACIONPSI WHERE c_internacion = 11")), QStringLiteral("0"));
+            QCOMPARE(Cuenta(QStringLiteral("AFILIADO WHERE id_beneficio = '700000000009'")), QStringLiteral("0"));
+        } else {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QCOMPARE(Valor(QStringLiteral("SELECT CUIT_PROF_DERIVANTE FROM INTERNACIONPSI WHERE c_internacion = 11")),
+                     guardado);
+        }
+    }
+
     // Refusals before and inside a new stay's transaction; nothing of a
     // refused save is left, beneficiary rows included.
     void reglasNuevo_data()
@@ -608,25 +643,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<QString>("preparar");
-        QTest::newRow("si") << int(vbYes) << "";
-        QTest::newRow("no") << int(vbNo) << "";
+        QTest::addColumn<QString>("otra"); // what another workstation commits once the stay is shown
+        QTest::newRow("si") << int(vbYes) << "" << "";
+        QTest::newRow("no") << int(vbNo) << "" << "";
         QTest::newRow("practica despues del egreso")
-            << int(vbYes) << "UPDATE INTERNACIONPSI SET f_fecha_egreso = '2024-03-01', d_hora_egreso = '09:00'";
+            << int(vbYes) << "UPDATE INTERNACIONPSI SET f_fecha_egreso = '2024-03-01', d_hora_egreso = '09:00'" << "";
+        // Said to exist no more, not reported deleted.
+        QTest::newRow("borrada en otra estacion")
+            << int(vbYes) << ""
+            << "DELETE FROM MEDICACIONXINTERNACIONPSI; DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI;"
+               "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
+               "DELETE FROM INTERNACIONPSI";
     }
     void eliminar()
     {
         QFETCH(int, respuesta);
         QFETCH(QString, preparar);
+        QFETCH(QString, otra);
         if (!preparar.isEmpty())
             QVERIFY(m_base->ejecutarSql(preparar));
         prueba::GuionMensajes guion;
         F *f = AbrirEstadia(10, B::Entrega::Eliminar);
         QVERIFY(f);
         QVERIFY(f->cmdAceptar->isEnabled() && !f->cmdNuevoDiagnosticos->isEnabled());
+        if (!otra.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otra));
         guion.responder(respuesta);
         f->cmdAceptar_Click();
         QCOMPARE(guion.mostrados().first().texto,
                  QStringLiteral("Está por eliminar  la Internación de : PEREZ JUAN. ¿Desea continuar?"));
+        QCOMPARE(guion.mostrados().size(), otra.isEmpty() ? 1 : 2);
+        if (!otra.isEmpty())
+            QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
         const QString quedan = respuesta == vbYes ? QStringLiteral("0") : QStringLiteral("1");
         for (const char *tabla : {"INTERNACIONPSI", "MEDICACIONXINTERNACIONPSI", "REL_DIAGNOSTICOSXINTERNACIONPSI",
                                   "REL_PRACTICASREALIZADASXINTERNACIONPSI", "REL_PRACTICASSOLICITADASXINTERNACIONPSI"})

@@ -70,7 +70,7 @@ const QString kPadres = QStringLiteral(
     "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,"
     " f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso) VALUES"
     " (100, 5, 1, '600000000001', '00', '2024-03-01', '10:00', '2024-03-05', '18:00'),"
-    " (101, 5, 1, '600000000001', '00', '2024-04-01', '08:00', NULL, NULL);"
+    " (101, 5, 1, '600000000001', '00', '2024-03-01', '08:00', NULL, NULL);"
     "INSERT INTO INTERNACIONPSI (C_INTERNACION, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,"
     " f_fecha_ingreso, d_hora_ingreso) VALUES (200, 5, 1, '600000000001', '00', '2024-03-01', '10:00');"
     "INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, id_beneficio,"
@@ -373,6 +373,52 @@ private Q_SLOTS:
                                 std::pair{VarianteMedicacion::AmbulatorioPsi, 300}})
             QCOMPARE(Insertar(v, padre, Mono(1, "2024-04-02", "10:30")), ResultadoMedicacion::SinPadre);
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION"), antes);
+    }
+
+    // Inside the save an entry is held against its parent's dates as stored
+    // then (another workstation may have moved them since the editor checked
+    // them): the stays to the minute, the episode by days; a correction too.
+    void fueraDelPadre_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<qint64>("padre");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<int>("resultado");
+        const int i = int(VarianteMedicacion::Internacion), p = int(VarianteMedicacion::InternacionPsi),
+                  a = int(VarianteMedicacion::AmbulatorioPsi);
+        const int antes = int(ResultadoMedicacion::AntesDelPadre), despues = int(ResultadoMedicacion::DespuesDelPadre),
+                  ok = int(ResultadoMedicacion::Guardado);
+        QTest::newRow("minuto antes del ingreso") << i << qint64(100) << "2024-03-01" << "09:59" << antes;
+        QTest::newRow("minuto del egreso") << i << qint64(100) << "2024-03-05" << "18:00" << ok;
+        QTest::newRow("minuto despues del egreso") << i << qint64(100) << "2024-03-05" << "18:01" << despues;
+        QTest::newRow("psiquiatria abierta, antes") << p << qint64(200) << "2024-03-01" << "09:00" << antes;
+        QTest::newRow("psiquiatria abierta, mucho despues") << p << qint64(200) << "2030-01-01" << "09:00" << ok;
+        QTest::newRow("dia antes del tratamiento") << a << qint64(300) << "2024-02-29" << "23:00" << antes;
+        QTest::newRow("ultimo dia del tratamiento") << a << qint64(300) << "2024-03-10" << "23:00" << ok;
+        QTest::newRow("dia despues del tratamiento") << a << qint64(300) << "2024-03-11" << "00:00" << despues;
+    }
+    void fueraDelPadre()
+    {
+        QFETCH(int, variante);
+        QFETCH(qint64, padre);
+        QFETCH(QString, fecha);
+        QFETCH(QString, hora);
+        QFETCH(int, resultado);
+        QCOMPARE(int(Insertar(VarianteMedicacion(variante), padre, Mono(1, fecha, hora))), resultado);
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION"),
+                 QString::number(resultado == int(ResultadoMedicacion::Guardado) ? 1 : 0));
+        // A stored entry corrected to that moment after the discharge moved earlier.
+        if (variante != int(VarianteMedicacion::Internacion) || resultado != int(ResultadoMedicacion::Guardado))
+            return;
+        qint32 clave = 0;
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(2, "2024-03-02", "10:30"), &clave),
+                 ResultadoMedicacion::Guardado);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE INTERNACION SET f_fecha_egreso = '2024-03-04' WHERE c_internacion = 100")));
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, clave, Mono(2, "2024-03-02", "10:30"),
+                            Mono(2, fecha, hora)),
+                 ResultadoMedicacion::DespuesDelPadre);
     }
 
     // The duplicate rule: the same drug at the same date and hour in one

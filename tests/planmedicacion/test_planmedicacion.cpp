@@ -334,6 +334,50 @@ private Q_SLOTS:
             QCOMPARE(Horas(p), horas);
     }
 
+    // Another workstation changed the record after the plan was checked
+    // against it: a discharge or an end moved earlier, the record deleted.
+    // The run checks again under the record's lock and says why nothing of
+    // the plan was written.
+    void registroCambiadoEnOtraEstacion_data()
+    {
+        QTest::addColumn<VarianteMedicacion>("variante");
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("mensaje");
+        const auto I = VarianteMedicacion::Internacion;
+        const auto A = VarianteMedicacion::AmbulatorioPsi;
+        const QString nada = QStringLiteral(" No se grabó ninguna dosis.");
+        QTest::newRow("egreso adelantado")
+            << I << "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-02', d_hora_egreso = '12:00' WHERE c_internacion = 7"
+            << "La medicación del dia: 02/03/2024 Hora: 20:00 queda fuera de las fechas de la internación." + nada;
+        QTest::newRow("internación borrada")
+            << I << "DELETE FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 7; DELETE FROM INTERNACION WHERE c_internacion = 7"
+            << "La Internación seleccionada ya no existe." + nada;
+        QTest::newRow("tratamiento cerrado antes")
+            << A << "UPDATE AMBULATORIOPSI SET f_fecha_egreso = '2024-03-01' WHERE c_ambulatorio = 9"
+            << "La medicación del dia: 02/03/2024 Hora: 08:00 queda fuera de las fechas del tratamiento." + nada;
+        QTest::newRow("episodio borrado")
+            << A << "DELETE FROM MEDICACIONXAMBULATORIOPSI WHERE C_AMBULATORIO = 9; DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 9"
+            << "El Ambulatorio seleccionado ya no existe." + nada;
+    }
+    void registroCambiadoEnOtraEstacion()
+    {
+        QFETCH(VarianteMedicacion, variante);
+        QFETCH(QString, otra);
+        QFETCH(QString, mensaje);
+        PadreFicticio padre(m_base->cadenaConexion(), variante);
+        FrmPlanM *p = Abrir(padre, variante, DatosDe(variante).entrada);
+        QVERIFY(p);
+        Programar(p, QStringLiteral("01/03/2024"), QStringLiteral("03/03/2024"),
+                  {QStringLiteral("08:00"), QStringLiteral("20:00")});
+        const int antes = TotalMedicacion();
+        QVERIFY(m_base->ejecutarSql(otra));
+        p->CmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(m_guion->textos().join(QLatin1Char('\n')), mensaje);
+        QCOMPARE(TotalMedicacion(), antes);
+        QVERIFY(FormularioExistente<FrmPlanM>());
+    }
+
     void monodrogaNoClasificada()
     {
         PadreFicticio padre(m_base->cadenaConexion(), VarianteMedicacion::Internacion);

@@ -345,6 +345,28 @@ private Q_SLOTS:
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 
+    // An episode another workstation deleted after this one opened it: the
+    // deletion says it no longer exists instead of reporting success.
+    void eliminarYaBorrado()
+    {
+        auto *f = Abrir();
+        QVERIFY(f);
+        f->intCodAmbulatorio = 10;
+        f->strAccion = QStringLiteral("Eliminar");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM MEDICACIONXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
+            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
+            "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
+            "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
+            "DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 10")));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 2);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+    }
+
     // The detail buttons before the first save, and the selection checks.
     void comandos()
     {
