@@ -173,7 +173,9 @@ bool Insertar(Conexion &con, const QString &tabla, const QStringList &valores)
     Prestacion p;
     p.conConexion = &con;
     p.strTabla = tabla;
-    p.strPropiedades = UnirValores(valores);
+    // The bench's rows write "null" for NULL.
+    for (const QString &v : valores)
+        p.propiedades << (v == QLatin1String("null") ? QVariant() : QVariant(v));
     return p.Insertar();
 }
 

@@ -250,7 +250,7 @@ private Q_SLOTS:
                         while (leidos < 2 && espera.elapsed() < 3000)
                             QThread::msleep(5);
                     }
-                    p.strPropiedades = UnirValores({QString::number(registro), QStringLiteral("B")});
+                    p.propiedades = {QString::number(registro), QStringLiteral("B")};
                     return p.Insertar();
                 }, QStringLiteral("prueba"));
                 if (!ok)
