@@ -511,44 +511,28 @@ private Q_SLOTS:
     }
 
     // Two workstations import at once: a person key the other one commits
-    // while this run waits for the key lock is seen, not taken again.
+    // while this run waits for the key lock is seen, not taken again. When
+    // the other one also writes the titular this roll brings, every chunk
+    // size finds it once the lock is had and updates it, as a later run
+    // would, instead of taking it for new and meeting its key.
     void dosPuestosClavePersona_data()
     {
         QTest::addColumn<int>("tramo");
-        QTest::newRow("linea a linea") << 1;
-        QTest::newRow("tramo") << 2000;
+        QTest::addColumn<bool>("mismoAfiliado");
+        QTest::addColumn<QString>("afiliados"); // person/branch, titular first
+        QTest::addColumn<QString>("personas");
+        QTest::newRow("linea a linea") << 1 << false << "2/7,3/1" << "3";
+        QTest::newRow("tramo") << 2000 << false << "2/7,3/1" << "3";
+        QTest::newRow("mismo afiliado, linea a linea") << 1 << true << "1/7,2/1" << "2";
+        QTest::newRow("mismo afiliado, tramo") << 2000 << true << "1/7,2/1" << "2";
     }
 
     void dosPuestosClavePersona()
     {
         QFETCH(int, tramo);
-        VaciarRoll();
-        LineaRoll titular, conyuge;
-        conyuge.parentesco = "01";
-        conyuge.documento = "22333444";
-        Escribir(m_roll, {titular.Texto(), conyuge.Texto()});
-        OpcionesPadron op;
-        op.archivo = m_roll;
-        op.cadenaConexion = m_base->cadenaConexion();
-        op.tamanoTramo = tramo;
-        ImportacionPadron imp(op);
-        {
-            OtroPuesto otro(m_base->cadenaConexion(), 1);
-            QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado);
-        }
-        QVERIFY2(!imp.HuboErrores(), qPrintable(Leer(imp.RutaLog())));
-        QCOMPARE(imp.TramosRepetidos(), 0);
-        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_persona ORDER BY id_parentesco) FROM AFILIADO"), QStringLiteral("2,3"));
-        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), QStringLiteral("3"));
-    }
-
-    // The other workstation writes the titular this roll brings while the
-    // import waits for the key lock: every chunk size finds it once the lock
-    // is had and updates it, as a later run would, instead of taking it for
-    // new and meeting its key.
-    void dosPuestosMismoAfiliado()
-    {
-        QFETCH(int, tramo);
+        QFETCH(bool, mismoAfiliado);
+        QFETCH(QString, afiliados);
+        QFETCH(QString, personas);
         VaciarRoll();
         LineaRoll titular, conyuge;
         titular.sucursal = "07";
@@ -561,17 +545,16 @@ private Q_SLOTS:
         op.tamanoTramo = tramo;
         ImportacionPadron imp(op);
         {
-            OtroPuesto otro(m_base->cadenaConexion(), 1, true);
+            OtroPuesto otro(m_base->cadenaConexion(), 1, mismoAfiliado);
             QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado);
         }
         QVERIFY2(!imp.HuboErrores(), qPrintable(Leer(imp.RutaLog())));
         QCOMPARE(imp.TramosRepetidos(), 0);
         QCOMPARE(Fila("SELECT denominacion_beneficio FROM BENEFICIO"), QStringLiteral("PEREZ JUAN"));
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_persona, '/', id_sucursal) ORDER BY id_parentesco) FROM AFILIADO"),
-                 QStringLiteral("1/7,2/1"));
-        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), QStringLiteral("2"));
+                 afiliados);
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), personas);
     }
-    void dosPuestosMismoAfiliado_data() { dosPuestosClavePersona_data(); }
 
     // A chunk the server refuses is written again line by line: the same
     // rows and the same log, byte for byte, as line by line from the start.
