@@ -413,13 +413,18 @@ public:
         return rs->Filas().size();
     }
 
+    // The key lock, taken before the rows are read: the transaction's
+    // snapshot then starts after it, so the benefits, beneficiaries and
+    // persons another workstation wrote while this one waited for the lock
+    // are seen, not taken for new and met as duplicate keys.
+    void TomarClave() { m_con.BloquearClave(QStringLiteral("PERSONA")); }
+
     // The next person key, read under the table's key lock. The read is a
-    // locking one: the chunk has already read its rows, so a plain read would
-    // answer from before the lock and miss the persons another workstation
-    // committed while this one waited for it.
+    // locking one: a chunk that went on after writing its first lines reads
+    // its rows again under the snapshot of its start.
     qint32 LeerMaximoPersona()
     {
-        m_con.BloquearClave(QStringLiteral("PERSONA"));
+        TomarClave();
         RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT MAX(id_persona) FROM PERSONA FOR UPDATE"));
         return rs->Eof() ? 0 : qint32(rs->Fields(0).Entero());
     }
@@ -703,8 +708,8 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
             // The whole chunk in one transaction.
             auto rapido = [&](int desde, int hasta) {
                 auto e = std::make_unique<Escritura>(ctx);
-                e->Leer(validas.mid(desde, hasta - desde));
                 qint32 persona = e->LeerMaximoPersona();
+                e->Leer(validas.mid(desde, hasta - desde));
                 QList<QVariantList> personas;
                 for (int i = desde; i < hasta; ++i) {
                     if (e->Pisaria(*validas[i])) {
@@ -734,6 +739,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                 qint32 persona = 0;
                 QString paso = QStringLiteral("Error de Seleccion en BENEFICIO");
                 try {
+                    e.TomarClave();
                     e.Leer({&x});
                     paso = QStringLiteral("Error de Insercion en PERSONA");
                     if (e.NuevoAfiliado(x))

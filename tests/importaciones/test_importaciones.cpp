@@ -129,21 +129,31 @@ QStringList Titulos(const QString &ruta)
 }
 
 // Another workstation taking a person key: it holds the key lock with its
-// person written but not committed, and commits a moment later, while this
-// workstation's import already waits for the lock.
+// person written but not committed (and, when told, the benefit and the
+// titular beneficiary of the default roll line on it), and commits a moment
+// later, while this workstation's import already waits for the lock.
 class OtroPuesto {
 public:
-    OtroPuesto(const QString &cadena, qint32 clave)
+    OtroPuesto(const QString &cadena, qint32 clave, bool conAfiliado = false)
     {
         std::promise<void> listo;
         std::future<void> esperado = listo.get_future();
-        m_hilo = std::thread([cadena, clave, &listo] {
+        m_hilo = std::thread([cadena, clave, conAfiliado, &listo] {
             try {
                 auto con = AbrirConexion(cadena);
                 con->BeginTrans();
                 con->BloquearClave(QStringLiteral("PERSONA"));
                 con->Ejecutar(QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (?, 'OTRO PUESTO')"),
                               {clave});
+                if (conAfiliado) {
+                    con->Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, "
+                                                 "denominacion_beneficio, fecha_alta) VALUES ('150000000005', 1, "
+                                                 "'OTRO PUESTO', '2000-03-15')"));
+                    con->Ejecutar(QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, "
+                                                 "id_sucursal, id_agencia, id_corresponsalia, id_afjp, fecha_alta) "
+                                                 "VALUES ('150000000005', '00', ?, 1, 2, 3, 5, '2000-03-15')"),
+                                  {clave});
+                }
                 listo.set_value();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
                 con->CommitTrans();
@@ -519,19 +529,31 @@ private Q_SLOTS:
     }
 
     // Two workstations import at once: a person key the other one commits
-    // while this run waits for the key lock is seen, not taken again.
+    // while this run waits for the key lock is seen, not taken again. When
+    // the other one also writes the titular this roll brings, every chunk
+    // size finds it once the lock is had and updates it, as a later run
+    // would, instead of taking it for new and meeting its key.
     void dosPuestosClavePersona_data()
     {
         QTest::addColumn<int>("tramo");
-        QTest::newRow("linea a linea") << 1;
-        QTest::newRow("tramo") << 2000;
+        QTest::addColumn<bool>("mismoAfiliado");
+        QTest::addColumn<QString>("afiliados"); // person/branch, titular first
+        QTest::addColumn<QString>("personas");
+        QTest::newRow("linea a linea") << 1 << false << "2/7,3/1" << "3";
+        QTest::newRow("tramo") << 2000 << false << "2/7,3/1" << "3";
+        QTest::newRow("mismo afiliado, linea a linea") << 1 << true << "1/7,2/1" << "2";
+        QTest::newRow("mismo afiliado, tramo") << 2000 << true << "1/7,2/1" << "2";
     }
 
     void dosPuestosClavePersona()
     {
         QFETCH(int, tramo);
+        QFETCH(bool, mismoAfiliado);
+        QFETCH(QString, afiliados);
+        QFETCH(QString, personas);
         VaciarRoll();
         LineaRoll titular, conyuge;
+        titular.sucursal = "07";
         conyuge.parentesco = "01";
         conyuge.documento = "22333444";
         Escribir(m_roll, {titular.Texto(), conyuge.Texto()});
@@ -541,13 +563,15 @@ private Q_SLOTS:
         op.tamanoTramo = tramo;
         ImportacionPadron imp(op);
         {
-            OtroPuesto otro(m_base->cadenaConexion(), 1);
+            OtroPuesto otro(m_base->cadenaConexion(), 1, mismoAfiliado);
             QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado);
         }
         QVERIFY2(!imp.HuboErrores(), qPrintable(Leer(imp.RutaLog())));
         QCOMPARE(imp.TramosRepetidos(), 0);
-        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_persona ORDER BY id_parentesco) FROM AFILIADO"), QStringLiteral("2,3"));
-        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), QStringLiteral("3"));
+        QCOMPARE(Fila("SELECT denominacion_beneficio FROM BENEFICIO"), QStringLiteral("PEREZ JUAN"));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_persona, '/', id_sucursal) ORDER BY id_parentesco) FROM AFILIADO"),
+                 afiliados);
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), personas);
     }
 
     // A chunk the server refuses is written again line by line: the same
