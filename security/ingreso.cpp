@@ -289,6 +289,11 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     for (;;) {
         const bool guardado =
             EjecutarGuardado(conexion, [&] { return CuerpoIngreso(conexion, paso, r); }, NombreObjeto);
+        // No session came of this try: the lock goes before any box, so that
+        // a workstation trying the same user meanwhile hears this refusal's
+        // reason (or signs in) rather than that a session is open.
+        if (!guardado || r.que != Hallazgo::Ingreso)
+            SoltarCandadoSesion(*candado, paso.codigo);
         // What the body meant to store counts only once committed.
         if (!guardado && (r.que == Hallazgo::ClaveIncorrecta || r.que == Hallazgo::Bloqueo ||
                           r.que == Hallazgo::Ingreso))

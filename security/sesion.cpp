@@ -45,6 +45,33 @@ qint32 UsuarioConSesion()
     return g_usuarioConSesion.load();
 }
 
+namespace {
+
+// Lock names are the server's, not a database's: the database's own name in it
+// keeps apart the users of two databases on one server (a training copy beside
+// the real one), which share their codes.
+const QString kNombreCandado = QStringLiteral("CONCAT('vrd_sesion_', ?, '_', IFNULL(DATABASE(), ''))");
+
+void PrepararConexionCandado(Conexion &conexion)
+{
+    try {
+        conexion.Ejecutar(QStringLiteral("SET SESSION wait_timeout = ") + QString::number(kEsperaServidorSeg));
+    } catch (const ErrorVrd &) {
+        // The server's own wait then applies.
+    }
+}
+
+// Whether the user's mark still says connected: a session that was taken over
+// and signed out elsewhere, or signed out here, is not taken up again.
+bool MarcaConectada(Conexion &conexion, qint32 codigoUsuario)
+{
+    const RecordsetPtr rs = conexion.Execute(
+        QStringLiteral("SELECT ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = ?"), {codigoUsuario});
+    return !rs->Eof() && rs->Fields(0).Entero() == 1;
+}
+
+} // namespace
+
 void FijarUsuarioConSesion(qint32 codigoUsuario, std::unique_ptr<Conexion> conexionCandado)
 {
     g_usuarioConSesion.store(codigoUsuario);
@@ -52,61 +79,88 @@ void FijarUsuarioConSesion(qint32 codigoUsuario, std::unique_ptr<Conexion> conex
     if (codigoUsuario == 0 || !conexionCandado)
         return;
     g_conexionCandado = conexionCandado.release();
-    try {
-        g_conexionCandado->Ejecutar(QStringLiteral("SET SESSION wait_timeout = ") + QString::number(kEsperaServidorSeg));
-    } catch (const ErrorVrd &) {
-        // The server's own wait then applies.
-    }
+    PrepararConexionCandado(*g_conexionCandado);
     if (!QCoreApplication::instance())
         return;
     if (!g_latido) {
         g_latido = new QTimer(QCoreApplication::instance());
         g_latido->setInterval(kLatidoMs);
-        QObject::connect(g_latido, &QTimer::timeout, [] {
-            if (!g_conexionCandado)
-                return;
-            try {
-                g_conexionCandado->Execute(QStringLiteral("SELECT 1"));
-            } catch (const ErrorVrd &) {
-                // Lost with its lock: the sign-out takes the lock again or
-                // leaves the mark to whoever holds it now.
-            }
-        });
+        QObject::connect(g_latido, &QTimer::timeout, [] { MantenerSesion(); });
     }
     g_latido->start();
 }
 
-QString NombreCandadoSesion(qint32 codigoUsuario)
+bool MantenerSesion(const QString &cadena)
 {
-    return QStringLiteral("vrd_sesion_") + QString::number(codigoUsuario);
+    const qint32 usuario = UsuarioConSesion();
+    if (!g_conexionCandado || usuario == 0)
+        return false;
+    try {
+        if (TieneCandadoSesion(*g_conexionCandado, usuario))
+            return true;
+    } catch (const ErrorVrd &) {
+        // Lost with its lock (a server restart, a network cut).
+    }
+    // Taken up again on a new connection while the mark still says this user
+    // is connected and nobody else holds the lock: otherwise a second
+    // workstation could sign in beside this live session.
+    try {
+        std::unique_ptr<Conexion> nueva = cadena.isEmpty() ? AbrirConexion() : AbrirConexion(cadena);
+        if (!MarcaConectada(*nueva, usuario) || !TomarCandadoSesion(*nueva, usuario))
+            return false;
+        PrepararConexionCandado(*nueva);
+        delete g_conexionCandado;
+        g_conexionCandado = nueva.release();
+        return true;
+    } catch (const ErrorVrd &) {
+        // The server is still away: the next beat tries again.
+        return false;
+    }
 }
 
 bool TomarCandadoSesion(Conexion &conexion, qint32 codigoUsuario, int espera)
 {
     const RecordsetPtr rs =
-        conexion.Execute(QStringLiteral("SELECT GET_LOCK(?, ?)"), {NombreCandadoSesion(codigoUsuario), espera});
+        conexion.Execute(QStringLiteral("SELECT GET_LOCK(") + kNombreCandado + QStringLiteral(", ?)"),
+                         {codigoUsuario, espera});
     return !rs->Eof() && rs->Fields(0).Entero() == 1;
+}
+
+void SoltarCandadoSesion(Conexion &conexion, qint32 codigoUsuario)
+{
+    // Each try of the sign-in took it once: it is let go as many times.
+    for (;;) {
+        const RecordsetPtr rs =
+            conexion.Execute(QStringLiteral("SELECT RELEASE_LOCK(") + kNombreCandado + QLatin1Char(')'),
+                             {codigoUsuario});
+        if (rs->Eof() || rs->Fields(0).IsNull() || rs->Fields(0).Entero() != 1)
+            return;
+    }
 }
 
 bool TieneCandadoSesion(Conexion &conexion, qint32 codigoUsuario)
 {
-    const RecordsetPtr rs = conexion.Execute(QStringLiteral("SELECT IS_USED_LOCK(?) = CONNECTION_ID()"),
-                                             {NombreCandadoSesion(codigoUsuario)});
+    const RecordsetPtr rs = conexion.Execute(
+        QStringLiteral("SELECT IS_USED_LOCK(") + kNombreCandado + QStringLiteral(") = CONNECTION_ID()"),
+        {codigoUsuario});
     return !rs->Eof() && rs->Fields(0).Entero() == 1;
 }
 
 void TerminarSesionAjena(Conexion &conexion, qint32 codigoUsuario)
 {
-    const RecordsetPtr rs =
-        conexion.Execute(QStringLiteral("SELECT IS_USED_LOCK(?)"), {NombreCandadoSesion(codigoUsuario)});
+    const RecordsetPtr rs = conexion.Execute(QStringLiteral("SELECT IS_USED_LOCK(") + kNombreCandado +
+                                                 QLatin1Char(')'),
+                                             {codigoUsuario});
     if (rs->Eof() || rs->Fields(0).IsNull())
         return;
     const qint64 dueno = rs->Fields(0).Entero();
     try {
         conexion.Ejecutar(QStringLiteral("KILL CONNECTION ?"), {dueno});
     } catch (const ErrorVrd &e) {
-        // Gone meanwhile: its lock is free.
-        if (e.codigoNativo != 1094)
+        // Gone meanwhile (its lock is free), or opened by another database
+        // account, which only an administrator's account may end: the wait
+        // for the lock that follows decides.
+        if (e.codigoNativo != 1094 && e.codigoNativo != 1095)
             throw;
     }
 }

@@ -7,9 +7,9 @@
 //
 // The connected mark (ni_conectado) alone cannot tell a live session from a
 // program that died. So while a user is signed in here, this program holds a
-// server lock named after the user's code (GET_LOCK) on a connection kept for
-// the session and used for nothing else; the server frees it when that
-// connection ends, however the program ended. A mark whose lock nobody holds
+// server lock named after the user's code and the database (GET_LOCK) on a
+// connection kept for the session and used for nothing else; the server frees
+// it when that connection ends, however the program ended. A mark whose lock nobody holds
 // is no session; the mark is cleared at sign-out only by the holder of the lock.
 
 #include "core/conexion.h"
@@ -27,14 +27,20 @@ qint32 UsuarioConSesion();
 // the user's lock is kept for the session; forgetting the session closes it,
 // which frees the lock.
 void FijarUsuarioConSesion(qint32 codigoUsuario, std::unique_ptr<Conexion> conexionCandado = {});
+// The session's beat (every few minutes while signed in): keeps the lock's
+// connection from idling out and, when it was lost anyway (a server restart,
+// a network cut), takes the lock again on a new connection from cadena (the
+// configured one when empty) while the user's mark still says connected and
+// nobody else holds it. True when this program holds the lock afterwards.
+bool MantenerSesion(const QString &cadena = QString());
 
-// The name of a user's session lock: a fixed prefix and the user's code, so
-// that nothing typed reaches it.
-QString NombreCandadoSesion(qint32 codigoUsuario);
 // Takes the user's session lock on the connection, waiting up to espera
 // seconds; true when the connection holds it (again, when it already did).
 // Throws ErrorVrd when the statement fails.
 bool TomarCandadoSesion(Conexion &conexion, qint32 codigoUsuario, int espera = 0);
+// Lets go of the user's session lock on the connection, as many times as it
+// was taken there. Throws ErrorVrd.
+void SoltarCandadoSesion(Conexion &conexion, qint32 codigoUsuario);
 // Whether the connection holds the user's session lock. Throws ErrorVrd.
 bool TieneCandadoSesion(Conexion &conexion, qint32 codigoUsuario);
 // Ends, on the server, the connection of the session holding the user's lock

@@ -3,6 +3,7 @@
 // server refuses, Desasignar, the calculator panel, the About box and the
 // permission loader on the real menus.
 
+#include "core/conexion.h"
 #include "core/config.h"
 #include "core/ui/barraestado.h"
 #include "core/ui/errorventana.h"
@@ -557,10 +558,16 @@ private Q_SLOTS:
     }
 
     // Cerrar Sesión: signed out, children and main window closed, no current
-    // user, and the sign-in window again; the program goes on.
+    // user, the session's server lock let go (the next user signs in beside
+    // nobody), and the sign-in window again; the program goes on.
     void cerrarSesion()
     {
         Conectar(1);
+        auto candado = AbrirConexion(m_base->cadenaConexion());
+        QVERIFY(TomarCandadoSesion(*candado, 1));
+        FijarUsuarioConSesion(1, std::move(candado));
+        const QString libre = QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_1_', DATABASE()))");
+        QCOMPARE(m_base->fila(libre).value(0).toInt(), 0);
         MDIFormPrincipal *p = Abrir();
         QVERIFY(p);
         QVERIFY(AbrirDesdeMenu(QStringLiteral("frmRedes")));
@@ -573,6 +580,8 @@ private Q_SLOTS:
         QVERIFY(VentanasAbiertas().isEmpty());
         QCOMPARE(intCodUsuarioActual, 0);
         QCOMPARE(Fila(1), QVariantList({0, 3, 0, QString()}));
+        QCOMPARE(UsuarioConSesion(), 0);
+        QCOMPARE(m_base->fila(libre).value(0).toInt(), 1);
         QVERIFY(LoginAbierto());
         QVERIFY(LoginAbierto()->isVisible());
 

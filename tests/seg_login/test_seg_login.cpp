@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <optional>
 #include <utility>
 
 using namespace vrd;
@@ -440,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(CargadorAbierto() != nullptr, resultado == Resultado::Exito);
         // Signed in here, this program holds the session's lock; the one it
         // took over lost it with its connection.
-        QCOMPARE(Valor1(QStringLiteral("SELECT IS_USED_LOCK('vrd_sesion_10') IS NOT NULL")),
+        QCOMPARE(Valor1(QStringLiteral("SELECT IS_USED_LOCK(CONCAT('vrd_sesion_10_', DATABASE())) IS NOT NULL")),
                  QString::fromLatin1(resultado == Resultado::Exito || ajena ? "1" : "0"));
         if (ajena && resultado == Resultado::Exito) {
             QVERIFY_THROWS_EXCEPTION(ErrorVrd, ajena->Execute(QStringLiteral("SELECT 1")));
@@ -535,7 +536,7 @@ private Q_SLOTS:
         // The server notices the closed connection at once, but not within the same instant.
         QElapsedTimer espera;
         espera.start();
-        while (Valor1(QStringLiteral("SELECT IS_FREE_LOCK('vrd_sesion_10')")) != QLatin1String("1") &&
+        while (Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")) != QLatin1String("1") &&
                espera.elapsed() < 10000)
             QThread::msleep(20);
         const auto [resultado, textos] = IngresarAqui();
@@ -560,7 +561,98 @@ private Q_SLOTS:
         QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
         QVERIFY(CerrarSesionAbierta());
         QCOMPARE(Estado(), QStringLiteral("0,0,0,3,0,0"));
-        QCOMPARE(Valor1(QStringLiteral("SELECT IS_FREE_LOCK('vrd_sesion_10')")), QStringLiteral("1"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")), QStringLiteral("1"));
+    }
+
+    // Lock names are the server's, and another database on the same server
+    // (a training copy) has its own ana with the same code: her session there
+    // neither counts as a session here nor is ended by the default user's
+    // takeover here.
+    void sesionEnOtraBase()
+    {
+        Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_default = 1 WHERE ni_codusuario = 10;"));
+        QString cadena = m_base->cadenaConexion();
+        cadena.replace(QStringLiteral("Database=") + m_base->nombreBase(), QStringLiteral("Database=information_schema"));
+        const auto otraBase = AbrirConexion(cadena);
+        QVERIFY(TomarCandadoSesion(*otraBase, 10));
+        const auto [resultado, textos] = IngresarAqui({vbYes});
+        QCOMPARE(resultado, Resultado::Exito);
+        QCOMPARE(textos, QStringList());
+        QCOMPARE(prueba::ValorUnico(*otraBase, QStringLiteral("SELECT 1")), QStringLiteral("1"));
+        QVERIFY(TieneCandadoSesion(*otraBase, 10));
+    }
+
+    // A sign-in that ends in a refusal holds no lock while its box is up: a
+    // workstation trying ana meanwhile hears its own reason, not that a
+    // session is open (which would end its program).
+    void rechazoSinCandado_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("cuenta deshabilitada") << QStringLiteral("ni_cuentadeshab = 1")
+            << QStringLiteral("La cuenta ha sido deshabilitada, por favor comuníquese con el Administrador del Sistema.");
+        QTest::newRow("cuenta bloqueada") << QStringLiteral("ni_cuentabloqueada = 1") << kBloqueada;
+        QTest::newRow("clave vencida") << QStringLiteral("ni_novencepass = 0, da_fechacambiopass = CURDATE() - INTERVAL 40 DAY")
+            << QStringLiteral("Su clave de acceso ha expirado. Por favor contáctese con el Administrador.");
+    }
+
+    void rechazoSinCandado()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, texto);
+        Preparar(QStringLiteral("UPDATE POLITICAS_CUENTAS SET ni_clavenuncavence = 0, ni_vencecantdias = 30;"
+                                "UPDATE USUARIOSVORDANES SET ") + ajuste + QStringLiteral(" WHERE ni_codusuario = 10;"));
+        const auto otra = AbrirConexion(m_base->cadenaConexion());
+        prueba::PrincipalDePrueba principal;
+        GuionConAccion guion;
+        std::optional<bool> libre;
+        guion.alMostrar(texto, [&] { libre = TomarCandadoSesion(*otra, 10); });
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(QStringLiteral("secreta1"));
+        QCOMPARE(login->Aceptar(), Resultado::Rechazo);
+        QCOMPARE(guion.textos(), QStringList{texto});
+        QCOMPARE(libre, std::optional<bool>(true));
+    }
+
+    // The session's connection lost (a server restart, a network cut): the
+    // next beat takes the lock up again, so a second workstation is still
+    // refused; the sign-out after a loss still clears the mark; and a session
+    // whose mark was cleared meanwhile (signed out, taken over) is not taken
+    // up again.
+    void sesionTrasPerderLaConexion()
+    {
+        Preparar();
+        const QString cadena = m_base->cadenaConexion();
+        auto cortar = [&] {
+            const QString dueno = Valor1(QStringLiteral("SELECT IS_USED_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))"));
+            QVERIFY(dueno.toLongLong() > 0);
+            m_con->Ejecutar(QStringLiteral("KILL CONNECTION ?"), {dueno.toLongLong()});
+            QElapsedTimer espera;
+            espera.start();
+            while (Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")) != QLatin1String("1") &&
+                   espera.elapsed() < 10000)
+                QThread::msleep(20);
+        };
+        const auto otra = AbrirConexion(cadena);
+
+        QCOMPARE(IngresarAqui().first, Resultado::Exito);
+        cortar();
+        QVERIFY(MantenerSesion(cadena));
+        QVERIFY(!TomarCandadoSesion(*otra, 10));
+        QVERIFY(MantenerSesion(cadena)); // a beat on a live lock changes nothing
+
+        cortar();
+        QVERIFY(CerrarSesionAbierta(cadena));
+        QCOMPARE(Estado(), QStringLiteral("0,0,0,3,0,0"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")), QStringLiteral("1"));
+
+        prueba::CerrarIngreso();
+        QCOMPARE(IngresarAqui().first, Resultado::Exito);
+        cortar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_conectado = 0 WHERE ni_codusuario = 10;")));
+        QVERIFY(!MantenerSesion(cadena));
+        QVERIFY(TomarCandadoSesion(*otra, 10));
     }
 
     // Wrong passwords typed at several workstations at once: each one counts,
