@@ -398,6 +398,24 @@ qint32 PasarelaBase::CantRegistrosClave(const QString &clave, const QString &con
     return Contar(clave, &condi, parametrosCondicion);
 }
 
+namespace {
+// A number column compares as a number: "3.0833333333333335" or "1.5" is the
+// stored 3.0833333333333335 or 1.50, whatever digits its text shows.
+bool IgualAlGuardado(const QString &esperado, int tipo, const Valor &guardado)
+{
+    using namespace tipodato;
+    const bool numero = EsTipoEntero(tipo) || tipo == adDouble || tipo == adSingle || tipo == adNumeric ||
+                        tipo == adDecimal;
+    if (numero && !esperado.isEmpty() && !guardado.IsNull()) {
+        bool ok = false;
+        const double x = esperado.trimmed().toDouble(&ok);
+        if (ok)
+            return x == guardado.Real();
+    }
+    return esperado == guardado.Texto();
+}
+} // namespace
+
 bool PasarelaBase::VerificoCampos()
 {
     Comenzar();
@@ -409,7 +427,7 @@ bool PasarelaBase::VerificoCampos()
             if (!regCampos)
                 throw ErrorVrd{nroerror::ObjetoNoEstablecido, QStringLiteral("No hay recordset (regCampos)")};
             const QString esperado = lista[i] == QLatin1String("null") ? QString() : lista[i];
-            if (esperado != regCampos->Fields(i).Texto()) {
+            if (!IgualAlGuardado(esperado, regCampos->Campo(i).tipo, regCampos->Fields(i))) {
                 difiere = true;
                 return;
             }

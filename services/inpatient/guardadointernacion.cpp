@@ -49,11 +49,6 @@ QString TextoONulo(const CajaTexto *c)
     return c->Text().trimmed().isEmpty() ? kNulo : c->Text();
 }
 
-QString TextoOCero(const CajaTexto *c)
-{
-    return c->Text().trimmed().isEmpty() ? QStringLiteral("0") : c->Text();
-}
-
 // What a save body leaves for its caller to show after the rollback.
 enum class Rechazo { Ninguno, Abierta, Anterior, Misma, Orden, Area, Desaparecida, Resolucion, Fechas };
 
@@ -146,10 +141,10 @@ QStringList frmPrestacionesInternacionABM::ValoresInternacion(qint64 clave, cons
             TextoONulo(txtHijasMuVivas),
             TextoONulo(txtHijosVaFall),
             TextoONulo(txtHijasMuFall),
-            TextoOCero(txtUTI),
-            TextoOCero(txtUCE),
-            TextoOCero(txtPiso),
-            TextoOCero(txtGuardia),
+            TextoDias(txtUTI),
+            TextoDias(txtUCE),
+            TextoDias(txtPiso),
+            TextoDias(txtGuardia),
             QStringLiteral("1")};
 }
 
