@@ -852,6 +852,38 @@ private Q_SLOTS:
         QCOMPARE(p.reconstrucciones, 1);
         QCOMPARE(p.strAccion, QStringLiteral("Editando Relaciones"));
 
+        // A plan's entry (no potency, forms or units): a dose-only correction
+        // leaves them as stored, NULL and all.
+        qint32 plan = 0;
+        EntradaMedicacion sinClasificar = Mono(2, "2024-03-04", "09:00", "3");
+        sinClasificar.potencia.reset();
+        sinClasificar.unidadPotencia.reset();
+        sinClasificar.forma.reset();
+        sinClasificar.tipoUnidad.reset();
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, sinClasificar, &plan), ResultadoMedicacion::Guardado);
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", plan);
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("4.5"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QCOMPARE(Fila("SELECT Q_DOSIS, D_POTENCIAS, c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med "
+                      "FROM MEDICACION WHERE C_MEDICACION = ?",
+                      {plan}),
+                 QStringLiteral("4.50|<nulo>|<nulo>|<nulo>|<nulo>"));
+        // A form the clerk picks is written; what stays unpicked keeps its NULL.
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", plan);
+        QVERIFY(e);
+        e->CboForma->setListIndex(0);
+        const QString forma = e->CboForma->Text();
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(Fila("SELECT m.D_POTENCIAS, m.c_unidad_potencia_med, f.D_FORMA_MED, m.c_tipo_unidad_med FROM "
+                      "MEDICACION m JOIN NMT_FORMA_MED f ON f.C_FORMA_MED = m.c_forma_med WHERE m.C_MEDICACION = ?",
+                      {plan}),
+                 QStringLiteral("<nulo>|<nulo>|") + forma + QStringLiteral("|<nulo>"));
+        p.reconstrucciones = 0;
+
         // Onto another entry's drug and moment: refused, nothing changed, open.
         e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", a);
         QVERIFY(e);
