@@ -418,14 +418,6 @@ bool EditorMedicacion::CargarEntrada(qint32 clave)
         };
         elegirPorDato(CboForma, fila.Fields(9).Entero());
         elegirPorDato(CboTipUnidad, fila.Fields(10).Entero());
-        // What the entry leaves unclassified shows unchosen, even where a
-        // list chose its only item: a correction writes it back as stored.
-        if (potencia.isEmpty() && fila.Fields(8).IsNull())
-            CboConcentracion->setListIndex(-1);
-        if (fila.Fields(9).IsNull())
-            CboForma->setListIndex(-1);
-        if (fila.Fields(10).IsNull())
-            CboTipUnidad->setListIndex(-1);
     }
     TxtCantidad->setText(previa.dosis);
     txtFecha2->setText(TextoFecha(previa.fecha));

@@ -852,8 +852,9 @@ private Q_SLOTS:
         QCOMPARE(p.reconstrucciones, 1);
         QCOMPARE(p.strAccion, QStringLiteral("Editando Relaciones"));
 
-        // A plan's entry (no potency, forms or units): a dose-only correction
-        // leaves them as stored, NULL and all.
+        // A plan's entry (no potency, unit or unit type): a dose-only
+        // correction leaves them as stored, NULL; the form is the one the
+        // editor shows, the monodrug's only one, which it requires.
         qint32 plan = 0;
         EntradaMedicacion sinClasificar = Mono(2, "2024-03-04", "09:00", "3");
         sinClasificar.potencia.reset();
@@ -863,6 +864,7 @@ private Q_SLOTS:
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, sinClasificar, &plan), ResultadoMedicacion::Guardado);
         e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", plan);
         QVERIFY(e);
+        QCOMPARE(e->CboForma->Text(), QStringLiteral("COMPRIMIDO"));
         e->TxtCantidad->setText(QStringLiteral("4.5"));
         e->cmdAceptar->click();
         prueba::Vaciar();
@@ -870,18 +872,7 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT Q_DOSIS, D_POTENCIAS, c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med "
                       "FROM MEDICACION WHERE C_MEDICACION = ?",
                       {plan}),
-                 QStringLiteral("4.50|<nulo>|<nulo>|<nulo>|<nulo>"));
-        // A form the clerk picks is written; what stays unpicked keeps its NULL.
-        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", plan);
-        QVERIFY(e);
-        e->CboForma->setListIndex(0);
-        const QString forma = e->CboForma->Text();
-        e->cmdAceptar->click();
-        prueba::Vaciar();
-        QCOMPARE(Fila("SELECT m.D_POTENCIAS, m.c_unidad_potencia_med, f.D_FORMA_MED, m.c_tipo_unidad_med FROM "
-                      "MEDICACION m JOIN NMT_FORMA_MED f ON f.C_FORMA_MED = m.c_forma_med WHERE m.C_MEDICACION = ?",
-                      {plan}),
-                 QStringLiteral("<nulo>|<nulo>|") + forma + QStringLiteral("|<nulo>"));
+                 QStringLiteral("4.50|<nulo>|<nulo>|10|<nulo>"));
         p.reconstrucciones = 0;
 
         // Onto another entry's drug and moment: refused, nothing changed, open.
