@@ -406,9 +406,10 @@ bool IgualAlGuardado(const QString &esperado, int tipo, const Valor &guardado)
     using namespace tipodato;
     const bool numero = EsTipoEntero(tipo) || tipo == adDouble || tipo == adSingle || tipo == adNumeric ||
                         tipo == adDecimal;
-    if (numero && !esperado.isEmpty() && !guardado.IsNull()) {
+    // A blank around the digits stays a difference, as in any text.
+    if (numero && !esperado.isEmpty() && esperado == esperado.trimmed() && !guardado.IsNull()) {
         bool ok = false;
-        const double x = esperado.trimmed().toDouble(&ok);
+        const double x = esperado.toDouble(&ok);
         if (ok)
             return x == guardado.Real();
     }
