@@ -8,6 +8,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -29,23 +30,6 @@ namespace vrd {
 namespace {
 constexpr int kFuncionAfiliados = 12002;
 constexpr int kTamanoPorDefecto = 50;
-
-// The design's widths hold the texts of a wide desktop font only in part: a
-// column widens to its widest text, never below the design, so the benefit
-// number and the birth date are read whole.
-void AnchoSegunTextos(Grilla *g)
-{
-    const QFontMetrics medida(g->font());
-    const int margen = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 8;
-    for (int c = 0; c < g->Cols(); ++c) {
-        int ancho = 0;
-        for (int f = 0; f < g->Rows(); ++f)
-            ancho = qMax(ancho, medida.horizontalAdvance(g->TextMatrix(f, c)));
-        const int twips = Twips(ancho + margen);
-        if (g->ColWidth(c) > 0 && twips > g->ColWidth(c)) // a hidden column stays hidden
-            g->setColWidth(c, twips);
-    }
-}
 
 bool SoloDigitos(const QString &t)
 {
@@ -202,7 +186,12 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config)
     // The design's widths as the least.
     TxtBeneficio->setMinimumWidth(Px(1300));
     TxtParentesco->setMinimumWidth(Px(600));
-    CboTipoDoc->setMinimumWidth(Px(1000));
+    // Its width does not wait for the types read at load: a list that widened
+    // then would widen the whole window.
+    CboTipoDoc->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CboTipoDoc->setMinimumContentsLength(4);
+    CboTipoDoc->ensurePolished();
+    CboTipoDoc->setMinimumWidth(qMax(Px(1000), CboTipoDoc->minimumSizeHint().width()));
     TxtNroDoc->setMinimumWidth(Px(1300));
     TxtApeNom->setMinimumWidth(Px(2400));
     Command1->setMaximumWidth(Px(500));
@@ -274,7 +263,7 @@ bool BusquedaAfiliados::CargarBusqueda()
 void BusquedaAfiliados::ArmarEncabezado()
 {
     ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, flgPrestador);
-    AnchoSegunTextos(flgPrestador);
+    AnchosSegunTextos(flgPrestador, flgPrestador->Rows());
 }
 
 bool BusquedaAfiliados::ConstruirComboTipoDoc()
@@ -311,8 +300,7 @@ void BusquedaAfiliados::cmdBuscar_Click()
     Label1->repaint();
     Command1->setEnabled(false);
     Command2->setEnabled(false);
-    // A new search starts at its first match, whatever page the last one showed.
-    intRegistroActual = 0;
+    // The offset is kept: a search reads the page the paging buttons left.
     ConstruirGrillaAfiliado();
 }
 
@@ -383,7 +371,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             }
             flgPrestador->setRow(0);
             flgPrestador->setRowSel(0);
-            AnchoSegunTextos(flgPrestador);
+            AnchosSegunTextos(flgPrestador, flgPrestador->Rows());
             flgPrestador->setRedraw(true);
         }
         AlLlenarGrilla(conFilas);

@@ -418,6 +418,25 @@ qint32 PasarelaBase::CantRegistrosClave(const QString &clave, const QString &con
     return Contar(clave, &condi, parametrosCondicion);
 }
 
+namespace {
+// A number column compares as a number: "3.0833333333333335" or "1.5" is the
+// stored 3.0833333333333335 or 1.50, whatever digits its text shows.
+bool IgualAlGuardado(const QString &esperado, int tipo, const Valor &guardado)
+{
+    using namespace tipodato;
+    const bool numero = EsTipoEntero(tipo) || tipo == adDouble || tipo == adSingle || tipo == adNumeric ||
+                        tipo == adDecimal;
+    // A blank around the digits stays a difference, as in any text.
+    if (numero && !esperado.isEmpty() && esperado == esperado.trimmed() && !guardado.IsNull()) {
+        bool ok = false;
+        const double x = esperado.toDouble(&ok);
+        if (ok)
+            return x == guardado.Real();
+    }
+    return esperado == guardado.Texto();
+}
+} // namespace
+
 bool PasarelaBase::VerificoCampos()
 {
     Comenzar();
@@ -428,7 +447,7 @@ bool PasarelaBase::VerificoCampos()
             if (!regCampos)
                 throw ErrorVrd{nroerror::ObjetoNoEstablecido, QStringLiteral("No hay recordset (regCampos)")};
             const QString esperado = EsValorNulo(propiedades[i]) ? QString() : propiedades[i].toString();
-            if (esperado != regCampos->Fields(i).Texto()) {
+            if (!IgualAlGuardado(esperado, regCampos->Campo(i).tipo, regCampos->Fields(i))) {
                 difiere = true;
                 return;
             }

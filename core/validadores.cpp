@@ -45,7 +45,8 @@ QString CuitFormateado(const QString &texto, QString *mensaje)
     for (int i = 0; i < 10; ++i)
         suma += (digitos[i].unicode() - '0') * pesos[i];
     const int resto = suma % 11;
-    const int esperado = resto <= 1 ? resto : 11 - resto;
+    // A remainder of 1 would need the check digit 10: no digit is right there.
+    const int esperado = resto == 0 ? 0 : 11 - resto;
     const int ingresado = digitos[10].unicode() - '0';
     if (ingresado != esperado) {
         // The entered digit after ". " and the blank that a number's text carries.

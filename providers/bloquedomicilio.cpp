@@ -68,6 +68,9 @@ BloqueDomicilio::BloqueDomicilio(QWidget *marco) : QObject(marco)
     CmdBusca->setIconSize(QSize(Px(330), Px(330)));
     lblTelefono = etiqueta("Teléfono:", false);
     txtTelefono = caja("txtTelefono", 20, kTeclaTelefono);
+    // Its twenty characters read whole.
+    txtTelefono->setMinimumWidth(txtTelefono->fontMetrics().horizontalAdvance(QStringLiteral("(0000)-00000000000000")) +
+                                 Px(180));
     connect(CmdBusca, &QToolButton::clicked, this, [this] { BuscarLocalidad(); });
 }
 

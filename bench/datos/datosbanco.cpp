@@ -175,14 +175,21 @@ const QStringList kAfjp = {"ORIG", "CONS", "NACI", "PROF"};
 // The CUIL of a document: prefix 20 or 27 and its check digit.
 QString Cuil(qint64 documento, bool mujer)
 {
-    const QString base = (mujer ? QStringLiteral("27") : QStringLiteral("20")) + QStringLiteral("%1").arg(documento, 8, 10, QLatin1Char('0'));
     static const int pesos[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    int suma = 0;
-    for (int i = 0; i < 10; ++i)
-        suma += (base.at(i).unicode() - '0') * pesos[i];
-    const int r = suma % 11;
-    const int digito = r < 2 ? r : 11 - r;
-    return base.left(2) + QLatin1Char('-') + base.mid(2, 8) + QLatin1Char('-') + QString::number(digito);
+    auto resto = [](const QString &base) {
+        int suma = 0;
+        for (int i = 0; i < 10; ++i)
+            suma += (base.at(i).unicode() - '0') * pesos[i];
+        return suma % 11;
+    };
+    const QString numero = QStringLiteral("%1").arg(documento, 8, 10, QLatin1Char('0'));
+    QString base = (mujer ? QStringLiteral("27") : QStringLiteral("20")) + numero;
+    // A remainder of 1 has no check digit: such a person gets the prefix 23.
+    if (resto(base) == 1)
+        base = QStringLiteral("23") + numero;
+    const int r = resto(base);
+    const int digito = r == 0 ? 0 : 11 - r;
+    return base.left(2) + QLatin1Char('-') + base.mid(2, 8) + QLatin1Char('-') + QString::number(digito % 10);
 }
 
 void Poner(QString &l, int pos, int largo, const QString &v)

@@ -278,7 +278,16 @@ void FijarTamanoDiseno(QWidget *ventana, int anchoTwips, int altoTwips)
     ajuste->fijar(QSize(Px(anchoTwips), Px(altoTwips)));
 }
 
+static QSize TamanoDeseado(const QWidget *control);
+
 QSize TamanoNecesario(const QWidget *control)
+{
+    // A control held below its wish (a "<" button kept narrow) never takes
+    // more: asking for it would grow the window at every layout request.
+    return TamanoDeseado(control).boundedTo(control->maximumSize());
+}
+
+static QSize TamanoDeseado(const QWidget *control)
 {
     const QSize minimo = control->minimumSizeHint().expandedTo(QSize(0, 0));
     if (auto *e = qobject_cast<const QLabel *>(control)) {

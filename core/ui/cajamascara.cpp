@@ -138,6 +138,8 @@ QString CajaMascara::Separadores() const
 void CajaMascara::Limpiar()
 {
     QLineEdit::setText(QString());
+    // Typing goes on from the first position, not past the mask's end.
+    setCursorPosition(0);
 }
 
 bool CajaMascara::setText(const QString &texto)

@@ -157,6 +157,9 @@ void frmPrestacionesInternacionABM::ArmarControles()
     txtPiso = CajaArmada(QStringLiteral("txtPiso"), 10, FrameDias);
     txtGuardia = CajaArmada(QStringLiteral("txtGuardia"), 10, FrameDias);
     txtTotal = CajaArmada(QStringLiteral("txtTotal"), 10, FrameDias);
+    // Wide enough for four whole digits and two decimals.
+    for (CajaTexto *c : {txtUTI, txtUCE, txtPiso, txtGuardia, txtTotal})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("9999.99")) + Px(180));
     auto *gd = new QGridLayout(FrameDias);
     int col = 0;
     for (auto [texto, c] : {std::pair{"UTI:", txtUTI}, std::pair{"UCE:", txtUCE}, std::pair{"Piso:", txtPiso},
@@ -716,6 +719,38 @@ bool frmPrestacionesInternacionABM::DeshacerEgreso(Conexion &conexion, qint64 in
                                      "N_DIAS_PISO = 0, N_DIAS_GUARDIA = 0 WHERE C_INTERNACION = ?"),
                       {internacion});
     return true;
+}
+
+namespace {
+const char *const kDiasGuardados = "diasGuardados";
+const char *const kDiasMostrados = "diasMostrados";
+} // namespace
+
+void frmPrestacionesInternacionABM::MostrarDias(double uti, double uce, double piso, double guardia)
+{
+    auto mostrar = [](CajaTexto *c, double dias) {
+        // Two decimals at most, without trailing zeros: 3.0833… reads "3.08".
+        QString t = QString::number(dias, 'f', 2);
+        while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
+            t.chop(1);
+        c->setText(t);
+        c->setCursorPosition(0);
+        c->setProperty(kDiasGuardados, QString::number(dias, 'g', 17));
+        c->setProperty(kDiasMostrados, t);
+    };
+    mostrar(txtUTI, uti);
+    mostrar(txtUCE, uce);
+    mostrar(txtPiso, piso);
+    mostrar(txtGuardia, guardia);
+    mostrar(txtTotal, uti + uce + piso + guardia);
+}
+
+QString frmPrestacionesInternacionABM::TextoDias(const CajaTexto *caja)
+{
+    const QVariant mostrado = caja->property(kDiasMostrados);
+    if (mostrado.isValid() && caja->Text() == mostrado.toString())
+        return caja->property(kDiasGuardados).toString();
+    return caja->Text().trimmed().isEmpty() ? QStringLiteral("0") : caja->Text();
 }
 
 void frmPrestacionesInternacionABM::MostrarEgresoDeshecho()

@@ -131,6 +131,13 @@ public:
     // The save-first rule of the detail commands: true (after "Debe Grabar
     // Antes la Internación.") while the header is not stored as shown.
     bool DebeGrabarAntes(int icono = 0);
+    // Shows the day counts of each area and their total with at most two
+    // decimals; the save writes back each stored count, not its rounded
+    // text, unless the clerk typed another one.
+    void MostrarDias(double uti, double uce, double piso, double guardia);
+    // The count a day box stands for: the stored one while it shows it
+    // untouched, else its text ("0" when blank).
+    static QString TextoDias(const CajaTexto *caja);
 
     // Undo of the definitive discharge. DeshacerEgreso writes the stay row
     // (discharge cleared, day counts 0) on the caller's connection inside the

@@ -319,13 +319,8 @@ bool frmPrestacionesInternacionBusqueda::CargarInternacion(frmPrestacionesIntern
     ElegirDato(f.cboTipoInt, v("id_tipo_internacion"));
     ElegirDato(f.cboMotEgreso, v("id_tipo_egreso"));
     f.txtNroOrden->setText(texto("n_nro_orden"));
-    auto dias = [&](CajaTexto *caja, const char *campo) {
-        caja->setText(v(campo).IsNull() ? QStringLiteral("0") : v(campo).Texto());
-        return v(campo).Real();
-    };
-    const double total = dias(f.txtUCE, "n_dias_uce") + dias(f.txtUTI, "n_dias_uti") +
-                         dias(f.txtGuardia, "n_dias_guardia") + dias(f.txtPiso, "n_dias_piso");
-    f.txtTotal->setText(QString::number(total, 'g', 15));
+    f.MostrarDias(v("n_dias_uti").Real(), v("n_dias_uce").Real(), v("n_dias_piso").Real(),
+                  v("n_dias_guardia").Real());
     return true;
 }
 

@@ -50,11 +50,6 @@ QVariant TextoONulo(const CajaTexto *c)
     return c->Text().trimmed().isEmpty() ? kNulo : QVariant(c->Text());
 }
 
-QString TextoOCero(const CajaTexto *c)
-{
-    return c->Text().trimmed().isEmpty() ? QStringLiteral("0") : c->Text();
-}
-
 // The columns of a stored stay that the header never changes while editing
 // it: the discharge and its day counts (the stay-area editor records and
 // undoes them) and the newborn data (their own Aceptar). An edit writes them
@@ -164,10 +159,10 @@ QVariantList frmPrestacionesInternacionABM::ValoresInternacion(qint64 clave, con
             TextoONulo(txtHijasMuVivas),
             TextoONulo(txtHijosVaFall),
             TextoONulo(txtHijasMuFall),
-            TextoOCero(txtUTI),
-            TextoOCero(txtUCE),
-            TextoOCero(txtPiso),
-            TextoOCero(txtGuardia),
+            TextoDias(txtUTI),
+            TextoDias(txtUCE),
+            TextoDias(txtPiso),
+            TextoDias(txtGuardia),
             QStringLiteral("1")};
 }
 

@@ -376,13 +376,8 @@ void frmPrestacionesIntDiasEstadia::MostrarEgreso(const DiasPorArea &d)
     v->cboMotEgreso->setListIndex(cboMotEgreso->ListIndex() < v->cboMotEgreso->ListCount() ? cboMotEgreso->ListIndex()
                                                                                            : -1);
     v->cboAutopsia->setListIndex(cboAutopsia->ListIndex());
-    auto texto = [](double x) { return QString::number(x, 'g', 15); };
-    // Every area as stored, UTI too: the header save writes these boxes back.
-    v->txtUCE->setText(texto(d.uce));
-    v->txtGuardia->setText(texto(d.guardia));
-    v->txtPiso->setText(texto(d.piso));
-    v->txtUTI->setText(texto(d.uti));
-    v->txtTotal->setText(texto(d.uce + d.guardia + d.piso + d.uti));
+    // Every area as stored, UTI too: the header save writes these counts back.
+    v->MostrarDias(d.uti, d.uce, d.piso, d.guardia);
 }
 
 // The checks that may speak to the user or hand over to the diagnosis

@@ -358,6 +358,15 @@ bool EditorMedicacion::CargarEntrada(qint32 clave)
     previa.dosis = fila.Fields(4).Texto();
     previa.fecha = fila.Fields(5).Fecha();
     previa.hora = fila.Fields(6).Texto().left(5);
+    if (!previa.medicamento) {
+        auto entero = [&](int i) {
+            return fila.Fields(i).IsNull() ? std::nullopt : std::optional<qint32>(qint32(fila.Fields(i).Entero()));
+        };
+        previa.potencia = fila.Fields(7).IsNull() ? std::nullopt : std::optional<QString>(fila.Fields(7).Texto());
+        previa.unidadPotencia = entero(8);
+        previa.forma = entero(9);
+        previa.tipoUnidad = entero(10);
+    }
     m_previa = previa;
     CodMedicacion = clave;
     FechaSuministro = TextoFechaSql(previa.fecha);
@@ -858,11 +867,18 @@ EntradaMedicacion EditorMedicacion::EntradaEnPantalla(bool medicamento) const
         e.codPrestacion = par.second;
     } else {
         e.monodroga = CboDescripcion->ItemData(CboDescripcion->ListIndex());
+        // A correction of the same monodrug keeps what the clerk left unchosen
+        // as the entry stored it (a plan's entry holds no potency or units);
+        // a new entry takes the defaults.
+        EntradaMedicacion base;
+        if (strAccion == kEditar && !m_previa.medicamento && m_previa.monodroga == e.monodroga)
+            base = m_previa;
         const int conc = CboConcentracion->ListIndex();
-        e.potencia = conc >= 0 ? m_potencias.value(conc) : QStringLiteral("1");
-        e.unidadPotencia = conc >= 0 ? CboConcentracion->ItemData(conc) : 1;
-        e.forma = CboForma->ListIndex() >= 0 ? CboForma->ItemData(CboForma->ListIndex()) : 1;
-        e.tipoUnidad = CboTipUnidad->ListIndex() >= 0 ? CboTipUnidad->ItemData(CboTipUnidad->ListIndex()) : 1;
+        e.potencia = conc >= 0 ? m_potencias.value(conc) : base.potencia;
+        e.unidadPotencia = conc >= 0 ? CboConcentracion->ItemData(conc) : base.unidadPotencia;
+        e.forma = CboForma->ListIndex() >= 0 ? CboForma->ItemData(CboForma->ListIndex()) : base.forma;
+        e.tipoUnidad = CboTipUnidad->ListIndex() >= 0 ? CboTipUnidad->ItemData(CboTipUnidad->ListIndex())
+                                                      : base.tipoUnidad;
     }
     e.dosis = NormalizarDosis(TxtCantidad->Text());
     e.fecha = LeerFechaHora(txtFecha2->Text()).date();

@@ -19,6 +19,7 @@
 #include "security/permisos.h"
 #include "services/psych_inpatient/detallesinternacionpsi.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/shared/armadocontroles.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -66,14 +67,10 @@ frmPsiquiatriaInternacionBusqueda::frmPsiquiatriaInternacionBusqueda()
     chkSinEgreso = new QCheckBox(QStringLiteral("Sin Egreso"), this);
     chkSinEgreso->setObjectName(QStringLiteral("chkSinEgreso"));
     chkSinEgreso->setChecked(true);
-    TxtFdesde = caja(QStringLiteral("TxtFdesde"), 10);
-    TxtFhasta = caja(QStringLiteral("TxtFhasta"), 10);
-    txtFechaEDesde = caja(QStringLiteral("txtFechaEDesde"), 10);
-    txtFechaEHasta = caja(QStringLiteral("txtFechaEHasta"), 10);
-    for (CajaTexto *c : {TxtFdesde, TxtFhasta, txtFechaEDesde, txtFechaEHasta}) {
-        FiltrarTecla(c, kTeclaNumeros);
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(120));
-    }
+    TxtFdesde = CajaFechaArmada(QStringLiteral("TxtFdesde"), this);
+    TxtFhasta = CajaFechaArmada(QStringLiteral("TxtFhasta"), this);
+    txtFechaEDesde = CajaFechaArmada(QStringLiteral("txtFechaEDesde"), this);
+    txtFechaEHasta = CajaFechaArmada(QStringLiteral("txtFechaEHasta"), this);
     TxtBeneficio->setMinimumWidth(TxtBeneficio->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")));
     ImageFechaAfi = imagen(QStringLiteral("ImageFechaAfi"));
     Image3 = imagen(QStringLiteral("Image3"));
@@ -124,7 +121,8 @@ frmPsiquiatriaInternacionBusqueda::frmPsiquiatriaInternacionBusqueda()
     ga->addWidget(new QLabel(QStringLiteral("Nro. Doc:")), 1, 4);
     ga->addWidget(TxtNroDoc, 1, 5);
     ga->addWidget(chkSinEgreso, 1, 6);
-    auto rango = [this](const QString &titulo, CajaTexto *desde, QToolButton *i1, CajaTexto *hasta, QToolButton *i2) {
+    auto rango = [this](const QString &titulo, CajaMascara *desde, QToolButton *i1, CajaMascara *hasta,
+                        QToolButton *i2) {
         auto *g = new QGroupBox(titulo, this);
         auto *l = new QHBoxLayout(g);
         l->addWidget(new QLabel(QStringLiteral("Desde:")));
@@ -154,10 +152,10 @@ frmPsiquiatriaInternacionBusqueda::frmPsiquiatriaInternacionBusqueda()
     capa->addWidget(lista, 1);
     capa->addLayout(botones);
 
-    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFdesde); });
-    connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFhasta); });
-    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEDesde); });
-    connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEHasta); });
+    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFdesde); });
+    connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFhasta); });
+    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFechaEDesde); });
+    connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFechaEHasta); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { Buscar(); });
     // Only a type the user chooses searches; emptying the list in code does not.
     connect(CboTipoDoc, &QComboBox::activated, this, [this] { Buscar(); });
@@ -208,9 +206,10 @@ bool frmPsiquiatriaInternacionBusqueda::ConstruirComboTipoDoc()
 
 void frmPsiquiatriaInternacionBusqueda::Borrar()
 {
-    for (CajaTexto *c : {TxtBeneficio, TxtParentesco, TxtApeNom, TxtNroDoc, TxtFdesde, TxtFhasta, txtFechaEDesde,
-                         txtFechaEHasta})
+    for (CajaTexto *c : {TxtBeneficio, TxtParentesco, TxtApeNom, TxtNroDoc})
         c->setText(QString());
+    for (CajaMascara *c : {TxtFdesde, TxtFhasta, txtFechaEDesde, txtFechaEHasta})
+        c->Limpiar();
     CboTipoDoc->setListIndex(-1);
     ArmarEncabezadoGrilla(QStringLiteral("Fecha Ingreso, Fecha Egreso,Nro. Orden,Beneficio,Parentesco,Sexo,"
                                          "Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento"),
@@ -222,6 +221,8 @@ void frmPsiquiatriaInternacionBusqueda::Buscar()
 {
     PasoVentana(this, [this] {
         NombreObjeto = kNombre;
+        if (!FechasValidas({TxtFdesde, TxtFhasta, txtFechaEDesde, txtFechaEHasta}))
+            return;
         using C = CriterioBusqueda;
         auto recortado = [](const CajaTexto *c) {
             const QString t = c->Text().trimmed();

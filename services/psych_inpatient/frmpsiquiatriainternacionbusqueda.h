@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace vrd {
 
+class CajaMascara;
 class CajaTexto;
 class Combo;
 class Grilla;
@@ -34,7 +35,7 @@ public:
     CajaTexto *TxtBeneficio, *TxtParentesco, *TxtApeNom, *TxtNroDoc;
     Combo *CboTipoDoc;
     QCheckBox *chkSinEgreso;
-    CajaTexto *TxtFdesde, *TxtFhasta, *txtFechaEDesde, *txtFechaEHasta;
+    CajaMascara *TxtFdesde, *TxtFhasta, *txtFechaEDesde, *txtFechaEHasta;
     QToolButton *ImageFechaAfi, *Image3, *Image1, *Image2, *BorrarFormulario;
     Grilla *FlgInternacion;
     QLabel *Label3;

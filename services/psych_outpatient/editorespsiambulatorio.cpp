@@ -1,5 +1,6 @@
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 
+#include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -60,6 +61,9 @@ ConfigRealizadas ConfigEditorRealizadasPsiAmbulatorio()
     c.fechaPorDia = true;
     c.columnasFechasRegistro = QStringLiteral("f_fecha_atencion, NULL, f_fecha_egreso, NULL");
     c.profesionalPrimero = true;
+    c.mensajeDuplicado = QStringLiteral("La practica ya se encuentra cargada para este Ambulatorio!");
+    c.estiloDuplicado = vbOKOnly | vbInformation;
+    c.mensajeFechaInvalida = QStringLiteral("Debe completar La fecha, ya que es invalida!");
     return c;
 }
 

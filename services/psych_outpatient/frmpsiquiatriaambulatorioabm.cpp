@@ -193,7 +193,7 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
     cmdEliminarMed = botones[3][2];
     CmdCopiarM = botones[3][3];
     // A delete of a performed practice locks the copy with the tab's buttons.
-    m_detalles[PracRealizadas]->AlEliminar = [this] { CmdCopiarPR->setEnabled(cmdEditarPracReal->isEnabled()); };
+    m_detalles[PracRealizadas]->AlEliminar = [this] { CmdCopiarPR->setEnabled(cmdEditarPracReal->isEnabledTo(this)); };
     connect(cmdEliminarPracReal, &QPushButton::pressed, this, [this] {
         if (flgPracRealizadas->RowSel() > 0)
             CmdCopiarPR->setEnabled(false);
@@ -303,7 +303,9 @@ bool frmPsiquiatriaAmbulatorioABM::ConstruirGrillaPracticaR()
 {
     if (!m_detalles[PracRealizadas]->Construir())
         return false;
-    CmdCopiarPR->setEnabled(cmdEditarPracReal->isEnabled());
+    // The grid's own state, not the window's: an editor open on the window
+    // leaves it disabled while it rebuilds the grid.
+    CmdCopiarPR->setEnabled(cmdEditarPracReal->isEnabledTo(this));
     return true;
 }
 
@@ -311,7 +313,7 @@ bool frmPsiquiatriaAmbulatorioABM::ConstruirGrillaMonodrogas()
 {
     if (!m_detalles[Medicamentos]->Construir())
         return false;
-    const bool hay = cmdEditarMed->isEnabled();
+    const bool hay = cmdEditarMed->isEnabledTo(this);
     cmdEliminarMed->setEnabled(hay);
     CmdCopiarM->setEnabled(hay);
     return true;

@@ -20,6 +20,7 @@
 #include "security/permisos.h"
 #include "services/psych_outpatient/detallespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "services/shared/armadocontroles.h"
 #include "services/shared/grilladetalle.h"
 
 #include <QBoxLayout>
@@ -35,6 +36,7 @@ namespace vrd {
 
 namespace {
 const QString kNombre = QStringLiteral("FrmPsiquiatriaAmbulatorioBusqueda");
+const QString kCantidadBuscada = QStringLiteral("Cantidad de Psiquiatrias Ambulatorio: ");
 constexpr int kFuncion = 14003;
 // The empty grid's headers before the first search and after Limpiar; rows
 // are only ever shown under the search's own header.
@@ -76,14 +78,12 @@ FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
     FiltrarTecla(TxtNroDoc, kTeclaNumeros);
     TxtApeNom = caja(QStringLiteral("TxtApeNom"), 60);
     FiltrarTecla(TxtApeNom, kTeclaAlfanumerica);
-    TxtFdesde = caja(QStringLiteral("TxtFdesde"), 10);
-    TxtFHasta = caja(QStringLiteral("TxtFHasta"), 10);
-    txtFechaEDesde = caja(QStringLiteral("txtFechaEDesde"), 10);
-    txtFechaEHasta = caja(QStringLiteral("txtFechaEHasta"), 10);
-    for (CajaTexto *c : {TxtFdesde, TxtFHasta, txtFechaEDesde, txtFechaEHasta, TxtBeneficio})
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + Px(120));
-    for (CajaTexto *c : {TxtFdesde, TxtFHasta, txtFechaEDesde, txtFechaEHasta})
-        c->setEnabled(false);
+    TxtFdesde = CajaFechaArmada(QStringLiteral("TxtFdesde"), this);
+    TxtFHasta = CajaFechaArmada(QStringLiteral("TxtFHasta"), this);
+    txtFechaEDesde = CajaFechaArmada(QStringLiteral("txtFechaEDesde"), this);
+    txtFechaEHasta = CajaFechaArmada(QStringLiteral("txtFechaEHasta"), this);
+    TxtBeneficio->setMinimumWidth(TxtBeneficio->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) +
+                                  Px(120));
     auto calendario = [this](const QString &nombre) {
         auto *b = new QToolButton(this);
         b->setObjectName(nombre);
@@ -96,7 +96,7 @@ FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
     Image2 = calendario(QStringLiteral("Image2"));
     FlgAmbulatorio = new Grilla(this);
     FlgAmbulatorio->setObjectName(QStringLiteral("FlgAmbulatorio"));
-    Label3 = new QLabel(this);
+    Label3 = new QLabel(QStringLiteral("Cantidad Psiquiatria Ambulatorio:"), this);
     auto boton = [this](const QString &texto, const QString &nombre, const QString &tag = QString()) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(nombre);
@@ -139,7 +139,7 @@ FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
     ga->addWidget(new QLabel(QStringLiteral("Apellido y Nombre:")), 1, 0);
     ga->addWidget(TxtApeNom, 1, 1, 1, 3);
     auto *fechas = new QHBoxLayout;
-    const std::pair<QString, std::pair<CajaTexto *, QToolButton *>> cajas[] = {
+    const std::pair<QString, std::pair<CajaMascara *, QToolButton *>> cajas[] = {
         {QStringLiteral("Ingreso Desde:"), {TxtFdesde, ImageFechaAfi}},
         {QStringLiteral("Hasta:"), {TxtFHasta, Image3}},
         {QStringLiteral("Finalizacion Desde:"), {txtFechaEDesde, Image1}},
@@ -161,10 +161,13 @@ FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
     capa->addWidget(Label3);
     capa->addLayout(botones);
 
-    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFdesde); });
-    connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaCaja(TxtFHasta); });
-    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEDesde); });
-    connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaCaja(txtFechaEHasta); });
+    // The search runs after the calendar, whether a day was chosen or not.
+    for (auto [imagen, caja] : {std::pair{ImageFechaAfi, TxtFdesde}, std::pair{Image3, TxtFHasta},
+                                std::pair{Image1, txtFechaEDesde}, std::pair{Image2, txtFechaEHasta}})
+        connect(imagen, &QToolButton::clicked, this, [this, caja] {
+            ElegirFechaEn(caja);
+            ConstruirGrillaAmbulatorio();
+        });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { ConstruirGrillaAmbulatorio(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] {
         LimpiarControles();
@@ -220,16 +223,20 @@ bool FrmPsiquiatriaAmbulatorioBusqueda::ConstruirComboTipoDoc()
 
 void FrmPsiquiatriaAmbulatorioBusqueda::LimpiarControles()
 {
-    for (CajaTexto *c : {TxtBeneficio, TxtParentesco, TxtNroDoc, TxtApeNom, TxtFdesde, TxtFHasta, txtFechaEDesde,
-                         txtFechaEHasta})
+    for (CajaTexto *c : {TxtBeneficio, TxtParentesco, TxtNroDoc, TxtApeNom})
         c->setText(QString());
+    for (CajaMascara *c : {TxtFdesde, TxtFHasta, txtFechaEDesde, txtFechaEHasta})
+        c->Limpiar();
     CboProfesional->setListIndex(-1);
     CboTipoDoc->setListIndex(-1);
+    Label3->setText(kCantidadBuscada);
 }
 
 void FrmPsiquiatriaAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
 {
     PasoVentana(this, [this] {
+        if (!FechasValidas({TxtFdesde, TxtFHasta, txtFechaEDesde, txtFechaEHasta}))
+            return;
         using C = CriterioBusqueda;
         // Typed "%" and "_" act as pattern characters in these criteria.
         const QList<C> criterios{
@@ -249,7 +256,7 @@ void FrmPsiquiatriaAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
         };
         if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {strPrestadorActual, strBocaActual}, criterios))
             return;
-        Label3->setText(QStringLiteral("Cantidad Psiquiatria Ambulatorio: ") + QString::number(FlgAmbulatorio->Rows() - 1));
+        Label3->setText(kCantidadBuscada + QString::number(FlgAmbulatorio->Rows() - 1));
         AplicarPermisos(this, strAcciones);
     }, kNombre);
 }

@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace vrd {
 
+class CajaMascara;
 class CajaTexto;
 class Combo;
 class Grilla;
@@ -32,7 +33,8 @@ public:
 
     QLabel *LblMRed, *LblMPrestador, *LblMBoca;
     Combo *CboProfesional;
-    CajaTexto *TxtBeneficio, *TxtParentesco, *TxtNroDoc, *TxtApeNom, *TxtFdesde, *TxtFHasta, *txtFechaEDesde, *txtFechaEHasta;
+    CajaTexto *TxtBeneficio, *TxtParentesco, *TxtNroDoc, *TxtApeNom;
+    CajaMascara *TxtFdesde, *TxtFHasta, *txtFechaEDesde, *txtFechaEHasta;
     Combo *CboTipoDoc;
     QToolButton *ImageFechaAfi, *Image3, *Image1, *Image2;
     Grilla *FlgAmbulatorio;

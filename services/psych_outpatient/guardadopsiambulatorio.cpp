@@ -364,7 +364,8 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
                                                        cmdNuevoMed, TxtFechaFin, ImageFechaFin, CboMotivoFin,
                                                        TxtObservaciones})
         w->setEnabled(true);
-    cmdAceptar->setEnabled(false);
+    // Aceptar stays for the end of treatment, as the rights allow.
+    cmdAceptar->setEnabled(strAcciones.startsWith(QLatin1Char('1')));
     strAccion = QStringLiteral("Editar");
     return true;
 }

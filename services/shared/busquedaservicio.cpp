@@ -6,11 +6,14 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/anchosgrilla.h"
+#include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "core/validadores.h"
 #include "core/valores.h"
 
 #include <QDate>
@@ -103,6 +106,7 @@ bool BusquedaServicio::Buscar(const QString &cadena, Grilla *grilla, const QVari
         try {
             LectorFilas lector(*con, sql, condicion.parametros);
             m_filas = LlenarGrillaConClaves(grilla, lector, m_config.camposClave, m_config.formato, &m_claves);
+            AnchosSegunTextos(grilla);
             return true;
         } catch (const ErrorVrd &error) {
             if (GuardadoEnCurso()) {
@@ -200,6 +204,27 @@ void ElegirFechaCaja(CajaTexto *caja)
 {
     if (ElegirFecha())
         caja->setText(TextoFecha(dtFechaElegida));
+}
+
+QVariant FechaCriterio(const CajaMascara *caja)
+{
+    if (caja->Vacia() || !ValidarFecha(caja->Text()))
+        return QVariant();
+    return QVariant(LeerFechaHora(caja->Text()).date());
+}
+
+bool FechasValidas(std::initializer_list<CajaMascara *> cajas)
+{
+    for (CajaMascara *caja : cajas) {
+        if (caja->Vacia() || ValidarFecha(caja->Text()))
+            continue;
+        MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly | vbInformation);
+        if (caja->isEnabled() && caja->isVisible())
+            caja->setFocus(Qt::OtherFocusReason);
+        caja->setCursorPosition(0);
+        return false;
+    }
+    return true;
 }
 
 QVariant RedCriterio(const QString &red)

@@ -27,10 +27,12 @@
 #include <QEvent>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace vrd {
 
+class CajaMascara;
 class CajaTexto;
 class Combo;
 class Valor;
@@ -43,6 +45,12 @@ QVariant FechaCriterio(const CajaTexto *caja);
 // A search box's calendar picture: the accepted day written into the box as
 // "dd/mm/yyyy"; the focus stays where it was.
 void ElegirFechaCaja(CajaTexto *caja);
+// The same for a masked date box: null while it is untouched.
+QVariant FechaCriterio(const CajaMascara *caja);
+// Whether every touched date box holds a valid date; the first that does not
+// is reported ("Fecha Inválida.") and takes the focus, so no search runs
+// with a bound the clerk typed left out.
+bool FechasValidas(std::initializer_list<CajaMascara *> cajas);
 // The network a search is narrowed to: null (no condition) unless red is a
 // positive number.
 QVariant RedCriterio(const QString &red);

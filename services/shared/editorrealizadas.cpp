@@ -471,7 +471,7 @@ bool EditorPracticasRealizadas::PrepararGuardado()
     }
     // The date written is the date box's: a valid day, not before the record's.
     if (TxtFecha->Vacia() || !ValidarFecha(TxtFecha->Text())) {
-        MsgBox(QStringLiteral("Fecha Inválida."));
+        MsgBox(m_real.mensajeFechaInvalida);
         if (TxtFecha->isEnabled())
             TxtFecha->setFocus();
         return false;
@@ -692,6 +692,7 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
             return false;
         if (n > 0) {
             rechazo.texto = m_real.mensajeDuplicado;
+            rechazo.estilo = m_real.estiloDuplicado;
             return false;
         }
     } else {

@@ -68,10 +68,13 @@ struct ConfigRealizadas {
     // since the editor checked the date) and refuses a date now outside.
     QString columnasFechasRegistro;
     QString mensajeDuplicado = QStringLiteral("Ya existe la Práctica");
+    int estiloDuplicado = 0;             // its box's buttons and icon (vbOKOnly)
     // A new row's duplicate: "%1" stands for the practice's description; empty: mensajeDuplicado.
     QString mensajeDuplicadoNuevo;
     QString mensajeSinCambios = QStringLiteral("La Práctica no tiene cambios");
     QString mensajeNoExiste = QStringLiteral("No existe la Práctica");
+    // An empty or impossible date at Accept.
+    QString mensajeFechaInvalida = QStringLiteral("Fecha Inválida.");
     // The names "Debe completar " reports: practice code, description, quantity.
     QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
                                  QStringLiteral("la Cantidad")};

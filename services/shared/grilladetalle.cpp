@@ -4,6 +4,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
@@ -70,6 +71,7 @@ bool GrillaDetalle::Construir()
             return;
         const int filas = LlenarGrillaConClaves(m_grilla, *p.regCampos, m_config.camposClave, m_config.formato,
                                                 &m_claves);
+        AnchosSegunTextos(m_grilla);
         EditarEliminar(filas > 0);
         resultado = true;
     });

@@ -7,9 +7,11 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/capturas.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
@@ -378,13 +380,51 @@ private Q_SLOTS:
         f->Command1->click();
         QCOMPARE(f->RegistroActual(), 100);
         QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000100"));
-        // A new search starts at its first match.
+        // Buscar keeps the page offset: 100 matches read from offset 100 give
+        // an empty page, and "<" then shows matches 51 to 100.
         f->TxtBeneficio->setText(QStringLiteral("3000000000"));
         f->cmdBuscar->click();
-        QCOMPARE(f->RegistroActual(), 0);
+        QCOMPARE(f->RegistroActual(), 100);
+        QCOMPARE(f->Label1->text(), QStringLiteral("Registro Actual: 100 Cant.Total de Registros Seleccionados: 100"));
+        QCOMPARE(f->flgPrestador->Rows() - 1, 0);
+        f->Command1->click();
+        QCOMPARE(f->RegistroActual(), 50);
         QCOMPARE(f->flgPrestador->Rows() - 1, 50);
-        QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000000"));
+        QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000050"));
         QVERIFY(f->Command2->isEnabled());
+    }
+
+    // Ten searches of full pages and two page steps leave the list where it
+    // opened and at the size it opened with; the grid scrolls instead.
+    void tamanoEstable()
+    {
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_principal));
+        for (bool general : {false, true}) {
+            BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            QVERIFY(f);
+            prueba::Vaciar();
+            QWidget *marco = f->Marco();
+            const QRect inicial = marco->geometry();
+            QCOMPARE(marco->width(), Px(11145));
+            f->TxtBeneficio->setText(QStringLiteral("3"));
+            for (int i = 0; i < 10; ++i) {
+                f->cmdBuscar->click();
+                prueba::Vaciar();
+                QCOMPARE(f->flgPrestador->Rows() - 1, 50);
+                QCOMPARE(marco->geometry(), inicial);
+            }
+            prueba::CapturaDePantalla(general ? QStringLiteral("busqueda-general-10-busquedas")
+                                              : QStringLiteral("beneficiarios-10-busquedas"));
+            f->Command2->click();
+            prueba::Vaciar();
+            f->Command1->click();
+            prueba::Vaciar();
+            QCOMPARE(marco->geometry(), inicial);
+            f->Unload();
+            prueba::Vaciar();
+        }
+        m_principal.hide();
     }
 
     void limpiar()

@@ -78,6 +78,19 @@ private Q_SLOTS:
         QCOMPARE(c->Text(), texto);
     }
 
+    // A check that empties the box while the clerk is in it leaves the caret
+    // at the start, so the next digits are taken, not lost past the mask.
+    void limpiarVuelveAlComienzo()
+    {
+        m_fecha->setFocus();
+        QTest::keyClicks(m_fecha, "31022024");
+        QCOMPARE(m_fecha->cursorPosition(), 10);
+        m_fecha->Limpiar();
+        QCOMPARE(m_fecha->cursorPosition(), 0);
+        QTest::keyClicks(m_fecha, "28022024");
+        QCOMPARE(m_fecha->Text(), QStringLiteral("28/02/2024"));
+    }
+
     void aMedioEscribirNoEsFecha()
     {
         m_fecha->setFocus();

@@ -333,8 +333,9 @@ private Q_SLOTS:
         QCOMPARE(f->cboMotEgreso->Text(), QStringLiteral("Defuncion"));
         QCOMPARE(f->cboAutopsia->Text(), QStringLiteral("SI"));
         QCOMPARE(f->txtUTI->Text(), QStringLiteral("2"));
-        QCOMPARE(f->txtPiso->Text().left(5), QStringLiteral("3.083"));
-        QCOMPARE(f->txtTotal->Text().left(5), QStringLiteral("5.083"));
+        // Two decimals shown; the stored count is the exact one above.
+        QCOMPARE(f->txtPiso->Text(), QStringLiteral("3.08"));
+        QCOMPARE(f->txtTotal->Text(), QStringLiteral("5.08"));
 
         // The earlier period, shown locked, saved again.
         d = AbrirArea(f, 1);

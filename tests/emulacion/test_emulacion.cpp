@@ -953,7 +953,7 @@ private Q_SLOTS:
             f.sec("PROFESIONAL", {linea});
         f.sec("PRESTADOR", {"x;y"});
         f.lineas << "FIN";
-        f.lineas << LineaPrest(Cuit("2099999999"), "9", "Z");
+        f.lineas << LineaPrest(Cuit("2099999998"), "9", "Z");
         const int redes = Cuenta("RED"), profs = Cuenta("PROFESIONAL"), cuits = Cuenta("CUIT");
         Correr(f.texto());
         if (!entrada.isEmpty()) {
@@ -1493,7 +1493,7 @@ private Q_SLOTS:
                                                  << "REL_MODULOSXPRESTADOR WHERE F_FECHA_RELACION = '2026-05-04'" << 1
                                                  << "" << "";
         QTest::newRow("red sin prestador de red") << "REL_PRESTADORESXRED"
-                                                  << QStringList{Campos(6, {{0, Cuit("2099999999")}, {1, Cuit("2099999999")}})}
+                                                  << QStringList{Campos(6, {{0, Cuit("2099999998")}, {1, Cuit("2099999998")}})}
                                                   << "REL_PRESTADORESXRED" << 0 << "" << "";
         QTest::newRow("red con institucion") << "REL_PRESTADORESXRED"
                                              << QStringList{Campos(6, {{0, kCuitRed}, {1, kCuitIns}})}
@@ -1528,7 +1528,7 @@ private Q_SLOTS:
         Fichero f;
         f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("4444")}).sec("PRESTADOR", {"a;b"});
         f.lineas << "X";
-        f.sec("PRESTADOR_X", {LineaPrest(Cuit("2099999999"), "9", "Z")});
+        f.sec("PRESTADOR_X", {LineaPrest(Cuit("2099999998"), "9", "Z")});
         f.sec("REL_PROFESIONALESXPRESTADOR", {Campos(6, {{1, kCuitInd}, {2, "1111"}, {5, "03/02/2020"}})});
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
         QCOMPARE(Cuenta("REL_PROFESIONALESXPRESTADOR"), 1);
@@ -1790,7 +1790,7 @@ private Q_SLOTS:
         Fichero f;
         f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("5555")}).sec("PRESTADOR", {"a;b"});
         f.lineas << "X";
-        f.sec("PRESTADOR_X", {LineaPrest(Cuit("2099999999"), "9", "Z")});
+        f.sec("PRESTADOR_X", {LineaPrest(Cuit("2099999998"), "9", "Z")});
         f.sec("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "9"}}), Campos(6, {{1, kCuitInd}, {4, "8"}})});
         m_guion->limpiar();
         QCOMPARE(Correr(f.texto(), false, silencioso), CorridaEmulacion::Fin::Normal);
@@ -1861,7 +1861,7 @@ private Q_SLOTS:
         Fichero f;
         f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("6666")}).sec("PRESTADOR", {"a;b"});
         f.lineas << "X";
-        f.sec("PRESTADOR_X", {LineaPrest(Cuit("2099999999"), "9", "Z")});
+        f.sec("PRESTADOR_X", {LineaPrest(Cuit("2099999998"), "9", "Z")});
         f.sec("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "9"}})});
         f.sec("AFILIADO", {LineaAfi("600000000001", "00", "1")});
         m_guion->limpiar();

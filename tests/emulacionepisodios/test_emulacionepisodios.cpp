@@ -257,7 +257,7 @@ private Q_SLOTS:
         QTest::newRow("amb CUIT de red") << amb(Con(kAmb, {{0, kCuitRed}}))
                                          << "SELECT id_red = (SELECT MAX(id_red) FROM RED) FROM AMBULATORIO" << "1"
                                          << QStringList{} << "";
-        QTest::newRow("amb CUIT desconocido") << amb(Con(kAmb, {{0, Cuit("2099999999")}})) << nAmb << "0"
+        QTest::newRow("amb CUIT desconocido") << amb(Con(kAmb, {{0, Cuit("2099999998")}})) << nAmb << "0"
                                               << QStringList{rechazo + "El CUIT de RED no se ha encontrado en la DB "} << "";
         QTest::newRow("amb tipo de atencion desconocido")
             << amb(Con(kAmb, {{13, "9"}})) << "SELECT id_tipo_atencion FROM AMBULATORIO" << "9"
@@ -341,7 +341,7 @@ private Q_SLOTS:
             << QStringList{"[REL_PRACTICASREALIZADASXINTERNACION]\r\nLa modalidad de prestacion es invalida\r\n" + kInt}
             << "";
         QTest::newRow("int practica de prestador desconocido")
-            << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{1, Cuit("2099999999")}})}}})
+            << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{1, Cuit("2099999998")}})}}})
             << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION" << "0"
             << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha encontrado el CUIT en ningun tipo de prestador: \r\n" + kInt}
             << "";
@@ -431,7 +431,7 @@ private Q_SLOTS:
         QTest::newRow("ipsi tipo de internacion") << ipsi(Con(kIntPsi, {{15, "99"}})) << nIpsi << "0"
                                                   << QStringList{"[INTERNACIONPSI]\r\nEl tipo de internacion es INVALIDO! "} << "";
         QTest::newRow("ipsi practica sin prestador")
-            << ipsi(kIntPsi, {{"REL_PRACTICASREALIZADASXINTERNACIONPSI", {Con(kRealIntPsi, {{1, Cuit("2099999999")}})}},
+            << ipsi(kIntPsi, {{"REL_PRACTICASREALIZADASXINTERNACIONPSI", {Con(kRealIntPsi, {{1, Cuit("2099999998")}})}},
                               {"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi}}})
             << "SELECT CONCAT((SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI), '/', "
                "C_PRESTADOR = (SELECT c_prestador FROM INTERNACIONPSI), '/', C_PRESTADOR_ADERIVAR) FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"

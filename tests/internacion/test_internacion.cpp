@@ -16,6 +16,7 @@
 #include "core/valores.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/capturas.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
@@ -1344,6 +1345,73 @@ private Q_SLOTS:
             QCOMPARE(f->cboMotEgreso->ListIndex(), -1);
             QCOMPARE(f->txtTotal->Text(), QString());
             QCOMPARE(f->flgDias->Rows(), 2);
+        }
+    }
+
+    // A stay whose floor days carry a fraction (one period of 4,440 minutes):
+    // shown with two decimals in boxes that hold them, never taken as an
+    // unsaved change, and an Aceptar without edits keeps the stored value.
+    void diasFraccionarios()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE INTERNACION SET n_dias_piso = 4440 / 1440e0, n_dias_guardia = 1 WHERE c_internacion = 10")));
+        const double piso = m_base->fila(QStringLiteral("SELECT n_dias_piso FROM INTERNACION")).value(0).toDouble();
+        QCOMPARE(piso, 4440.0 / 1440.0);
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->TabPresInt->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->txtPiso->Text(), QStringLiteral("3.08"));
+        QCOMPARE(f->txtGuardia->Text(), QStringLiteral("1"));
+        QCOMPARE(f->txtTotal->Text(), QStringLiteral("4.08"));
+        prueba::CapturaDePantalla(QStringLiteral("internacion-dias-fraccionarios"));
+        for (CajaTexto *c : {f->txtPiso, f->txtTotal}) {
+            // The whole text fits inside the frame, with room for a larger count.
+            const int necesario = c->fontMetrics().horizontalAdvance(QStringLiteral("9999.99"));
+            QVERIFY2(c->width() - 8 >= necesario, qPrintable(c->objectName() + QString::number(c->width())));
+        }
+        QVERIFY(!f->HayCambiosSinGrabar());
+        f->cmdAceptar->setEnabled(true);
+        QVERIFY(!f->DebeGrabarAntes());
+        f->cmdAceptar->setEnabled(true);
+        f->cmdAceptar_Click();
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT n_dias_piso FROM INTERNACION")).value(0).toDouble(), piso);
+        QVERIFY2(!guion.textos().contains(QStringLiteral("Debe Grabar Antes la Internación.")), qPrintable(Textos(guion)));
+        // A count the clerk types is what is stored.
+        f = AbrirEstadia(10);
+        f->txtPiso->setText(QStringLiteral("2.75"));
+        QVERIFY(f->HayCambiosSinGrabar());
+        f->cmdAceptar->setEnabled(true);
+        f->cmdAceptar_Click();
+        QCOMPARE(Valor(QStringLiteral("SELECT n_dias_piso FROM INTERNACION")), QStringLiteral("2.75"));
+    }
+
+    // Dates, benefit numbers and practice hours read whole: every column of
+    // the search and of the detail grids holds its header and its values.
+    void columnasSinRecortar()
+    {
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        QList<Grilla *> grillas{f->flgDiagnosticos, f->flgPracRealizadas, f->flgPracSolicitadas, f->flgMedicamentos,
+                                f->flgDias};
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
+        QVERIFY(b);
+        b->Buscar();
+        QVERIFY(b->FlgInternacion->Rows() > 1);
+        grillas << b->FlgInternacion;
+        prueba::CapturaDePantalla(QStringLiteral("busqueda-internacion-fechas"));
+        for (Grilla *g : grillas) {
+            QVERIFY2(g->Rows() > 1, qPrintable(g->objectName()));
+            const QFontMetrics medida(g->font());
+            for (int c = 0; c < g->Cols(); ++c) {
+                if (g->columnWidth(c) == 0)
+                    continue;
+                for (int r = 0; r < g->Rows(); ++r)
+                    QVERIFY2(medida.horizontalAdvance(g->TextMatrix(r, c)) < g->columnWidth(c),
+                             qPrintable(g->objectName() + QLatin1Char(' ') + g->TextMatrix(r, c)));
+            }
         }
     }
 

@@ -1367,7 +1367,7 @@ private Q_SLOTS:
         QTest::newRow("sin egreso con rango") << "sinegresorango" << "" << "";
         QTest::newRow("rango egreso") << "rangoegreso" << "" << "11";
         QTest::newRow("rango ingreso") << "rangoingreso" << "" << "11";
-        QTest::newRow("fecha imposible ignorada") << "fechamala" << "" << "10,11,12";
+        QTest::newRow("fecha imposible avisada") << "fechamala" << "" << "";
         QTest::newRow("red") << "red" << "3" << "12";
     }
     void busqueda()
@@ -1410,13 +1410,23 @@ private Q_SLOTS:
             b->txtFechaEDesde->setText(QStringLiteral("20/01/2024"));
             b->txtFechaEHasta->setText(QStringLiteral("20/01/2024"));
         } else if (campo == QLatin1String("rangoingreso")) {
-            b->TxtFdesde->setText(QStringLiteral("01/01/2024"));
-            b->TxtFhasta->setText(QStringLiteral("31/01/2024"));
+            // Typed as a clerk types: with the bars, and digits alone.
+            QTest::keyClicks(b->TxtFdesde, QStringLiteral("01/01/2024"));
+            QTest::keyClicks(b->TxtFhasta, QStringLiteral("31012024"));
+            QCOMPARE(b->TxtFdesde->Text(), QStringLiteral("01/01/2024"));
+            QCOMPARE(b->TxtFhasta->Text(), QStringLiteral("31/01/2024"));
         } else if (campo == QLatin1String("fechamala")) {
-            b->TxtFdesde->setText(QStringLiteral("31/02/2024"));
+            QTest::keyClicks(b->TxtFdesde, QStringLiteral("31/02/2024"));
         } else if (campo == QLatin1String("red"))
             strRedActual = valor;
         b->Buscar();
+        if (campo == QLatin1String("fechamala")) {
+            // Reported, never dropped: no search runs with the bound left out.
+            QCOMPARE(guion.textos(), QStringList{QStringLiteral("Fecha Inválida.")});
+            QCOMPARE(b->FlgInternacion->Rows(), 1);
+            QCOMPARE(b->TxtFdesde->Text(), QStringLiteral("31/02/2024"));
+            return;
+        }
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         QStringList encontradas;
         for (const QVariantList &k : b->busqueda().Claves().mid(0, b->busqueda().Filas()))

@@ -894,6 +894,29 @@ private Q_SLOTS:
         QCOMPARE(p.reconstrucciones, 1);
         QCOMPARE(p.strAccion, QStringLiteral("Editando Relaciones"));
 
+        // A plan's entry (no potency, unit or unit type): a dose-only
+        // correction leaves them as stored, NULL; the form is the one the
+        // editor shows, the monodrug's only one, which it requires.
+        qint32 plan = 0;
+        EntradaMedicacion sinClasificar = Mono(2, "2024-03-04", "09:00", "3");
+        sinClasificar.potencia.reset();
+        sinClasificar.unidadPotencia.reset();
+        sinClasificar.forma.reset();
+        sinClasificar.tipoUnidad.reset();
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, sinClasificar, &plan), ResultadoMedicacion::Guardado);
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", plan);
+        QVERIFY(e);
+        QCOMPARE(e->CboForma->Text(), QStringLiteral("COMPRIMIDO"));
+        e->TxtCantidad->setText(QStringLiteral("4.5"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QCOMPARE(Fila("SELECT Q_DOSIS, D_POTENCIAS, c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med "
+                      "FROM MEDICACION WHERE C_MEDICACION = ?",
+                      {plan}),
+                 QStringLiteral("4.50|<nulo>|<nulo>|10|<nulo>"));
+        p.reconstrucciones = 0;
+
         // Onto another entry's drug and moment: refused, nothing changed, open.
         e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", a);
         QVERIFY(e);

@@ -7,6 +7,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
+#include "core/ui/servicios.h"
 #include "core/valores.h"
 #include "services/medication/editormedicacion.h"
 #include "services/medication/frmplanm.h"
@@ -25,6 +26,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -256,7 +258,8 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QVERIFY2(f->intCodAmbulatorio == 11, qPrintable(guion.textos().join(QLatin1Char('/'))));
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
-        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && !f->cmdAceptar->isEnabled());
+        // Aceptar stays for the end of treatment.
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->cmdAceptar->isEnabled());
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '600000000002'")),
                  QStringLiteral("1"));
         QCOMPARE(Uno(QStringLiteral("SELECT id_red IS NULL FROM AMBULATORIOPSI WHERE c_ambulatorio = 11")),
@@ -453,7 +456,16 @@ private Q_SLOTS:
         e->txtHoraIng->setText(QStringLiteral("14:30"));
         e->TxtCantidad->setText(QStringLiteral("1"));
         e->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe la Práctica")});
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral("La practica ya se encuentra cargada para este Ambulatorio!")});
+        QCOMPARE(guion.ultimo().estilo, int(vbOKOnly | vbInformation));
+        // No date at Accept: the required-field box, with no icon.
+        guion.limpiar();
+        e->TxtFecha->Limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe completar La fecha, ya que es invalida!")});
+        QCOMPARE(guion.ultimo().estilo, int(vbOKOnly));
+        QCOMPARE(Realizadas(), QStringLiteral("330102|10/05/2008 00:00|1|1;330101|10/05/2008 14:30|1|1"));
     }
 
     // The requesting professional: one is required and a deactivated one
@@ -824,6 +836,9 @@ private Q_SLOTS:
         QTest::newRow("fin desde") << "txtFechaEDesde" << "10/05/2008" << 1;
         QTest::newRow("fin hasta") << "txtFechaEHasta" << "01/01/2030" << 1;
         QTest::newRow("porcentaje literal") << "TxtApeNom" << "%'" << 0;
+        QTest::newRow("inicio tecleado sin barras") << "TxtFdesde" << "02052008" << 1;
+        QTest::newRow("fecha imposible") << "TxtFdesde" << "31/02/2008" << -1;
+        QTest::newRow("fecha a medias") << "txtFechaEHasta" << "10/05" << -1;
     }
     void busqueda()
     {
@@ -843,11 +858,55 @@ private Q_SLOTS:
         auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
         QVERIFY(b->Cargar());
         prueba::GuionMensajes guion;
-        auto *caja = b->findChild<CajaTexto *>(campo);
-        QVERIFY(caja);
-        caja->setText(valor);
+        if (auto *fecha = b->findChild<CajaMascara *>(campo)) {
+            // Dates are typed as a clerk types them, with or without the bars.
+            QVERIFY(fecha->isEnabled());
+            fecha->setCursorPosition(0);
+            QTest::keyClicks(fecha, valor);
+            if (valor.size() == 10)
+                QCOMPARE(fecha->Text(), valor);
+        } else {
+            auto *caja = b->findChild<CajaTexto *>(campo);
+            QVERIFY(caja);
+            caja->setText(valor);
+        }
         b->ConstruirGrillaAmbulatorio();
+        if (filas < 0) {
+            // A date that does not check is reported and nothing is searched.
+            QCOMPARE(guion.textos(), QStringList{QStringLiteral("Fecha Inválida.")});
+            QCOMPARE(b->FlgAmbulatorio->Rows(), 1);
+            QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad Psiquiatria Ambulatorio:"));
+            return;
+        }
         QCOMPARE(b->FlgAmbulatorio->Rows() - 1, filas);
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Ambulatorio: ") + QString::number(filas));
+        QCOMPARE(guion.cantidad(), 0);
+        b->CmdLimpiar->click();
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Ambulatorio: "));
+        QVERIFY(b->TxtFdesde->Vacia() && b->txtFechaEHasta->Vacia());
+    }
+
+    // Each calendar picture runs the search after the picker, a day chosen
+    // or not; a chosen day narrows the list.
+    void busquedaCalendario()
+    {
+        QVERIFY(Abrir());
+        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b->Cargar());
+        prueba::GuionMensajes guion;
+        bool elegir = false;
+        SelectorFecha anterior = InstalarSelectorFecha([&] {
+            blFechaElegida = elegir;
+            dtFechaElegida = QDate(2030, 1, 1);
+        });
+        b->ImageFechaAfi->click();
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Ambulatorio: 1"));
+        QVERIFY(b->TxtFdesde->Vacia());
+        elegir = true;
+        b->ImageFechaAfi->click();
+        QCOMPARE(b->TxtFdesde->Text(), QStringLiteral("01/01/2030"));
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Ambulatorio: 0"));
+        InstalarSelectorFecha(anterior);
         QCOMPARE(guion.cantidad(), 0);
     }
 
@@ -887,6 +946,7 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QVERIFY2(f->intCodAmbulatorio == 1, qPrintable(guion.textos().join(QLatin1Char('/'))));
         const qint64 clave = f->intCodAmbulatorio;
+        QVERIFY(f->cmdAceptar->isEnabled());
         foto(f, "guardado");
 
         f->TabPresInt->setCurrentIndex(1);
@@ -947,11 +1007,17 @@ private Q_SLOTS:
         QCOMPARE(f->flgPracSolicitadas->Rows(), 2);
         QCOMPARE(f->flgPracRealizadas->Rows(), 2);
         QCOMPARE(f->flgMedicamentos->Rows(), 2);
+        // Rows listed after the first save can be copied and deleted at once,
+        // without reopening the episode through Buscar.
+        for (QPushButton *b : {f->cmdEditarMed, f->cmdEliminarMed, f->CmdCopiarM, f->cmdEditarPracReal,
+                               f->cmdEliminarPracReal, f->CmdCopiarPR})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
 
-        // The end of treatment on the performed practice's day.
+        // The end of treatment on the performed practice's day: Aceptar is
+        // still there for it after the first save.
         f->TabPresInt->setCurrentIndex(0);
         f->TxtFechaFin->setText(QStringLiteral("05/06/2008"));
-        f->cmdAceptar->setEnabled(true);
+        QVERIFY(f->cmdAceptar->isEnabled());
         foto(f, "fin");
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));

@@ -277,6 +277,10 @@ private Q_SLOTS:
         f->txtPiso->setText(QStringLiteral("3"));
         f->txtDepto->setText(QStringLiteral("B"));
         f->txtTelefono->setText(QStringLiteral("(381)-4"));
+        // The phone box shows all twenty characters it takes.
+        prueba::Vaciar();
+        QVERIFY(f->txtTelefono->width() - 8 >=
+                f->txtTelefono->fontMetrics().horizontalAdvance(QStringLiteral("(0381)-4000000000000")));
         f->domicilio->TomarRespuesta(QStringLiteral("4000 _ San Miguel de Tucumán"));
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();

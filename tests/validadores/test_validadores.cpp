@@ -113,7 +113,10 @@ private Q_SLOTS:
         QTest::newRow("solo digitos") << "27000000006" << "27-00000000-6" << "";
         QTest::newRow("digito errado") << "27-00000000-5" << ""
                                        << "No coincide el digito verificador.  5";
-        QTest::newRow("resto 1 espera 1") << "20-00000001-1" << "20-00000001-1" << "";
+        // Remainder 1 leaves no check digit: every last digit is refused.
+        QTest::newRow("resto 1 con 1") << "20-00000001-1" << "" << "No coincide el digito verificador.  1";
+        QTest::newRow("resto 1 con 0") << "20000000010" << "" << "No coincide el digito verificador.  0";
+        QTest::newRow("resto 1 con 9") << "20-00000001-9" << "" << "No coincide el digito verificador.  9";
         QTest::newRow("resto 0 espera 0") << "23-00000000-0" << "23-00000000-0" << "";
         QTest::newRow("resto 10 espera 1") << "20-00000000-1" << "20-00000000-1" << "";
         QTest::newRow("diez digitos") << "2700000000" << "" << invalido;

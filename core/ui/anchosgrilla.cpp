@@ -1,0 +1,67 @@
+#include "core/ui/anchosgrilla.h"
+
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
+
+namespace vrd {
+
+namespace {
+
+int Margen(const Grilla *g)
+{
+    return 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 8;
+}
+
+// Shows a cell's whole text when its column cuts it.
+class TextoCortado : public QObject {
+public:
+    explicit TextoCortado(Grilla *g) : QObject(g), m_grilla(g) { g->viewport()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto != m_grilla->viewport() || evento->type() != QEvent::ToolTip)
+            return false;
+        auto *ayuda = static_cast<QHelpEvent *>(evento);
+        const QModelIndex i = m_grilla->indexAt(ayuda->pos());
+        const QString texto = i.isValid() ? i.data(Qt::DisplayRole).toString() : QString();
+        if (!texto.isEmpty() &&
+            m_grilla->fontMetrics().horizontalAdvance(texto) + Margen(m_grilla) > m_grilla->columnWidth(i.column()))
+            QToolTip::showText(ayuda->globalPos(), texto, m_grilla->viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    Grilla *m_grilla;
+};
+
+} // namespace
+
+void AnchosSegunTextos(Grilla *g, int filasMedidas)
+{
+    const QFontMetrics medida(g->font());
+    const int margen = Margen(g);
+    const int filas = qMin(g->Rows(), filasMedidas + 1);
+    for (int c = 0; c < g->Cols(); ++c) {
+        if (g->ColWidth(c) <= 0)
+            continue;
+        int ancho = 0;
+        for (int f = 0; f < filas; ++f)
+            ancho = qMax(ancho, medida.horizontalAdvance(g->TextMatrix(f, c)));
+        const int twips = Twips(ancho + margen);
+        if (twips > g->ColWidth(c))
+            g->setColWidth(c, twips);
+    }
+    if (!g->findChild<TextoCortado *>(QString(), Qt::FindDirectChildrenOnly))
+        new TextoCortado(g);
+}
+
+} // namespace vrd

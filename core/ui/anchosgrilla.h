@@ -1,0 +1,14 @@
+#pragma once
+// Grid columns wide enough for what they show: the designed widths cut dates,
+// benefit numbers, CUITs and hours at a desktop's font size.
+
+namespace vrd {
+
+class Grilla;
+
+// Widens each visible column to hold its header and the widest text of the
+// first filasMedidas rows, never below its present width (a hidden column
+// stays hidden). A text still cut shows whole in a tool tip over its cell.
+void AnchosSegunTextos(Grilla *grilla, int filasMedidas = 500);
+
+} // namespace vrd
