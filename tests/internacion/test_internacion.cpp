@@ -445,9 +445,7 @@ private Q_SLOTS:
     // stay's save; the box holds no more than the column.
     void nombreComoSeEscribio_data()
     {
-        QTest::addColumn<QString>("texto");
-        for (const prueba::TextoTipeado &t : prueba::TextosTipeados(60))
-            QTest::newRow(t.nombre) << t.texto;
+        prueba::FilasTextosTipeados(60);
     }
     void nombreComoSeEscribio()
     {

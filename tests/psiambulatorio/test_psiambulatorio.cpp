@@ -627,9 +627,7 @@ private Q_SLOTS:
     // holds no more than the column.
     void observacionComoSeEscribio_data()
     {
-        QTest::addColumn<QString>("texto");
-        for (const prueba::TextoTipeado &t : prueba::TextosTipeados(180))
-            QTest::newRow(t.nombre) << t.texto;
+        prueba::FilasTextosTipeados(180);
     }
     void observacionComoSeEscribio()
     {

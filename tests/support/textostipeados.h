@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTest>
 
 namespace vrd::prueba {
 
@@ -40,6 +41,14 @@ inline QList<TextoTipeado> TextosTipeados(int largo)
             // Two UTF-16 units each: the column counts characters.
             {"fuera del plano basico, tan largo como la columna", FueraDelPlanoBasico(largo), true},
             {"fuera del plano basico, uno de mas", FueraDelPlanoBasico(largo + 1), false}};
+}
+
+// The rows of a table test over one column, "texto".
+inline void FilasTextosTipeados(int largo)
+{
+    QTest::addColumn<QString>("texto");
+    for (const TextoTipeado &t : TextosTipeados(largo))
+        QTest::newRow(t.nombre) << t.texto;
 }
 
 // The save's refusal of a text longer than its column.

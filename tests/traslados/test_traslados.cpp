@@ -362,9 +362,7 @@ private Q_SLOTS:
     // the box holds no more than the column.
     void textoComoSeEscribio_data()
     {
-        QTest::addColumn<QString>("texto");
-        for (const prueba::TextoTipeado &t : prueba::TextosTipeados(180))
-            QTest::newRow(t.nombre) << t.texto;
+        prueba::FilasTextosTipeados(180);
     }
     void textoComoSeEscribio()
     {
