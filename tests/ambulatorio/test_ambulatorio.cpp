@@ -24,6 +24,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/textostipeados.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -299,6 +300,26 @@ private Q_SLOTS:
         f->TxtFechaAtencion_LostFocus();
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Fecha Inválida."));
         QVERIFY(f->TxtFechaAtencion->Vacia());
+    }
+
+    // Whatever is typed as a new beneficiary's name is stored as typed by the
+    // visit's save; the box holds no more than the column.
+    void nombreComoSeEscribio_data()
+    {
+        prueba::FilasTextosTipeados(60);
+    }
+    void nombreComoSeEscribio()
+    {
+        QFETCH(QString, texto);
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", texto, "DNI", "444", "01/03/2024", "GARCIA"});
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(f->intCodAmbulatorio, qint64(1));
+        QCOMPARE(Contar(QStringLiteral("SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
+                              "WHERE A.id_beneficio = '700000000009'")), texto.left(60));
     }
 
     // A new beneficiary's visit: BENEFICIO, PERSONA, AFILIADO and AMBULATORIO

@@ -13,6 +13,7 @@
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
 #include <QMainWindow>
@@ -286,6 +287,26 @@ private Q_SLOTS:
         QTEST(Beneficios(), "beneficios");
         QTEST(Personas(), "personas");
         QTEST(Afiliados(), "afiliados");
+    }
+
+    // An edited name is stored as typed (a new one: tests/guardado_textos);
+    // the box holds no more than the column.
+    void nombreEditadoComoSeEscribio_data()
+    {
+        prueba::FilasTextosTipeados(60);
+    }
+    void nombreEditadoComoSeEscribio()
+    {
+        QFETCH(QString, texto);
+        QVERIFY(Preparar(kFilasBase));
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoABM *f =
+            AbrirEn(QStringLiteral("Editar"), {"600000000001", "00", "M", "05/03/1980", texto, "DNI", "111"}, 5);
+        QVERIFY(f);
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT apellido_nombre FROM PERSONA WHERE id_persona = 5")).value(0).toString(),
+                 texto.left(60));
     }
 
     // An insert the database refuses rolls back the whole Accept; the retry

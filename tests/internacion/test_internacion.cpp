@@ -18,6 +18,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/capturas.h"
 #include "tests/support/guion.h"
+#include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -439,6 +440,29 @@ private Q_SLOTS:
         f->cmdAceptar->setEnabled(true);
         QVERIFY(!f->HayCambiosSinGrabar());
         QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled() && f->cmdEditarExtra->isEnabled());
+    }
+
+    // Whatever is typed as a new beneficiary's name is stored as typed by the
+    // stay's save; the box holds no more than the column.
+    void nombreComoSeEscribio_data()
+    {
+        prueba::FilasTextosTipeados(60);
+    }
+    void nombreComoSeEscribio()
+    {
+        QFETCH(QString, texto);
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", texto, "DNI", "444", "05/03/2024", "14:30"});
+        f->txtHistCli->setText(QStringLiteral("77"));
+        f->cboTipoInt->setText(QStringLiteral("Quirurgica"));
+        f->cboHosp->setText(QStringLiteral("Especialista"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(f->intCodInternacion, qint64(11));
+        QCOMPARE(Valor(QStringLiteral("SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
+                              "WHERE A.id_beneficio = '700000000009'")), texto.left(60));
     }
 
     // The rules of a new stay against the patient's other stays, and the

@@ -20,6 +20,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -382,6 +383,30 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------------
     // Save.
+
+    // Whatever is typed as a new beneficiary's name is stored as typed by the
+    // stay's save; the box holds no more than the column.
+    void nombreComoSeEscribio_data()
+    {
+        prueba::FilasTextosTipeados(60);
+    }
+    void nombreComoSeEscribio()
+    {
+        QFETCH(QString, texto);
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", texto, "DNI", "444", "05/03/2024", "14:30"});
+        f->txtHistCli->setText(QStringLiteral("77"));
+        f->cboTipoInt->setText(QStringLiteral("Hospital de Dia"));
+        f->cboHosp->setText(QStringLiteral("Especialista"));
+        f->txtCUIT->setText(QStringLiteral("20-12345678-6"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(f->intCodInternacion, qint64(11));
+        QCOMPARE(Valor(QStringLiteral("SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
+                              "WHERE A.id_beneficio = '700000000009'")), texto.left(60));
+    }
 
     // A new stay for a beneficiary not yet stored: the 21 values, the
     // beneficiary rows, the state after the save; a second save of the same

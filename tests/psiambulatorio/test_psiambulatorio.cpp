@@ -20,6 +20,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
 #include <QDir>
@@ -654,6 +655,26 @@ private Q_SLOTS:
             QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM BENEFICIO")), QStringLiteral("1"));
             QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
         }
+    }
+
+    // Whatever is typed into the observations is stored as typed; the box
+    // holds no more than the column.
+    void observacionComoSeEscribio_data()
+    {
+        prueba::FilasTextosTipeados(180);
+    }
+    void observacionComoSeEscribio()
+    {
+        QFETCH(QString, texto);
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, QStringLiteral("600000000001"), QStringLiteral("00"), QStringLiteral("20/06/2008"), 1, 1, QString());
+        f->TxtObservaciones->setText(texto);
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Uno(QStringLiteral("SELECT d_observaciones FROM AMBULATORIOPSI WHERE c_ambulatorio = 11")),
+                 texto.left(180));
     }
 
     // The medication tab's Editar and Copiar open the entry selected, by its

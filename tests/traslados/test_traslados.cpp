@@ -16,6 +16,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
@@ -355,6 +356,26 @@ private Q_SLOTS:
         QCOMPARE(f->CboApeNom->Text(), afiliado[4]);
         f->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe completar la Fecha de Arribo"));
+    }
+
+    // Whatever is typed into the arrival's description is stored as typed;
+    // the box holds no more than the column.
+    void textoComoSeEscribio_data()
+    {
+        prueba::FilasTextosTipeados(180);
+    }
+    void textoComoSeEscribio()
+    {
+        QFETCH(QString, texto);
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        Llenar(f);
+        f->txtDescriArribo->setText(texto);
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Valor(QStringLiteral("SELECT d_descripcion_arribo FROM TRASLADO WHERE c_traslado = 14")),
+                 texto.left(180));
     }
 
     // A failure at any insert of a new beneficiary's save leaves no row.
