@@ -32,7 +32,7 @@ QString FechaHoraGeneral()
 // A row line as the bulk file carries it: the server reads "\" as an escape,
 // so each one is doubled and the text is stored as it stands. A field that
 // is exactly "\N" stays the server's NULL, as catalogue files write it.
-QString TextoDeCarga(const QString &fila)
+QString FilaDeCarga(const QString &fila)
 {
     if (!fila.contains(QLatin1Char('\\')))
         return fila;
@@ -154,7 +154,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     throw FalloGeneral{ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")}};
                 QByteArray datos;
                 for (const QString &fila : std::as_const(filas))
-                    datos += TextoDeCarga(fila).toUtf8() + "\r\n";
+                    datos += FilaDeCarga(fila).toUtf8() + "\r\n";
                 if (f.write(datos) != datos.size())
                     throw FalloGeneral{ErrorVrd{61, QStringLiteral("Disco lleno")}};
             }
