@@ -1554,7 +1554,7 @@ private Q_SLOTS:
                  QStringLiteral("<nulo>|<nulo>|15/03/2001"));
         QCOMPARE(Uno("SELECT CONCAT('[', denominacion_beneficio, ']') FROM BENEFICIO WHERE id_beneficio = '600000000002'"),
                  QStringLiteral("[ ]"));
-        QVERIFY(!m_log.contains("[BENEFICIO]\r\nFecha invalida!: 31/02/2001") || true);
+        QVERIFY(m_log.contains("[BENEFICIO]\r\nFecha invalida!: 31/02/2001\r\n"));
         QVERIFY(m_log.contains("[BENEFICIO]\r\nNumero de Benecifio Invalido: 123"));
         QVERIFY(!m_log.contains("1062"));
         QVERIFY(!QFile::exists(QDir(m_base->carpetaPrograma()).filePath("EMU_BEN.txt")));
