@@ -1915,6 +1915,30 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }
 
+    // A stray double quote before a quoted record of a later line: the
+    // quote that closes it opens that record. Its line is refused as one
+    // that nothing closes, and the lines after it, the quoted one too, are
+    // read and imported.
+    void comillaCerradaPorOtroRegistro()
+    {
+        Fichero f = Base();
+        const QString rota = QLatin1Char('"') + LineaBen("600000000001");
+        f.sec("BENEFICIO", {rota, LineaBen("600000000002"),
+                            QLatin1Char('"') + LineaBen("600000000003", "1", "Jubi\r\nlacion") + QLatin1Char('"'),
+                            LineaBen("600000000004")});
+        const qsizetype numero = f.lineas.indexOf(rota) + 1;
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QVERIFY2(m_log.contains(QStringLiteral("[BENEFICIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n")
+                                    .arg(numero) +
+                                rota + kCrLf),
+                 qPrintable(m_log));
+        QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM BENEFICIO"),
+                 QStringLiteral("600000000002,600000000003,600000000004"));
+        QCOMPARE(Uno("SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000003'"),
+                 QStringLiteral("Jubi\r\nlacion"));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+    }
+
     // The log's disk fills while the network or the professional stage
     // rejects a line: the run ends through the suspension exit and tells the
     // user of the full disk instead of ending the program.
