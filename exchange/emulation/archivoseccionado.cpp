@@ -22,6 +22,9 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
 {
     m_items.clear();
     m_rechazadas.clear();
+    m_posRechazo = m_inicioRechazo = 0;
+    m_lineasRechazo = 0;
+    m_seccionActual.clear();
     const qsizetype n = texto.size();
     qsizetype i = 0;
     auto finDeLinea = [&](qsizetype k) { return texto.at(k) == QLatin1Char('\r') || texto.at(k) == QLatin1Char('\n'); };
@@ -41,16 +44,24 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
         QString item;
         if (texto.at(i) == QLatin1Char('"')) {
             const qsizetype fin = texto.indexOf(QLatin1Char('"'), i + 1);
-            if (fin < 0) {
+            qsizetype resto = fin + 1;
+            if (fin >= 0)
+                while (resto < n && texto.at(resto) != QLatin1Char(',') && !finDeLinea(resto))
+                    ++resto;
+            // Text after a closing quote found on a later line: the quote
+            // closed is another record's opening one, not this item's end.
+            const auto partida = [&] {
+                const QStringView dentro = QStringView(texto).mid(i + 1, fin - i - 1);
+                return (dentro.contains(QLatin1Char('\r')) || dentro.contains(QLatin1Char('\n'))) &&
+                       !QStringView(texto).mid(fin + 1, resto - fin - 1).trimmed().isEmpty();
+            };
+            if (fin < 0 || partida()) {
                 Rechazar(texto, i);
                 i = FinDeLinea(texto, i);
                 continue;
-            } else {
-                item = texto.mid(i + 1, fin - i - 1);
-                i = fin + 1;
-                while (i < n && texto.at(i) != QLatin1Char(',') && !finDeLinea(i))
-                    ++i;
             }
+            item = texto.mid(i + 1, fin - i - 1);
+            i = resto;
         } else {
             qsizetype k = i;
             while (k < n && texto.at(k) != QLatin1Char(',') && !finDeLinea(k))
@@ -71,6 +82,8 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
                 ++i;
             }
         }
+        if (!item.isEmpty() && !item.contains(QLatin1Char(';')))
+            m_seccionActual = item;
         m_items.append(item);
     }
     Indexar();
@@ -88,24 +101,24 @@ qsizetype ArchivoSeccionado::FinDeLinea(const QString &texto, qsizetype i)
 
 void ArchivoSeccionado::Rechazar(const QString &texto, qsizetype posicion)
 {
-    // Line ends before it: CR LF, CR and LF each end one line.
+    // Line ends before it: CR LF, CR and LF each end one line. Refusals come
+    // in file order: the count goes on from the last one.
     LineaRechazada r;
-    qsizetype inicio = 0;
-    for (qsizetype k = 0; k < posicion; ++k) {
+    for (qsizetype k = m_posRechazo; k < posicion; ++k) {
         const QChar ch = texto.at(k);
         if (ch == QLatin1Char('\n') || (ch == QLatin1Char('\r') && texto.at(k + 1) != QLatin1Char('\n'))) {
-            ++r.numero;
-            inicio = k + 1;
+            ++m_lineasRechazo;
+            m_inicioRechazo = k + 1;
         }
     }
-    ++r.numero;
+    m_posRechazo = posicion;
+    r.numero = m_lineasRechazo + 1;
+    const qsizetype inicio = m_inicioRechazo;
     qsizetype fin = inicio;
     while (fin < texto.size() && texto.at(fin) != QLatin1Char('\r') && texto.at(fin) != QLatin1Char('\n'))
         ++fin;
     r.texto = texto.mid(inicio, fin - inicio);
-    for (qsizetype k = m_items.size() - 1; k >= 0 && r.seccion.isEmpty(); --k)
-        if (!m_items.at(k).contains(QLatin1Char(';')))
-            r.seccion = m_items.at(k);
+    r.seccion = m_seccionActual;
     m_rechazadas.append(r);
 }
 

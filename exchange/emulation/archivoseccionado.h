@@ -9,8 +9,10 @@
 // quote runs to the next one (commas and semicolons inside stay) and the rest
 // of its line up to the next comma is dropped. Unquoted items lose their
 // trailing blanks. An empty line gives no item. A double quote that no
-// later one closes would take the rest of the file: its line is refused
-// (Rechazadas) and the reading goes on with the next line.
+// later one closes would take the rest of the file, and one closed on a
+// later line with text after the closing quote (a stray quote that met the
+// quote opening a later record) would swallow the lines between: its line is
+// refused (Rechazadas) and the reading goes on with the next line.
 
 #include <QHash>
 #include <QString>
@@ -63,6 +65,12 @@ private:
     void Rechazar(const QString &texto, qsizetype posicion);
     QStringList m_items;
     QList<LineaRechazada> m_rechazadas;
+    // Where the line count of the refusals stands, so that many refusals
+    // count the file's lines once.
+    qsizetype m_posRechazo = 0;
+    qsizetype m_inicioRechazo = 0;
+    qint64 m_lineasRechazo = 0;
+    QString m_seccionActual; // the last name item read
     QVector<int> m_separadores;                 // ";" per item
     QVector<QString> m_mayusculas;              // upper-cased items without ";", empty otherwise
     QHash<QString, int> m_primeraPorNombre;     // exact name -> first item index

@@ -1554,7 +1554,7 @@ private Q_SLOTS:
                  QStringLiteral("<nulo>|<nulo>|15/03/2001"));
         QCOMPARE(Uno("SELECT CONCAT('[', denominacion_beneficio, ']') FROM BENEFICIO WHERE id_beneficio = '600000000002'"),
                  QStringLiteral("[ ]"));
-        QVERIFY(!m_log.contains("[BENEFICIO]\r\nFecha invalida!: 31/02/2001") || true);
+        QVERIFY(m_log.contains("[BENEFICIO]\r\nFecha invalida!: 31/02/2001\r\n"));
         QVERIFY(m_log.contains("[BENEFICIO]\r\nNumero de Benecifio Invalido: 123"));
         QVERIFY(!m_log.contains("1062"));
         QVERIFY(!QFile::exists(QDir(m_base->carpetaPrograma()).filePath("EMU_BEN.txt")));
@@ -1912,6 +1912,30 @@ private Q_SLOTS:
         QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO"), QStringLiteral("600000000002"));
         QCOMPARE(Cuenta("AFILIADO"), 1);
         QVERIFY2(m_guion->ultimo().texto.startsWith(fin), qPrintable(m_guion->ultimo().texto));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+    }
+
+    // A stray double quote before a quoted record of a later line: the
+    // quote that closes it opens that record. Its line is refused as one
+    // that nothing closes, and the lines after it, the quoted one too, are
+    // read and imported.
+    void comillaCerradaPorOtroRegistro()
+    {
+        Fichero f = Base();
+        const QString rota = QLatin1Char('"') + LineaBen("600000000001");
+        f.sec("BENEFICIO", {rota, LineaBen("600000000002"),
+                            QLatin1Char('"') + LineaBen("600000000003", "1", "Jubi\r\nlacion") + QLatin1Char('"'),
+                            LineaBen("600000000004")});
+        const qsizetype numero = f.lineas.indexOf(rota) + 1;
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QVERIFY2(m_log.contains(QStringLiteral("[BENEFICIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n")
+                                    .arg(numero) +
+                                rota + kCrLf),
+                 qPrintable(m_log));
+        QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM BENEFICIO"),
+                 QStringLiteral("600000000002,600000000003,600000000004"));
+        QCOMPARE(Uno("SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000003'"),
+                 QStringLiteral("Jubi\r\nlacion"));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }
 
