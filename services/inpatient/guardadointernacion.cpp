@@ -62,7 +62,14 @@ QVariantList ConservarAjenas(QVariantList valores, const Recordset &fila)
 {
     for (int i : kColumnasAjenas) {
         const Valor v = fila.Fields(i);
-        valores[i] = v.IsNull() ? kNulo : QVariant(v.Texto());
+        // A day count goes back with every digit it was stored with, so an
+        // untouched stay compares equal and is never rewritten rounded.
+        if (v.IsNull())
+            valores[i] = kNulo;
+        else if (v.variant().typeId() == QMetaType::Double)
+            valores[i] = QString::number(v.Real(), 'g', 17);
+        else
+            valores[i] = v.Texto();
     }
     return valores;
 }

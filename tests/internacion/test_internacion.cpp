@@ -1402,13 +1402,15 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QCOMPARE(m_base->fila(QStringLiteral("SELECT n_dias_piso FROM INTERNACION")).value(0).toDouble(), piso);
         QVERIFY2(!guion.textos().contains(QStringLiteral("Debe Grabar Antes la Internación.")), qPrintable(Textos(guion)));
-        // A count the clerk types is what is stored.
+        // The counts belong to the stay-area editor: the header never takes
+        // one typed into its box, and its save keeps the stored count.
         f = AbrirEstadia(10);
+        QVERIFY(!f->txtPiso->isEnabled());
         f->txtPiso->setText(QStringLiteral("2.75"));
-        QVERIFY(f->HayCambiosSinGrabar());
+        QVERIFY(!f->HayCambiosSinGrabar());
         f->cmdAceptar->setEnabled(true);
         f->cmdAceptar_Click();
-        QCOMPARE(Valor(QStringLiteral("SELECT n_dias_piso FROM INTERNACION")), QStringLiteral("2.75"));
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT n_dias_piso FROM INTERNACION")).value(0).toDouble(), piso);
     }
 
     // Dates, benefit numbers and practice hours read whole: every column of
