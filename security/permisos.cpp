@@ -6,6 +6,7 @@
 #include "core/valores.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -83,6 +84,45 @@ QString LeerDerechos(Conexion &conexion, int codigoFuncion)
     return derechos;
 }
 
+// Whether the rights allow a tagged button; false as well for a tag that is
+// not a position (*invalido then set).
+bool Permitido(const QAbstractButton *boton, const QString &derechos, bool *invalido = nullptr)
+{
+    bool ok = false;
+    const int posicion = boton->property("Tag").toString().trimmed().toInt(&ok);
+    if (invalido)
+        *invalido = !ok || posicion < 1;
+    return ok && posicion >= 1 && posicion <= derechos.size() && derechos.at(posicion - 1) == QLatin1Char('1');
+}
+
+bool Etiquetado(const QAbstractButton *boton)
+{
+    return !boton->property("Tag").toString().isEmpty();
+}
+
+// Undoes the enabling of a button its window's rights refuse.
+class GuardaPermisos : public QObject {
+public:
+    GuardaPermisos(QWidget *ventana, const QString *derechos) : QObject(ventana), m_derechos(derechos)
+    {
+        setObjectName(QStringLiteral("GuardaPermisos"));
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::EnabledChange) {
+            auto *boton = qobject_cast<QAbstractButton *>(objeto);
+            if (boton && boton->isEnabled() && Etiquetado(boton) && !Permitido(boton, *m_derechos))
+                boton->setEnabled(false);
+        }
+        return false;
+    }
+
+private:
+    const QString *m_derechos;
+};
+
 } // namespace
 
 bool LeerPermisosPropios(UsuarioTevan &u, qint32 usuario, bool *propios)
@@ -138,21 +178,33 @@ void AplicarPermisos(QWidget *ventana, const QString &derechos)
     QString tagInvalido;
     const QList<QAbstractButton *> botones = ventana->findChildren<QAbstractButton *>();
     for (QAbstractButton *boton : botones) {
-        const QString tag = boton->property("Tag").toString();
-        if (tag.isEmpty())
+        if (!Etiquetado(boton))
             continue;
-        bool ok = false;
-        const int posicion = tag.trimmed().toInt(&ok);
-        if (!ok || posicion < 1) {
-            boton->setEnabled(false);
-            tagInvalido = tag;
-            continue;
-        }
-        boton->setEnabled(posicion <= derechos.size() && derechos.at(posicion - 1) == QLatin1Char('1'));
+        bool invalido = false;
+        boton->setEnabled(Permitido(boton, derechos, &invalido));
+        if (invalido)
+            tagInvalido = boton->property("Tag").toString();
     }
     if (!tagInvalido.isNull())
         throw ErrorVrd{nroerror::ArgumentoInvalido,
                        QStringLiteral("La marca \"%1\" de un botón no es una posición de permisos").arg(tagInvalido)};
+}
+
+void SujetarAPermisos(QWidget *ventana, const QString *derechos)
+{
+    if (!ventana || !derechos)
+        return;
+    auto *guarda = ventana->findChild<GuardaPermisos *>(QStringLiteral("GuardaPermisos"), Qt::FindDirectChildrenOnly);
+    if (!guarda)
+        guarda = new GuardaPermisos(ventana, derechos);
+    for (QAbstractButton *boton : ventana->findChildren<QAbstractButton *>()) {
+        if (!Etiquetado(boton))
+            continue;
+        boton->removeEventFilter(guarda);
+        boton->installEventFilter(guarda);
+        if (!Permitido(boton, *derechos))
+            boton->setEnabled(false);
+    }
 }
 
 QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conexion)
@@ -167,9 +219,12 @@ QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conex
     return derechos;
 }
 
-bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QString &conexion)
+bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QString &conexion, QString *derechos)
 {
-    if (!ObtenerPermisosFuncion(codigoFuncion, conexion).isEmpty())
+    const QString leidos = ObtenerPermisosFuncion(codigoFuncion, conexion);
+    if (derechos)
+        *derechos = leidos;
+    if (!leidos.isEmpty())
         return true;
     MsgBox(QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
                           "Por favor comuniquese con su administrador!."),

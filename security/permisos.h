@@ -36,6 +36,13 @@ void AplicarPermisos(QWidget *ventana, const QString &derechos);
 // Gives a button the position that governs it.
 void FijarTag(QAbstractButton *boton, const QString &tag);
 
+// Holds the tagged buttons of a window to *derechos from now on: those the
+// rights refuse are disabled at once, and any later enabling of one of them,
+// by whichever path of the window, is undone as it happens. Buttons keep the
+// state the window gives them where the rights allow. derechos is the
+// window's own rights member, read at each change; tag the buttons first.
+void SujetarAPermisos(QWidget *ventana, const QString *derechos);
+
 // The load step of a window with a function code: reads the rights and applies
 // them. When they are empty every tagged button is disabled and the window
 // shows "Ha ocurrido un error, por favor cierre el formulario e inténtelo
@@ -46,7 +53,9 @@ QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conex
 // when the signed-in user holds one; otherwise shows "Usted no cuenta con
 // privilegios suficientes para Ejecutar esta funcion!" under titulo and
 // answers false, and the caller does not open the window.
-bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QString &conexion);
+// With derechos, the rights read are left there.
+bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QString &conexion,
+                          QString *derechos = nullptr);
 
 // The grant readings that the rights of a function and the permission loader
 // share, on the caller's gateway; each answers false when its statement failed

@@ -180,6 +180,12 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
         connect(botones[0], &QPushButton::clicked, this, [this, p] { cmdNuevoDetalle_Click(p); });
         connect(botones[1], &QPushButton::clicked, this, [this, p] { cmdEditarDetalle_Click(p); });
         connect(botones[2], &QPushButton::clicked, this, [this, p] { cmdEliminarDetalle_Click(p); });
+        // The detail editors write rows of their own: new, edit, delete, and
+        // a copy adds new rows.
+        FijarTag(botones[0], QStringLiteral("1"));
+        FijarTag(botones[1], QStringLiteral("3"));
+        FijarTag(botones[2], QStringLiteral("2"));
+        FijarTag(botones[3], QStringLiteral("1"));
     }
     flgDiagnosticos = pestanas[Diagnosticos].grilla;
     flgPracRealizadas = pestanas[PracRealizadas].grilla;
@@ -216,10 +222,14 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
 
     // Window buttons.
     cmdAceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"));
+    FijarTag(cmdAceptar, QStringLiteral("1"));
     CmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("CmdNuevo"));
+    FijarTag(CmdNuevo, QStringLiteral("1"));
     CmdEliminar = boton(QStringLiteral("&Eliminar"), QStringLiteral("cmdEliminar"));
+    FijarTag(CmdEliminar, QStringLiteral("2"));
     CmdEliminar->setVisible(false);
     cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"));
+    FijarTag(cmdBuscar, QStringLiteral("4"));
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
     BorrarFormulario = BotonBlanquear(QStringLiteral("BorrarFormulario"), this);
     BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
@@ -261,7 +271,11 @@ void frmPsiquiatriaInternacionABM::AlCargar()
         strConexion = CadenaConexion();
         // This window writes stays: whichever path opened it (the beneficiary
         // list's pop-up among them), it stays shut past its grant.
-        if (!ExigirPermisoFuncion(14004, QStringLiteral("Vordanes Psiquiatria Internacion"), strConexion)) {
+        const bool permitido =
+            ExigirPermisoFuncion(14004, QStringLiteral("Vordanes Psiquiatria Internacion"), strConexion, &strAcciones);
+        // Held from here on: no later step enables what the grant refuses.
+        SujetarAPermisos(this, &strAcciones);
+        if (!permitido) {
             Unload();
             return;
         }

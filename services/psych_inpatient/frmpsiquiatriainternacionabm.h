@@ -40,6 +40,8 @@ public:
 
     QString strAccion;
     QString strConexion;
+    // The rights on the window's function; every tagged button follows them.
+    QString strAcciones;
     qint64 intCodInternacion = 0;
     bool Afiliado = false;
     QString strCodParentesco;

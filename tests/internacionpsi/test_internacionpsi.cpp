@@ -20,6 +20,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/tablas.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -1586,6 +1587,78 @@ private Q_SLOTS:
         b->Buscar();
         QVERIFY(b->FlgInternacion->Rows() > 1 && !b->cmdEditar->isEnabled() && b->cmdConsultar->isEnabled());
         QVERIFY(m_base->ejecutarSql(sinEditar.arg(1)));
+    }
+
+    // A partial grant on the stay's function holds on every path: the load,
+    // the blank form, a save, and the search's hand-overs, none of them turns
+    // on a button the grant refuses. Buttons listed are the enabled ones among
+    // Aceptar, Nuevo, Buscar and the diagnosis tab's new/edit/delete.
+    void derechosParciales_data()
+    {
+        QTest::addColumn<QString>("derechos"); // new, delete, edit, search
+        QTest::addColumn<QString>("carga");
+        QTest::addColumn<QString>("blanco");
+        QTest::addColumn<bool>("guarda");
+        QTest::addColumn<QString>("consultar");
+        QTest::addColumn<QString>("editar");
+        QTest::newRow("todo") << "1111" << "Aceptar Nuevo Buscar" << "Aceptar Nuevo Buscar" << true
+                              << "Nuevo Buscar" << "Aceptar Buscar DNuevo DEditar DEliminar";
+        QTest::newRow("solo buscar") << "0001" << "Buscar" << "Buscar" << false << "Buscar" << "Buscar";
+        QTest::newRow("nuevo sin eliminar") << "1001" << "Aceptar Nuevo Buscar" << "Aceptar Nuevo Buscar" << true
+                                            << "Nuevo Buscar" << "Aceptar Buscar DNuevo";
+        QTest::newRow("solo editar") << "0010" << "" << "" << false << "" << "DEditar";
+        QTest::newRow("eliminar y editar") << "0110" << "" << "" << false << "" << "DEditar DEliminar";
+    }
+    void derechosParciales()
+    {
+        QFETCH(QString, derechos);
+        QFETCH(QString, carga);
+        QFETCH(QString, blanco);
+        QFETCH(bool, guarda);
+        QFETCH(QString, consultar);
+        QFETCH(QString, editar);
+        QVERIFY(prueba::DerechosPropios(*m_base, 14004, derechos));
+        auto habilitados = [](F *f) {
+            QStringList h;
+            const std::pair<const char *, QAbstractButton *> botones[] = {
+                {"Aceptar", f->cmdAceptar},          {"Nuevo", f->CmdNuevo},
+                {"Buscar", f->cmdBuscar},            {"DNuevo", f->cmdNuevoDiagnosticos},
+                {"DEditar", f->cmdEditarDiagnosticos}, {"DEliminar", f->cmdEliminarDiagnosticos}};
+            for (const auto &[nombre, b] : botones)
+                if (b->isEnabled())
+                    h << QString::fromLatin1(nombre);
+            return h.join(QLatin1Char(' '));
+        };
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        QCOMPARE(habilitados(f), carga);
+        // The blank-form button carries no grant of its own but turns Aceptar on.
+        f->BorrarFormulario->click();
+        QCOMPARE(habilitados(f), blanco);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        f->cboTipoInt->setText(QStringLiteral("Hospital de Dia"));
+        f->cboHosp->setText(QStringLiteral("Especialista"));
+        f->cmdAceptar->click();
+        f->cmdAceptar->click();
+        QCOMPARE(Cuenta(QStringLiteral("INTERNACIONPSI WHERE id_beneficio = '700000000009'")),
+                 guarda ? QStringLiteral("1") : QStringLiteral("0"));
+        if (guarda) // Stored, then rewritten: the tabs open for new rows.
+            QCOMPARE(habilitados(f), QStringLiteral("Nuevo Buscar DNuevo"));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = AbrirEstadia(10, B::Entrega::Consultar);
+        QVERIFY(f);
+        QCOMPARE(habilitados(f), consultar);
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = AbrirEstadia(10, B::Entrega::Editar);
+        QVERIFY(f);
+        QCOMPARE(habilitados(f), editar);
+        const QString antes = Valor(kFila.arg(10));
+        f->txtHistCli->setText(QStringLiteral("99"));
+        f->cmdAceptar->click();
+        QCOMPARE(Valor(kFila.arg(10)) == antes, !editar.contains(QStringLiteral("Aceptar")));
     }
 };
 
