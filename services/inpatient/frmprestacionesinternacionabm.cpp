@@ -753,14 +753,23 @@ QString frmPrestacionesInternacionABM::TextoDias(const CajaTexto *caja)
     return caja->Text().trimmed().isEmpty() ? QStringLiteral("0") : caja->Text();
 }
 
+bool frmPrestacionesInternacionABM::DiasTecleados(const CajaTexto *caja)
+{
+    const QVariant mostrado = caja->property(kDiasMostrados);
+    return mostrado.isValid() ? caja->Text() != mostrado.toString() : !caja->Text().trimmed().isEmpty();
+}
+
 void frmPrestacionesInternacionABM::MostrarEgresoDeshecho()
 {
     txtFecEgreso->Limpiar();
     txtHoraEgr->setText(QStringLiteral("00:00"));
     cboAutopsia->setListIndex(-1);
     cboMotEgreso->setListIndex(-1);
-    for (CajaTexto *c : {txtUCE, txtUTI, txtGuardia, txtPiso, txtTotal})
+    for (CajaTexto *c : {txtUCE, txtUTI, txtGuardia, txtPiso, txtTotal}) {
         c->setText(QString());
+        c->setProperty(kDiasGuardados, QStringLiteral("0"));
+        c->setProperty(kDiasMostrados, QString());
+    }
 }
 
 // ---------------------------------------------------------------------------

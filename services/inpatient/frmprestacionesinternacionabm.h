@@ -138,6 +138,8 @@ public:
     // The count a day box stands for: the stored one while it shows it
     // untouched, else its text ("0" when blank).
     static QString TextoDias(const CajaTexto *caja);
+    // Whether the clerk typed over the count the window last showed.
+    static bool DiasTecleados(const CajaTexto *caja);
 
     // Undo of the definitive discharge. DeshacerEgreso writes the stay row
     // (discharge cleared, day counts 0) on the caller's connection inside the

@@ -52,17 +52,35 @@ QVariant TextoONulo(const CajaTexto *c)
 
 // The columns of a stored stay that the header never changes while editing
 // it: the discharge and its day counts (the stay-area editor records and
-// undoes them) and the newborn data (their own Aceptar). An edit writes them
+// undoes them; a count the clerk types over is the exception) and the
+// newborn data (their own Aceptar). An edit writes them
 // back as read under the row's lock, never as the window showed them when it
 // opened, so a discharge recorded or undone meanwhile at another workstation
 // stays as it is.
 constexpr int kColumnasAjenas[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 
-QVariantList ConservarAjenas(QVariantList valores, const Recordset &fila)
+// A day count the clerk typed over the shown one is the clerk's to store.
+QVariantList ConservarAjenas(QVariantList valores, const Recordset &fila,
+                             std::initializer_list<const CajaTexto *> dias)
 {
+    int columna = 25; // UTI, UCE, PISO, GUARDIA
+    QList<int> tecleadas;
+    for (const CajaTexto *c : dias) {
+        if (frmPrestacionesInternacionABM::DiasTecleados(c))
+            tecleadas << columna;
+        ++columna;
+    }
     for (int i : kColumnasAjenas) {
+        if (tecleadas.contains(i))
+            continue;
         const Valor v = fila.Fields(i);
-        valores[i] = v.IsNull() ? kNulo : QVariant(v.Texto());
+        // Fractional day counts go back to the last bit (the shown text
+        // rounds them to 15 digits).
+        const int tipo = v.variant().metaType().id();
+        if (!v.IsNull() && (tipo == QMetaType::Double || tipo == QMetaType::Float))
+            valores[i] = QString::number(v.Real(), 'g', 17);
+        else
+            valores[i] = v.IsNull() ? kNulo : QVariant(v.Texto());
     }
     return valores;
 }
@@ -197,7 +215,7 @@ bool frmPrestacionesInternacionABM::HayCambiosSinGrabar()
         const QString beneficio = cboBeneficio->Text().isEmpty() ? QStringLiteral("0") : cboBeneficio->Text();
         p.propiedades = ConservarAjenas(
             ValoresInternacion(intCodInternacion, beneficio, TxtParentesco->Text().trimmed(), {aux(4), aux(5), aux(8)}),
-            *p.regCampos);
+            *p.regCampos, {txtUTI, txtUCE, txtPiso, txtGuardia});
         cambios = p.VerificoCampos();
     }, kNombre);
     if (!cambios) {
@@ -526,7 +544,8 @@ bool frmPrestacionesInternacionABM::GuardarEditar(Conexion &con, const QString &
         p.strCondicion = QStringLiteral("C_INTERNACION = ?");
         p.parametros = {clave};
         p.propiedades =
-            ConservarAjenas(ValoresInternacion(clave, beneficio, parentesco, auxiliares), *e.regCampos);
+            ConservarAjenas(ValoresInternacion(clave, beneficio, parentesco, auxiliares), *e.regCampos,
+                            {txtUTI, txtUCE, txtPiso, txtGuardia});
         if (!p.Modificar())
             return false;
         // The detail rows must lie inside the stay as now stored.
