@@ -759,8 +759,11 @@ void frmPrestacionesInternacionABM::MostrarEgresoDeshecho()
     txtHoraEgr->setText(QStringLiteral("00:00"));
     cboAutopsia->setListIndex(-1);
     cboMotEgreso->setListIndex(-1);
-    for (CajaTexto *c : {txtUCE, txtUTI, txtGuardia, txtPiso, txtTotal})
+    for (CajaTexto *c : {txtUCE, txtUTI, txtGuardia, txtPiso, txtTotal}) {
         c->setText(QString());
+        c->setProperty(kDiasGuardados, QStringLiteral("0"));
+        c->setProperty(kDiasMostrados, QString());
+    }
 }
 
 // ---------------------------------------------------------------------------

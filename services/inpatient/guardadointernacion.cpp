@@ -52,10 +52,10 @@ QVariant TextoONulo(const CajaTexto *c)
 
 // The columns of a stored stay that the header never changes while editing
 // it: the discharge and its day counts (the stay-area editor records and
-// undoes them) and the newborn data (their own Aceptar). An edit writes them
-// back as read under the row's lock, never as the window showed them when it
-// opened, so a discharge recorded or undone meanwhile at another workstation
-// stays as it is.
+// undoes them; the window never lets one be typed) and the newborn data
+// (their own Aceptar). An edit writes them back as read under the row's
+// lock, never as the window showed them when it opened, so a discharge
+// recorded or undone meanwhile at another workstation stays as it is.
 constexpr int kColumnasAjenas[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 
 QVariantList ConservarAjenas(QVariantList valores, const Recordset &fila)

@@ -550,7 +550,6 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
         const QVariant fe = hayEgreso ? QVariant(d2) : QVariant();
         const QVariant he = h2.isEmpty() ? QVariant() : QVariant(h2);
         const QString d1h1 = d1 + h1, d2h2 = d2 + h2;
-        const QString dIhI = Sql(v->txtFecIngreso->Text()) + v->txtHoraIng->Text().trimmed();
         const QString anteriorArea = nuevo ? QString() : strArea;
         const QString anteriorFecha = nuevo ? QString() : FechaIngreso;
         const QString anteriorHora = nuevo ? QString() : HoraIngreso;
@@ -575,7 +574,7 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
             p.NombreObjeto = NombreObjeto;
             // Saves of one stay's periods queue here.
             p.strTabla = QStringLiteral("INTERNACION");
-            p.strCamposTabla = QStringLiteral("C_INTERNACION");
+            p.strCamposTabla = QStringLiteral("C_INTERNACION, F_FECHA_INGRESO, D_HORA_INGRESO");
             p.strCondicion = QStringLiteral("C_INTERNACION = ?");
             p.strOrden.clear();
             p.parametros = {cod};
@@ -585,6 +584,10 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
                 rechazo = QStringLiteral("La Internación seleccionada ya no existe.");
                 return false;
             }
+            // The admission as stored now, not as the stay's window shows it:
+            // another workstation may have moved it since.
+            const QString dIhI =
+                TextoFechaSql(p.regCampos->Fields(1).Fecha()) + p.regCampos->Fields(2).Texto().trimmed();
             // The area of the first period under a condition; nullopt after a failed read.
             auto area = [&](const QString &condicion, const QVariantList &valores) -> std::optional<QString> {
                 p.strTabla = QStringLiteral("DIA_ESTADIA_INTERNACION");
@@ -614,8 +617,7 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
                 const qint32 n = p.CantRegistrosC(QStringLiteral("C_INTERNACION = ?"), {cod});
                 if (n < 0)
                     return false;
-                if (n == 0 && TxtFecha->Text().trimmed() + h1 != v->txtFecIngreso->Text().trimmed() +
-                                                                      v->txtHoraIng->Text().trimmed()) {
+                if (n == 0 && d1h1 != dIhI) {
                     rechazo = QStringLiteral("La Fecha y Hora de Ingreso de la primer Area Debe coincidir con la de "
                                              "la internación.");
                     return false;

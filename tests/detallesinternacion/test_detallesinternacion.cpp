@@ -218,6 +218,41 @@ private Q_SLOTS:
         QCOMPARE(f->strAccion, QStringLiteral("Editando Relaciones"));
     }
 
+    // The first period starts at the admission as stored when it is saved:
+    // an admission moved at another workstation after this one opened the
+    // stay refuses a first period at the admission shown, and takes one at
+    // the admission now stored.
+    void areaPrimeraTrasIngresoMovido_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("periodos");
+        QTest::newRow("ingreso mostrado")
+            << "01/05/2008 10:00"
+            << "La Fecha y Hora de Ingreso de la primer Area Debe coincidir con la de la internación."
+            << "";
+        QTest::newRow("ingreso guardado") << "02/05/2008 09:00" << "" << "UTI|2008-05-02|09:00|N|00:00|0";
+    }
+    void areaPrimeraTrasIngresoMovido()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, periodos);
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        D *d = AbrirArea(f);
+        QVERIFY(d);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE INTERNACION SET f_fecha_ingreso = '2008-05-02', d_hora_ingreso = '09:00' WHERE c_internacion = 20")));
+        d->cboArea->setText(QStringLiteral("UTI"));
+        d->TxtFecha->setText(inicio.left(10));
+        d->txtHora->setText(inicio.mid(11));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad() ? guion.ultimo().texto : QString(), mensaje);
+        QCOMPARE(Periodos(*m_base), periodos);
+    }
+
     // The checks before anything is written, each on the latest open period.
     void areaRechazos_data()
     {

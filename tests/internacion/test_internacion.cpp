@@ -587,6 +587,12 @@ private Q_SLOTS:
             << "UPDATE INTERNACION SET F_FECHA_EGRESO = NULL, D_HORA_EGRESO = '00:00', ID_TIPO_EGRESO = NULL, "
                "M_AUTOPSIA = 0, N_DIAS_UTI = 0, N_DIAS_UCE = 0, N_DIAS_PISO = 0, N_DIAS_GUARDIA = 0 "
                "WHERE C_INTERNACION = 10";
+        // Day counts as the stay-area editor stores them (hours over 24): kept
+        // to the last bit, not rounded to what a text of 15 digits holds.
+        QTest::newRow("dias fraccionarios")
+            << "" << "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '11:00', "
+                     "id_tipo_egreso = 1, m_autopsia = 0, n_dias_uti = 32e0/24e0, n_dias_piso = 0.1e0 + 0.2e0 "
+                     "WHERE c_internacion = 10";
     }
     void egresoDeOtraEstacion()
     {
@@ -605,6 +611,10 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         QCOMPARE(Valor(kFilaInternacion.arg(10)), esperada.join(QLatin1Char('|')));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(n_dias_uti = 32e0/24e0 OR n_dias_uti IS NULL OR n_dias_uti = 0, "
+                                      "n_dias_piso = 0.1e0 + 0.2e0 OR n_dias_piso IN (0, 3.5) OR n_dias_piso IS NULL) "
+                                      "FROM INTERNACION WHERE c_internacion = 10")),
+                 QStringLiteral("11"));
         // Nor is what the other workstation wrote taken for a change of this one.
         f->cmdAceptar->setEnabled(true);
         f->strAccion = QStringLiteral("Editar");
