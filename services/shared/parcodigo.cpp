@@ -142,7 +142,7 @@ QToolButton *ParCodigo::CrearBotonBusqueda(QWidget *padre, const QString &nombre
     b->setToolTip(QStringLiteral("Buscar Contacto"));
     b->setIcon(Lupa());
     b->setIconSize(QSize(Px(330), Px(330)));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
