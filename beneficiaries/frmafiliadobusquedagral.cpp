@@ -45,6 +45,7 @@ frmAfiliadoBusquedaGral::frmAfiliadoBusquedaGral()
 {
     setObjectName(QStringLiteral("frmAfiliadoBusquedaGral"));
     setCaption(QStringLiteral("Búsqueda de Afiliado"));
+    setBorde(Borde::Dialogo);
     cmdSeleccionar = new QPushButton(QStringLiteral("&Seleccionar"), m_botones);
     cmdSeleccionar->setObjectName(QStringLiteral("cmdSeleccionar"));
     FijarTag(cmdSeleccionar, QStringLiteral("1"));

@@ -109,12 +109,9 @@ void BloqueDomicilio::BuscarLocalidad()
     // An answer left by a picker that nobody took is not this block's.
     strCuGeoElegido.clear();
     connect(selector, &VentanaMdi::Descargada, this, &BloqueDomicilio::AlCerrarSelector, Qt::UniqueConnection);
-    // The window holding the block waits disabled while the picker is open and
-    // gets the focus back when it closes, as with every child window.
-    QWidget *llamador = qobject_cast<QWidget *>(parent());
-    while (llamador && !qobject_cast<VentanaMdi *>(llamador))
-        llamador = llamador->parentWidget();
-    if (!selector->Cargar() || !selector->Show(llamador)) {
+    // Unlike other child windows, the picker leaves the window holding the
+    // block enabled; the answer arrives when the picker closes.
+    if (!selector->Cargar() || !selector->Show()) {
         m_esperando = false;
         if (g_dueno == this)
             g_dueno = nullptr;

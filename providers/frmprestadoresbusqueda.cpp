@@ -12,6 +12,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -198,6 +199,7 @@ void Volcar(Grilla *frGrilla, const Celdas &c, QStringList *claves)
     }
     frGrilla->setRow(0);
     frGrilla->setRowSel(0);
+    AnchosSegunTextos(frGrilla, frGrilla->Rows());
     frGrilla->setRedraw(redibujar);
     if (claves)
         *claves = nuevas;

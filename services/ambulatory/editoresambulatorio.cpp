@@ -8,6 +8,7 @@ ConfigDiagnosticos ConfigEditorDiagnosticosAmbulatorio()
     c.editor = ConfigEditorDeAmbulatorio(QStringLiteral("AMBULATORIO"), QStringLiteral("frmDiagnosticosABM"),
                                          QStringLiteral("Diagnósticos"), 7290, 3000,
                                          QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"));
+    c.editor.aceptarConEnter = false;
     c.par = ParCatalogoDiagnosticos();
     c.par.despliegue = ConfigParCodigo::Despliegue::Ninguna;
     return c;

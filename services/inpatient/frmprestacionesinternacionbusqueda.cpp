@@ -40,6 +40,7 @@ frmPrestacionesInternacionBusqueda::frmPrestacionesInternacionBusqueda()
 {
     setObjectName(kNombre);
     setCaption(QStringLiteral("Búsqueda de Prestaciones en Internación"));
+    setBorde(Borde::Dialogo);
     auto caja = [this](const QString &nombre, int largo) {
         auto *c = new CajaTexto(this);
         c->setObjectName(nombre);

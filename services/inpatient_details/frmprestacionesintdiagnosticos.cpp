@@ -32,6 +32,7 @@ ConfigDiagnosticos ConfigEditorDiagnosticosInternacion()
     c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
     c.par.idDelCatalogo = false;
     c.par.verificaDescripcion = false;
+    c.par.codigoEnDescripcion = true;
     c.par.eleccionSoloUnica = true;
     c.principal = ConfigDiagnosticos::Principal::PorEtapa;
     c.columnaEtapa = QStringLiteral("M_TIPO_DIAGNO_IN_EG");

@@ -16,6 +16,7 @@ namespace vrd {
 ConfigRealizadas ConfigEditorRealizadasInternacion()
 {
     ConfigRealizadas c = ConfigRealizadasDeEstadia(QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"));
+    c.par.codigoEnDescripcion = true;
     ConfigEditorDetalle &e = c.editor;
     e.nombre = QStringLiteral("frmPrestacionesIntPracReal");
     e.titulo = QStringLiteral("Prácticas Realizadas en Internación");

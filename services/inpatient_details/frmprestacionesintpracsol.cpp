@@ -34,6 +34,7 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacion()
     c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
                       QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
     c.par.verificaDescripcion = false;
+    c.par.codigoEnDescripcion = true;
     c.par.idDelCatalogo = false;
     c.par.eleccionTrasLlenar = -1;
     c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;

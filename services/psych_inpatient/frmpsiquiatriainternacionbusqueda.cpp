@@ -42,6 +42,7 @@ frmPsiquiatriaInternacionBusqueda::frmPsiquiatriaInternacionBusqueda()
 {
     setObjectName(kNombre);
     setCaption(QStringLiteral("Búsqueda Psiquiatría Internación"));
+    setBorde(Borde::Dialogo);
     auto caja = [this](const QString &nombre, int largo) {
         auto *c = new CajaTexto(this);
         c->setObjectName(nombre);

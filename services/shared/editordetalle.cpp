@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -67,11 +68,16 @@ void EditorDetalle::CrearCamposCodigo(QWidget *marco, int anchoDescripcion, Comb
     codigo = new Combo(marco, Combo::Estilo::Editable);
     codigo->setObjectName(QStringLiteral("cboCodigo"));
     codigo->setMinimumWidth(Px(1800));
+    m_cboCodigo = codigo;
     descripcion = new Combo(marco, Combo::Estilo::Editable);
     descripcion->setObjectName(QStringLiteral("CboDescripcion"));
     descripcion->setMinimumWidth(Px(anchoDescripcion));
     busca[0] = ParCodigo::CrearBotonBusqueda(marco, QStringLiteral("CmdBusca0"));
     busca[1] = ParCodigo::CrearBotonBusqueda(marco, QStringLiteral("CmdBusca1"));
+    // Each search button follows its box in tab order.
+    setTabOrder(codigo, busca[0]);
+    setTabOrder(busca[0], descripcion);
+    setTabOrder(descripcion, busca[1]);
 }
 
 void EditorDetalle::UbicarCamposCodigo(QGridLayout *g, int fila,
@@ -97,6 +103,15 @@ ParCodigo *EditorDetalle::UnirCamposCodigo(ConfigParCodigo cp, Combo *codigo, Co
     auto *par = new ParCodigo(this, codigo, descripcion, busca[0], busca[1], cp);
     par->cadenaConexion = [this] { return strConexion; };
     par->AlFallarBusqueda = std::move(alFallar);
+    // Enter reaches a box only when no default button takes it first.
+    for (int i : {0, 1}) {
+        Combo *caja = i == 0 ? codigo : descripcion;
+        if (caja->lineEdit())
+            connect(caja->lineEdit(), &QLineEdit::returnPressed, par, [this, par, i] {
+                if (!BotonPorDefecto())
+                    par->ArmarCombo(i);
+            });
+    }
     return par;
 }
 
@@ -111,6 +126,8 @@ void EditorDetalle::ArmarBotones(QWidget *contenido)
         b->setMinimumSize(Px(1215), Px(375));
     }
     setBotonCancelar(cmdCancelar);
+    if (m_config.aceptarConEnter)
+        setBotonPorDefecto(cmdAceptar);
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
     botones->addWidget(cmdAceptar);
@@ -263,8 +280,11 @@ void EditorDetalle::cmdAceptar_Click()
             Unload();
             return;
         }
-        // Staying open for the next row: what the rebuilt list now allows.
+        // Staying open for the next row: what the rebuilt list now allows,
+        // and the code box ready for it.
         AlActivar();
+        if (m_cboCodigo && m_cboCodigo->isEnabled())
+            m_cboCodigo->setFocus();
     }, NombreObjeto);
 }
 

@@ -74,6 +74,9 @@ struct ConfigEditorDetalle {
     QString tablaEnlace;                 // REL_...X<parent>
     QString columnaEnlace;               // the parent's key in the link table
     bool cerrarTrasNuevo = false;        // a "Nuevo" save closes the editor too
+    // Enter presses Aceptar; without it Enter in the code or description box
+    // runs that box's search.
+    bool aceptarConEnter = true;
     // The parent disappeared before the save, and the edited row did.
     QString mensajePadreDesaparecido = QStringLiteral("El registro ya no existe.");
     QString mensajeFilaDesaparecida = QStringLiteral(
@@ -168,6 +171,7 @@ protected:
 
 private:
     ConfigEditorDetalle m_config;
+    Combo *m_cboCodigo = nullptr;
 };
 
 } // namespace vrd

@@ -162,7 +162,6 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     }
     g->setColumnStretch(1, 1);
     ArmarBotones(fraMuestra);
-    setBotonPorDefecto(cmdAceptar);
     if (!m_real.conModalidad) {
         cboModPrestacion->setVisible(false);
         g->itemAtPosition(0, 0)->widget()->setVisible(false);

@@ -69,7 +69,6 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     }
     g->setColumnStretch(1, 1);
     ArmarBotones(fraMuestra);
-    setBotonPorDefecto(cmdAceptar);
 
     par = UnirCamposCodigo(m_sol.par, cboCodigo, CboDescripcion, CmdBusca, [this] { LimpiarControles(); });
 }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPointer>
 #include <QToolButton>
 
 namespace vrd {
@@ -37,16 +38,21 @@ QIcon Lupa()
 // list's default model would.
 class ModeloLista : public QAbstractListModel {
 public:
-    ModeloLista(QStringList textos, QVector<qint32> datos)
-        : m_textos(std::move(textos)), m_datos(std::move(datos))
+    // With codigos, each entry shows the code list's entry of its row, a
+    // blank and its own text, which stays what the entry holds.
+    ModeloLista(QStringList textos, QVector<qint32> datos, const ModeloLista *codigos = nullptr)
+        : m_textos(std::move(textos)), m_datos(std::move(datos)), m_codigos(codigos)
     {
     }
+    static constexpr int RolPropio = Qt::UserRole + 1;
     int rowCount(const QModelIndex &padre) const override { return padre.isValid() ? 0 : int(m_textos.size()); }
     QVariant data(const QModelIndex &i, int rol) const override
     {
         if (!i.isValid() || i.row() >= m_textos.size())
             return {};
-        if (rol == Qt::DisplayRole || rol == Qt::EditRole)
+        if ((rol == Qt::DisplayRole || rol == Qt::EditRole) && m_codigos)
+            return m_codigos->m_textos.value(i.row()) + QLatin1Char(' ') + m_textos[i.row()];
+        if (rol == Qt::DisplayRole || rol == Qt::EditRole || rol == RolPropio)
             return m_textos[i.row()];
         if (rol == Qt::UserRole)
             return m_datos[i.row()];
@@ -95,6 +101,7 @@ public:
 private:
     QStringList m_textos;
     QVector<qint32> m_datos;
+    QPointer<const ModeloLista> m_codigos;
 };
 
 // Puts a model built off-screen into the list at once: the list sees one
@@ -142,7 +149,7 @@ QToolButton *ParCodigo::CrearBotonBusqueda(QWidget *padre, const QString &nombre
     b->setToolTip(QStringLiteral("Buscar Contacto"));
     b->setIcon(Lupa());
     b->setIconSize(QSize(Px(330), Px(330)));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -158,7 +165,20 @@ void ParCodigo::Acoplar(Combo *desde, Combo *hacia)
 }
 
 QString ParCodigo::Codigo() const { return m_codigo->Text(); }
-QString ParCodigo::Descripcion() const { return m_descripcion->Text(); }
+QString ParCodigo::Descripcion() const
+{
+    const QString texto = m_descripcion->Text();
+    if (!m_config.codigoEnDescripcion)
+        return texto;
+    const int i = m_descripcion->ListIndex();
+    if (i >= 0 && m_descripcion->List(i) == texto) {
+        const QVariant propio = m_descripcion->model()->index(i, 0).data(ModeloLista::RolPropio);
+        if (propio.isValid())
+            return propio.toString();
+    }
+    const QString codigo = m_codigo->Text() + QLatin1Char(' ');
+    return texto.startsWith(codigo) ? texto.mid(codigo.size()) : texto;
+}
 
 void ParCodigo::Vaciar()
 {
@@ -183,8 +203,12 @@ int ParCodigo::Llenar(const Recordset &filas)
     }
     const int n = int(codigos.size());
     const int eleccion = m_config.eleccionSoloUnica ? (n == 1 ? 0 : -1) : m_config.eleccionTrasLlenar;
-    PonerModelo(m_codigo, new ModeloLista(codigos, ids), eleccion);
-    PonerModelo(m_descripcion, new ModeloLista(descripciones, QVector<qint32>(n, 0)), eleccion);
+    auto *modeloCodigos = new ModeloLista(codigos, ids);
+    PonerModelo(m_codigo, modeloCodigos, eleccion);
+    PonerModelo(m_descripcion,
+                new ModeloLista(descripciones, QVector<qint32>(n, 0),
+                                m_config.codigoEnDescripcion ? modeloCodigos : nullptr),
+                eleccion);
     return n;
 }
 
@@ -204,7 +228,7 @@ bool ParCodigo::ArmarCombo(int indice)
                 parametros << PatronComienzo(m_codigo->Text());
             } else {
                 condiciones << CondicionLike(f.columnaDescripcion);
-                parametros << PatronContiene(m_descripcion->Text());
+                parametros << PatronContiene(Descripcion());
             }
         }
         auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
@@ -277,7 +301,7 @@ VerificacionCodigo ParCodigo::ValidarCodigo(Conexion *conexion) const
 {
     VerificacionCodigo v;
     v.codigo = m_codigo->Text();
-    v.descripcion = m_descripcion->Text();
+    v.descripcion = Descripcion();
     std::unique_ptr<Conexion> propia;
     if (!conexion) {
         propia = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());

@@ -78,6 +78,10 @@ struct ConfigParCodigo {
     // A code typed (or changed) without picking an entry: true takes the id
     // of the row the check found; false refuses it (IdParaGuardar answers nothing).
     bool idDelCatalogo = true;
+    // The description list shows each entry as its code, a blank and its
+    // description; the search by description and the check read the
+    // description alone (Descripcion()).
+    bool codigoEnDescripcion = false;
     // Which list drops down after a search.
     enum class Despliegue { Ninguna, Descripcion, Buscada };
     Despliegue despliegue = Despliegue::Descripcion;
@@ -133,6 +137,7 @@ public:
     std::optional<qint32> IdParaGuardar(const VerificacionCodigo &verificacion) const;
 
     QString Codigo() const;
+    // The description shown, without the code where the list shows it.
     QString Descripcion() const;
     Combo *cboCodigo() const { return m_codigo; }
     Combo *cboDescripcion() const { return m_descripcion; }

@@ -861,6 +861,50 @@ private Q_SLOTS:
     }
 
     // Search text goes in literally.
+    // The stay's editors list each entry as its code, a blank and its
+    // description; the search by description reads the description alone,
+    // also when the box shows a chosen entry.
+    void descripcionConCodigo()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        auto revisar = [](ParCodigo *par, const QString &busca, const QString &mostrada) {
+            par->cboDescripcion()->setText(busca);
+            par->ArmarCombo(1);
+            QStringList lista;
+            for (int i = 0; i < par->cboDescripcion()->ListCount(); ++i)
+                lista << par->cboDescripcion()->List(i);
+            if (lista != QStringList{mostrada})
+                return QStringLiteral("lista: ") + lista.join(QLatin1Char('/'));
+            par->cboDescripcion()->setListIndex(0);
+            if (par->cboDescripcion()->Text() != mostrada || par->Codigo() != mostrada.section(QLatin1Char(' '), 0, 0))
+                return QStringLiteral("elegida: ") + par->Codigo() + QLatin1Char('|') + par->cboDescripcion()->Text();
+            if (par->Descripcion() != mostrada.section(QLatin1Char(' '), 1))
+                return QStringLiteral("descripción: ") + par->Descripcion();
+            par->ArmarCombo(1);
+            if (par->cboDescripcion()->ListCount() != 1)
+                return QStringLiteral("otra vez: %1").arg(par->cboDescripcion()->ListCount());
+            return QString();
+        };
+        G *g = AbrirDiagnostico(f);
+        QVERIFY(g);
+        QCOMPARE(revisar(g->par, QStringLiteral("MARE"), QStringLiteral("D04 MAREO")), QString());
+        g->cmdCancelar->click();
+        prueba::Vaciar();
+        S *s = AbrirSolicitada(f);
+        QVERIFY(s);
+        QCOMPARE(revisar(s->par, QStringLiteral("GRAM"), QStringLiteral("660001 HEMOGRAMA")), QString());
+        s->cmdCancelar->click();
+        prueba::Vaciar();
+        R *r = AbrirRealizada(f);
+        QVERIFY(r);
+        QCOMPARE(revisar(r->par, QStringLiteral("CONSUL"), QStringLiteral("420101 CONSULTA")), QString());
+        r->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+    }
+
     void solicitadaBusquedaHostil()
     {
         prueba::GuionMensajes guion;

@@ -753,6 +753,65 @@ private Q_SLOTS:
         QCOMPARE(cortos, QStringList());
     }
 
+    // The keyboard: Tab passes each search button right after its box;
+    // Enter in a box presses Aceptar where the editor has it as its default
+    // button and searches that box where it has none (the visit's
+    // diagnoses); after a Nuevo save the code box has the focus again.
+    void teclado()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto enfocado = [](VentanaMdi *e, Combo *c) {
+            return e->focusWidget() == c || (c->lineEdit() && e->focusWidget() == c->lineEdit());
+        };
+        for (int tab : {0, 1, 2}) {
+            VentanaMdi *e = tab == 0   ? static_cast<VentanaMdi *>(Nuevo<frmDiagnosticosABM>(f, 0))
+                            : tab == 1 ? static_cast<VentanaMdi *>(Nuevo<frmPracticasRealizadasABM>(f, 1))
+                                       : static_cast<VentanaMdi *>(Nuevo<frmPracticasSolicitadasABM>(f, 2));
+            QVERIFY(e);
+            auto *codigo = e->findChild<Combo *>(QStringLiteral("cboCodigo"));
+            auto *descripcion = e->findChild<Combo *>(QStringLiteral("CboDescripcion"));
+            auto *aceptar = e->findChild<QPushButton *>(QStringLiteral("cmdAceptar"));
+            prueba::AsentarDisposiciones();
+            QStringList orden;
+            QWidget *w = codigo;
+            while (orden.size() < 3) {
+                w = w->nextInFocusChain();
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(e) && w->isEnabled() &&
+                    !qobject_cast<QComboBox *>(w->parentWidget()))
+                    orden << w->objectName();
+            }
+            QCOMPARE(orden, (QStringList{QStringLiteral("CmdBusca0"), QStringLiteral("CboDescripcion"),
+                                         QStringLiteral("CmdBusca1")}));
+            if (tab == 0) {
+                codigo->setText(QStringLiteral("B0"));
+                QTest::keyClick(codigo->lineEdit(), Qt::Key_Return);
+                QCOMPARE(codigo->Text() + QLatin1Char('|') + descripcion->Text(), QStringLiteral("B02|TOS"));
+                descripcion->setText(QStringLiteral("RIP"));
+                QTest::keyClick(descripcion->lineEdit(), Qt::Key_Return);
+                QCOMPARE(codigo->Text() + QLatin1Char('|') + descripcion->Text(), QStringLiteral("C03|GRIPE"));
+                QCOMPARE(Diagnosticos(), QString());
+                aceptar->setFocus();
+                aceptar->click();
+                QCOMPARE(Diagnosticos(), QStringLiteral("C03|1|1"));
+            } else {
+                const QString practica = tab == 1 ? QStringLiteral("420101") : QStringLiteral("660001");
+                Elegir(e->findChild<ParCodigo *>(), practica);
+                e->findChild<QLineEdit *>(QStringLiteral("TxtCantidad"))->setText(QStringLiteral("1"));
+                if (tab == 1)
+                    e->findChild<CajaMascara *>(QStringLiteral("txtHoraIng"))->setText(QStringLiteral("09:15"));
+                aceptar->setFocus();
+                QTest::keyClick((tab == 1 ? codigo : descripcion)->lineEdit(), Qt::Key_Return);
+                const QString guardadas = tab == 1 ? Realizadas() : Solicitadas();
+                QVERIFY2(guardadas.startsWith(practica + QLatin1Char('|')), qPrintable(guardadas + guion.textos().join(QLatin1Char('/'))));
+            }
+            QVERIFY2(enfocado(e, codigo), qPrintable(e->focusWidget() ? e->focusWidget()->objectName() : QString()));
+            e->Unload();
+            prueba::Vaciar();
+        }
+        QCOMPARE(guion.textos(), QStringList());
+    }
+
     // A user's round on a stored visit: a principal and a secondary
     // diagnosis, a requested and two performed practices, then one edit of
     // each; the tabs follow every save. With VRD_CAPTURAS set, each step is

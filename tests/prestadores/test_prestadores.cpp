@@ -704,7 +704,7 @@ private Q_SLOTS:
         auto *cugeo = FormularioExistente<FrmCugeo>();
         QVERIFY(cugeo);
         QVERIFY(f->domicilio->EsperandoLocalidad());
-        QVERIFY(!f->isEnabled()); // the provider window waits for its picker
+        QVERIFY(f->isEnabled()); // the picker leaves the provider window enabled
         cugeo->cboPostal->AddItem(QStringLiteral("4000 _ San Miguel de Tucumán_Centro"));
         cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
         cugeo->cmdAceptar->click();

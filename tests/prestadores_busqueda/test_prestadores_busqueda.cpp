@@ -215,6 +215,36 @@ private Q_SLOTS:
         QCOMPARE(b->flgPrestador->TextMatrix(1, 8), QStringLiteral("0"));
     }
 
+    // Every text of the page reads whole in its column (CUITs, names, each
+    // caption), at a large desktop font too.
+    void columnasSinRecortar()
+    {
+        const QFont original = QApplication::font();
+        QFont grande = original;
+        grande.setPointSize(16);
+        for (const QFont &letra : {original, grande}) {
+            QApplication::setFont(letra);
+            frmPrestadoresBusqueda *b = Busqueda();
+            QVERIFY(b);
+            Grilla *g = b->flgPrestador;
+            for (int tipo : {1, 2, 3}) {
+                Buscar(b, tipo, {}, {}, {}, {}, tipo != 1);
+                QVERIFY(g->Rows() > 1);
+                const QFontMetrics medida(g->font());
+                for (int c = 0; c < g->Cols(); ++c) {
+                    if (g->columnWidth(c) == 0 || g->isColumnHidden(c))
+                        continue;
+                    for (int r = 0; r < g->Rows(); ++r)
+                        QVERIFY2(medida.horizontalAdvance(g->TextMatrix(r, c)) < g->columnWidth(c),
+                                 qPrintable(QStringLiteral("%1 (%2)").arg(g->TextMatrix(r, c)).arg(letra.pointSize())));
+                }
+            }
+            b->Unload();
+            prueba::Vaciar();
+        }
+        QApplication::setFont(original);
+    }
+
     // No kind, an invalid CUIT, the clearing picture.
     void sinTipoYCuit()
     {

@@ -89,6 +89,12 @@ inline bool ElegirLocalidad(QAbstractButton *boton, const QString &respuesta)
     auto *cugeo = FormularioExistente<FrmCugeo>();
     if (!cugeo)
         return false;
+    // The picker leaves the window that opened it enabled.
+    QWidget *llamador = boton;
+    while (llamador && !qobject_cast<VentanaMdi *>(llamador))
+        llamador = llamador->parentWidget();
+    if (!llamador || !llamador->isEnabled())
+        return false;
     cugeo->cboPostal->AddItem(respuesta);
     cugeo->cboPostal->setListIndex(cugeo->cboPostal->ListCount() - 1);
     cugeo->cmdAceptar->click();

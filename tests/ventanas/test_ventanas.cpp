@@ -392,6 +392,38 @@ private Q_SLOTS:
         QVERIFY2(focoDeTab, qPrintable(nombreFoco));
     }
 
+    // The search windows with a fixed dialog border have no minimise button;
+    // those with a fixed single border keep theirs.
+    void botonMinimizar_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<bool>("minimizar");
+        for (const char *v : {"frmAfiliadoBusquedaGral", "frmPrestacionesInternacionBusqueda",
+                              "frmPsiquiatriaInternacionBusqueda", "frmPrestadoresBúsqueda", "frmMedicamentosBusqueda"})
+            QTest::addRow("%s", v) << QString::fromUtf8(v) << false;
+        for (const char *v : {"FrmPrestacionesAmbulatorioBusqueda", "FrmTrasladosBusqueda",
+                              "FrmPsiquiatriaAmbulatorioBusqueda"})
+            QTest::addRow("%s", v) << QString::fromUtf8(v) << true;
+    }
+
+    void botonMinimizar()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(bool, minimizar);
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+        QWidget *foto = nullptr;
+        std::function<void()> cerrar;
+        auto *v = qobject_cast<VentanaMdi *>(Abrir(ventana, foto, cerrar));
+        QVERIFY2(v, qPrintable(ventana));
+        const Qt::WindowFlags banderas = v->Marco()->windowFlags();
+        cerrar();
+        prueba::Vaciar();
+        QCOMPARE(bool(banderas & Qt::WindowMinimizeButtonHint), minimizar);
+        QVERIFY(!(banderas & Qt::WindowMaximizeButtonHint));
+    }
+
     // A user without any grant takes every way in the program offers: each
     // menu item the permission loader leaves enabled, each button of the
     // start panel, each pop-up item of the beneficiary list (as a user who
