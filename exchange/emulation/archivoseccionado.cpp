@@ -8,6 +8,16 @@
 
 namespace vrd {
 
+namespace {
+// The episode blocks: their first line is checked by its own stage.
+bool EsBloque(const QString &nombre)
+{
+    static const QStringList bloques{QStringLiteral("AMBULATORIO"), QStringLiteral("INTERNACION"),
+                                     QStringLiteral("AMBULATORIOPSI"), QStringLiteral("INTERNACIONPSI")};
+    return bloques.contains(nombre, Qt::CaseInsensitive);
+}
+} // namespace
+
 bool ArchivoSeccionado::Cargar(const QString &ruta)
 {
     QFile archivo(ruta);
@@ -25,6 +35,7 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
     m_posRechazo = m_inicioRechazo = 0;
     m_lineasRechazo = 0;
     m_seccionActual.clear();
+    m_primeroDeBloque = false;
     const qsizetype n = texto.size();
     qsizetype i = 0;
     auto finDeLinea = [&](qsizetype k) { return texto.at(k) == QLatin1Char('\r') || texto.at(k) == QLatin1Char('\n'); };
@@ -42,6 +53,7 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
             continue;
         }
         QString item;
+        const qsizetype inicioItem = i;
         if (texto.at(i) == QLatin1Char('"')) {
             const qsizetype fin = texto.indexOf(QLatin1Char('"'), i + 1);
             qsizetype resto = fin + 1;
@@ -56,7 +68,7 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
                        !QStringView(texto).mid(fin + 1, resto - fin - 1).trimmed().isEmpty();
             };
             if (fin < 0 || partida()) {
-                Rechazar(texto, i);
+                Rechazar(texto, i, Motivo::Comillas);
                 i = FinDeLinea(texto, i);
                 continue;
             }
@@ -82,8 +94,16 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
                 ++i;
             }
         }
-        if (!item.isEmpty() && !item.contains(QLatin1Char(';')))
+        const qsizetype separadores = item.count(QLatin1Char(';'));
+        if (!item.isEmpty() && separadores == 0) {
             m_seccionActual = item;
+            m_primeroDeBloque = EsBloque(item);
+        } else if (separadores > 0) {
+            const qint32 cantidad = EMU::Cant_Campos(m_seccionActual);
+            if (!m_primeroDeBloque && cantidad > 0 && separadores != cantidad)
+                Rechazar(texto, inicioItem, Motivo::Campos);
+            m_primeroDeBloque = false;
+        }
         m_items.append(item);
     }
     Indexar();
@@ -99,7 +119,7 @@ qsizetype ArchivoSeccionado::FinDeLinea(const QString &texto, qsizetype i)
     return i < n ? i + 1 : i;
 }
 
-void ArchivoSeccionado::Rechazar(const QString &texto, qsizetype posicion)
+void ArchivoSeccionado::Rechazar(const QString &texto, qsizetype posicion, Motivo motivo)
 {
     // Line ends before it: CR LF, CR and LF each end one line. Refusals come
     // in file order: the count goes on from the last one.
@@ -113,6 +133,13 @@ void ArchivoSeccionado::Rechazar(const QString &texto, qsizetype posicion)
     }
     m_posRechazo = posicion;
     r.numero = m_lineasRechazo + 1;
+    if (!m_rechazadas.isEmpty() && m_rechazadas.last().numero == r.numero) {
+        // A line cut at its commas: refused once, an open quote first.
+        if (motivo == Motivo::Comillas)
+            m_rechazadas.last().motivo = motivo;
+        return;
+    }
+    r.motivo = motivo;
     const qsizetype inicio = m_inicioRechazo;
     qsizetype fin = inicio;
     while (fin < texto.size() && texto.at(fin) != QLatin1Char('\r') && texto.at(fin) != QLatin1Char('\n'))

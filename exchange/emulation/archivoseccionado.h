@@ -13,6 +13,9 @@
 // later line with text after the closing quote (a stray quote that met the
 // quote opening a later record) would swallow the lines between: its line is
 // refused (Rechazadas) and the reading goes on with the next line.
+// A record item whose field count is not its section's is never imported:
+// its line is refused too, once however many items it was cut into. The
+// first item of an episode block is left to its stage, which logs it.
 
 #include <QHash>
 #include <QString>
@@ -33,7 +36,9 @@ public:
     const QStringList &Items() const { return m_items; }
 
     // A line the cut could not read, in file order.
+    enum class Motivo { Comillas, Campos };
     struct LineaRechazada {
+        Motivo motivo = Motivo::Comillas;
         qint64 numero = 0;  // from 1
         QString texto;      // as read, without its line end
         QString seccion;    // the last name line before it; empty when none
@@ -61,8 +66,8 @@ private:
     void Indexar();
     // The start of the line after the one that holds position i.
     static qsizetype FinDeLinea(const QString &texto, qsizetype i);
-    // Notes the line that holds position i as refused.
-    void Rechazar(const QString &texto, qsizetype posicion);
+    // Notes the line that holds position i as refused (once a line).
+    void Rechazar(const QString &texto, qsizetype posicion, Motivo motivo);
     QStringList m_items;
     QList<LineaRechazada> m_rechazadas;
     // Where the line count of the refusals stands, so that many refusals
@@ -71,6 +76,7 @@ private:
     qsizetype m_inicioRechazo = 0;
     qint64 m_lineasRechazo = 0;
     QString m_seccionActual; // the last name item read
+    bool m_primeroDeBloque = false; // the next record item is an episode line
     QVector<int> m_separadores;                 // ";" per item
     QVector<QString> m_mayusculas;              // upper-cased items without ";", empty otherwise
     QHash<QString, int> m_primeraPorNombre;     // exact name -> first item index

@@ -471,8 +471,10 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
             throw ErrorVrd{53, QStringLiteral("No se pudo leer el archivo ") + archivo};
         for (const ArchivoSeccionado::LineaRechazada &r : m_archivo.Rechazadas())
             Log(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion,
-                QStringLiteral("Se encontraron comillas sin cerrar en la linea ") + QString::number(r.numero) + kCrLf +
-                    r.texto);
+                (r.motivo == ArchivoSeccionado::Motivo::Campos
+                     ? QStringLiteral("Cantidad de campos incorrecta en la linea ")
+                     : QStringLiteral("Se encontraron comillas sin cerrar en la linea ")) +
+                    QString::number(r.numero) + kCrLf + r.texto);
 
         // Header.
         if (!Check_Start())

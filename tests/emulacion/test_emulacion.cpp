@@ -712,14 +712,31 @@ private Q_SLOTS:
         QStringList l;
         QVERIFY(!a.Trae_Cabecera(QStringLiteral("ambulatorio"), l));
         QVERIFY(a.Rechazadas().isEmpty());
-        // A quote that nothing closes refuses its own line only; line ends of
-        // every kind count.
+        // A quote that nothing closes refuses its own line only, a record of
+        // another field count than its section's too, in line order; line
+        // ends of every kind count.
         a.CargarTexto(QStringLiteral("RED\r\nx;y\n\ra, \"b;c\r\nd\r\n"));
         QCOMPARE(a.Items(), (QStringList{"RED", "x;y", "a", "d"}));
-        QCOMPARE(a.Rechazadas().size(), 1);
-        QCOMPARE(a.Rechazadas().at(0).numero, 4);
-        QCOMPARE(a.Rechazadas().at(0).texto, QStringLiteral("a, \"b;c"));
-        QCOMPARE(a.Rechazadas().at(0).seccion, QStringLiteral("a"));
+        QCOMPARE(a.Rechazadas().size(), 2);
+        QCOMPARE(a.Rechazadas().at(0).motivo, ArchivoSeccionado::Motivo::Campos);
+        QCOMPARE(a.Rechazadas().at(0).numero, 2);
+        QCOMPARE(a.Rechazadas().at(0).texto, QStringLiteral("x;y"));
+        QCOMPARE(a.Rechazadas().at(0).seccion, QStringLiteral("RED"));
+        QCOMPARE(a.Rechazadas().at(1).motivo, ArchivoSeccionado::Motivo::Comillas);
+        QCOMPARE(a.Rechazadas().at(1).numero, 4);
+        QCOMPARE(a.Rechazadas().at(1).texto, QStringLiteral("a, \"b;c"));
+        QCOMPARE(a.Rechazadas().at(1).seccion, QStringLiteral("a"));
+        // A line cut at its commas is refused once; an episode line is left to
+        // its stage, a child section's line is not; an unknown section's lines
+        // have no count to miss.
+        a.CargarTexto(QStringLiteral("BENEFICIO\r\n1;2;3,4;5;6;7;8\r\nAMBULATORIO\r\n1;2\r\n"
+                                     "REL_DIAGNOSTICOSXAMBULATORIO\r\n1;2\r\nFIN AMBULATORIO\r\nX\r\n1;2\r\n"));
+        QCOMPARE(a.Rechazadas().size(), 2);
+        QCOMPARE(a.Rechazadas().at(0).numero, 2);
+        QCOMPARE(a.Rechazadas().at(0).texto, QStringLiteral("1;2;3,4;5;6;7;8"));
+        QCOMPARE(a.Rechazadas().at(0).seccion, QStringLiteral("BENEFICIO"));
+        QCOMPARE(a.Rechazadas().at(1).numero, 6);
+        QCOMPARE(a.Rechazadas().at(1).seccion, QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"));
     }
 
     // ---- the run's ends -----------------------------------------------------
@@ -1911,6 +1928,36 @@ private Q_SLOTS:
                  qPrintable(m_log));
         QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO"), QStringLiteral("600000000002"));
         QCOMPARE(Cuenta("AFILIADO"), 1);
+        QVERIFY2(m_guion->ultimo().texto.startsWith(fin), qPrintable(m_guion->ultimo().texto));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+    }
+
+    // A record line with one field too few and one with a field too many
+    // among good ones: each is refused and logged under its section in line
+    // order, the good lines are imported, and the end box says that lines
+    // were not read.
+    void camposIncorrectos_data() { comillaSinCerrar_data(); }
+    void camposIncorrectos()
+    {
+        QFETCH(bool, legado);
+        QFETCH(QString, fin);
+        Fichero f = Base();
+        const QString corta = LineaBen("600000000001").section(QLatin1Char(';'), 0, -2);
+        const QString larga = LineaBen("600000000003") + QStringLiteral(";X");
+        f.sec("BENEFICIO", {LineaBen("600000000002"), corta, LineaBen("600000000004"), larga,
+                            LineaBen("600000000005")});
+        const qsizetype nCorta = f.lineas.indexOf(corta) + 1;
+        const qsizetype nLarga = f.lineas.indexOf(larga) + 1;
+        QCOMPARE(Correr(f.texto(), legado), CorridaEmulacion::Fin::Normal);
+        const QString esperado =
+            QStringLiteral("[BENEFICIO]\r\nCantidad de campos incorrecta en la linea %1\r\n").arg(nCorta) + corta + kCrLf;
+        const QString esperado2 =
+            QStringLiteral("[BENEFICIO]\r\nCantidad de campos incorrecta en la linea %1\r\n").arg(nLarga) + larga + kCrLf;
+        QVERIFY2(m_log.contains(esperado), qPrintable(m_log));
+        QVERIFY2(m_log.indexOf(esperado2) > m_log.indexOf(esperado), qPrintable(m_log));
+        QCOMPARE(m_log.count(QStringLiteral("Cantidad de campos incorrecta")), 2);
+        QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM BENEFICIO"),
+                 QStringLiteral("600000000002,600000000004,600000000005"));
         QVERIFY2(m_guion->ultimo().texto.startsWith(fin), qPrintable(m_guion->ultimo().texto));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }

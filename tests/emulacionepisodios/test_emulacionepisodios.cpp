@@ -286,7 +286,10 @@ private Q_SLOTS:
             << "";
         QTest::newRow("amb hija de otra cuenta")
             << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {Mas(kDiagAmb)}}})
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO" << "0" << QStringList{"-DIAGNOSTICOSXAMBULATORIO"} << "";
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO" << "0"
+            << QStringList{"[REL_DIAGNOSTICOSXAMBULATORIO]\r\nCantidad de campos incorrecta en la linea ",
+                           "\r\n" + Mas(kDiagAmb) + "\r\n"}
+            << "";
         QTest::newRow("amb solicitada alfanumerica dos veces")
             << amb(kAmb, {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1"}})}}})
             << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO" << "1"
