@@ -32,6 +32,15 @@ constexpr int kLatidoMs = 5 * 60 * 1000;
 
 void SoltarConexionCandado()
 {
+    // Let go at once: the server frees a closed connection's locks a moment
+    // later, and the next sign-in of this user may come before it.
+    if (g_conexionCandado) {
+        try {
+            g_conexionCandado->Execute(QStringLiteral("SELECT RELEASE_ALL_LOCKS()"));
+        } catch (const ErrorVrd &) {
+            // Lost already, and its lock with it.
+        }
+    }
     delete g_conexionCandado;
     g_conexionCandado = nullptr;
     if (g_latido)
