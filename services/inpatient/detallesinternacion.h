@@ -1,5 +1,5 @@
 #pragma once
-// The stay's five detail grids as the shared grid piece reads them, each row
+// The stay's five detail grids as the shared grid builder reads them, each row
 // keeping its full stored key beside the grid, and the stay search's
 // statement.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The psychiatric stay's four detail grids as the shared grid piece reads
+// The psychiatric stay's four detail grids as the shared grid builder reads
 // them, each row keeping its full stored key beside the grid, and the stay
 // search's statement.
 
