@@ -114,7 +114,7 @@ QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto,
 
 namespace {
 
-// The pieces of one kind's search.
+// The statement texts of one kind's search.
 struct ConsultaTipo {
     QString tabla, campos, union_, orden, columnaNombre;
 };

@@ -76,7 +76,7 @@ public:
     void setCellAlignment(int alineacion);
 
     void Clear();
-    // Adds a row at the end or before fila; the text's tab-separated pieces
+    // Adds a row at the end or before fila; the text's tab-separated fields
     // fill its cells from column 0.
     void AddItem(const QString &texto, int fila = -1);
     void RemoveItem(int fila);

@@ -102,7 +102,7 @@ TipoEpisodio TipoInternacion();
 TipoEpisodio TipoAmbulatorioPsi();
 TipoEpisodio TipoInternacionPsi();
 
-// Shared pieces of the kinds' tables.
+// The parts of the kinds' tables that several kinds share.
 namespace episodio {
 // A date of a file field in any of the forms the converter reads (with or
 // without time), as the child checks take it.

@@ -1,6 +1,6 @@
 // The four kinds of episode block as settings of the block driver: their
 // checks in order with messages and titles, duplicate tests, rows and child
-// sections. The pieces that several kinds share are written once here.
+// sections. What several kinds share is written once here.
 #include "exchange/emulation/bloqueepisodio.h"
 
 #include "core/conexion.h"

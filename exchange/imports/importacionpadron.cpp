@@ -797,7 +797,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     const int hilos = qBound(1, QThread::idealThreadCount(), 4);
     QVector<QString> crudas;
     // A lone CR ends a line as CR LF and LF do (the line count agrees): the
-    // pieces of a read line cut there wait here.
+    // parts of a read line cut there wait here.
     QList<QByteArray> piezas;
     bool fin = false;
     while (!fin && !detenido) {

@@ -1,7 +1,7 @@
 #pragma once
 // The visit's three detail grids (diagnoses, performed practices, requested
-// practices) and the visit search's statement, as the shared grid and search
-// pieces read them.
+// practices) and the visit search's statement, as the shared grid builder and
+// search read them.
 
 #include "services/shared/busquedaservicio.h"
 #include "services/shared/grilladetalle.h"

@@ -16,8 +16,8 @@
 //   if (!b.Releer(strConexion, *fila)) { ... gone: b's message shown, search again ... }
 //
 // Defaults: typed text matches literally; a criterion whose text is empty (or
-// whose value is null) adds no condition. A search whose Part treats "%" and
-// "_" as pattern characters sets comodines; one that keeps a condition for an
+// whose value is null) adds no condition. A search in which "%" and "_"
+// typed by the clerk stay pattern characters sets comodines; one that keeps a condition for an
 // empty text sets vacioCondiciona.
 
 #include "core/ui/ventanamdi.h"

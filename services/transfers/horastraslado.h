@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of the transfer window's dates, hours and distance that work on
+// The transfer window's checks of dates, hours and distance that work on
 // text alone, and the window's small shared fillers.
 
 #include <QString>
