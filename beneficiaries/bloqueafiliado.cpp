@@ -9,6 +9,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
@@ -51,12 +52,6 @@ QIcon Dibujo(bool lupa)
     p.drawRect(r);
     p.fillRect(QRectF(r.left(), r.top(), r.width(), r.height() / 3.5), QColor(0xb0, 0x3a, 0x2e));
     return QIcon(pm);
-}
-
-void Foco(QWidget *w, bool soloHabilitado = true)
-{
-    if (!soloHabilitado || (w->isEnabled() && w->isVisible()))
-        w->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -189,8 +184,12 @@ void BloqueAfiliado::cboBeneficio_LostFocus()
     if (texto.isEmpty() || ValidarBeneficio(texto) == 1)
         return;
     MsgBox(m_ajustes.mensajeBeneficio.isEmpty() ? TresLineasBeneficio() : m_ajustes.mensajeBeneficio, vbOKOnly);
-    if (m_ajustes.focoBeneficioTrasMensaje)
-        Foco(cboBeneficio, m_ajustes.focoBeneficioSoloHabilitado);
+    if (!m_ajustes.focoBeneficioTrasMensaje)
+        return;
+    if (m_ajustes.focoBeneficioSoloHabilitado)
+        Foco(cboBeneficio);
+    else
+        cboBeneficio->setFocus(Qt::OtherFocusReason);
 }
 
 void BloqueAfiliado::TxtParentesco_LostFocus()

@@ -12,6 +12,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
@@ -61,12 +62,6 @@ QIcon IconoCalendario()
             p.drawPoint(QPointF(hoja.left() + 3 + c * (hoja.width() - 6) / 4.0,
                                 hoja.top() + hoja.height() / 3.5 + 3 + f * (hoja.height() * 0.6) / 3.0));
     return QIcon(pm);
-}
-
-void FocoSiHabilitado(QWidget *campo)
-{
-    if (campo->isEnabled() && campo->isVisible())
-        campo->setFocus(Qt::OtherFocusReason);
 }
 
 // An edit of a stored beneficiary, inside the save: the pair as stored now
@@ -300,7 +295,7 @@ void FrmPrestadorAfiliadoABM::TxtParentesco_LostFocus()
         return;
     if (!ExisteParentesco(parentesco)) {
         MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
-        FocoSiHabilitado(TxtParentesco);
+        Foco(TxtParentesco);
         return;
     }
     if (strAccion == kEditar)
@@ -331,7 +326,7 @@ void FrmPrestadorAfiliadoABM::TxtFechaAlt_LostFocus()
         return;
     }
     MsgBox(QStringLiteral("Fecha Inválida."), vbInformation);
-    FocoSiHabilitado(TxtFechaAlt);
+    Foco(TxtFechaAlt);
 }
 
 void FrmPrestadorAfiliadoABM::ImageFechaAfi_Click()
@@ -343,7 +338,7 @@ QString FrmPrestadorAfiliadoABM::ValidarDatosAfiliado(bool *rechazado)
 {
     *rechazado = false;
     auto falta = [](QWidget *campo, const char *texto) {
-        FocoSiHabilitado(campo);
+        Foco(campo);
         return QString::fromUtf8(texto);
     };
     if (cboBeneficio->Text().trimmed().isEmpty())
@@ -381,13 +376,13 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
     }
     if (ValidarBeneficio(cboBeneficio->Text()) == 0) {
         MsgBox(TextoBeneficioErroneo(), vbOKOnly);
-        FocoSiHabilitado(cboBeneficio);
+        Foco(cboBeneficio);
         return;
     }
     // A half-typed date passes the required-field check; it cannot be stored.
     if (!ValidarFecha(TxtFechaAlt->Text())) {
         MsgBox(QStringLiteral("Fecha Inválida."), vbInformation);
-        FocoSiHabilitado(TxtFechaAlt);
+        Foco(TxtFechaAlt);
         return;
     }
     const QString documento = txtNroDoc->Text().trimmed();

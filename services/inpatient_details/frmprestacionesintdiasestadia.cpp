@@ -12,6 +12,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
@@ -40,12 +41,6 @@ QString Sql(const QString &fecha)
 {
     const QDateTime f = LeerFechaHora(fecha.trimmed());
     return f.isValid() ? TextoFechaSql(f.date()) : QString();
-}
-
-void Foco(QWidget *w)
-{
-    if (w && w->isEnabled())
-        w->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -222,15 +217,15 @@ void frmPrestacionesIntDiasEstadia::AlDescargar()
 QString frmPrestacionesIntDiasEstadia::ValidarCamposEditor()
 {
     if (cboArea->Text().trimmed().isEmpty()) {
-        Foco(cboArea);
+        Foco(cboArea, true);
         return QStringLiteral("el Area de Internación");
     }
     if (TxtFecha->Text().trimmed() == kVacia) {
-        Foco(TxtFecha);
+        Foco(TxtFecha, true);
         return QStringLiteral("la Fecha de la Ingreso");
     }
     if (txtHora->Text().trimmed().isEmpty()) {
-        Foco(txtHora);
+        Foco(txtHora, true);
         return QStringLiteral("la Hora de la Ingreso");
     }
     return QString();
@@ -258,7 +253,7 @@ void frmPrestacionesIntDiasEstadia::TxtFecha_LostFocus()
         return;
     }
     MsgBox(QStringLiteral("Fecha de Ingreso Inválida."));
-    Foco(TxtFecha);
+    Foco(TxtFecha, true);
     TxtFecha->Limpiar();
 }
 
@@ -272,7 +267,7 @@ void frmPrestacionesIntDiasEstadia::TxtFecha2_LostFocus()
         return;
     }
     MsgBox(QStringLiteral("Fecha de Egreso Inválida."), vbOKOnly | vbInformation, QStringLiteral("ERROR"));
-    Foco(TxtFecha2);
+    Foco(TxtFecha2, true);
     TxtFecha2->Limpiar();
 }
 
@@ -283,11 +278,11 @@ void frmPrestacionesIntDiasEstadia::Hora_LostFocus(CajaMascara *caja)
     const QString t = caja->Text().trimmed();
     if (t.left(2).toInt() > 23) {
         MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"));
-        Foco(caja);
+        Foco(caja, true);
     }
     if (t.right(2).toInt() >= 60) {
         MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59"));
-        Foco(caja);
+        Foco(caja, true);
     }
 }
 
@@ -399,19 +394,19 @@ bool frmPrestacionesIntDiasEstadia::ChequeosComunes()
             MsgBox(t.left(2).toInt() > 23
                        ? QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23")
                        : QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59"));
-            Foco(caja);
+            Foco(caja, true);
             return false;
         }
     }
     if (!LeerFechaHora(TxtFecha->Text()).isValid()) {
         MsgBox(QStringLiteral("Fecha de Ingreso Inválida."));
-        Foco(TxtFecha);
+        Foco(TxtFecha, true);
         return false;
     }
     const bool hayEgreso = TxtFecha2->Text().trimmed() != kVacia;
     if (hayEgreso && !LeerFechaHora(TxtFecha2->Text()).isValid()) {
         MsgBox(QStringLiteral("Fecha de Egreso Inválida."), vbOKOnly | vbInformation, QStringLiteral("ERROR"));
-        Foco(TxtFecha2);
+        Foco(TxtFecha2, true);
         return false;
     }
     const bool definitivo = chkSinEgreso->isChecked();
@@ -447,7 +442,7 @@ bool frmPrestacionesIntDiasEstadia::ChequeosComunes()
     }
     if (d1h1 < dIhI) {
         MsgBox(QStringLiteral("la Fecha de Ingreso al Area no Puede ser menor a la de Ingreso de la Internación."));
-        Foco(TxtFecha);
+        Foco(TxtFecha, true);
         return false;
     }
     if (hayEgreso && d2h2 < d1h1) {
@@ -457,7 +452,7 @@ bool frmPrestacionesIntDiasEstadia::ChequeosComunes()
     if (hayEgreso) {
         if (d2h2 < dIhI) {
             MsgBox(QStringLiteral("la Fecha de Egreso al Area no Puede ser menor a la de Ingreso de la Internación."));
-            Foco(TxtFecha2);
+            Foco(TxtFecha2, true);
             return false;
         }
         if (h2.isEmpty()) {

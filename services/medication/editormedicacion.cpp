@@ -14,6 +14,7 @@
 #include "core/ui/egresopsi.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
@@ -37,12 +38,6 @@ const QString kEditar = QStringLiteral("Editar");
 const QString kNuevo = QStringLiteral("Nuevo");
 const QString kSeleccionIncorrecta = QStringLiteral("SELECCIÓN INCORRECTA");
 const QString kValidacionFechas = QStringLiteral("Validacion de Fechas");
-
-void Foco(QWidget *w)
-{
-    if (w->isEnabled())
-        w->setFocus(Qt::OtherFocusReason);
-}
 
 QString Recortar(const Valor &v)
 {
@@ -619,7 +614,7 @@ void EditorMedicacion::CboDescripcion_Click()
                QStringLiteral("DATO NO EXISTE "));
         return;
     }
-    Foco(TxtCantidad);
+    Foco(TxtCantidad, true);
 }
 
 void EditorMedicacion::CboNombre_Click()
@@ -686,7 +681,7 @@ void EditorMedicacion::txtFecha2_LostFocus()
     const QString texto = txtFecha2->Text();
     auto rechazar = [&](const QString &mensaje, const QString &titulo) {
         MsgBox(mensaje, vbOKOnly | vbInformation, titulo);
-        Foco(txtFecha2);
+        Foco(txtFecha2, true);
         txtFecha2->Limpiar();
     };
     if (!ValidarFecha(texto)) {
@@ -720,25 +715,25 @@ void EditorMedicacion::txtHora_LostFocus()
         }
         if (texto.size() == 5) {
             if (!ValidarHora(texto))
-                Foco(txtHora);
+                Foco(txtHora, true);
             return;
         }
         MsgBox(QStringLiteral("El Formato para la hora es HH:MM"), vbOKOnly | vbInformation);
-        Foco(txtHora);
+        Foco(txtHora, true);
         return;
     }
     if (texto.size() != 5) {
         MsgBox(QStringLiteral("El Formato para la hora es HH:MM"), vbOKOnly);
-        Foco(txtHora);
+        Foco(txtHora, true);
         return;
     }
     if (texto.left(2).toInt() >= 24) {
         MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 24"), vbOKOnly);
-        Foco(txtHora);
+        Foco(txtHora, true);
     }
     if (texto.right(2).toInt() >= 60) {
         MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 60"), vbOKOnly);
-        Foco(txtHora);
+        Foco(txtHora, true);
     }
 }
 
@@ -763,7 +758,7 @@ QString EditorMedicacion::ValidarCamposEditor()
 {
     auto falta = [](QWidget *campo, const QString &texto) {
         if (campo)
-            Foco(campo);
+            Foco(campo, true);
         return texto;
     };
     const QString descripcion = CboDescripcion->Text().trimmed();
@@ -819,14 +814,14 @@ bool EditorMedicacion::DentroDeLimites()
     const bool despues = fin.isValid() && (dias ? momento.date() > fin.date() : reloj(momento) > reloj(fin));
     if (antes) {
         MsgBox(m_ajustes.menorQueInicio, vbOKOnly | m_ajustes.iconoLimites);
-        Foco(txtFecha2);
+        Foco(txtFecha2, true);
         return false;
     }
     if (despues) {
         MsgBox(m_ajustes.mayorQueFin, vbOKOnly | m_ajustes.iconoLimites);
         if (m_ajustes.limpiarFechaFueraDeFin)
             txtFecha2->Limpiar();
-        Foco(txtFecha2);
+        Foco(txtFecha2, true);
         return false;
     }
     return true;
@@ -900,7 +895,7 @@ void EditorMedicacion::cmdAceptar_Click()
             MsgBox(QStringLiteral("La dosis debe ser un número de hasta tres enteros y dos decimales (por ejemplo "
                                   "125.50)."),
                    vbOKOnly | vbInformation);
-            Foco(TxtCantidad);
+            Foco(TxtCantidad, true);
             return;
         }
         if (!FechaYHoraValidas() || !DentroDeLimites())
@@ -968,7 +963,7 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
             // The record's dates changed at another workstation since they were checked.
             MsgBox(r == ResultadoMedicacion::AntesDelPadre ? m_ajustes.menorQueInicio : m_ajustes.mayorQueFin,
                    vbOKOnly | m_ajustes.iconoLimites);
-            Foco(txtFecha2);
+            Foco(txtFecha2, true);
         } else if (r == ResultadoMedicacion::NoAdmitido) {
             MsgBox(QStringLiteral("La medicación no puede guardarse: el código del medicamento tiene caracteres no "
                                   "admitidos."),

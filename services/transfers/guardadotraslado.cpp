@@ -15,6 +15,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
@@ -36,12 +37,6 @@ QString TresLineasBeneficio()
     return QStringLiteral("Digito verificador erroneo.") + QLatin1Char('\r') +
            QStringLiteral("El Nº de Beneficio ingresado no es correcto.") + QLatin1Char('\r') +
            QStringLiteral("Verifique y vuelva a ingresarlo.");
-}
-
-void Foco(QWidget *w)
-{
-    if (w->isEnabled() && w->isVisible())
-        w->setFocus(Qt::OtherFocusReason);
 }
 
 QDate Fecha(const CajaMascara *caja)

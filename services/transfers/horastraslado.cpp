@@ -8,6 +8,7 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cargacombo.h"
 #include "core/ui/combo.h"
+#include "core/ui/foco.h"
 #include "core/validadores.h"
 #include "services/transfers/frmtraslado.h"
 
@@ -47,12 +48,6 @@ protected:
         return caja && !KmAdmite(caja->text(), t[0]);
     }
 };
-
-void Foco(QWidget *w)
-{
-    if (w->isEnabled() && w->isVisible())
-        w->setFocus(Qt::OtherFocusReason);
-}
 
 const QString kRangoHora = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
 const QString kRangoMinutos =
