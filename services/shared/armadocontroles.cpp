@@ -132,13 +132,17 @@ QGridLayout *MarcoAsignacion(QGroupBox *cabecera, QLabel *&red, QLabel *&prestad
 
 } // namespace
 
-QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca)
+QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,
+                              const FormaCabecera &forma)
 {
-    auto *cabecera = new QGroupBox(padre);
+    auto *cabecera = new QGroupBox(forma.titulo, padre);
     QGridLayout *gc = MarcoAsignacion(cabecera, red, prestador, boca);
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 0, 4);
-    gc->addWidget(boca, 0, 5);
-    gc->setColumnStretch(5, 1);
+    const int fila = forma.bocaEnSegundaFila ? 1 : 0;
+    const int columna = forma.bocaEnSegundaFila ? 0 : 4;
+    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), fila, columna);
+    gc->addWidget(boca, fila, columna + 1, 1, forma.columnasBoca);
+    if (forma.columnaElastica >= 0)
+        gc->setColumnStretch(forma.columnaElastica, 1);
     return cabecera;
 }
 

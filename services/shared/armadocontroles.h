@@ -59,8 +59,19 @@ QVBoxLayout *ColumnaBotones(std::initializer_list<QPushButton *> botones);
 void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloques, QWidget *pestanas,
                          QLayout *columna);
 
+// Where the assignment header differs from the service windows' own row: the
+// searches frame it under a caption, and some put the point of care on a
+// second row.
+struct FormaCabecera {
+    QString titulo;                 // the frame's caption; none in the service windows
+    bool bocaEnSegundaFila = false; // the point of care under the network
+    int columnasBoca = 1;           // how many grid columns the point of care spans
+    int columnaElastica = 5;        // the column that takes the width left over; -1: none
+};
+
 // The header with the current assignment: network, provider and point of care.
-QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca);
+QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,
+                              const FormaCabecera &forma = {});
 
 // The same header on two rows, with the acting professional's list beside the point of care.
 QGroupBox *CabeceraAsignacionProfesional(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,

@@ -126,9 +126,6 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
 {
     setObjectName(kNombre);
     setCaption(QStringLiteral("Busqueda en Traslado"));
-    LblMRed = new QLabel(this);
-    LblMPrestador = new QLabel(this);
-    LblMBoca = new QLabel(this);
     TxtBeneficio = CajaArmada(QStringLiteral("TxtBeneficio"), 12, this, kTeclaNumeros);
     TxtParentesco = CajaArmada(QStringLiteral("TxtParentesco"), 4, this, kTeclaNumeros);
     CboTipoDoc = new Combo(this);
@@ -171,16 +168,12 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
     setBotonPorDefecto(cmdBuscar);
     setBotonCancelar(CmdCerrar);
 
-    auto *cabecera = new QGroupBox(QStringLiteral("Red/Prestador"), this);
+    QGroupBox *cabecera = CabeceraAsignacion(this, LblMRed, LblMPrestador, LblMBoca,
+                                             {.titulo = QStringLiteral("Red/Prestador"),
+                                              .bocaEnSegundaFila = true,
+                                              .columnasBoca = 3,
+                                              .columnaElastica = 3});
     cabecera->setObjectName(QStringLiteral("FraPrestador"));
-    auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(new QLabel(QStringLiteral("Red:")), 0, 0);
-    gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(new QLabel(QStringLiteral("Prestador:")), 0, 2);
-    gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(new QLabel(QStringLiteral("Boca de Atención:")), 1, 0);
-    gc->addWidget(LblMBoca, 1, 1, 1, 3);
-    gc->setColumnStretch(3, 1);
     auto *afiliado = new QGroupBox(QStringLiteral("Afiliado"), this);
     afiliado->setObjectName(QStringLiteral("FraAfiliado"));
     auto *ga = new QGridLayout(afiliado);
