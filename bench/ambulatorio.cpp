@@ -9,7 +9,7 @@
 #include "core/pasarela.h"
 #include "core/ui/grilla.h"
 #include "core/valores.h"
-#include "services/ambulatory/detallesambulatorio.h"
+#include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/ui/grilla.h"
-#include "services/inpatient/detallesinternacion.h"
+#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/ui/grilla.h"
-#include "services/psych_inpatient/detallesinternacionpsi.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/ui/grilla.h"
-#include "services/psych_outpatient/detallespsiambulatorio.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
 #include "services/shared/grillaclaves.h"
 #include "tests/support/basedeprueba.h"
 

@@ -55,34 +55,4 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasAmbulatorio()
     return c;
 }
 
-ConfigBusqueda ConfigBusquedaAmbulatorio()
-{
-    ConfigBusqueda c;
-    c.titulos = QStringLiteral("Profesional,Fecha Atención,Modalidad Prestación,Nro. Orden,Beneficio,Parentesco,Sexo,"
-                               "Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
-    c.anchos = QStringLiteral("1200,1000,1500,800,1000,1000,500,1000,1500,800,1200,800");
-    c.tablas = QStringLiteral(
-        "AMBULATORIO AS AM FORCE INDEX (ix_ambulatorio_busqueda) "
-        "INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
-        "AND AM.id_parentesco = AF.id_parentesco "
-        "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
-        "INNER JOIN PROFESIONAL AS PR ON AM.C_profesional = PR.C_profesional "
-        "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta");
-    c.campos = QStringLiteral(
-        "AM.c_ambulatorio,AF.id_beneficio,AF.id_parentesco,AF.id_persona,AM.c_profesional,PR.d_apellidoynombre,AM.f_fecha_atencion,"
-        "ifnull(MP.vch_nombre,'') as vch_nombre,ifnull(AM.n_nro_orden,'') as n_nro_orden,AM.id_beneficio,"
-        "AM.id_parentesco,PE.sexo,PE.fecha_nacimiento,PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,"
-        "AM.n_activo");
-    // The professional is a key too: two of them may share a name.
-    c.camposClave = 5;
-    c.condicionFija = QStringLiteral("AM.n_activo = 1 AND AM.c_prestador = ? AND AM.c_boca_atencion = ?");
-    c.formato.campoActivo = QStringLiteral("n_activo");
-    c.tablaRelectura = QStringLiteral("AMBULATORIO");
-    c.condicionRelectura = QStringLiteral("c_ambulatorio = ?");
-    c.camposRelectura = 1;
-    c.mensajeDesaparecida = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
-    c.objeto = QStringLiteral("FrmPrestacionesAmbulatorioBusqueda");
-    return c;
-}
-
 } // namespace vrd

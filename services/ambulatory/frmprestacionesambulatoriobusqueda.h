@@ -1,63 +1,28 @@
 #pragma once
-// The visit search: the active visits of the current provider and point of
-// care (and network, when one is assigned), narrowed by professional,
-// beneficiary data and a range of attention dates; hands the chosen visit to
-// the visit window to view, edit or delete, or opens that window empty.
-// Only the visit window's Buscar opens it, and that window stays disabled
-// while it is open.
+// The visit search: the shared episode search with the ambulatory visit's
+// statement, captions and hand-over.
 
-#include "core/ui/ventanamdi.h"
-#include "services/shared/busquedaservicio.h"
-
-class QLabel;
-class QPushButton;
-class QToolButton;
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/shared/busquedaepisodio.h"
 
 namespace vrd {
 
-class CajaTexto;
-class Combo;
-class Grilla;
-class frmPrestacionesAmbulatorioABM;
+// The visit search: keys c_ambulatorio, id_beneficio, id_parentesco,
+// id_persona and c_profesional, then one field per column; fixed values
+// provider and point of care.
+ConfigBusqueda ConfigBusquedaAmbulatorio();
 
-class FrmPrestacionesAmbulatorioBusqueda : public VentanaMdi {
+using BusquedaAmbulatorio = BusquedaEpisodio<frmPrestacionesAmbulatorioABM, CajaTexto>;
+
+class FrmPrestacionesAmbulatorioBusqueda : public BusquedaAmbulatorio {
     Q_OBJECT
 public:
     FrmPrestacionesAmbulatorioBusqueda();
 
-    QString strConexion;
-    QString NombreObjeto;
-    int intCodFuncion = 0;
-    QString strAcciones;
-
-    QLabel *LblMRed, *LblMPrestador, *LblMBoca;
-    Combo *CboProfesional;
-    CajaTexto *TxtBeneficio, *TxtParentesco, *TxtNroDoc, *TxtApeNom, *TxtFdesde, *TxtFhasta;
-    Combo *CboTipoDoc;
-    QToolButton *ImageFechaAfi, *Image1;
-    Grilla *FlgAmbulatorio;
-    QLabel *Label3;
-    QPushButton *cmdBuscar, *CmdLimpiar, *cmdNuevo, *CmdConsultar, *cmdEditar, *cmdEliminar, *CmdCerrar;
-
-    void ConstruirGrillaAmbulatorio();
-    bool ConstruirComboProfesional();
-    bool ConstruirComboTipoDoc();
-    void LimpiarControles();
-
-    enum class Entrega { Consultar, Editar, Eliminar };
-    // Hands the selected row over; false when nothing was handed.
-    bool Entregar(Entrega como);
-    void Nuevo();
-
-    const BusquedaServicio &busqueda() const { return m_busqueda; }
-
 protected:
-    void AlCargar() override;
-    void AlDescargar() override;
-
-private:
-    void CopiarFila(frmPrestacionesAmbulatorioABM &f, int fila, Entrega como);
-    BusquedaServicio m_busqueda;
+    QList<QPushButton *> BotonesDetalle(frmPrestacionesAmbulatorioABM &f, Entrega como) const override;
+    void ArmarRegistro(frmPrestacionesAmbulatorioABM &f, Entrega como) override;
+    void CopiarFila(frmPrestacionesAmbulatorioABM &f, int fila, Entrega como) override;
 };
 
 } // namespace vrd

@@ -104,30 +104,4 @@ ConfigGrillaDetalle ConfigDiasInternacion()
     return c;
 }
 
-ConfigBusqueda ConfigBusquedaInternacion()
-{
-    ConfigBusqueda c;
-    c.titulos = QStringLiteral("Fecha Ingreso, Fecha Egreso,Nro. Orden,Beneficio,Parentesco,Sexo,Fec. Nacimiento,"
-                               "Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
-    c.anchos = QStringLiteral("1000,1000,800,1000,1000,500,1000,1500,800,1200,800");
-    c.tablas = QStringLiteral(
-        "INTERNACION AS I FORCE INDEX (ix_internacion_busqueda) "
-        "INNER JOIN AFILIADO AS AF ON I.ID_BENEFICIO = AF.ID_BENEFICIO AND I.ID_PARENTESCO = AF.ID_PARENTESCO "
-        "INNER JOIN PERSONA AS PE ON PE.ID_PERSONA = AF.ID_PERSONA");
-    c.campos = QStringLiteral(
-        "I.c_INTERNACION, I.F_FECHA_INGRESO, ifnull(DATE_FORMAT(I.F_FECHA_EGRESO,'%d/%m/%Y'),'') AS f_egreso, "
-        "ifnull(I.n_nro_orden,'') AS n_nro_orden, I.id_beneficio, I.id_parentesco, PE.sexo, PE.fecha_nacimiento, "
-        "PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento, I.n_activo");
-    c.camposClave = 1;
-    c.condicionFija = QStringLiteral("I.C_PRESTADOR = ? AND I.C_BOCA_ATENCION = ?");
-    c.formato.campoActivo = QStringLiteral("n_activo");
-    c.formato.textoNulo = QString();
-    c.tablaRelectura = QStringLiteral("INTERNACION");
-    c.condicionRelectura = QStringLiteral("c_internacion = ?");
-    c.camposRelectura = 1;
-    c.mensajeDesaparecida = QStringLiteral("La Internación seleccionada ya no existe.");
-    c.objeto = QStringLiteral("frmPrestacionesInternacionBusqueda");
-    return c;
-}
-
 } // namespace vrd

@@ -1,7 +1,6 @@
 #pragma once
 // The stay's five detail grids as the shared grid builder reads them, each row
-// keeping its full stored key beside the grid, and the stay search's
-// statement.
+// keeping its full stored key beside the grid.
 
 #include "services/shared/busquedaservicio.h"
 #include "services/shared/grilladetalle.h"
@@ -18,9 +17,5 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacion();
 ConfigGrillaDetalle ConfigMedicamentosInternacion();
 // Keys: D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA.
 ConfigGrillaDetalle ConfigDiasInternacion();
-
-// The stay search: key c_internacion, then the eleven columns; fixed values
-// provider and point of care.
-ConfigBusqueda ConfigBusquedaInternacion();
 
 } // namespace vrd

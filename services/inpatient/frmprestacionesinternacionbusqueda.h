@@ -1,66 +1,33 @@
 #pragma once
-// The stay search: the stays of the current provider and point of care (and
-// network, when one is assigned), narrowed by beneficiary data, admission and
-// discharge ranges and "Sin Egreso"; hands the chosen stay to the
-// hospitalisation window to view, edit or delete it. Only that window's
-// Buscar opens it, and that window stays disabled while it is open.
+// The stay search of the hospitalisation: the shared stay search with the
+// hospitalisation's statement, captions and hand-over.
 
-#include "core/ui/ventanamdi.h"
-#include "services/shared/busquedaservicio.h"
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QToolButton;
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/shared/busquedaestadia.h"
 
 namespace vrd {
 
-class CajaTexto;
-class Combo;
-class Grilla;
-class frmPrestacionesInternacionABM;
+// The stay search: key c_internacion, then the eleven columns; fixed values
+// provider and point of care.
+ConfigBusqueda ConfigBusquedaInternacion();
 
-class frmPrestacionesInternacionBusqueda : public VentanaMdi {
+using BusquedaInternacion = BusquedaEstadia<frmPrestacionesInternacionABM, CajaTexto>;
+
+class frmPrestacionesInternacionBusqueda : public BusquedaInternacion {
     Q_OBJECT
 public:
     frmPrestacionesInternacionBusqueda();
-
-    QString strConexion;
-    QString NombreObjeto;
-    int intCodFuncion = 0;
-    QString strAcciones;
-
-    QLabel *LblMRed, *LblMPrestador, *LblMBoca;
-    CajaTexto *TxtBeneficio, *TxtParentesco, *TxtApeNom, *TxtNroDoc;
-    Combo *CboTipoDoc;
-    QCheckBox *chkSinEgreso;
-    CajaTexto *TxtFdesde, *TxtFhasta, *txtFechaEDesde, *txtFechaEHasta;
-    QToolButton *ImageFechaAfi, *Image3, *Image1, *Image2, *BorrarFormulario;
-    Grilla *FlgInternacion;
-    QLabel *Label3;
-    QPushButton *cmdBuscar, *cmdConsultar, *cmdEditar, *cmdEliminar, *cmdCerrar;
-
-    bool ConstruirComboTipoDoc();
-    // The search (Buscar, or a document type chosen by the user).
-    void Buscar();
-    void Borrar();
-
-    enum class Entrega { Consultar, Editar, Eliminar };
-    // Hands the selected stay over; false when nothing was handed.
-    bool Entregar(Entrega como);
-
-    const BusquedaServicio &busqueda() const { return m_busqueda; }
 
     // Fills the hospitalisation window from the stay's stored rows; false when
     // the stay is no longer stored (nothing is copied).
     static bool CargarInternacion(frmPrestacionesInternacionABM &f, qint64 internacion);
 
 protected:
-    void AlCargar() override;
-    void AlDescargar() override;
-
-private:
-    BusquedaServicio m_busqueda;
+    bool CargarRegistro(frmPrestacionesInternacionABM &f, qint64 internacion) override
+    {
+        return CargarInternacion(f, internacion);
+    }
+    void PrepararEntrega(frmPrestacionesInternacionABM &f, Entrega como) override;
 };
 
 } // namespace vrd

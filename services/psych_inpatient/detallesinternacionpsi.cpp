@@ -79,31 +79,4 @@ ConfigGrillaDetalle ConfigMedicamentosInternacionPsi()
     return c;
 }
 
-ConfigBusqueda ConfigBusquedaInternacionPsi()
-{
-    ConfigBusqueda c;
-    c.titulos = QStringLiteral("Fecha Ingreso, Fecha Egreso,Modalidad de Prestacion, Nro. Orden,Beneficio,Parentesco,"
-                               "Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento");
-    c.anchos = QStringLiteral("1000,1000,1900,800,1300,1000,500,1000,1500,800,1300");
-    c.tablas = QStringLiteral(
-        "INTERNACIONPSI AS I "
-        "LEFT JOIN MODALIDAD_PRESTACION AS MP ON I.id_modalidad_presta = MP.id_modalidad_presta "
-        "INNER JOIN AFILIADO AS AF ON I.ID_BENEFICIO = AF.ID_BENEFICIO AND I.ID_PARENTESCO = AF.ID_PARENTESCO "
-        "INNER JOIN PERSONA AS PE ON PE.ID_PERSONA = AF.ID_PERSONA");
-    c.campos = QStringLiteral(
-        "I.c_INTERNACION, I.F_FECHA_INGRESO, ifnull(DATE_FORMAT(I.F_FECHA_EGRESO,'%d/%m/%Y'),'') AS f_egreso, "
-        "ifnull(MP.vch_nombre,'') AS modalidad, ifnull(I.n_nro_orden,'') AS n_nro_orden, I.id_beneficio, "
-        "I.id_parentesco, PE.sexo, PE.fecha_nacimiento, PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento");
-    c.camposClave = 1;
-    c.condicionFija = QStringLiteral("I.C_PRESTADOR = ? AND I.C_BOCA_ATENCION = ?");
-    c.formato.campoActivo = QString();
-    c.formato.textoNulo = QString();
-    c.tablaRelectura = QStringLiteral("INTERNACIONPSI");
-    c.condicionRelectura = QStringLiteral("c_internacion = ?");
-    c.camposRelectura = 1;
-    c.mensajeDesaparecida = QStringLiteral("La Internación seleccionada ya no existe.");
-    c.objeto = QStringLiteral("frmPsiquiatriaInternacionBusqueda");
-    return c;
-}
-
 } // namespace vrd

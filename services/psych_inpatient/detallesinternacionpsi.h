@@ -1,7 +1,6 @@
 #pragma once
 // The psychiatric stay's four detail grids as the shared grid builder reads
-// them, each row keeping its full stored key beside the grid, and the stay
-// search's statement.
+// them, each row keeping its full stored key beside the grid.
 
 #include "services/shared/busquedaservicio.h"
 #include "services/shared/grilladetalle.h"
@@ -16,9 +15,5 @@ ConfigGrillaDetalle ConfigPracticasRealizadasInternacionPsi();
 ConfigGrillaDetalle ConfigPracticasSolicitadasInternacionPsi();
 // Keys: c_medicacion, ni_codpresta ("" for a monodrug), vch_codprestacion ("" likewise).
 ConfigGrillaDetalle ConfigMedicamentosInternacionPsi();
-
-// The stay search: key c_internacion, then the eleven columns; fixed values
-// provider and point of care.
-ConfigBusqueda ConfigBusquedaInternacionPsi();
 
 } // namespace vrd

@@ -1,254 +1,73 @@
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
 
-#include "beneficiaries/afiliados.h"
 #include "core/config.h"
 #include "core/conexion.h"
-#include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/cajamascara.h"
-#include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
-#include "core/ui/errorventana.h"
-#include "core/ui/filtrotecla.h"
-#include "core/ui/grilla.h"
-#include "core/ui/medidas.h"
-#include "core/ui/servicios.h"
-#include "core/ui/tablascodigo.h"
-#include "core/ui/utilidades.h"
-#include "core/valores.h"
-#include "security/permisos.h"
-#include "services/psych_inpatient/detallesinternacionpsi.h"
-#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
-#include "services/shared/armadocontroles.h"
 
-#include <QBoxLayout>
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace vrd {
 
 namespace {
 const QString kNombre = QStringLiteral("frmPsiquiatriaInternacionBusqueda");
-constexpr int kFuncion = 14004;
-const QString kCantidad = QStringLiteral("Cantidad de Psiquiatrias Internacion:");
 } // namespace
 
+ConfigBusqueda ConfigBusquedaInternacionPsi()
+{
+    ConfigBusqueda c;
+    c.titulos = QStringLiteral("Fecha Ingreso, Fecha Egreso,Modalidad de Prestacion, Nro. Orden,Beneficio,Parentesco,"
+                               "Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento");
+    c.anchos = QStringLiteral("1000,1000,1900,800,1300,1000,500,1000,1500,800,1300");
+    c.tablas = QStringLiteral(
+        "INTERNACIONPSI AS I "
+        "LEFT JOIN MODALIDAD_PRESTACION AS MP ON I.id_modalidad_presta = MP.id_modalidad_presta "
+        "INNER JOIN AFILIADO AS AF ON I.ID_BENEFICIO = AF.ID_BENEFICIO AND I.ID_PARENTESCO = AF.ID_PARENTESCO "
+        "INNER JOIN PERSONA AS PE ON PE.ID_PERSONA = AF.ID_PERSONA");
+    c.campos = QStringLiteral(
+        "I.c_INTERNACION, I.F_FECHA_INGRESO, ifnull(DATE_FORMAT(I.F_FECHA_EGRESO,'%d/%m/%Y'),'') AS f_egreso, "
+        "ifnull(MP.vch_nombre,'') AS modalidad, ifnull(I.n_nro_orden,'') AS n_nro_orden, I.id_beneficio, "
+        "I.id_parentesco, PE.sexo, PE.fecha_nacimiento, PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento");
+    c.camposClave = 1;
+    c.condicionFija = QStringLiteral("I.C_PRESTADOR = ? AND I.C_BOCA_ATENCION = ?");
+    c.formato.campoActivo = QString();
+    c.formato.textoNulo = QString();
+    c.tablaRelectura = QStringLiteral("INTERNACIONPSI");
+    c.condicionRelectura = QStringLiteral("c_internacion = ?");
+    c.camposRelectura = 1;
+    c.mensajeDesaparecida = QStringLiteral("La Internación seleccionada ya no existe.");
+    c.objeto = QStringLiteral("frmPsiquiatriaInternacionBusqueda");
+    return c;
+}
+
 frmPsiquiatriaInternacionBusqueda::frmPsiquiatriaInternacionBusqueda()
-    : m_busqueda(ConfigBusquedaInternacionPsi())
+    : BusquedaInternacionPsi({
+          .nombre = kNombre,
+          .funcion = 14004,
+          .titulo = QStringLiteral("Búsqueda Psiquiatría Internación"),
+          .busqueda = ConfigBusquedaInternacionPsi(),
+          .largoParentesco = 2,
+          .rotuloTipoDoc = QStringLiteral("Tipo Doc:"),
+          .rotuloNroDoc = QStringLiteral("Nro. Doc:"),
+          .conBotonLimpiar = true,
+          .tagConsultar = QString(),
+          .eliminarDeshabilitadoAlCrear = true,
+          .anchoTwips = 10110,
+          .altoTwips = 6000,
+          .cerrarLimpia = false,
+          .permisosPrimero = true,
+          // Before any search the grid shows the stay columns without the modality.
+          .titulosVacios = QStringLiteral("Fecha Ingreso, Fecha Egreso,Nro. Orden,Beneficio,Parentesco,Sexo,"
+                                          "Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento"),
+          .anchosVacios = QStringLiteral("1000,1000,800,1000,1000,500,1000,1500,800,1200"),
+          .cantidad = QStringLiteral("Cantidad de Psiquiatrias Internacion: "),
+          .cantidadVacia = QStringLiteral("Cantidad de Psiquiatrias Internacion:"),
+          .criteriosRecortados = true,
+          .coincidenciaBeneficio = CriterioBusqueda::Comienzo,
+          .buscarHabilitaEdicion = false,
+      })
 {
-    setObjectName(kNombre);
-    setCaption(QStringLiteral("Búsqueda Psiquiatría Internación"));
-    setBorde(Borde::Dialogo);
-    auto caja = [this](const QString &nombre, int largo) {
-        auto *c = new CajaTexto(this);
-        c->setObjectName(nombre);
-        c->setMaxLength(largo);
-        return c;
-    };
-    auto imagen = [this](const QString &nombre) {
-        auto *i = new QToolButton(this);
-        i->setObjectName(nombre);
-        i->setText(QStringLiteral("…"));
-        return i;
-    };
-    LblMRed = new QLabel(this);
-    LblMPrestador = new QLabel(this);
-    LblMBoca = new QLabel(this);
-    TxtBeneficio = caja(QStringLiteral("TxtBeneficio"), 12);
-    FiltrarTecla(TxtBeneficio, kTeclaNumeros);
-    TxtParentesco = caja(QStringLiteral("TxtParentesco"), 2);
-    TxtApeNom = caja(QStringLiteral("TxtApeNom"), 60);
-    CboTipoDoc = new Combo(this);
-    CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));
-    TxtNroDoc = caja(QStringLiteral("TxtNroDoc"), 15);
-    chkSinEgreso = new QCheckBox(QStringLiteral("Sin Egreso"), this);
-    chkSinEgreso->setObjectName(QStringLiteral("chkSinEgreso"));
-    chkSinEgreso->setChecked(true);
-    TxtFdesde = CajaFechaArmada(QStringLiteral("TxtFdesde"), this);
-    TxtFhasta = CajaFechaArmada(QStringLiteral("TxtFhasta"), this);
-    txtFechaEDesde = CajaFechaArmada(QStringLiteral("txtFechaEDesde"), this);
-    txtFechaEHasta = CajaFechaArmada(QStringLiteral("txtFechaEHasta"), this);
-    TxtBeneficio->setMinimumWidth(TxtBeneficio->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")));
-    ImageFechaAfi = imagen(QStringLiteral("ImageFechaAfi"));
-    Image3 = imagen(QStringLiteral("Image3"));
-    Image1 = imagen(QStringLiteral("Image1"));
-    Image2 = imagen(QStringLiteral("Image2"));
-    BorrarFormulario = imagen(QStringLiteral("BorrarFormulario"));
-    BorrarFormulario->setText(QStringLiteral("✚"));
-    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
-    FlgInternacion = new Grilla(this);
-    FlgInternacion->setObjectName(QStringLiteral("FlgInternacion"));
-    FlgInternacion->setMinimumHeight(Px(2400));
-    Label3 = new QLabel(this);
-    auto boton = [this](const QString &texto, const QString &nombre, const QString &tag = QString()) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        if (!tag.isEmpty())
-            FijarTag(b, tag);
-        return b;
-    };
-    cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"), QStringLiteral("4"));
-    CmdLimpiar = boton(QStringLiteral("Li&mpiar"), QStringLiteral("CmdLimpiar"), QStringLiteral("4"));
-    cmdConsultar = boton(QStringLiteral("&Consultar"), QStringLiteral("cmdConsultar"));
-    cmdEditar = boton(QStringLiteral("&Editar"), QStringLiteral("cmdEditar"), QStringLiteral("3"));
-    cmdEliminar = boton(QStringLiteral("E&liminar"), QStringLiteral("cmdEliminar"), QStringLiteral("2"));
-    cmdEliminar->setEnabled(false);
-    cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
-    setBotonPorDefecto(cmdBuscar);
-
-    auto *cabecera = new QGroupBox(QStringLiteral("Red/Prestador"), this);
-    auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(new QLabel(QStringLiteral("Red:")), 0, 0);
-    gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(new QLabel(QStringLiteral("Prestador:")), 0, 2);
-    gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(new QLabel(QStringLiteral("Boca de Atención:")), 0, 4);
-    gc->addWidget(LblMBoca, 0, 5);
-    auto *afiliado = new QGroupBox(QStringLiteral("Afiliado"), this);
-    auto *ga = new QGridLayout(afiliado);
-    ga->addWidget(new QLabel(QStringLiteral("Beneficio:")), 0, 0);
-    ga->addWidget(TxtBeneficio, 0, 1);
-    ga->addWidget(new QLabel(QStringLiteral("Parentesco:")), 0, 2);
-    ga->addWidget(TxtParentesco, 0, 3);
-    ga->addWidget(new QLabel(QStringLiteral("Tipo Doc:")), 0, 4);
-    ga->addWidget(CboTipoDoc, 0, 5);
-    ga->addWidget(new QLabel(QStringLiteral("Apellido y Nombre:")), 1, 0);
-    ga->addWidget(TxtApeNom, 1, 1, 1, 3);
-    ga->addWidget(new QLabel(QStringLiteral("Nro. Doc:")), 1, 4);
-    ga->addWidget(TxtNroDoc, 1, 5);
-    ga->addWidget(chkSinEgreso, 1, 6);
-    auto rango = [this](const QString &titulo, CajaMascara *desde, QToolButton *i1, CajaMascara *hasta,
-                        QToolButton *i2) {
-        auto *g = new QGroupBox(titulo, this);
-        auto *l = new QHBoxLayout(g);
-        l->addWidget(new QLabel(QStringLiteral("Desde:")));
-        l->addWidget(desde);
-        l->addWidget(i1);
-        l->addWidget(new QLabel(QStringLiteral("Hasta:")));
-        l->addWidget(hasta);
-        l->addWidget(i2);
-        return g;
-    };
-    auto *fechas = new QHBoxLayout;
-    fechas->addWidget(rango(QStringLiteral("Fecha Ingreso "), TxtFdesde, ImageFechaAfi, TxtFhasta, Image3));
-    fechas->addWidget(rango(QStringLiteral("Fecha Egreso"), txtFechaEDesde, Image1, txtFechaEHasta, Image2));
-    auto *lista = new QGroupBox(QStringLiteral(" Internaciones "), this);
-    auto *ll = new QVBoxLayout(lista);
-    ll->addWidget(FlgInternacion, 1);
-    ll->addWidget(Label3);
-    auto *botones = new QHBoxLayout;
-    for (QPushButton *b : {cmdBuscar, CmdLimpiar, cmdConsultar, cmdEditar, cmdEliminar, cmdCerrar})
-        botones->addWidget(b);
-    botones->addStretch(1);
-    botones->addWidget(BorrarFormulario);
-    auto *capa = new QVBoxLayout(this);
-    capa->addWidget(cabecera);
-    capa->addWidget(afiliado);
-    capa->addLayout(fechas);
-    capa->addWidget(lista, 1);
-    capa->addLayout(botones);
-
-    connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFdesde); });
-    connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFhasta); });
-    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFechaEDesde); });
-    connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFechaEHasta); });
-    connect(cmdBuscar, &QPushButton::clicked, this, [this] { Buscar(); });
-    // Only a type the user chooses searches; emptying the list in code does not.
-    connect(CboTipoDoc, &QComboBox::activated, this, [this] { Buscar(); });
-    connect(BorrarFormulario, &QToolButton::clicked, this, [this] { Borrar(); });
-    connect(CmdLimpiar, &QPushButton::clicked, this, [this] { Borrar(); });
-    connect(cmdConsultar, &QPushButton::clicked, this, [this] { Entregar(Entrega::Consultar); });
-    connect(cmdEditar, &QPushButton::clicked, this, [this] { Entregar(Entrega::Editar); });
-    connect(cmdEliminar, &QPushButton::clicked, this, [this] { Entregar(Entrega::Eliminar); });
-    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(FlgInternacion, &Grilla::SelChange, this, [this] {
-        if (FlgInternacion->RowSel() != FlgInternacion->Row())
-            FlgInternacion->setRowSel(FlgInternacion->Row());
-    });
-}
-
-void frmPsiquiatriaInternacionBusqueda::AlCargar()
-{
-    NombreObjeto = kNombre;
-    HabilitarRegistroAbierto<frmPsiquiatriaInternacionABM>(false);
-    Centrar(10110, 6000, 420 + 420 + 320);
-    // Rights fail closed: nothing tagged works until they are read and applied.
-    for (QPushButton *b : {cmdBuscar, CmdLimpiar, cmdEditar, cmdEliminar})
-        b->setEnabled(false);
-    PasoVentana(this, [this] {
-        strConexion = CadenaConexion();
-        Borrar();
-        intCodFuncion = kFuncion;
-        strAcciones = CargarPermisos(this, kFuncion, strConexion);
-        if (strAcciones.isEmpty())
-            return;
-        LblMRed->setText(strRedTexto);
-        LblMPrestador->setText(strPrestadorTexto);
-        LblMBoca->setText(strBocaTexto);
-        if (ConstruirComboTipoDoc())
-            chkSinEgreso->setChecked(false);
-    }, kNombre);
-}
-
-void frmPsiquiatriaInternacionBusqueda::AlDescargar()
-{
-    HabilitarRegistroAbierto<frmPsiquiatriaInternacionABM>(true);
-}
-
-bool frmPsiquiatriaInternacionBusqueda::ConstruirComboTipoDoc()
-{
-    return CargarTiposDocumentoPorCodigo(CboTipoDoc);
-}
-
-void frmPsiquiatriaInternacionBusqueda::Borrar()
-{
-    for (CajaTexto *c : {TxtBeneficio, TxtParentesco, TxtApeNom, TxtNroDoc})
-        c->setText(QString());
-    for (CajaMascara *c : {TxtFdesde, TxtFhasta, txtFechaEDesde, txtFechaEHasta})
-        c->Limpiar();
-    CboTipoDoc->setListIndex(-1);
-    ArmarEncabezadoGrilla(QStringLiteral("Fecha Ingreso, Fecha Egreso,Nro. Orden,Beneficio,Parentesco,Sexo,"
-                                         "Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento"),
-                          QStringLiteral("1000,1000,800,1000,1000,500,1000,1500,800,1200"), FlgInternacion);
-    Label3->setText(kCantidad);
-}
-
-void frmPsiquiatriaInternacionBusqueda::Buscar()
-{
-    PasoVentana(this, [this] {
-        NombreObjeto = kNombre;
-        if (!FechasValidas({TxtFdesde, TxtFhasta, txtFechaEDesde, txtFechaEHasta}))
-            return;
-        using C = CriterioBusqueda;
-        auto recortado = [](const CajaTexto *c) {
-            const QString t = c->Text().trimmed();
-            return t.isEmpty() ? QVariant() : QVariant(t);
-        };
-        const QString tipo = CboTipoDoc->Text().trimmed();
-        const QList<C> criterios{
-            {C::Igual, QStringLiteral("I.id_red"), RedCriterio(strRedActual)},
-            {C::Desde, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFdesde)},
-            {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFhasta)},
-            {C::Desde, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)},
-            {C::Hasta, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEHasta)},
-            {C::Contiene, QStringLiteral("PE.apellido_nombre"), recortado(TxtApeNom)},
-            {C::Igual, QStringLiteral("PE.nro_documento"), recortado(TxtNroDoc)},
-            {C::Igual, QStringLiteral("PE.id_tipo_documento"), tipo.isEmpty() ? QVariant() : QVariant(tipo)},
-            {C::Comienzo, QStringLiteral("I.id_beneficio"), recortado(TxtBeneficio)},
-            {C::Igual, QStringLiteral("I.id_parentesco"), recortado(TxtParentesco)},
-            {C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), chkSinEgreso->isChecked() ? QVariant(1) : QVariant()},
-        };
-        const bool ok = m_busqueda.Buscar(strConexion, FlgInternacion, {strPrestadorActual, strBocaActual}, criterios);
-        // The rights govern the tagged buttons after every search, failed or not.
-        AplicarPermisos(this, strAcciones);
-        if (ok)
-            Label3->setText(kCantidad + QLatin1Char(' ') + QString::number(FlgInternacion->Rows() - 1));
-    }, kNombre);
 }
 
 bool frmPsiquiatriaInternacionBusqueda::CargarInternacion(frmPsiquiatriaInternacionABM &f, qint64 internacion)
@@ -256,24 +75,12 @@ bool frmPsiquiatriaInternacionBusqueda::CargarInternacion(frmPsiquiatriaInternac
     if (!f.ConstruirComboMprestacion() || !f.ConstruirComboTipoDoc() || !f.ConstruirComboTipoEgreso() ||
         !f.ConstruirComboTipoInternacion())
         return false;
-    auto con = AbrirConexion(f.strConexion.isEmpty() ? CadenaConexion() : f.strConexion);
-    Prestacion p;
-    p.conConexion = con.get();
-    p.NombreObjeto = kNombre;
-    if (!Seleccionar(p, QStringLiteral("INTERNACIONPSI I INNER JOIN AFILIADO AS A ON I.id_beneficio = A.id_beneficio "
-                                       "AND I.id_parentesco = A.id_parentesco "
-                                       "LEFT JOIN PERSONA AS PE ON PE.id_persona = A.id_persona"),
-                     QStringLiteral("I.*, A.id_persona AS a_persona, PE.sexo, PE.fecha_nacimiento, "
-                                    "PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento"),
-                     QStringLiteral("I.c_internacion = ?"), {internacion}))
+    EstadiaLeida e;
+    if (!e.Leer(f.strConexion.isEmpty() ? CadenaConexion() : f.strConexion, QStringLiteral("INTERNACIONPSI"), kNombre,
+                internacion))
         return false;
-    if (p.regCampos->Eof())
-        return false;
-    const Recordset &r = *p.regCampos;
-    auto v = [&](const char *campo) { return r.Fields(QString::fromLatin1(campo)); };
-    auto texto = [&](const char *campo) { return v(campo).IsNull() ? QString() : v(campo).Texto(); };
     f.intCodInternacion = internacion;
-    f.intCodPersona = v("a_persona").Entero();
+    f.intCodPersona = e.v("a_persona").Entero();
     for (QPushButton *b : {f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal, f.cmdNuevoPracSol, f.cmdEditarDiagnosticos,
                            f.cmdEditarPracReal, f.cmdEditarPracSol, f.cmdEliminarDiagnosticos, f.cmdEliminarPracReal,
                            f.cmdEliminarSol, f.cmdNuevoMed, f.cmdEditarMed, f.cmdEliminarMed, f.CmdCopiarM})
@@ -284,97 +91,52 @@ bool frmPsiquiatriaInternacionBusqueda::CargarInternacion(frmPsiquiatriaInternac
     f.ConstruirGrillaMonodrogas();
 
     // Every control from the stored rows: nothing of a stay shown before stays.
-    auto fecha = [&](CajaMascara *caja, const char *campo) {
-        const QDate d = v(campo).Fecha();
-        if (v(campo).IsNull() || !d.isValid())
-            caja->Limpiar();
-        else
-            caja->setText(TextoFecha(d));
-    };
-    fecha(f.txtFecIngreso, "f_fecha_ingreso");
-    fecha(f.txtFecEgreso, "f_fecha_egreso");
-    f.txtNroOrden->setText(texto("n_nro_orden"));
-    f.cboBeneficio->setText(texto("id_beneficio"));
-    f.TxtParentesco->setText(texto("id_parentesco"));
-    f.cboSexo->setListIndex(-1);
-    ElegirTexto(f.cboSexo, texto("sexo").trimmed());
-    fecha(f.TxtFechaAlt, "fecha_nacimiento");
-    f.CboApeNom->setText(texto("apellido_nombre"));
-    f.cboTipoDoc->setListIndex(-1);
-    ElegirTexto(f.cboTipoDoc, texto("id_tipo_documento").trimmed());
-    f.txtNroDoc->setText(texto("nro_documento"));
-    f.txtHistCli->setText(texto("n_nro_historia_clinica"));
-    f.txtHoraEgr->setText(v("d_hora_egreso").IsNull() ? QStringLiteral("00:00") : texto("d_hora_egreso"));
-    f.txtHoraIng->setText(v("d_hora_ingreso").IsNull() ? QStringLiteral("00:00") : texto("d_hora_ingreso"));
-    f.txtCUIT->setText(texto("CUIT_PROF_DERIVANTE"));
+    e.Fecha(f.txtFecIngreso, "f_fecha_ingreso");
+    e.Fecha(f.txtFecEgreso, "f_fecha_egreso");
+    f.txtNroOrden->setText(e.texto("n_nro_orden"));
+    CopiarAfiliadoEstadia(f, e, true);
+    f.txtHistCli->setText(e.texto("n_nro_historia_clinica"));
+    f.txtHoraEgr->setText(e.Hora("d_hora_egreso"));
+    f.txtHoraIng->setText(e.Hora("d_hora_ingreso"));
+    f.txtCUIT->setText(e.texto("CUIT_PROF_DERIVANTE"));
     f.cboHosp->setListIndex(-1);
-    if (!v("d_hospitalizado_por").IsNull())
-        ElegirTexto(f.cboHosp, texto("d_hospitalizado_por"));
+    if (!e.v("d_hospitalizado_por").IsNull())
+        ElegirTexto(f.cboHosp, e.texto("d_hospitalizado_por"));
     f.cboTipoInt->setListIndex(-1);
-    ElegirDato(f.cboTipoInt, v("id_tipo_internacion"));
+    ElegirDato(f.cboTipoInt, e.v("id_tipo_internacion"));
     f.cboMotEgreso->setListIndex(-1);
-    ElegirDato(f.cboMotEgreso, v("id_tipo_egreso"));
+    ElegirDato(f.cboMotEgreso, e.v("id_tipo_egreso"));
     // The modality last: its reaction applies to the order number just written.
     f.cboModPrestacion->setListIndex(-1);
-    ElegirDato(f.cboModPrestacion, v("id_modalidad_presta"));
+    ElegirDato(f.cboModPrestacion, e.v("id_modalidad_presta"));
     f.cboModPrestacion_Cambio();
     return true;
 }
 
-bool frmPsiquiatriaInternacionBusqueda::Entregar(Entrega como)
+void frmPsiquiatriaInternacionBusqueda::PrepararEntrega(frmPsiquiatriaInternacionABM &f, Entrega como)
 {
-    bool entregado = false;
-    PasoVentana(this, [&] {
-        QPushButton *boton = como == Entrega::Consultar ? cmdConsultar : como == Entrega::Editar ? cmdEditar
-                                                                                                  : cmdEliminar;
-        const auto fila = m_busqueda.FilaParaEntregar(strConexion, FlgInternacion, boton, [this] { Buscar(); }, true);
-        if (!fila)
-            return;
-        const qint64 internacion = m_busqueda.ClaveFila(*fila).value(0).toLongLong();
-        DescartarRegistroAbierto<frmPsiquiatriaInternacionABM>();
-        auto &f = Formulario<frmPsiquiatriaInternacionABM>();
-        f.intCodInternacion = internacion;
-        if (!f.Cargar())
-            return;
-        if (!CargarInternacion(f, internacion)) {
-            f.intCodInternacion = 0;
-            f.Unload();
-            MsgBox(m_busqueda.config().mensajeDesaparecida, vbOKOnly | vbInformation);
-            Buscar();
-            return;
-        }
-        switch (como) {
-        case Entrega::Editar:
-            f.strAccion = QStringLiteral("Editar");
-            f.ActivarControles();
-            f.cmdAceptar->setEnabled(true);
-            f.CmdNuevo->setEnabled(false);
-            for (QWidget *w : std::initializer_list<QWidget *>{f.cboBeneficio, f.TxtParentesco, f.cboSexo,
-                                                               f.TxtFechaAlt, f.txtNroDoc, f.CboApeNom, f.cboTipoDoc,
-                                                               f.ImageFechaAfi})
-                w->setEnabled(false);
-            break;
-        case Entrega::Consultar:
-            f.strAccion = QStringLiteral("Consultar");
-            f.DesactivarControles();
-            f.cmdAceptar->setEnabled(false);
-            f.CmdNuevo->setEnabled(true);
-            f.CmdEliminar->setEnabled(false);
-            f.DesactivarBotonosDeSolapas();
-            break;
-        case Entrega::Eliminar:
-            f.strAccion = QStringLiteral("Eliminar");
-            f.DesactivarBotonosDeSolapas();
-            f.DesactivarControles();
-            f.cmdAceptar->setEnabled(true);
-            break;
-        }
-        f.setEnabled(true);
-        Unload();
-        f.Show();
-        entregado = true;
-    }, kNombre);
-    return entregado;
+    switch (como) {
+    case Entrega::Editar:
+        f.ActivarControles();
+        f.cmdAceptar->setEnabled(true);
+        f.CmdNuevo->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{f.cboBeneficio, f.TxtParentesco, f.cboSexo, f.TxtFechaAlt,
+                                                           f.txtNroDoc, f.CboApeNom, f.cboTipoDoc, f.ImageFechaAfi})
+            w->setEnabled(false);
+        break;
+    case Entrega::Consultar:
+        f.DesactivarControles();
+        f.cmdAceptar->setEnabled(false);
+        f.CmdNuevo->setEnabled(true);
+        f.CmdEliminar->setEnabled(false);
+        f.DesactivarBotonosDeSolapas();
+        break;
+    case Entrega::Eliminar:
+        f.DesactivarBotonosDeSolapas();
+        f.DesactivarControles();
+        f.cmdAceptar->setEnabled(true);
+        break;
+    }
 }
 
 } // namespace vrd

@@ -84,41 +84,4 @@ ConfigGrillaDetalle ConfigMedicamentosPsiAmbulatorio()
     return c;
 }
 
-ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
-{
-    ConfigBusqueda c;
-    c.titulos = QStringLiteral("Profesional,Fecha Atención,Modalidad Prestación,Nro. Orden,Tipo Atencion,Beneficio,"
-                               "Parentesco,Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,"
-                               "Fecha Finalizado,Motivo Fin,Observacion");
-    c.anchos = QStringLiteral("1200,1000,1500,800,1000,1300,1000,500,1000,1500,800,1200,1100,2000,1600");
-    c.tablas = QStringLiteral(
-        // The provider's and point of care's episodes by one of their two
-        // indexes (start date, benefit number), never the whole table.
-        "AMBULATORIOPSI AS AM FORCE INDEX (ix_ambpsi_busqueda, ix_ambpsi_beneficio) "
-        "INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio AND AM.id_parentesco = AF.id_parentesco "
-        "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
-        "LEFT JOIN PROFESIONAL AS PR ON AM.c_profesional = PR.c_profesional "
-        "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta "
-        "LEFT JOIN TIPO_ATENCION AS TA ON AM.id_tipo_atencion = TA.id_tipo_atencion "
-        "LEFT JOIN TIPO_EGRESO AS TE ON AM.id_tipo_egreso = TE.id_tipo_egreso");
-    c.campos = QStringLiteral(
-        "AM.c_ambulatorio, AF.id_beneficio, AF.id_parentesco, AF.id_persona, AM.c_profesional, "
-        "AM.id_modalidad_presta, AM.id_tipo_atencion, AM.id_tipo_egreso, "
-        "PR.d_apellidoynombre, DATE_FORMAT(AM.f_fecha_atencion,'%d/%m/%Y'), ifnull(MP.vch_nombre,'') as vch_nombre, "
-        "ifnull(AM.n_nro_orden,'') as n_nro_orden, TA.vch_nombre AS tipo_atencion, AM.id_beneficio, "
-        "AM.id_parentesco, PE.sexo, DATE_FORMAT(PE.fecha_nacimiento,'%d/%m/%Y'), PE.apellido_nombre, "
-        "PE.id_tipo_documento, PE.nro_documento, ifnull(date_format(AM.f_fecha_egreso, '%d/%m/%Y'),''), "
-        "ifnull(TE.vch_nombre,''), ifnull(AM.d_observaciones,'')");
-    c.camposClave = 8;
-    c.condicionFija = QStringLiteral("AM.n_activo = 1 AND AM.c_prestador = ? AND AM.c_boca_atencion = ?");
-    c.formato.campoActivo = QString();
-    c.formato.textoNulo = QString();
-    c.tablaRelectura = QStringLiteral("AMBULATORIOPSI");
-    c.condicionRelectura = QStringLiteral("c_ambulatorio = ?");
-    c.camposRelectura = 1;
-    c.mensajeDesaparecida = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
-    c.objeto = QStringLiteral("FrmPsiquiatriaAmbulatorioBusqueda");
-    return c;
-}
-
 } // namespace vrd

@@ -1,5 +1,5 @@
 #pragma once
-// The settings of the psychiatric episode's detail grids and of its search.
+// The settings of the psychiatric episode's detail grids.
 
 #include "services/shared/busquedaservicio.h"
 #include "services/shared/grilladetalle.h"
@@ -10,6 +10,5 @@ ConfigGrillaDetalle ConfigDiagnosticosPsiAmbulatorio();
 ConfigGrillaDetalle ConfigPracticasRealizadasPsiAmbulatorio();
 ConfigGrillaDetalle ConfigPracticasSolicitadasPsiAmbulatorio();
 ConfigGrillaDetalle ConfigMedicamentosPsiAmbulatorio();
-ConfigBusqueda ConfigBusquedaPsiAmbulatorio();
 
 } // namespace vrd

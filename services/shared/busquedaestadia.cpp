@@ -1,0 +1,46 @@
+#include "services/shared/busquedaestadia.h"
+
+namespace vrd {
+
+bool EstadiaLeida::Leer(const QString &cadena, const QString &tabla, const QString &objeto, qint64 internacion)
+{
+    m_con = AbrirConexion(cadena);
+    m_p.conConexion = m_con.get();
+    m_p.NombreObjeto = objeto;
+    if (!Seleccionar(m_p, tabla + QStringLiteral(" I INNER JOIN AFILIADO AS A ON I.id_beneficio = A.id_beneficio "
+                                                 "AND I.id_parentesco = A.id_parentesco "
+                                                 "LEFT JOIN PERSONA AS PE ON PE.id_persona = A.id_persona"),
+                     QStringLiteral("I.*, A.id_persona AS a_persona, PE.sexo, PE.fecha_nacimiento, "
+                                    "PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento"),
+                     QStringLiteral("I.c_internacion = ?"), {internacion}))
+        return false;
+    return !m_p.regCampos->Eof();
+}
+
+Valor EstadiaLeida::v(const char *campo) const
+{
+    return m_p.regCampos->Fields(QString::fromLatin1(campo));
+}
+
+QString EstadiaLeida::texto(const char *campo) const
+{
+    const Valor valor = v(campo);
+    return valor.IsNull() ? QString() : valor.Texto();
+}
+
+QString EstadiaLeida::Hora(const char *campo) const
+{
+    return v(campo).IsNull() ? QStringLiteral("00:00") : texto(campo);
+}
+
+void EstadiaLeida::Fecha(CajaMascara *caja, const char *campo) const
+{
+    const Valor valor = v(campo);
+    const QDate d = valor.Fecha();
+    if (valor.IsNull() || !d.isValid())
+        caja->Limpiar();
+    else
+        caja->setText(TextoFecha(d));
+}
+
+} // namespace vrd
