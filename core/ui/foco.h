@@ -13,6 +13,16 @@
 
 namespace vrd {
 
+// Sends the clerk back to a field after its check: only a field that can take
+// the focus gets it (enabled, and shown unless tambienOculto: a field of a
+// window still being filled keeps it for when the window shows). A missing
+// field is passed over.
+inline void Foco(QWidget *campo, bool tambienOculto = false)
+{
+    if (campo && campo->isEnabled() && (tambienOculto || campo->isVisible()))
+        campo->setFocus(Qt::OtherFocusReason);
+}
+
 inline bool EsCambioDeCampo(const QFocusEvent *evento)
 {
     switch (evento->reason()) {
