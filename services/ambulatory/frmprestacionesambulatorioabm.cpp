@@ -47,7 +47,6 @@ AjustesEpisodio AjustesAmbulatorio()
     AjustesEpisodio a;
     a.nombre = kNombre;
     a.titulo = QStringLiteral("Prestaciones Ambulatorias");
-    a.funcion = kFuncion;
     a.ancho = 11145;
     a.alto = 6615;
     a.nombreFecha = QStringLiteral("TxtFechaAtencion");
@@ -70,6 +69,7 @@ AjustesEpisodio AjustesAmbulatorio()
     a.editorFijoAlRegistro = true;
     a.codigoDeLaCelda = true;
     a.eliminacion = EliminacionAmbulatorio();
+    a.abrirBusqueda = [](VentanaMdi *v) { Formulario<FrmPrestacionesAmbulatorioBusqueda>().Show(v); };
     return a;
 }
 
@@ -85,14 +85,7 @@ void frmPrestacionesAmbulatorioABM::ArmarAtencion(QGroupBox *atencion)
     TxtFechaAtencion = m_fecha;
     Label7 = EtiquetaArmada(QStringLiteral("Modalidad de Prestación:"), atencion, true);
     Label7->setObjectName(QStringLiteral("Label7"));
-    cboModPrestacion = new Combo(atencion);
-    cboModPrestacion->setObjectName(QStringLiteral("cboModPrestacion"));
-    Label8 = EtiquetaArmada(QStringLiteral("Nro.Orden:"), atencion);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    txtNroOrden = new CajaTexto(atencion);
-    txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
-    txtNroOrden->setMaxLength(10);
-    FiltrarTecla(txtNroOrden, kTeclaNumeros);
+    ArmarModalidadYOrden(atencion);
     // The visit keeps the attention type it was imported with: never shown.
     cboTipoAtencion = new Combo(atencion);
     cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
@@ -111,11 +104,7 @@ void frmPrestacionesAmbulatorioABM::ArmarAtencion(QGroupBox *atencion)
 
 void frmPrestacionesAmbulatorioABM::AlCargar()
 {
-    Centrar(m_ajustes.ancho, m_ajustes.alto, 420 + 420 + 320);
-    PasoVentana(this, [this] {
-        strConexion = CadenaConexion();
-        strAccion = QStringLiteral("Nuevo");
-        TabPresInt->setCurrentIndex(0);
+    CargarVentana([this] {
         // The governed buttons wait for the rights: a load that stops at a
         // list it cannot read leaves them disabled.
         AplicarPermisos(this, QString());
@@ -135,7 +124,7 @@ void frmPrestacionesAmbulatorioABM::AlCargar()
             return;
         if (cboProfesional->ListCount() == 1)
             cboProfesional->setListIndex(0);
-    }, kNombre);
+    });
 }
 
 void frmPrestacionesAmbulatorioABM::AlActivar()
@@ -148,11 +137,8 @@ void frmPrestacionesAmbulatorioABM::AlActivar()
         Label8->setVisible(true);
         txtNroOrden->setVisible(true);
     }
-    if (PrestadorAsignado()) {
-        TabPresInt->setFocus();
+    if (ActivarConPrestador())
         return;
-    }
-    strPrestadorActual = QStringLiteral("_");
     MsgBox(QStringLiteral("Para poder ingresar debe Asignar un Prestador"), vbOKOnly | vbInformation);
     AbrirVentana(QStringLiteral("frmAsignarRed"));
     Unload();
@@ -176,11 +162,7 @@ void frmPrestacionesAmbulatorioABM::HabilitarControles()
 
 bool frmPrestacionesAmbulatorioABM::Nuevo()
 {
-    intCodPersona = 0;
-    strAccion = QStringLiteral("Nuevo");
-    LimpiarControles();
-    Entradas(true);
-    intCodAmbulatorio = 0;
+    EmpezarNuevo();
     dtFechaAtencionAnterior = QDate();
     AplicarPermisos(this, strAcciones);
     CmdBusca1->setEnabled(true);
@@ -190,29 +172,15 @@ bool frmPrestacionesAmbulatorioABM::Nuevo()
         !ConstruirGrillaPracticaS())
         return false;
     cboModPrestacion->setListIndex(-1);
-    fraAfiliado->LlenarSexo();
-    AplicarPermisos(this, strAcciones);
-    return true;
-}
-
-void frmPrestacionesAmbulatorioABM::AbrirBusqueda()
-{
-    Formulario<FrmPrestacionesAmbulatorioBusqueda>().Show(this);
+    return TerminarNuevo();
 }
 
 void frmPrestacionesAmbulatorioABM::TxtFechaAtencion_LostFocus()
 {
-    if (TxtFechaAtencion->Vacia())
+    if (!FechaDejada(TxtFechaAtencion, vbOKOnly))
         return;
-    const QString texto = TxtFechaAtencion->Text();
-    if (ValidarFecha(texto)) {
-        TxtFechaAtencion->setText(TextoFecha(LeerFechaHora(texto).date()));
-        ConstruirGrillaPracticaR();
-        return;
-    }
-    MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly);
-    Foco(TxtFechaAtencion, true);
-    TxtFechaAtencion->Limpiar();
+    TxtFechaAtencion->setText(TextoFecha(LeerFechaHora(TxtFechaAtencion->Text()).date()));
+    ConstruirGrillaPracticaR();
 }
 
 void frmPrestacionesAmbulatorioABM::cboModPrestacion_Cambio()

@@ -43,7 +43,6 @@ protected:
 
 private:
     void ArmarAtencion(QGroupBox *atencion) override;
-    void AbrirBusqueda() override;
     bool Nuevo() override;
     QString Validar(bool *rechazado) override;
     bool GuardarNuevo(Conexion &con) override;

@@ -27,20 +27,8 @@ bool FaltaNroOrdenAmbulatorio(const DatosAmbulatorio &d)
 
 QVariantList ValoresAmbulatorio(const DatosAmbulatorio &d, qint64 clave, const QString &beneficio)
 {
-    return {QString::number(clave),
-            ValorRed(d.red, ReglaRed::NulaSiNoPositiva),
-            d.prestador,
-            d.boca,
-            QString::number(d.profesional),
-            d.fechaAtencion,
-            QVariant(),
-            QVariant(),
-            TextoONulo(d.modalidad),
-            TextoONulo(d.orden.trimmed()),
-            QVariant(),
-            beneficio,
-            d.parentesco,
-            QStringLiteral("1")};
+    return ValoresEpisodio(d, clave, beneficio, ReglaRed::NulaSiNoPositiva, TextoONulo(d.modalidad), QVariant())
+           << QStringLiteral("1");
 }
 
 qint32 VisitasDelDia(Conexion &con, const DatosAmbulatorio &d)

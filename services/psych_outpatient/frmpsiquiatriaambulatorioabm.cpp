@@ -53,7 +53,6 @@ AjustesEpisodio AjustesPsiAmbulatorio()
     AjustesEpisodio a;
     a.nombre = kNombre;
     a.titulo = QStringLiteral("Psiquiatría Ambulatorio");
-    a.funcion = kFuncion;
     a.ancho = 11055;
     a.alto = 7125;
     a.nombreFecha = QStringLiteral("txtFechaAtencion");
@@ -85,6 +84,7 @@ AjustesEpisodio AjustesPsiAmbulatorio()
     a.estiloGrabarAntes = vbOKOnly | vbInformation;
     a.mensajeFallaEliminar = QStringLiteral("No se pudo eliminar el Ambulatorio - Consulte al Administrador del Sistema");
     a.eliminacion = EliminacionPsiAmbulatorio();
+    a.abrirBusqueda = [](VentanaMdi *v) { Formulario<FrmPsiquiatriaAmbulatorioBusqueda>().Show(v); };
     return a;
 }
 
@@ -121,14 +121,7 @@ void frmPsiquiatriaAmbulatorioABM::ArmarAtencion(QGroupBox *atencion)
     txtFechaAtencion = m_fecha;
     cboTipoAtencion = new Combo(atencion);
     cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
-    cboModPrestacion = new Combo(atencion);
-    cboModPrestacion->setObjectName(QStringLiteral("cboModPrestacion"));
-    Label8 = EtiquetaArmada(QStringLiteral("Nro.Orden:"), atencion);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    txtNroOrden = new CajaTexto(atencion);
-    txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
-    txtNroOrden->setMaxLength(10);
-    FiltrarTecla(txtNroOrden, kTeclaNumeros);
+    ArmarModalidadYOrden(atencion);
     auto *ga = new QGridLayout(atencion);
     ga->addWidget(EtiquetaArmada(QStringLiteral("Fecha de Inicio de Tratamiento:"), atencion, true), 0, 0);
     auto *fi = new QHBoxLayout;
@@ -178,11 +171,7 @@ QList<QWidget *> frmPsiquiatriaAmbulatorioABM::EntradasPropias() const
 
 void frmPsiquiatriaAmbulatorioABM::AlCargar()
 {
-    Centrar(m_ajustes.ancho, m_ajustes.alto, 420 + 420 + 320);
-    PasoVentana(this, [this] {
-        strConexion = CadenaConexion();
-        strAccion = QStringLiteral("Nuevo");
-        TabPresInt->setCurrentIndex(0);
+    CargarVentana([this] {
         cmdAceptar->setEnabled(true);
         cmdBuscar->setEnabled(true);
         BotonesDetalle(false);
@@ -204,16 +193,13 @@ void frmPsiquiatriaAmbulatorioABM::AlCargar()
         intCodFuncion = kFuncion;
         // No grant: every governed button is left disabled.
         strAcciones = CargarPermisos(this, kFuncion, strConexion);
-    }, kNombre);
+    });
 }
 
 void frmPsiquiatriaAmbulatorioABM::AlActivar()
 {
-    if (PrestadorAsignado()) {
-        TabPresInt->setFocus();
+    if (ActivarConPrestador())
         return;
-    }
-    strPrestadorActual = QStringLiteral("_");
     MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
     Unload();
     AbrirVentana(QStringLiteral("frmAsignarRed"));
@@ -263,15 +249,11 @@ bool frmPsiquiatriaAmbulatorioABM::ConstruirComboTipoEgreso()
 
 bool frmPsiquiatriaAmbulatorioABM::Nuevo()
 {
-    intCodPersona = 0;
-    strAccion = QStringLiteral("Nuevo");
-    LimpiarControles();
+    EmpezarNuevo();
     for (Grilla *g : {flgDiagnosticos, flgPracRealizadas, flgPracSolicitadas, flgMedicamentos})
         for (int r = 0; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c)
                 g->setTextMatrix(r, c, QString());
-    Entradas(true);
-    intCodAmbulatorio = 0;
     cmdAceptar->setEnabled(true);
     cmdBuscar->setEnabled(true);
     for (QPushButton *b : {cmdNuevoDiagnosticos, cmdNuevoPracReal, cmdNuevoPracSol, cmdNuevoMed,
@@ -284,26 +266,13 @@ bool frmPsiquiatriaAmbulatorioABM::Nuevo()
         return false;
     if (cboModPrestacion->ListCount() > 0)
         cboModPrestacion->setListIndex(0);
-    fraAfiliado->LlenarSexo();
-    AplicarPermisos(this, strAcciones);
-    return true;
-}
-
-void frmPsiquiatriaAmbulatorioABM::AbrirBusqueda()
-{
-    Formulario<FrmPsiquiatriaAmbulatorioBusqueda>().Show(this);
+    return TerminarNuevo();
 }
 
 void frmPsiquiatriaAmbulatorioABM::txtFechaAtencion_LostFocus()
 {
-    if (txtFechaAtencion->Vacia())
+    if (!FechaDejada(txtFechaAtencion, vbOKOnly))
         return;
-    if (!ValidarFecha(txtFechaAtencion->Text())) {
-        MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly);
-        Foco(txtFechaAtencion, true);
-        txtFechaAtencion->Limpiar();
-        return;
-    }
     if (TxtFechaFin->Vacia() || !ValidarFecha(TxtFechaFin->Text()))
         return;
     if (LeerFechaHora(txtFechaAtencion->Text()).date() > LeerFechaHora(TxtFechaFin->Text()).date()) {
@@ -316,14 +285,8 @@ void frmPsiquiatriaAmbulatorioABM::txtFechaAtencion_LostFocus()
 
 void frmPsiquiatriaAmbulatorioABM::TxtFechaFin_LostFocus()
 {
-    if (TxtFechaFin->Vacia())
+    if (!FechaDejada(TxtFechaFin, vbOKOnly | vbInformation))
         return;
-    if (!ValidarFecha(TxtFechaFin->Text())) {
-        MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly | vbInformation);
-        Foco(TxtFechaFin, true);
-        TxtFechaFin->Limpiar();
-        return;
-    }
     if (txtFechaAtencion->Vacia() || !ValidarFecha(txtFechaAtencion->Text()))
         return;
     const QDate fin = LeerFechaHora(TxtFechaFin->Text()).date();

@@ -69,7 +69,6 @@ private:
     void ArmarAtencion(QGroupBox *atencion) override;
     void ArmarPaginasPrevias() override;
     QList<QWidget *> EntradasPropias() const override;
-    void AbrirBusqueda() override;
     bool Nuevo() override;
     QString Validar(bool *rechazado) override { return ValidarCamposObligatorios(rechazado); }
     bool GuardarNuevo(Conexion &con) override;

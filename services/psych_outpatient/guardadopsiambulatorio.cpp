@@ -71,23 +71,9 @@ bool FaltaNroOrdenPsiAmbulatorio(const DatosPsiAmbulatorio &d)
 
 QVariantList ValoresPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio)
 {
-    return {QString::number(clave),
-            ValorRed(d.red, ReglaRed::NulaSiCeroOVacia),
-            d.prestador,
-            d.boca,
-            QString::number(d.profesional),
-            d.fechaAtencion,
-            QVariant(),
-            QVariant(),
-            d.modalidad,
-            TextoONulo(d.orden.trimmed()),
-            d.tipoAtencion,
-            beneficio,
-            d.parentesco,
-            TextoONulo(d.fechaFin.trimmed()),
-            d.motivoFin,
-            TextoONulo(d.observaciones.trimmed()),
-            QStringLiteral("1")};
+    return ValoresEpisodio(d, clave, beneficio, ReglaRed::NulaSiCeroOVacia, d.modalidad, d.tipoAtencion)
+           << TextoONulo(d.fechaFin.trimmed()) << d.motivoFin << TextoONulo(d.observaciones.trimmed())
+           << QStringLiteral("1");
 }
 
 RechazoEpisodio RechazoFechasDetalle(int lista, bool conFin)

@@ -29,6 +29,24 @@ QVariant TextoONulo(const QString &texto)
     return texto.isEmpty() ? QVariant() : QVariant(texto);
 }
 
+QVariantList ValoresEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
+                             const QVariant &modalidad, const QVariant &tipoAtencion)
+{
+    return {QString::number(clave),
+            ValorRed(d.red, red),
+            d.prestador,
+            d.boca,
+            QString::number(d.profesional),
+            d.fechaAtencion,
+            QVariant(),
+            QVariant(),
+            modalidad,
+            TextoONulo(d.orden.trimmed()),
+            tipoAtencion,
+            beneficio,
+            d.parentesco};
+}
+
 bool ResolverBeneficiarioEpisodio(Conexion &con, bool afiliado, const DatosAfiliado &datos,
                                   const OpcionesResolucion &opciones, const QString &actual,
                                   ResultadoEpisodio *resultado)

@@ -78,6 +78,13 @@ QVariant ValorRed(const QString &red, ReglaRed regla);
 // A text column that is NULL when empty.
 QVariant TextoONulo(const QString &texto);
 
+// The row's leading columns every kind stores alike, in column order: key,
+// network, provider, point of care, professional, start date, the two columns
+// the imports fill, modality, order number (trimmed), attention type, benefit
+// number and kinship. Each kind appends its own.
+QVariantList ValoresEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
+                             const QVariant &modalidad, const QVariant &tipoAtencion);
+
 // Inside a save body: the beneficiary typed in the block found or created (or
 // the stored one kept); a refusal of the resolution goes to *rechazo with its
 // own words and a plain box.

@@ -2,6 +2,7 @@
 
 #include "beneficiaries/afiliados.h"
 #include "beneficiaries/traspasoafiliado.h"
+#include "core/config.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -11,6 +12,7 @@
 #include "core/ui/cargacombo.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
@@ -174,6 +176,39 @@ void VentanaEpisodio::ArmarVentana()
     connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { ModalidadCambiada(); });
 }
 
+void VentanaEpisodio::ArmarModalidadYOrden(QGroupBox *atencion)
+{
+    cboModPrestacion = new Combo(atencion);
+    cboModPrestacion->setObjectName(QStringLiteral("cboModPrestacion"));
+    Label8 = EtiquetaArmada(QStringLiteral("Nro.Orden:"), atencion);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    txtNroOrden = new CajaTexto(atencion);
+    txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
+    txtNroOrden->setMaxLength(10);
+    FiltrarTecla(txtNroOrden, kTeclaNumeros);
+}
+
+void VentanaEpisodio::CargarVentana(const std::function<void()> &pasos)
+{
+    Centrar(m_ajustes.ancho, m_ajustes.alto, 420 + 420 + 320);
+    PasoVentana(this, [&] {
+        strConexion = CadenaConexion();
+        strAccion = QStringLiteral("Nuevo");
+        TabPresInt->setCurrentIndex(0);
+        pasos();
+    }, m_ajustes.nombre);
+}
+
+bool VentanaEpisodio::ActivarConPrestador()
+{
+    if (PrestadorAsignado()) {
+        TabPresInt->setFocus();
+        return true;
+    }
+    strPrestadorActual = QStringLiteral("_");
+    return false;
+}
+
 void VentanaEpisodio::AlDescargar()
 {
     intCodAmbulatorio = 0;
@@ -246,7 +281,7 @@ void VentanaEpisodio::cmdBuscar_Click()
 {
     PasoVentana(this, [this] {
         intCodPersona = 0;
-        AbrirBusqueda();
+        m_ajustes.abrirBusqueda(this);
     }, m_ajustes.nombre);
 }
 
@@ -296,6 +331,34 @@ QString VentanaEpisodio::FaltaEnBloque()
             return QString::fromUtf8(nombres[i]);
         }
     return QString();
+}
+
+bool VentanaEpisodio::FechaDejada(CajaMascara *caja, int estilo)
+{
+    if (caja->Vacia())
+        return false;
+    if (ValidarFecha(caja->Text()))
+        return true;
+    MsgBox(QStringLiteral("Fecha Inválida."), estilo);
+    Foco(caja, true);
+    caja->Limpiar();
+    return false;
+}
+
+void VentanaEpisodio::EmpezarNuevo()
+{
+    intCodPersona = 0;
+    strAccion = QStringLiteral("Nuevo");
+    LimpiarControles();
+    Entradas(true);
+    intCodAmbulatorio = 0;
+}
+
+bool VentanaEpisodio::TerminarNuevo()
+{
+    fraAfiliado->LlenarSexo();
+    AplicarPermisos(this, strAcciones);
+    return true;
 }
 
 bool VentanaEpisodio::PrestadorAsignado() const

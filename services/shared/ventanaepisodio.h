@@ -55,7 +55,6 @@ struct PestanaEpisodio {
 struct AjustesEpisodio {
     QString nombre;                       // registry and error-report name
     QString titulo;                       // caption
-    int funcion = 0;                      // the rights' function code
     int ancho = 0, alto = 0;              // twips
     QString nombreFecha;                  // the start date box's object name
     QString tituloBloque;                 // "" : the block's own caption
@@ -74,6 +73,8 @@ struct AjustesEpisodio {
     // Editar reads the row's code from its first cell rather than its key.
     bool codigoDeLaCelda = false;
     AjustesEliminacionEpisodio eliminacion;
+    // Opens the kind's search with the window as its caller.
+    std::function<void(VentanaMdi *)> abrirBusqueda;
 };
 
 class VentanaEpisodio : public VentanaMdi {
@@ -141,7 +142,6 @@ protected:
     virtual void ArmarPaginasPrevias() {}
     // Entries besides the common ones that Nuevo enables and a save disables.
     virtual QList<QWidget *> EntradasPropias() const { return {}; }
-    virtual void AbrirBusqueda() = 0;
     virtual bool Nuevo() = 0;
     // Aceptar's checks before anything is written: the Spanish name of the
     // first missing field ("" none); *rechazado when a check refused by its
@@ -159,10 +159,19 @@ protected:
     // The modality list changed; the date box was left.
     virtual void ModalidadCambiada() {}
     virtual void FechaAtencionDejada() {}
-    // An editor shows its entry's row after a save; the kind may add its own.
+    // What an editor's save rebuilds: the tab's grid, and what the kind keeps
+    // in step with it.
     virtual bool ReconstruirDetalle(int tab) { return m_detalles[size_t(tab)]->Construir(); }
 
     void AlDescargar() override;
+    // The load step's frame: the window placed, its connection, mode "Nuevo"
+    // and first tab; the kind's steps run inside the window's error trap.
+    void CargarVentana(const std::function<void()> &pasos);
+    // Activation: true (focus on the tabs) while there is a provider to work
+    // for; otherwise the assignment is marked as missing for the kind to say.
+    bool ActivarConPrestador();
+    // The modality list, the order number's label and its box, in this order.
+    void ArmarModalidadYOrden(QGroupBox *atencion);
 
     void Entradas(bool habilitar);
     void BotonesDetalle(bool habilitar);
@@ -177,6 +186,13 @@ protected:
     QString FaltaBeneficioParentesco();
     // True when the window has a provider to work for (or a record handed over).
     bool PrestadorAsignado() const;
+    // A date box the user left: false when it is empty, or when it held no
+    // date (said with estilo, the box emptied and the focus sent back).
+    bool FechaDejada(CajaMascara *caja, int estilo);
+    // Nuevo's first steps (a blank record, its entries enabled) and its last
+    // (the block's sex list, the rights); the kind's lists come between.
+    void EmpezarNuevo();
+    bool TerminarNuevo();
     // A save of Nuevo or Editar: the order number the modality asks for, then
     // the kind's body in one run of the save runner; a refusal is shown after
     // the rollback.

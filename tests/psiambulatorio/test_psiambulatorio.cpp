@@ -1106,6 +1106,24 @@ private Q_SLOTS:
         QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
     }
 
+    // The episode window unloaded by the program under an open diagnosis
+    // editor: the editor reads no list of the closed window.
+    void editorTrasCerrarElEpisodio()
+    {
+        frmPsiquiatriaAmbulatorioABM *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::Diagnosticos);
+        prueba::Vaciar();
+        auto *e = FormularioExistente<frmPsiquiatriaAmbDiagnosticos>();
+        QVERIFY(e);
+        QCOMPARE(e->tiposGrilla(), (QStringList{QStringLiteral("Principal"), QStringLiteral("Secundario")}));
+        f->Unload();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPsiquiatriaAmbulatorioABM>());
+        QCOMPARE(e->tiposGrilla(), QStringList());
+    }
+
     // The episode's row as the save module writes it, and the order number the
     // "by order" modality asks for (taken as typed: only "0" or nothing is
     // none). No database: the module's values for a small input.
