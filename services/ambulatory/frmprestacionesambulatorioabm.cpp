@@ -287,7 +287,8 @@ bool frmPrestacionesAmbulatorioABM::GuardarNuevo(Conexion &con)
         }
     }
     ResultadoEpisodio r;
-    if (!Guardar(con, FaltaNroOrdenAmbulatorio(d), [&](ResultadoEpisodio *x) { return InsertarAmbulatorio(con, d, x); }, &r))
+    auto cuerpo = [&](ResultadoEpisodio *x) { return InsertarAmbulatorio(con, d, x); };
+    if (!Guardar(con, FaltaNroOrdenAmbulatorio(d), cuerpo, &r))
         return false;
     intCodAmbulatorio = r.clave;
     TomarResultado(r, d.afiliado, d.parentesco);
@@ -306,7 +307,8 @@ bool frmPrestacionesAmbulatorioABM::GuardarEditar(Conexion &con)
     if (LeerFechaHora(d.fechaAtencion).date() != d.fechaGuardada)
         TabPresInt->setCurrentIndex(1);
     ResultadoEpisodio r;
-    if (!Guardar(con, FaltaNroOrdenAmbulatorio(d), [&](ResultadoEpisodio *x) { return ModificarAmbulatorio(con, d, x); }, &r))
+    auto cuerpo = [&](ResultadoEpisodio *x) { return ModificarAmbulatorio(con, d, x); };
+    if (!Guardar(con, FaltaNroOrdenAmbulatorio(d), cuerpo, &r))
         return false;
     TomarResultado(r, d.afiliado, d.parentesco);
     dtFechaAtencionAnterior = LeerFechaHora(d.fechaAtencion).date();

@@ -97,7 +97,8 @@ AjustesEliminacionEpisodio EliminacionAmbulatorio()
 {
     AjustesEliminacionEpisodio e;
     e.tabla = kVisitas;
-    e.tablasDetalle = {QStringLiteral("rel_diagnosticosxambulatorio"), QStringLiteral("rel_practicasrealizadasxambulatorio"),
+    e.tablasDetalle = {QStringLiteral("rel_diagnosticosxambulatorio"),
+                       QStringLiteral("rel_practicasrealizadasxambulatorio"),
                        QStringLiteral("rel_practicassolicitadasxambulatorio")};
     e.objeto = QStringLiteral("frmPrestacionesAmbulatorioABM");
     return e;

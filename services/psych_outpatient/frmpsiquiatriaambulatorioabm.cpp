@@ -82,7 +82,8 @@ AjustesEpisodio AjustesPsiAmbulatorio()
     a.tituloValidacion = QStringLiteral("Validación de Datos ");
     a.estiloBeneficioErroneo = vbOKOnly | vbInformation;
     a.estiloGrabarAntes = vbOKOnly | vbInformation;
-    a.mensajeFallaEliminar = QStringLiteral("No se pudo eliminar el Ambulatorio - Consulte al Administrador del Sistema");
+    a.mensajeFallaEliminar =
+        QStringLiteral("No se pudo eliminar el Ambulatorio - Consulte al Administrador del Sistema");
     a.eliminacion = EliminacionPsiAmbulatorio();
     a.abrirBusqueda = [](VentanaMdi *v) { Formulario<FrmPsiquiatriaAmbulatorioBusqueda>().Show(v); };
     return a;
@@ -408,7 +409,8 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
 {
     const DatosPsiAmbulatorio d = Datos();
     ResultadoEpisodio r;
-    if (!Guardar(con, FaltaNroOrdenPsiAmbulatorio(d), [&](ResultadoEpisodio *x) { return InsertarPsiAmbulatorio(con, d, x); }, &r))
+    auto cuerpo = [&](ResultadoEpisodio *x) { return InsertarPsiAmbulatorio(con, d, x); };
+    if (!Guardar(con, FaltaNroOrdenPsiAmbulatorio(d), cuerpo, &r))
         return false;
     intCodAmbulatorio = r.clave;
     TomarResultado(r, d.afiliado, d.parentesco);
@@ -427,7 +429,8 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarEditar(Conexion &con)
 {
     const DatosPsiAmbulatorio d = Datos();
     ResultadoEpisodio r;
-    if (!Guardar(con, FaltaNroOrdenPsiAmbulatorio(d), [&](ResultadoEpisodio *x) { return ModificarPsiAmbulatorio(con, d, x); }, &r))
+    auto cuerpo = [&](ResultadoEpisodio *x) { return ModificarPsiAmbulatorio(con, d, x); };
+    if (!Guardar(con, FaltaNroOrdenPsiAmbulatorio(d), cuerpo, &r))
         return false;
     TomarResultado(r, d.afiliado, d.parentesco);
     DeshabilitarTodos();
