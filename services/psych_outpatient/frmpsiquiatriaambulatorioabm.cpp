@@ -336,11 +336,7 @@ QString frmPsiquiatriaAmbulatorioABM::ValidarCamposObligatorios(bool *rechazado)
         Foco(campo);
         return QString::fromUtf8(texto);
     };
-    auto vacio = [](QWidget *w) {
-        if (auto *c = qobject_cast<Combo *>(w))
-            return c->Text().trimmed().isEmpty();
-        return static_cast<CajaTexto *>(w)->Text().trimmed().isEmpty();
-    };
+    auto vacio = [](Combo *c) { return c->Text().trimmed().isEmpty(); };
     // A date that is no date (Aceptar by its Alt key leaves the leaving check
     // unrun) counts as a missing one.
     if (txtFechaAtencion->Vacia() || !ValidarFecha(txtFechaAtencion->Text()))
