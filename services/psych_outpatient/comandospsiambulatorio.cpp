@@ -1,6 +1,7 @@
-// The episode window's detail commands: Nuevo, Editar and Copiar of the four
-// tabs, and the medication tab's Eliminar (an entry goes with its MEDICACION
-// row).
+// The episode window's own detail commands: the medication tab's Nuevo,
+// Editar and Eliminar (an entry goes with its MEDICACION row), the copies of
+// a performed practice and of a medication entry, and what its performed
+// practices' editor shows.
 
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 
@@ -12,15 +13,13 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
-#include "core/validadores.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
-#include "services/shared/grilladetalle.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 namespace vrd {
@@ -28,50 +27,11 @@ namespace vrd {
 namespace {
 const QString kNombre = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
 const QString kElegir = QStringLiteral("Debe seleccionar un item de la lista");
-
-void Foco(QWidget *w)
-{
-    if (w->isEnabled())
-        w->setFocus();
-}
-
-QStringList TiposDiagnostico(Grilla *g)
-{
-    QStringList tipos;
-    for (int r = 1; r < g->Rows(); ++r)
-        tipos << g->TextMatrix(r, 2);
-    return tipos;
-}
-
-template <class Editor> Editor *CargarEditor(const RegistroDetalle &registro)
-{
-    auto &e = Formulario<Editor>();
-    e.registro = registro;
-    if (!e.Cargar())
-        return nullptr;
-    return FormularioExistente<Editor>();
-}
 } // namespace
 
-RegistroDetalle frmPsiquiatriaAmbulatorioABM::RegistroParaEditores(Pestana p)
+bool frmPsiquiatriaAmbulatorioABM::ReconstruirDetalle(int tab)
 {
-    QPointer<frmPsiquiatriaAmbulatorioABM> v(this);
-    RegistroDetalle r;
-    r.ventana = this;
-    r.clave = [v] { return v ? v->intCodAmbulatorio : 0; };
-    r.fecha = [v] { return !v || v->txtFechaAtencion->Vacia() ? QString() : v->txtFechaAtencion->Text(); };
-    r.fechaFin = [v] { return !v || v->TxtFechaFin->Vacia() ? QString() : v->TxtFechaFin->Text(); };
-    r.Reconstruir = [v, p] {
-        if (!v)
-            return false;
-        return p == PracRealizadas ? v->ConstruirGrillaPracticaR() : v->m_detalles[p]->Construir();
-    };
-    r.modo = [v] { return v ? v->strAccion : QString(); };
-    r.modalidad = [v] {
-        const int i = v ? v->cboModPrestacion->ListIndex() : -1;
-        return i >= 0 ? int(v->cboModPrestacion->ItemData(i)) : 0;
-    };
-    return r;
+    return tab == PracRealizadas ? ConstruirGrillaPracticaR() : VentanaEpisodio::ReconstruirDetalle(tab);
 }
 
 bool frmPsiquiatriaAmbulatorioABM::DebeGrabarAntes(const QString &texto)
@@ -83,91 +43,30 @@ bool frmPsiquiatriaAmbulatorioABM::DebeGrabarAntes(const QString &texto)
     return false;
 }
 
-void frmPsiquiatriaAmbulatorioABM::cmdNuevoDetalle_Click(Pestana p)
+bool frmPsiquiatriaAmbulatorioABM::AntesDeEditar(int tab)
 {
-    if (intCodAmbulatorio == 0) {
-        MsgBox(QStringLiteral("Debe Grabar Antes el Ambulatorio."), vbOKOnly | vbInformation);
-        return;
-    }
-    PasoVentana(this, [&] {
-        if (p == Medicamentos) {
-            AbrirEditorMedicacion(VarianteMedicacion::AmbulatorioPsi, QStringLiteral("Nuevo"), this);
-            return;
-        }
-        const RegistroDetalle r = RegistroParaEditores(p);
-        EditorDetalle *editor = nullptr;
-        if (p == Diagnosticos) {
-            auto *e = CargarEditor<frmPsiquiatriaAmbDiagnosticos>(r);
-            if (e)
-                e->tiposGrilla = [g = flgDiagnosticos] { return TiposDiagnostico(g); };
-            editor = e;
-        } else if (p == PracRealizadas) {
-            editor = CargarEditor<frmPsiquiatriaAmbPracReal>(r);
-        } else {
-            editor = CargarEditor<frmPsiquiatriaAmbPracSol>(r);
-        }
-        if (!editor)
-            return;
-        editor->strAccion = QStringLiteral("Nuevo");
-        if (p == PracRealizadas && flgDiagnosticos->Rows() < 2) {
-            MsgBox(QStringLiteral("Debe ingresar al menos un diagnostico!"), vbOKOnly | vbInformation);
-            editor->cmdAceptar->setEnabled(false);
-        }
-        editor->Show(this);
-    }, kNombre);
+    return tab == Medicamentos && DebeGrabarAntes(QStringLiteral("Debe Grabar Antes el ambulatorio."));
 }
 
-void frmPsiquiatriaAmbulatorioABM::cmdEditarDetalle_Click(Pestana p)
+bool frmPsiquiatriaAmbulatorioABM::AbrirDetallePropio(int tab, const QString &accion, const QVariantList &clave)
 {
-    if (p == Medicamentos && DebeGrabarAntes(QStringLiteral("Debe Grabar Antes el ambulatorio.")))
-        return;
-    Grilla *g = m_detalles[p]->grilla();
-    const int fila = g->RowSel();
-    const QVariantList clave = ClaveFila(p, fila);
-    if (fila <= 0 || clave.isEmpty()) {
-        QPushButton *editar[kPestanas] = {cmdEditarDiagnosticos, cmdEditarPracReal, cmdEditarPracSol, cmdEditarMed};
-        MsgBox(kElegir, p == PracSolicitadas || p == Medicamentos ? vbOKOnly | vbInformation : vbOKOnly);
-        Foco(editar[p]);
-        return;
-    }
-    PasoVentana(this, [&] {
-        if (p == Medicamentos) {
-            AbrirEditorMedicacion(VarianteMedicacion::AmbulatorioPsi, QStringLiteral("Editar"), this,
-                                  clave.value(0).toInt());
-            return;
-        }
-        const RegistroDetalle r = RegistroParaEditores(p);
-        const QString codigo = clave.value(0).toString();
-        if (p == Diagnosticos) {
-            auto *e = CargarEditor<frmPsiquiatriaAmbDiagnosticos>(r);
-            if (!e)
-                return;
-            e->tiposGrilla = [g = flgDiagnosticos] { return TiposDiagnostico(g); };
-            e->strAccion = QStringLiteral("Editar");
-            e->MostrarFila(codigo, g->TextMatrix(fila, 2) == QLatin1String("Principal"));
-            e->Show(this);
-        } else if (p == PracRealizadas) {
-            auto *e = CargarEditor<frmPsiquiatriaAmbPracReal>(r);
-            if (!e)
-                return;
-            e->strAccion = QStringLiteral("Editar");
-            const QDateTime fechaHora = clave.value(1).toDateTime();
-            e->MostrarFila(codigo, fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")), g->TextMatrix(fila, 3), 0,
-                           QString());
-            // The row's professional may since have left the provider: every
-            // one linked to it is offered, and a deactivated one refused at Accept.
-            CargarComboProfesionales(e->CboProfesional);
-            e->ElegirProfesional(g->TextMatrix(fila, 4));
-            e->Show(this);
-        } else {
-            auto *e = CargarEditor<frmPsiquiatriaAmbPracSol>(r);
-            if (!e)
-                return;
-            e->strAccion = QStringLiteral("Editar");
-            e->MostrarFila(codigo, g->TextMatrix(fila, 2).left(10), g->TextMatrix(fila, 3));
-            e->Show(this);
-        }
-    }, kNombre);
+    if (tab != Medicamentos)
+        return false;
+    AbrirEditorMedicacion(VarianteMedicacion::AmbulatorioPsi, accion, this,
+                          clave.isEmpty() ? 0 : clave.value(0).toInt());
+    return true;
+}
+
+void frmPsiquiatriaAmbulatorioABM::MostrarRealizada(EditorDetalle *editor, int fila, const QVariantList &clave)
+{
+    auto *e = static_cast<frmPsiquiatriaAmbPracReal *>(editor);
+    const QDateTime fechaHora = clave.value(1).toDateTime();
+    e->MostrarFila(clave.value(0).toString(), fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                   flgPracRealizadas->TextMatrix(fila, 3), 0, QString());
+    // The row's professional may since have left the provider: every one
+    // linked to it is offered, and a deactivated one refused at Accept.
+    CargarComboProfesionales(e->CboProfesional);
+    e->ElegirProfesional(flgPracRealizadas->TextMatrix(fila, 4));
 }
 
 void frmPsiquiatriaAmbulatorioABM::CmdCopiarPR_Click()
@@ -178,14 +77,15 @@ void frmPsiquiatriaAmbulatorioABM::CmdCopiarPR_Click()
     const QVariantList clave = ClaveFila(PracRealizadas, fila);
     if (fila < 1 || clave.isEmpty()) {
         MsgBox(kElegir, vbOKOnly | vbInformation);
-        Foco(CmdCopiarPR);
+        Foco(CmdCopiarPR, true);
         return;
     }
     PasoVentana(this, [&] {
         if (auto *abierto = FormularioExistente<frmPsiquiatriaAmbPracReal>())
             abierto->Unload();
         DeshabilitarTodos();
-        auto *e = CargarEditor<frmPsiquiatriaAmbPracReal>(RegistroParaEditores(PracRealizadas));
+        auto *e = static_cast<frmPsiquiatriaAmbPracReal *>(
+            CargarEditorEpisodio<frmPsiquiatriaAmbPracReal>(RegistroParaEditores(PracRealizadas)));
         if (!e)
             return;
         e->strAccion = QStringLiteral("Nuevo");
@@ -208,7 +108,7 @@ void frmPsiquiatriaAmbulatorioABM::CmdCopiarM_Click()
     const QVariantList clave = ClaveFila(Medicamentos, fila);
     if (fila < 1 || clave.isEmpty()) {
         MsgBox(kElegir, vbOKOnly | vbInformation);
-        Foco(cmdEditarMed);
+        Foco(cmdEditarMed, true);
         return;
     }
     // The plan reads the stored entry by its key, dose included.
@@ -224,7 +124,7 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
         const QVariantList clave = ClaveFila(Medicamentos, fila);
         if (fila < 1 || clave.isEmpty()) {
             MsgBox(kElegir, vbOKOnly | vbInformation);
-            Foco(cmdEliminarMed);
+            Foco(cmdEliminarMed, true);
             return;
         }
         for (QPushButton *b : {cmdNuevoMed, cmdEditarMed, cmdEliminarMed})

@@ -1,9 +1,9 @@
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 
-#include "beneficiaries/bloqueafiliado.h"
-#include "beneficiaries/traspasoafiliado.h"
+#include "beneficiaries/afiliados.h"
 #include "core/config.h"
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/cajamascara.h"
@@ -13,8 +13,8 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/grilla.h"
-#include "core/ui/medidas.h"
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/ui/tablascodigo.h"
@@ -25,8 +25,8 @@
 #include "services/psych_outpatient/detallespsiambulatorio.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
+#include "services/psych_outpatient/guardadopsiambulatorio.h"
 #include "services/shared/armadocontroles.h"
-#include "services/shared/grilladetalle.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -39,38 +39,90 @@
 namespace vrd {
 
 namespace {
+
 const QString kNombre = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
 constexpr int kFuncion = 14003;
-} // namespace
 
-frmPsiquiatriaAmbulatorioABM::frmPsiquiatriaAmbulatorioABM()
+QVariant Dato(Combo *c)
 {
-    setObjectName(kNombre);
-    setCaption(QStringLiteral("Psiquiatría Ambulatorio"));
-    ArmarControles();
+    return c->ListIndex() >= 0 ? QVariant(QString::number(c->ItemData(c->ListIndex()))) : QVariant();
 }
 
-void frmPsiquiatriaAmbulatorioABM::ArmarControles()
+AjustesEpisodio AjustesPsiAmbulatorio()
 {
-    auto boton = [this](const QString &texto, const QString &nombre, QWidget *padre) {
-        return BotonArmado(texto, nombre, padre ? padre : this);
-    };
+    AjustesEpisodio a;
+    a.nombre = kNombre;
+    a.titulo = QStringLiteral("Psiquiatría Ambulatorio");
+    a.ancho = 11055;
+    a.alto = 7125;
+    a.nombreFecha = QStringLiteral("txtFechaAtencion");
+    a.tituloBloque = QStringLiteral("Afiliado ");
+    a.bloque.estiloMensajeFecha = vbOKOnly | vbInformation;
+    a.bloque.focoBeneficioTrasMensaje = false;
+    a.bloque.rechazoLimpiaDatos = true;
+    a.pestanas = {
+        {QStringLiteral("Diagnósticos"), QStringLiteral("flgDiagnosticos"), QStringLiteral("cmdNuevoDiagnosticos"),
+         QStringLiteral("cmdEditarDiagnosticos"), QStringLiteral("cmdEliminarDiagnosticos"), QString(),
+         ConfigDiagnosticosPsiAmbulatorio(), CargarEditorEpisodio<frmPsiquiatriaAmbDiagnosticos>},
+        {QStringLiteral("Prácticas Realizadas"), QStringLiteral("flgPracRealizadas"), QStringLiteral("cmdNuevoPracReal"),
+         QStringLiteral("cmdEditarPracReal"), QStringLiteral("cmdEliminarPracReal"), QStringLiteral("CmdCopiarPR"),
+         ConfigPracticasRealizadasPsiAmbulatorio(), CargarEditorEpisodio<frmPsiquiatriaAmbPracReal>},
+        {QStringLiteral("Prácticas Solicitadas"), QStringLiteral("flgPracSolicitadas"),
+         QStringLiteral("cmdNuevoPracSol"), QStringLiteral("cmdEditarPracSol"), QStringLiteral("cmdEliminarSol"),
+         QString(), ConfigPracticasSolicitadasPsiAmbulatorio(), CargarEditorEpisodio<frmPsiquiatriaAmbPracSol>},
+        {QStringLiteral("Medicamentos"), QStringLiteral("flgMedicamentos"), QStringLiteral("cmdNuevoMed"),
+         QStringLiteral("cmdEditarMed"), QStringLiteral("cmdEliminarMed"), QStringLiteral("CmdCopiarM"),
+         ConfigMedicamentosPsiAmbulatorio(), nullptr}};
+    a.pestanas[frmPsiquiatriaAmbulatorioABM::PracRealizadas].exigeDiagnostico = true;
+    a.pestanas[frmPsiquiatriaAmbulatorioABM::PracSolicitadas].estiloElegir = vbOKOnly | vbInformation;
+    a.pestanas[frmPsiquiatriaAmbulatorioABM::Medicamentos].estiloElegir = vbOKOnly | vbInformation;
+    // The medication row goes with its MEDICACION row: deleted by the window.
+    a.pestanas[frmPsiquiatriaAmbulatorioABM::Medicamentos].eliminaLaVentana = true;
+    a.botonDetalle = QSize(1245, 375);
+    a.tituloValidacion = QStringLiteral("Validación de Datos ");
+    a.estiloBeneficioErroneo = vbOKOnly | vbInformation;
+    a.estiloGrabarAntes = vbOKOnly | vbInformation;
+    a.mensajeFallaEliminar =
+        QStringLiteral("No se pudo eliminar el Ambulatorio - Consulte al Administrador del Sistema");
+    a.eliminacion = EliminacionPsiAmbulatorio();
+    a.abrirBusqueda = [](VentanaMdi *v) { Formulario<FrmPsiquiatriaAmbulatorioBusqueda>().Show(v); };
+    return a;
+}
 
-    QGroupBox *cabecera = CabeceraAsignacionProfesional(this, LblMRed, LblMPrestador, LblMBoca, cboProfesional);
+} // namespace
 
-    auto *atencion = new QGroupBox(QStringLiteral("Datos de Atención"), this);
-    txtFechaAtencion = CajaFechaArmada(QStringLiteral("txtFechaAtencion"), atencion);
-    imgFechaAlta = ImagenArmada(QStringLiteral("imgFechaAlta"), atencion);
+frmPsiquiatriaAmbulatorioABM::frmPsiquiatriaAmbulatorioABM() : VentanaEpisodio(AjustesPsiAmbulatorio())
+{
+    ArmarVentana();
+    flgMedicamentos = m_detalles[Medicamentos]->grilla();
+    CmdCopiarPR = m_botonesDetalle[PracRealizadas][3];
+    cmdNuevoMed = m_botonesDetalle[Medicamentos][0];
+    cmdEditarMed = m_botonesDetalle[Medicamentos][1];
+    cmdEliminarMed = m_botonesDetalle[Medicamentos][2];
+    CmdCopiarM = m_botonesDetalle[Medicamentos][3];
+    // A delete of a performed practice locks the copy with the tab's buttons.
+    m_detalles[PracRealizadas]->AlEliminar = [this] { CmdCopiarPR->setEnabled(cmdEditarPracReal->isEnabledTo(this)); };
+    connect(cmdEliminarPracReal, &QPushButton::pressed, this, [this] {
+        if (flgPracRealizadas->RowSel() > 0)
+            CmdCopiarPR->setEnabled(false);
+    });
+    connect(cmdEliminarMed, &QPushButton::clicked, this, [this] { cmdEliminarMed_Click(); });
+    connect(CmdCopiarPR, &QPushButton::clicked, this, [this] { CmdCopiarPR_Click(); });
+    connect(CmdCopiarM, &QPushButton::clicked, this, [this] { CmdCopiarM_Click(); });
+    connect(TxtFechaFin, &CajaMascara::LostFocus, this, [this] { TxtFechaFin_LostFocus(); });
+    connect(ImageFechaFin, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFechaFin); });
+    connect(TabPresInt, &QTabWidget::currentChanged, this, [this] {
+        for (Grilla *g : {flgDiagnosticos, flgMedicamentos, flgPracRealizadas, flgPracSolicitadas})
+            g->setRow(0);
+    });
+}
+
+void frmPsiquiatriaAmbulatorioABM::ArmarAtencion(QGroupBox *atencion)
+{
+    txtFechaAtencion = m_fecha;
     cboTipoAtencion = new Combo(atencion);
     cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
-    cboModPrestacion = new Combo(atencion);
-    cboModPrestacion->setObjectName(QStringLiteral("cboModPrestacion"));
-    Label8 = EtiquetaArmada(QStringLiteral("Nro.Orden:"), atencion);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    txtNroOrden = new CajaTexto(atencion);
-    txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
-    txtNroOrden->setMaxLength(10);
-    FiltrarTecla(txtNroOrden, kTeclaNumeros);
+    ArmarModalidadYOrden(atencion);
     auto *ga = new QGridLayout(atencion);
     ga->addWidget(EtiquetaArmada(QStringLiteral("Fecha de Inicio de Tratamiento:"), atencion, true), 0, 0);
     auto *fi = new QHBoxLayout;
@@ -84,29 +136,13 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
     ga->addWidget(Label8, 1, 2);
     ga->addWidget(txtNroOrden, 1, 3);
     ga->setColumnStretch(3, 1);
+}
 
-    AjustesBloqueAfiliado ajustes;
-    ajustes.formulario = kNombre;
-    ajustes.estiloMensajeFecha = vbOKOnly | vbInformation;
-    ajustes.focoBeneficioTrasMensaje = false;
-    ajustes.rechazoLimpiaDatos = true;
-    ajustes.PuedeOfrecer = [this] { return strAccion == QLatin1String("Nuevo"); };
-    fraAfiliado = new BloqueAfiliado(ajustes, this);
-    fraAfiliado->setTitle(QStringLiteral("Afiliado "));
-    cboBeneficio = fraAfiliado->cboBeneficio;
-    TxtParentesco = fraAfiliado->TxtParentesco;
-    cboSexo = fraAfiliado->cboSexo;
-    TxtFechaAlt = fraAfiliado->TxtFechaAlt;
-    ImageFechaAfi = fraAfiliado->ImageFechaAfi;
-    CboApeNom = fraAfiliado->CboApeNom;
-    cboTipoDoc = fraAfiliado->cboTipoDoc;
-    txtNroDoc = fraAfiliado->txtNroDoc;
-    CmdBusca1 = fraAfiliado->CmdBusca1;
-
-    TabPresInt = new QTabWidget(this);
-    TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
+void frmPsiquiatriaAmbulatorioABM::ArmarPaginasPrevias()
+{
     auto *fin = new QWidget;
     TxtFechaFin = CajaFechaArmada(QStringLiteral("TxtFechaFin"), fin);
+    m_fechaFin = TxtFechaFin;
     ImageFechaFin = ImagenArmada(QStringLiteral("ImageFechaFin"), fin);
     CboMotivoFin = new Combo(fin);
     CboMotivoFin->setObjectName(QStringLiteral("CboMotivoFin"));
@@ -127,129 +163,20 @@ void frmPsiquiatriaAmbulatorioABM::ArmarControles()
     gf->addWidget(TxtObservaciones, 2, 1);
     gf->setRowStretch(3, 1);
     TabPresInt->addTab(fin, QStringLiteral("&Fin del Tratamiento"));
+}
 
-    const QString titulos[kPestanas] = {QStringLiteral("Diagnósticos"), QStringLiteral("Prácticas Realizadas"),
-                                        QStringLiteral("Prácticas Solicitadas"), QStringLiteral("Medicamentos")};
-    const QString nombres[kPestanas][5] = {
-        {QStringLiteral("flgDiagnosticos"), QStringLiteral("cmdNuevoDiagnosticos"),
-         QStringLiteral("cmdEditarDiagnosticos"), QStringLiteral("cmdEliminarDiagnosticos"), QString()},
-        {QStringLiteral("flgPracRealizadas"), QStringLiteral("cmdNuevoPracReal"), QStringLiteral("cmdEditarPracReal"),
-         QStringLiteral("cmdEliminarPracReal"), QStringLiteral("CmdCopiarPR")},
-        {QStringLiteral("flgPracSolicitadas"), QStringLiteral("cmdNuevoPracSol"), QStringLiteral("cmdEditarPracSol"),
-         QStringLiteral("cmdEliminarSol"), QString()},
-        {QStringLiteral("flgMedicamentos"), QStringLiteral("cmdNuevoMed"), QStringLiteral("cmdEditarMed"),
-         QStringLiteral("cmdEliminarMed"), QStringLiteral("CmdCopiarM")}};
-    const ConfigGrillaDetalle configs[kPestanas] = {
-        ConfigDiagnosticosPsiAmbulatorio(), ConfigPracticasRealizadasPsiAmbulatorio(),
-        ConfigPracticasSolicitadasPsiAmbulatorio(), ConfigMedicamentosPsiAmbulatorio()};
-    Grilla *grillas[kPestanas];
-    QPushButton *botones[kPestanas][4] = {};
-    for (int t = 0; t < kPestanas; ++t) {
-        auto *pagina = new QWidget;
-        grillas[t] = new Grilla(pagina);
-        grillas[t]->setObjectName(nombres[t][0]);
-        botones[t][0] = boton(QStringLiteral("&Nuevo"), nombres[t][1], pagina);
-        botones[t][1] = boton(QStringLiteral("&Editar"), nombres[t][2], pagina);
-        if (!nombres[t][4].isEmpty())
-            botones[t][3] = boton(QStringLiteral("&Copiar"), nombres[t][4], pagina);
-        botones[t][2] = boton(QStringLiteral("E&liminar"), nombres[t][3], pagina);
-        auto *columna = new QVBoxLayout;
-        for (QPushButton *b : {botones[t][0], botones[t][1], botones[t][3], botones[t][2]})
-            if (b) {
-                b->setMinimumSize(Px(1245), Px(375));
-                columna->addWidget(b);
-            }
-        columna->addStretch(1);
-        auto *fila = new QHBoxLayout(pagina);
-        fila->addWidget(grillas[t], 1);
-        fila->addLayout(columna);
-        TabPresInt->addTab(pagina, titulos[t]);
-        ConfigGrillaDetalle c = configs[t];
-        // The medication row goes with its MEDICACION row: deleted here.
-        m_detalles[t] = new GrillaDetalle(this, grillas[t], botones[t][0], botones[t][1],
-                                          t == Medicamentos ? nullptr : botones[t][2], c);
-        m_detalles[t]->cadenaConexion = [this] { return strConexion; };
-        m_detalles[t]->claveRegistro = [this] { return intCodAmbulatorio; };
-        const Pestana p = Pestana(t);
-        connect(botones[t][0], &QPushButton::clicked, this, [this, p] { cmdNuevoDetalle_Click(p); });
-        connect(botones[t][1], &QPushButton::clicked, this, [this, p] { cmdEditarDetalle_Click(p); });
-    }
-    flgDiagnosticos = grillas[Diagnosticos];
-    flgPracRealizadas = grillas[PracRealizadas];
-    flgPracSolicitadas = grillas[PracSolicitadas];
-    flgMedicamentos = grillas[Medicamentos];
-    cmdNuevoDiagnosticos = botones[0][0];
-    cmdEditarDiagnosticos = botones[0][1];
-    cmdEliminarDiagnosticos = botones[0][2];
-    cmdNuevoPracReal = botones[1][0];
-    cmdEditarPracReal = botones[1][1];
-    cmdEliminarPracReal = botones[1][2];
-    CmdCopiarPR = botones[1][3];
-    cmdNuevoPracSol = botones[2][0];
-    cmdEditarPracSol = botones[2][1];
-    cmdEliminarSol = botones[2][2];
-    cmdNuevoMed = botones[3][0];
-    cmdEditarMed = botones[3][1];
-    cmdEliminarMed = botones[3][2];
-    CmdCopiarM = botones[3][3];
-    // A delete of a performed practice locks the copy with the tab's buttons.
-    m_detalles[PracRealizadas]->AlEliminar = [this] { CmdCopiarPR->setEnabled(cmdEditarPracReal->isEnabledTo(this)); };
-    connect(cmdEliminarPracReal, &QPushButton::pressed, this, [this] {
-        if (flgPracRealizadas->RowSel() > 0)
-            CmdCopiarPR->setEnabled(false);
-    });
-
-    cmdAceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), nullptr);
-    FijarTag(cmdAceptar, QStringLiteral("1"));
-    cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"), nullptr);
-    FijarTag(cmdBuscar, QStringLiteral("4"));
-    CmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("CmdNuevo"), nullptr);
-    FijarTag(CmdNuevo, QStringLiteral("1"));
-    cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"), nullptr);
-    Image1 = BotonBlanquear(QStringLiteral("Image1"), this);
-    QVBoxLayout *columna = ColumnaBotones({cmdAceptar, cmdBuscar, CmdNuevo, cmdCerrar});
-    columna->addStretch(1);
-    columna->addWidget(Image1, 0, Qt::AlignRight);
-    CapaVentanaServicio(this, {cabecera, atencion, fraAfiliado}, TabPresInt, columna);
-
-    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
-    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
-    connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
-    connect(Image1, &QToolButton::clicked, this, [this] { CmdNuevo_Click(); });
-    connect(cmdCerrar, &QPushButton::clicked, this, [this] {
-        intCodAmbulatorio = 0;
-        intCodPersona = 0;
-        Unload();
-    });
-    connect(cmdEliminarMed, &QPushButton::clicked, this, [this] { cmdEliminarMed_Click(); });
-    connect(CmdCopiarPR, &QPushButton::clicked, this, [this] { CmdCopiarPR_Click(); });
-    connect(CmdCopiarM, &QPushButton::clicked, this, [this] { CmdCopiarM_Click(); });
-    for (CajaMascara *c : {txtFechaAtencion, TxtFechaFin})
-        connect(c, &CajaMascara::GotFocus, this, [c] { SeleccionarTexto(c); });
-    connect(txtFechaAtencion, &CajaMascara::LostFocus, this, [this] { txtFechaAtencion_LostFocus(); });
-    connect(TxtFechaFin, &CajaMascara::LostFocus, this, [this] { TxtFechaFin_LostFocus(); });
-    connect(imgFechaAlta, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFechaAtencion); });
-    connect(ImageFechaFin, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFechaFin); });
-    connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { cboModPrestacion_Click(); });
-    connect(TabPresInt, &QTabWidget::currentChanged, this, [this] {
-        for (Grilla *g : {flgDiagnosticos, flgMedicamentos, flgPracRealizadas, flgPracSolicitadas})
-            g->setRow(0);
-    });
+QList<QWidget *> frmPsiquiatriaAmbulatorioABM::EntradasPropias() const
+{
+    return {TxtFechaFin, ImageFechaFin, CboMotivoFin, TxtObservaciones};
 }
 
 void frmPsiquiatriaAmbulatorioABM::AlCargar()
 {
-    Centrar(11055, 7125, 420 + 420 + 320);
-    PasoVentana(this, [this] {
-        strConexion = CadenaConexion();
-        strAccion = QStringLiteral("Nuevo");
-        TabPresInt->setCurrentIndex(0);
+    CargarVentana([this] {
         cmdAceptar->setEnabled(true);
         cmdBuscar->setEnabled(true);
         BotonesDetalle(false);
-        LblMRed->setText(strRedTexto);
-        LblMPrestador->setText(strPrestadorTexto);
-        LblMBoca->setText(strBocaTexto);
+        MostrarAsignacion();
         Label8->setVisible(false);
         txtNroOrden->setVisible(false);
         if (strPrestadorActual != QLatin1String("_")) {
@@ -267,37 +194,17 @@ void frmPsiquiatriaAmbulatorioABM::AlCargar()
         intCodFuncion = kFuncion;
         // No grant: every governed button is left disabled.
         strAcciones = CargarPermisos(this, kFuncion, strConexion);
-    }, kNombre);
+    });
 }
 
 void frmPsiquiatriaAmbulatorioABM::AlActivar()
 {
-    const QString &p = strPrestadorActual;
-    if ((p != QLatin1String("_") || intCodAmbulatorio != 0) && p != QLatin1String("0") && !p.isEmpty()) {
-        TabPresInt->setFocus();
+    if (ActivarConPrestador())
         return;
-    }
-    strPrestadorActual = QStringLiteral("_");
     MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
     Unload();
     AbrirVentana(QStringLiteral("frmAsignarRed"));
 }
-
-void frmPsiquiatriaAmbulatorioABM::AlDescargar()
-{
-    intCodAmbulatorio = 0;
-}
-
-void frmPsiquiatriaAmbulatorioABM::BotonesDetalle(bool habilitar)
-{
-    for (QPushButton *b : {cmdNuevoDiagnosticos, cmdEditarDiagnosticos, cmdEliminarDiagnosticos, cmdNuevoPracReal,
-                           cmdEditarPracReal, cmdEliminarPracReal, CmdCopiarPR, cmdNuevoPracSol, cmdEditarPracSol,
-                           cmdEliminarSol, cmdNuevoMed, cmdEditarMed, cmdEliminarMed, CmdCopiarM})
-        b->setEnabled(habilitar);
-}
-
-bool frmPsiquiatriaAmbulatorioABM::ConstruirGrillaDiagnostico() { return m_detalles[Diagnosticos]->Construir(); }
-bool frmPsiquiatriaAmbulatorioABM::ConstruirGrillaPracticaS() { return m_detalles[PracSolicitadas]->Construir(); }
 
 bool frmPsiquiatriaAmbulatorioABM::ConstruirGrillaPracticaR()
 {
@@ -319,35 +226,11 @@ bool frmPsiquiatriaAmbulatorioABM::ConstruirGrillaMonodrogas()
     return true;
 }
 
-QVariantList frmPsiquiatriaAmbulatorioABM::ClaveFila(Pestana p, int fila) const
-{
-    return m_detalles[p]->ClaveFila(fila);
-}
-
 bool frmPsiquiatriaAmbulatorioABM::ConstruirComboMprestacion()
 {
     cboModPrestacion->Clear();
     return CargarComboModalidad(cboModPrestacion);
 }
-
-bool frmPsiquiatriaAmbulatorioABM::ConstruirComboTAtencion()
-{
-    bool resultado = false;
-    PasoVentana(this, [&] {
-        cboTipoAtencion->Clear();
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        if (!Seleccionar(p, QStringLiteral("TIPO_ATENCION AS TA"), QStringLiteral("TA.id_tipo_atencion, TA.vch_nombre"),
-                         QString(), {}, QStringLiteral("TA.vch_nombre")))
-            return;
-        CargarCombo(p.regCampos, cboTipoAtencion);
-        resultado = true;
-    }, kNombre);
-    return resultado;
-}
-
-bool frmPsiquiatriaAmbulatorioABM::ConstruirComboTipoDoc() { return fraAfiliado->ConstruirComboTipoDoc(); }
 
 bool frmPsiquiatriaAmbulatorioABM::ConstruirComboTipoEgreso()
 {
@@ -365,50 +248,13 @@ bool frmPsiquiatriaAmbulatorioABM::ConstruirComboTipoEgreso()
     return resultado;
 }
 
-void frmPsiquiatriaAmbulatorioABM::LimpiarControles()
+bool frmPsiquiatriaAmbulatorioABM::Nuevo()
 {
-    for (CajaTexto *c : findChildren<CajaTexto *>())
-        c->setText(QString());
-    for (Combo *c : findChildren<Combo *>())
-        c->setListIndex(-1);
+    EmpezarNuevo();
     for (Grilla *g : {flgDiagnosticos, flgPracRealizadas, flgPracSolicitadas, flgMedicamentos})
         for (int r = 0; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c)
                 g->setTextMatrix(r, c, QString());
-    txtFechaAtencion->Limpiar();
-    TxtFechaAlt->Limpiar();
-    TxtFechaFin->Limpiar();
-}
-
-void frmPsiquiatriaAmbulatorioABM::Entradas(bool habilitar)
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{cboProfesional, cboModPrestacion, txtNroOrden, cboTipoAtencion,
-                                                       txtFechaAtencion, imgFechaAlta, TxtFechaFin, ImageFechaFin,
-                                                       CboMotivoFin, TxtObservaciones})
-        w->setEnabled(habilitar);
-    fraAfiliado->Habilitar(habilitar);
-}
-
-void frmPsiquiatriaAmbulatorioABM::HabilitarTodos() { Entradas(true); }
-void frmPsiquiatriaAmbulatorioABM::DeshabilitarTodos() { Entradas(false); }
-
-void frmPsiquiatriaAmbulatorioABM::CancelarControles()
-{
-    Entradas(false);
-}
-
-void frmPsiquiatriaAmbulatorioABM::HabilitarControles()
-{
-    Entradas(true);
-}
-
-bool frmPsiquiatriaAmbulatorioABM::Nuevo()
-{
-    intCodPersona = 0;
-    strAccion = QStringLiteral("Nuevo");
-    LimpiarControles();
-    HabilitarTodos();
-    intCodAmbulatorio = 0;
     cmdAceptar->setEnabled(true);
     cmdBuscar->setEnabled(true);
     for (QPushButton *b : {cmdNuevoDiagnosticos, cmdNuevoPracReal, cmdNuevoPracSol, cmdNuevoMed,
@@ -421,57 +267,27 @@ bool frmPsiquiatriaAmbulatorioABM::Nuevo()
         return false;
     if (cboModPrestacion->ListCount() > 0)
         cboModPrestacion->setListIndex(0);
-    fraAfiliado->LlenarSexo();
-    AplicarPermisos(this, strAcciones);
-    return true;
-}
-
-void frmPsiquiatriaAmbulatorioABM::CmdNuevo_Click()
-{
-    PasoVentana(this, [this] { Nuevo(); }, kNombre);
-}
-
-void frmPsiquiatriaAmbulatorioABM::cmdBuscar_Click()
-{
-    PasoVentana(this, [this] {
-        intCodPersona = 0;
-        Formulario<FrmPsiquiatriaAmbulatorioBusqueda>().Show(this);
-    }, kNombre);
+    return TerminarNuevo();
 }
 
 void frmPsiquiatriaAmbulatorioABM::txtFechaAtencion_LostFocus()
 {
-    if (txtFechaAtencion->Vacia())
+    if (!FechaDejada(txtFechaAtencion, vbOKOnly))
         return;
-    if (!ValidarFecha(txtFechaAtencion->Text())) {
-        MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly);
-        if (txtFechaAtencion->isEnabled())
-            txtFechaAtencion->setFocus();
-        txtFechaAtencion->Limpiar();
-        return;
-    }
     if (TxtFechaFin->Vacia() || !ValidarFecha(TxtFechaFin->Text()))
         return;
     if (LeerFechaHora(txtFechaAtencion->Text()).date() > LeerFechaHora(TxtFechaFin->Text()).date()) {
         MsgBox(QStringLiteral("La fecha de Atencion no puede ser mayor a la fecha de Finalizacion!"),
                vbOKOnly | vbInformation);
         txtFechaAtencion->Limpiar();
-        if (txtFechaAtencion->isEnabled())
-            txtFechaAtencion->setFocus();
+        Foco(txtFechaAtencion, true);
     }
 }
 
 void frmPsiquiatriaAmbulatorioABM::TxtFechaFin_LostFocus()
 {
-    if (TxtFechaFin->Vacia())
+    if (!FechaDejada(TxtFechaFin, vbOKOnly | vbInformation))
         return;
-    if (!ValidarFecha(TxtFechaFin->Text())) {
-        MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly | vbInformation);
-        if (TxtFechaFin->isEnabled())
-            TxtFechaFin->setFocus();
-        TxtFechaFin->Limpiar();
-        return;
-    }
     if (txtFechaAtencion->Vacia() || !ValidarFecha(txtFechaAtencion->Text()))
         return;
     const QDate fin = LeerFechaHora(TxtFechaFin->Text()).date();
@@ -480,8 +296,7 @@ void frmPsiquiatriaAmbulatorioABM::TxtFechaFin_LostFocus()
         MsgBox(QStringLiteral("La fecha de Finalizacion no puede ser menor a la fecha de Atencion!"),
                vbOKOnly | vbInformation);
         TxtFechaFin->Limpiar();
-        if (TxtFechaFin->isEnabled())
-            TxtFechaFin->setFocus();
+        Foco(TxtFechaFin, true);
     }
 }
 
@@ -513,19 +328,120 @@ QDateTime frmPsiquiatriaAmbulatorioABM::FinPadre() const
     return LeerFechaHora(TxtFechaFin->Text());
 }
 
+QString frmPsiquiatriaAmbulatorioABM::ValidarCamposObligatorios(bool *rechazado)
+{
+    if (rechazado)
+        *rechazado = false;
+    auto falta = [](QWidget *campo, const char *texto) {
+        Foco(campo);
+        return QString::fromUtf8(texto);
+    };
+    auto vacio = [](Combo *c) { return c->Text().trimmed().isEmpty(); };
+    // A date that is no date (Aceptar by its Alt key leaves the leaving check
+    // unrun) counts as a missing one.
+    if (txtFechaAtencion->Vacia() || !ValidarFecha(txtFechaAtencion->Text()))
+        return falta(txtFechaAtencion, "la fecha de atencion");
+    if (vacio(cboModPrestacion) || cboModPrestacion->ListIndex() < 0)
+        return falta(cboModPrestacion, "la Modadlidad de Prestacion");
+    if (vacio(cboTipoAtencion) || cboTipoAtencion->ListIndex() < 0)
+        return falta(cboTipoAtencion, "el tipo de atencion");
+    if (vacio(cboProfesional) || cboProfesional->ListIndex() < 0)
+        return falta(cboProfesional, "el Profesional");
+    const qint64 profesional = cboProfesional->ItemData(cboProfesional->ListIndex());
+    auto con = AbrirConexion(strConexion);
+    Prestacion p;
+    p.conConexion = con.get();
+    p.NombreObjeto = kNombre;
+    // A deactivated professional may stay on the episodes recorded before:
+    // only a new episode, or a change of professional, is refused.
+    bool comprobar = strAccion == QLatin1String("Nuevo");
+    if (!comprobar) {
+        if (!Seleccionar(p, QStringLiteral("AMBULATORIOPSI"), QStringLiteral("c_profesional"),
+                         QStringLiteral("c_ambulatorio = ?"), {intCodAmbulatorio})) {
+            if (rechazado)
+                *rechazado = true;
+            return QString();
+        }
+        comprobar = p.regCampos->Eof() || p.regCampos->Fields(0).Entero() != profesional;
+    }
+    if (comprobar) {
+        const qint32 n = ProfesionalDesactivado(*con, profesional, kNombre);
+        if (n < 0) {
+            if (rechazado)
+                *rechazado = true;
+            return QString();
+        }
+        if (n > 0)
+            return falta(nullptr, "el profesional, ya que el mismo se encuentra Desactivado!");
+    }
+    const QString faltaPar = FaltaBeneficioParentesco();
+    if (!faltaPar.isEmpty())
+        return faltaPar;
+    if (!ExisteParentesco(TxtParentesco->Text().trimmed())) {
+        // A stored pair warns and goes on; a beneficiary to create is refused
+        // inside the save with the same words, shown once, after the rollback.
+        ResolucionAfiliado par;
+        if (BuscarParAfiliado(*con, cboBeneficio->Text(), TxtParentesco->Text(), &par) && par.afiliadoExistente) {
+            MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+            Foco(TxtParentesco);
+        }
+    }
+    return FaltaEnBloque();
+}
+
+DatosPsiAmbulatorio frmPsiquiatriaAmbulatorioABM::Datos() const
+{
+    DatosPsiAmbulatorio d;
+    LlenarDatos(&d);
+    d.modalidad = Dato(cboModPrestacion);
+    d.tipoAtencion = Dato(cboTipoAtencion);
+    d.fechaFin = TxtFechaFin->Vacia() ? QString() : TxtFechaFin->Text();
+    d.motivoFin = Dato(CboMotivoFin);
+    d.observaciones = TxtObservaciones->Text();
+    return d;
+}
+
+bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
+{
+    const DatosPsiAmbulatorio d = Datos();
+    ResultadoEpisodio r;
+    auto cuerpo = [&](ResultadoEpisodio *x) { return InsertarPsiAmbulatorio(con, d, x); };
+    if (!Guardar(con, FaltaNroOrdenPsiAmbulatorio(d), cuerpo, &r))
+        return false;
+    intCodAmbulatorio = r.clave;
+    TomarResultado(r, d.afiliado, d.parentesco);
+    DeshabilitarTodos();
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdNuevoDiagnosticos, cmdNuevoPracReal, cmdNuevoPracSol,
+                                                       cmdNuevoMed, TxtFechaFin, ImageFechaFin, CboMotivoFin,
+                                                       TxtObservaciones})
+        w->setEnabled(true);
+    // Aceptar stays for the end of treatment, as the rights allow.
+    cmdAceptar->setEnabled(strAcciones.startsWith(QLatin1Char('1')));
+    strAccion = QStringLiteral("Editar");
+    return true;
+}
+
+bool frmPsiquiatriaAmbulatorioABM::GuardarEditar(Conexion &con)
+{
+    const DatosPsiAmbulatorio d = Datos();
+    ResultadoEpisodio r;
+    auto cuerpo = [&](ResultadoEpisodio *x) { return ModificarPsiAmbulatorio(con, d, x); };
+    if (!Guardar(con, FaltaNroOrdenPsiAmbulatorio(d), cuerpo, &r))
+        return false;
+    TomarResultado(r, d.afiliado, d.parentesco);
+    DeshabilitarTodos();
+    cmdNuevoMed->setEnabled(true);
+    cmdAceptar->setEnabled(false);
+    Afiliado = false;
+    return true;
+}
+
 void RegistrarVentanasPsiAmbulatorio()
 {
-    RegistrarVentana<frmPsiquiatriaAmbulatorioABM>(kNombre);
-    RegistrarVentana<FrmPsiquiatriaAmbulatorioBusqueda>(QStringLiteral("FrmPsiquiatriaAmbulatorioBusqueda"));
-    RegistrarVentana<frmPsiquiatriaAmbDiagnosticos>(QStringLiteral("frmPsiquiatriaAmbDiagnosticos"));
-    RegistrarVentana<frmPsiquiatriaAmbPracSol>(QStringLiteral("frmPsiquiatriaAmbPracSol"));
-    RegistrarVentana<frmPsiquiatriaAmbPracReal>(QStringLiteral("frmPsiquiatriaAmbPracReal"));
-    ReglaTraspaso r = ReglaEstandar(kNombre, OrigenTraspaso::Ambos);
-    r.MuestraRegistro = [](VentanaMdi &v) {
-        return static_cast<frmPsiquiatriaAmbulatorioABM &>(v).intCodAmbulatorio != 0;
-    };
-    r.Nuevo = [](VentanaMdi &v) { static_cast<frmPsiquiatriaAmbulatorioABM &>(v).CmdNuevo_Click(); };
-    RegistrarTraspaso(r);
+    RegistrarVentanasEpisodio<frmPsiquiatriaAmbulatorioABM, FrmPsiquiatriaAmbulatorioBusqueda,
+                              frmPsiquiatriaAmbDiagnosticos, frmPsiquiatriaAmbPracSol, frmPsiquiatriaAmbPracReal>(
+        kNombre, QStringLiteral("FrmPsiquiatriaAmbulatorioBusqueda"), QStringLiteral("frmPsiquiatriaAmbDiagnosticos"),
+        QStringLiteral("frmPsiquiatriaAmbPracSol"), QStringLiteral("frmPsiquiatriaAmbPracReal"));
 }
 
 } // namespace vrd

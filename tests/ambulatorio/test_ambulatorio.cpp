@@ -4,6 +4,7 @@
 #include "services/shared/grillaclaves.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
+#include "services/ambulatory/guardadoambulatorio.h"
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/registrobeneficiarios.h"
 #include "core/ui/cajamascara.h"
@@ -1127,6 +1128,52 @@ private Q_SLOTS:
         const CondicionBusqueda c = ArmarCondicion(QStringLiteral("f = ?"), {1}, {criterio});
         QCOMPARE(c.texto, texto);
         QCOMPARE(c.parametros.value(1), valor);
+    }
+
+    // The visit's row as the save module writes it, and the order number the
+    // "by order" modality asks for (read trimmed; any value that reads as zero
+    // is none). No database: the module's values for a small input.
+    void valoresVisita_data()
+    {
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<QString>("modalidad");
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<bool>("faltaOrden");
+        QTest::addColumn<QVariant>("redGuardada");
+        QTest::addColumn<QVariant>("ordenGuardado");
+        QTest::newRow("sin modalidad ni red") << "0" << "" << "" << false << QVariant() << QVariant();
+        QTest::newRow("ambulatoria sin orden") << "3" << "1" << "" << false << QVariant("3") << QVariant();
+        QTest::newRow("por orden vacia") << "3" << "2" << "" << true << QVariant("3") << QVariant();
+        QTest::newRow("por orden cero") << "3" << "2" << "0" << true << QVariant("3") << QVariant("0");
+        QTest::newRow("por orden ceros") << "3" << "2" << "00" << true << QVariant("3") << QVariant("00");
+        QTest::newRow("por orden con blancos") << "-1" << "2" << " 55 " << false << QVariant() << QVariant("55");
+        QTest::newRow("red vacia") << "" << "2" << "7" << false << QVariant() << QVariant("7");
+    }
+    void valoresVisita()
+    {
+        QFETCH(QString, red);
+        QFETCH(QString, modalidad);
+        QFETCH(QString, orden);
+        QFETCH(bool, faltaOrden);
+        QFETCH(QVariant, redGuardada);
+        QFETCH(QVariant, ordenGuardado);
+        DatosAmbulatorio d;
+        d.red = red;
+        d.prestador = QStringLiteral("5");
+        d.boca = QStringLiteral("1");
+        d.profesional = 9;
+        d.fechaAtencion = QStringLiteral("01/03/2024");
+        d.modalidad = modalidad;
+        d.orden = orden;
+        d.parentesco = QStringLiteral("00");
+        QCOMPARE(FaltaNroOrdenAmbulatorio(d), faltaOrden);
+        const QVariantList v = ValoresAmbulatorio(d, 12, QStringLiteral("600000000001"));
+        const QVariantList esperados{QStringLiteral("12"), redGuardada, QStringLiteral("5"), QStringLiteral("1"),
+                                     QStringLiteral("9"), QStringLiteral("01/03/2024"), QVariant(), QVariant(),
+                                     modalidad.isEmpty() ? QVariant() : QVariant(modalidad), ordenGuardado,
+                                     QVariant(), QStringLiteral("600000000001"), QStringLiteral("00"),
+                                     QStringLiteral("1")};
+        QCOMPARE(v, esperados);
     }
 };
 

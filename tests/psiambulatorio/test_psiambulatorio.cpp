@@ -14,6 +14,7 @@
 #include "services/medication/registromedicacion.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "services/psych_outpatient/guardadopsiambulatorio.h"
 #include "services/shared/parcodigo.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
 #include "services/shared/grilladetalle.h"
@@ -1103,6 +1104,105 @@ private Q_SLOTS:
         b->TxtApeNom->setText(QStringLiteral("PEREZ"));
         b->ConstruirGrillaAmbulatorio();
         QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
+    }
+
+    // The episode window unloaded by the program under an open diagnosis
+    // editor: the editor reads no list of the closed window.
+    void editorTrasCerrarElEpisodio()
+    {
+        frmPsiquiatriaAmbulatorioABM *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::Diagnosticos);
+        prueba::Vaciar();
+        auto *e = FormularioExistente<frmPsiquiatriaAmbDiagnosticos>();
+        QVERIFY(e);
+        QCOMPARE(e->tiposGrilla(), (QStringList{QStringLiteral("Principal"), QStringLiteral("Secundario")}));
+        f->Unload();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPsiquiatriaAmbulatorioABM>());
+        QCOMPARE(e->tiposGrilla(), QStringList());
+    }
+
+    // The episode's row as the save module writes it, and the order number the
+    // "by order" modality asks for (taken as typed: only "0" or nothing is
+    // none). No database: the module's values for a small input.
+    void valoresEpisodio_data()
+    {
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<bool>("faltaOrden");
+        QTest::addColumn<QVariant>("redGuardada");
+        QTest::addColumn<QVariant>("ordenGuardado");
+        QTest::addColumn<QVariant>("finGuardado");
+        QTest::newRow("por orden vacia") << "0" << "" << "" << true << QVariant() << QVariant() << QVariant();
+        QTest::newRow("por orden cero") << "" << "0" << "" << true << QVariant() << QVariant("0") << QVariant();
+        QTest::newRow("por orden ceros") << "3" << "00" << "10/05/2008" << false << QVariant("3") << QVariant("00")
+                                         << QVariant("10/05/2008");
+        QTest::newRow("red negativa") << "-1" << "55" << "" << false << QVariant("-1") << QVariant("55")
+                                      << QVariant();
+    }
+    void valoresEpisodio()
+    {
+        QFETCH(QString, red);
+        QFETCH(QString, orden);
+        QFETCH(QString, fin);
+        QFETCH(bool, faltaOrden);
+        QFETCH(QVariant, redGuardada);
+        QFETCH(QVariant, ordenGuardado);
+        QFETCH(QVariant, finGuardado);
+        DatosPsiAmbulatorio d;
+        d.red = red;
+        d.prestador = QStringLiteral("5");
+        d.boca = QStringLiteral("1");
+        d.profesional = 1;
+        d.fechaAtencion = QStringLiteral("01/05/2008");
+        d.modalidad = QStringLiteral("2");
+        d.tipoAtencion = QStringLiteral("1");
+        d.orden = orden;
+        d.parentesco = QStringLiteral("00");
+        d.fechaFin = fin;
+        d.observaciones = QStringLiteral(" control ");
+        QCOMPARE(FaltaNroOrdenPsiAmbulatorio(d), faltaOrden);
+        const QVariantList esperados{QStringLiteral("12"), redGuardada, QStringLiteral("5"), QStringLiteral("1"),
+                                     QStringLiteral("1"), QStringLiteral("01/05/2008"), QVariant(), QVariant(),
+                                     QStringLiteral("2"), ordenGuardado, QStringLiteral("1"),
+                                     QStringLiteral("600000000001"), QStringLiteral("00"), finGuardado, QVariant(),
+                                     QStringLiteral("control"), QStringLiteral("1")};
+        QCOMPARE(ValoresPsiAmbulatorio(d, 12, QStringLiteral("600000000001")), esperados);
+    }
+
+    // The refusal for details outside the episode's dates names the list and
+    // whether the episode has ended.
+    void rechazoFechasDetalle_data()
+    {
+        QTest::addColumn<int>("lista");
+        QTest::addColumn<bool>("conFin");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("realizadas con fin")
+            << 0 << true
+            << "Existen Practicas REALIZADAS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y "
+               "Egreso de la Prestación ";
+        QTest::newRow("solicitadas abierto")
+            << 1 << false
+            << "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ";
+        QTest::newRow("medicamentos abierto")
+            << 2 << false << "Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !";
+        QTest::newRow("medicamentos con fin")
+            << 2 << true
+            << "Existen MEDICAMENTOS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y Egreso de "
+               "la Prestación ";
+    }
+    void rechazoFechasDetalle()
+    {
+        QFETCH(int, lista);
+        QFETCH(bool, conFin);
+        QFETCH(QString, texto);
+        const RechazoEpisodio r = RechazoFechasDetalle(lista, conFin);
+        QCOMPARE(r.texto, texto);
+        QCOMPARE(r.titulo, QStringLiteral("FECHAS INVALIDAS"));
+        QCOMPARE(r.estilo, vbOKOnly | vbInformation);
     }
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+// The psychiatric outpatient episode's save, apart from the window: the values
+// of one episode and the bodies the window runs inside the save runner.
+// Nothing here asks or tells the user anything; a refusal is left in the
+// result for the window to show after the rollback.
+
+#include "services/shared/guardadoepisodio.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+namespace vrd {
+
+class Conexion;
+
+struct DatosPsiAmbulatorio : DatosEpisodio {
+    QVariant modalidad, tipoAtencion; // codes as text, NULL none
+    QString fechaFin;                 // end as shown, "" open
+    QVariant motivoFin;               // code as text, NULL none
+    QString observaciones;            // as typed
+};
+
+// The order number the episode's modality asks for is missing (read as typed).
+bool FaltaNroOrdenPsiAmbulatorio(const DatosPsiAmbulatorio &d);
+
+// The AMBULATORIOPSI row's values, in column order.
+QVariantList ValoresPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio);
+
+// The refusal for the details that fall outside an episode's dates: which list
+// (0 performed practices, 1 requested practices, 2 medication) and whether the
+// episode has an end date.
+RechazoEpisodio RechazoFechasDetalle(int lista, bool conFin);
+
+// Save bodies, for the save runner.
+bool InsertarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r);
+bool ModificarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r);
+
+// An episode is deleted with its four detail lists; the MEDICACION rows the
+// links point to stay.
+AjustesEliminacionEpisodio EliminacionPsiAmbulatorio();
+
+} // namespace vrd

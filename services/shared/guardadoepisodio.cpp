@@ -1,0 +1,152 @@
+#include "services/shared/guardadoepisodio.h"
+
+#include "core/conexion.h"
+#include "core/pasarela.h"
+#include "services/shared/registrobloqueado.h"
+
+namespace vrd {
+
+bool FaltaNroOrden(const QString &modalidad, const QString &orden, ReglaNroOrden regla)
+{
+    if (modalidad != QLatin1String("2"))
+        return false;
+    if (regla == ReglaNroOrden::RecortadoSinValor) {
+        const QString recortado = orden.trimmed();
+        return recortado.isEmpty() || recortado.toLongLong() == 0;
+    }
+    return orden.isEmpty() || orden == QLatin1String("0");
+}
+
+QVariant ValorRed(const QString &red, ReglaRed regla)
+{
+    if (regla == ReglaRed::NulaSiNoPositiva)
+        return red.toLongLong() > 0 ? QVariant(red) : QVariant();
+    return red.isEmpty() || red == QLatin1String("0") ? QVariant() : QVariant(red);
+}
+
+QVariant TextoONulo(const QString &texto)
+{
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+QVariantList ValoresEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
+                             const QVariant &modalidad, const QVariant &tipoAtencion)
+{
+    return {QString::number(clave),
+            ValorRed(d.red, red),
+            d.prestador,
+            d.boca,
+            QString::number(d.profesional),
+            d.fechaAtencion,
+            QVariant(),
+            QVariant(),
+            modalidad,
+            TextoONulo(d.orden.trimmed()),
+            tipoAtencion,
+            beneficio,
+            d.parentesco};
+}
+
+bool ResolverBeneficiarioEpisodio(Conexion &con, bool afiliado, const DatosAfiliado &datos,
+                                  const OpcionesResolucion &opciones, const QString &actual,
+                                  ResultadoEpisodio *resultado)
+{
+    if (ResolverBeneficio(con, afiliado, datos, opciones, actual, &resultado->resolucion, &resultado->beneficio))
+        return true;
+    if (!resultado->resolucion.rechazo.isEmpty()) {
+        resultado->rechazo.texto = resultado->resolucion.rechazo;
+        resultado->rechazo.estilo = vbOKOnly;
+    }
+    return false;
+}
+
+qint32 ProfesionalDesactivado(Conexion &con, qint64 profesional, const QString &objeto)
+{
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = objeto;
+    p.strTabla = QStringLiteral("PROFESIONAL");
+    return p.CantRegistrosC(QStringLiteral("c_profesional = ? and N_activo = '0'"), {profesional});
+}
+
+bool EmpezarAlta(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, const OpcionesResolucion &opciones,
+                 ResultadoEpisodio *r)
+{
+    *r = {};
+    if (!ResolverBeneficiarioEpisodio(con, d.afiliado, d.bloque, opciones, d.beneficioAfiliado, r))
+        return false;
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = t.objeto;
+    p.strTabla = t.tabla;
+    p.strCampoCodigo = t.columnaClave;
+    // The key lock queues the records being stored: the checks after it see
+    // what another workstation committed meanwhile.
+    const qint32 maximo = p.Maximo();
+    if (maximo < 0)
+        return false;
+    r->clave = qint64(maximo) + 1;
+    return true;
+}
+
+bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, const QString &columnas,
+                        const QList<int> &posiciones, QVariantList valores, RechazoEpisodio *rechazo)
+{
+    Prestacion q;
+    q.conConexion = &con;
+    q.NombreObjeto = t.objeto;
+    q.strTabla = t.tabla;
+    q.strCamposTabla = columnas;
+    q.strCondicion = t.columnaClave + QStringLiteral(" = ?");
+    q.parametros = {clave};
+    if (!q.SeleccionBloqueada())
+        return false;
+    if (q.regCampos->Eof()) {
+        rechazo->texto = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
+        return false;
+    }
+    for (int i = 0; i < posiciones.size(); ++i) {
+        const Valor v = q.regCampos->Fields(i);
+        valores[posiciones[i]] = v.IsNull() ? QVariant() : QVariant(v.Texto());
+    }
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = t.objeto;
+    p.strTabla = t.tabla;
+    p.strCondicion = q.strCondicion;
+    p.parametros = {clave};
+    p.propiedades = valores;
+    return p.Modificar();
+}
+
+bool EliminarEpisodio(Conexion &con, const AjustesEliminacionEpisodio &ajustes, qint64 clave,
+                      ResultadoEliminacion *resultado)
+{
+    *resultado = {};
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = ajustes.tabla.objeto;
+    p.strCondicion = ajustes.tabla.columnaClave + QStringLiteral(" = ?");
+    p.parametros = {clave};
+    const std::optional<bool> guardado =
+        BloquearRegistro(con, ajustes.tabla.tabla, ajustes.tabla.columnaClave, clave, ajustes.objeto);
+    if (!guardado)
+        return false;
+    if (!*guardado) {
+        resultado->desaparecido = true;
+        return false;
+    }
+    for (const QString &tabla : ajustes.tablasDetalle) {
+        p.strTabla = tabla;
+        if (!p.EliminarFisico())
+            return false;
+    }
+    p.strTabla = ajustes.tabla.tabla;
+    if (!p.EliminarFisico()) {
+        resultado->fallaRegistro = true;
+        return false;
+    }
+    return true;
+}
+
+} // namespace vrd

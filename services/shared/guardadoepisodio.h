@@ -1,0 +1,133 @@
+#pragma once
+// What the saves of an episode (the ambulatory visit, the psychiatric
+// outpatient episode) share, apart from any window: the refusal a save body
+// leaves for its window to show after the rollback, the order-number check,
+// the columns an edit keeps as stored, and the deletion of an episode with its
+// detail rows. The bodies here run inside the save runner and never ask or
+// tell the user anything.
+
+#include "beneficiaries/afiliados.h"
+#include "core/mensajes.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace vrd {
+
+class Conexion;
+
+// The values every episode kind's save reads: the record, the working
+// assignment, the start date and the beneficiary. Each kind's values add to it.
+struct DatosEpisodio {
+    qint64 clave = 0;                 // the stored record (Editar)
+    QString red, prestador, boca;     // the working assignment
+    qint64 profesional = 0;
+    QString fechaAtencion;            // start, "dd/mm/yyyy" as shown
+    QString orden;                    // as typed
+    QString parentesco;               // the block's kinship as typed
+    // A stored pair keeps its benefit number; a typed beneficiary is found or
+    // created inside the save.
+    bool afiliado = false;
+    QString beneficioAfiliado;
+    DatosAfiliado bloque;
+};
+
+// A refusal found inside the transaction, for the window to show once the
+// runner rolled back.
+struct RechazoEpisodio {
+    QString texto, titulo;
+    int estilo = vbOKOnly | vbInformation;
+    // The beneficiary search is offered again (the duplicate refusals).
+    bool buscaBeneficiario = false;
+};
+
+// What a save body leaves for its window: the refusal, or the stored record's
+// key, benefit number and resolved beneficiary.
+struct ResultadoEpisodio {
+    RechazoEpisodio rechazo;
+    qint64 clave = 0;
+    QString beneficio;
+    ResolucionAfiliado resolucion;
+};
+
+// How a kind reads the order number it requires for the "by order" modality
+// (code "2"): the visit trims it and refuses any value that reads as zero
+// ("00"); the psychiatric episode takes the text as typed and refuses only
+// "0" or nothing.
+enum class ReglaNroOrden { RecortadoSinValor, TextoCeroOVacio };
+
+// True when the modality asks for an order number that the text does not give.
+bool FaltaNroOrden(const QString &modalidad, const QString &orden, ReglaNroOrden regla);
+
+inline const QString &MensajeNroOrden()
+{
+    static const QString texto =
+        QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
+    return texto;
+}
+
+// How a kind stores the working network when there is none: the visit stores
+// NULL for anything that is not a positive number, the episode only for "0"
+// or nothing.
+enum class ReglaRed { NulaSiNoPositiva, NulaSiCeroOVacia };
+
+QVariant ValorRed(const QString &red, ReglaRed regla);
+
+// A text column that is NULL when empty.
+QVariant TextoONulo(const QString &texto);
+
+// The row's leading columns every kind stores alike, in column order: key,
+// network, provider, point of care, professional, start date, the two columns
+// the imports fill, modality, order number (trimmed), attention type, benefit
+// number and kinship. Each kind appends its own.
+QVariantList ValoresEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
+                             const QVariant &modalidad, const QVariant &tipoAtencion);
+
+// Inside a save body: the beneficiary typed in the block found or created (or
+// the stored one kept); a refusal of the resolution goes to *rechazo with its
+// own words and a plain box.
+bool ResolverBeneficiarioEpisodio(Conexion &con, bool afiliado, const DatosAfiliado &datos,
+                                  const OpcionesResolucion &opciones, const QString &actual,
+                                  ResultadoEpisodio *resultado);
+
+// How many of the professional's rows are deactivated (-1: the reading failed).
+qint32 ProfesionalDesactivado(Conexion &con, qint64 profesional, const QString &objeto);
+
+// Where a kind stores its episodes: the table, its key and the name its
+// gateways report a failure under.
+struct TablaEpisodio {
+    QString tabla, columnaClave, objeto;
+};
+
+// Inside a save body: the beneficiary resolved, then the new record's key
+// drawn under the table's key lock (r->clave). False as the gateways and the
+// resolution answer.
+bool EmpezarAlta(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, const OpcionesResolucion &opciones,
+                 ResultadoEpisodio *r);
+
+// Inside a save body: the record's row locked and rewritten with valores,
+// where the columns this window never shows (columnas, at the positions
+// posiciones) keep what the imports stored. A row gone meanwhile is refused.
+bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, const QString &columnas,
+                        const QList<int> &posiciones, QVariantList valores, RechazoEpisodio *rechazo);
+
+// The deletion of an episode: its row locked first (one another workstation
+// deleted meanwhile is reported, not deleted "again"), then its detail rows,
+// then the row itself.
+struct AjustesEliminacionEpisodio {
+    TablaEpisodio tabla;
+    QStringList tablasDetalle;
+    QString objeto;                   // the window's name, for the lock's report
+};
+
+struct ResultadoEliminacion {
+    bool desaparecido = false; // gone before this save locked it
+    bool fallaRegistro = false; // the episode's own row could not be deleted
+};
+
+bool EliminarEpisodio(Conexion &con, const AjustesEliminacionEpisodio &ajustes, qint64 clave,
+                      ResultadoEliminacion *resultado);
+
+} // namespace vrd

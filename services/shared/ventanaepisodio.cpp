@@ -1,0 +1,550 @@
+#include "services/shared/ventanaepisodio.h"
+
+#include "beneficiaries/afiliados.h"
+#include "beneficiaries/traspasoafiliado.h"
+#include "core/config.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/cargacombo.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/registro.h"
+#include "core/ui/servicios.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "security/permisos.h"
+#include "services/shared/armadocontroles.h"
+#include "services/shared/editordiagnosticos.h"
+#include "services/shared/editorsolicitadas.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QString kElegir = QStringLiteral("Debe seleccionar un item de la lista");
+
+QString TresLineasBeneficio()
+{
+    return QStringLiteral("Digito verificador erroneo.") + QLatin1Char('\r') +
+           QStringLiteral("El Nº de Beneficio ingresado no es correcto.") + QLatin1Char('\r') +
+           QStringLiteral("Verifique y vuelva a ingresarlo.");
+}
+
+// The kind column of the diagnoses grid, one entry per row; none once the
+// window that holds it is gone (the editor may outlive it).
+std::function<QStringList()> TiposDiagnostico(Grilla *grilla)
+{
+    return [g = QPointer<Grilla>(grilla)] {
+        QStringList tipos;
+        for (int r = 1; g && r < g->Rows(); ++r)
+            tipos << g->TextMatrix(r, 2);
+        return tipos;
+    };
+}
+
+} // namespace
+
+VentanaEpisodio::VentanaEpisodio(AjustesEpisodio ajustes) : m_ajustes(std::move(ajustes))
+{
+    setObjectName(m_ajustes.nombre);
+    setCaption(m_ajustes.titulo);
+}
+
+void VentanaEpisodio::ArmarVentana()
+{
+    auto boton = [this](const QString &texto, const QString &nombre, QWidget *padre) {
+        return BotonArmado(texto, nombre, padre ? padre : this);
+    };
+
+    // Header: the assignment and the acting professional.
+    QGroupBox *cabecera = CabeceraAsignacionProfesional(this, LblMRed, LblMPrestador, LblMBoca, cboProfesional);
+
+    // Attention data: the start date box comes first in every kind.
+    auto *atencion = new QGroupBox(QStringLiteral("Datos de Atención"), this);
+    m_fecha = CajaFechaArmada(m_ajustes.nombreFecha, atencion);
+    imgFechaAlta = ImagenArmada(QStringLiteral("imgFechaAlta"), atencion);
+    ArmarAtencion(atencion);
+
+    // Beneficiary.
+    AjustesBloqueAfiliado bloque = m_ajustes.bloque;
+    bloque.formulario = m_ajustes.nombre;
+    bloque.PuedeOfrecer = [this] { return strAccion == QLatin1String("Nuevo"); };
+    fraAfiliado = new BloqueAfiliado(bloque, this);
+    if (!m_ajustes.tituloBloque.isEmpty())
+        fraAfiliado->setTitle(m_ajustes.tituloBloque);
+    cboBeneficio = fraAfiliado->cboBeneficio;
+    TxtParentesco = fraAfiliado->TxtParentesco;
+    cboSexo = fraAfiliado->cboSexo;
+    TxtFechaAlt = fraAfiliado->TxtFechaAlt;
+    ImageFechaAfi = fraAfiliado->ImageFechaAfi;
+    CboApeNom = fraAfiliado->CboApeNom;
+    cboTipoDoc = fraAfiliado->cboTipoDoc;
+    txtNroDoc = fraAfiliado->txtNroDoc;
+    CmdBusca1 = fraAfiliado->CmdBusca1;
+
+    // Detail tabs, after the kind's own pages.
+    TabPresInt = new QTabWidget(this);
+    TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
+    ArmarPaginasPrevias();
+    for (size_t t = 0; t < m_ajustes.pestanas.size(); ++t) {
+        const PestanaEpisodio &pe = m_ajustes.pestanas[t];
+        QPushButton *(&b)[4] = m_botonesDetalle[t];
+        auto *pagina = new QWidget;
+        auto *grilla = new Grilla(pagina);
+        grilla->setObjectName(pe.grilla);
+        b[0] = boton(QStringLiteral("&Nuevo"), pe.nuevo, pagina);
+        b[1] = boton(QStringLiteral("&Editar"), pe.editar, pagina);
+        if (!pe.copiar.isEmpty())
+            b[3] = boton(QStringLiteral("&Copiar"), pe.copiar, pagina);
+        b[2] = boton(QStringLiteral("E&liminar"), pe.eliminar, pagina);
+        auto *columna = new QVBoxLayout;
+        for (QPushButton *x : {b[0], b[1], b[3], b[2]})
+            if (x) {
+                if (!m_ajustes.botonDetalle.isEmpty())
+                    x->setMinimumSize(Px(m_ajustes.botonDetalle.width()), Px(m_ajustes.botonDetalle.height()));
+                columna->addWidget(x);
+            }
+        columna->addStretch(1);
+        auto *fila = new QHBoxLayout(pagina);
+        fila->addWidget(grilla, 1);
+        fila->addLayout(columna);
+        TabPresInt->addTab(pagina, pe.titulo);
+        ConfigGrillaDetalle c = pe.config;
+        c.objeto = m_ajustes.nombre;
+        auto *d = new GrillaDetalle(this, grilla, b[0], b[1], pe.eliminaLaVentana ? nullptr : b[2], c);
+        d->cadenaConexion = [this] { return strConexion; };
+        d->claveRegistro = [this] { return intCodAmbulatorio; };
+        m_detalles.push_back(d);
+        const int tab = int(t);
+        connect(b[0], &QPushButton::clicked, this, [this, tab] { cmdNuevoDetalle_Click(tab); });
+        connect(b[1], &QPushButton::clicked, this, [this, tab] { cmdEditarDetalle_Click(tab); });
+    }
+    flgDiagnosticos = m_detalles[0]->grilla();
+    flgPracRealizadas = m_detalles[1]->grilla();
+    flgPracSolicitadas = m_detalles[2]->grilla();
+    cmdNuevoDiagnosticos = m_botonesDetalle[0][0];
+    cmdEditarDiagnosticos = m_botonesDetalle[0][1];
+    cmdEliminarDiagnosticos = m_botonesDetalle[0][2];
+    cmdNuevoPracReal = m_botonesDetalle[1][0];
+    cmdEditarPracReal = m_botonesDetalle[1][1];
+    cmdEliminarPracReal = m_botonesDetalle[1][2];
+    cmdNuevoPracSol = m_botonesDetalle[2][0];
+    cmdEditarPracSol = m_botonesDetalle[2][1];
+    cmdEliminarSol = m_botonesDetalle[2][2];
+
+    // Button column.
+    cmdAceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), nullptr);
+    FijarTag(cmdAceptar, QStringLiteral("1"));
+    cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"), nullptr);
+    FijarTag(cmdBuscar, QStringLiteral("4"));
+    CmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("CmdNuevo"), nullptr);
+    FijarTag(CmdNuevo, QStringLiteral("1"));
+    cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"), nullptr);
+    Image1 = BotonBlanquear(QStringLiteral("Image1"), this);
+    QVBoxLayout *columna = ColumnaBotones({cmdAceptar, cmdBuscar, CmdNuevo, cmdCerrar});
+    columna->addStretch(1);
+    columna->addWidget(Image1, 0, Qt::AlignRight);
+    CapaVentanaServicio(this, {cabecera, atencion, fraAfiliado}, TabPresInt, columna);
+
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
+    connect(Image1, &QToolButton::clicked, this, [this] { CmdNuevo_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    for (CajaMascara *c : {m_fecha, m_fechaFin})
+        if (c)
+            connect(c, &CajaMascara::GotFocus, this, [c] { SeleccionarTexto(c); });
+    connect(m_fecha, &CajaMascara::LostFocus, this, [this] { FechaAtencionDejada(); });
+    connect(imgFechaAlta, &QToolButton::clicked, this, [this] { ElegirFechaEn(m_fecha); });
+    connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { ModalidadCambiada(); });
+}
+
+void VentanaEpisodio::ArmarModalidadYOrden(QGroupBox *atencion)
+{
+    cboModPrestacion = new Combo(atencion);
+    cboModPrestacion->setObjectName(QStringLiteral("cboModPrestacion"));
+    Label8 = EtiquetaArmada(QStringLiteral("Nro.Orden:"), atencion);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    txtNroOrden = new CajaTexto(atencion);
+    txtNroOrden->setObjectName(QStringLiteral("txtNroOrden"));
+    txtNroOrden->setMaxLength(10);
+    FiltrarTecla(txtNroOrden, kTeclaNumeros);
+}
+
+void VentanaEpisodio::CargarVentana(const std::function<void()> &pasos)
+{
+    Centrar(m_ajustes.ancho, m_ajustes.alto, 420 + 420 + 320);
+    PasoVentana(this, [&] {
+        strConexion = CadenaConexion();
+        strAccion = QStringLiteral("Nuevo");
+        TabPresInt->setCurrentIndex(0);
+        pasos();
+    }, m_ajustes.nombre);
+}
+
+bool VentanaEpisodio::ActivarConPrestador()
+{
+    if (PrestadorAsignado()) {
+        TabPresInt->setFocus();
+        return true;
+    }
+    strPrestadorActual = QStringLiteral("_");
+    return false;
+}
+
+void VentanaEpisodio::AlDescargar()
+{
+    intCodAmbulatorio = 0;
+    intCodPersona = 0;
+}
+
+void VentanaEpisodio::MostrarAsignacion()
+{
+    LblMRed->setText(strRedTexto);
+    LblMPrestador->setText(strPrestadorTexto);
+    LblMBoca->setText(strBocaTexto);
+}
+
+void VentanaEpisodio::BotonesDetalle(bool habilitar)
+{
+    for (size_t t = 0; t < m_ajustes.pestanas.size(); ++t)
+        for (QPushButton *b : m_botonesDetalle[t])
+            if (b)
+                b->setEnabled(habilitar);
+}
+
+bool VentanaEpisodio::ConstruirComboTAtencion()
+{
+    bool resultado = false;
+    PasoVentana(this, [&] {
+        cboTipoAtencion->Clear();
+        auto con = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = con.get();
+        if (!Seleccionar(p, QStringLiteral("TIPO_ATENCION AS TA"), QStringLiteral("TA.id_tipo_atencion, TA.vch_nombre"),
+                         QString(), {}, QStringLiteral("TA.vch_nombre")))
+            return;
+        CargarCombo(p.regCampos, cboTipoAtencion);
+        resultado = true;
+    }, m_ajustes.nombre);
+    return resultado;
+}
+
+bool VentanaEpisodio::ConstruirComboTipoDoc()
+{
+    return fraAfiliado->ConstruirComboTipoDoc();
+}
+
+void VentanaEpisodio::LimpiarControles()
+{
+    for (CajaTexto *c : findChildren<CajaTexto *>())
+        c->setText(QString());
+    for (Combo *c : findChildren<Combo *>())
+        c->setListIndex(-1);
+    for (CajaMascara *c : {m_fecha, TxtFechaAlt, m_fechaFin})
+        if (c)
+            c->Limpiar();
+}
+
+void VentanaEpisodio::Entradas(bool habilitar)
+{
+    QList<QWidget *> entradas{cboProfesional, cboModPrestacion, txtNroOrden, cboTipoAtencion, m_fecha, imgFechaAlta};
+    entradas << EntradasPropias();
+    for (QWidget *w : entradas)
+        w->setEnabled(habilitar);
+    fraAfiliado->Habilitar(habilitar);
+}
+
+void VentanaEpisodio::CmdNuevo_Click()
+{
+    PasoVentana(this, [this] { Nuevo(); }, m_ajustes.nombre);
+}
+
+void VentanaEpisodio::cmdBuscar_Click()
+{
+    PasoVentana(this, [this] {
+        intCodPersona = 0;
+        m_ajustes.abrirBusqueda(this);
+    }, m_ajustes.nombre);
+}
+
+void VentanaEpisodio::LlenarDatos(DatosEpisodio *d) const
+{
+    d->clave = intCodAmbulatorio;
+    d->red = strRedActual;
+    d->prestador = strPrestadorActual;
+    d->boca = strBocaActual;
+    d->profesional = cboProfesional->ItemData(cboProfesional->ListIndex());
+    d->fechaAtencion = m_fecha->Text();
+    d->orden = txtNroOrden->Text();
+    d->parentesco = TxtParentesco->Text();
+    d->afiliado = Afiliado;
+    d->beneficioAfiliado = IntCodBeneficio;
+    d->bloque = fraAfiliado->Datos();
+}
+
+QString VentanaEpisodio::FaltaBeneficioParentesco()
+{
+    if (cboBeneficio->Text().trimmed().isEmpty()) {
+        Foco(cboBeneficio);
+        return QStringLiteral("el Beneficio");
+    }
+    if (TxtParentesco->Text().trimmed().isEmpty()) {
+        Foco(TxtParentesco);
+        return QStringLiteral("el Parentesco");
+    }
+    return QString();
+}
+
+QString VentanaEpisodio::FaltaEnBloque()
+{
+    // A birth date that is no date (Aceptar by its Alt key leaves the
+    // leaving check unrun) counts as a missing one.
+    const std::pair<QWidget *, bool> campos[] = {
+        {cboSexo, cboSexo->Text().trimmed().isEmpty()},
+        {TxtFechaAlt, TxtFechaAlt->Vacia() || !ValidarFecha(TxtFechaAlt->Text())},
+        {CboApeNom, CboApeNom->Text().trimmed().isEmpty()},
+        {cboTipoDoc, cboTipoDoc->Text().trimmed().isEmpty()},
+        {txtNroDoc, txtNroDoc->Text().trimmed().isEmpty()}};
+    const char *const nombres[] = {"el Sexo", "la Fecha de Nacimiento", "el Apellido y Nombre",
+                                   "el Tipo de Documento", "el Número de Documento"};
+    for (int i = 0; i < 5; ++i)
+        if (campos[i].second) {
+            Foco(campos[i].first);
+            return QString::fromUtf8(nombres[i]);
+        }
+    return QString();
+}
+
+bool VentanaEpisodio::FechaDejada(CajaMascara *caja, int estilo)
+{
+    if (caja->Vacia())
+        return false;
+    if (ValidarFecha(caja->Text()))
+        return true;
+    MsgBox(QStringLiteral("Fecha Inválida."), estilo);
+    Foco(caja, true);
+    caja->Limpiar();
+    return false;
+}
+
+void VentanaEpisodio::EmpezarNuevo()
+{
+    intCodPersona = 0;
+    strAccion = QStringLiteral("Nuevo");
+    LimpiarControles();
+    Entradas(true);
+    intCodAmbulatorio = 0;
+}
+
+bool VentanaEpisodio::TerminarNuevo()
+{
+    fraAfiliado->LlenarSexo();
+    AplicarPermisos(this, strAcciones);
+    return true;
+}
+
+bool VentanaEpisodio::PrestadorAsignado() const
+{
+    const QString &p = strPrestadorActual;
+    return (p != QLatin1String("_") || intCodAmbulatorio != 0) && p != QLatin1String("0") && !p.isEmpty();
+}
+
+bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden,
+                              const std::function<bool(ResultadoEpisodio *)> &cuerpo, ResultadoEpisodio *r)
+{
+    if (faltaNroOrden) {
+        MsgBox(MensajeNroOrden(), vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
+        Foco(txtNroOrden);
+        return false;
+    }
+    if (EjecutarGuardado(con, [&] { return cuerpo(r); }, m_ajustes.nombre))
+        return true;
+    if (!r->rechazo.texto.isEmpty())
+        MsgBox(r->rechazo.texto, r->rechazo.estilo, r->rechazo.titulo);
+    if (r->rechazo.buscaBeneficiario)
+        CmdBusca1->setEnabled(true);
+    return false;
+}
+
+void VentanaEpisodio::TomarResultado(const ResultadoEpisodio &r, bool afiliado, const QString &parentesco)
+{
+    IntCodBeneficio = r.beneficio;
+    strCodParentesco = parentesco;
+    if (!afiliado)
+        intCodPersona = r.resolucion.persona;
+}
+
+void VentanaEpisodio::cmdAceptar_Click()
+{
+    PasoVentana(this, [this] {
+        // A deletion needs its confirmation alone: a record whose
+        // professional or kinship was deactivated since stays deletable.
+        if (strAccion == QLatin1String("Eliminar")) {
+            if (GuardarEliminar()) {
+                Nuevo();
+                Afiliado = false;
+            }
+            return;
+        }
+        bool rechazado = false;
+        const QString falta = Validar(&rechazado);
+        if (rechazado)
+            return;
+        if (!falta.isEmpty()) {
+            MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | vbInformation, m_ajustes.tituloValidacion);
+            return;
+        }
+        if (ValidarBeneficio(cboBeneficio->Text()) == 0) {
+            MsgBox(TresLineasBeneficio(), m_ajustes.estiloBeneficioErroneo);
+            Foco(cboBeneficio);
+            return;
+        }
+        IntCodBeneficio.clear();
+        auto con = AbrirConexion(strConexion);
+        ResolucionAfiliado par;
+        if (!BuscarParAfiliado(*con, cboBeneficio->Text(), TxtParentesco->Text(), &par))
+            return;
+        Afiliado = par.afiliadoExistente;
+        IntCodBeneficio = Afiliado ? par.beneficio : QString();
+        strCodParentesco = Afiliado ? par.parentesco : QString();
+        if (strAccion == QLatin1String("Nuevo"))
+            GuardarNuevo(*con);
+        else if (strAccion == QLatin1String("Editar"))
+            GuardarEditar(*con);
+        else
+            Afiliado = false;
+    }, m_ajustes.nombre);
+}
+
+bool VentanaEpisodio::GuardarEliminar()
+{
+    if (ConfirmarEliminacion(QStringLiteral("El Ambulatorio"), cboProfesional->Text().trimmed()) != vbYes)
+        return false;
+    auto con = AbrirConexion(strConexion);
+    const qint64 clave = intCodAmbulatorio;
+    ResultadoEliminacion r;
+    const bool ok = EjecutarGuardado(*con, [&] { return EliminarEpisodio(*con, m_ajustes.eliminacion, clave, &r); },
+                                     m_ajustes.nombre);
+    con.reset();
+    if (!ok) {
+        if (r.fallaRegistro)
+            MsgBox(m_ajustes.mensajeFallaEliminar, vbOKOnly);
+        if (!r.desaparecido)
+            return false;
+        // Gone either way: the window has nothing left to show.
+        MsgBox(QStringLiteral("El Ambulatorio seleccionado ya no existe."), vbOKOnly | vbInformation);
+    }
+    return true;
+}
+
+RegistroDetalle VentanaEpisodio::RegistroParaEditores(int tab)
+{
+    // An editor outliving this window (the program closing every window)
+    // reads nothing of it.
+    QPointer<VentanaEpisodio> v(this);
+    RegistroDetalle r;
+    r.ventana = this;
+    if (m_ajustes.editorFijoAlRegistro)
+        r.clave = [v, clave = intCodAmbulatorio] { return v && v->intCodAmbulatorio == clave ? clave : 0; };
+    else
+        r.clave = [v] { return v ? v->intCodAmbulatorio : 0; };
+    r.fecha = [v] { return !v || v->m_fecha->Vacia() ? QString() : v->m_fecha->Text(); };
+    if (m_fechaFin)
+        r.fechaFin = [v] { return !v || v->m_fechaFin->Vacia() ? QString() : v->m_fechaFin->Text(); };
+    r.Reconstruir = [v, tab] { return v && v->ReconstruirDetalle(tab); };
+    r.modo = [v] { return v ? v->strAccion : QString(); };
+    r.modalidad = [v] {
+        const int i = v ? v->cboModPrestacion->ListIndex() : -1;
+        return i >= 0 ? int(v->cboModPrestacion->ItemData(i)) : 0;
+    };
+    return r;
+}
+
+void VentanaEpisodio::cmdNuevoDetalle_Click(int tab)
+{
+    if (intCodAmbulatorio == 0) {
+        MsgBox(QStringLiteral("Debe Grabar Antes el Ambulatorio."), m_ajustes.estiloGrabarAntes);
+        return;
+    }
+    const PestanaEpisodio &pe = m_ajustes.pestanas[size_t(tab)];
+    PasoVentana(this, [&] {
+        if (AbrirDetallePropio(tab, QStringLiteral("Nuevo"), {}))
+            return;
+        EditorDetalle *editor = pe.cargarEditor(RegistroParaEditores(tab));
+        if (!editor)
+            return;
+        if (auto *d = dynamic_cast<EditorDiagnosticos *>(editor))
+            d->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
+        editor->strAccion = QStringLiteral("Nuevo");
+        if (pe.exigeDiagnostico && flgDiagnosticos->Rows() < 2) {
+            MsgBox(QStringLiteral("Debe ingresar al menos un diagnostico!"), vbOKOnly | vbInformation);
+            editor->cmdAceptar->setEnabled(false);
+        }
+        editor->Show(this);
+    }, m_ajustes.nombre);
+}
+
+void VentanaEpisodio::cmdEditarDetalle_Click(int tab)
+{
+    if (AntesDeEditar(tab))
+        return;
+    const PestanaEpisodio &pe = m_ajustes.pestanas[size_t(tab)];
+    Grilla *g = m_detalles[size_t(tab)]->grilla();
+    const int fila = g->RowSel();
+    const QVariantList clave = fila > 0 ? ClaveFila(tab, fila) : QVariantList();
+    if (fila <= 0 || (!m_ajustes.codigoDeLaCelda && clave.isEmpty())) {
+        MsgBox(kElegir, pe.estiloElegir);
+        Foco(m_botonesDetalle[tab][1], true);
+        return;
+    }
+    PasoVentana(this, [&] {
+        if (AbrirDetallePropio(tab, QStringLiteral("Editar"), clave))
+            return;
+        const QString codigo = m_ajustes.codigoDeLaCelda ? g->TextMatrix(fila, 0) : clave.value(0).toString();
+        EditorDetalle *editor = pe.cargarEditor(RegistroParaEditores(tab));
+        if (!editor)
+            return;
+        if (auto *d = dynamic_cast<EditorDiagnosticos *>(editor)) {
+            d->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
+            d->strAccion = QStringLiteral("Editar");
+            d->MostrarFila(codigo, g->TextMatrix(fila, 2) == QLatin1String("Principal"));
+        } else if (auto *s = dynamic_cast<EditorPracticasSolicitadas *>(editor)) {
+            s->strAccion = QStringLiteral("Editar");
+            s->MostrarFila(codigo, g->TextMatrix(fila, 2).left(10), g->TextMatrix(fila, 3));
+        } else {
+            editor->strAccion = QStringLiteral("Editar");
+            MostrarRealizada(editor, fila, clave);
+        }
+        editor->Show(this);
+        if (pe.vuelveAlInicioTrasEditar)
+            g->setRow(0);
+    }, m_ajustes.nombre);
+}
+
+void RegistrarTraspasoEpisodio(const QString &nombre)
+{
+    ReglaTraspaso r = ReglaEstandar(nombre, OrigenTraspaso::Ambos);
+    r.MuestraRegistro = [](VentanaMdi &v) { return static_cast<VentanaEpisodio &>(v).intCodAmbulatorio != 0; };
+    r.Nuevo = [](VentanaMdi &v) { static_cast<VentanaEpisodio &>(v).CmdNuevo_Click(); };
+    RegistrarTraspaso(r);
+}
+
+} // namespace vrd
