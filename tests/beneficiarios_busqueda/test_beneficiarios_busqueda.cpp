@@ -427,6 +427,44 @@ private Q_SLOTS:
         m_principal.hide();
     }
 
+    // At a large desktop font (20 points) the list opens wider than drawn, as
+    // wide as its criteria need, inside the main window, and never grows with
+    // the searches, the status line or the page steps.
+    void tamanoEstableLetraGrande()
+    {
+        const QFont antes = QApplication::font();
+        QFont grande = antes;
+        grande.setPointSize(20);
+        QApplication::setFont(grande);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_principal));
+        for (bool general : {false, true}) {
+            BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            QVERIFY(f);
+            prueba::Vaciar();
+            QWidget *marco = f->Marco();
+            const QRect inicial = marco->geometry();
+            QVERIFY2(marco->parentWidget()->rect().contains(inicial),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(inicial.x()).arg(inicial.y()).arg(inicial.width()).arg(inicial.height())));
+            f->TxtBeneficio->setText(QStringLiteral("3"));
+            for (int i = 0; i < 10; ++i) {
+                f->cmdBuscar->click();
+                prueba::Vaciar();
+                QCOMPARE(marco->geometry(), inicial);
+            }
+            f->Command2->click();
+            prueba::Vaciar();
+            f->Command1->click();
+            prueba::Vaciar();
+            QCOMPARE(marco->geometry(), inicial);
+            f->Unload();
+            prueba::Vaciar();
+        }
+        QApplication::setFont(antes);
+        m_principal.hide();
+        m_principal.resize(1024, 700);
+    }
+
     void limpiar()
     {
         for (bool general : {false, true}) {
