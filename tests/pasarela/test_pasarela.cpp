@@ -74,6 +74,24 @@ class TestPasarela : public QObject {
             "DELETE FROM largo; INSERT INTO largo VALUES (1, 'uno', 'texto', 'b');")));
     }
 
+    // The change check of the row id of tabla against lista, and the number
+    // of boxes it showed.
+    void Verificar(const QString &tabla, int id, const QString &lista, bool difiere, int cajas)
+    {
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = tabla;
+        p.strCamposTabla = QStringLiteral("*");
+        p.strCondicion = QStringLiteral("id = ?");
+        p.parametros = {id};
+        QVERIFY(p.Seleccion());
+        p.propiedades = Lista(lista);
+        QCOMPARE(p.VerificoCampos(), difiere);
+        QCOMPARE(guion.cantidad(), cajas);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -573,18 +591,7 @@ private Q_SLOTS:
         QFETCH(bool, difiere);
         QFETCH(int, cajas);
         Reponer();
-        auto con = AbrirConexion(Cadena());
-        prueba::GuionMensajes guion;
-        Prestacion p;
-        p.conConexion = con.get();
-        p.strTabla = QStringLiteral("t3");
-        p.strCamposTabla = QStringLiteral("*");
-        p.strCondicion = QStringLiteral("id = ?");
-        p.parametros = {lista.startsWith(QLatin1Char('1')) ? 1 : 5};
-        QVERIFY(p.Seleccion());
-        p.propiedades = Lista(lista);
-        QCOMPARE(p.VerificoCampos(), difiere);
-        QCOMPARE(guion.cantidad(), cajas);
+        Verificar(QStringLiteral("t3"), lista.startsWith(QLatin1Char('1')) ? 1 : 5, lista, difiere, cajas);
     }
 
     // Number columns compare as numbers, each digit of a count counting:
@@ -617,18 +624,7 @@ private Q_SLOTS:
         QFETCH(int, id);
         QFETCH(QString, lista);
         QFETCH(bool, difiere);
-        auto con = AbrirConexion(Cadena());
-        prueba::GuionMensajes guion;
-        Prestacion p;
-        p.conConexion = con.get();
-        p.strTabla = QStringLiteral("numeros");
-        p.strCamposTabla = QStringLiteral("*");
-        p.strCondicion = QStringLiteral("id = ?");
-        p.parametros = {id};
-        QVERIFY(p.Seleccion());
-        p.propiedades = Lista(lista);
-        QCOMPARE(p.VerificoCampos(), difiere);
-        QCOMPARE(guion.cantidad(), 0);
+        Verificar(QStringLiteral("numeros"), id, lista, difiere, 0);
     }
 
     void verificoCamposSinFila()
