@@ -429,6 +429,15 @@ bool IgualAlGuardado(const QString &esperado, int tipo, const Valor &guardado)
     // A blank around the digits stays a difference, as in any text.
     if (numero && !esperado.isEmpty() && esperado == esperado.trimmed() && !guardado.IsNull()) {
         bool ok = false;
+        // Whole numbers compare whole: a double keeps 53 bits, and a count
+        // past them would read equal to its neighbour.
+        if (EsTipoEntero(tipo)) {
+            bool okGuardado = false;
+            const qlonglong n = esperado.toLongLong(&ok);
+            const qlonglong m = guardado.Texto().toLongLong(&okGuardado);
+            if (ok && okGuardado)
+                return n == m;
+        }
         const double x = esperado.toDouble(&ok);
         if (ok)
             return x == guardado.Real();

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 
@@ -21,7 +22,14 @@ int Margen(const Grilla *g)
 // Shows a cell's whole text when its column cuts it.
 class TextoCortado : public QObject {
 public:
-    explicit TextoCortado(Grilla *g) : QObject(g), m_grilla(g) { g->viewport()->installEventFilter(this); }
+    explicit TextoCortado(Grilla *g) : QObject(g), m_grilla(g)
+    {
+        setObjectName(Nombre());
+        g->viewport()->installEventFilter(this);
+    }
+    // Found by name: without a meta-object of its own, a search by class
+    // would take any child of the grid for it.
+    static QString Nombre() { return QStringLiteral("textoCortado"); }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
@@ -49,6 +57,9 @@ void AnchosSegunTextos(Grilla *g, int filasMedidas)
 {
     const QFontMetrics medida(g->font());
     const int margen = Margen(g);
+    // One very long text (an observation) takes at most half the screen, so
+    // the columns after it stay in sight; its tool tip shows it whole.
+    const int tope = g->screen() ? g->screen()->availableGeometry().width() / 2 : QWIDGETSIZE_MAX;
     const int filas = qMin(g->Rows(), filasMedidas + 1);
     for (int c = 0; c < g->Cols(); ++c) {
         if (g->ColWidth(c) <= 0)
@@ -56,11 +67,11 @@ void AnchosSegunTextos(Grilla *g, int filasMedidas)
         int ancho = 0;
         for (int f = 0; f < filas; ++f)
             ancho = qMax(ancho, medida.horizontalAdvance(g->TextMatrix(f, c)));
-        const int twips = Twips(ancho + margen);
+        const int twips = Twips(qMin(ancho + margen, tope));
         if (twips > g->ColWidth(c))
             g->setColWidth(c, twips);
     }
-    if (!g->findChild<TextoCortado *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!g->findChild<QObject *>(TextoCortado::Nombre(), Qt::FindDirectChildrenOnly))
         new TextoCortado(g);
 }
 

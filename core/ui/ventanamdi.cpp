@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QToolButton>
 #include <cmath>
 #include <unordered_map>
 
@@ -270,7 +271,10 @@ protected:
         }
         if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
             return false;
-        if (auto *boton = qobject_cast<QPushButton *>(w)) {
+        // A picture button (a search or calendar picture) the clerk tabbed to
+        // is a command button too: Enter works it, not the default button.
+        if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) {
+            auto *boton = static_cast<QAbstractButton *>(w);
             if (boton->isEnabled())
                 boton->click();
             return true;

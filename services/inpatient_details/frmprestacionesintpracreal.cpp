@@ -28,6 +28,8 @@ ConfigRealizadas ConfigEditorRealizadasInternacion()
     e.columnaEnlace = QStringLiteral("C_INTERNACION");
     e.mensajePadreDesaparecido = QStringLiteral("La Internación seleccionada ya no existe.");
     e.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
+    // No default button: Enter in the code or description box searches it.
+    e.aceptarConEnter = false;
     c.mensajeHoraMayor = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
     c.mensajeMinutosMayor = QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59");
     return c;

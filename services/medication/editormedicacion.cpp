@@ -263,6 +263,8 @@ void EditorMedicacion::ArmarControles()
         connect(CmdBusca[i], &QToolButton::clicked, this, [this, i] { CmdBusca_Click(i); });
     connect(CboDescripcion, &Combo::Click, this, [this] { CboDescripcion_Click(); });
     connect(CboDescripcion, &Combo::Change, this, [this] { CboDescripcion_Change(); });
+    for (int i = 0; i < 3; ++i)
+        connect(ListasClasificacion()[i], &QComboBox::activated, this, [this, i] { m_clasificacion[i].elegida = true; });
     connect(CboNombre, &Combo::Click, this, [this] { CboNombre_Click(); });
     connect(CboNombre, &Combo::Change, this, [this] { CboNombre_Change(); });
     connect(CboPresentacion, &Combo::Click, this, [this] { CboPresentacion_Change(); });
@@ -413,6 +415,8 @@ bool EditorMedicacion::CargarEntrada(qint32 clave)
         };
         elegirPorDato(CboForma, fila.Fields(9).Entero());
         elegirPorDato(CboTipUnidad, fila.Fields(10).Entero());
+        for (int i = 0; i < 3; ++i)
+            m_clasificacion[i] = {ListasClasificacion()[i]->ListIndex(), false};
     }
     TxtCantidad->setText(previa.dosis);
     txtFecha2->setText(TextoFecha(previa.fecha));
@@ -862,18 +866,24 @@ EntradaMedicacion EditorMedicacion::EntradaEnPantalla(bool medicamento) const
         e.codPrestacion = par.second;
     } else {
         e.monodroga = CboDescripcion->ItemData(CboDescripcion->ListIndex());
-        // A correction of the same monodrug keeps what the clerk left unchosen
-        // as the entry stored it (a plan's entry holds no potency or units);
-        // a new entry takes the defaults.
+        // A correction of the same monodrug writes only what the clerk
+        // changed: a list left unchosen, or showing what the entry's loading
+        // chose (a monodrug's only form is chosen by itself), keeps the value
+        // the entry stored (a plan's entry holds none); a new entry takes the
+        // defaults.
         EntradaMedicacion base;
-        if (strAccion == kEditar && !m_previa.medicamento && m_previa.monodroga == e.monodroga)
+        const bool guardada = strAccion == kEditar && !m_previa.medicamento && m_previa.monodroga == e.monodroga;
+        if (guardada)
             base = m_previa;
+        auto elegida = [&](int i) {
+            const int indice = ListasClasificacion()[i]->ListIndex();
+            return indice >= 0 && !(guardada && !m_clasificacion[i].elegida && indice == m_clasificacion[i].alCargar);
+        };
         const int conc = CboConcentracion->ListIndex();
-        e.potencia = conc >= 0 ? m_potencias.value(conc) : base.potencia;
-        e.unidadPotencia = conc >= 0 ? CboConcentracion->ItemData(conc) : base.unidadPotencia;
-        e.forma = CboForma->ListIndex() >= 0 ? CboForma->ItemData(CboForma->ListIndex()) : base.forma;
-        e.tipoUnidad = CboTipUnidad->ListIndex() >= 0 ? CboTipUnidad->ItemData(CboTipUnidad->ListIndex())
-                                                      : base.tipoUnidad;
+        e.potencia = elegida(0) ? m_potencias.value(conc) : base.potencia;
+        e.unidadPotencia = elegida(0) ? CboConcentracion->ItemData(conc) : base.unidadPotencia;
+        e.forma = elegida(1) ? CboForma->ItemData(CboForma->ListIndex()) : base.forma;
+        e.tipoUnidad = elegida(2) ? CboTipUnidad->ItemData(CboTipUnidad->ListIndex()) : base.tipoUnidad;
     }
     e.dosis = NormalizarDosis(TxtCantidad->Text());
     e.fecha = LeerFechaHora(txtFecha2->Text()).date();

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <array>
 
 class QGroupBox;
 class QLabel;
@@ -134,6 +135,14 @@ private:
     PadreMedicacion *m_padre = nullptr;
     bool m_huboGuardado = false;
     EntradaMedicacion m_previa;
+    // Concentration, form and unit type: the choice loading an entry made in
+    // each list, and whether the clerk has chosen in it since.
+    std::array<Combo *, 3> ListasClasificacion() const { return {CboConcentracion, CboForma, CboTipUnidad}; }
+    struct EleccionCargada {
+        int alCargar = -1;
+        bool elegida = false;
+    };
+    EleccionCargada m_clasificacion[3];
     QList<QPair<qint32, QString>> m_claves; // per CboPresentacion item
     QStringList m_potencias;                // per CboConcentracion item
 };

@@ -157,6 +157,8 @@ ConfigRealizadas ConfigEditorRealizadasInternacionPsi()
     c.editor = Editor("frmPsiquiatriaIntPracReal", "Prácticas Realizadas en Internación Psiquiátrica",
                       "REL_PRACTICASREALIZADASXINTERNACIONPSI", 7950, 4500);
     c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
+    // No default button: Enter in the code or description box searches it.
+    c.editor.aceptarConEnter = false;
     c.conModalidad = false;
     return c;
 }

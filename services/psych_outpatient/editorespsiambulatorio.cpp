@@ -48,6 +48,8 @@ ConfigRealizadas ConfigEditorRealizadasPsiAmbulatorio()
     c.editor = ConfigEditorDeAmbulatorio(QStringLiteral("AMBULATORIOPSI"), QStringLiteral("frmPsiquiatriaAmbPracReal"),
                                          QStringLiteral("Prácticas Realizadas"), 8145, 3465,
                                          QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"));
+    // No default button: Enter in the code or description box searches it.
+    c.editor.aceptarConEnter = false;
     // The requesting provider is the export's to look up: kept as stored.
     c.editor.columnasConservadas = {QStringLiteral("c_prestador_solicita")};
     c.par = ParCatalogoPracticas();

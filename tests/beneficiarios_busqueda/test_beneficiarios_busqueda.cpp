@@ -395,9 +395,24 @@ private Q_SLOTS:
     }
 
     // Ten searches of full pages and two page steps leave the list where it
-    // opened and at the size it opened with; the grid scrolls instead.
+    // opened and at the size it opened with; the grid scrolls instead. At the
+    // desktop's font it opens at its drawn width; at 20 points as wide as its
+    // criteria need, and it never grows with the status line either.
+    void tamanoEstable_data()
+    {
+        QTest::addColumn<int>("puntos");
+        QTest::newRow("letra del escritorio") << 0;
+        QTest::newRow("20 puntos") << 20;
+    }
     void tamanoEstable()
     {
+        QFETCH(int, puntos);
+        const QFont antes = QApplication::font();
+        if (puntos > 0) {
+            QFont grande = antes;
+            grande.setPointSize(puntos);
+            QApplication::setFont(grande);
+        }
         m_principal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_principal));
         for (bool general : {false, true}) {
@@ -406,7 +421,8 @@ private Q_SLOTS:
             prueba::Vaciar();
             QWidget *marco = f->Marco();
             const QRect inicial = marco->geometry();
-            QCOMPARE(marco->width(), Px(11145));
+            if (puntos == 0)
+                QCOMPARE(marco->width(), Px(11145));
             f->TxtBeneficio->setText(QStringLiteral("3"));
             for (int i = 0; i < 10; ++i) {
                 f->cmdBuscar->click();
@@ -414,8 +430,9 @@ private Q_SLOTS:
                 QCOMPARE(f->flgPrestador->Rows() - 1, 50);
                 QCOMPARE(marco->geometry(), inicial);
             }
-            prueba::CapturaDePantalla(general ? QStringLiteral("busqueda-general-10-busquedas")
-                                              : QStringLiteral("beneficiarios-10-busquedas"));
+            if (puntos == 0)
+                prueba::CapturaDePantalla(general ? QStringLiteral("busqueda-general-10-busquedas")
+                                                  : QStringLiteral("beneficiarios-10-busquedas"));
             f->Command2->click();
             prueba::Vaciar();
             f->Command1->click();
@@ -424,7 +441,9 @@ private Q_SLOTS:
             f->Unload();
             prueba::Vaciar();
         }
+        QApplication::setFont(antes);
         m_principal.hide();
+        m_principal.resize(1024, 700);
     }
 
     void limpiar()

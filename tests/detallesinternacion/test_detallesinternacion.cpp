@@ -939,6 +939,26 @@ private Q_SLOTS:
         return FormularioExistente<R>();
     }
 
+    // The editor has no default button: Enter in the code box searches that
+    // code and saves nothing.
+    void realizadaEnterBusca()
+    {
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        R *e = AbrirRealizada(f);
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        const QString filas = QStringLiteral("SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACION");
+        const QString antes = Valor(filas);
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        QTest::keyClick(e->cboCodigo->lineEdit(), Qt::Key_Return);
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QVERIFY(e->cboCodigo->ListCount() > 0);
+        QCOMPARE(Valor(filas), antes);
+        e->Unload();
+        prueba::Vaciar();
+    }
+
     static int FilaRealizada(F *f, const QString &codigo, const QString &momento)
     {
         for (int r = 1; r < f->flgPracRealizadas->Rows(); ++r)

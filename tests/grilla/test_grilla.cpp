@@ -1,10 +1,14 @@
 #include "core/errores.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -255,6 +259,41 @@ private Q_SLOTS:
         QVERIFY(antes->hasFocus());
     }
 
+
+    // Columns widen to their values, a hidden one stays hidden, and one very
+    // long text (an observation) takes at most half the screen: the columns
+    // after it stay in sight and its tool tip shows it whole.
+    void anchosSegunTextos()
+    {
+        ArmarEncabezadoGrilla(QStringLiteral("Fecha,Observacion,Oculta,Hora"), QStringLiteral("500,800,0,300"),
+                              m_grilla);
+        const QString largo = QStringLiteral("CONTROL ").repeated(40);
+        m_grilla->setRows(2);
+        const QStringList fila{QStringLiteral("10/12/2024"), largo, QStringLiteral("x"), QStringLiteral("09:15")};
+        for (int c = 0; c < fila.size(); ++c)
+            m_grilla->setTextMatrix(1, c, fila[c]);
+        m_grilla->Refresh();
+        AnchosSegunTextos(m_grilla);
+        const QFontMetrics medida(m_grilla->font());
+        for (int c : {0, 3})
+            QVERIFY2(medida.horizontalAdvance(fila[c]) < m_grilla->columnWidth(c), qPrintable(fila[c]));
+        QVERIFY(m_grilla->isColumnHidden(2));
+        const int mitad = m_grilla->screen()->availableGeometry().width() / 2;
+        QVERIFY(m_grilla->columnWidth(1) > Px(800));
+        QVERIFY2(m_grilla->columnWidth(1) <= mitad, qPrintable(QString::number(m_grilla->columnWidth(1))));
+
+        auto ayuda = [this](int columna) {
+            const QRect celda = m_grilla->visualRect(m_grilla->model()->index(0, columna));
+            QVERIFY(celda.isValid());
+            QHelpEvent evento(QEvent::ToolTip, celda.center(), m_grilla->viewport()->mapToGlobal(celda.center()));
+            QCoreApplication::sendEvent(m_grilla->viewport(), &evento);
+        };
+        m_grilla->horizontalScrollBar()->setValue(0);
+        ayuda(1);
+        QTRY_COMPARE(QToolTip::text(), largo);
+        ayuda(0);
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
 
     // Writes reach the view in one publication; with Redraw off not before it is back on.
     void publicacion()

@@ -1075,6 +1075,27 @@ private Q_SLOTS:
         }
     }
 
+    // The editor has no default button: Enter in the code box searches that
+    // code and saves nothing.
+    void editorRealizadaEnterBusca()
+    {
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        auto *e = AbrirEditor<frmPsiquiatriaIntPracReal>(f, F::PracRealizadas);
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        const QString filas = QStringLiteral("SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI");
+        const QString antes = Valor(filas);
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        QTest::keyClick(e->cboCodigo->lineEdit(), Qt::Key_Return);
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QVERIFY(e->cboCodigo->ListCount() > 0);
+        QCOMPARE(Valor(filas), antes);
+        e->Unload();
+        prueba::Vaciar();
+    }
+
     // A row of another prestation type, edited without touching its practice,
     // keeps its own practice (both key halves); the other rows stay.
     void editorRealizadaOtroTipo_data()

@@ -894,9 +894,9 @@ private Q_SLOTS:
         QCOMPARE(p.reconstrucciones, 1);
         QCOMPARE(p.strAccion, QStringLiteral("Editando Relaciones"));
 
-        // A plan's entry (no potency, unit or unit type): a dose-only
-        // correction leaves them as stored, NULL; the form is the one the
-        // editor shows, the monodrug's only one, which it requires.
+        // A plan's entry (no potency, unit, form or unit type): a dose-only
+        // correction writes the dose alone; what the editor shows by itself
+        // (the monodrug's only form) stays NULL as stored.
         qint32 plan = 0;
         EntradaMedicacion sinClasificar = Mono(2, "2024-03-04", "09:00", "3");
         sinClasificar.potencia.reset();
@@ -908,6 +908,19 @@ private Q_SLOTS:
         QVERIFY(e);
         QCOMPARE(e->CboForma->Text(), QStringLiteral("COMPRIMIDO"));
         e->TxtCantidad->setText(QStringLiteral("4.5"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QCOMPARE(Fila("SELECT Q_DOSIS, D_POTENCIAS, c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med "
+                      "FROM MEDICACION WHERE C_MEDICACION = ?",
+                      {plan}),
+                 QStringLiteral("4.50|<nulo>|<nulo>|<nulo>|<nulo>"));
+        // A form the clerk picks, even the one shown, is written; the rest
+        // keeps its NULL.
+        e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", plan);
+        QVERIFY(e);
+        e->CboForma->setListIndex(0);
+        Q_EMIT e->CboForma->activated(0);
         e->cmdAceptar->click();
         prueba::Vaciar();
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));

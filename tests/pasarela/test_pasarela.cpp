@@ -74,6 +74,24 @@ class TestPasarela : public QObject {
             "DELETE FROM largo; INSERT INTO largo VALUES (1, 'uno', 'texto', 'b');")));
     }
 
+    // The change check of the row id of tabla against lista, and the number
+    // of boxes it showed.
+    void Verificar(const QString &tabla, int id, const QString &lista, bool difiere, int cajas)
+    {
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = tabla;
+        p.strCamposTabla = QStringLiteral("*");
+        p.strCondicion = QStringLiteral("id = ?");
+        p.parametros = {id};
+        QVERIFY(p.Seleccion());
+        p.propiedades = Lista(lista);
+        QCOMPARE(p.VerificoCampos(), difiere);
+        QCOMPARE(guion.cantidad(), cajas);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -92,7 +110,10 @@ private Q_SLOTS:
             "CREATE TABLE blandas (id INT PRIMARY KEY, NI_ACTIVO INT, DA_TIMESTAMP DATE NULL, N_ACTIVO INT,"
             " F_TIMESTAMP DATE NULL);"
             "CREATE TABLE claves (id INT PRIMARY KEY, quien VARCHAR(5));"
-            "CREATE TABLE grande (id BIGINT PRIMARY KEY);")));
+            "CREATE TABLE grande (id BIGINT PRIMARY KEY);"
+            "CREATE TABLE numeros (id INT PRIMARY KEY, n BIGINT NULL, d DOUBLE NULL, m DECIMAL(10,2) NULL);"
+            "INSERT INTO numeros VALUES (1, 9007199254740993, 4440 / 1440e0, 1.50), (2, -5, 0.1e0 + 0.2e0, NULL),"
+            " (3, NULL, NULL, 0);")));
     }
 
     void cleanupTestCase() { m_base.reset(); }
@@ -570,18 +591,40 @@ private Q_SLOTS:
         QFETCH(bool, difiere);
         QFETCH(int, cajas);
         Reponer();
-        auto con = AbrirConexion(Cadena());
-        prueba::GuionMensajes guion;
-        Prestacion p;
-        p.conConexion = con.get();
-        p.strTabla = QStringLiteral("t3");
-        p.strCamposTabla = QStringLiteral("*");
-        p.strCondicion = QStringLiteral("id = ?");
-        p.parametros = {lista.startsWith(QLatin1Char('1')) ? 1 : 5};
-        QVERIFY(p.Seleccion());
-        p.propiedades = Lista(lista);
-        QCOMPARE(p.VerificoCampos(), difiere);
-        QCOMPARE(guion.cantidad(), cajas);
+        Verificar(QStringLiteral("t3"), lista.startsWith(QLatin1Char('1')) ? 1 : 5, lista, difiere, cajas);
+    }
+
+    // Number columns compare as numbers, each digit of a count counting:
+    // the stored fraction in full is no change, a rounded one is; a large
+    // count one apart differs; a blank or NULL is no number.
+    void verificoCamposNumeros_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<bool>("difiere");
+        QTest::newRow("todo igual") << 1 << "1|9007199254740993|3.0833333333333335|1.5" << false;
+        QTest::newRow("decimal con ceros") << 1 << "1|9007199254740993|3.0833333333333335|1.50" << false;
+        QTest::newRow("fraccion redondeada") << 1 << "1|9007199254740993|3.08333333|1.5" << true;
+        QTest::newRow("dos decimales") << 1 << "1|9007199254740993|3.08|1.5" << true;
+        QTest::newRow("entero grande uno menos") << 1 << "1|9007199254740992" << true;
+        QTest::newRow("entero grande uno mas") << 1 << "1|9007199254740994" << true;
+        QTest::newRow("decimal distinto") << 1 << "1|9007199254740993|3.0833333333333335|1.51" << true;
+        QTest::newRow("suma de decimos") << 2 << "2|-5|0.30000000000000004|<nulo>" << false;
+        QTest::newRow("tres decimos") << 2 << "2|-5|0.3" << true;
+        QTest::newRow("negativo con ceros") << 2 << "2|-5.0" << false;
+        QTest::newRow("signo perdido") << 2 << "2|5" << true;
+        QTest::newRow("cero contra NULL") << 3 << "3|0" << true;
+        QTest::newRow("vacio contra NULL") << 3 << "3||" << false;
+        QTest::newRow("cero decimal") << 3 << "3|<nulo>|<nulo>|0.00" << false;
+        QTest::newRow("blanco delante") << 2 << "2| -5" << true;
+    }
+
+    void verificoCamposNumeros()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, lista);
+        QFETCH(bool, difiere);
+        Verificar(QStringLiteral("numeros"), id, lista, difiere, 0);
     }
 
     void verificoCamposSinFila()

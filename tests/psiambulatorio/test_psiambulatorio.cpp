@@ -423,6 +423,27 @@ private Q_SLOTS:
         QVERIFY(!e->cmdAceptar->isEnabled());
     }
 
+    // The performed-practice editor has no default button: Enter in the code
+    // box searches that code and saves nothing.
+    void realizadaEnterBusca()
+    {
+        auto *f = Episodio();
+        QVERIFY(f);
+        f->cmdNuevoDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracRealizadas);
+        auto *e = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        const QString filas = QStringLiteral("SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI");
+        const QString antes = Uno(filas);
+        e->cboCodigo->setText(QStringLiteral("330102"));
+        QTest::keyClick(e->cboCodigo->lineEdit(), Qt::Key_Return);
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QVERIFY(e->cboCodigo->ListCount() > 0);
+        QCOMPARE(Uno(filas), antes);
+        e->Unload();
+        prueba::Vaciar();
+    }
+
     // Performed practices: within the episode's days (its last day included,
     // the day after refused at Accept), "24:00" saved as 00:00 of that day,
     // duplicates to the minute, the requesting professional written and kept

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -481,6 +482,17 @@ private Q_SLOTS:
         QTest::keyClick(editor.txtCodigo, Qt::Key_Return);
         QCOMPARE(editor.aceptados, 2);
         editor.cmdAceptar->setEnabled(true);
+        // A picture button the clerk tabbed to (a search or calendar picture)
+        // takes its Enter as a push button does: the default is not pressed.
+        auto *imagen = new QToolButton(&editor);
+        editor.layout()->addWidget(imagen);
+        imagen->show();
+        int buscadas = 0;
+        connect(imagen, &QToolButton::clicked, &editor, [&buscadas] { ++buscadas; });
+        imagen->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(imagen, Qt::Key_Return);
+        QCOMPARE(buscadas, 1);
+        QCOMPARE(editor.aceptados, 2);
         editor.cmdCerrar->setFocus();                       // Enter on a focused button presses that one
         QTest::keyClick(editor.cmdCerrar, Qt::Key_Return);
         QVERIFY(editor.Cerrada());
