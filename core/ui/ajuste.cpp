@@ -196,7 +196,14 @@ QSize Falta(QWidget *ventana, qint64 &total)
 // layout changes.
 class AjusteDeVentana : public QObject {
 public:
-    AjusteDeVentana(QWidget *ventana) : QObject(ventana), m_ventana(ventana) { ventana->installEventFilter(this); }
+    AjusteDeVentana(QWidget *ventana) : QObject(ventana), m_ventana(ventana)
+    {
+        setObjectName(Nombre());
+        ventana->installEventFilter(this);
+    }
+    // Found by name: without a meta-object of its own, a search by class
+    // would take any child of the window (a layout, a control) for it.
+    static QString Nombre() { return QStringLiteral("ajusteDeVentana"); }
 
     void fijar(const QSize &diseno)
     {
@@ -272,7 +279,8 @@ void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
 
 void FijarTamanoDiseno(QWidget *ventana, int anchoTwips, int altoTwips)
 {
-    auto *ajuste = ventana->findChild<AjusteDeVentana *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *ajuste = static_cast<AjusteDeVentana *>(
+        ventana->findChild<QObject *>(AjusteDeVentana::Nombre(), Qt::FindDirectChildrenOnly));
     if (!ajuste)
         ajuste = new AjusteDeVentana(ventana);
     ajuste->fijar(QSize(Px(anchoTwips), Px(altoTwips)));

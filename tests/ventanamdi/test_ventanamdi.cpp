@@ -1,3 +1,4 @@
+#include "core/ui/ajuste.h"
 #include "core/ui/egresopsi.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
@@ -807,6 +808,21 @@ private Q_SLOTS:
         a.Unload();
         b.Unload();
         QApplication::setFont(antes);
+    }
+
+    // A window that already has children (or is sized twice) keeps one sizing
+    // helper of its own: no child is ever taken for it.
+    void tamanoDeDisenoConHijos()
+    {
+        QWidget w;
+        auto *rotulo = new QLabel(QStringLiteral("Nombre"), &w);
+        new QLineEdit(&w);
+        FijarTamanoDiseno(&w, 3000, 1500);
+        FijarTamanoDiseno(&w, 4500, 2250);
+        QCOMPARE(rotulo->text(), QStringLiteral("Nombre"));
+        QCOMPARE(w.findChildren<QObject *>(QStringLiteral("ajusteDeVentana"), Qt::FindDirectChildrenOnly).size(), 1);
+        w.show();
+        QVERIFY(w.width() >= Px(4500) && w.height() >= Px(2250));
     }
 
     // A tab control lays its pages out only once shown: a fixed window holding
