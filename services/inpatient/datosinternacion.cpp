@@ -160,4 +160,27 @@ bool EliminarInternacion(Conexion &con, qint64 clave, ResultadoEstadia *r)
                            clave, r);
 }
 
+bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d, ResultadoEstadia *r)
+{
+    *r = ResultadoEstadia{};
+    r->clave = clave;
+    Prestacion e;
+    if (!BloquearEstadia(con, AjustesGuardadoInternacion(), clave, &e, r))
+        return false;
+    con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET D_TIPO_PARTO = ?, N_HIJOS_VARONES_VIVOS = ?, "
+                                "N_HIJAS_MUJERES_VIVAS = ?, N_HIJOS_VARONES_MUERTOS = ?, "
+                                "N_HIJAS_MUJERES_MUERTAS = ? WHERE C_INTERNACION = ?"),
+                 {d.tipoParto, d.hijos[0], d.hijos[1], d.hijos[2], d.hijos[3], clave});
+    return true;
+}
+
+bool DeshacerEgresoInternacion(Conexion &con, qint64 clave)
+{
+    con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = NULL, D_HORA_EGRESO = '00:00', "
+                                "ID_TIPO_EGRESO = NULL, M_AUTOPSIA = 0, N_DIAS_UTI = 0, N_DIAS_UCE = 0, "
+                                "N_DIAS_PISO = 0, N_DIAS_GUARDIA = 0 WHERE C_INTERNACION = ?"),
+                 {clave});
+    return true;
+}
+
 } // namespace vrd

@@ -40,4 +40,18 @@ bool GuardarInternacionNueva(Conexion &con, const DatosInternacion &d, Resultado
 bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 clave, ResultadoEstadia *r);
 bool EliminarInternacion(Conexion &con, qint64 clave, ResultadoEstadia *r);
 
+// The newborn data of a stored stay: the birth type ("S" simple, "M"
+// multiple) and the four counts of children, in the order of their columns
+// (sons alive, daughters alive, sons dead, daughters dead). A stay deleted
+// meanwhile is refused as Desaparecida.
+struct DatosRecienNacido {
+    QString tipoParto;
+    int hijos[4] = {};
+};
+bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d, ResultadoEstadia *r);
+
+// Undoes the definitive discharge of a stay on the caller's connection,
+// inside the caller's transaction: discharge cleared, day counts 0.
+bool DeshacerEgresoInternacion(Conexion &con, qint64 clave);
+
 } // namespace vrd

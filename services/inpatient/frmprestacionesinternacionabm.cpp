@@ -438,15 +438,16 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
             MsgBox(QStringLiteral("Debe seleccionar el tipo de Parto"), vbOKOnly);
             return;
         }
-        const QString parto = cboTipoParto->Text().trimmed() == QLatin1String("Simple") ? QStringLiteral("S")
-                                                                                       : QStringLiteral("M");
-        QVariantList cuentas;
+        DatosRecienNacido d;
+        d.tipoParto = cboTipoParto->Text().trimmed() == QLatin1String("Simple") ? QStringLiteral("S")
+                                                                               : QStringLiteral("M");
         bool alguno = false;
+        int n = 0;
         for (CajaTexto *c : {txtHijosVarVivos, txtHijasMuVivas, txtHijosVaFall, txtHijasMuFall}) {
             const QString t = c->Text().trimmed();
             if (!t.isEmpty() && t != QLatin1String("0"))
                 alguno = true;
-            cuentas << (t.isEmpty() ? 0 : t.toInt());
+            d.hijos[n++] = t.isEmpty() ? 0 : t.toInt();
         }
         if (!alguno) {
             MsgBox(QStringLiteral("Alguno de los campos de Hijos debe ser mayor a cero."), vbOKOnly);
@@ -454,32 +455,11 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
         }
         auto con = AbrirConexion(strConexion);
         const qint64 clave = intCodInternacion;
-        bool desaparecida = false;
-        const bool ok = EjecutarGuardado(*con, [&] {
-            desaparecida = false;
-            Prestacion p;
-            p.conConexion = con.get();
-            p.NombreObjeto = kNombre;
-            p.strTabla = QStringLiteral("INTERNACION");
-            p.strCamposTabla = QStringLiteral("C_INTERNACION");
-            p.strCondicion = QStringLiteral("C_INTERNACION = ?");
-            p.parametros = {clave};
-            if (!p.SeleccionBloqueada())
-                return false;
-            if (p.regCampos->Eof()) {
-                desaparecida = true;
-                return false;
-            }
-            con->Ejecutar(QStringLiteral("UPDATE INTERNACION SET D_TIPO_PARTO = ?, N_HIJOS_VARONES_VIVOS = ?, "
-                                         "N_HIJAS_MUJERES_VIVAS = ?, N_HIJOS_VARONES_MUERTOS = ?, "
-                                         "N_HIJAS_MUJERES_MUERTAS = ? WHERE C_INTERNACION = ?"),
-                          QVariantList{parto} + cuentas + QVariantList{clave});
-            return true;
-        }, kNombre);
+        ResultadoEstadia r;
+        const bool ok = EjecutarGuardado(*con, [&] { return GuardarRecienNacido(*con, clave, d, &r); }, kNombre);
         con.reset();
         if (!ok) {
-            if (desaparecida)
-                MsgBox(QStringLiteral("La Internación seleccionada ya no existe."), vbOKOnly | vbInformation);
+            MostrarRechazo(r, false);
             return;
         }
         cmdAceptarExtra->setEnabled(false);
@@ -493,11 +473,7 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
 
 bool frmPrestacionesInternacionABM::DeshacerEgreso(Conexion &conexion, qint64 internacion)
 {
-    conexion.Ejecutar(QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = NULL, D_HORA_EGRESO = '00:00', "
-                                     "ID_TIPO_EGRESO = NULL, M_AUTOPSIA = 0, N_DIAS_UTI = 0, N_DIAS_UCE = 0, "
-                                     "N_DIAS_PISO = 0, N_DIAS_GUARDIA = 0 WHERE C_INTERNACION = ?"),
-                      {internacion});
-    return true;
+    return DeshacerEgresoInternacion(conexion, internacion);
 }
 
 namespace {

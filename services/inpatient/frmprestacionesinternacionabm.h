@@ -117,7 +117,8 @@ private:
     bool Nuevo();
     bool GuardarNuevo(Conexion &con, const QString &parentesco);
     bool GuardarEditar(Conexion &con, const QString &parentesco);
-    bool GuardarEliminar();
+    bool EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r) override;
+    void EliminacionHecha() override;
     bool EditarDias(int fila, DatosTraspaso &t);
     bool EditarPracticaR(int fila, DatosTraspaso &t);
     void EditarPracticaS(int fila, DatosTraspaso &t);

@@ -218,26 +218,14 @@ bool frmPrestacionesInternacionABM::GuardarEditar(Conexion &con, const QString &
     return true;
 }
 
-bool frmPrestacionesInternacionABM::GuardarEliminar()
+bool frmPrestacionesInternacionABM::EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r)
 {
-    if (ConfirmarEliminacion(QStringLiteral(" la Internación de "), CboApeNom->Text()) != vbYes) {
-        cmdAceptar->setEnabled(true);
-        CmdNuevo->setEnabled(true);
-        return false;
-    }
-    auto con = AbrirConexion(strConexion);
-    const qint64 clave = intCodInternacion;
-    ResultadoEstadia r;
-    const bool ok = EjecutarGuardado(*con, [&] { return EliminarInternacion(*con, clave, &r); }, kNombre);
-    con.reset();
-    const bool desaparecido = r.rechazo == RechazoEstadia::Desaparecida;
-    if (!ok && !desaparecido)
-        return false;
-    // Gone either way: the window has nothing left to show.
-    if (desaparecido)
-        MostrarRechazo(r, false);
+    return EliminarInternacion(con, clave, r);
+}
+
+void frmPrestacionesInternacionABM::EliminacionHecha()
+{
     Nuevo();
-    return true;
 }
 
 } // namespace vrd

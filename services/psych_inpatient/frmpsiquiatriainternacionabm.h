@@ -80,7 +80,9 @@ private:
     bool Nuevo();
     bool GuardarNuevo(Conexion &con, const QString &parentesco);
     bool GuardarEditar(Conexion &con, const QString &parentesco);
-    bool GuardarEliminar();
+    bool EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r) override;
+    void EliminacionCancelada() override;
+    void EliminacionHecha() override;
     bool ChequearEgreso(Conexion &con);
     void EditarPracticaR(int fila, DatosTraspaso &t);
     void EditarPracticaS(int fila, DatosTraspaso &t);

@@ -247,29 +247,23 @@ bool frmPsiquiatriaInternacionABM::GuardarEditar(Conexion &con, const QString &p
     return true;
 }
 
-bool frmPsiquiatriaInternacionABM::GuardarEliminar()
+bool frmPsiquiatriaInternacionABM::EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r)
 {
-    if (ConfirmarEliminacion(QStringLiteral(" la Internación de "), CboApeNom->Text()) != vbYes) {
-        cmdAceptar->setEnabled(true);
-        CmdNuevo->setEnabled(true);
-        CmdEliminar->setEnabled(false);
-        Nuevo();
-        return false;
-    }
-    auto con = AbrirConexion(strConexion);
-    const qint64 clave = intCodInternacion;
-    ResultadoEstadia r;
-    const bool ok = EjecutarGuardado(*con, [&] { return EliminarInternacionPsi(*con, clave, &r); }, kNombre);
-    con.reset();
-    const bool desaparecido = r.rechazo == RechazoEstadia::Desaparecida;
-    if (!ok && !desaparecido)
-        return false;
-    if (desaparecido)
-        MostrarRechazo(r, false);
-    // The window becomes an empty new stay: nothing is left to add details to.
+    return EliminarInternacionPsi(con, clave, r);
+}
+
+// Kept or not, the window becomes an empty new stay: nothing is left to add
+// details to.
+void frmPsiquiatriaInternacionABM::EliminacionCancelada()
+{
+    CmdEliminar->setEnabled(false);
+    Nuevo();
+}
+
+void frmPsiquiatriaInternacionABM::EliminacionHecha()
+{
     Afiliado = false;
     Nuevo();
-    return true;
 }
 
 } // namespace vrd

@@ -545,6 +545,29 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
     return true;
 }
 
+bool VentanaEstadia::GuardarEliminar()
+{
+    if (ConfirmarEliminacion(QStringLiteral(" la Internación de "), CboApeNom->Text()) != vbYes) {
+        cmdAceptar->setEnabled(true);
+        CmdNuevo->setEnabled(true);
+        EliminacionCancelada();
+        return false;
+    }
+    auto con = AbrirConexion(strConexion);
+    const qint64 clave = intCodInternacion;
+    ResultadoEstadia r;
+    const bool ok = EjecutarGuardado(*con, [&] { return EliminarGuardada(*con, clave, &r); }, m_ajustes.nombre);
+    con.reset();
+    const bool desaparecida = r.rechazo == RechazoEstadia::Desaparecida;
+    if (!ok && !desaparecida)
+        return false;
+    // Gone either way: the window has nothing left to show.
+    if (desaparecida)
+        MostrarRechazo(r, false);
+    EliminacionHecha();
+    return true;
+}
+
 void VentanaEstadia::MostrarRechazo(const ResultadoEstadia &r, bool nueva)
 {
     switch (r.rechazo) {

@@ -272,6 +272,14 @@ protected:
     // kinship and a person created. A refusal is shown after the rollback.
     bool GuardarEstadia(Conexion &con, bool nueva, const DatosEstadia &d,
                         const std::function<bool(ResultadoEstadia *)> &cuerpo);
+    // The deletion of the stay on screen, after its question: true when the
+    // stay is gone (deleted, or deleted meanwhile elsewhere). The kind gives
+    // its data module's body and what follows a question answered No and a
+    // stay gone.
+    bool GuardarEliminar();
+    virtual bool EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r) = 0;
+    virtual void EliminacionCancelada() {}
+    virtual void EliminacionHecha() = 0;
     // Shows what a save refused, after its rollback (nueva: a new stay's).
     void MostrarRechazo(const ResultadoEstadia &r, bool nueva);
     // The header values both kinds store, as shown.
