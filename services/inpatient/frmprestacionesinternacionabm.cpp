@@ -14,6 +14,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
@@ -44,18 +45,48 @@ namespace {
 const QString kNombre = QStringLiteral("frmPrestacionesInternacionABM");
 constexpr int kFuncion = 14002;
 
-void Foco(QWidget *w)
+const AjustesVentanaEstadia &Ajustes()
 {
-    if (w->isEnabled() && w->isVisible())
-        w->setFocus(Qt::OtherFocusReason);
+    static const AjustesVentanaEstadia a = [] {
+        AjustesVentanaEstadia a;
+        a.nombre = kNombre;
+        a.titulo = QStringLiteral("Prestaciones Internación");
+        a.estiloMensajeFecha = vbInformation;
+        a.reescribirFecha = false;
+        a.etiquetaModalidad = QStringLiteral("Modalidad de Prestación:");
+        a.etiquetaHistoria = QStringLiteral("Hist. Clínica:");
+        a.etiquetaHospitalizado = QStringLiteral("Hospitalizado por:");
+        a.etiquetaOrden = QStringLiteral("Nro.Orden:");
+        a.nombreEtiquetaOrden = QStringLiteral("Label8");
+        a.autopsia = true;
+        a.textoEliminar = QStringLiteral("Eliminar");
+        a.nombreEliminar = QStringLiteral("CmdEliminar");
+        a.tagEliminar = QStringLiteral("1");
+        a.psiquiatria = 0;
+        a.variante = VarianteMedicacion::Internacion;
+        a.borradoBloqueaCabecera = true;
+        a.tabla = QStringLiteral("INTERNACION");
+        a.iconoFechaIngreso = vbInformation;
+        a.ingresoPrimero = true;
+        a.parentescoDesconocidoDetiene = true;
+        a.practicaPorFilaActual = true;
+        a.solicitadaSinFilaTrasEditar = true;
+        a.copiaConModalidadYOrden = true;
+        a.textoAnterior = QStringLiteral("Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n"
+                                         " y Fecha de Egreso Posterior ");
+        a.textoMismaNueva = QStringLiteral("Ya existe una Internación con estos datos");
+        // Practices by code, type and moment; the rest by every key field.
+        a.partesClaveAlBorrar[VentanaEstadia::PracRealizadas] = 3;
+        a.partesClaveAlBorrar[VentanaEstadia::Medicamentos] = 1;
+        return a;
+    }();
+    return a;
 }
 
 } // namespace
 
-frmPrestacionesInternacionABM::frmPrestacionesInternacionABM()
+frmPrestacionesInternacionABM::frmPrestacionesInternacionABM() : VentanaEstadia(Ajustes())
 {
-    setObjectName(kNombre);
-    setCaption(QStringLiteral("Prestaciones Internación"));
     ArmarControles();
 }
 
@@ -65,91 +96,12 @@ void frmPrestacionesInternacionABM::ArmarControles()
         return BotonArmado(texto, nombre, padre ? padre : this);
     };
 
-    // Assignment.
-    QGroupBox *cabecera = CabeceraAsignacion(this, LblMRed, LblMPrestador, LblMBoca);
+    QGroupBox *cabecera = ArmarAsignacion();
+    ArmarAfiliado();
+    QGroupBox *ingreso = ArmarIngreso();
 
-    // Beneficiary.
-    AjustesBloqueAfiliado ajustes;
-    ajustes.formulario = kNombre;
-    ajustes.mensajeBeneficio = QStringLiteral("Beneficio Inválido.");
-    ajustes.focoBeneficioSoloHabilitado = true;
-    ajustes.mensajeFecha = QStringLiteral("Fecha de Nac. Inválida.");
-    ajustes.estiloMensajeFecha = vbInformation;
-    ajustes.reescribirFecha = false;
-    ajustes.PuedeOfrecer = [this] { return strAccion == QLatin1String("Nuevo"); };
-    fraAfiliado = new BloqueAfiliado(ajustes, this);
-    cboBeneficio = fraAfiliado->cboBeneficio;
-    TxtParentesco = fraAfiliado->TxtParentesco;
-    cboSexo = fraAfiliado->cboSexo;
-    TxtFechaAlt = fraAfiliado->TxtFechaAlt;
-    ImageFechaAfi = fraAfiliado->ImageFechaAfi;
-    CboApeNom = fraAfiliado->CboApeNom;
-    cboTipoDoc = fraAfiliado->cboTipoDoc;
-    txtNroDoc = fraAfiliado->txtNroDoc;
-    CmdBusca1 = fraAfiliado->CmdBusca1;
-
-    // Admission.
-    auto *ingreso = new QGroupBox(QStringLiteral("Datos de Ingreso"), this);
-    txtFecIngreso = CajaFechaArmada(QStringLiteral("txtFecIngreso"), ingreso);
-    Image1 = ImagenArmada(QStringLiteral("Image1"), ingreso);
-    txtHoraIng = CajaHoraArmada(QStringLiteral("txtHoraIng"), ingreso);
-    cboModPrestacion = ComboArmado(QStringLiteral("cboModPrestacion"), ingreso);
-    cboModPrestacion->setMinimumWidth(Px(2400));
-    Label8 = EtiquetaArmada(QStringLiteral("Nro.Orden:"), ingreso);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    txtNroOrden = CajaArmada(QStringLiteral("txtNroOrden"), 10, ingreso, kTeclaNumeros);
-    txtHistCli = CajaArmada(QStringLiteral("txtHistCli"), 10, ingreso, kTeclaNumeros);
-    cboTipoInt = ComboArmado(QStringLiteral("cboTipoInt"), ingreso);
-    cboTipoInt->setMinimumWidth(Px(2000));
-    cboHosp = ComboArmado(QStringLiteral("cboHosp"), ingreso,
-                    {QStringLiteral("Medico de Guardia"), QStringLiteral("Especialista"),
-                     QStringLiteral("Medico de Cabecera"), QStringLiteral("Trasl.de otro Establ")});
-    auto *gi = new QGridLayout(ingreso);
-    gi->addWidget(EtiquetaArmada(QStringLiteral("Ingreso Fec.:"), ingreso, true), 0, 0);
-    auto *fecha = new QHBoxLayout;
-    fecha->addWidget(txtFecIngreso);
-    fecha->addWidget(Image1);
-    fecha->addWidget(EtiquetaArmada(QStringLiteral("Hora:"), ingreso));
-    fecha->addWidget(txtHoraIng);
-    gi->addLayout(fecha, 0, 1);
-    gi->addWidget(EtiquetaArmada(QStringLiteral("Modalidad de Prestación:"), ingreso, true), 0, 2);
-    gi->addWidget(cboModPrestacion, 0, 3);
-    gi->addWidget(Label8, 0, 4);
-    gi->addWidget(txtNroOrden, 0, 5);
-    gi->addWidget(EtiquetaArmada(QStringLiteral("Hist. Clínica:"), ingreso), 1, 0);
-    gi->addWidget(txtHistCli, 1, 1);
-    gi->addWidget(EtiquetaArmada(QStringLiteral("Tipo Internación:"), ingreso), 1, 2);
-    gi->addWidget(cboTipoInt, 1, 3);
-    gi->addWidget(EtiquetaArmada(QStringLiteral("Hospitalizado por:"), ingreso), 1, 4);
-    gi->addWidget(cboHosp, 1, 5);
-    gi->setColumnStretch(3, 1);
-
-    // Tabs.
-    TabPresInt = new QTabWidget(this);
-    TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
-
-    auto *egreso = new QWidget;
-    FrEgreso = new QGroupBox(egreso);
-    FrEgreso->setObjectName(QStringLiteral("FrEgreso"));
-    txtFecEgreso = CajaFechaArmada(QStringLiteral("txtFecEgreso"), FrEgreso);
-    Image2 = ImagenArmada(QStringLiteral("Image2"), FrEgreso);
-    txtHoraEgr = CajaHoraArmada(QStringLiteral("txtHoraEgr"), FrEgreso);
-    cboMotEgreso = ComboArmado(QStringLiteral("cboMotEgreso"), FrEgreso);
-    cboMotEgreso->setMinimumWidth(Px(2000));
-    cboAutopsia = ComboArmado(QStringLiteral("cboAutopsia"), FrEgreso, {QStringLiteral("SI"), QStringLiteral("NO")});
-    cboAutopsia->setEnabled(false);
-    auto *ge = new QGridLayout(FrEgreso);
-    ge->addWidget(EtiquetaArmada(QStringLiteral("Egreso Fecha:"), FrEgreso), 0, 0);
-    auto *fe = new QHBoxLayout;
-    fe->addWidget(txtFecEgreso);
-    fe->addWidget(Image2);
-    ge->addLayout(fe, 0, 1);
-    ge->addWidget(EtiquetaArmada(QStringLiteral("Hora:"), FrEgreso), 0, 2);
-    ge->addWidget(txtHoraEgr, 0, 3);
-    ge->addWidget(EtiquetaArmada(QStringLiteral("Egreso por:"), FrEgreso), 1, 0);
-    ge->addWidget(cboMotEgreso, 1, 1);
-    ge->addWidget(EtiquetaArmada(QStringLiteral("Autopsia:"), FrEgreso), 1, 2);
-    ge->addWidget(cboAutopsia, 1, 3);
+    QHBoxLayout *le = nullptr;
+    QWidget *egreso = ArmarEgreso(le);
     FrameDias = new QGroupBox(QStringLiteral("Días Estadía"), egreso);
     FrameDias->setObjectName(QStringLiteral("FrameDias"));
     txtUTI = CajaArmada(QStringLiteral("txtUTI"), 10, FrameDias);
@@ -167,57 +119,19 @@ void frmPrestacionesInternacionABM::ArmarControles()
         gd->addWidget(EtiquetaArmada(QString::fromUtf8(texto), FrameDias), 0, col++);
         gd->addWidget(c, 0, col++);
     }
-    auto *le = new QHBoxLayout(egreso);
-    le->addWidget(FrEgreso, 1);
     le->addWidget(FrameDias, 1);
     TabPresInt->addTab(egreso, QStringLiteral("Egreso"));
 
-    const DefPestanaDetalle defs[kPestanas] = {
-        {"Diagnósticos", "flgDiagnosticos", "cmdNuevoDiagnosticos", "cmdEditarDiagnosticos",
-         "cmdEliminarDiagnosticos", nullptr},
-        {"Prácticas Realizadas", "flgPracRealizadas", "cmdNuevoPracReal", "cmdEditarPracReal", "cmdEliminarPracReal",
-         "CmdCopiarPR"},
-        {"Prácticas Solicitadas", "flgPracSolicitadas", "cmdNuevoPracSol", "cmdEditarPracSol", "cmdEliminarSol",
-         nullptr},
-        {"Medicamentos", "flgMedicamentos", "cmdNuevoMed", "cmdEditarMed", "cmdEliminarMed", "CmdCopiarM"},
-        {"Días de Estadía", "flgDias", "cmdNuevoDias", "cmdEditarDias", "cmdEliminarDias", nullptr},
-    };
+    const DefPestanaDetalle dias{"Días de Estadía", "flgDias", "cmdNuevoDias", "cmdEditarDias", "cmdEliminarDias",
+                                 nullptr};
     const ConfigGrillaDetalle configs[kPestanas] = {
         ConfigDiagnosticosInternacion(), ConfigPracticasRealizadasInternacion(),
         ConfigPracticasSolicitadasInternacion(), ConfigMedicamentosInternacion(), ConfigDiasInternacion()};
-    PestanaDetalle pestanas[kPestanas];
-    for (int t = 0; t < kPestanas; ++t) {
-        pestanas[t] = ArmarPestanaDetalle(
-            this, defs[t], configs[t], [this] { return strConexion; }, [this] { return intCodInternacion; });
-        m_detalles[t] = pestanas[t].detalle;
-        QPushButton *const *botones = pestanas[t].botones;
-        const auto p = Pestana(t);
-        connect(botones[0], &QPushButton::clicked, this, [this, p] { cmdNuevoDetalle_Click(p); });
-        connect(botones[1], &QPushButton::clicked, this, [this, p] { cmdEditarDetalle_Click(p); });
-        connect(botones[2], &QPushButton::clicked, this, [this, p] { cmdEliminarDetalle_Click(p); });
-    }
-    flgDiagnosticos = pestanas[Diagnosticos].grilla;
-    flgPracRealizadas = pestanas[PracRealizadas].grilla;
-    flgPracSolicitadas = pestanas[PracSolicitadas].grilla;
-    flgMedicamentos = pestanas[Medicamentos].grilla;
-    flgDias = pestanas[Dias].grilla;
-    cmdNuevoDiagnosticos = pestanas[Diagnosticos].botones[0];
-    cmdEditarDiagnosticos = pestanas[Diagnosticos].botones[1];
-    cmdEliminarDiagnosticos = pestanas[Diagnosticos].botones[2];
-    cmdNuevoPracReal = pestanas[PracRealizadas].botones[0];
-    cmdEditarPracReal = pestanas[PracRealizadas].botones[1];
-    cmdEliminarPracReal = pestanas[PracRealizadas].botones[2];
-    CmdCopiarPR = pestanas[PracRealizadas].botones[3];
-    cmdNuevoPracSol = pestanas[PracSolicitadas].botones[0];
-    cmdEditarPracSol = pestanas[PracSolicitadas].botones[1];
-    cmdEliminarSol = pestanas[PracSolicitadas].botones[2];
-    cmdNuevoMed = pestanas[Medicamentos].botones[0];
-    cmdEditarMed = pestanas[Medicamentos].botones[1];
-    cmdEliminarMed = pestanas[Medicamentos].botones[2];
-    CmdCopiarM = pestanas[Medicamentos].botones[3];
-    cmdNuevoDias = pestanas[Dias].botones[0];
-    cmdEditarDias = pestanas[Dias].botones[1];
-    cmdEliminarDias = pestanas[Dias].botones[2];
+    ArmarPestanas(configs, kPestanas, &dias);
+    flgDias = m_pestanas[Dias].grilla;
+    cmdNuevoDias = m_pestanas[Dias].botones[0];
+    cmdEditarDias = m_pestanas[Dias].botones[1];
+    cmdEliminarDias = m_pestanas[Dias].botones[2];
 
     // Newborn data.
     auto *recien = new QWidget;
@@ -251,55 +165,22 @@ void frmPrestacionesInternacionABM::ArmarControles()
     lx->addLayout(cx);
 
     // Each detail tab under the caption its definition names.
-    auto pestana = [&](Pestana t) { TabPresInt->addTab(pestanas[t].pagina, QString::fromUtf8(defs[t].titulo)); };
-    pestana(Diagnosticos);
-    pestana(PracRealizadas);
-    pestana(PracSolicitadas);
-    pestana(Medicamentos);
+    AgregarPestana(Diagnosticos);
+    AgregarPestana(PracRealizadas);
+    AgregarPestana(PracSolicitadas);
+    AgregarPestana(Medicamentos);
     TabPresInt->addTab(recien, QStringLiteral("Datos Recién Nac."));
-    pestana(Dias);
+    AgregarPestana(Dias);
 
-    // Window buttons.
-    cmdAceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"));
-    FijarTag(cmdAceptar, QStringLiteral("1"));
-    CmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("CmdNuevo"));
-    FijarTag(CmdNuevo, QStringLiteral("1"));
-    CmdEliminar = boton(QStringLiteral("Eliminar"), QStringLiteral("CmdEliminar"));
-    FijarTag(CmdEliminar, QStringLiteral("1"));
-    CmdEliminar->setVisible(false);
-    cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"));
-    FijarTag(cmdBuscar, QStringLiteral("4"));
-    cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
-    BorrarFormulario = BotonBlanquear(QStringLiteral("BorrarFormulario"), this);
-    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
+    QVBoxLayout *columna = ArmarBotones();
     // Enter in any control runs the newborn Aceptar while it is enabled.
     setBotonPorDefecto(cmdAceptarExtra);
-    QVBoxLayout *columna = ColumnaBotones({cmdAceptar, CmdNuevo, cmdBuscar, cmdCerrar});
-    columna->addWidget(CmdEliminar);
-    columna->addStretch(1);
-    columna->addWidget(BorrarFormulario, 0, Qt::AlignRight);
 
     CapaVentanaServicio(this, {cabecera, fraAfiliado, ingreso}, TabPresInt, columna);
 
-    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
-    connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
-    connect(BorrarFormulario, &QToolButton::clicked, this, [this] { CmdNuevo_Click(); });
-    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
-    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    ConectarControles();
     connect(cmdAceptarExtra, &QPushButton::clicked, this, [this] { cmdAceptarExtra_Click(); });
     connect(cmdEditarExtra, &QPushButton::clicked, this, [this] { cmdEditarExtra_Click(); });
-    connect(CmdCopiarM, &QPushButton::clicked, this, [this] { CmdCopiarM_Click(); });
-    connect(CmdCopiarPR, &QPushButton::clicked, this, [this] { CmdCopiarPR_Click(); });
-    connect(txtFecIngreso, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(txtFecIngreso); });
-    connect(txtFecIngreso, &CajaMascara::LostFocus, this, [this] { txtFecIngreso_LostFocus(); });
-    connect(txtHoraIng, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(txtHoraIng); });
-    connect(txtHoraIng, &CajaMascara::LostFocus, this, [this] { txtHoraIng_LostFocus(); });
-    connect(txtFecEgreso, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(txtFecEgreso); });
-    connect(txtFecEgreso, &CajaMascara::LostFocus, this, [this] { txtFecEgreso_LostFocus(); });
-    connect(txtHoraEgr, &CajaMascara::LostFocus, this, [this] { txtHoraEgr_LostFocus(); });
-    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecIngreso); });
-    connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecEgreso); });
-    connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { cboModPrestacion_Cambio(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -345,24 +226,6 @@ void frmPrestacionesInternacionABM::AlCargar()
     }, kNombre);
 }
 
-void frmPrestacionesInternacionABM::AlActivar()
-{
-    const QString &p = strPrestadorActual;
-    if (p != QLatin1String("0") && !p.isEmpty() && (p != QLatin1String("_") || intCodInternacion != 0))
-        return;
-    strPrestadorActual = QStringLiteral("_");
-    MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
-    Unload();
-}
-
-void frmPrestacionesInternacionABM::AlDescargar()
-{
-    if (strPrestadorActual == QLatin1String("_") && intCodInternacion == 0)
-        AbrirVentana(QStringLiteral("frmAsignarRed"));
-    intCodInternacion = 0;
-    blAfiliadoCompletado = false;
-}
-
 void frmPrestacionesInternacionABM::cmdBuscar_Click()
 {
     PasoVentana(this, [this] {
@@ -374,51 +237,8 @@ void frmPrestacionesInternacionABM::cmdBuscar_Click()
 // ---------------------------------------------------------------------------
 // Code lists.
 
-bool frmPrestacionesInternacionABM::ConstruirComboTipoDoc()
-{
-    return fraAfiliado->ConstruirComboTipoDoc();
-}
-
-bool frmPrestacionesInternacionABM::ConstruirComboTipoEgreso()
-{
-    bool resultado = false;
-    PasoVentana(this, [&] {
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        if (!Seleccionar(p, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE"), QString(),
-                         {}, QStringLiteral("id_tipo_EGRESO")))
-            return;
-        CargarCombo(p.regCampos, cboMotEgreso);
-        resultado = true;
-    }, kNombre);
-    return resultado;
-}
-
-bool frmPrestacionesInternacionABM::ConstruirComboTipoInternacion()
-{
-    bool resultado = false;
-    PasoVentana(this, [&] {
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        // The psychiatric stay types belong to the psychiatric stay window.
-        if (!Seleccionar(p, QStringLiteral("TIPO_INTERNACION"), QStringLiteral("id_tipo_INTERNACION, VCH_NOMBRE"),
-                         QStringLiteral("NI_PSIQUIATRIA=0"), {}, QStringLiteral("id_tipo_INTERNACION")))
-            return;
-        CargarCombo(p.regCampos, cboTipoInt);
-        resultado = true;
-    }, kNombre);
-    return resultado;
-}
-
 // ---------------------------------------------------------------------------
 // Grids.
-
-QVariantList frmPrestacionesInternacionABM::ClaveFila(Pestana p, int fila) const
-{
-    return m_detalles[p]->ClaveFila(fila);
-}
 
 bool frmPrestacionesInternacionABM::ConstruirGrilla(Pestana p)
 {
@@ -430,51 +250,19 @@ bool frmPrestacionesInternacionABM::ConstruirGrilla(Pestana p)
     return ok;
 }
 
-bool frmPrestacionesInternacionABM::ConstruirGrillaDiagnostico() { return ConstruirGrilla(Diagnosticos); }
-bool frmPrestacionesInternacionABM::ConstruirGrillaPracticaR() { return ConstruirGrilla(PracRealizadas); }
-bool frmPrestacionesInternacionABM::ConstruirGrillaPracticaS() { return ConstruirGrilla(PracSolicitadas); }
-bool frmPrestacionesInternacionABM::ConstruirGrillaMonodrogas() { return ConstruirGrilla(Medicamentos); }
-bool frmPrestacionesInternacionABM::ConstruirGrillaDiasEstadia() { return ConstruirGrilla(Dias); }
-
 // ---------------------------------------------------------------------------
 // Control states.
 
-QList<QWidget *> frmPrestacionesInternacionABM::Entradas() const
+QList<QWidget *> frmPrestacionesInternacionABM::EntradasPropias() const
 {
-    QList<QWidget *> r;
-    for (QWidget *w : findChildren<QWidget *>())
-        if (qobject_cast<CajaTexto *>(w) || qobject_cast<Combo *>(w) || qobject_cast<CajaMascara *>(w))
-            r << w;
-    r << ImageFechaAfi << Image1 << Image2 << BorrarFormulario;
-    return r;
+    return {BorrarFormulario};
 }
 
-void frmPrestacionesInternacionABM::LimpiarFormulario()
+void frmPrestacionesInternacionABM::LimpiarPropio()
 {
-    for (CajaTexto *c : findChildren<CajaTexto *>())
-        c->setText(QString());
-    for (Combo *c : findChildren<Combo *>())
-        c->setListIndex(-1);
-    for (Grilla *g : findChildren<Grilla *>())
-        g->Clear();
-    txtHoraEgr->setText(QStringLiteral("00:00"));
-    txtHoraIng->setText(QStringLiteral("00:00"));
-    txtFecEgreso->Limpiar();
-    TxtFechaAlt->Limpiar();
-    txtFecIngreso->Limpiar();
-    ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion, Tipo Diag., Diag.de,Activo"),
-                          QStringLiteral("800,4000,1000,1000,800"), flgDiagnosticos);
-    ArmarEncabezadoGrilla(
-        QStringLiteral("Codigo,Descripcion, Cod.Diag., Fecha y Hora,Cantidad,Activo, Profesional"),
-        QStringLiteral("800,3500,800,1100,900,800,1000"), flgPracRealizadas);
-    ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad,Activo,Profesional, Pr.a Derivar"),
-                          QStringLiteral("800,4000,1100,900,800,1000,1000"), flgPracSolicitadas);
-    ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion, Dosis, Fecha,Hora,Activo"),
-                          QStringLiteral("800,4000,1000,1000,800,800"), flgMedicamentos);
     ArmarEncabezadoGrilla(
         QStringLiteral("Area Int., Cant.Dias, Fecha Ing., Hora Ing., Fecha Egr., Hora Egr.,Activo"),
         QStringLiteral("1000,1000,1000,1000,1000,1000,800"), flgDias);
-    TabPresInt->setCurrentIndex(0);
 }
 
 void frmPrestacionesInternacionABM::ActivarControles()
@@ -536,17 +324,8 @@ void frmPrestacionesInternacionABM::CmdNuevo_Click()
 
 void frmPrestacionesInternacionABM::txtFecIngreso_LostFocus()
 {
-    if (txtFecIngreso->Vacia())
-        return;
-    const QString texto = txtFecIngreso->Text();
-    if (!ValidarFecha(texto)) {
-        MsgBox(QStringLiteral("Fecha de Ingreso Inválida."), vbOKOnly | vbInformation);
-        Foco(txtFecIngreso);
-        return;
-    }
-    const QDate ingreso = LeerFechaHora(texto).date();
-    txtFecIngreso->setText(TextoFecha(ingreso));
-    if (txtFecEgreso->Vacia())
+    QDate ingreso;
+    if (!RevisarFechaIngreso(&ingreso) || txtFecEgreso->Vacia())
         return;
     // A discharge box that holds no valid date bounds nothing.
     const QDate egreso = ValidarFecha(txtFecEgreso->Text()) ? LeerFechaHora(txtFecEgreso->Text()).date() : QDate();
@@ -659,15 +438,16 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
             MsgBox(QStringLiteral("Debe seleccionar el tipo de Parto"), vbOKOnly);
             return;
         }
-        const QString parto = cboTipoParto->Text().trimmed() == QLatin1String("Simple") ? QStringLiteral("S")
-                                                                                       : QStringLiteral("M");
-        QVariantList cuentas;
+        DatosRecienNacido d;
+        d.tipoParto = cboTipoParto->Text().trimmed() == QLatin1String("Simple") ? QStringLiteral("S")
+                                                                               : QStringLiteral("M");
         bool alguno = false;
+        int n = 0;
         for (CajaTexto *c : {txtHijosVarVivos, txtHijasMuVivas, txtHijosVaFall, txtHijasMuFall}) {
             const QString t = c->Text().trimmed();
             if (!t.isEmpty() && t != QLatin1String("0"))
                 alguno = true;
-            cuentas << (t.isEmpty() ? 0 : t.toInt());
+            d.hijos[n++] = t.isEmpty() ? 0 : t.toInt();
         }
         if (!alguno) {
             MsgBox(QStringLiteral("Alguno de los campos de Hijos debe ser mayor a cero."), vbOKOnly);
@@ -675,32 +455,11 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
         }
         auto con = AbrirConexion(strConexion);
         const qint64 clave = intCodInternacion;
-        bool desaparecida = false;
-        const bool ok = EjecutarGuardado(*con, [&] {
-            desaparecida = false;
-            Prestacion p;
-            p.conConexion = con.get();
-            p.NombreObjeto = kNombre;
-            p.strTabla = QStringLiteral("INTERNACION");
-            p.strCamposTabla = QStringLiteral("C_INTERNACION");
-            p.strCondicion = QStringLiteral("C_INTERNACION = ?");
-            p.parametros = {clave};
-            if (!p.SeleccionBloqueada())
-                return false;
-            if (p.regCampos->Eof()) {
-                desaparecida = true;
-                return false;
-            }
-            con->Ejecutar(QStringLiteral("UPDATE INTERNACION SET D_TIPO_PARTO = ?, N_HIJOS_VARONES_VIVOS = ?, "
-                                         "N_HIJAS_MUJERES_VIVAS = ?, N_HIJOS_VARONES_MUERTOS = ?, "
-                                         "N_HIJAS_MUJERES_MUERTAS = ? WHERE C_INTERNACION = ?"),
-                          QVariantList{parto} + cuentas + QVariantList{clave});
-            return true;
-        }, kNombre);
+        ResultadoEstadia r;
+        const bool ok = EjecutarGuardado(*con, [&] { return GuardarRecienNacido(*con, clave, d, &r); }, kNombre);
         con.reset();
         if (!ok) {
-            if (desaparecida)
-                MsgBox(QStringLiteral("La Internación seleccionada ya no existe."), vbOKOnly | vbInformation);
+            MostrarRechazo(r, false);
             return;
         }
         cmdAceptarExtra->setEnabled(false);
@@ -714,11 +473,7 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
 
 bool frmPrestacionesInternacionABM::DeshacerEgreso(Conexion &conexion, qint64 internacion)
 {
-    conexion.Ejecutar(QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = NULL, D_HORA_EGRESO = '00:00', "
-                                     "ID_TIPO_EGRESO = NULL, M_AUTOPSIA = 0, N_DIAS_UTI = 0, N_DIAS_UCE = 0, "
-                                     "N_DIAS_PISO = 0, N_DIAS_GUARDIA = 0 WHERE C_INTERNACION = ?"),
-                      {internacion});
-    return true;
+    return DeshacerEgresoInternacion(conexion, internacion);
 }
 
 namespace {
@@ -784,28 +539,6 @@ void frmPrestacionesInternacionABM::AlCerrarEditor(EditorInternacion editor, boo
 void frmPrestacionesInternacionABM::AlCerrarMedicacion(bool)
 {
     CambioDeModoAlCerrar(true);
-}
-
-QDateTime frmPrestacionesInternacionABM::InicioPadre() const
-{
-    if (txtFecIngreso->Vacia() || !ValidarFecha(txtFecIngreso->Text()))
-        return {};
-    QDateTime r = LeerFechaHora(txtFecIngreso->Text());
-    const QTime h = LeerHora(txtHoraIng->Text());
-    if (h.isValid())
-        r.setTime(h);
-    return r;
-}
-
-QDateTime frmPrestacionesInternacionABM::FinPadre() const
-{
-    if (txtFecEgreso->Vacia() || !ValidarFecha(txtFecEgreso->Text()))
-        return {};
-    QDateTime r = LeerFechaHora(txtFecEgreso->Text());
-    const QTime h = LeerHora(txtHoraEgr->Text());
-    if (h.isValid())
-        r.setTime(h);
-    return r;
 }
 
 // ---------------------------------------------------------------------------

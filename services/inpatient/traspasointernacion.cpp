@@ -2,7 +2,6 @@
 
 #include "core/ui/ventanamdi.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
-#include "services/shared/abrireditor.h"
 
 namespace vrd {
 
@@ -33,16 +32,12 @@ QString NombreEditorInternacion(EditorInternacion editor)
 
 TraspasoInternacion TraspasoDe(const VentanaMdi *editor)
 {
-    if (!editor)
-        return {};
-    return editor->property(kPropiedad).value<TraspasoInternacion>();
+    return TraspasoGuardado<TraspasoInternacion>(editor, kPropiedad);
 }
 
 bool AbrirEditorInternacion(const TraspasoInternacion &traspaso)
 {
-    Ultimo() = traspaso;
-    return AbrirEditorRegistrado(NombreEditorInternacion(traspaso.editor), kPropiedad, QVariant::fromValue(traspaso),
-                                 traspaso.ventana.data());
+    return AbrirTraspaso(traspaso, NombreEditorInternacion(traspaso.editor), kPropiedad, &Ultimo());
 }
 
 TraspasoInternacion UltimoTraspasoInternacion()

@@ -20,15 +20,12 @@
 // The window runs every lookup a hand-over needs before it opens anything: a
 // failed lookup opens no editor and leaves the window enabled.
 
+#include "services/shared/traspasoestadia.h"
+
 #include <QMetaType>
-#include <QPointer>
-#include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 
 namespace vrd {
 
-class VentanaMdi;
 class frmPrestacionesInternacionABM;
 
 enum class EditorInternacion { Diagnosticos, DiasEstadia, PracticaRealizada, PracticaSolicitada };
@@ -36,37 +33,19 @@ enum class EditorInternacion { Diagnosticos, DiasEstadia, PracticaRealizada, Pra
 // The registered name of each editor.
 QString NombreEditorInternacion(EditorInternacion editor);
 
-struct TraspasoInternacion {
-    EditorInternacion editor = EditorInternacion::Diagnosticos;
-    QString modo;                       // the editor's strAccion: "Nuevo" or "Editar"
-    bool copia = false;                 // the performed-practice copy: a new entry filled from a row
-    qint64 internacion = 0;             // C_INTERNACION of the stay
-    // The stored key of the row edited or copied, as the grid keeps it:
-    //   diagnosis: vch_coddiagnostico, m_tipo_diagno_in_eg
-    //   care area: D_AREA_INTERNACION, F_FECHA_INGRESO_AREA (QDate), D_HORA_INGRESO_AREA
-    //   performed practice: ni_codpresta, vch_codprestacion, f_fecha_practica (QDateTime),
-    //                       C_PROFESIONAL, id_modalidad_presta
-    //   requested practice: vch_codprestacion, C_PRESTADOR, C_PROFESIONAL, F_FECHA_PRACTICA (QDate),
-    //                       ni_codpresta, C_PRESTADOR_ADERIVAR
-    QVariantList clave;
-    // The editor's public members by their names (TmpDiagnostico, intCodigo,
-    // intCodTipoDiag, TipoDiagnosticoIE, TmpTipo, TipoDiagnosticoIEant,
-    // FechaHoraIngresoAnterior, strArea, FechaIngreso, HoraIngreso, intCodP,
-    // intCodigoD, FechaPractica, iCanti, intCodProfesional, iModPrest,
-    // strOrden, Fecha, FechaPracticaInic).
-    QVariantMap miembros;
-    // What the editor's controls start with, by control name (texts; check
-    // boxes and enabled states as booleans, list positions as numbers).
-    // The first area of a stay gets TxtFecha and txtHora from the admission.
-    QVariantMap controles;
-    // The performed-practice New on a stay without diagnoses: the editor
-    // opens with its Aceptar disabled after "Debe ingresar al menos un
-    // diagnostico!".
-    bool aceptarDeshabilitado = false;
-    // The window that opened the editor; the editor calls its AlCerrarEditor
-    // when it closes, by whatever path.
-    QPointer<frmPrestacionesInternacionABM> ventana;
-};
+// The stored key (clave) of the row edited or copied, as the grid keeps it:
+//   diagnosis: vch_coddiagnostico, m_tipo_diagno_in_eg
+//   care area: D_AREA_INTERNACION, F_FECHA_INGRESO_AREA (QDate), D_HORA_INGRESO_AREA
+//   performed practice: ni_codpresta, vch_codprestacion, f_fecha_practica (QDateTime),
+//                       C_PROFESIONAL, id_modalidad_presta
+//   requested practice: vch_codprestacion, C_PRESTADOR, C_PROFESIONAL, F_FECHA_PRACTICA (QDate),
+//                       ni_codpresta, C_PRESTADOR_ADERIVAR
+// The editor's members (miembros): TmpDiagnostico, intCodigo, intCodTipoDiag,
+// TipoDiagnosticoIE, TmpTipo, TipoDiagnosticoIEant, FechaHoraIngresoAnterior,
+// strArea, FechaIngreso, HoraIngreso, intCodP, intCodigoD, FechaPractica,
+// iCanti, intCodProfesional, iModPrest, strOrden, Fecha, FechaPracticaInic.
+// The first area of a stay gets TxtFecha and txtHora from the admission.
+using TraspasoInternacion = TraspasoEstadia<EditorInternacion, frmPrestacionesInternacionABM>;
 
 // The hand-over given to an editor (an empty one when it has none).
 TraspasoInternacion TraspasoDe(const VentanaMdi *editor);

@@ -2,7 +2,6 @@
 
 #include "core/ui/ventanamdi.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
-#include "services/shared/abrireditor.h"
 
 namespace vrd {
 
@@ -31,16 +30,12 @@ QString NombreEditorInternacionPsi(EditorInternacionPsi editor)
 
 TraspasoInternacionPsi TraspasoPsiDe(const VentanaMdi *editor)
 {
-    if (!editor)
-        return {};
-    return editor->property(kPropiedad).value<TraspasoInternacionPsi>();
+    return TraspasoGuardado<TraspasoInternacionPsi>(editor, kPropiedad);
 }
 
 bool AbrirEditorInternacionPsi(const TraspasoInternacionPsi &traspaso)
 {
-    Ultimo() = traspaso;
-    return AbrirEditorRegistrado(NombreEditorInternacionPsi(traspaso.editor), kPropiedad, QVariant::fromValue(traspaso),
-                                 traspaso.ventana.data());
+    return AbrirTraspaso(traspaso, NombreEditorInternacionPsi(traspaso.editor), kPropiedad, &Ultimo());
 }
 
 TraspasoInternacionPsi UltimoTraspasoInternacionPsi()

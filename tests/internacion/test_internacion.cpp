@@ -1,5 +1,6 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "services/inpatient/datosinternacion.h"
 #include "services/inpatient/traspasointernacion.h"
 #include "services/medication/editormedicacion.h"
 #include "services/shared/grilladetalle.h"
@@ -1724,6 +1725,92 @@ private Q_SLOTS:
         b->cmdCerrar->click();
         prueba::Vaciar();
         QVERIFY(f->isEnabled());
+    }
+
+    // The order-number rule of both kinds of stay, without a database: only
+    // modality 2 needs a number; "0" is none; blanks are none where the kind
+    // trims the number (the hospitalisation), a number where it does not.
+    void ordenFaltante_data()
+    {
+        QTest::addColumn<QVariant>("modalidad");
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<bool>("recortado");
+        QTest::addColumn<bool>("falta");
+        const QVariant dos = QStringLiteral("2");
+        QTest::newRow("vacío") << dos << "" << true << true;
+        QTest::newRow("vacío sin recortar") << dos << "" << false << true;
+        QTest::newRow("cero") << dos << "0" << true << true;
+        QTest::newRow("cero sin recortar") << dos << "0" << false << true;
+        QTest::newRow("blancos") << dos << "   " << true << true;
+        QTest::newRow("blancos sin recortar") << dos << "   " << false << false;
+        QTest::newRow("número") << dos << "15" << true << false;
+        QTest::newRow("otra modalidad") << QVariant(QStringLiteral("1")) << "" << true << false;
+        QTest::newRow("sin modalidad") << QVariant() << "" << true << false;
+    }
+    void ordenFaltante()
+    {
+        QFETCH(QVariant, modalidad);
+        QFETCH(QString, orden);
+        QFETCH(bool, recortado);
+        QFETCH(bool, falta);
+        QCOMPARE(FaltaNumeroDeOrden(modalidad, orden, recortado), falta);
+    }
+
+    // A date column from its box: NULL while blank, "dd/mm/yyyy" when it
+    // reads as a date; what does not read is kept as typed only where the
+    // kind stores it so.
+    void valorFecha_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("conserva");
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("vacía") << "" << true << QVariant();
+        QTest::newRow("fecha") << "05/03/2024" << false << QVariant(QStringLiteral("05/03/2024"));
+        QTest::newRow("sin ceros") << "5/3/2024" << true << QVariant(QStringLiteral("05/03/2024"));
+        QTest::newRow("ilegible") << "31/02/2024" << false << QVariant(QString());
+        QTest::newRow("ilegible conservada") << "31/02/2024" << true << QVariant(QStringLiteral("31/02/2024"));
+    }
+    void valorFecha()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, conserva);
+        QFETCH(QVariant, valor);
+        const QVariant v = ValorFecha(texto, conserva);
+        QCOMPARE(v.isNull(), valor.isNull());
+        QCOMPARE(v.toString(), valor.toString());
+    }
+
+    // The INTERNACION row a stay's values make, column by column.
+    void filaInternacion()
+    {
+        DatosInternacion d;
+        d.red = QStringLiteral("0");
+        d.prestador = QStringLiteral("5");
+        d.boca = QStringLiteral("1");
+        d.modalidad = QStringLiteral("2");
+        d.nroOrden = QStringLiteral("77");
+        d.historiaClinica = QStringLiteral("H1");
+        d.tipoInternacion = QStringLiteral("3");
+        d.hospitalizadoPor = QStringLiteral("Especialista");
+        d.fechaIngreso = QStringLiteral("01/03/2024");
+        d.horaIngreso = QStringLiteral("08:00");
+        d.horaEgreso = QStringLiteral("00:00");
+        d.autopsia = QStringLiteral("0");
+        d.tipoParto = QStringLiteral("S");
+        d.hijosVivos = QStringLiteral("1");
+        d.diasUti = QStringLiteral("2.5");
+        d.diasUce = d.diasPiso = d.diasGuardia = QStringLiteral("0");
+        const QVariantList f =
+            FilaInternacion(d, 10, QStringLiteral("600000000001"), QStringLiteral("00"), {QStringLiteral("x")});
+        QCOMPARE(f.size(), 30);
+        const QStringList esperado{"10", "", "5", "1", "x", "", "2", "77", "", "600000000001", "00", "H1", "3",
+                                   "Especialista", "01/03/2024", "08:00", "", "00:00", "", "0", "S", "1", "", "", "",
+                                   "2.5", "0", "0", "0", "1"};
+        for (int i = 0; i < f.size(); ++i)
+            QCOMPARE(f[i].toString(), esperado[i]);
+        // No network, no discharge and no aux value are NULL, not empty texts.
+        for (int i : {1, 5, 8, 16, 18, 22})
+            QVERIFY2(f[i].isNull(), qPrintable(QString::number(i)));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
 #include "services/psych_inpatient/editoresinternacionpsi.h"
+#include "services/psych_inpatient/datosinternacionpsi.h"
 #include "services/psych_inpatient/traspasointernacionpsi.h"
 #include "services/medication/editormedicacion.h"
 #include "services/medication/frmplanm.h"
@@ -1680,6 +1681,34 @@ private Q_SLOTS:
         f->txtHistCli->setText(QStringLiteral("99"));
         f->cmdAceptar->click();
         QCOMPARE(Valor(kFila.arg(10)) == antes, !editar.contains(QStringLiteral("Aceptar")));
+    }
+
+    // The INTERNACIONPSI row a stay's values make, column by column: the
+    // referring CUIT after the header, and a date that does not read kept as
+    // typed.
+    void filaInternacionPsi()
+    {
+        DatosInternacionPsi d;
+        d.red = QStringLiteral("3");
+        d.prestador = QStringLiteral("5");
+        d.boca = QStringLiteral("1");
+        d.modalidad = QStringLiteral("1");
+        d.historiaClinica = QStringLiteral("H9");
+        d.tipoInternacion = QStringLiteral("7");
+        d.cuitDerivante = QStringLiteral("20-11111111-2");
+        d.fechaIngreso = QStringLiteral("1/3/2024");
+        d.horaIngreso = QStringLiteral("08:00");
+        d.fechaEgreso = QStringLiteral("31/02/2024");
+        d.horaEgreso = QStringLiteral("10:00");
+        d.motivoEgreso = QStringLiteral("2");
+        const QVariantList f = FilaInternacionPsi(d, 4, QStringLiteral("600000000001"), QStringLiteral("00"));
+        QCOMPARE(f.size(), 21);
+        const QStringList esperado{"4", "3", "5", "1", "", "", "1", "", "", "600000000001", "00", "H9", "7", "",
+                                   "20-11111111-2", "01/03/2024", "08:00", "31/02/2024", "10:00", "2", "1"};
+        for (int i = 0; i < f.size(); ++i)
+            QCOMPARE(f[i].toString(), esperado[i]);
+        for (int i : {4, 5, 7, 8, 13})
+            QVERIFY2(f[i].isNull(), qPrintable(QString::number(i)));
     }
 };
 

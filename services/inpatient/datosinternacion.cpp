@@ -1,0 +1,186 @@
+#include "services/inpatient/datosinternacion.h"
+
+#include "core/conexion.h"
+#include "core/pasarela.h"
+
+namespace vrd {
+
+namespace {
+const QVariant kNulo; // SQL NULL
+constexpr int kColumnasAjenas[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+} // namespace
+
+const AjustesGuardadoEstadia &AjustesGuardadoInternacion()
+{
+    static const AjustesGuardadoEstadia a{QStringLiteral("frmPrestacionesInternacionABM"),
+                                          QStringLiteral("INTERNACION"), /*ordenRecortado=*/true,
+                                          /*exigirParentesco=*/false, /*rechazaSuperpuesta=*/false};
+    return a;
+}
+
+QVariantList FilaInternacion(const DatosInternacion &d, qint64 clave, const QString &beneficio,
+                             const QString &parentesco, const QVariantList &aux)
+{
+    return FilaCabeceraEstadia(d, clave, beneficio, parentesco, aux) +
+           QVariantList{TextoFecha(FechaDe(d.fechaIngreso)),
+                        d.horaIngreso,
+                        ValorFecha(d.fechaEgreso, false),
+                        d.horaEgreso.trimmed().isEmpty() ? kNulo : QVariant(d.horaEgreso),
+                        d.motivoEgreso,
+                        d.autopsia,
+                        d.tipoParto,
+                        d.hijosVivos,
+                        d.hijasVivas,
+                        d.hijosFallecidos,
+                        d.hijasFallecidas,
+                        d.diasUti,
+                        d.diasUce,
+                        d.diasPiso,
+                        d.diasGuardia,
+                        QStringLiteral("1")};
+}
+
+QVariantList ConservarAjenasInternacion(QVariantList fila, const Recordset &guardada)
+{
+    for (int i : kColumnasAjenas) {
+        const Valor v = guardada.Fields(i);
+        // A day count goes back with every digit it was stored with, so an
+        // untouched stay compares equal and is never rewritten rounded.
+        if (v.IsNull())
+            fila[i] = kNulo;
+        else if (v.variant().typeId() == QMetaType::Double)
+            fila[i] = QString::number(v.Real(), 'g', 17);
+        else
+            fila[i] = v.Texto();
+    }
+    return fila;
+}
+
+bool GuardarInternacionNueva(Conexion &con, const DatosInternacion &d, ResultadoEstadia *r)
+{
+    return GuardarEstadiaNueva(
+        con, AjustesGuardadoInternacion(), d,
+        [&](qint64 clave, const QString &beneficio) { return FilaInternacion(d, clave, beneficio, d.parentesco); },
+        r);
+}
+
+bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 clave, ResultadoEstadia *r)
+{
+    const AjustesGuardadoEstadia &a = AjustesGuardadoInternacion();
+    *r = ResultadoEstadia{};
+    r->clave = clave;
+    if (!ResolverBeneficiarioEstadia(con, a, d, r))
+        return false;
+    // The stay itself, locked: a stay deleted meanwhile is not "saved".
+    Prestacion e;
+    if (!BloquearEstadia(con, a, clave, &e, r))
+        return false;
+    const QDate ingreso = FechaDe(d.fechaIngreso);
+    // The discharge as stored now bounds the details, not as shown.
+    const QDate egreso = e.regCampos->Fields(16).Fecha();
+    const bool conEgreso = egreso.isValid();
+    // Another stay of the patient on the same admission day.
+    QString misma = QStringLiteral("c_prestador = ? AND c_boca_atencion = ? AND f_fecha_ingreso = ? "
+                                   "AND id_beneficio = ? AND id_parentesco = ? AND c_internacion <> ?");
+    QVariantList valoresMisma{d.prestador, d.boca, ingreso, r->beneficio, d.parentesco, clave};
+    if (d.red.toLongLong() > 0) {
+        misma += QStringLiteral(" AND id_red = ?");
+        valoresMisma << d.red.toLongLong();
+    }
+    if (!PasarChequeosEstadia(con, a.objeto, {{a.tabla, misma, valoresMisma, RechazoEstadia::Misma, {}}}, r))
+        return false;
+    // An admission day that none of the stay's care areas starts on.
+    Prestacion q;
+    q.conConexion = &con;
+    q.NombreObjeto = a.objeto;
+    q.strTabla = QStringLiteral("DIA_ESTADIA_INTERNACION");
+    const qint32 coincide =
+        q.CantRegistrosC(QStringLiteral("C_INTERNACION = ? AND f_fecha_ingreso_area = ?"), {clave, ingreso});
+    if (coincide < 0)
+        return false;
+    if (coincide == 0) {
+        const qint32 areas = q.CantRegistrosC(QStringLiteral("C_INTERNACION = ?"), {clave});
+        if (areas < 0)
+            return false;
+        if (areas > 0) {
+            r->rechazo = RechazoEstadia::Area;
+            return false;
+        }
+    }
+    if (FaltaNumeroDeOrden(d.modalidad, d.nroOrden, a.ordenRecortado)) {
+        r->rechazo = RechazoEstadia::Orden;
+        return false;
+    }
+    const QVariantList fila = FilaInternacion(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos));
+    if (!ModificarEstadia(con, a, clave, ConservarAjenasInternacion(fila, *e.regCampos)))
+        return false;
+    // The detail rows must lie inside the stay as now stored.
+    const QString fuera = QStringLiteral("\r\n Por la Fecha de Inicio y Egreso de la Prestación ");
+    const QVariantList rango{clave, egreso, ingreso};
+    const QVariantList desde{clave, ingreso};
+    QList<ChequeoEstadia> chequeos;
+    if (conEgreso)
+        chequeos = {
+            {QStringLiteral("rel_practicasrealizadasxinternacion AS RPI"),
+             QStringLiteral("RPI.c_internacion = ? AND (DATE(F_FECHA_PRACTICA) > ? OR F_FECHA_PRACTICA < ?)"), rango,
+             RechazoEstadia::Fechas,
+             QStringLiteral("Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ") + fuera},
+            {QStringLiteral("rel_practicassolicitadasxinternacion AS RSI"),
+             QStringLiteral("RSI.c_internacion = ? AND (F_FECHA_PRACTICA > ? OR F_FECHA_PRACTICA < ?)"), rango,
+             RechazoEstadia::Fechas,
+             QStringLiteral("Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ") + fuera},
+            {QStringLiteral("medicacion AS MED, medicacionxinternacion MXI"),
+             QStringLiteral("MXI.c_internacion = ? AND MXI.C_medicacion = MED.C_medicacion "
+                            "AND (F_FECHA_MEDICACION > ? OR F_FECHA_MEDICACION < ?)"),
+             rango, RechazoEstadia::Fechas,
+             QStringLiteral("Existen MEDICAMENTOS con Fechas fuera del rango establecido ") + fuera},
+        };
+    chequeos += QList<ChequeoEstadia>{
+        {QStringLiteral("rel_practicasrealizadasxinternacion AS RPI"),
+         QStringLiteral("RPI.c_internacion = ? AND F_FECHA_PRACTICA < ?"), desde, RechazoEstadia::Fechas,
+         QStringLiteral("Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
+        {QStringLiteral("rel_practicassolicitadasxinternacion AS RSI"),
+         QStringLiteral("RSI.c_internacion = ? AND F_FECHA_PRACTICA < ?"), desde, RechazoEstadia::Fechas,
+         QStringLiteral("Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
+        {QStringLiteral("medicacion AS MED, medicacionxinternacion MXI"),
+         QStringLiteral("MXI.c_internacion = ? AND MXI.C_medicacion = MED.C_medicacion AND F_FECHA_MEDICACION < ?"),
+         desde, RechazoEstadia::Fechas,
+         QStringLiteral("Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !")},
+    };
+    return PasarChequeosEstadia(con, a.objeto, chequeos, r);
+}
+
+bool EliminarInternacion(Conexion &con, qint64 clave, ResultadoEstadia *r)
+{
+    return EliminarEstadia(con, AjustesGuardadoInternacion(),
+                           {QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"),
+                            QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"),
+                            QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"), QStringLiteral("MEDICACIONXINTERNACION"),
+                            QStringLiteral("DIA_ESTADIA_INTERNACION"), QStringLiteral("INTERNACION")},
+                           clave, r);
+}
+
+bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d, ResultadoEstadia *r)
+{
+    *r = ResultadoEstadia{};
+    r->clave = clave;
+    Prestacion e;
+    if (!BloquearEstadia(con, AjustesGuardadoInternacion(), clave, &e, r))
+        return false;
+    con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET D_TIPO_PARTO = ?, N_HIJOS_VARONES_VIVOS = ?, "
+                                "N_HIJAS_MUJERES_VIVAS = ?, N_HIJOS_VARONES_MUERTOS = ?, "
+                                "N_HIJAS_MUJERES_MUERTAS = ? WHERE C_INTERNACION = ?"),
+                 {d.tipoParto, d.hijos[0], d.hijos[1], d.hijos[2], d.hijos[3], clave});
+    return true;
+}
+
+bool DeshacerEgresoInternacion(Conexion &con, qint64 clave)
+{
+    con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = NULL, D_HORA_EGRESO = '00:00', "
+                                "ID_TIPO_EGRESO = NULL, M_AUTOPSIA = 0, N_DIAS_UTI = 0, N_DIAS_UCE = 0, "
+                                "N_DIAS_PISO = 0, N_DIAS_GUARDIA = 0 WHERE C_INTERNACION = ?"),
+                 {clave});
+    return true;
+}
+
+} // namespace vrd

@@ -1,0 +1,57 @@
+#pragma once
+// The hospitalisation's save as a data module: the stay's values as the
+// window shows them, the INTERNACION row they make, and the bodies the window
+// runs inside the save runner (new, edit, delete). Nothing here shows or asks
+// anything; refusals come back in the ResultadoEstadia.
+
+#include "services/shared/guardadoestadia.h"
+
+namespace vrd {
+
+class Recordset;
+
+struct DatosInternacion : DatosEstadia {
+    QVariant autopsia;          // "1" or "0"
+    QVariant tipoParto;         // "S" or "M"; NULL when none chosen
+    QVariant hijosVivos, hijasVivas, hijosFallecidos, hijasFallecidas;
+    // The day counts by care area as the save writes them.
+    QVariant diasUti, diasUce, diasPiso, diasGuardia;
+};
+
+// How the hospitalisation stores its header.
+const AjustesGuardadoEstadia &AjustesGuardadoInternacion();
+
+// The 30 values of INTERNACION in column order (aux: the columns 4, 5 and 8
+// as stored; NULL each when absent).
+QVariantList FilaInternacion(const DatosInternacion &d, qint64 clave, const QString &beneficio,
+                             const QString &parentesco, const QVariantList &aux = {});
+
+// The columns of a stored stay that the header never changes while editing
+// it: the discharge and its day counts (the stay-area editor records and
+// undoes them; the window never lets one be typed) and the newborn data
+// (their own Aceptar). An edit writes them back as read under the row's
+// lock, never as the window showed them when it opened, so a discharge
+// recorded or undone meanwhile at another workstation stays as it is.
+QVariantList ConservarAjenasInternacion(QVariantList fila, const Recordset &guardada);
+
+// Bodies for the save runner; false leaves a refusal in *r, or a failure for
+// the runner.
+bool GuardarInternacionNueva(Conexion &con, const DatosInternacion &d, ResultadoEstadia *r);
+bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 clave, ResultadoEstadia *r);
+bool EliminarInternacion(Conexion &con, qint64 clave, ResultadoEstadia *r);
+
+// The newborn data of a stored stay: the birth type ("S" simple, "M"
+// multiple) and the four counts of children, in the order of their columns
+// (sons alive, daughters alive, sons dead, daughters dead). A stay deleted
+// meanwhile is refused as Desaparecida.
+struct DatosRecienNacido {
+    QString tipoParto;
+    int hijos[4] = {};
+};
+bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d, ResultadoEstadia *r);
+
+// Undoes the definitive discharge of a stay on the caller's connection,
+// inside the caller's transaction: discharge cleared, day counts 0.
+bool DeshacerEgresoInternacion(Conexion &con, qint64 clave);
+
+} // namespace vrd

@@ -1,0 +1,128 @@
+#include "services/psych_inpatient/datosinternacionpsi.h"
+
+#include "core/conexion.h"
+#include "core/pasarela.h"
+#include "core/validadores.h"
+
+namespace vrd {
+
+namespace {
+const QVariant kNulo; // SQL NULL
+} // namespace
+
+const AjustesGuardadoEstadia &AjustesGuardadoInternacionPsi()
+{
+    static const AjustesGuardadoEstadia a{QStringLiteral("frmPsiquiatriaInternacionABM"),
+                                          QStringLiteral("INTERNACIONPSI"), /*ordenRecortado=*/false,
+                                          /*exigirParentesco=*/true, /*rechazaSuperpuesta=*/true};
+    return a;
+}
+
+QVariantList FilaInternacionPsi(const DatosInternacionPsi &d, qint64 clave, const QString &beneficio,
+                                const QString &parentesco, const QVariantList &aux)
+{
+    return FilaCabeceraEstadia(d, clave, beneficio, parentesco, aux) +
+           QVariantList{d.cuitDerivante,
+                        ValorFecha(d.fechaIngreso, true),
+                        d.horaIngreso,
+                        ValorFecha(d.fechaEgreso, true),
+                        d.horaEgreso.trimmed().isEmpty() ? kNulo : QVariant(d.horaEgreso),
+                        d.motivoEgreso,
+                        QStringLiteral("1")};
+}
+
+bool GuardarInternacionPsiNueva(Conexion &con, const DatosInternacionPsi &d, ResultadoEstadia *r)
+{
+    return GuardarEstadiaNueva(
+        con, AjustesGuardadoInternacionPsi(), d,
+        [&](qint64 clave, const QString &beneficio) { return FilaInternacionPsi(d, clave, beneficio, d.parentesco); },
+        r);
+}
+
+bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, qint64 clave, ResultadoEstadia *r)
+{
+    const AjustesGuardadoEstadia &a = AjustesGuardadoInternacionPsi();
+    *r = ResultadoEstadia{};
+    r->clave = clave;
+    const QDate ingreso = FechaDe(d.fechaIngreso);
+    const QString horaIngreso = d.horaIngreso.trimmed();
+    // The discharge as shown bounds the details.
+    const bool conEgreso = !d.fechaEgreso.isEmpty() && ValidarFecha(d.fechaEgreso);
+    const QDate egreso = conEgreso ? FechaDe(d.fechaEgreso) : QDate();
+    const QString horaEgreso = d.horaEgreso.trimmed();
+    if (!ResolverBeneficiarioEstadia(con, a, d, r))
+        return false;
+    // The stay itself, locked: a stay deleted meanwhile is not "saved".
+    Prestacion e;
+    if (!BloquearEstadia(con, a, clave, &e, r))
+        return false;
+    if (conEgreso) {
+        // Another stay of the patient with the same admission and discharge days.
+        QString misma = QStringLiteral("c_prestador = ? AND c_boca_atencion = ? AND f_fecha_ingreso = ? "
+                                       "AND id_beneficio = ? AND id_parentesco = ? AND f_fecha_egreso = ? "
+                                       "AND c_internacion <> ?");
+        QVariantList valoresMisma{d.prestador, d.boca, ingreso, r->beneficio, d.parentesco, egreso, clave};
+        if (d.red.toLongLong() > 0) {
+            misma += QStringLiteral(" AND id_red = ?");
+            valoresMisma << d.red.toLongLong();
+        }
+        if (!PasarChequeosEstadia(con, a.objeto, {{a.tabla, misma, valoresMisma, RechazoEstadia::Misma, {}}}, r))
+            return false;
+    }
+    if (FaltaNumeroDeOrden(d.modalidad, d.nroOrden, a.ordenRecortado)) {
+        r->rechazo = RechazoEstadia::Orden;
+        return false;
+    }
+    if (!ModificarEstadia(con, a, clave,
+                          FilaInternacionPsi(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos))))
+        return false;
+    // The detail rows must lie inside the stay as now stored: performed
+    // practices to the minute, requested ones and medication by the day.
+    const QString desde = TextoFechaSql(ingreso) + QLatin1Char(' ') + horaIngreso;
+    const QString hasta = conEgreso ? TextoFechaSql(egreso) + QLatin1Char(' ') + horaEgreso : QString();
+    const QString fuera = QStringLiteral("\r\n Por la Fecha de Inicio y Egreso de la Prestación ");
+    const QString medicacion = QStringLiteral(
+        "medicacion AS MED INNER JOIN medicacionxinternacionpsi MIS ON MIS.C_medicacion = MED.C_medicacion");
+    QList<ChequeoEstadia> chequeos;
+    if (conEgreso)
+        chequeos = {
+            {QStringLiteral("rel_practicasrealizadasxinternacionpsi AS PRS"),
+             QStringLiteral("PRS.c_internacion = ? AND (DATE_FORMAT(F_FECHA_PRACTICA, '%Y-%m-%d %H:%i') > ? "
+                            "OR DATE_FORMAT(F_FECHA_PRACTICA, '%Y-%m-%d %H:%i') < ?)"),
+             {clave, hasta, desde}, RechazoEstadia::Fechas,
+             QStringLiteral("Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ") + fuera},
+            {QStringLiteral("rel_practicassolicitadasxinternacionpsi AS PSS"),
+             QStringLiteral("PSS.c_internacion = ? AND (DATE(F_FECHA_PRACTICA) > ? OR DATE(F_FECHA_PRACTICA) < ?)"),
+             {clave, egreso, ingreso}, RechazoEstadia::Fechas,
+             QStringLiteral("Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ") + fuera},
+            {medicacion, QStringLiteral("MIS.c_internacion = ? AND (F_FECHA_MEDICACION > ? OR F_FECHA_MEDICACION < ?)"),
+             {clave, egreso, ingreso}, RechazoEstadia::Fechas,
+             QStringLiteral("Existen MEDICAMENTOS con Fechas fuera del rango establecido ") + fuera},
+        };
+    chequeos += QList<ChequeoEstadia>{
+        {QStringLiteral("rel_practicasrealizadasxinternacionpsi AS PRS"),
+         QStringLiteral("PRS.c_internacion = ? AND DATE(F_FECHA_PRACTICA) < ?"), {clave, ingreso},
+         RechazoEstadia::Fechas,
+         QStringLiteral("Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
+        {QStringLiteral("rel_practicassolicitadasxinternacionpsi AS PSS"),
+         QStringLiteral("PSS.c_internacion = ? AND DATE(F_FECHA_PRACTICA) < ?"), {clave, ingreso},
+         RechazoEstadia::Fechas,
+         QStringLiteral("Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
+        {medicacion, QStringLiteral("MIS.c_internacion = ? AND F_FECHA_MEDICACION < ?"), {clave, ingreso},
+         RechazoEstadia::Fechas,
+         QStringLiteral("Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !")},
+    };
+    return PasarChequeosEstadia(con, a.objeto, chequeos, r);
+}
+
+bool EliminarInternacionPsi(Conexion &con, qint64 clave, ResultadoEstadia *r)
+{
+    return EliminarEstadia(con, AjustesGuardadoInternacionPsi(),
+                           {QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"),
+                            QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"),
+                            QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"),
+                            QStringLiteral("MEDICACIONXINTERNACIONPSI"), QStringLiteral("INTERNACIONPSI")},
+                           clave, r);
+}
+
+} // namespace vrd

@@ -1,0 +1,206 @@
+#include "services/shared/guardadoestadia.h"
+
+#include "core/conexion.h"
+#include "core/pasarela.h"
+#include "core/validadores.h"
+#include "services/shared/registrobloqueado.h"
+
+namespace vrd {
+
+namespace {
+const QVariant kNulo; // SQL NULL
+} // namespace
+
+bool FaltaNumeroDeOrden(const QVariant &modalidad, const QString &orden, bool ordenRecortado)
+{
+    const bool vacio = ordenRecortado ? orden.trimmed().isEmpty() : orden.isEmpty();
+    return modalidad.toString() == QLatin1String("2") && (orden == QLatin1String("0") || vacio);
+}
+
+QDate FechaDe(const QString &texto)
+{
+    return LeerFechaHora(texto).date();
+}
+
+QVariant ValorFecha(const QString &texto, bool conservaIlegible)
+{
+    if (texto.isEmpty())
+        return kNulo;
+    const QDate d = FechaDe(texto);
+    if (!d.isValid() && conservaIlegible)
+        return texto;
+    return TextoFecha(d);
+}
+
+QVariant TextoONulo(const QString &texto)
+{
+    return texto.trimmed().isEmpty() ? kNulo : QVariant(texto);
+}
+
+QVariantList FilaCabeceraEstadia(const DatosEstadia &d, qint64 clave, const QString &beneficio,
+                                 const QString &parentesco, const QVariantList &aux)
+{
+    return {QString::number(clave),
+            d.red.toLongLong() != 0 ? QVariant(d.red) : kNulo,
+            d.prestador,
+            d.boca,
+            aux.value(0, kNulo),
+            aux.value(1, kNulo),
+            d.modalidad,
+            TextoONulo(d.nroOrden),
+            aux.value(2, kNulo),
+            beneficio,
+            parentesco,
+            d.historiaClinica,
+            d.tipoInternacion,
+            d.hospitalizadoPor};
+}
+
+QVariantList AuxiliaresEstadia(const Recordset &fila)
+{
+    QVariantList r;
+    for (int i : {4, 5, 8}) {
+        const Valor v = fila.Fields(i);
+        r << (v.IsNull() ? kNulo : QVariant(v.Texto()));
+    }
+    return r;
+}
+
+bool ResolverBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d,
+                                 ResultadoEstadia *r)
+{
+    OpcionesResolucion opciones;
+    opciones.exigirParentesco = a.exigirParentesco;
+    if (ResolverBeneficio(con, d.afiliado, d.datosAfiliado, opciones, d.beneficioActual, &r->resolucion,
+                          &r->beneficio))
+        return true;
+    if (!r->resolucion.rechazo.isEmpty())
+        r->rechazo = RechazoEstadia::Resolucion;
+    return false;
+}
+
+bool PasarChequeosEstadia(Conexion &con, const QString &objeto, const QList<ChequeoEstadia> &chequeos,
+                          ResultadoEstadia *r)
+{
+    for (const ChequeoEstadia &c : chequeos) {
+        Prestacion q;
+        q.conConexion = &con;
+        q.NombreObjeto = objeto;
+        if (!Seleccionar(q, c.tabla, QStringLiteral("1"), c.condicion, c.valores))
+            return false;
+        if (!q.regCampos->Eof()) {
+            r->rechazo = c.rechazo;
+            r->mensajeFechas = c.mensaje;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d,
+                         const std::function<QVariantList(qint64, const QString &)> &fila, ResultadoEstadia *r)
+{
+    *r = ResultadoEstadia{};
+    if (!ResolverBeneficiarioEstadia(con, a, d, r))
+        return false;
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = a.objeto;
+    p.strTabla = a.tabla;
+    p.strCampoCodigo = QStringLiteral("c_internacion");
+    const qint32 maximo = p.Maximo();
+    if (maximo < 0)
+        return false;
+    r->clave = qint64(maximo) + 1;
+    const QDate ingreso = FechaDe(d.fechaIngreso);
+    const QString hora = d.horaIngreso.trimmed();
+    const QString mismoPaciente =
+        QStringLiteral("c_prestador = ? AND c_boca_atencion = ? AND id_beneficio = ? AND id_parentesco = ?");
+    const QVariantList valores{d.prestador, d.boca, r->beneficio, d.parentesco};
+    QString misma = mismoPaciente + QStringLiteral(" AND f_fecha_ingreso = ? AND d_hora_ingreso = ?");
+    QVariantList valoresMisma = valores + QVariantList{ingreso, hora};
+    if (d.red.toLongLong() > 0) {
+        misma += QStringLiteral(" AND id_red = ?");
+        valoresMisma << d.red.toLongLong();
+    }
+    QList<ChequeoEstadia> chequeos{
+        {a.tabla, mismoPaciente + QStringLiteral(" AND f_fecha_egreso IS NULL"), valores, RechazoEstadia::Abierta, {}},
+        {a.tabla, mismoPaciente + QStringLiteral(" AND f_fecha_ingreso <= ? AND f_fecha_egreso >= ?"),
+         valores + QVariantList{ingreso, ingreso}, RechazoEstadia::Anterior, {}},
+        {a.tabla, misma, valoresMisma, RechazoEstadia::Misma, {}},
+    };
+    if (a.rechazaSuperpuesta) {
+        const QString momento = TextoFechaSql(ingreso) + hora;
+        chequeos.append({a.tabla,
+                         mismoPaciente + QStringLiteral(" AND CONCAT(f_fecha_egreso, d_hora_egreso) >= ? "
+                                                        "AND CONCAT(f_fecha_ingreso, d_hora_ingreso) <= ?"),
+                         valores + QVariantList{momento, momento}, RechazoEstadia::Superpuesta, {}});
+    }
+    if (!PasarChequeosEstadia(con, a.objeto, chequeos, r))
+        return false;
+    if (FaltaNumeroDeOrden(d.modalidad, d.nroOrden, a.ordenRecortado)) {
+        r->rechazo = RechazoEstadia::Orden;
+        return false;
+    }
+    p.propiedades = fila(r->clave, r->beneficio);
+    return p.Insertar();
+}
+
+bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e,
+                     ResultadoEstadia *r)
+{
+    e->conConexion = &con;
+    e->NombreObjeto = a.objeto;
+    e->strTabla = a.tabla;
+    e->strCamposTabla = QStringLiteral("*");
+    e->strCondicion = QStringLiteral("c_internacion = ?");
+    e->parametros = {clave};
+    if (!e->SeleccionBloqueada())
+        return false;
+    if (e->regCampos->Eof()) {
+        r->rechazo = RechazoEstadia::Desaparecida;
+        return false;
+    }
+    return true;
+}
+
+bool ModificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const QVariantList &fila)
+{
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = a.objeto;
+    p.strTabla = a.tabla;
+    p.strCampoCodigo = QStringLiteral("c_internacion");
+    p.strCondicion = QStringLiteral("C_INTERNACION = ?");
+    p.parametros = {clave};
+    p.propiedades = fila;
+    return p.Modificar();
+}
+
+bool EliminarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const QStringList &tablas, qint64 clave,
+                     ResultadoEstadia *r)
+{
+    *r = ResultadoEstadia{};
+    r->clave = clave;
+    const std::optional<bool> guardado =
+        BloquearRegistro(con, a.tabla, QStringLiteral("C_INTERNACION"), clave, a.objeto);
+    if (!guardado)
+        return false;
+    if (!*guardado) {
+        r->rechazo = RechazoEstadia::Desaparecida;
+        return false;
+    }
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = a.objeto;
+    p.strCondicion = QStringLiteral("C_INTERNACION = ?");
+    p.parametros = {clave};
+    for (const QString &tabla : tablas) {
+        p.strTabla = tabla;
+        if (!p.EliminarFisico())
+            return false;
+    }
+    return true;
+}
+
+} // namespace vrd

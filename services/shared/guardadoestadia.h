@@ -1,0 +1,152 @@
+#pragma once
+// The save of a stay's header, shared by the hospitalisation and the
+// psychiatric stay. Nothing here shows or asks anything: each step runs inside
+// the save runner's body on the caller's connection, and what it refuses is
+// left in a ResultadoEstadia for the window to show once the runner has rolled
+// back. What the two kinds do differently is said by AjustesGuardadoEstadia.
+//
+//   DatosInternacion d = ...;            // the window reads its controls
+//   ResultadoEstadia r;
+//   const bool ok = EjecutarGuardado(con, [&] { return GuardarInternacionNueva(con, d, &r); }, kNombre);
+//   if (!ok) ... show r.rechazo ...
+
+#include "beneficiaries/afiliados.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+namespace vrd {
+
+class Conexion;
+class Recordset;
+
+// What a save body leaves for its caller to show after the rollback.
+enum class RechazoEstadia {
+    Ninguno,
+    Abierta,      // the patient has a stay without discharge
+    Anterior,     // a stay of the patient spans the admission day
+    Misma,        // a stay of the patient with the same admission (and discharge)
+    Superpuesta,  // a stay of the patient spans the admission moment
+    Orden,        // modality "by order" without an order number
+    Area,         // the admission day matches none of the stay's care areas
+    Desaparecida, // the stay was deleted meanwhile
+    Resolucion,   // the beneficiary resolution refused (resolucion.rechazo)
+    Fechas,       // a detail row lies outside the stay (mensajeFechas)
+};
+
+struct ResultadoEstadia {
+    RechazoEstadia rechazo = RechazoEstadia::Ninguno;
+    qint64 clave = 0;              // the stay stored (a new one's key is drawn inside the save)
+    QString beneficio;             // the benefit number written
+    ResolucionAfiliado resolucion; // the person created, or the refusal's text
+    QString mensajeFechas;         // which details lie outside the stay
+};
+
+// How the kinds differ on purpose.
+struct AjustesGuardadoEstadia {
+    QString objeto;               // the window's name, for the error report
+    QString tabla;                // the stays' table
+    // An order number of blanks counts as missing (the psychiatric stay takes
+    // only an empty box or "0" as missing).
+    bool ordenRecortado = false;
+    // Creating a beneficiary refuses an unknown kinship.
+    bool exigirParentesco = false;
+    // A new stay is also refused when another stay of the patient spans its
+    // admission moment (date and hour).
+    bool rechazaSuperpuesta = false;
+};
+
+// The header values both kinds store, as the window shows them. Texts are as
+// typed; a null QVariant is SQL NULL.
+struct DatosEstadia {
+    // The working assignment the stay belongs to.
+    QString red, prestador, boca;
+    // The beneficiary: an existing pair (afiliado) writes its stored benefit
+    // number (beneficioActual); another one is resolved from the block's data.
+    bool afiliado = false;
+    DatosAfiliado datosAfiliado;
+    QString beneficioActual;
+    QString parentesco;
+    // Admission.
+    QVariant modalidad;         // the modality code
+    QString nroOrden;           // as typed
+    QVariant historiaClinica;
+    QVariant tipoInternacion;   // the stay type code
+    QVariant hospitalizadoPor;
+    QString fechaIngreso;       // "dd/mm/yyyy" as typed
+    QString horaIngreso;        // as typed
+    // Discharge; fechaEgreso is empty while the box is blank.
+    QString fechaEgreso;
+    QString horaEgreso;
+    QVariant motivoEgreso;      // the discharge type code
+};
+
+// Checks that need no database.
+
+// Modality 2 ("by order") is only stored with an order number other than 0.
+bool FaltaNumeroDeOrden(const QVariant &modalidad, const QString &orden, bool ordenRecortado);
+// A date column's value from a box's text: NULL for an empty text, the date
+// as "dd/mm/yyyy" when it reads as one; an unreadable text is written as
+// typed when conservaIlegible, else as the empty date.
+QVariant ValorFecha(const QString &texto, bool conservaIlegible);
+// The date a box's text stands for (invalid when none).
+QDate FechaDe(const QString &texto);
+// NULL for a blank text, else the text as typed.
+QVariant TextoONulo(const QString &texto);
+
+// The first fourteen columns of both stay tables, in column order: key, red,
+// provider, point of care, the two columns the window never shows (aux 0 and
+// 1), modality, order number, the third one (aux 2), benefit, kinship,
+// clinical record, stay type, hospitalised by. aux: as stored; NULL each when
+// absent.
+QVariantList FilaCabeceraEstadia(const DatosEstadia &d, qint64 clave, const QString &beneficio,
+                                 const QString &parentesco, const QVariantList &aux = {});
+// The three columns the window never shows (4, 5 and 8), as stored.
+QVariantList AuxiliaresEstadia(const Recordset &fila);
+
+// Steps of a save body. Each returns false when the save must stop: a
+// gateway failure (handed to the runner) or a refusal left in *r.
+
+// The benefit number the save writes (r->beneficio), resolving a new
+// beneficiary when the pair is not stored.
+bool ResolverBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d,
+                                 ResultadoEstadia *r);
+
+// A query that refuses the save when it finds a row.
+struct ChequeoEstadia {
+    QString tabla, condicion;
+    QVariantList valores;
+    RechazoEstadia rechazo;
+    QString mensaje; // what the refusal shows, where the kind of refusal does not say it
+};
+bool PasarChequeosEstadia(Conexion &con, const QString &objeto, const QList<ChequeoEstadia> &chequeos,
+                          ResultadoEstadia *r);
+
+// A new stay: the beneficiary, the key (under its lock, so the checks after it
+// see what another workstation committed meanwhile), the patient's other
+// stays, the order number, then the row fila(clave, beneficio) gives.
+bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d,
+                         const std::function<QVariantList(qint64, const QString &)> &fila, ResultadoEstadia *r);
+
+// The stored stay's row, locked until the commit (*e holds it); a stay
+// deleted meanwhile is refused as Desaparecida.
+class Prestacion;
+bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e,
+                     ResultadoEstadia *r);
+
+// Writes the stay's row over the stored one.
+bool ModificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const QVariantList &fila);
+
+// Deletes a stay: locked first (a stay gone meanwhile is Desaparecida, not
+// deleted "again"), then the rows of each table in tablas, the stay's table
+// last, by the stay's key.
+bool EliminarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const QStringList &tablas, qint64 clave,
+                     ResultadoEstadia *r);
+
+} // namespace vrd

@@ -1,0 +1,628 @@
+#include "services/shared/ventanaestadia.h"
+
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/cargacombo.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
+#include "core/ui/filtrotecla.h"
+#include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
+#include "core/ui/registro.h"
+#include "core/ui/servicios.h"
+#include "core/ui/utilidades.h"
+#include "core/validadores.h"
+#include "core/valores.h"
+#include "security/permisos.h"
+#include "services/shared/armadocontroles.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace vrd {
+
+namespace {
+
+const QVariant kNulo; // SQL NULL
+
+QVariant Codigo(const Combo *c)
+{
+    if (c->Text().isEmpty() || c->ListIndex() < 0)
+        return kNulo;
+    return QString::number(c->ItemData(c->ListIndex()));
+}
+
+// A date box's text; empty while the box is blank.
+QString TextoCajaFecha(const CajaMascara *c)
+{
+    return c->Text().trimmed() == c->TextoVacio() ? QString() : c->Text();
+}
+
+// A date box and an hour box as one moment; invalid while the date is
+// missing or wrong.
+QDateTime Momento(const CajaMascara *fecha, const CajaMascara *hora)
+{
+    if (fecha->Vacia() || !ValidarFecha(fecha->Text()))
+        return {};
+    QDateTime r = LeerFechaHora(fecha->Text());
+    const QTime h = LeerHora(hora->Text());
+    if (h.isValid())
+        r.setTime(h);
+    return r;
+}
+
+} // namespace
+
+VentanaEstadia::VentanaEstadia(const AjustesVentanaEstadia &ajustes) : m_ajustes(ajustes)
+{
+    setObjectName(ajustes.nombre);
+    setCaption(ajustes.titulo);
+}
+
+// ---------------------------------------------------------------------------
+// Builders.
+
+QGroupBox *VentanaEstadia::ArmarAsignacion()
+{
+    return CabeceraAsignacion(this, LblMRed, LblMPrestador, LblMBoca);
+}
+
+void VentanaEstadia::ArmarAfiliado()
+{
+    AjustesBloqueAfiliado ajustes;
+    ajustes.formulario = m_ajustes.nombre;
+    ajustes.mensajeBeneficio = QStringLiteral("Beneficio Inválido.");
+    ajustes.focoBeneficioSoloHabilitado = true;
+    ajustes.mensajeFecha = QStringLiteral("Fecha de Nac. Inválida.");
+    ajustes.estiloMensajeFecha = m_ajustes.estiloMensajeFecha;
+    ajustes.reescribirFecha = m_ajustes.reescribirFecha;
+    ajustes.limpiaFechaInvalida = m_ajustes.limpiaFechaInvalida;
+    ajustes.rechazoLimpiaDatos = m_ajustes.rechazoLimpiaDatos;
+    ajustes.PuedeOfrecer = [this] { return strAccion == QLatin1String("Nuevo"); };
+    fraAfiliado = new BloqueAfiliado(ajustes, this);
+    cboBeneficio = fraAfiliado->cboBeneficio;
+    TxtParentesco = fraAfiliado->TxtParentesco;
+    cboSexo = fraAfiliado->cboSexo;
+    TxtFechaAlt = fraAfiliado->TxtFechaAlt;
+    ImageFechaAfi = fraAfiliado->ImageFechaAfi;
+    CboApeNom = fraAfiliado->CboApeNom;
+    cboTipoDoc = fraAfiliado->cboTipoDoc;
+    txtNroDoc = fraAfiliado->txtNroDoc;
+    CmdBusca1 = fraAfiliado->CmdBusca1;
+}
+
+QGroupBox *VentanaEstadia::ArmarIngreso()
+{
+    auto *ingreso = new QGroupBox(QStringLiteral("Datos de Ingreso"), this);
+    txtFecIngreso = CajaFechaArmada(QStringLiteral("txtFecIngreso"), ingreso);
+    Image1 = ImagenArmada(QStringLiteral("Image1"), ingreso);
+    txtHoraIng = CajaHoraArmada(QStringLiteral("txtHoraIng"), ingreso);
+    cboModPrestacion = ComboArmado(QStringLiteral("cboModPrestacion"), ingreso);
+    cboModPrestacion->setMinimumWidth(Px(2400));
+    Label8 = EtiquetaArmada(m_ajustes.etiquetaOrden, ingreso);
+    Label8->setObjectName(m_ajustes.nombreEtiquetaOrden);
+    txtNroOrden = CajaArmada(QStringLiteral("txtNroOrden"), 10, ingreso, kTeclaNumeros);
+    txtHistCli = CajaArmada(QStringLiteral("txtHistCli"), 10, ingreso, kTeclaNumeros);
+    cboTipoInt = ComboArmado(QStringLiteral("cboTipoInt"), ingreso);
+    cboTipoInt->setMinimumWidth(Px(2000));
+    if (m_ajustes.cuitDerivante)
+        txtCUIT = CajaArmada(QStringLiteral("txtCUIT"), 13, ingreso);
+    cboHosp = ComboArmado(QStringLiteral("cboHosp"), ingreso,
+                          {QStringLiteral("Medico de Guardia"), QStringLiteral("Especialista"),
+                           QStringLiteral("Medico de Cabecera"), QStringLiteral("Trasl.de otro Establ")});
+    auto *gi = new QGridLayout(ingreso);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Ingreso Fec.:"), ingreso, true), 0, 0);
+    auto *fecha = new QHBoxLayout;
+    fecha->addWidget(txtFecIngreso);
+    fecha->addWidget(Image1);
+    fecha->addWidget(EtiquetaArmada(QStringLiteral("Hora:"), ingreso));
+    fecha->addWidget(txtHoraIng);
+    gi->addLayout(fecha, 0, 1);
+    gi->addWidget(EtiquetaArmada(m_ajustes.etiquetaModalidad, ingreso, true), 0, 2);
+    gi->addWidget(cboModPrestacion, 0, 3);
+    gi->addWidget(Label8, 0, 4);
+    gi->addWidget(txtNroOrden, 0, 5);
+    gi->addWidget(EtiquetaArmada(m_ajustes.etiquetaHistoria, ingreso), 1, 0);
+    gi->addWidget(txtHistCli, 1, 1);
+    gi->addWidget(EtiquetaArmada(QStringLiteral("Tipo Internación:"), ingreso), 1, 2);
+    gi->addWidget(cboTipoInt, 1, 3);
+    gi->addWidget(EtiquetaArmada(m_ajustes.etiquetaHospitalizado, ingreso), 1, 4);
+    gi->addWidget(cboHosp, 1, 5);
+    if (txtCUIT) {
+        gi->addWidget(EtiquetaArmada(QStringLiteral("Cuit Prof.Deriv:"), ingreso), 2, 0);
+        gi->addWidget(txtCUIT, 2, 1);
+    }
+    gi->setColumnStretch(3, 1);
+    return ingreso;
+}
+
+QWidget *VentanaEstadia::ArmarEgreso(QHBoxLayout *&le)
+{
+    TabPresInt = new QTabWidget(this);
+    TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
+    auto *egreso = new QWidget;
+    FrEgreso = new QGroupBox(egreso);
+    FrEgreso->setObjectName(QStringLiteral("FrEgreso"));
+    txtFecEgreso = CajaFechaArmada(QStringLiteral("txtFecEgreso"), FrEgreso);
+    Image2 = ImagenArmada(QStringLiteral("Image2"), FrEgreso);
+    txtHoraEgr = CajaHoraArmada(QStringLiteral("txtHoraEgr"), FrEgreso);
+    cboMotEgreso = ComboArmado(QStringLiteral("cboMotEgreso"), FrEgreso);
+    cboMotEgreso->setMinimumWidth(Px(2000));
+    if (m_ajustes.autopsia) {
+        cboAutopsia =
+            ComboArmado(QStringLiteral("cboAutopsia"), FrEgreso, {QStringLiteral("SI"), QStringLiteral("NO")});
+        cboAutopsia->setEnabled(false);
+    }
+    auto *ge = new QGridLayout(FrEgreso);
+    ge->addWidget(EtiquetaArmada(QStringLiteral("Egreso Fecha:"), FrEgreso), 0, 0);
+    auto *fe = new QHBoxLayout;
+    fe->addWidget(txtFecEgreso);
+    fe->addWidget(Image2);
+    ge->addLayout(fe, 0, 1);
+    LabelHoraEgr = EtiquetaArmada(QStringLiteral("Hora:"), FrEgreso);
+    LabelMotEgreso = EtiquetaArmada(QStringLiteral("Egreso por:"), FrEgreso);
+    ge->addWidget(LabelHoraEgr, 0, 2);
+    ge->addWidget(txtHoraEgr, 0, 3);
+    ge->addWidget(LabelMotEgreso, 1, 0);
+    ge->addWidget(cboMotEgreso, 1, 1);
+    if (cboAutopsia) {
+        ge->addWidget(EtiquetaArmada(QStringLiteral("Autopsia:"), FrEgreso), 1, 2);
+        ge->addWidget(cboAutopsia, 1, 3);
+    } else {
+        ge->setColumnStretch(4, 1);
+    }
+    le = new QHBoxLayout(egreso);
+    le->addWidget(FrEgreso, 1);
+    return egreso;
+}
+
+void VentanaEstadia::ArmarPestanas(const ConfigGrillaDetalle *configs, int cuantas, const DefPestanaDetalle *propia)
+{
+    const DefPestanaDetalle defs[kPestanasMaximo] = {
+        {"Diagnósticos", "flgDiagnosticos", "cmdNuevoDiagnosticos", "cmdEditarDiagnosticos",
+         "cmdEliminarDiagnosticos", nullptr},
+        {"Prácticas Realizadas", "flgPracRealizadas", "cmdNuevoPracReal", "cmdEditarPracReal", "cmdEliminarPracReal",
+         "CmdCopiarPR"},
+        {"Prácticas Solicitadas", "flgPracSolicitadas", "cmdNuevoPracSol", "cmdEditarPracSol", "cmdEliminarSol",
+         nullptr},
+        {"Medicamentos", "flgMedicamentos", "cmdNuevoMed", "cmdEditarMed", "cmdEliminarMed", "CmdCopiarM"},
+        propia ? *propia : DefPestanaDetalle{},
+    };
+    for (int t = 0; t < cuantas; ++t) {
+        m_pestanas[t] = ArmarPestanaDetalle(
+            this, defs[t], configs[t], [this] { return strConexion; }, [this] { return intCodInternacion; });
+        m_detalles[t] = m_pestanas[t].detalle;
+        m_titulos[t] = QString::fromUtf8(defs[t].titulo);
+        QPushButton *const *botones = m_pestanas[t].botones;
+        const auto p = Pestana(t);
+        connect(botones[0], &QPushButton::clicked, this, [this, p] { cmdNuevoDetalle_Click(p); });
+        connect(botones[1], &QPushButton::clicked, this, [this, p] { cmdEditarDetalle_Click(p); });
+        connect(botones[2], &QPushButton::clicked, this, [this, p] { cmdEliminarDetalle_Click(p); });
+        if (m_ajustes.permisosEnPestanas) {
+            // The detail editors write rows of their own: new, edit, delete,
+            // and a copy adds new rows.
+            FijarTag(botones[0], QStringLiteral("1"));
+            FijarTag(botones[1], QStringLiteral("3"));
+            FijarTag(botones[2], QStringLiteral("2"));
+            FijarTag(botones[3], QStringLiteral("1"));
+        }
+    }
+    flgDiagnosticos = m_pestanas[Diagnosticos].grilla;
+    flgPracRealizadas = m_pestanas[PracRealizadas].grilla;
+    flgPracSolicitadas = m_pestanas[PracSolicitadas].grilla;
+    flgMedicamentos = m_pestanas[Medicamentos].grilla;
+    cmdNuevoDiagnosticos = m_pestanas[Diagnosticos].botones[0];
+    cmdEditarDiagnosticos = m_pestanas[Diagnosticos].botones[1];
+    cmdEliminarDiagnosticos = m_pestanas[Diagnosticos].botones[2];
+    cmdNuevoPracReal = m_pestanas[PracRealizadas].botones[0];
+    cmdEditarPracReal = m_pestanas[PracRealizadas].botones[1];
+    cmdEliminarPracReal = m_pestanas[PracRealizadas].botones[2];
+    CmdCopiarPR = m_pestanas[PracRealizadas].botones[3];
+    cmdNuevoPracSol = m_pestanas[PracSolicitadas].botones[0];
+    cmdEditarPracSol = m_pestanas[PracSolicitadas].botones[1];
+    cmdEliminarSol = m_pestanas[PracSolicitadas].botones[2];
+    cmdNuevoMed = m_pestanas[Medicamentos].botones[0];
+    cmdEditarMed = m_pestanas[Medicamentos].botones[1];
+    cmdEliminarMed = m_pestanas[Medicamentos].botones[2];
+    CmdCopiarM = m_pestanas[Medicamentos].botones[3];
+}
+
+void VentanaEstadia::AgregarPestana(Pestana p)
+{
+    TabPresInt->addTab(m_pestanas[p].pagina, m_titulos[p]);
+}
+
+QVBoxLayout *VentanaEstadia::ArmarBotones()
+{
+    cmdAceptar = BotonArmado(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), this);
+    FijarTag(cmdAceptar, QStringLiteral("1"));
+    CmdNuevo = BotonArmado(QStringLiteral("&Nuevo"), QStringLiteral("CmdNuevo"), this);
+    FijarTag(CmdNuevo, QStringLiteral("1"));
+    CmdEliminar = BotonArmado(m_ajustes.textoEliminar, m_ajustes.nombreEliminar, this);
+    FijarTag(CmdEliminar, m_ajustes.tagEliminar);
+    CmdEliminar->setVisible(false);
+    cmdBuscar = BotonArmado(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"), this);
+    FijarTag(cmdBuscar, QStringLiteral("4"));
+    cmdCerrar = BotonArmado(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"), this);
+    BorrarFormulario = BotonBlanquear(QStringLiteral("BorrarFormulario"), this);
+    BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
+    QVBoxLayout *columna = ColumnaBotones({cmdAceptar, CmdNuevo, cmdBuscar, cmdCerrar});
+    columna->addWidget(CmdEliminar);
+    columna->addStretch(1);
+    columna->addWidget(BorrarFormulario, 0, Qt::AlignRight);
+    return columna;
+}
+
+void VentanaEstadia::ConectarControles()
+{
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
+    connect(BorrarFormulario, &QToolButton::clicked, this, [this] { CmdNuevo_Click(); });
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(CmdCopiarM, &QPushButton::clicked, this, [this] { CmdCopiarM_Click(); });
+    connect(CmdCopiarPR, &QPushButton::clicked, this, [this] { CmdCopiarPR_Click(); });
+    connect(txtFecIngreso, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(txtFecIngreso); });
+    connect(txtFecIngreso, &CajaMascara::LostFocus, this, [this] { txtFecIngreso_LostFocus(); });
+    connect(txtHoraIng, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(txtHoraIng); });
+    connect(txtHoraIng, &CajaMascara::LostFocus, this, [this] { txtHoraIng_LostFocus(); });
+    connect(txtFecEgreso, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(txtFecEgreso); });
+    connect(txtFecEgreso, &CajaMascara::LostFocus, this, [this] { txtFecEgreso_LostFocus(); });
+    if (m_ajustes.seleccionaHoraEgreso)
+        connect(txtHoraEgr, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(txtHoraEgr); });
+    connect(txtHoraEgr, &CajaMascara::LostFocus, this, [this] { txtHoraEgr_LostFocus(); });
+    connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecIngreso); });
+    connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecEgreso); });
+    connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { cboModPrestacion_Cambio(); });
+}
+
+// ---------------------------------------------------------------------------
+// Activation, closing.
+
+void VentanaEstadia::AlActivar()
+{
+    const QString &p = strPrestadorActual;
+    if (p != QLatin1String("0") && !p.isEmpty() && (p != QLatin1String("_") || intCodInternacion != 0))
+        return;
+    strPrestadorActual = QStringLiteral("_");
+    MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
+    Unload();
+}
+
+void VentanaEstadia::AlDescargar()
+{
+    if (strPrestadorActual == QLatin1String("_") && intCodInternacion == 0)
+        AbrirVentana(QStringLiteral("frmAsignarRed"));
+    intCodInternacion = 0;
+    blAfiliadoCompletado = false;
+}
+
+// ---------------------------------------------------------------------------
+// Code lists.
+
+bool VentanaEstadia::ConstruirComboTipoDoc()
+{
+    return fraAfiliado->ConstruirComboTipoDoc();
+}
+
+bool VentanaEstadia::ConstruirComboTipoEgreso()
+{
+    bool resultado = false;
+    PasoVentana(this, [&] {
+        auto con = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = con.get();
+        if (!Seleccionar(p, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE"), QString(),
+                         {}, QStringLiteral("id_tipo_EGRESO")))
+            return;
+        CargarCombo(p.regCampos, cboMotEgreso);
+        resultado = true;
+    }, m_ajustes.nombre);
+    return resultado;
+}
+
+bool VentanaEstadia::ConstruirComboTipoInternacion()
+{
+    bool resultado = false;
+    PasoVentana(this, [&] {
+        auto con = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = con.get();
+        // Each kind of stay offers its own stay types.
+        if (!Seleccionar(p, QStringLiteral("TIPO_INTERNACION"), QStringLiteral("id_tipo_INTERNACION, VCH_NOMBRE"),
+                         QStringLiteral("NI_PSIQUIATRIA=") + QString::number(m_ajustes.psiquiatria), {},
+                         QStringLiteral("id_tipo_INTERNACION")))
+            return;
+        CargarCombo(p.regCampos, cboTipoInt);
+        resultado = true;
+    }, m_ajustes.nombre);
+    return resultado;
+}
+
+// ---------------------------------------------------------------------------
+// Grids and control states.
+
+QVariantList VentanaEstadia::ClaveFila(Pestana p, int fila) const
+{
+    return m_detalles[p]->ClaveFila(fila);
+}
+
+QList<QWidget *> VentanaEstadia::Entradas() const
+{
+    QList<QWidget *> r;
+    for (QWidget *w : findChildren<QWidget *>())
+        if (qobject_cast<CajaTexto *>(w) || qobject_cast<Combo *>(w) || qobject_cast<CajaMascara *>(w))
+            r << w;
+    r << ImageFechaAfi << Image1 << Image2 << EntradasPropias();
+    return r;
+}
+
+void VentanaEstadia::LimpiarFormulario()
+{
+    for (CajaTexto *c : findChildren<CajaTexto *>())
+        c->setText(QString());
+    for (Combo *c : findChildren<Combo *>())
+        c->setListIndex(-1);
+    for (Grilla *g : findChildren<Grilla *>())
+        g->Clear();
+    txtHoraEgr->setText(QStringLiteral("00:00"));
+    txtHoraIng->setText(QStringLiteral("00:00"));
+    txtFecEgreso->Limpiar();
+    TxtFechaAlt->Limpiar();
+    txtFecIngreso->Limpiar();
+    ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion, Tipo Diag., Diag.de,Activo"),
+                          QStringLiteral("800,4000,1000,1000,800"), flgDiagnosticos);
+    ArmarEncabezadoGrilla(
+        QStringLiteral("Codigo,Descripcion, Cod.Diag., Fecha y Hora,Cantidad,Activo, Profesional"),
+        QStringLiteral("800,3500,800,1100,900,800,1000"), flgPracRealizadas);
+    ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad,Activo,Profesional, Pr.a Derivar"),
+                          QStringLiteral("800,4000,1100,900,800,1000,1000"), flgPracSolicitadas);
+    ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion, Dosis, Fecha,Hora,Activo"),
+                          QStringLiteral("800,4000,1000,1000,800,800"), flgMedicamentos);
+    LimpiarPropio();
+    TabPresInt->setCurrentIndex(0);
+}
+
+void VentanaEstadia::LeerCabecera(DatosEstadia *d, const QString &parentesco) const
+{
+    d->red = strRedActual;
+    d->prestador = strPrestadorActual;
+    d->boca = strBocaActual;
+    d->afiliado = Afiliado;
+    d->datosAfiliado = fraAfiliado->Datos();
+    d->beneficioActual = m_beneficio;
+    d->parentesco = parentesco;
+    d->modalidad = Codigo(cboModPrestacion);
+    d->nroOrden = txtNroOrden->Text();
+    d->historiaClinica = TextoONulo(txtHistCli->Text());
+    d->tipoInternacion = Codigo(cboTipoInt);
+    d->hospitalizadoPor = cboHosp->Text().trimmed().isEmpty() ? kNulo : QVariant(cboHosp->Text());
+    d->fechaIngreso = TextoCajaFecha(txtFecIngreso);
+    d->horaIngreso = txtHoraIng->Text();
+    d->fechaEgreso = TextoCajaFecha(txtFecEgreso);
+    d->horaEgreso = txtHoraEgr->Text();
+    d->motivoEgreso = Codigo(cboMotEgreso);
+}
+
+// ---------------------------------------------------------------------------
+// Field checks.
+
+bool VentanaEstadia::RevisarFechaIngreso(QDate *ingreso)
+{
+    if (txtFecIngreso->Vacia())
+        return false;
+    const QString texto = txtFecIngreso->Text();
+    if (!ValidarFecha(texto)) {
+        MsgBox(QStringLiteral("Fecha de Ingreso Inválida."), vbOKOnly | m_ajustes.iconoFechaIngreso);
+        Foco(txtFecIngreso);
+        return false;
+    }
+    *ingreso = LeerFechaHora(texto).date();
+    txtFecIngreso->setText(TextoFecha(*ingreso));
+    return true;
+}
+
+void VentanaEstadia::txtFecIngreso_LostFocus()
+{
+    QDate ingreso;
+    RevisarFechaIngreso(&ingreso);
+}
+
+// ---------------------------------------------------------------------------
+// Save checks.
+
+QString VentanaEstadia::ParentescoMostrado() const
+{
+    const QString t = TxtParentesco->Text();
+    const qsizetype guion = m_ajustes.parentescoHastaGuion ? t.indexOf(QLatin1Char('_')) : -1;
+    return guion >= 0 ? t.left(guion) : t.trimmed();
+}
+
+QString VentanaEstadia::ValidarCamposObligatorios(bool *fallo)
+{
+    if (fallo)
+        *fallo = false;
+    auto vacia = [](const CajaMascara *c) { return c->Text().trimmed() == c->TextoVacio(); };
+    auto falta = [](QWidget *campo, const char *texto) {
+        Foco(campo);
+        return QString::fromUtf8(texto);
+    };
+    if (m_ajustes.ingresoPrimero && vacia(txtFecIngreso))
+        return falta(txtFecIngreso, "la Fecha de Ingreso");
+    if (cboBeneficio->Text().trimmed().isEmpty())
+        return falta(cboBeneficio, "el Beneficio");
+    if (TxtParentesco->Text().trimmed().isEmpty())
+        return falta(TxtParentesco, "el Parentesco");
+    if (!ExisteParentesco(m_ajustes.parentescoHastaGuion ? ParentescoMostrado() : TxtParentesco->Text())) {
+        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+        Foco(TxtParentesco);
+        if (fallo)
+            *fallo = true;
+        // Where an unknown kinship is only a warning, a stored pair keeps
+        // working (the save refuses creating a beneficiary with it) and the
+        // later fields are still examined.
+        if (m_ajustes.parentescoDesconocidoDetiene)
+            return QString();
+    }
+    if (cboSexo->Text().trimmed().isEmpty())
+        return falta(cboSexo, "el Sexo");
+    if (vacia(TxtFechaAlt))
+        return falta(TxtFechaAlt, "la Fecha de Nacimiento");
+    if (CboApeNom->Text().trimmed().isEmpty())
+        return falta(CboApeNom, "el Apellido y Nombre");
+    if (cboTipoDoc->Text().trimmed().isEmpty())
+        return falta(cboTipoDoc, "el Tipo de Documento");
+    if (txtNroDoc->Text().trimmed().isEmpty())
+        return falta(txtNroDoc, "el Número de Documento");
+    if (!m_ajustes.ingresoPrimero && vacia(txtFecIngreso))
+        return falta(txtFecIngreso, "la Fecha de Ingreso");
+    if (cboModPrestacion->Text().trimmed().isEmpty())
+        return falta(cboModPrestacion, "la Modalidad de Prestación");
+    return QString();
+}
+
+bool VentanaEstadia::HayCambiosSinGrabar()
+{
+    bool fallo = false;
+    const QString falta = ValidarCamposObligatorios(&fallo);
+    // A header that cannot be stored as shown is never taken as stored.
+    if (!falta.isEmpty()) {
+        MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | m_ajustes.iconoAvisos);
+        return true;
+    }
+    if (fallo && m_ajustes.parentescoDesconocidoDetiene)
+        return true;
+    intCodPersona = 0;
+    bool cambios = true;
+    PasoVentana(this, [&] {
+        cambios = true;
+        auto con = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = con.get();
+        p.NombreObjeto = m_ajustes.nombre;
+        if (!Seleccionar(p, m_ajustes.tabla, QStringLiteral("*"), QStringLiteral("C_INTERNACION = ?"),
+                         {intCodInternacion}))
+            return;
+        if (p.regCampos->Eof())
+            return;
+        const QString beneficio = cboBeneficio->Text().isEmpty() ? QStringLiteral("0") : cboBeneficio->Text();
+        p.propiedades = FilaComparada(beneficio, *p.regCampos);
+        cambios = p.VerificoCampos();
+    }, m_ajustes.nombre);
+    if (!cambios) {
+        cmdAceptar->setEnabled(false);
+        CmdEliminar->setEnabled(false);
+        CmdNuevo->setEnabled(true);
+        SinCambios();
+    }
+    return cambios;
+}
+
+bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadia &d,
+                                    const std::function<bool(ResultadoEstadia *)> &cuerpo)
+{
+    ResultadoEstadia r;
+    if (!EjecutarGuardado(con, [&] { return cuerpo(&r); }, m_ajustes.nombre)) {
+        MostrarRechazo(r, nueva);
+        return false;
+    }
+    if (nueva)
+        intCodInternacion = r.clave;
+    m_beneficio = r.beneficio;
+    strCodParentesco = d.parentesco;
+    if (!d.afiliado)
+        intCodPersona = r.resolucion.persona;
+    return true;
+}
+
+bool VentanaEstadia::GuardarEliminar()
+{
+    if (ConfirmarEliminacion(QStringLiteral(" la Internación de "), CboApeNom->Text()) != vbYes) {
+        cmdAceptar->setEnabled(true);
+        CmdNuevo->setEnabled(true);
+        EliminacionCancelada();
+        return false;
+    }
+    auto con = AbrirConexion(strConexion);
+    const qint64 clave = intCodInternacion;
+    ResultadoEstadia r;
+    const bool ok = EjecutarGuardado(*con, [&] { return EliminarGuardada(*con, clave, &r); }, m_ajustes.nombre);
+    con.reset();
+    const bool desaparecida = r.rechazo == RechazoEstadia::Desaparecida;
+    if (!ok && !desaparecida)
+        return false;
+    // Gone either way: the window has nothing left to show.
+    if (desaparecida)
+        MostrarRechazo(r, false);
+    EliminacionHecha();
+    return true;
+}
+
+void VentanaEstadia::MostrarRechazo(const ResultadoEstadia &r, bool nueva)
+{
+    switch (r.rechazo) {
+    case RechazoEstadia::Abierta:
+        MsgBox(QStringLiteral("Ya existe una Internación para ese Paciente que todavia no ha Egresado."), vbOKOnly);
+        break;
+    case RechazoEstadia::Anterior:
+        MsgBox(m_ajustes.textoAnterior, vbOKOnly | vbInformation, QStringLiteral("FECHA INVALIDA"));
+        break;
+    case RechazoEstadia::Misma:
+        MsgBox(nueva ? m_ajustes.textoMismaNueva : QStringLiteral("Ya existe una Internación con estos datos"),
+               vbOKOnly);
+        break;
+    case RechazoEstadia::Superpuesta:
+        MsgBox(QStringLiteral("Ya Existe Otra Internación de Psiquiatría de ese Afiliado con Fecha de Ingreso "),
+               vbOKOnly);
+        break;
+    case RechazoEstadia::Area:
+        MsgBox(QStringLiteral("La Fecha de Ingreso No coincide con ninguna de las areas de Internación."), vbOKOnly);
+        break;
+    case RechazoEstadia::Orden:
+        MsgBox(QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "),
+               vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
+        Foco(txtNroOrden);
+        break;
+    case RechazoEstadia::Fechas:
+        MsgBox(r.mensajeFechas, vbOKOnly | vbInformation, QStringLiteral("FECHAS INVALIDAS"));
+        break;
+    case RechazoEstadia::Desaparecida:
+        MsgBox(QStringLiteral("La Internación seleccionada ya no existe."), vbOKOnly | vbInformation);
+        break;
+    case RechazoEstadia::Resolucion:
+        MsgBox(r.resolucion.rechazo, vbOKOnly);
+        break;
+    case RechazoEstadia::Ninguno:
+        break;
+    }
+    // A new stay refused for another stay of the patient lets the
+    // beneficiary be searched again.
+    if (nueva && (r.rechazo == RechazoEstadia::Abierta || r.rechazo == RechazoEstadia::Anterior ||
+                  r.rechazo == RechazoEstadia::Misma || r.rechazo == RechazoEstadia::Superpuesta))
+        CmdBusca1->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// The bounds the medication editor reads.
+
+QDateTime VentanaEstadia::InicioPadre() const
+{
+    return Momento(txtFecIngreso, txtHoraIng);
+}
+
+QDateTime VentanaEstadia::FinPadre() const
+{
+    return Momento(txtFecEgreso, txtHoraEgr);
+}
+
+} // namespace vrd

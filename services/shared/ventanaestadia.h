@@ -1,0 +1,295 @@
+#pragma once
+// The stay record window, shared by the hospitalisation and the psychiatric
+// stay: the assignment header, the beneficiary block, the admission group, the
+// discharge tab, the four detail tabs every stay has (diagnoses, performed
+// practices, requested practices, medication), the window buttons, the code
+// lists, the grids, the discharge bounds the medication editor reads, and the
+// steps of load, activation and closing that both kinds take alike.
+//
+// Each kind is a subclass that passes its AjustesVentanaEstadia (names,
+// captions, tables, what it has that the other has not) and builds its window
+// from the builders below in its own order, adding what only it has (the
+// hospitalisation's newborn data and care-area days).
+
+#include "beneficiaries/bloqueafiliado.h"
+#include "core/ui/ventanamdi.h"
+#include "services/medication/entradamedicacion.h"
+#include "services/shared/grilladetalle.h"
+#include "services/shared/guardadoestadia.h"
+#include "services/shared/pestanadetalle.h"
+#include "services/shared/traspasoestadia.h"
+
+#include <QDateTime>
+#include <QString>
+
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace vrd {
+
+class CajaMascara;
+class CajaTexto;
+class Conexion;
+class Prestacion;
+class Recordset;
+class Combo;
+class Grilla;
+
+// The most detail tabs a stay window has.
+inline constexpr int VentanaEstadiaPestanas = 5;
+
+// What a kind of stay window says about itself.
+struct AjustesVentanaEstadia {
+    QString nombre;               // the registered window name
+    QString titulo;               // the caption
+    // The beneficiary block's date message and what a refusal clears.
+    int estiloMensajeFecha = 0;
+    bool reescribirFecha = true;
+    bool limpiaFechaInvalida = true;
+    bool rechazoLimpiaDatos = false;
+    // The admission group's captions, and the order number's label (text and
+    // object name).
+    QString etiquetaModalidad, etiquetaHistoria, etiquetaHospitalizado;
+    QString etiquetaOrden, nombreEtiquetaOrden;
+    // The referring professional's CUIT under the admission.
+    bool cuitDerivante = false;
+    // The discharge tab's autopsy list.
+    bool autopsia = false;
+    // The discharge hour box selects its text when entered.
+    bool seleccionaHoraEgreso = false;
+    // Each detail tab button carries the rights it needs (new and copy 1,
+    // edit 3, delete 2).
+    bool permisosEnPestanas = false;
+    // The window's Eliminar button: caption, object name and rights tag.
+    QString textoEliminar, nombreEliminar, tagEliminar;
+    // The TIPO_INTERNACION rows the stay type list offers (NI_PSIQUIATRIA).
+    int psiquiatria = 0;
+    // The medication the stay's medication editor and plan write.
+    VarianteMedicacion variante = VarianteMedicacion::Internacion;
+    // How the kinds' detail commands differ:
+    // - the icon of their refusals (vbInformation, or 0 for none);
+    int iconoAvisos = 0;
+    // - the icon of "choose an item" when Delete finds no row, per tab;
+    int iconoElegirAlBorrar[VentanaEstadiaPestanas] = {};
+    // - a command that ends without acting leaves no row chosen (the row
+    //   selection too, not only the current row);
+    bool limpiaSeleccion = false;
+    // - Delete disables the header boxes while it runs;
+    bool borradoBloqueaCabecera = false;
+    // - the medication copy follows the medication tab's Edit;
+    bool copiaMedicacionConEdicion = false;
+    // - a cancelled diagnosis delete leaves Edit and Delete enabled;
+    bool diagnosticosConBotones = false;
+    // - the icon of "choose an item" when Edit finds no row, per tab;
+    int iconoElegirAlEditar[VentanaEstadiaPestanas] = {};
+    // - Edit of a performed practice takes the grid's current row (not its
+    //   selection);
+    bool practicaPorFilaActual = false;
+    // - Edit of a requested practice leaves its grid without a current row;
+    bool solicitadaSinFilaTrasEditar = false;
+    // - a diagnosis with performed practices opens to be seen, not edited
+    //   (else it does not open);
+    bool diagnosticoConPracticasSoloLectura = false;
+    // - the performed-practice copy also takes the modality and the order;
+    bool copiaConModalidadYOrden = false;
+    // - how many of a row's key fields Delete binds, per tab (0: all).
+    int partesClaveAlBorrar[VentanaEstadiaPestanas] = {};    // The icon of the admission date's refusal.
+    int iconoFechaIngreso = 0;
+    // The table of the stays.
+    QString tabla;
+    // The required fields: the admission date is asked first (else after the
+    // beneficiary); an unknown kinship stops the check (else it is only a
+    // warning); the kinship typed is what precedes a "_" in its box.
+    bool ingresoPrimero = false;
+    bool parentescoDesconocidoDetiene = false;
+    bool parentescoHastaGuion = false;
+    // The refusals of a save that differ by kind: a stay of the patient
+    // spanning the admission day, and the same stay again when new.
+    QString textoAnterior, textoMismaNueva;
+};
+
+class VentanaEstadia : public VentanaMdi, public PadreMedicacion {
+    Q_OBJECT
+public:
+    enum Pestana { Diagnosticos = 0, PracRealizadas, PracSolicitadas, Medicamentos, Dias };
+    static constexpr int kPestanasMaximo = VentanaEstadiaPestanas;
+
+    QString strAccion;
+    QString strConexion;
+    // The rights on the window's function; every tagged button follows them.
+    QString strAcciones;
+    qint64 intCodInternacion = 0;
+    bool Afiliado = false;
+    QString strCodParentesco;
+    qint64 intCodPersona = 0;
+
+    QLabel *LblMRed, *LblMPrestador, *LblMBoca;
+    BloqueAfiliado *fraAfiliado;
+    CajaTexto *cboBeneficio, *TxtParentesco, *CboApeNom, *txtNroDoc;
+    Combo *cboSexo, *cboTipoDoc;
+    CajaMascara *TxtFechaAlt;
+    QToolButton *ImageFechaAfi, *CmdBusca1;
+    // Admission.
+    CajaMascara *txtFecIngreso, *txtHoraIng;
+    QToolButton *Image1;
+    Combo *cboModPrestacion, *cboTipoInt, *cboHosp;
+    QLabel *Label8;
+    CajaTexto *txtNroOrden, *txtHistCli;
+    CajaTexto *txtCUIT = nullptr;       // with cuitDerivante
+    // Discharge (tab "Egreso").
+    QTabWidget *TabPresInt;
+    QGroupBox *FrEgreso;
+    QLabel *LabelMotEgreso, *LabelHoraEgr;
+    CajaMascara *txtFecEgreso, *txtHoraEgr;
+    QToolButton *Image2;
+    Combo *cboMotEgreso;
+    Combo *cboAutopsia = nullptr;       // with autopsia
+    // Detail tabs.
+    Grilla *flgDiagnosticos, *flgPracRealizadas, *flgPracSolicitadas, *flgMedicamentos;
+    QPushButton *cmdNuevoDiagnosticos, *cmdEditarDiagnosticos, *cmdEliminarDiagnosticos;
+    QPushButton *cmdNuevoPracReal, *cmdEditarPracReal, *cmdEliminarPracReal, *CmdCopiarPR;
+    QPushButton *cmdNuevoPracSol, *cmdEditarPracSol, *cmdEliminarSol;
+    QPushButton *cmdNuevoMed, *cmdEditarMed, *cmdEliminarMed, *CmdCopiarM;
+    // Window buttons.
+    QPushButton *cmdAceptar, *CmdNuevo, *CmdEliminar, *cmdBuscar, *cmdCerrar;
+    QToolButton *BorrarFormulario;
+
+    // Code lists and grids; false when the reading failed (reported).
+    bool ConstruirComboTipoDoc();
+    bool ConstruirComboTipoEgreso();
+    bool ConstruirComboTipoInternacion();
+    bool ConstruirGrillaDiagnostico() { return ConstruirGrilla(Diagnosticos); }
+    bool ConstruirGrillaPracticaR() { return ConstruirGrilla(PracRealizadas); }
+    bool ConstruirGrillaPracticaS() { return ConstruirGrilla(PracSolicitadas); }
+    bool ConstruirGrillaMonodrogas() { return ConstruirGrilla(Medicamentos); }
+    GrillaDetalle *Detalle(Pestana p) const { return m_detalles[p]; }
+    // The stored key of a grid's data row (from 1); empty outside the grid.
+    QVariantList ClaveFila(Pestana p, int fila) const;
+
+    // Empties every box, list and grid and shows the first tab.
+    void LimpiarFormulario();
+
+    // The handlers, callable by tests as the user's actions.
+    virtual void CmdNuevo_Click() = 0;
+    virtual void cmdAceptar_Click() = 0;
+    virtual void cmdBuscar_Click() = 0;
+    void cmdNuevoDetalle_Click(Pestana p);
+    void cmdEditarDetalle_Click(Pestana p);
+    void cmdEliminarDetalle_Click(Pestana p);
+    void CmdCopiarM_Click();
+    void CmdCopiarPR_Click();
+    virtual void txtFecIngreso_LostFocus();
+    virtual void txtHoraIng_LostFocus() = 0;
+    virtual void txtFecEgreso_LostFocus() = 0;
+    virtual void txtHoraEgr_LostFocus() = 0;
+    virtual void cboModPrestacion_Cambio() = 0;
+
+    // The admission box as the user left it: false while blank, or after
+    // the box refused a date that does not read (the focus goes back); else
+    // *ingreso, written back "dd/mm/yyyy".
+    bool RevisarFechaIngreso(QDate *ingreso);
+    // The Spanish name of the first missing required field ("" when none);
+    // *fallo when a check refused by its own box (the kinship).
+    QString ValidarCamposObligatorios(bool *fallo = nullptr);
+    // Whether the header on screen differs from the stored stay (a missing
+    // required field counts as a difference, after its box).
+    bool HayCambiosSinGrabar();
+    // The kinship as the save writes it.
+    QString ParentescoMostrado() const;
+
+    // PadreMedicacion.
+    QWidget *VentanaPadre() override { return this; }
+    int ClavePadre() const override { return int(intCodInternacion); }
+    QDateTime InicioPadre() const override;
+    QDateTime FinPadre() const override;
+    void ReconstruirGrillaMedicacion() override { ConstruirGrillaMonodrogas(); }
+
+protected:
+    explicit VentanaEstadia(const AjustesVentanaEstadia &ajustes);
+
+    // A stay window needs a provider: without one it says so and closes.
+    void AlActivar() override;
+    // Closing without a provider and without a stay asks for the assignment.
+    void AlDescargar() override;
+
+    // Builders, each in the order its controls are created.
+    QGroupBox *ArmarAsignacion();
+    void ArmarAfiliado();
+    QGroupBox *ArmarIngreso();
+    // The tabs (TabPresInt) and the discharge tab's page, not added yet; le
+    // is the page's row, for the kind's own boxes.
+    QWidget *ArmarEgreso(QHBoxLayout *&le);
+    // The detail tabs, with their buttons' handlers: the four every stay
+    // has, and propia for a fifth; the page of each is added to TabPresInt
+    // by AgregarPestana, in the kind's own order.
+    void ArmarPestanas(const ConfigGrillaDetalle *configs, int cuantas, const DefPestanaDetalle *propia = nullptr);
+    void AgregarPestana(Pestana p);
+    QVBoxLayout *ArmarBotones();
+    // The signals both kinds connect alike.
+    void ConectarControles();
+
+    virtual bool ConstruirGrilla(Pestana p) = 0;
+    // The save-first rule of the detail commands: true (after its box) while
+    // the header is not stored as shown.
+    virtual bool DebeGrabarAntes(int icono = 0) = 0;
+    virtual void DesactivarControles() = 0;
+    void BotonesPestana(Pestana p, bool nuevo, bool editar, bool eliminar);
+    void SinFilaElegida(Grilla *g) const;
+    // The kind's editors: opens the tab's editor with the hand-over (false
+    // when it did not open); the lookups and hand-over of a kind's own New
+    // and Edit (false: refused, after its box); the medication editor.
+    virtual bool AbrirEditorDetalle(Pestana p, const DatosTraspaso &t) = 0;
+    virtual bool PrepararNuevo(Pestana, DatosTraspaso &) { return true; }
+    virtual bool PrepararEdicion(Pestana p, int fila, DatosTraspaso &t) = 0;
+    virtual void AbrirMedicacion(const QString &modo, int clave = 0) = 0;
+    bool EditarDiagnostico(int fila, DatosTraspaso &t);
+    // Delete's own rules of a kind: a refusal by its box before anything
+    // (true: refused); a refusal found by a lookup before the question (its
+    // text); a step inside the delete's save before the row goes (false:
+    // failed); what follows the save, committed (ok) or not.
+    virtual bool RechazaBorrado(Pestana, int) { return false; }
+    virtual QString RechazoPrevioBorrado(Pestana, const QVariantList &, Prestacion &) { return {}; }
+    virtual bool BorrarPrevio(Conexion &, Pestana, const QVariantList &, bool *) { return true; }
+    virtual void TrasBorrado(Pestana, bool, bool) {}
+
+    // The boxes, lists and pictures the window enables and disables together.
+    QList<QWidget *> Entradas() const;
+    virtual QList<QWidget *> EntradasPropias() const { return {}; }
+    // The kind's own grid headers, when the form is emptied.
+    virtual void LimpiarPropio() {}
+    // The row the change check compares with the stored one (guardada).
+    virtual QVariantList FilaComparada(const QString &beneficio, const Recordset &guardada) const = 0;
+    // What a header found unchanged enables besides the window's buttons.
+    virtual void SinCambios() {}
+    // Runs a kind's save body (its data module's) in the save runner and
+    // takes what it settled: a new stay's key, the benefit number, the
+    // kinship and a person created. A refusal is shown after the rollback.
+    bool GuardarEstadia(Conexion &con, bool nueva, const DatosEstadia &d,
+                        const std::function<bool(ResultadoEstadia *)> &cuerpo);
+    // The deletion of the stay on screen, after its question: true when the
+    // stay is gone (deleted, or deleted meanwhile elsewhere). The kind gives
+    // its data module's body and what follows a question answered No and a
+    // stay gone.
+    bool GuardarEliminar();
+    virtual bool EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r) = 0;
+    virtual void EliminacionCancelada() {}
+    virtual void EliminacionHecha() = 0;
+    // Shows what a save refused, after its rollback (nueva: a new stay's).
+    void MostrarRechazo(const ResultadoEstadia &r, bool nueva);
+    // The header values both kinds store, as shown.
+    void LeerCabecera(DatosEstadia *d, const QString &parentesco) const;
+
+    const AjustesVentanaEstadia &m_ajustes;
+    GrillaDetalle *m_detalles[kPestanasMaximo] = {};
+    PestanaDetalle m_pestanas[kPestanasMaximo];
+    QString m_titulos[kPestanasMaximo];
+    QString m_beneficio; // the benefit number the save settled
+};
+
+} // namespace vrd
