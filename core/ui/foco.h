@@ -69,13 +69,4 @@ void AvisarFoco(Campo *campo, const QFocusEvent *evento)
         campo, [campo] { if (detalle::CampoUtilizable(campo)) emit campo->LostFocus(); }, Qt::QueuedConnection);
 }
 
-// Puts the focus on a field the user can reach; a disabled or hidden one
-// leaves it where it is (a check that refuses a value sends the user back to
-// its field only when the field can take it).
-inline void Foco(QWidget *campo)
-{
-    if (campo->isEnabled() && campo->isVisible())
-        campo->setFocus(Qt::OtherFocusReason);
-}
-
 } // namespace vrd
