@@ -41,10 +41,10 @@ DatosInternacion frmPrestacionesInternacionABM::LeerDatos(const QString &parente
     LeerCabecera(&d, parentesco);
     d.autopsia = cboAutopsia->Text() == QLatin1String("SI") ? QStringLiteral("1") : QStringLiteral("0");
     d.tipoParto = cboTipoParto->Text().trimmed().isEmpty() ? kNulo : QVariant(cboTipoParto->Text().left(1));
-    d.hijosVivos = TextoONulo(txtHijosVarVivos->Text());
-    d.hijasVivas = TextoONulo(txtHijasMuVivas->Text());
-    d.hijosFallecidos = TextoONulo(txtHijosVaFall->Text());
-    d.hijasFallecidas = TextoONulo(txtHijasMuFall->Text());
+    d.hijosVivos = TextoEnBlancoNulo(txtHijosVarVivos->Text());
+    d.hijasVivas = TextoEnBlancoNulo(txtHijasMuVivas->Text());
+    d.hijosFallecidos = TextoEnBlancoNulo(txtHijosVaFall->Text());
+    d.hijasFallecidas = TextoEnBlancoNulo(txtHijasMuFall->Text());
     d.diasUti = TextoDias(txtUTI);
     d.diasUce = TextoDias(txtUCE);
     d.diasPiso = TextoDias(txtPiso);

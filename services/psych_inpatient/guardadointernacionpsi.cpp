@@ -38,7 +38,7 @@ DatosInternacionPsi frmPsiquiatriaInternacionABM::LeerDatos(const QString &paren
 {
     DatosInternacionPsi d;
     LeerCabecera(&d, parentesco);
-    d.cuitDerivante = TextoONulo(txtCUIT->Text());
+    d.cuitDerivante = TextoEnBlancoNulo(txtCUIT->Text());
     return d;
 }
 

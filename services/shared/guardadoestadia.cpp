@@ -32,7 +32,7 @@ QVariant ValorFecha(const QString &texto, bool conservaIlegible)
     return TextoFecha(d);
 }
 
-QVariant TextoONulo(const QString &texto)
+QVariant TextoEnBlancoNulo(const QString &texto)
 {
     return texto.trimmed().isEmpty() ? kNulo : QVariant(texto);
 }
@@ -47,7 +47,7 @@ QVariantList FilaCabeceraEstadia(const DatosEstadia &d, qint64 clave, const QStr
             aux.value(0, kNulo),
             aux.value(1, kNulo),
             d.modalidad,
-            TextoONulo(d.nroOrden),
+            TextoEnBlancoNulo(d.nroOrden),
             aux.value(2, kNulo),
             beneficio,
             parentesco,

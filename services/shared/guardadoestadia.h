@@ -98,7 +98,7 @@ QVariant ValorFecha(const QString &texto, bool conservaIlegible);
 // The date a box's text stands for (invalid when none).
 QDate FechaDe(const QString &texto);
 // NULL for a blank text, else the text as typed.
-QVariant TextoONulo(const QString &texto);
+QVariant TextoEnBlancoNulo(const QString &texto);
 
 // The first fourteen columns of both stay tables, in column order: key, red,
 // provider, point of care, the two columns the window never shows (aux 0 and

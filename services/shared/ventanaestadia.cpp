@@ -404,7 +404,7 @@ void VentanaEstadia::LeerCabecera(DatosEstadia *d, const QString &parentesco) co
     d->parentesco = parentesco;
     d->modalidad = Codigo(cboModPrestacion);
     d->nroOrden = txtNroOrden->Text();
-    d->historiaClinica = TextoONulo(txtHistCli->Text());
+    d->historiaClinica = TextoEnBlancoNulo(txtHistCli->Text());
     d->tipoInternacion = Codigo(cboTipoInt);
     d->hospitalizadoPor = cboHosp->Text().trimmed().isEmpty() ? kNulo : QVariant(cboHosp->Text());
     d->fechaIngreso = TextoCajaFecha(txtFecIngreso);
