@@ -36,6 +36,7 @@
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
 #include "shell/registroshell.h"
+#include "tests/support/aperturas.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
@@ -53,24 +54,6 @@
 
 using namespace vrd;
 
-namespace {
-// The record window side of the medication hand-over, for the plan: a stored
-// stay's entry (see Abrir).
-class RegistroPlan : public VentanaMdi {
-public:
-    RegistroPlan() { setCaption(QStringLiteral("Registro")); }
-};
-class PadrePlan : public PadreMedicacion {
-public:
-    QWidget *VentanaPadre() override { return &Formulario<RegistroPlan>(); }
-    int ClavePadre() const override { return 1; }
-    QDateTime InicioPadre() const override { return {}; }
-    QDateTime FinPadre() const override { return {}; }
-    void ReconstruirGrillaMedicacion() override {}
-    void AlCerrarMedicacion(bool) override {}
-};
-} // namespace
-
 class TestVentanas : public QObject {
     Q_OBJECT
 
@@ -87,8 +70,7 @@ class TestVentanas : public QObject {
         w->grab().save(QStringLiteral("%1/%2-%3pt.png").arg(carpeta, nombre).arg(puntos));
     }
 
-    // Opens the named window and answers the widget whose controls are checked
-    // and the one to picture; closes it with cerrar.
+    // The window's name as registered.
     static QString NombreDe(VentanaMdi *v)
     {
         if (!v->objectName().isEmpty())
@@ -145,121 +127,10 @@ class TestVentanas : public QObject {
         }
     }
 
+    // Opens the named window; see AbrirVentanaPorNombre.
     QWidget *Abrir(const QString &nombre, QWidget *&foto, std::function<void()> &cerrar)
     {
-        if (nombre == QLatin1String("MDIFormPrincipal")) {
-            MDIFormPrincipal *p = MDIFormPrincipal::Existente();
-            foto = p;
-            cerrar = [] {};
-            return p;
-        }
-        if (nombre == QLatin1String("frmLogin")) {
-            MostrarLogin();
-            QPointer<frmLogin> l = LoginAbierto();
-            foto = l;
-            cerrar = [l] { if (l) l->close(); };
-            return l;
-        }
-        if (nombre == QLatin1String("frmCambiarContrasena")) {
-            auto *v = new frmCambiarContrasena;
-            v->setAttribute(Qt::WA_DeleteOnClose);
-            v->show();
-            foto = v;
-            cerrar = [v] { v->close(); };
-            return v;
-        }
-        if (nombre == QLatin1String("EligeFechaCG")) {
-            auto *v = new EligeFechaCG;
-            v->setAttribute(Qt::WA_DeleteOnClose);
-            v->show();
-            foto = v;
-            cerrar = [v] { v->cmdCancelar->click(); };
-            return v;
-        }
-        if (nombre == QLatin1String("frmUsuarioTevanObtenerPermisos")) {
-            auto *v = new frmUsuarioTevanObtenerPermisos;
-            v->lblAccion->setText(QStringLiteral("Obteniendo Permisos..."));
-            v->show();
-            foto = v;
-            cerrar = [v] { delete v; };
-            return v;
-        }
-        // The plan opens only through the medication hand-over, on a stored entry.
-        if (nombre == QLatin1String("FrmPlanM")) {
-            static PadrePlan padre;
-            Formulario<RegistroPlan>().Show();
-            m_base->ejecutarSql(QStringLiteral(
-                "INSERT IGNORE INTO MEDICACION (C_MEDICACION, C_MONODROGA, N_TIPOMEDICACION, Q_DOSIS, "
-                "F_FECHA_MEDICACION, D_HORA_MEDICACION, N_ACTIVO) VALUES (1, 1, 0, 1, '2024-03-01', '08:00', 1);"
-                "INSERT IGNORE INTO MEDICACIONXINTERNACION VALUES (1, 1, 1)"));
-            if (!AbrirPlanMedicacion(VarianteMedicacion::Internacion, &padre, 1))
-                return nullptr;
-            VentanaMdi *v = VentanaPorNombre(nombre);
-            foto = VentanaPrincipal();
-            cerrar = [v = QPointer<VentanaMdi>(v)] {
-                if (v)
-                    v->Unload();
-                if (auto *r = FormularioExistente<RegistroPlan>())
-                    r->Unload();
-            };
-            return v;
-        }
-        if (nombre == QLatin1String("frmPresenta")) {
-            auto *v = new frmPresenta;
-            v->show();
-            foto = v;
-            cerrar = [v] { delete v; };
-            return v;
-        }
-        // The account windows open from their list (or from the user record),
-        // on its first row, as the administrator reaches them.
-        struct DesdeLista {
-            const char *ventana, *lista, *destino;
-            bool nuevo;
-            QPushButton *frmUsuarioTevanABM::*boton;
-        };
-        static const DesdeLista kDesdeLista[] = {
-            {"frmUsuarioTevanABM", "frmUsuarioTevan", "frmUsuarioTevanABM", true, nullptr},
-            {"frmUsuarioTevanPermisos", "frmUsuarioTevan", "frmUsuarioTevanPermisos", false, nullptr},
-            {"frmUsuarioTevanPermisosPropios", "frmUsuarioTevan", "frmUsuarioTevanABM", false,
-             &frmUsuarioTevanABM::cmdPermisos},
-            {"frmUsuariosTevanGruposTevan", "frmUsuarioTevan", "frmUsuarioTevanABM", false,
-             &frmUsuarioTevanABM::cmdGrupos},
-            {"frmGrupoTevanABM", "frmGrupoTevan", "frmGrupoTevanABM", true, nullptr},
-            {"frmGrupoTevanPermisos", "frmGrupoTevan", "frmGrupoTevanPermisos", false, nullptr},
-        };
-        for (const DesdeLista &d : kDesdeLista) {
-            if (nombre != QLatin1String(d.ventana))
-                continue;
-            if (!AbrirVentana(QLatin1String(d.lista)))
-                return nullptr;
-            auto *lista = qobject_cast<ListaCuentas *>(VentanaPorNombre(QLatin1String(d.lista)));
-            lista->strFormularioDestino = QLatin1String(d.destino);
-            lista->BuscarAcciones();
-            if (d.nuevo) {
-                lista->CmdNuevo_Click();
-            } else {
-                lista->grilla->setRow(1);
-                lista->grilla->setRowSel(1);
-                lista->cmdEditar_Click();
-            }
-            if (d.boton) {
-                auto *abm = FormularioExistente<frmUsuarioTevanABM>();
-                if (!abm)
-                    return nullptr;
-                (abm->*d.boton)->click();
-            }
-            VentanaMdi *v = VentanaPorNombre(nombre);
-            foto = VentanaPrincipal();
-            cerrar = [] { CerrarTodasLasVentanas(); };
-            return v && v->isVisible() ? v : nullptr;
-        }
-        if (!AbrirVentana(nombre))
-            return nullptr;
-        VentanaMdi *v = VentanaPorNombre(nombre);
-        foto = VentanaPrincipal();
-        cerrar = [v = QPointer<VentanaMdi>(v)] { if (v) v->Unload(); };
-        return v;
+        return prueba::AbrirVentanaPorNombre(nombre, *m_base, foto, cerrar);
     }
 
 private Q_SLOTS:
