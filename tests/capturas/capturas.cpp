@@ -55,16 +55,8 @@ using namespace vrd;
 
 namespace {
 
-// A step of a scene, as a clerk would take it. Each names a window (its
-// registered name) and, where it needs one, a control of it by name and a
-// value:
-//   abrir V            opens V as its menu item does
-//   clic V.B           clicks button B (when enabled)
-//   texto V.C valor    types valor into box C
-//   fila V.G n         chooses row n of grid G
-//   fila V.G texto     chooses the first row of grid G with a cell that reads texto
-//   pestana V.C        shows the tab that holds control C
-//   veces k            repeats the next step k times
+// A scene: the steps a clerk takes (see DarPaso in tests/support/aperturas.h,
+// and "veces k", which repeats the next step k times), then its picture.
 struct Escena {
     QString nombre;  // the picture's name
     QString ventana; // the window pictured
@@ -196,7 +188,7 @@ public:
                 continue;
             }
             for (int i = 0; i < veces && bien; ++i)
-                bien = Paso(orden, partes.value(1), partes.mid(2).join(QLatin1Char(' ')));
+                bien = prueba::DarPaso(orden, partes.value(1), partes.mid(2).join(QLatin1Char(' ')));
             veces = 1;
             prueba::Vaciar();
             if (!bien) {
@@ -204,7 +196,7 @@ public:
                 break;
             }
         }
-        VentanaMdi *v = bien ? Abierta(escena.ventana) : nullptr;
+        VentanaMdi *v = bien ? prueba::VentanaAbierta(escena.ventana) : nullptr;
         if (bien && !v)
             m_registro << escena.nombre + QStringLiteral(": no abre ") + escena.ventana;
         if (v)
@@ -232,89 +224,6 @@ private:
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-    }
-
-    static VentanaMdi *Abierta(const QString &nombre)
-    {
-        for (VentanaMdi *v : VentanasAbiertas()) {
-            QString n = v->objectName();
-            if (n.isEmpty()) {
-                n = QString::fromLatin1(v->metaObject()->className());
-                n = n.mid(n.lastIndexOf(QLatin1Char(':')) + 1);
-            }
-            if (n.compare(nombre, Qt::CaseInsensitive) == 0 && !v->Cerrada() && v->isVisible())
-                return v;
-        }
-        return nullptr;
-    }
-
-    template <class T> static T *Control(const QString &ventanaYControl)
-    {
-        const qsizetype punto = ventanaYControl.indexOf(QLatin1Char('.'));
-        VentanaMdi *v = Abierta(ventanaYControl.left(punto));
-        if (!v)
-            return nullptr;
-        const QString nombre = ventanaYControl.mid(punto + 1);
-        const QList<T *> controles = v->findChildren<T *>();
-        for (T *c : controles)
-            if (c->objectName() == nombre)
-                return c;
-        // A button without a name, by its caption.
-        for (T *c : controles)
-            if (auto *b = qobject_cast<QAbstractButton *>(c); b && b->objectName().isEmpty() &&
-                                                               b->text().remove(QLatin1Char('&')) == nombre)
-                return c;
-        return nullptr;
-    }
-
-    bool Paso(const QString &orden, const QString &objeto, const QString &valor)
-    {
-        if (orden == QLatin1String("abrir"))
-            return AbrirVentana(objeto);
-        if (orden == QLatin1String("clic")) {
-            auto *b = Control<QAbstractButton>(objeto);
-            if (!b || !b->isEnabled())
-                return false;
-            b->click();
-            return true;
-        }
-        if (orden == QLatin1String("texto")) {
-            auto *c = Control<QLineEdit>(objeto);
-            if (!c)
-                return false;
-            c->setText(valor);
-            return true;
-        }
-        if (orden == QLatin1String("fila")) {
-            auto *g = Control<Grilla>(objeto);
-            if (!g)
-                return false;
-            bool numero = false;
-            int fila = valor.toInt(&numero);
-            if (!numero) {
-                fila = 0;
-                for (int r = 1; r < g->Rows() && !fila; ++r)
-                    for (int c = 0; c < g->Cols() && !fila; ++c)
-                        if (g->TextMatrix(r, c) == valor)
-                            fila = r;
-            }
-            if (fila < 1 || fila >= g->Rows())
-                return false;
-            g->setRow(fila);
-            g->setRowSel(fila);
-            return true;
-        }
-        if (orden == QLatin1String("pestana")) {
-            auto *c = Control<QWidget>(objeto);
-            for (QWidget *w = c; w; w = w->parentWidget())
-                if (auto *t = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-                    t && t->indexOf(w) >= 0) {
-                    t->setCurrentWidget(w);
-                    return true;
-                }
-            return false;
-        }
-        return false;
     }
 
     prueba::BaseDePrueba &m_base;

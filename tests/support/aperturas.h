@@ -23,7 +23,11 @@
 #include "tests/support/basedeprueba.h"
 #include "core/ui/grilla.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
@@ -165,6 +169,104 @@ inline QWidget *AbrirVentanaPorNombre(const QString &nombre, BaseDePrueba &base,
     foto = VentanaPrincipal();
     cerrar = [v = QPointer<VentanaMdi>(v)] { if (v) v->Unload(); };
     return v;
+}
+
+// The open, shown window of that name (its registered name).
+inline VentanaMdi *VentanaAbierta(const QString &nombre)
+{
+    for (VentanaMdi *v : VentanasAbiertas()) {
+        QString n = v->objectName();
+        if (n.isEmpty()) {
+            n = QString::fromLatin1(v->metaObject()->className());
+            n = n.mid(n.lastIndexOf(QLatin1Char(':')) + 1);
+        }
+        if (n.compare(nombre, Qt::CaseInsensitive) == 0 && !v->Cerrada() && v->isVisible())
+            return v;
+    }
+    return nullptr;
+}
+
+// A control of an open window as "window.control": by its name, or a button
+// without one by its caption.
+template <class T> T *ControlDe(const QString &ventanaYControl)
+{
+    const qsizetype punto = ventanaYControl.indexOf(QLatin1Char('.'));
+    VentanaMdi *v = VentanaAbierta(ventanaYControl.left(punto));
+    if (!v)
+        return nullptr;
+    const QString nombre = ventanaYControl.mid(punto + 1);
+    const QList<T *> controles = v->findChildren<T *>();
+    for (T *c : controles)
+        if (c->objectName() == nombre)
+            return c;
+    // A button without a name, by its caption.
+    for (T *c : controles)
+        if (auto *b = qobject_cast<QAbstractButton *>(c); b && b->objectName().isEmpty() &&
+                                                           b->text().remove(QLatin1Char('&')) == nombre)
+            return c;
+    return nullptr;
+}
+
+// One step of a clerk's walk, on a window by its registered name (V) and a
+// control of it by name (C); false when it cannot be taken:
+//   abrir V            opens V as its menu item does
+//   clic V.C           clicks button C (when enabled)
+//   texto V.C valor    types valor into box (or typeable combo) C
+//   fila V.C n         chooses row n of grid C
+//   fila V.C texto     chooses the first row of grid C with a cell that reads texto
+//   pestana V.C        shows the tab that holds control C
+inline bool DarPaso(const QString &orden, const QString &objeto, const QString &valor)
+{
+    if (orden == QLatin1String("abrir"))
+        return AbrirVentana(objeto);
+    if (orden == QLatin1String("clic")) {
+        auto *b = ControlDe<QAbstractButton>(objeto);
+        if (!b || !b->isEnabled())
+            return false;
+        b->click();
+        return true;
+    }
+    if (orden == QLatin1String("texto")) {
+        if (auto *c = ControlDe<QLineEdit>(objeto)) {
+            c->setText(valor);
+            return true;
+        }
+        auto *combo = ControlDe<QComboBox>(objeto);
+        if (!combo || !combo->isEditable())
+            return false;
+        combo->setEditText(valor);
+        return true;
+    }
+    if (orden == QLatin1String("fila")) {
+        auto *g = ControlDe<Grilla>(objeto);
+        if (!g)
+            return false;
+        bool numero = false;
+        int fila = valor.toInt(&numero);
+        if (!numero) {
+            fila = 0;
+            for (int r = 1; r < g->Rows() && !fila; ++r)
+                for (int c = 0; c < g->Cols() && !fila; ++c)
+                    if (g->TextMatrix(r, c) == valor)
+                        fila = r;
+        }
+        if (fila < 1 || fila >= g->Rows())
+            return false;
+        g->setRow(fila);
+        g->setRowSel(fila);
+        return true;
+    }
+    if (orden == QLatin1String("pestana")) {
+        auto *c = ControlDe<QWidget>(objeto);
+        for (QWidget *w = c; w; w = w->parentWidget())
+            if (auto *t = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                t && t->indexOf(w) >= 0) {
+                t->setCurrentWidget(w);
+                return true;
+            }
+        return false;
+    }
+    return false;
 }
 
 } // namespace vrd::prueba

@@ -36,6 +36,7 @@
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
 #include "shell/registroshell.h"
+#include "core/mensajes.h"
 #include "tests/support/aperturas.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -43,6 +44,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -441,6 +443,115 @@ private Q_SLOTS:
                      "frmUsuariosTevanGruposTevan,frmUsuarioTevan,frmUsuarioTevanABM,"
                      "frmUsuarioTevanCambiarContraseña,frmUsuarioTevanPermisos,frmUsuarioTevanPermisosPropios,"
                      "frmVordanesExportacion"));
+    }
+
+    // Every detail editor of the service records, on a stored record of the
+    // window captures' rows, and the box each refusal shows: its text, title
+    // and icon, as the editors' own descriptions give them.
+    void mensajesEditores_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QStringList>("pasos");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("estilo");
+        struct Registro {
+            const char *abm, *busqueda, *grilla;
+        };
+        const Registro registros[] = {
+            {"frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda", "FlgAmbulatorio"},
+            {"frmPrestacionesInternacionABM", "frmPrestacionesInternacionBusqueda", "FlgInternacion"},
+            {"frmPsiquiatriaAmbulatorioABM", "FrmPsiquiatriaAmbulatorioBusqueda", "FlgAmbulatorio"},
+            {"frmPsiquiatriaInternacionABM", "frmPsiquiatriaInternacionBusqueda", "FlgInternacion"}};
+        // Each editor opened with Nuevo on the record's tab, then Aceptar:
+        // untouched, or with a code and description the catalogue lacks. The
+        // title is the program's wherever the box has none of its own.
+        struct Fila {
+            int registro;
+            const char *editor, *nuevo, *accion, *texto;
+            int estilo;
+        };
+        const Fila filas[] = {
+            {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
+            {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "no existe", "No existe el Diagnóstico", vbOKOnly},
+            {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "vacio", "Debe completar el Código", vbOKOnly},
+            {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "vacio", "Debe completar el Código", vbOKOnly},
+            {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "no existe", "No existe la Práctica", vbOKOnly},
+            {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
+             vbOKOnly},
+            {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No Existe el Diagnóstico",
+             vbOKOnly},
+            {1, "frmPrestacionesIntPracSol", "cmdNuevoPracSol", "vacio", "Falta la fecha de Práctica!",
+             vbOKOnly | vbInformation},
+            {1, "frmPrestacionesIntPracReal", "cmdNuevoPracReal", "vacio", "Debe completar el Código de la Práctica",
+             vbOKOnly},
+            {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
+             vbOKOnly},
+            {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No existe el Diagnóstico",
+             vbOKOnly},
+            {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código",
+             vbOKOnly | vbInformation},
+            {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "vacio", "Debe completar El Profesional", vbOKOnly},
+            {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
+             vbOKOnly},
+            {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No Existe el Diagnóstico",
+             vbOKOnly},
+            {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código de la Práctica",
+             vbOKOnly},
+            {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "vacio", "Debe completar el Código de la Práctica",
+             vbOKOnly | vbInformation},
+        };
+        for (const Fila &f : filas) {
+            const Registro &r = registros[f.registro];
+            const QString a = QLatin1String(r.abm), b = QLatin1String(r.busqueda), ed = QLatin1String(f.editor);
+            QStringList pasos = {QStringLiteral("abrir ") + b, QStringLiteral("clic %1.cmdBuscar").arg(b),
+                                 QStringLiteral("fila %1.%2 600000000001").arg(b, QLatin1String(r.grilla)),
+                                 QStringLiteral("clic %1.cmdEditar").arg(b),
+                                 QStringLiteral("pestana %1.%2").arg(a, QLatin1String(f.nuevo)),
+                                 QStringLiteral("clic %1.%2").arg(a, QLatin1String(f.nuevo))};
+            if (qstrcmp(f.accion, "no existe") == 0)
+                pasos << QStringLiteral("texto %1.cboCodigo ZZ999").arg(ed)
+                      << QStringLiteral("texto %1.CboDescripcion NO HAY TAL").arg(ed);
+            pasos << QStringLiteral("clic %1.cmdAceptar").arg(ed);
+            QTest::addRow("%s %s", f.editor, f.accion)
+                << ed << pasos << QString::fromUtf8(f.texto) << QStringLiteral("Vordanes") << f.estilo;
+        }
+    }
+    void mensajesEditores()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QStringList, pasos);
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        QFETCH(int, estilo);
+        static bool cargado = false;
+        if (!cargado) {
+            QFile datos(prueba::CarpetaFuentes() + QStringLiteral("/tests/capturas/datos.sql"));
+            QVERIFY(datos.open(QIODevice::ReadOnly));
+            QVERIFY(m_base->ejecutarSql(QString::fromUtf8(datos.readAll())));
+            cargado = true;
+        }
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        for (int i = 0; i < pasos.size(); ++i) {
+            const QStringList partes = pasos[i].split(QLatin1Char(' '));
+            if (i == pasos.size() - 1) {
+                QVERIFY2(prueba::VentanaAbierta(editor), qPrintable(m_guion->textos().join('/')));
+                m_guion->limpiar();
+            }
+            QVERIFY2(prueba::DarPaso(partes.value(0), partes.value(1), partes.mid(2).join(QLatin1Char(' '))),
+                     qPrintable(pasos[i]));
+            prueba::Vaciar();
+        }
+        const Mensaje m = m_guion->ultimo();
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QCOMPARE(m.texto, texto);
+        QCOMPARE(m.titulo, titulo);
+        QCOMPARE(m.estilo, estilo);
     }
 };
 
