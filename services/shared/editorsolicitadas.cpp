@@ -189,7 +189,7 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
     if (m_verificacion.fallo)
         return false;
     if (!m_verificacion.existe) {
-        MsgBox(m_sol.mensajeNoExiste);
+        MsgBox(m_sol.mensajeNoExiste, m_sol.estiloNoExiste);
         return false;
     }
     const std::optional<qint32> id = par->IdParaGuardar(m_verificacion);

@@ -215,6 +215,7 @@ template <class T> T *ControlDe(const QString &ventanaYControl)
 //   fila V.C n         chooses row n of grid C
 //   fila V.C texto     chooses the first row of grid C with a cell that reads texto
 //   pestana V.C        shows the tab that holds control C
+//   elegir V.C n       chooses entry n of list C
 inline bool DarPaso(const QString &orden, const QString &objeto, const QString &valor)
 {
     if (orden == QLatin1String("abrir"))
@@ -254,6 +255,13 @@ inline bool DarPaso(const QString &orden, const QString &objeto, const QString &
             return false;
         g->setRow(fila);
         g->setRowSel(fila);
+        return true;
+    }
+    if (orden == QLatin1String("elegir")) {
+        auto *combo = ControlDe<QComboBox>(objeto);
+        if (!combo || valor.toInt() >= combo->count())
+            return false;
+        combo->setCurrentIndex(valor.toInt());
         return true;
     }
     if (orden == QLatin1String("pestana")) {

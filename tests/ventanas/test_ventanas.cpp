@@ -475,6 +475,7 @@ private Q_SLOTS:
             {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
             {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "no existe", "No existe el Diagnóstico", vbOKOnly},
             {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "vacio", "Debe completar el Código", vbOKOnly},
+            {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "no existe", "No existe la Práctica", vbOKOnly},
             {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "vacio", "Debe completar el Código", vbOKOnly},
             {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "no existe", "No existe la Práctica", vbOKOnly},
             {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
@@ -491,12 +492,16 @@ private Q_SLOTS:
              vbOKOnly},
             {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código",
              vbOKOnly | vbInformation},
+            {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "no existe", "La practica ingresada no existe!",
+             vbOKOnly | vbInformation},
             {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "vacio", "Debe completar El Profesional", vbOKOnly},
             {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
              vbOKOnly},
             {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No Existe el Diagnóstico",
              vbOKOnly},
             {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código de la Práctica",
+             vbOKOnly},
+            {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "sin fecha", "Debe completar la Fecha de la Práctica",
              vbOKOnly},
             {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "vacio", "Debe completar el Código de la Práctica",
              vbOKOnly | vbInformation},
@@ -509,9 +514,20 @@ private Q_SLOTS:
                                  QStringLiteral("clic %1.cmdEditar").arg(b),
                                  QStringLiteral("pestana %1.%2").arg(a, QLatin1String(f.nuevo)),
                                  QStringLiteral("clic %1.%2").arg(a, QLatin1String(f.nuevo))};
-            if (qstrcmp(f.accion, "no existe") == 0)
+            if (qstrcmp(f.accion, "no existe") == 0) {
                 pasos << QStringLiteral("texto %1.cboCodigo ZZ999").arg(ed)
                       << QStringLiteral("texto %1.CboDescripcion NO HAY TAL").arg(ed);
+                if (ed.contains(QLatin1String("Prac")))
+                    pasos << QStringLiteral("texto %1.TxtCantidad 1").arg(ed);
+            }
+            // The psychiatric stay's requested practice asks for its day
+            // after its professional.
+            if (qstrcmp(f.accion, "sin fecha") == 0) {
+                pasos << QStringLiteral("texto %1.cboCodigo 330101").arg(ed)
+                      << QStringLiteral("texto %1.CboDescripcion PSICOTERAPIA").arg(ed)
+                      << QStringLiteral("texto %1.TxtCantidad 1").arg(ed)
+                      << QStringLiteral("elegir %1.CboProfesional 0").arg(ed);
+            }
             pasos << QStringLiteral("clic %1.cmdAceptar").arg(ed);
             QTest::addRow("%s %s", f.editor, f.accion)
                 << ed << pasos << QString::fromUtf8(f.texto) << QStringLiteral("Vordanes") << f.estilo;
@@ -543,7 +559,7 @@ private Q_SLOTS:
                 m_guion->limpiar();
             }
             QVERIFY2(prueba::DarPaso(partes.value(0), partes.value(1), partes.mid(2).join(QLatin1Char(' '))),
-                     qPrintable(pasos[i]));
+                     qPrintable(pasos[i] + QStringLiteral(" / ") + m_guion->textos().join('/')));
             prueba::Vaciar();
         }
         const Mensaje m = m_guion->ultimo();
