@@ -282,21 +282,7 @@ int main(int argc, char *argv[])
     }
     FijarCarpetaPrograma(programa);
     intCodUsuarioActual = 1;
-    RegistrarVentanasSeguridad();
-    RegistrarVentanasShell();
-    RegistrarVentanasPrestadores();
-    RegistrarVentanasBeneficiarios();
-    RegistrarVentanasAmbulatorio();
-    RegistrarVentanasMedicacion();
-    RegistrarVentanasMedicamentos();
-    RegistrarVentanasTraslados();
-    RegistrarVentanasInternacion();
-    RegistrarVentanasInternacionPsi();
-    RegistrarVentanasEmulacion();
-    RegistrarVentanasImportaciones();
-    RegistrarVentanasDetallesInternacion();
-    RegistrarVentanasPsiAmbulatorio();
-    RegistrarVentanasExchange();
+    prueba::RegistrarTodasLasVentanas();
 
     Capturador capturador(base, carpeta);
     if (!Principal()->MostrarPrincipal()) {

@@ -7,6 +7,19 @@
 //
 // Header only: it needs the libraries of every window, which its users link.
 
+#include "beneficiaries/registrobeneficiarios.h"
+#include "exchange/emulation/registroemulacion.h"
+#include "exchange/imports/registroimportaciones.h"
+#include "exchange/registroexchange.h"
+#include "providers/registroprestadores.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/medication/registromedicacion.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "services/transfers/frmtraslado.h"
+#include "shell/registroshell.h"
 #include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
 #include "security/frmcambiarcontrasena.h"
@@ -33,6 +46,26 @@
 #include <functional>
 
 namespace vrd::prueba {
+
+// Every library's windows, registered as the program's start registers them.
+inline void RegistrarTodasLasVentanas()
+{
+    RegistrarVentanasSeguridad();
+    RegistrarVentanasShell();
+    RegistrarVentanasPrestadores();
+    RegistrarVentanasBeneficiarios();
+    RegistrarVentanasAmbulatorio();
+    RegistrarVentanasMedicacion();
+    RegistrarVentanasMedicamentos();
+    RegistrarVentanasTraslados();
+    RegistrarVentanasInternacion();
+    RegistrarVentanasInternacionPsi();
+    RegistrarVentanasEmulacion();
+    RegistrarVentanasImportaciones();
+    RegistrarVentanasDetallesInternacion();
+    RegistrarVentanasPsiAmbulatorio();
+    RegistrarVentanasExchange();
+}
 
 // The record window side of the medication hand-over, for the plan: a stored
 // stay's entry (see AbrirVentanaPorNombre).
