@@ -331,6 +331,13 @@ void FrmPrestadorAfiliadoABM::TxtFechaAlt_LostFocus()
 
 void FrmPrestadorAfiliadoABM::ImageFechaAfi_Click()
 {
+    // A typed date that does not check is reported as leaving its box would
+    // report it, and the picker waits for a date it can start from: the box
+    // and the picker never open together.
+    if (!TxtFechaAlt->Vacia() && !ValidarFecha(TxtFechaAlt->Text())) {
+        TxtFechaAlt_LostFocus();
+        return;
+    }
     ElegirFechaEn(TxtFechaAlt);
 }
 

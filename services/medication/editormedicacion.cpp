@@ -73,6 +73,7 @@ AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante)
         a.veinticuatroEsCero = true;
         a.limitesAlSalirFecha = true;
         a.habilitaEgresoPsi = true;
+        a.listaTrasBuscarNombre = true;
         a.fechaInvalida = QStringLiteral("Fecha de Inválida.");
         a.menorQueInicio =
             QStringLiteral("la Fecha de Suministro de Monodroga no Puede ser menor a la de Ingreso de la Internación.");
@@ -100,6 +101,7 @@ AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante)
         a.limitesAlSalirFecha = true;
         a.limpiarFechaFueraDeFin = true;
         a.descripcionTrasPresentacionVacia = true;
+        a.listaTrasBuscarNombre = true;
         a.fechaInvalida = QStringLiteral("Fecha Inválida.");
         a.menorQueInicio =
             QStringLiteral("la Fecha de Suministro de Monodroga no Puede ser menor a la de Ingreso del ambulatorio.");
@@ -600,7 +602,7 @@ void EditorMedicacion::CmdBusca_Click(int Index)
         CboDescripcion->Clear();
         CboDescripcion_Change();
         ArmarComboMedicamentos(2);
-        if (CboNombre->ListIndex() < 0)
+        if (m_ajustes.listaTrasBuscarNombre)
             DesplegarCombo(CboNombre);
         break;
     default:

@@ -47,6 +47,7 @@ struct AjustesEditorMedicacion {
     bool limpiarFechaFueraDeFin = false;  // the end-of-treatment refusal empties the date box
     bool habilitaEgresoPsi = false;       // gives the stay's discharge controls back
     bool descripcionTrasPresentacionVacia = false; // in "Editar" too
+    bool listaTrasBuscarNombre = false;   // the name search opens the name list, found or not
     // Texts and icons.
     QString fechaInvalida;
     QString menorQueInicio, mayorQueFin;  // at Accept

@@ -1,6 +1,7 @@
 #include "services/psych_inpatient/editoresinternacionpsi.h"
 
 #include "core/conexion.h"
+#include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -160,6 +161,7 @@ ConfigRealizadas ConfigEditorRealizadasInternacionPsi()
     // No default button: Enter in the code or description box searches it.
     c.editor.aceptarConEnter = false;
     c.conModalidad = false;
+    c.estiloFalta = vbOKOnly | vbInformation;
     return c;
 }
 
@@ -243,6 +245,7 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
         QStringLiteral("la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación.");
     c.conProfesional = true;
     c.duplicadoPorDia = true;
+    c.fechaFaltaAlFinal = true;
     c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
                        QStringLiteral("la Cantidad")};
     c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");

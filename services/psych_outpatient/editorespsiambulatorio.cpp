@@ -39,6 +39,8 @@ ConfigSolicitadas ConfigEditorSolicitadasPsiAmbulatorio()
     c.mensajeDespuesDelRegistro =
         QStringLiteral("la Fecha de la Práctica no Puede ser mayor a la de Egreso del Ambulatorio.");
     c.mensajeNoExiste = QStringLiteral("La practica ingresada no existe!");
+    c.estiloFalta = vbOKOnly | vbInformation;
+    c.estiloNoExiste = vbOKOnly | vbInformation;
     return c;
 }
 

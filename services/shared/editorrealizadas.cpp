@@ -426,7 +426,8 @@ bool EditorPracticasRealizadas::PrepararGuardado()
         p.strTabla = QStringLiteral("PROFESIONAL");
         // A failed count lets the professional pass (the failure was shown).
         if (p.CantRegistrosC(QStringLiteral("c_profesional = ? AND N_activo = 0"), {m_profesional}) > 0) {
-            MsgBox(QStringLiteral("Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!"));
+            MsgBox(QStringLiteral("Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!"),
+                   m_real.estiloFalta);
             return false;
         }
         return true;
@@ -458,7 +459,7 @@ bool EditorPracticasRealizadas::PrepararGuardado()
         if (c.falta) {
             if (c.control->isEnabled())
                 c.control->setFocus();
-            MsgBox(QStringLiteral("Debe completar ") + c.nombre);
+            MsgBox(QStringLiteral("Debe completar ") + c.nombre, m_real.estiloFalta);
             return false;
         }
     }

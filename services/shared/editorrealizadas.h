@@ -74,6 +74,8 @@ struct ConfigRealizadas {
     QString mensajeSinCambios = QStringLiteral("La Práctica no tiene cambios");
     QString mensajeNoExiste = QStringLiteral("No existe la Práctica");
     // An empty or impossible date at Accept.
+    // The buttons and icon of the "Debe completar " boxes of the fields.
+    int estiloFalta = 0;                 // vbOKOnly
     QString mensajeFechaInvalida = QStringLiteral("Fecha Inválida.");
     // The names "Debe completar " reports: practice code, description, quantity.
     QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),

@@ -117,7 +117,8 @@ void EditorPracticasSolicitadas::MostrarFila(const QString &codigo, const QStrin
 bool EditorPracticasSolicitadas::PrepararGuardado()
 {
     const bool dentro = m_sol.fecha == ConfigSolicitadas::Fecha::DentroDelRegistro;
-    if (dentro && m_sol.conProfesional && !ValidarFecha(TxtFecha->Text())) {
+    if (dentro && m_sol.conProfesional && !(m_sol.fechaFaltaAlFinal && TxtFecha->Vacia()) &&
+        !ValidarFecha(TxtFecha->Text())) {
         if (!TxtFecha->Vacia()) {
             MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly | vbInformation);
             TxtFecha->Limpiar();
@@ -133,7 +134,7 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
         if (c.texto.trimmed().isEmpty()) {
             if (c.control->isEnabled())
                 c.control->setFocus();
-            MsgBox(QStringLiteral("Debe completar ") + c.nombre);
+            MsgBox(QStringLiteral("Debe completar ") + c.nombre, m_sol.estiloFalta);
             return false;
         }
     }
@@ -141,7 +142,7 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
         if (CboProfesional->Text().trimmed().isEmpty() || CboProfesional->ListIndex() < 0) {
             if (CboProfesional->isEnabled())
                 CboProfesional->setFocus();
-            MsgBox(QStringLiteral("Debe completar el Profesional"));
+            MsgBox(QStringLiteral("Debe completar el Profesional"), m_sol.estiloFalta);
             return false;
         }
         auto con = AbrirConexion(strConexion);
@@ -151,9 +152,16 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
         // A failed count lets the professional pass (the failure was shown).
         if (p.CantRegistrosC(QStringLiteral("c_profesional = ? AND N_activo = 0"),
                              {CboProfesional->ItemData(CboProfesional->ListIndex())}) > 0) {
-            MsgBox(QStringLiteral("Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!"));
+            MsgBox(QStringLiteral("Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!"),
+                   m_sol.estiloFalta);
             return false;
         }
+    }
+    if (dentro && m_sol.fechaFaltaAlFinal && TxtFecha->Vacia()) {
+        if (TxtFecha->isEnabled())
+            TxtFecha->setFocus();
+        MsgBox(QStringLiteral("Debe completar la Fecha de la Práctica"), m_sol.estiloFalta);
+        return false;
     }
     if (m_sol.fecha == ConfigSolicitadas::Fecha::DelRegistro) {
         m_fechaEscrita = FechaRegistro();
@@ -181,7 +189,7 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
     if (m_verificacion.fallo)
         return false;
     if (!m_verificacion.existe) {
-        MsgBox(m_sol.mensajeNoExiste);
+        MsgBox(m_sol.mensajeNoExiste, m_sol.estiloNoExiste);
         return false;
     }
     const std::optional<qint32> id = par->IdParaGuardar(m_verificacion);

@@ -48,6 +48,12 @@ struct ConfigSolicitadas {
     QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
                                  QStringLiteral("la Cantidad")};
     QString mensajeNoExiste = QStringLiteral("No existe la Práctica");
+    int estiloNoExiste = 0;              // vbOKOnly
+    // The buttons and icon of the "Debe completar " boxes.
+    int estiloFalta = 0;                 // vbOKOnly
+    // With a professional: an empty date is reported last, as a missing
+    // field ("Debe completar la Fecha de la Práctica"), rather than first.
+    bool fechaFaltaAlFinal = false;
 };
 
 // Any practice of the catalogue, by code or description.

@@ -9,6 +9,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/registro.h"
+#include "core/ui/servicios.h"
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
@@ -679,6 +680,51 @@ private Q_SLOTS:
         QTest::newRow("barra invertida") << "contiene" << "\\" << "c\\d";
         QTest::newRow("comienzo") << "comienzo" << "a" << "a!b,a%b,axb,a_b";
         QTest::newRow("comienzo con %") << "comienzo" << "a%" << "a%b";
+    }
+
+    // The calendar beside a birth date that does not check: the date's box
+    // first, the picker not at all, the caret back in the date. Over an
+    // acceptable date, or an empty one, the picker opens and its day is taken.
+    void calendarioConFechaInvalida_data()
+    {
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<bool>("selector");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("invalida") << "31/02/1980" << QStringList{QStringLiteral("Fecha Inválida.")} << false
+                                  << "31/02/1980";
+        QTest::newRow("valida") << "05/03/1980" << QStringList{} << true << "17/05/1981";
+        QTest::newRow("vacia") << "" << QStringList{} << true << "17/05/1981";
+    }
+    void calendarioConFechaInvalida()
+    {
+        QFETCH(QString, fecha);
+        QFETCH(QStringList, mensajes);
+        QFETCH(bool, selector);
+        QFETCH(QString, despues);
+        prueba::GuionMensajes guion;
+        int abierto = 0;
+        QStringList mensajesAlAbrir;
+        const SelectorFecha anterior = InstalarSelectorFecha([&] {
+            ++abierto;
+            mensajesAlAbrir = guion.textos();
+            blFechaElegida = true;
+            dtFechaElegida = QDate(1981, 5, 17);
+        });
+        FrmPrestadorAfiliadoABM *f = AbrirEn(QStringLiteral("Nuevo"), {}, 0);
+        QVERIFY(f);
+        f->TxtFechaAlt->setFocus();
+        if (!fecha.isEmpty())
+            QTest::keyClicks(f->TxtFechaAlt, QString(fecha).remove(QLatin1Char('/')));
+        QCoreApplication::processEvents();
+        f->ImageFechaAfi->click();
+        QCoreApplication::processEvents();
+        InstalarSelectorFecha(anterior);
+        QCOMPARE(guion.textos(), mensajes);
+        QCOMPARE(abierto > 0, selector);
+        QVERIFY2(mensajesAlAbrir.isEmpty(), qPrintable(mensajesAlAbrir.join('/')));
+        QCOMPARE(f->TxtFechaAlt->Text(), despues);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->TxtFechaAlt));
     }
 
     void patrones()

@@ -719,6 +719,40 @@ private Q_SLOTS:
         QCOMPARE(e->ClavesPresentacion().value(1), qMakePair(1, QStringLiteral("0012346")));
     }
 
+    // The medicine search opens the name list in the psychiatric editors,
+    // with several names found or one; the stay's editor opens none. An empty
+    // list has nothing to drop down.
+    void listaDeNombres_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("lista");
+        const std::pair<const char *, VarianteMedicacion> variantes[] = {
+            {"internacion", VarianteMedicacion::Internacion},
+            {"internacion psi", VarianteMedicacion::InternacionPsi},
+            {"ambulatorio psi", VarianteMedicacion::AmbulatorioPsi}};
+        for (const auto &[texto, v] : variantes)
+            for (const char *nombre : {"TAF", "O'BRIEN", "NINGUNO"})
+                QTest::addRow("%s %s", texto, nombre)
+                    << int(v) << QString::fromLatin1(nombre)
+                    << (v != VarianteMedicacion::Internacion && qstrcmp(nombre, "NINGUNO") != 0);
+    }
+    void listaDeNombres()
+    {
+        QFETCH(int, variante);
+        QFETCH(QString, nombre);
+        QFETCH(bool, lista);
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion(variante));
+        QVERIFY(e);
+        e->CboNombre->setText(nombre);
+        e->CmdBusca[2]->click();
+        QCoreApplication::processEvents();
+        const bool abierta = e->CboNombre->view()->isVisible();
+        e->CboNombre->hidePopup();
+        QCOMPARE(abierta, lista);
+    }
+
     // The rules that keep the two ways apart, and the dose keys.
     void habilitacion()
     {

@@ -13,12 +13,15 @@
 
 namespace vrd::prueba {
 
-// Prepares the main window, shows it and waits until it is the active one;
-// false when it never becomes active.
+// Prepares the main window, shows it, asks for it to be the active one and
+// waits until it is; false when it never becomes active. The request is what
+// a window manager would do on its own: on a bare X display (a virtual one
+// without a window manager) nothing else activates a shown window.
 [[nodiscard]] inline bool AbrirPrincipal(QMainWindow &principal)
 {
     PrepararPrincipal(principal);
     principal.show();
+    principal.activateWindow();
     return QTest::qWaitForWindowActive(&principal);
 }
 

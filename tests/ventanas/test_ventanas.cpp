@@ -36,12 +36,15 @@
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
 #include "shell/registroshell.h"
+#include "core/mensajes.h"
+#include "tests/support/aperturas.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -52,24 +55,6 @@
 #include <QtTest>
 
 using namespace vrd;
-
-namespace {
-// The record window side of the medication hand-over, for the plan: a stored
-// stay's entry (see Abrir).
-class RegistroPlan : public VentanaMdi {
-public:
-    RegistroPlan() { setCaption(QStringLiteral("Registro")); }
-};
-class PadrePlan : public PadreMedicacion {
-public:
-    QWidget *VentanaPadre() override { return &Formulario<RegistroPlan>(); }
-    int ClavePadre() const override { return 1; }
-    QDateTime InicioPadre() const override { return {}; }
-    QDateTime FinPadre() const override { return {}; }
-    void ReconstruirGrillaMedicacion() override {}
-    void AlCerrarMedicacion(bool) override {}
-};
-} // namespace
 
 class TestVentanas : public QObject {
     Q_OBJECT
@@ -87,8 +72,7 @@ class TestVentanas : public QObject {
         w->grab().save(QStringLiteral("%1/%2-%3pt.png").arg(carpeta, nombre).arg(puntos));
     }
 
-    // Opens the named window and answers the widget whose controls are checked
-    // and the one to picture; closes it with cerrar.
+    // The window's name as registered.
     static QString NombreDe(VentanaMdi *v)
     {
         if (!v->objectName().isEmpty())
@@ -145,121 +129,10 @@ class TestVentanas : public QObject {
         }
     }
 
+    // Opens the named window; see AbrirVentanaPorNombre.
     QWidget *Abrir(const QString &nombre, QWidget *&foto, std::function<void()> &cerrar)
     {
-        if (nombre == QLatin1String("MDIFormPrincipal")) {
-            MDIFormPrincipal *p = MDIFormPrincipal::Existente();
-            foto = p;
-            cerrar = [] {};
-            return p;
-        }
-        if (nombre == QLatin1String("frmLogin")) {
-            MostrarLogin();
-            QPointer<frmLogin> l = LoginAbierto();
-            foto = l;
-            cerrar = [l] { if (l) l->close(); };
-            return l;
-        }
-        if (nombre == QLatin1String("frmCambiarContrasena")) {
-            auto *v = new frmCambiarContrasena;
-            v->setAttribute(Qt::WA_DeleteOnClose);
-            v->show();
-            foto = v;
-            cerrar = [v] { v->close(); };
-            return v;
-        }
-        if (nombre == QLatin1String("EligeFechaCG")) {
-            auto *v = new EligeFechaCG;
-            v->setAttribute(Qt::WA_DeleteOnClose);
-            v->show();
-            foto = v;
-            cerrar = [v] { v->cmdCancelar->click(); };
-            return v;
-        }
-        if (nombre == QLatin1String("frmUsuarioTevanObtenerPermisos")) {
-            auto *v = new frmUsuarioTevanObtenerPermisos;
-            v->lblAccion->setText(QStringLiteral("Obteniendo Permisos..."));
-            v->show();
-            foto = v;
-            cerrar = [v] { delete v; };
-            return v;
-        }
-        // The plan opens only through the medication hand-over, on a stored entry.
-        if (nombre == QLatin1String("FrmPlanM")) {
-            static PadrePlan padre;
-            Formulario<RegistroPlan>().Show();
-            m_base->ejecutarSql(QStringLiteral(
-                "INSERT IGNORE INTO MEDICACION (C_MEDICACION, C_MONODROGA, N_TIPOMEDICACION, Q_DOSIS, "
-                "F_FECHA_MEDICACION, D_HORA_MEDICACION, N_ACTIVO) VALUES (1, 1, 0, 1, '2024-03-01', '08:00', 1);"
-                "INSERT IGNORE INTO MEDICACIONXINTERNACION VALUES (1, 1, 1)"));
-            if (!AbrirPlanMedicacion(VarianteMedicacion::Internacion, &padre, 1))
-                return nullptr;
-            VentanaMdi *v = VentanaPorNombre(nombre);
-            foto = VentanaPrincipal();
-            cerrar = [v = QPointer<VentanaMdi>(v)] {
-                if (v)
-                    v->Unload();
-                if (auto *r = FormularioExistente<RegistroPlan>())
-                    r->Unload();
-            };
-            return v;
-        }
-        if (nombre == QLatin1String("frmPresenta")) {
-            auto *v = new frmPresenta;
-            v->show();
-            foto = v;
-            cerrar = [v] { delete v; };
-            return v;
-        }
-        // The account windows open from their list (or from the user record),
-        // on its first row, as the administrator reaches them.
-        struct DesdeLista {
-            const char *ventana, *lista, *destino;
-            bool nuevo;
-            QPushButton *frmUsuarioTevanABM::*boton;
-        };
-        static const DesdeLista kDesdeLista[] = {
-            {"frmUsuarioTevanABM", "frmUsuarioTevan", "frmUsuarioTevanABM", true, nullptr},
-            {"frmUsuarioTevanPermisos", "frmUsuarioTevan", "frmUsuarioTevanPermisos", false, nullptr},
-            {"frmUsuarioTevanPermisosPropios", "frmUsuarioTevan", "frmUsuarioTevanABM", false,
-             &frmUsuarioTevanABM::cmdPermisos},
-            {"frmUsuariosTevanGruposTevan", "frmUsuarioTevan", "frmUsuarioTevanABM", false,
-             &frmUsuarioTevanABM::cmdGrupos},
-            {"frmGrupoTevanABM", "frmGrupoTevan", "frmGrupoTevanABM", true, nullptr},
-            {"frmGrupoTevanPermisos", "frmGrupoTevan", "frmGrupoTevanPermisos", false, nullptr},
-        };
-        for (const DesdeLista &d : kDesdeLista) {
-            if (nombre != QLatin1String(d.ventana))
-                continue;
-            if (!AbrirVentana(QLatin1String(d.lista)))
-                return nullptr;
-            auto *lista = qobject_cast<ListaCuentas *>(VentanaPorNombre(QLatin1String(d.lista)));
-            lista->strFormularioDestino = QLatin1String(d.destino);
-            lista->BuscarAcciones();
-            if (d.nuevo) {
-                lista->CmdNuevo_Click();
-            } else {
-                lista->grilla->setRow(1);
-                lista->grilla->setRowSel(1);
-                lista->cmdEditar_Click();
-            }
-            if (d.boton) {
-                auto *abm = FormularioExistente<frmUsuarioTevanABM>();
-                if (!abm)
-                    return nullptr;
-                (abm->*d.boton)->click();
-            }
-            VentanaMdi *v = VentanaPorNombre(nombre);
-            foto = VentanaPrincipal();
-            cerrar = [] { CerrarTodasLasVentanas(); };
-            return v && v->isVisible() ? v : nullptr;
-        }
-        if (!AbrirVentana(nombre))
-            return nullptr;
-        VentanaMdi *v = VentanaPorNombre(nombre);
-        foto = VentanaPrincipal();
-        cerrar = [v = QPointer<VentanaMdi>(v)] { if (v) v->Unload(); };
-        return v;
+        return prueba::AbrirVentanaPorNombre(nombre, *m_base, foto, cerrar);
     }
 
 private Q_SLOTS:
@@ -271,21 +144,7 @@ private Q_SLOTS:
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         strFuncionFechaSql = QStringLiteral("curdate()");
         intCodUsuarioActual = 1;
-        RegistrarVentanasSeguridad();
-        RegistrarVentanasShell();
-        RegistrarVentanasPrestadores();
-        RegistrarVentanasBeneficiarios();
-        RegistrarVentanasAmbulatorio();
-        RegistrarVentanasMedicacion();
-        RegistrarVentanasMedicamentos();
-        RegistrarVentanasTraslados();
-        RegistrarVentanasInternacion();
-        RegistrarVentanasInternacionPsi();
-        RegistrarVentanasEmulacion();
-        RegistrarVentanasImportaciones();
-        RegistrarVentanasDetallesInternacion();
-        RegistrarVentanasPsiAmbulatorio();
-        RegistrarVentanasExchange();
+        prueba::RegistrarTodasLasVentanas();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -570,6 +429,131 @@ private Q_SLOTS:
                      "frmUsuariosTevanGruposTevan,frmUsuarioTevan,frmUsuarioTevanABM,"
                      "frmUsuarioTevanCambiarContraseña,frmUsuarioTevanPermisos,frmUsuarioTevanPermisosPropios,"
                      "frmVordanesExportacion"));
+    }
+
+    // Every detail editor of the service records, on a stored record of the
+    // window captures' rows, and the box each refusal shows: its text, title
+    // and icon, as the editors' own descriptions give them.
+    void mensajesEditores_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QStringList>("pasos");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("estilo");
+        struct Registro {
+            const char *abm, *busqueda, *grilla;
+        };
+        const Registro registros[] = {
+            {"frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda", "FlgAmbulatorio"},
+            {"frmPrestacionesInternacionABM", "frmPrestacionesInternacionBusqueda", "FlgInternacion"},
+            {"frmPsiquiatriaAmbulatorioABM", "FrmPsiquiatriaAmbulatorioBusqueda", "FlgAmbulatorio"},
+            {"frmPsiquiatriaInternacionABM", "frmPsiquiatriaInternacionBusqueda", "FlgInternacion"}};
+        // Each editor opened with Nuevo on the record's tab, then Aceptar:
+        // untouched, or with a code and description the catalogue lacks. The
+        // title is the program's wherever the box has none of its own.
+        struct Fila {
+            int registro;
+            const char *editor, *nuevo, *accion, *texto;
+            int estilo;
+        };
+        const Fila filas[] = {
+            {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
+            {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "no existe", "No existe el Diagnóstico", vbOKOnly},
+            {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "vacio", "Debe completar el Código", vbOKOnly},
+            {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "no existe", "No existe la Práctica", vbOKOnly},
+            {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "vacio", "Debe completar el Código", vbOKOnly},
+            {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "no existe", "No existe la Práctica", vbOKOnly},
+            {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
+             vbOKOnly},
+            {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No Existe el Diagnóstico",
+             vbOKOnly},
+            {1, "frmPrestacionesIntPracSol", "cmdNuevoPracSol", "vacio", "Falta la fecha de Práctica!",
+             vbOKOnly | vbInformation},
+            {1, "frmPrestacionesIntPracReal", "cmdNuevoPracReal", "vacio", "Debe completar el Código de la Práctica",
+             vbOKOnly},
+            {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
+             vbOKOnly},
+            {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No existe el Diagnóstico",
+             vbOKOnly},
+            {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código",
+             vbOKOnly | vbInformation},
+            {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "no existe", "La practica ingresada no existe!",
+             vbOKOnly | vbInformation},
+            {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "vacio", "Debe completar El Profesional", vbOKOnly},
+            {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
+             vbOKOnly},
+            {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No Existe el Diagnóstico",
+             vbOKOnly},
+            {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código de la Práctica",
+             vbOKOnly},
+            {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "sin fecha", "Debe completar la Fecha de la Práctica",
+             vbOKOnly},
+            {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "vacio", "Debe completar el Código de la Práctica",
+             vbOKOnly | vbInformation},
+        };
+        for (const Fila &f : filas) {
+            const Registro &r = registros[f.registro];
+            const QString a = QLatin1String(r.abm), b = QLatin1String(r.busqueda), ed = QLatin1String(f.editor);
+            QStringList pasos = {QStringLiteral("abrir ") + b, QStringLiteral("clic %1.cmdBuscar").arg(b),
+                                 QStringLiteral("fila %1.%2 600000000001").arg(b, QLatin1String(r.grilla)),
+                                 QStringLiteral("clic %1.cmdEditar").arg(b),
+                                 QStringLiteral("pestana %1.%2").arg(a, QLatin1String(f.nuevo)),
+                                 QStringLiteral("clic %1.%2").arg(a, QLatin1String(f.nuevo))};
+            if (qstrcmp(f.accion, "no existe") == 0) {
+                pasos << QStringLiteral("texto %1.cboCodigo ZZ999").arg(ed)
+                      << QStringLiteral("texto %1.CboDescripcion NO HAY TAL").arg(ed);
+                if (ed.contains(QLatin1String("Prac")))
+                    pasos << QStringLiteral("texto %1.TxtCantidad 1").arg(ed);
+            }
+            // The psychiatric stay's requested practice asks for its day
+            // after its professional.
+            if (qstrcmp(f.accion, "sin fecha") == 0) {
+                pasos << QStringLiteral("texto %1.cboCodigo 330101").arg(ed)
+                      << QStringLiteral("texto %1.CboDescripcion PSICOTERAPIA").arg(ed)
+                      << QStringLiteral("texto %1.TxtCantidad 1").arg(ed)
+                      << QStringLiteral("elegir %1.CboProfesional 0").arg(ed);
+            }
+            pasos << QStringLiteral("clic %1.cmdAceptar").arg(ed);
+            QTest::addRow("%s %s", f.editor, f.accion)
+                << ed << pasos << QString::fromUtf8(f.texto) << QStringLiteral("Vordanes") << f.estilo;
+        }
+    }
+    void mensajesEditores()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QStringList, pasos);
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        QFETCH(int, estilo);
+        static bool cargado = false;
+        if (!cargado) {
+            QFile datos(prueba::CarpetaFuentes() + QStringLiteral("/tests/capturas/datos.sql"));
+            QVERIFY(datos.open(QIODevice::ReadOnly));
+            QVERIFY(m_base->ejecutarSql(QString::fromUtf8(datos.readAll())));
+            cargado = true;
+        }
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        for (int i = 0; i < pasos.size(); ++i) {
+            const QStringList partes = pasos[i].split(QLatin1Char(' '));
+            if (i == pasos.size() - 1) {
+                QVERIFY2(prueba::VentanaAbierta(editor), qPrintable(m_guion->textos().join('/')));
+                m_guion->limpiar();
+            }
+            QVERIFY2(prueba::DarPaso(partes.value(0), partes.value(1), partes.mid(2).join(QLatin1Char(' '))),
+                     qPrintable(pasos[i] + QStringLiteral(" / ") + m_guion->textos().join('/')));
+            prueba::Vaciar();
+        }
+        const Mensaje m = m_guion->ultimo();
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QCOMPARE(m.texto, texto);
+        QCOMPARE(m.titulo, titulo);
+        QCOMPARE(m.estilo, estilo);
     }
 };
 

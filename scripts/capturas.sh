@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Pictures of every window at desktop fonts of 8, 12 and 20 points, under a
+# virtual display without a window manager, one folder per size:
+#
+#   scripts/capturas.sh OUTDIR [REGEX]
+#
+# writes OUTDIR/8pt, OUTDIR/12pt and OUTDIR/20pt (one PNG per window or scene,
+# and capturas.txt listing them with the boxes shown on the way). The same
+# build over the same rows writes the same bytes, so two folders compare with
+# "cmp" or "diff -r". It builds, and starts the private test database server.
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+OUT=${1:?usage: scripts/capturas.sh OUTDIR [REGEX]}
+SOLO=${2:-}
+"$ROOT/scripts/deps.sh" --run
+"$ROOT/scripts/build.sh"
+export VRD_DB_INSTANCE=test
+"$ROOT/scripts/db.sh" setup
+export VRD_DB_ENV="$ROOT/.local/db-test/conexion.env"
+export LC_ALL=C LANG=C
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_FONT_DPI QT_STYLE_OVERRIDE
+mkdir -p "$OUT"
+OUT=$(cd "$OUT" && pwd)
+for pt in 8 12 20; do
+  rm -rf "$OUT/${pt}pt"
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1200x24 -dpi 96 -nolisten tcp" \
+    "$ROOT/build/tests/capturas/capturas" --puntos "$pt" --salida "$OUT/${pt}pt" ${SOLO:+--solo "$SOLO"}
+done
+echo "capturas.sh: pictures in $OUT/{8,12,20}pt"

@@ -1,0 +1,313 @@
+// Pictures of every window of the program, one PNG each, for looking at them
+// and for comparing two builds: against a database of its own with fixed rows
+// (tests/capturas/datos.sql), a fixed day and the desktop font at the size
+// asked, it opens each registered window (and those that open otherwise: the
+// main window, the sign-in, the pickers), then the scenes that show data: each
+// search with its results, each service record loaded from its search, the
+// record's tabs and its detail editors on a row, the beneficiary lists after
+// ten searches. The same build over the same rows writes the same bytes.
+//
+//   capturas --puntos 12 --salida DIR [--solo REGEX]
+//
+// It waits for no window to become active, so it needs no window manager: a
+// bare virtual display (xvfb-run) or the offscreen platform both do. Every box
+// a window shows is answered with its default button and listed, with the
+// pictures, in DIR/capturas.txt. scripts/capturas.sh runs it for 8, 12 and 20
+// points.
+
+#include "beneficiaries/registrobeneficiarios.h"
+#include "core/config.h"
+#include "core/valores.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/ui/reloj.h"
+#include "exchange/emulation/registroemulacion.h"
+#include "exchange/imports/registroimportaciones.h"
+#include "exchange/registroexchange.h"
+#include "providers/registroprestadores.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/medication/registromedicacion.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "services/transfers/frmtraslado.h"
+#include "shell/registroshell.h"
+#include "tests/support/aperturas.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTextStream>
+
+using namespace vrd;
+
+namespace {
+
+// A scene: the steps a clerk takes (see DarPaso in tests/support/aperturas.h,
+// and "veces k", which repeats the next step k times), then its picture.
+struct Escena {
+    QString nombre;  // the picture's name
+    QString ventana; // the window pictured
+    QStringList pasos;
+};
+
+// A stored record loaded from its search, and its detail editors on a row of
+// each grid (the first, or the one with a cell that reads the fourth entry).
+QList<Escena> EscenasDeRegistro(const char *abm, const char *busqueda, const char *grillaBusqueda,
+                                const QList<std::array<const char *, 4>> &detalles = {})
+{
+    const QString a = QLatin1String(abm), b = QLatin1String(busqueda);
+    // Every record of the rows belongs to this beneficiary.
+    const QStringList cargar = {QStringLiteral("abrir ") + b, QStringLiteral("clic %1.cmdBuscar").arg(b),
+                                QStringLiteral("fila %1.%2 600000000001").arg(b, QLatin1String(grillaBusqueda)),
+                                QStringLiteral("clic %1.cmdEditar").arg(b)};
+    QList<Escena> escenas;
+    escenas.append({b + QStringLiteral("-resultados"), b, cargar.mid(0, 2)});
+    escenas.append({a + QStringLiteral("-registro"), a, cargar});
+    for (const auto &[editor, grilla, boton, fila] : detalles) {
+        QStringList pasos = cargar;
+        pasos << QStringLiteral("pestana %1.%2").arg(a, QLatin1String(grilla))
+              << QStringLiteral("fila %1.%2 %3").arg(a, QLatin1String(grilla), QLatin1String(fila ? fila : "1"))
+              << QStringLiteral("clic %1.%2").arg(a, QLatin1String(boton));
+        escenas.append({a + QLatin1Char('-') + QLatin1String(grilla), a, pasos.mid(0, pasos.size() - 2)});
+        escenas.append({QLatin1String(editor) + QStringLiteral("-registro"), QLatin1String(editor), pasos});
+    }
+    return escenas;
+}
+
+QList<Escena> Escenas()
+{
+    QList<Escena> e;
+    for (const char *lista : {"FrmPrestadorAfiliadoBusqueda", "frmAfiliadoBusquedaGral"}) {
+        const QString l = QLatin1String(lista);
+        e.append({l + QStringLiteral("-10-busquedas"), l,
+                  {QStringLiteral("abrir ") + l, QStringLiteral("texto %1.TxtBeneficio 3").arg(l),
+                   QStringLiteral("veces 10"), QStringLiteral("clic %1.cmdBuscar").arg(l)}});
+        e.append({l + QStringLiteral("-pagina-2"), l,
+                  {QStringLiteral("abrir ") + l, QStringLiteral("texto %1.TxtBeneficio 3").arg(l),
+                   QStringLiteral("clic %1.cmdBuscar").arg(l), QStringLiteral("clic %1.>").arg(l)}});
+    }
+    e.append({"frmPrestadorAfiliadoABM-registro", "frmPrestadorAfiliadoABM",
+              {"abrir FrmPrestadorAfiliadoBusqueda", "texto FrmPrestadorAfiliadoBusqueda.TxtBeneficio 600000000001",
+               "clic FrmPrestadorAfiliadoBusqueda.cmdBuscar", "fila FrmPrestadorAfiliadoBusqueda.flgPrestador 1",
+               "clic FrmPrestadorAfiliadoBusqueda.cmdEditar"}});
+    e << EscenasDeRegistro("frmPrestacionesInternacionABM", "frmPrestacionesInternacionBusqueda", "FlgInternacion",
+                           {{"frmPrestacionesIntDiagnosticos", "flgDiagnosticos", "cmdEditarDiagnosticos", "B02"},
+                            {"frmPrestacionesIntPracReal", "flgPracRealizadas", "cmdEditarPracReal"},
+                            {"frmPrestacionesIntPracSol", "flgPracSolicitadas", "cmdEditarPracSol"},
+                            {"frmPrestacionesIntMedic", "flgMedicamentos", "cmdEditarMed"},
+                            {"frmPrestacionesIntDiasEstadia", "flgDias", "cmdEditarDias"}});
+    // The stay's day counts, one of them with a fraction.
+    e.append({"frmPrestacionesInternacionABM-dias", "frmPrestacionesInternacionABM",
+              {"abrir frmPrestacionesInternacionBusqueda", "clic frmPrestacionesInternacionBusqueda.cmdBuscar",
+               "fila frmPrestacionesInternacionBusqueda.FlgInternacion 600000000001",
+               "clic frmPrestacionesInternacionBusqueda.cmdEditar", "pestana frmPrestacionesInternacionABM.txtPiso"}});
+    e << EscenasDeRegistro("frmPsiquiatriaInternacionABM", "frmPsiquiatriaInternacionBusqueda", "FlgInternacion",
+                           {{"frmPsiquiatriaIntDiagnosticos", "flgDiagnosticos", "cmdEditarDiagnosticos", "A01"},
+                            {"frmPsiquiatriaIntPracReal", "flgPracRealizadas", "cmdEditarPracReal"},
+                            {"frmPsiquiatriaIntPracSol", "flgPracSolicitadas", "cmdEditarPracSol"},
+                            {"frmPsiquiatriaIntMedic", "flgMedicamentos", "cmdEditarMed"}});
+    e << EscenasDeRegistro("frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda", "FlgAmbulatorio",
+                           {{"frmDiagnosticosABM", "flgDiagnosticos", "cmdEditarDiagnosticos"},
+                            {"frmPracticasRealizadasABM", "flgPracRealizadas", "cmdEditarPracReal"},
+                            {"frmPracticasSolicitadasABM", "flgPracSolicitadas", "cmdEditarPracSol"}});
+    e << EscenasDeRegistro("frmPsiquiatriaAmbulatorioABM", "FrmPsiquiatriaAmbulatorioBusqueda", "FlgAmbulatorio",
+                           {{"frmPsiquiatriaAmbDiagnosticos", "flgDiagnosticos", "cmdEditarDiagnosticos"},
+                            {"frmPsiquiatriaAmbPracReal", "flgPracRealizadas", "cmdEditarPracReal"},
+                            {"frmPsiquiatriaAmbPracSol", "flgPracSolicitadas", "cmdEditarPracSol"},
+                            {"frmPsiquiatriaAmbMedic", "flgMedicamentos", "cmdEditarMed"}});
+    e << EscenasDeRegistro("frmTraslado", "FrmTrasladosBusqueda", "FlgAmbulatorio");
+    e.append({"frmMedicamentosBusqueda-resultados", "frmMedicamentosBusqueda",
+              {"abrir frmMedicamentosBusqueda", "clic frmMedicamentosBusqueda.CmdBuscar"}});
+    e.append({"frmPrestadoresBúsqueda-resultados", "frmPrestadoresBúsqueda",
+              {"abrir frmPrestadoresBúsqueda", "clic frmPrestadoresBúsqueda.CmdBuscar"}});
+    return e;
+}
+
+class Capturador {
+public:
+    Capturador(prueba::BaseDePrueba &base, const QString &carpeta) : m_base(base), m_carpeta(carpeta)
+    {
+        m_guion.alMostrar = [this](const Mensaje &m) {
+            QString texto = m.texto;
+            texto.replace(QLatin1Char('\n'), QLatin1Char('|'));
+            m_registro << QStringLiteral("  caja \"%1\" \"%2\" %3").arg(m.titulo, texto).arg(m.estilo);
+        };
+    }
+
+    // Saves the picture of w as nombre.png and lists it.
+    void Guardar(QWidget *w, const QString &nombre)
+    {
+        prueba::AsentarDisposiciones();
+        QString archivo = nombre;
+        archivo.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+        const QPixmap foto = w->grab();
+        if (!foto.save(m_carpeta + QLatin1Char('/') + archivo + QStringLiteral(".png"), "PNG"))
+            m_registro << QStringLiteral("  no se pudo guardar ") + archivo;
+        m_registro << QStringLiteral("%1.png %2x%3").arg(archivo).arg(foto.width()).arg(foto.height());
+    }
+
+    void Ventana(const QString &nombre)
+    {
+        QWidget *foto = nullptr;
+        std::function<void()> cerrar;
+        Asignar();
+        QWidget *w = prueba::AbrirVentanaPorNombre(nombre, m_base, foto, cerrar);
+        if (!w) {
+            m_registro << nombre + QStringLiteral(": no abre");
+        } else {
+            auto *v = qobject_cast<VentanaMdi *>(w);
+            Guardar(v ? v->Marco() : w, nombre);
+            cerrar();
+        }
+        CerrarTodo();
+    }
+
+    void Tomar(const Escena &escena)
+    {
+        Asignar();
+        int veces = 1;
+        bool bien = true;
+        for (const QString &paso : escena.pasos) {
+            const QStringList partes = paso.split(QLatin1Char(' '));
+            const QString orden = partes.value(0);
+            if (orden == QLatin1String("veces")) {
+                veces = partes.value(1).toInt();
+                continue;
+            }
+            for (int i = 0; i < veces && bien; ++i)
+                bien = prueba::DarPaso(orden, partes.value(1), partes.mid(2).join(QLatin1Char(' ')));
+            veces = 1;
+            prueba::Vaciar();
+            if (!bien) {
+                m_registro << escena.nombre + QStringLiteral(": falla en \"") + paso + QLatin1Char('"');
+                break;
+            }
+        }
+        VentanaMdi *v = bien ? prueba::VentanaAbierta(escena.ventana) : nullptr;
+        if (bien && !v)
+            m_registro << escena.nombre + QStringLiteral(": no abre ") + escena.ventana;
+        if (v)
+            Guardar(v->Marco(), escena.nombre);
+        CerrarTodo();
+    }
+
+    void EscribirRegistro()
+    {
+        QFile f(m_carpeta + QStringLiteral("/capturas.txt"));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write((m_registro.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    }
+
+
+private:
+    static void Asignar()
+    {
+        strRedActual = QStringLiteral("0");
+        strPrestadorActual = QStringLiteral("5");
+        strBocaActual = QStringLiteral("1");
+    }
+
+    static void CerrarTodo()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    prueba::BaseDePrueba &m_base;
+    QString m_carpeta;
+    prueba::GuionMensajes m_guion;
+    QStringList m_registro;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser opciones;
+    opciones.addOption({QStringLiteral("puntos"), QStringLiteral("desktop font size in points"), QStringLiteral("n"),
+                        QStringLiteral("8")});
+    opciones.addOption({QStringLiteral("salida"), QStringLiteral("folder for the pictures"), QStringLiteral("carpeta")});
+    opciones.addOption({QStringLiteral("solo"), QStringLiteral("only the pictures whose name matches"),
+                        QStringLiteral("expresion")});
+    opciones.addHelpOption();
+    opciones.process(app);
+    const int puntos = opciones.value(QStringLiteral("puntos")).toInt();
+    const QString carpeta = opciones.value(QStringLiteral("salida"));
+    if (puntos <= 0 || carpeta.isEmpty())
+        opciones.showHelp(2);
+    QDir().mkpath(carpeta);
+    const QRegularExpression solo(opciones.value(QStringLiteral("solo")));
+
+    // What would make two runs differ: the style and font the desktop
+    // chooses, a blinking caret, the pointer over a control, today's date.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont fuente(QStringLiteral("DejaVu Sans"));
+    fuente.setPointSize(puntos);
+    QApplication::setFont(fuente);
+    QApplication::setCursorFlashTime(0);
+    QCursor::setPos(0, 0);
+    const QDateTime ahora(QDate(2024, 6, 14), QTime(10, 30));
+    InstalarReloj({[ahora] { return ahora; }, {}, {}});
+    strFuncionFechaSql = QStringLiteral("DATE('2024-06-14')");
+
+    prueba::BaseDePrueba base(QStringLiteral("capturas"), prueba::OpcionesBase{true});
+    QFile datos(prueba::CarpetaFuentes() + QStringLiteral("/tests/capturas/datos.sql"));
+    if (!base.ok() || !datos.open(QIODevice::ReadOnly) || !base.ejecutarSql(QString::fromUtf8(datos.readAll()))) {
+        qCritical("capturas: no database: %s", qPrintable(base.error()));
+        return 1;
+    }
+    // The program folder shows in the export window: one of the build's own
+    // rather than the database's temporary one.
+    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/programa");
+    const QString config = QStringLiteral("/Aplicacion Distribucion/RuriVodizeConfig.ini");
+    QDir(programa).removeRecursively();
+    QDir().mkpath(programa + QStringLiteral("/Aplicacion Distribucion"));
+    if (!QFile::copy(base.carpetaPrograma() + config, programa + config)) {
+        qCritical("capturas: cannot write %s", qPrintable(programa));
+        return 1;
+    }
+    FijarCarpetaPrograma(programa);
+    intCodUsuarioActual = 1;
+    prueba::RegistrarTodasLasVentanas();
+
+    Capturador capturador(base, carpeta);
+    if (!Principal()->MostrarPrincipal()) {
+        qCritical("capturas: the main window does not open");
+        return 1;
+    }
+    if (QWidget *p = VentanaPrincipal()) {
+        p->showNormal();
+        p->setGeometry(0, 0, 1280, 900);
+    }
+
+    QStringList nombres = VentanasRegistradas();
+    nombres << QStringLiteral("MDIFormPrincipal") << QStringLiteral("frmLogin") << QStringLiteral("frmCambiarContrasena")
+            << QStringLiteral("EligeFechaCG") << QStringLiteral("frmUsuarioTevanObtenerPermisos")
+            << QStringLiteral("frmPresenta");
+    nombres.removeDuplicates();
+    nombres.sort(Qt::CaseInsensitive);
+    for (const QString &nombre : nombres)
+        if (solo.match(nombre).hasMatch())
+            capturador.Ventana(nombre);
+    for (const Escena &escena : Escenas())
+        if (solo.match(escena.nombre).hasMatch())
+            capturador.Tomar(escena);
+    capturador.EscribirRegistro();
+    CerrarTodasLasVentanas();
+    Principal()->CerrarPrincipal();
+    return 0;
+}
