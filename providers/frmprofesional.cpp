@@ -16,7 +16,7 @@
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesionalabm.h"
 #include "security/permisos.h"
-#include "services/shared/grillaclaves.h"
+#include "core/ui/grillaclaves.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -368,7 +368,7 @@ void BusquedaEpisodio<Registro, CajaFecha>::ConstruirGrillaAmbulatorio()
                       << C{C::Hasta, QStringLiteral("AM.f_fecha_egreso"), FechaCriterio(txtFechaEHasta)};
         if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {strPrestadorActual, strBocaActual}, criterios))
             return;
-        Label3->setText(m_ajustes.cantidad + QString::number(FlgAmbulatorio->Rows() - 1));
+        m_busqueda.Contar([this](qint64 n) { Label3->setText(m_ajustes.cantidad + QString::number(n)); });
         AplicarPermisos(this, strAcciones);
     }, m_ajustes.nombre);
 }

@@ -412,7 +412,7 @@ void BusquedaEstadia<Registro, CajaFecha>::Buscar()
         // The rights govern the tagged buttons after every search, failed or not.
         AplicarPermisos(this, strAcciones);
         if (ok)
-            Label3->setText(m_ajustes.cantidad + QString::number(FlgInternacion->Rows() - 1));
+            m_busqueda.Contar([this](qint64 n) { Label3->setText(m_ajustes.cantidad + QString::number(n)); });
     }, m_ajustes.nombre);
 }
 

@@ -1,7 +1,7 @@
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/shared/busquedaservicio.h"
 #include "services/shared/grilladetalle.h"
-#include "services/shared/grillaclaves.h"
+#include "core/ui/grillaclaves.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "services/ambulatory/guardadoambulatorio.h"
@@ -20,11 +20,13 @@
 #include <QToolButton>
 
 #include "core/conexion.h"
+#include "core/lecturapaginada.h"
 #include "core/mensajes.h"
 #include "core/ui/grilla.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/textostipeados.h"
 
 #include <QDate>
@@ -584,11 +586,13 @@ private Q_SLOTS:
             QCOMPARE(g.TextMatrix(i + 1, 0), Valor(valores[i]).Texto());
     }
 
-    // The search writes rows to the grid as the server sends them. A read
-    // that fails after rows have arrived is reported once, as the gateway's
-    // read (a server failure leaves the action): while the box is up and
-    // after it, the grid shows its header alone and the keys are the last
-    // good search's. The next search lists every row once.
+    // The search writes rows to the grid as the server sends them, a page
+    // at a time. A read that fails after rows of its first page have arrived
+    // is reported once, as the gateway's read (a server failure leaves the
+    // action): while the box is up and after it, the grid shows its header
+    // alone and the keys are the last good search's. A later page that fails
+    // is reported once too and leaves the pages before it, their keys beside
+    // them, and nothing more asked. The next search lists every row once.
     void busquedaFallaAMitad()
     {
         // The row whose subquery gives two rows fails the statement there.
@@ -601,25 +605,30 @@ private Q_SLOTS:
         c.campos = QStringLiteral("S.seq AS clave, S.seq AS numero");
         c.condicionFija = QStringLiteral("(SELECT T.seq FROM seq_1_to_2 T WHERE T.seq <= "
                                          "IF(S.seq = (SELECT n FROM corte), 2, 1)) = ?");
-        c.orden = QStringLiteral("S.seq");
+        c.recorrido = {{QStringLiteral("S.seq")}};
         c.objeto = QStringLiteral("clsBusquedaPrueba");
         BusquedaServicio b(c);
         Grilla g;
         QVERIFY(b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+        QCOMPARE(b.Filas(), PaginaListas());
+        g.TraerTodo();
         QCOMPARE(b.Filas(), 3000);
 
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE corte SET n = 2500")));
-        {
-            prueba::GuionMensajes guion;
-            int filasEnCaja = -1;
-            guion.alMostrar = [&](const Mensaje &) { filasEnCaja = g.Rows(); };
-            QVERIFY(!b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+        auto unaCaja = [](prueba::GuionMensajes &guion) {
             QCOMPARE(guion.cantidad(), 1);
             QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("Objeto: clsBusquedaPrueba")),
                      qPrintable(guion.ultimo().texto));
             QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("Subquery returns more than 1 row")),
                      qPrintable(guion.ultimo().texto));
             QVERIFY(!guion.terminado());
+        };
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE corte SET n = 250")));
+        {
+            prueba::GuionMensajes guion;
+            int filasEnCaja = -1;
+            guion.alMostrar = [&](const Mensaje &) { filasEnCaja = g.Rows(); };
+            QVERIFY(!b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+            unaCaja(guion);
             QCOMPARE(filasEnCaja, 1);
         }
         QCOMPARE(b.Filas(), 0);
@@ -628,8 +637,24 @@ private Q_SLOTS:
         QCOMPARE(b.Claves().size(), qsizetype(3000));
         QVERIFY(b.ClaveFila(1).isEmpty());
 
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE corte SET n = 2500")));
+        {
+            prueba::GuionMensajes guion;
+            QVERIFY(b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+            g.TraerTodo();
+            unaCaja(guion);
+            g.TraerTodo();
+            QVERIFY(!g.model()->canFetchMore({}));
+            QCOMPARE(guion.cantidad(), 1);
+        }
+        QCOMPARE(b.Filas(), PaginaListas());
+        QCOMPARE(g.Rows(), PaginaListas() + 1);
+        QCOMPARE(b.Claves().size(), qsizetype(PaginaListas()));
+        QCOMPARE(b.ClaveFila(PaginaListas()).value(0).toInt(), PaginaListas());
+
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE corte SET n = 0")));
         QVERIFY(b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+        g.TraerTodo();
         QCOMPARE(b.Filas(), 3000);
         QCOMPARE(g.Rows(), 3001);
         QCOMPARE(g.TextMatrix(2500, 0), QStringLiteral("2500"));
@@ -952,6 +977,54 @@ private Q_SLOTS:
         QVERIFY(!b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Consultar));
         QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
         QCOMPARE(b->FlgAmbulatorio->Rows(), 1);
+    }
+
+    // In pages of 3: the search shows its first page at once, latest visit
+    // first and visits of one day by number, downwards, across the page
+    // boundaries; the count is the whole result's; Ctrl+End brings the
+    // rest, and a visit beyond the first page is handed over as any other.
+    void busquedaPaginada()
+    {
+        const prueba::PaginasDe paginas(3);
+        QString valores;
+        const std::pair<int, const char *> visitas[] = {{30, "2024-03-01"}, {31, "2024-03-02"}, {32, "2024-03-02"},
+                                                        {33, "2024-03-02"}, {34, "2024-03-02"}, {35, "2024-01-01"},
+                                                        {36, "2024-05-01"}};
+        for (const auto &[clave, fecha] : visitas)
+            valores += QStringLiteral("%1(%2, NULL, 5, 1, 1, '%3', NULL, NULL, NULL, %2, NULL, '600000000001', '00', 1)")
+                           .arg(valores.isEmpty() ? QString() : QStringLiteral(","))
+                           .arg(clave)
+                           .arg(QLatin1String(fecha));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO AMBULATORIO VALUES ") + valores));
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar->click();
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->cmdBuscar->click();
+        Grilla *g = b->FlgAmbulatorio;
+        QCOMPARE(g->Rows(), 4);
+        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: 7"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g->Rows(), 8);
+        // Key, date and order number (the key again) of each row.
+        QStringList filas;
+        for (int r = 1; r < g->Rows(); ++r)
+            filas << QStringLiteral("%1 %2 %3")
+                         .arg(b->busqueda().ClaveFila(r).value(0).toInt())
+                         .arg(g->TextMatrix(r, 1), g->TextMatrix(r, 3));
+        QCOMPARE(filas, (QStringList{"36 01/05/2024 36", "34 02/03/2024 34", "33 02/03/2024 33", "32 02/03/2024 32",
+                                     "31 02/03/2024 31", "30 01/03/2024 30", "35 01/01/2024 35"}));
+        g->setRow(6);
+        QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Consultar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->intCodAmbulatorio, qint64(30));
+        QCOMPARE(f->TxtFechaAtencion->Text(), QStringLiteral("01/03/2024"));
+        QCOMPARE(guion.cantidad(), 0);
     }
 
     // The three grids as read: rows whose code has no catalogue row are left
