@@ -114,7 +114,7 @@ public:
     // A search with at least this many matches is broad: its page is shown
     // before its exact count runs, and a fragment looked for anywhere reads
     // its first pages along the benefit order.
-    static inline qint32 umbralAmplio = 2000;
+    static inline qint32 umbralAmplio = 1000;
 
 protected:
     // The shared load: size, rights, document types, grid header. False when

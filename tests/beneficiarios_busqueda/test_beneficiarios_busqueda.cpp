@@ -350,10 +350,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("general");
         QTest::addColumn<QString>("nombre"); // else the benefit "3"
-        QTest::addColumn<int>("umbral");     // matches that make a search broad
-        QTest::newRow("lista") << false << QString() << 2000;
-        QTest::newRow("busqueda general") << true << QString() << 2000;
-        QTest::newRow("lista, nombre en cualquier parte") << false << QStringLiteral("AGINA") << 2000;
+        QTest::addColumn<int>("umbral");     // matches that make a search broad (0: as shipped)
+        QTest::newRow("lista") << false << QString() << 0;
+        QTest::newRow("busqueda general") << true << QString() << 0;
+        QTest::newRow("lista, nombre en cualquier parte") << false << QStringLiteral("AGINA") << 0;
         // Broad: the first page walks the benefit order, the next ones past the
         // threshold take the narrow index; the count comes after the rows.
         QTest::newRow("lista, amplia") << false << QString() << 10;
@@ -366,8 +366,10 @@ private Q_SLOTS:
         QFETCH(bool, general);
         QFETCH(QString, nombre);
         QFETCH(int, umbral);
-        BusquedaAfiliados::umbralAmplio = umbral;
-        auto restaurar = qScopeGuard([] { BusquedaAfiliados::umbralAmplio = 2000; });
+        auto restaurar =
+            qScopeGuard([antes = BusquedaAfiliados::umbralAmplio] { BusquedaAfiliados::umbralAmplio = antes; });
+        if (umbral > 0)
+            BusquedaAfiliados::umbralAmplio = umbral;
         BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
         const QString etiqueta = QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2");
         if (nombre.isEmpty())
@@ -437,8 +439,9 @@ private Q_SLOTS:
         QFETCH(bool, amplia);
         QFETCH(int, total);
         QFETCH(QString, primero);
+        auto restaurar =
+            qScopeGuard([antes = BusquedaAfiliados::umbralAmplio] { BusquedaAfiliados::umbralAmplio = antes; });
         BusquedaAfiliados::umbralAmplio = 12;
-        auto restaurar = qScopeGuard([] { BusquedaAfiliados::umbralAmplio = 2000; });
         FrmPrestadorAfiliadoBusqueda *f = Lista();
         f->TxtParcer->setText(QStringLiteral("5"));
         Criterios(f, criterios);
