@@ -151,11 +151,17 @@ int main(int argc, char *argv[])
         // threshold, and the walk in benefit order for a fragment anywhere.
         Prestacion s;
         s.conConexion = conexion.get();
-        ArmarSondeoAfiliados(q, s, BusquedaAfiliados::umbralAmplio);
-        out << "  plan conteo hasta " << BusquedaAfiliados::umbralAmplio << ": "
+        ArmarSondeoAfiliados(q, s, BusquedaAfiliados::umbralAmplio + 1);
+        reloj.restart();
+        s.CantRegistros();
+        out << "  conteo hasta " << BusquedaAfiliados::umbralAmplio + 1 << ": " << reloj.elapsed() << " ms, plan "
             << Plan(*conexion, QStringLiteral("SELECT COUNT(*) FROM ") + s.strTabla, s.parametros) << Qt::endl;
         if (!q.tablaRecorrido.isEmpty()) {
             ArmarPaginaAfiliados(q, s, 0, 50, true);
+            s.strCamposTabla = campos;
+            reloj.restart();
+            s.Seleccion();
+            out << "  pagina por recorrido: " << reloj.elapsed() << " ms" << Qt::endl;
             out << "  plan recorrido: "
                 << Plan(*conexion,
                         QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + s.strTabla +

@@ -354,7 +354,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         p.conConexion = conexion.get();
         // The count stops at the broad threshold: below it, it is the exact
         // count; at it, the page goes first and the exact count after it.
-        const qint32 limite = qMax(umbralAmplio, tamano + 1);
+        const qint32 limite = qMax(umbralAmplio, tamano) + 1;
         ArmarSondeoAfiliados(q, p, limite);
         const qint32 total = p.CantRegistros();
         if (total < 0)

@@ -111,7 +111,7 @@ public:
     // True while the exact count of a broad search is still to come.
     bool ConteoPendiente() const { return m_conteoPendiente; }
 
-    // A search with at least this many matches is broad: its page is shown
+    // A search with more matches than this is broad: its page is shown
     // before its exact count runs, and a fragment looked for anywhere reads
     // its first pages along the benefit order.
     static inline qint32 umbralAmplio = 1000;
