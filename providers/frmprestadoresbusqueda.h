@@ -12,6 +12,7 @@
 // Every typed filter is a bound value; a number or SAP filter that cannot
 // match (a SAP that is not a number) finds no provider.
 
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QIcon>
@@ -32,7 +33,6 @@ namespace vrd {
 class CajaTexto;
 class Combo;
 class Grilla;
-class LectorFilas;
 class Recordset;
 
 // Fills a provider search grid from the rows read, one grid row per row,
@@ -41,9 +41,6 @@ class Recordset;
 // left. claves gets the first field of every row (entry r - 1 for grid row r).
 // Leaves no row selected. An empty result leaves grid and keys untouched.
 void CargaGrillaPrestador(Grilla *frGrilla, const Recordset &Rs, const QString &strParametro, QStringList *claves);
-// The same from rows read one by one as the server sends them; answers the
-// number of rows.
-int CargaGrillaPrestador(Grilla *frGrilla, LectorFilas &Rs, const QString &strParametro, QStringList *claves);
 
 // The eraser picture of the clear-form buttons.
 QIcon IconoBorrarFormulario();
@@ -110,7 +107,8 @@ public:
     void CmdRehabilitarPrestador_Click();
     void cmdCerrar_Click();
 
-    QStringList Claves() const { return m_claves; }
+    // The keys of the rows fetched (entry r - 1 for grid row r).
+    QStringList Claves() const;
 
 protected:
     void AlCargar() override;
@@ -124,7 +122,9 @@ private:
     void Paso(const std::function<void()> &paso);
     void TraerRegistro();
 
-    QStringList m_claves;
+    // The providers read a page at a time as the grid scrolls; each row's
+    // key (the provider's code) kept beside it.
+    ListaPaginada m_lista;
     bool m_traer = false;     // closing now brings the record window back
     int m_pasos = 0;          // handlers of this window under way
     Entrega m_entrega = Entrega::Ninguna;

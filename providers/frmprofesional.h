@@ -9,6 +9,7 @@
 // Buttons by the rights of function 13002: 1 new, 2 delete and re-activate,
 // 3 edit.
 
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QList>
@@ -60,7 +61,10 @@ protected:
 private:
     // Copies the chosen row into the record window.
     void Copiar(int fila);
-    QList<QVariantList> m_claves;   // per row: the code, the speciality item
+    // The professionals in name order, read a page at a time as the grid
+    // scrolls; per row fetched: the code, the speciality item.
+    ListaPaginada m_lista;
+    const QList<QVariantList> &m_claves = m_lista.Claves();
     bool m_dejarRegistro = false;   // closing without handing the record back
     bool m_reabrir = false;         // closed by the user: a record gone is opened again
     friend class frmProfesionalABM;

@@ -6,6 +6,7 @@
 #include "core/pasarela.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/lecturapaginada.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
@@ -582,6 +583,37 @@ private Q_SLOTS:
         QCOMPARE(r->strAccion, QStringLiteral("Nuevo"));
         QCOMPARE(r->Caption(), QStringLiteral("Nuevo Profesional"));
         QVERIFY(r->Marco()->isEnabled() && r->txtNombre->isEnabled() && r->cmdBuscar->isEnabled());
+    }
+
+    // Pages of two rows: the list shows the first page in name order, Ctrl+End
+    // on the grid fetches the rest, a filtered rebuild starts over, and a row
+    // of the last page is handed to the record window with its own code.
+    void paginas()
+    {
+        const int antes = PaginaListas();
+        auto restaurar = qScopeGuard([antes] { FijarPaginaListas(antes); });
+        FijarPaginaListas(2);
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("1,2"));
+        l->FlgProfesional->setFocus();
+        l->TxtNombre->setText(QStringLiteral("Z"));
+        QVERIFY(l->ConstruirGrillaProfesional());
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("1,2"));
+        QTest::keyClick(l->FlgProfesional, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("1,2,40000"));
+        l->TxtNombre->clear();
+        QVERIFY(l->ConstruirGrillaProfesional());
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("1,2"));
+        QTest::keyClick(l->FlgProfesional, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("1,2,4,3,40000"));
+        Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("40000")));
+        l->cmdEditar->click();
+        QCOMPARE(r->intCodProfesional, 40000);
+        QCOMPARE(r->txtNombre->Text(), QStringLiteral("ZAPATA ZOE"));
+        QCOMPARE(r->cboEspecialidad->Text(), QStringLiteral("Clínica Médica _ 1"));
     }
 
     // Rights of 13002 on both windows: fail closed.
