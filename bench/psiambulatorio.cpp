@@ -9,7 +9,7 @@
 #include "core/pasarela.h"
 #include "core/ui/grilla.h"
 #include "services/psych_outpatient/detallespsiambulatorio.h"
-#include "services/shared/grillaclaves.h"
+#include "core/ui/grillaclaves.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmredabm.h"
 #include "security/permisos.h"
-#include "services/shared/grillaclaves.h"
+#include "core/ui/grillaclaves.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

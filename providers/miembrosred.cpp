@@ -10,7 +10,7 @@
 #include "core/ui/utilidades.h"
 #include "providers/frmbuscarprestadorxred.h"
 #include "providers/frmredabm.h"
-#include "services/shared/grillaclaves.h"
+#include "core/ui/grillaclaves.h"
 
 #include <QPushButton>
 

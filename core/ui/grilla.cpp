@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace vrd {
@@ -87,6 +88,7 @@ void Grilla::setCols(int columnas)
             f.alineaciones.resize(columnas, char(ModeloGrilla::kSinAlineacion));
     }
     m_modelo->columnas = columnas;
+    m_modelo->fuente = nullptr; // a new header: the rows of another list
     m_modelo->alineacionColumna.resize(columnas, ModeloGrilla::kAlineacionGeneral);
     m_anchos.resize(columnas, -1);
     if (m_columna >= columnas)
@@ -241,6 +243,22 @@ void Grilla::RemoveItem(int fila)
     cambio();
 }
 
+void Grilla::setFuente(FuenteFilas *fuente)
+{
+    m_modelo->fuente = fuente;
+}
+
+FuenteFilas *Grilla::Fuente() const
+{
+    return m_modelo->fuente;
+}
+
+void Grilla::TraerTodo()
+{
+    if (FuenteFilas *f = m_modelo->fuente; f && f->HayMas())
+        f->TraerMas(true);
+}
+
 void Grilla::setRedraw(bool redraw)
 {
     m_redraw = redraw;
@@ -316,6 +334,14 @@ void Grilla::focusInEvent(QFocusEvent *evento)
     QTableView::focusInEvent(evento);
     m_sincronizando = false;
     aplicarSeleccion();
+}
+
+void Grilla::keyPressEvent(QKeyEvent *evento)
+{
+    // The last row is the list's last, not the last page's.
+    if (evento->key() == Qt::Key_End)
+        TraerTodo();
+    QTableView::keyPressEvent(evento);
 }
 
 void Grilla::mousePressEvent(QMouseEvent *evento)

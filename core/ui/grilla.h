@@ -22,12 +22,28 @@
 // Refresh(), or when Redraw is set back to true), so 100,000 rows fill fast.
 // An index out of range raises ErrorVrd: 30009 bad row, 30010 bad column,
 // 381 a TextMatrix or ColWidth subscript.
+//
+// A long list gives the grid a source of rows (setFuente): the view asks it
+// for the next page whenever the user scrolls to the last rows written (the
+// model's canFetchMore/fetchMore), and End or Ctrl+End first fetch every row
+// still missing. Rows() and every row operation see the rows fetched so far.
+// A new header (setCols) lets the source go.
 
 #include <QTableView>
 
 namespace vrd {
 
 class ModeloGrilla;
+
+// What gives a grid its rows page by page as the view needs them.
+class FuenteFilas {
+public:
+    virtual ~FuenteFilas() = default;
+    virtual bool HayMas() const = 0;
+    // Writes the next page below the grid's last row (with todo, every row
+    // left) and shows it; a failure is reported there.
+    virtual void TraerMas(bool todo) = 0;
+};
 
 class Grilla : public QTableView {
     Q_OBJECT
@@ -81,6 +97,11 @@ public:
     void AddItem(const QString &texto, int fila = -1);
     void RemoveItem(int fila);
 
+    void setFuente(FuenteFilas *fuente);
+    FuenteFilas *Fuente() const;
+    // Fetches every row the source still holds back.
+    void TraerTodo();
+
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool redraw);
     void Refresh();
@@ -93,6 +114,7 @@ Q_SIGNALS:
 
 protected:
     void focusInEvent(QFocusEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &indice,

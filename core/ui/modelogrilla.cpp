@@ -1,5 +1,7 @@
 #include "core/ui/modelogrilla.h"
 
+#include "core/ui/grilla.h"
+
 namespace vrd {
 
 ModeloGrilla::ModeloGrilla(QObject *padre) : QAbstractTableModel(padre) {}
@@ -87,6 +89,17 @@ QVariant ModeloGrilla::headerData(int seccion, Qt::Orientation orientacion, int 
 Qt::ItemFlags ModeloGrilla::flags(const QModelIndex &indice) const
 {
     return indice.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+bool ModeloGrilla::canFetchMore(const QModelIndex &padre) const
+{
+    return !padre.isValid() && fuente && fuente->HayMas();
+}
+
+void ModeloGrilla::fetchMore(const QModelIndex &padre)
+{
+    if (canFetchMore(padre))
+        fuente->TraerMas(false);
 }
 
 void ModeloGrilla::publicar()

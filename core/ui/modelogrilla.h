@@ -10,6 +10,8 @@
 
 namespace vrd {
 
+class FuenteFilas;
+
 class ModeloGrilla : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -33,6 +35,10 @@ public:
     QVariant data(const QModelIndex &indice, int rol = Qt::DisplayRole) const override;
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &indice) const override;
+    // Rows beyond those written come from the source, a page at a time.
+    bool canFetchMore(const QModelIndex &padre) const override;
+    void fetchMore(const QModelIndex &padre) override;
+    FuenteFilas *fuente = nullptr;
 
     // The effective alignment of a cell (its own, else its column's).
     int alineacion(int fila, int columna) const;

@@ -18,6 +18,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace vrd {
 
 namespace {
@@ -80,53 +82,40 @@ CondicionBusqueda ArmarCondicion(const QString &fija, const QVariantList &fijos,
     return r;
 }
 
+ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QList<CriterioBusqueda> &criterios) const
+{
+    const CondicionBusqueda condicion = ArmarCondicion(m_config.condicionFija, fijos, criterios);
+    ConsultaPaginada consulta{m_config.campos, m_config.tablas, condicion.texto, condicion.parametros,
+                              m_config.recorrido};
+    for (const ConfigBusqueda::Recorrido &r : m_config.recorridosPorCriterio) {
+        const bool usado = std::any_of(criterios.begin(), criterios.end(), [&](const CriterioBusqueda &c) {
+            return c.columna == r.columna && !ArmarCondicion({}, {}, {c}).texto.isEmpty();
+        });
+        if (usado) {
+            consulta.orden = r.orden;
+            break;
+        }
+    }
+    return consulta;
+}
+
 bool BusquedaServicio::Buscar(const QString &cadena, Grilla *grilla, const QVariantList &fijos,
                               const QList<CriterioBusqueda> &criterios)
 {
     ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, grilla);
-    m_filas = 0;
-    const CondicionBusqueda condicion = ArmarCondicion(m_config.condicionFija, fijos, criterios);
-    // The gateway's select, but read as the server sends it and written to the
-    // grid row by row: a provider's whole list is 100,000 rows, and holding
-    // them in a recordset first costs as much again as showing them.
-    QString sql = QStringLiteral("SELECT ") + m_config.campos;
-    if (!m_config.tablas.isEmpty())
-        sql += QStringLiteral(" FROM ") + m_config.tablas;
-    if (!condicion.texto.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + condicion.texto;
-    if (!m_config.orden.trimmed().isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + m_config.orden;
-    auto con = AbrirConexion(cadena);
-    const QString objeto = m_config.objeto.isEmpty() ? Prestacion().NombreObjeto : m_config.objeto;
     // Failures are reported and answered as the gateway's: again, end, or
-    // leave with the header alone (the fill has taken back any rows read).
-    if (FalloGuardadoAnotado())
+    // leave with the header alone.
+    const QString objeto = m_config.objeto.isEmpty() ? Prestacion().NombreObjeto : m_config.objeto;
+    if (!m_lista->Abrir(grilla, cadena, Consulta(fijos, criterios), m_config.camposClave, m_config.formato, objeto))
         return false;
-    for (;;) {
-        try {
-            LectorFilas lector(*con, sql, condicion.parametros);
-            m_filas = LlenarGrillaConClaves(grilla, lector, m_config.camposClave, m_config.formato, &m_claves);
-            AnchosSegunTextos(grilla);
-            return true;
-        } catch (const ErrorVrd &error) {
-            if (GuardadoEnCurso()) {
-                AnotarFalloGuardado(error, objeto);
-                return false;
-            }
-            const short respuesta = ManejarError(error.numero, error.descripcion, objeto);
-            if (respuesta == kReintentar)
-                continue;
-            if (respuesta == kTerminar)
-                TerminarPrograma(); // returns only when a test observes the end
-            return false;
-        }
-    }
+    AnchosSegunTextos(grilla);
+    return true;
 }
 
 std::optional<int> BusquedaServicio::FilaElegida(Grilla *grilla) const
 {
     const int fila = grilla->RowSel();
-    if (fila <= 0 || fila > m_filas) {
+    if (fila <= 0 || fila > Filas()) {
         MsgBox(QStringLiteral("Debe seleccionar un item de la lista"));
         return std::nullopt;
     }
@@ -157,9 +146,9 @@ std::optional<int> BusquedaServicio::FilaParaEntregar(const QString &cadena, Gri
 
 QVariantList BusquedaServicio::ClaveFila(int fila) const
 {
-    if (fila < 1 || fila > m_filas || fila > m_claves.size())
+    if (fila < 1 || fila > Filas())
         return {};
-    return m_claves[fila - 1];
+    return Claves()[fila - 1];
 }
 
 bool BusquedaServicio::Releer(const QString &cadena, int fila, bool *desaparecida)

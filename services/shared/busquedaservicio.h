@@ -20,14 +20,16 @@
 // "_" as pattern characters sets comodines; one that keeps a condition for an
 // empty text sets vacioCondiciona.
 
+#include "core/ui/grillaclaves.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
-#include "services/shared/grillaclaves.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 namespace vrd {
@@ -96,7 +98,19 @@ struct ConfigBusqueda {
     QString campos;        // camposClave key fields first, then one per column
     int camposClave = 1;
     QString condicionFija; // with "?" for the fixed values given to Buscar
-    QString orden;         // empty: no ORDER BY
+    // The order the rows are read in, a page at a time (see
+    // lecturapaginada.h): an index's columns, the table's key last, so that
+    // each page is a range of that index. Empty: the whole result at once,
+    // in the server's order.
+    QList<ClaveOrden> recorrido;
+    // Another order for a search narrowed by a criterion on columna (the
+    // first listed whose criterion adds a condition): the order of the index
+    // that starts from that column.
+    struct Recorrido {
+        QString columna;
+        QList<ClaveOrden> orden;
+    };
+    QList<Recorrido> recorridosPorCriterio;
     FormatoGrilla formato;
     // The re-read at hand-off: a select of tablaRelectura under
     // condicionRelectura, which binds the row's key fields (or the first
@@ -123,10 +137,14 @@ public:
     explicit BusquedaServicio(ConfigBusqueda config) : m_config(std::move(config)) {}
 
     // Resets the grid to its header and searches; the grid and the keys get
-    // every matching row. False when the reading failed (reported): the grid
-    // keeps its header alone and the keys stay as they were.
+    // the first page of the matching rows, the rest as the user scrolls (a
+    // paged list). False when the reading failed (reported): the grid keeps
+    // its header alone and the keys stay as they were.
     bool Buscar(const QString &cadena, Grilla *grilla, const QVariantList &fijos,
                 const QList<CriterioBusqueda> &criterios);
+    // The statement of a search, in pages along its order (the criterion's
+    // own where one applies).
+    ConsultaPaginada Consulta(const QVariantList &fijos, const QList<CriterioBusqueda> &criterios) const;
     // The grid's chosen data row, or nothing after "Debe seleccionar un item
     // de la lista".
     std::optional<int> FilaElegida(Grilla *grilla) const;
@@ -141,15 +159,19 @@ public:
                                         const std::function<void()> &buscarDeNuevo,
                                         bool claveEnGrilla = false);
 
+    // The exact number of rows found, given to mostrar when it is known: at
+    // once after a search that read them all, else once the first rows are
+    // shown.
+    void Contar(std::function<void(qint64)> mostrar) const { m_lista->Contar(std::move(mostrar)); }
+
     QVariantList ClaveFila(int fila) const;
-    const QList<QVariantList> &Claves() const { return m_claves; }
-    int Filas() const { return m_filas; }
+    const QList<QVariantList> &Claves() const { return m_lista->Claves(); }
+    int Filas() const { return m_lista->Filas(); } // rows fetched so far
     const ConfigBusqueda &config() const { return m_config; }
 
 private:
     ConfigBusqueda m_config;
-    QList<QVariantList> m_claves;
-    int m_filas = 0;
+    std::unique_ptr<ListaPaginada> m_lista = std::make_unique<ListaPaginada>();
 };
 
 } // namespace vrd

@@ -21,7 +21,7 @@
 // transaction opens and rebuilds after it commits; a failed delete leaves the
 // three buttons disabled until the next rebuild.
 
-#include "services/shared/grillaclaves.h"
+#include "core/ui/grillaclaves.h"
 
 #include <QObject>
 #include <QPointer>

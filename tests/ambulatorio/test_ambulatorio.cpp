@@ -1,7 +1,7 @@
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/shared/busquedaservicio.h"
 #include "services/shared/grilladetalle.h"
-#include "services/shared/grillaclaves.h"
+#include "core/ui/grillaclaves.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "beneficiaries/bloqueafiliado.h"
@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "core/conexion.h"
+#include "core/lecturapaginada.h"
 #include "core/mensajes.h"
 #include "core/ui/grilla.h"
 #include "tests/support/arranque.h"
@@ -583,11 +584,13 @@ private Q_SLOTS:
             QCOMPARE(g.TextMatrix(i + 1, 0), Valor(valores[i]).Texto());
     }
 
-    // The search writes rows to the grid as the server sends them. A read
-    // that fails after rows have arrived is reported once, as the gateway's
-    // read (a server failure leaves the action): while the box is up and
-    // after it, the grid shows its header alone and the keys are the last
-    // good search's. The next search lists every row once.
+    // The search writes rows to the grid as the server sends them, a page
+    // at a time. A read that fails after rows of its first page have arrived
+    // is reported once, as the gateway's read (a server failure leaves the
+    // action): while the box is up and after it, the grid shows its header
+    // alone and the keys are the last good search's. A later page that fails
+    // is reported once too and leaves the pages before it, their keys beside
+    // them, and nothing more asked. The next search lists every row once.
     void busquedaFallaAMitad()
     {
         // The row whose subquery gives two rows fails the statement there.
@@ -600,25 +603,30 @@ private Q_SLOTS:
         c.campos = QStringLiteral("S.seq AS clave, S.seq AS numero");
         c.condicionFija = QStringLiteral("(SELECT T.seq FROM seq_1_to_2 T WHERE T.seq <= "
                                          "IF(S.seq = (SELECT n FROM corte), 2, 1)) = ?");
-        c.orden = QStringLiteral("S.seq");
+        c.recorrido = {{QStringLiteral("S.seq")}};
         c.objeto = QStringLiteral("clsBusquedaPrueba");
         BusquedaServicio b(c);
         Grilla g;
         QVERIFY(b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+        QCOMPARE(b.Filas(), PaginaListas());
+        g.TraerTodo();
         QCOMPARE(b.Filas(), 3000);
 
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE corte SET n = 2500")));
-        {
-            prueba::GuionMensajes guion;
-            int filasEnCaja = -1;
-            guion.alMostrar = [&](const Mensaje &) { filasEnCaja = g.Rows(); };
-            QVERIFY(!b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+        auto unaCaja = [](prueba::GuionMensajes &guion) {
             QCOMPARE(guion.cantidad(), 1);
             QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("Objeto: clsBusquedaPrueba")),
                      qPrintable(guion.ultimo().texto));
             QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("Subquery returns more than 1 row")),
                      qPrintable(guion.ultimo().texto));
             QVERIFY(!guion.terminado());
+        };
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE corte SET n = 250")));
+        {
+            prueba::GuionMensajes guion;
+            int filasEnCaja = -1;
+            guion.alMostrar = [&](const Mensaje &) { filasEnCaja = g.Rows(); };
+            QVERIFY(!b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+            unaCaja(guion);
             QCOMPARE(filasEnCaja, 1);
         }
         QCOMPARE(b.Filas(), 0);
@@ -627,8 +635,24 @@ private Q_SLOTS:
         QCOMPARE(b.Claves().size(), qsizetype(3000));
         QVERIFY(b.ClaveFila(1).isEmpty());
 
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE corte SET n = 2500")));
+        {
+            prueba::GuionMensajes guion;
+            QVERIFY(b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+            g.TraerTodo();
+            unaCaja(guion);
+            g.TraerTodo();
+            QVERIFY(!g.model()->canFetchMore({}));
+            QCOMPARE(guion.cantidad(), 1);
+        }
+        QCOMPARE(b.Filas(), PaginaListas());
+        QCOMPARE(g.Rows(), PaginaListas() + 1);
+        QCOMPARE(b.Claves().size(), qsizetype(PaginaListas()));
+        QCOMPARE(b.ClaveFila(PaginaListas()).value(0).toInt(), PaginaListas());
+
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE corte SET n = 0")));
         QVERIFY(b.Buscar(m_base->cadenaConexion(), &g, {1}, {}));
+        g.TraerTodo();
         QCOMPARE(b.Filas(), 3000);
         QCOMPARE(g.Rows(), 3001);
         QCOMPARE(g.TextMatrix(2500, 0), QStringLiteral("2500"));

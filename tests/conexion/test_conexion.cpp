@@ -1,4 +1,5 @@
 #include "core/conexion.h"
+#include "core/lecturapaginada.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QSqlDriver>
@@ -770,6 +771,88 @@ private Q_SLOTS:
         } catch (const ErrorVrd &e) {
             QCOMPARE(e.numero, nroerror::ConexionCerrada);
         }
+    }
+
+    // A paged read gives every row once, in its order, whatever the page
+    // size: rows equal on the leading columns (ties, letter case included)
+    // are told apart by the next ones across page boundaries, NULL sorts
+    // first ascending and last descending, and a key holding a quote is
+    // bound, not written into the statement.
+    void lecturaPaginada_data()
+    {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("a, id") << "a,id" << QList<int>{2, 4, 7, 1, 3, 5, 6, 8};
+        QTest::newRow("a desc, id desc") << "a desc,id desc" << QList<int>{8, 6, 5, 3, 1, 7, 4, 2};
+        QTest::newRow("f desc, id desc") << "f desc,id desc" << QList<int>{5, 8, 4, 1, 7, 3, 6, 2};
+        QTest::newRow("f, id") << "f,id" << QList<int>{2, 6, 3, 7, 1, 4, 8, 5};
+        QTest::newRow("a, f desc, id") << "a,f desc,id" << QList<int>{4, 7, 2, 5, 1, 3, 6, 8};
+    }
+    void lecturaPaginada()
+    {
+        QFETCH(QString, orden);
+        QFETCH(QList<int>, ids);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE OR REPLACE TABLE pag (id INT PRIMARY KEY, a VARCHAR(5), f DATE NULL) "
+            "COLLATE utf8mb4_spanish_ci;"
+            "INSERT INTO pag VALUES (1, 'b', '2024-01-02'), (2, 'a', NULL), (3, 'b', '2024-01-01'), "
+            "(4, 'a', '2024-01-02'), (5, 'B', '2024-01-03'), (6, 'c', NULL), (7, 'a', '2024-01-01'), "
+            "(8, 'o''h', '2024-01-02')")));
+        ConsultaPaginada q{QStringLiteral("id"), QStringLiteral("pag"), {}, {}, {}};
+        for (const QString &k : orden.split(QLatin1Char(',')))
+            q.orden << ClaveOrden{k.section(QLatin1Char(' '), 0, 0), k.endsWith(QLatin1String(" desc"))};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        for (int pagina : {1, 2, 3, 8, 500}) {
+            LecturaPaginada l(q, pagina);
+            QList<int> leidos;
+            while (!l.Terminada()) {
+                const int n = l.Leer(*con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); });
+                QVERIFY(n <= pagina);
+                const SentenciaEnviada s = l.SentenciaSiguiente();
+                QVERIFY2(!s.texto.contains(QLatin1Char('\'')), qPrintable(s.texto));
+            }
+            QCOMPARE(leidos, ids);
+            QCOMPARE(l.FilasLeidas(), qint64(ids.size()));
+        }
+    }
+
+    // Between two pages other workstations write: a row added after the
+    // position is read, one added before it is not, one deleted before it is
+    // read is not, and nothing is read twice. A page whose statement fails
+    // throws and leaves the position: the next call reads that same page. The
+    // count is the whole result's, exact, whatever has been read.
+    void lecturaPaginadaEntrePaginas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE OR REPLACE TABLE pag (id INT PRIMARY KEY, a VARCHAR(5));"
+            "INSERT INTO pag SELECT seq * 10, 'x' FROM seq_1_to_7")));
+        ConsultaPaginada q{QStringLiteral("id, a"), QStringLiteral("pag"), QStringLiteral("a = ?"),
+                           {QStringLiteral("x")}, {{QStringLiteral("id"), true}}};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        LecturaPaginada l(q, 2);
+        QList<int> leidos;
+        auto leer = [&] { return l.Leer(*con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); }); };
+        QCOMPARE(leer(), 2);
+        QCOMPARE(leidos, (QList<int>{70, 60}));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM pag WHERE id IN (70, 50); INSERT INTO pag VALUES (65, 'x'), (55, 'x'), (5, 'x'), (6, 'y')")));
+        QCOMPARE(l.Contar(*con), qint64(8));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE pag TO pag2")));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd, leer());
+        QVERIFY(!l.Terminada());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE pag2 TO pag")));
+        while (!l.Terminada())
+            leer();
+        QCOMPARE(leidos, (QList<int>{70, 60, 55, 40, 30, 20, 10, 5}));
+        QCOMPARE(l.FilasLeidas(), qint64(8));
+        QCOMPARE(l.Contar(*con), qint64(8));
+        // Every row left in one statement.
+        LecturaPaginada todo(q, 3);
+        leidos.clear();
+        todo.Leer(*con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); });
+        QCOMPARE(todo.Leer(*con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); }, true), 5);
+        QVERIFY(todo.Terminada());
+        QCOMPARE(leidos, (QList<int>{65, 60, 55, 40, 30, 20, 10, 5}));
     }
 
     // One statement per call: a ";" cannot carry a second one.

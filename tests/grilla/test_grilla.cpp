@@ -1,9 +1,14 @@
 #include "core/errores.h"
 #include "core/ui/grilla.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
 
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -270,6 +275,74 @@ private Q_SLOTS:
         QCOMPARE(m_grilla->model()->index(99, 0).data().toString(), QStringLiteral("ultima"));
         m_grilla->setRows(51);
         QTRY_COMPARE(m_grilla->model()->rowCount(), 50);
+    }
+
+    // A paged list in pages of 3: the first page is there at once, the
+    // view asks for the next ones while it shows the last rows written, the
+    // scroll bar pulled to the bottom fetches another, Ctrl+End every row
+    // left (the last one current). The keys stay beside their rows; a row
+    // beyond the first page is chosen as any other; the count is exact.
+    void listaPaginada()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla"));
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(base.ejecutarSql(QStringLiteral(
+            "CREATE TABLE lp (id INT PRIMARY KEY, n VARCHAR(10));"
+            "INSERT INTO lp SELECT seq, CONCAT('n', seq) FROM seq_1_to_60")));
+        ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
+        ListaPaginada lista;
+        const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lp"), QStringLiteral("id > ?"), {0},
+                                 {{QStringLiteral("id"), true}}};
+        QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 3));
+        QCOMPARE(m_grilla->Rows(), 4);
+        QCOMPARE(m_grilla->TextMatrix(1, 0), QStringLiteral("n60"));
+        QCOMPARE(m_grilla->TextMatrix(3, 0), QStringLiteral("n58"));
+        QCOMPARE(m_grilla->Row(), 0);
+        qint64 total = -1;
+        lista.Contar([&](qint64 n) { total = n; });
+        QTRY_COMPARE(total, qint64(60));
+        QTRY_VERIFY(m_grilla->Rows() > 4);
+        QTest::qWait(50);
+        const int vistas = m_grilla->Rows();
+        QVERIFY2(vistas < 61, qPrintable(QString::number(vistas)));
+        QScrollBar *barra = m_grilla->verticalScrollBar();
+        barra->setValue(barra->maximum());
+        QTRY_VERIFY(m_grilla->Rows() > vistas);
+        m_grilla->setRow(vistas + 1);
+        QCOMPARE(m_grilla->RowSel(), vistas + 1);
+        QCOMPARE(m_grilla->TextMatrix(vistas + 1, 0), QStringLiteral("n%1").arg(60 - vistas));
+        QCOMPARE(lista.Claves()[vistas].value(0).toInt(), 60 - vistas);
+
+        m_grilla->setFocus();
+        QTest::keyClick(m_grilla, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(m_grilla->Rows(), 61);
+        QCOMPARE(lista.Filas(), 60);
+        QCOMPARE(m_grilla->Row(), 60);
+        QCOMPARE(m_grilla->TextMatrix(60, 0), QStringLiteral("n1"));
+        for (int r = 1; r <= 60; ++r)
+            QCOMPARE(lista.Claves()[r - 1].value(0).toInt(), 61 - r);
+        QVERIFY(!m_grilla->model()->canFetchMore({}));
+        // Counted once every row is read: no statement needed.
+        lista.Contar([&](qint64 n) { total = n; });
+        QCOMPARE(total, qint64(60));
+
+        // A page that cannot be read is reported once; the list stops at the
+        // rows it has and the view asks no more.
+        QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 3));
+        QVERIFY(base.ejecutarSql(QStringLiteral("DROP TABLE lp")));
+        {
+            prueba::GuionMensajes guion;
+            const int antes = m_grilla->Rows();
+            m_grilla->TraerTodo();
+            QCOMPARE(guion.cantidad(), 1);
+            QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("Objeto: prueba")), qPrintable(guion.ultimo().texto));
+            QCOMPARE(m_grilla->Rows(), antes);
+            QCOMPARE(lista.Claves().size(), qsizetype(antes - 1));
+            QVERIFY(!m_grilla->model()->canFetchMore({}));
+        }
+        // A new header lets the list go.
+        ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
+        QVERIFY(!m_grilla->Fuente());
     }
 };
 

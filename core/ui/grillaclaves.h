@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVector>
 #include <QStringList>
 #include <QVariantList>
 
@@ -16,6 +17,7 @@ namespace vrd {
 class Grilla;
 class LectorFilas;
 class Recordset;
+struct DefinicionCampo;
 
 // How a shown field becomes cell text.
 struct FormatoGrilla {
@@ -40,5 +42,33 @@ int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, 
 // its header row alone and the keys as they were.
 int LlenarGrillaConClaves(Grilla *grilla, LectorFilas &lector, int camposClave, const FormatoGrilla &formato,
                           QList<QVariantList> *claves);
+
+// Writes rows read one by one below the grid's last row and their keys at the
+// end of the keys list: the fill of one page of a paged list, or of a whole
+// streamed read. The last camposOcultos fields of a row (a paged read's order
+// columns) are neither key nor cell. The grid is cut to the rows written by Terminar; Deshacer takes them
+// back, keys too, and leaves the grid as it was before the first row.
+class AgregadorFilas {
+public:
+    AgregadorFilas(Grilla *grilla, int camposClave, const FormatoGrilla &formato, QList<QVariantList> *claves,
+                   int camposOcultos = 0);
+    void Agregar(const LectorFilas &fila);
+    int Escritas() const { return m_escritas; }
+    // The grid ends at the last row written; answers the rows written.
+    int Terminar();
+    void Deshacer();
+
+private:
+    Grilla *m_grilla;
+    int m_camposClave;
+    const FormatoGrilla &m_formato;
+    QList<QVariantList> *m_claves;
+    int m_camposOcultos;
+    QVector<int> m_clases;   // how each field becomes cell text, set by the first row
+    int m_filasAntes;        // the grid's rows before the first one written
+    int m_clavesAntes;
+    int m_capacidad;         // the grid's rows while it grows by blocks
+    int m_escritas = 0;
+};
 
 } // namespace vrd

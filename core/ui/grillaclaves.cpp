@@ -1,7 +1,9 @@
-#include "services/shared/grillaclaves.h"
+#include "core/ui/grillaclaves.h"
 
 #include "core/conexion.h"
 #include "core/ui/grilla.h"
+
+#include <optional>
 
 namespace vrd {
 
@@ -122,48 +124,87 @@ int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, 
     return int(filas.size());
 }
 
+AgregadorFilas::AgregadorFilas(Grilla *grilla, int camposClave, const FormatoGrilla &formato,
+                               QList<QVariantList> *claves, int camposOcultos)
+    : m_grilla(grilla), m_camposClave(camposClave), m_formato(formato), m_claves(claves),
+      m_camposOcultos(camposOcultos), m_filasAntes(grilla->Rows()), m_clavesAntes(claves ? int(claves->size()) : 0),
+      m_capacidad(grilla->Rows())
+{
+}
+
+void AgregadorFilas::Agregar(const LectorFilas &fila)
+{
+    const int total = fila.FieldCount() - m_camposOcultos;
+    if (m_clases.isEmpty())
+        for (Clase c : Clases(fila.Campos().mid(0, total), m_camposClave, m_formato))
+            m_clases << int(c);
+    // The count is not known ahead: the grid grows by blocks (as many rows
+    // again as this fill has written) and is cut to the rows written at the
+    // end.
+    const int n = m_filasAntes + m_escritas;
+    if (n >= m_capacidad) {
+        m_capacidad = n + qMax(1024, m_escritas);
+        m_grilla->setRows(m_capacidad);
+    }
+    if (m_claves) {
+        QVariantList clave;
+        clave.reserve(m_camposClave);
+        for (int j = 0; j < m_camposClave && j < total; ++j)
+            clave << fila.Fields(j).variant();
+        *m_claves << std::move(clave);
+    }
+    const int columnas = m_grilla->Cols();
+    for (int j = m_camposClave; j < total && j - m_camposClave < columnas; ++j)
+        m_grilla->setTextMatrix(n, j - m_camposClave,
+                                TextoCelda(fila.Fields(j).variant(), Clase(m_clases[j]), m_formato));
+    ++m_escritas;
+}
+
+int AgregadorFilas::Terminar()
+{
+    m_grilla->setRows(m_filasAntes + m_escritas);
+    m_capacidad = m_grilla->Rows();
+    return m_escritas;
+}
+
+void AgregadorFilas::Deshacer()
+{
+    m_grilla->setRows(m_filasAntes);
+    m_capacidad = m_filasAntes;
+    if (m_claves && m_claves->size() > m_clavesAntes)
+        m_claves->resize(m_clavesAntes);
+    m_escritas = 0;
+}
+
 int LlenarGrillaConClaves(Grilla *grilla, LectorFilas &lector, int camposClave, const FormatoGrilla &formato,
                           QList<QVariantList> *claves)
 {
-    const int total = lector.FieldCount();
-    const QVector<Clase> clases = Clases(lector.Campos(), camposClave, formato);
     const bool redibujar = grilla->Redraw();
     grilla->setRedraw(false);
-    const int columnas = grilla->Cols();
+    // The keys of the rows read replace the old ones only once the read has
+    // ended well; the grid keeps its rows until the first row arrives.
     QList<QVariantList> nuevas;
-    int n = 0;
+    std::optional<AgregadorFilas> agregador;
     try {
-        // The count is not known ahead: the grid grows by blocks and is cut
-        // to the rows read at the end.
-        int capacidad = 0;
         while (lector.Siguiente()) {
-            if (n + 1 >= capacidad) {
-                if (capacidad == 0)
-                    grilla->setRows(1);
-                capacidad = qMax(1024, capacidad * 2);
-                grilla->setRows(capacidad);
+            if (!agregador) {
+                grilla->setRows(1);
+                agregador.emplace(grilla, camposClave, formato, &nuevas);
             }
-            ++n;
-            QVariantList clave;
-            clave.reserve(camposClave);
-            for (int j = 0; j < camposClave && j < total; ++j)
-                clave << lector.Fields(j).variant();
-            nuevas << std::move(clave);
-            for (int j = camposClave; j < total && j - camposClave < columnas; ++j)
-                grilla->setTextMatrix(n, j - camposClave, TextoCelda(lector.Fields(j).variant(), clases[j], formato));
+            agregador->Agregar(lector);
         }
     } catch (...) {
         // Rows half read are shown to nobody.
-        if (n > 0)
-            grilla->setRows(1);
+        if (agregador)
+            agregador->Deshacer();
         grilla->setRedraw(redibujar);
         throw;
     }
-    if (n == 0) {
+    if (!agregador) {
         grilla->setRedraw(redibujar);
         return 0;
     }
-    grilla->setRows(n + 1);
+    const int n = agregador->Terminar();
     if (claves)
         *claves = std::move(nuevas);
     Terminar(grilla, redibujar);

@@ -1,0 +1,178 @@
+#include "core/lecturapaginada.h"
+
+#include <QStringList>
+
+namespace vrd {
+
+namespace {
+
+struct Texto {
+    QString texto;
+    QVariantList valores;
+};
+
+// After the value v of one order column: false (no text) when nothing sorts
+// after it.
+bool Despues(const ClaveOrden &k, const QVariant &v, Texto *t)
+{
+    if (v.isNull()) {
+        if (k.descendente)
+            return false; // NULL sorts last
+        t->texto = k.columna + QStringLiteral(" IS NOT NULL");
+        return true;
+    }
+    t->texto = k.descendente ? QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(k.columna) : k.columna + QStringLiteral(" > ?");
+    t->valores = {v};
+    return true;
+}
+
+Texto Igual(const ClaveOrden &k, const QVariant &v)
+{
+    if (v.isNull())
+        return {k.columna + QStringLiteral(" IS NULL"), {}};
+    return {k.columna + QStringLiteral(" = ?"), {v}};
+}
+
+// The rows after the last one read, as one condition:
+//   a >= ? AND ((a > ?) OR (a = ? AND b > ?) OR (a = ? AND b = ? AND c > ?))
+// The leading bound repeats the first column's range on its own, so that the
+// optimizer starts the index range there even where it does not see through
+// the disjunction. ">" becomes "<" for a descending column. Empty text with
+// nothing after the last row.
+Texto Siguientes(const QList<ClaveOrden> &orden, const QVariantList &ultima)
+{
+    Texto r;
+    QStringList terminos;
+    for (int i = 0; i < orden.size(); ++i) {
+        Texto despues;
+        if (!Despues(orden[i], ultima[i], &despues))
+            continue;
+        QStringList partes;
+        for (int j = 0; j < i; ++j) {
+            const Texto igual = Igual(orden[j], ultima[j]);
+            partes << igual.texto;
+            r.valores << igual.valores;
+        }
+        partes << despues.texto;
+        r.valores << despues.valores;
+        terminos << (partes.size() == 1 ? partes[0] : QLatin1Char('(') + partes.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+    }
+    if (terminos.isEmpty())
+        return {};
+    const ClaveOrden &a = orden[0];
+    const QVariant &v = ultima[0];
+    QString cota;
+    QVariantList valoresCota;
+    if (!v.isNull()) {
+        cota = a.descendente ? QStringLiteral("(%1 <= ? OR %1 IS NULL)").arg(a.columna) : a.columna + QStringLiteral(" >= ?");
+        valoresCota = {v};
+    } else if (a.descendente) {
+        cota = a.columna + QStringLiteral(" IS NULL");
+    }
+    r.texto = QLatin1Char('(') + terminos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (!cota.isEmpty()) {
+        r.texto = cota + QStringLiteral(" AND ") + r.texto;
+        r.valores = valoresCota + r.valores;
+    }
+    return r;
+}
+
+} // namespace
+
+namespace {
+int g_paginaListas = 500;
+} // namespace
+
+int PaginaListas()
+{
+    return g_paginaListas;
+}
+
+void FijarPaginaListas(int filas)
+{
+    g_paginaListas = qMax(1, filas);
+}
+
+LecturaPaginada::LecturaPaginada(ConsultaPaginada consulta, int pagina)
+    : m_consulta(std::move(consulta)), m_pagina(pagina > 0 ? pagina : PaginaListas())
+{
+}
+
+SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo) const
+{
+    SentenciaEnviada s;
+    QStringList columnas, orden;
+    for (const ClaveOrden &k : m_consulta.orden) {
+        columnas << k.columna;
+        orden << (k.descendente ? k.columna + QStringLiteral(" DESC") : k.columna);
+    }
+    s.texto = QStringLiteral("SELECT ") + m_consulta.campos;
+    if (!columnas.isEmpty())
+        s.texto += QStringLiteral(", ") + columnas.join(QStringLiteral(", "));
+    if (!m_consulta.tablas.isEmpty())
+        s.texto += QStringLiteral(" FROM ") + m_consulta.tablas;
+    QStringList condiciones;
+    if (!m_consulta.condicion.trimmed().isEmpty()) {
+        condiciones << QLatin1Char('(') + m_consulta.condicion + QLatin1Char(')');
+        s.parametros = m_consulta.parametros;
+    }
+    if (!m_ultima.isEmpty()) {
+        const Texto siguientes = Siguientes(m_consulta.orden, m_ultima);
+        condiciones << siguientes.texto;
+        s.parametros << siguientes.valores;
+    }
+    if (!condiciones.isEmpty())
+        s.texto += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    if (!orden.isEmpty())
+        s.texto += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
+    if (!todo && !m_consulta.orden.isEmpty()) {
+        s.texto += QStringLiteral(" LIMIT ?");
+        s.parametros << m_pagina;
+    }
+    return s;
+}
+
+int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const LectorFilas &)> &porFila, bool todo)
+{
+    if (m_terminada)
+        return 0;
+    const int claves = int(m_consulta.orden.size());
+    if (claves == 0)
+        todo = true; // without an order there is no position to go on from
+    if (!m_ultima.isEmpty() && Siguientes(m_consulta.orden, m_ultima).texto.isEmpty()) {
+        m_terminada = true; // the last row read sorts after every other
+        return 0;
+    }
+    const SentenciaEnviada s = SentenciaSiguiente(todo);
+    LectorFilas lector(conexion, s.texto, s.parametros);
+    const int primera = lector.FieldCount() - claves;
+    int n = 0;
+    QVariantList ultima(claves);
+    while (lector.Siguiente()) {
+        porFila(lector);
+        ++n;
+        for (int i = 0; i < claves; ++i)
+            ultima[i] = lector.Fields(primera + i).variant();
+    }
+    // Only a page read whole moves the position: after a failure above the
+    // same page is asked again.
+    if (n > 0)
+        m_ultima = std::move(ultima);
+    m_leidas += n;
+    if (todo || n < m_pagina)
+        m_terminada = true;
+    return n;
+}
+
+qint64 LecturaPaginada::Contar(Conexion &conexion) const
+{
+    QString sql = QStringLiteral("SELECT COUNT(*)");
+    if (!m_consulta.tablas.isEmpty())
+        sql += QStringLiteral(" FROM ") + m_consulta.tablas;
+    if (!m_consulta.condicion.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_consulta.condicion;
+    LectorFilas lector(conexion, sql, m_consulta.parametros);
+    return lector.Siguiente() ? lector.Fields(0).Entero() : 0;
+}
+
+} // namespace vrd

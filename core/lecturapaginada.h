@@ -1,0 +1,85 @@
+#pragma once
+// A long result read in pages along a fixed order, each page asked from the
+// last row's key (never by skipping rows already read), so that a page costs
+// the same at the start of a million rows as at their end, and an index that
+// gives the order is read along, without a sort of the whole result.
+//
+//   ConsultaPaginada q;
+//   q.campos = "AM.c_ambulatorio, ...";            // the select list
+//   q.tablas = "AMBULATORIO AS AM INNER JOIN ...";
+//   q.condicion = "AM.c_prestador = ? AND ...";    // every value bound
+//   q.parametros = {prestador, ...};
+//   q.orden = {{"AM.f_fecha_atencion", true}, {"AM.c_ambulatorio", true}};
+//   LecturaPaginada l(q);                          // pages of 500 rows
+//   while (!l.Terminada())
+//       l.Leer(*con, [&](const LectorFilas &f) { ... f.Fields(0) ... });
+//
+// The order's columns must tell every row apart (end them with the table's
+// key); equal leading values (ties) are then read once each, in that order,
+// across page boundaries. A row written or deleted between two pages shows or
+// not according to where it falls in the order: nothing read is read again
+// and nothing not yet read is skipped. NULL in an order column sorts as the
+// server sorts it (first ascending, last descending).
+
+#include "core/conexion.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace vrd {
+
+// One column of the reading order, as the statement names it.
+struct ClaveOrden {
+    QString columna;
+    bool descendente = false;
+};
+
+struct ConsultaPaginada {
+    QString campos;          // select list
+    QString tablas;          // FROM text
+    QString condicion;       // WHERE text with "?"; empty: every row
+    QVariantList parametros; // the condition's values, in order
+    QList<ClaveOrden> orden; // the last columns tell every row apart
+};
+
+// The lists' page size: 500 rows, a few screens, read in a few milliseconds
+// at any depth. Tests make it small to show paging over a few rows.
+int PaginaListas();
+void FijarPaginaListas(int filas);
+
+class LecturaPaginada {
+public:
+    // pagina 0: the lists' page size.
+    explicit LecturaPaginada(ConsultaPaginada consulta = {}, int pagina = 0);
+
+    // Reads the next page (with todo, every row left in one statement),
+    // streamed over the connection: porFila sees each row as it arrives. Its
+    // fields are the select list's, followed by the order's columns. Answers
+    // the rows read. A failure throws ErrorVrd and leaves the position where
+    // it was: the next call reads the same page again, so the caller drops
+    // the rows porFila saw of the failed one. Without an order the first call
+    // reads every row.
+    int Leer(Conexion &conexion, const std::function<void(const LectorFilas &)> &porFila, bool todo = false);
+    // Whether the last page has been read (a page shorter than the rest).
+    bool Terminada() const { return m_terminada; }
+    qint64 FilasLeidas() const { return m_leidas; }
+    int TamanoPagina() const { return m_pagina; }
+    const ConsultaPaginada &Consulta() const { return m_consulta; }
+
+    // The exact number of rows of the whole result, whatever has been read.
+    qint64 Contar(Conexion &conexion) const;
+
+    // The statement of the next page, with its values (what Leer sends).
+    SentenciaEnviada SentenciaSiguiente(bool todo = false) const;
+
+private:
+    ConsultaPaginada m_consulta;
+    int m_pagina;
+    QVariantList m_ultima; // the order's values in the last row read; empty before the first page
+    qint64 m_leidas = 0;
+    bool m_terminada = false;
+};
+
+} // namespace vrd

@@ -1,0 +1,77 @@
+#pragma once
+// A long list in a grid, read in pages as the user scrolls: the first page is
+// shown at once, the next one when the view reaches the last rows written,
+// every row left on End or Ctrl+End. The row keys stay beside the grid, one
+// entry per row fetched (see grillaclaves.h), so selection, hand-over and
+// every action on a row work on any row once it is fetched.
+//
+//   ArmarEncabezadoGrilla(titulos, anchos, grilla);
+//   ConsultaPaginada q{campos, tablas, condicion, valores,
+//                      {{"AM.f_fecha_atencion", true}, {"AM.c_ambulatorio", true}}};
+//   if (!m_lista.Abrir(grilla, cadena, q, 1, formato, objeto)) return; // reported
+//   m_lista.Contar([this](qint64 n) { Label3->setText("Cantidad: " + QString::number(n)); });
+//   ... m_lista.Claves()[fila - 1] ...
+//
+// Each page is read on a connection of its own, opened for it and let go.
+// A failed read is reported as the gateway reports it (again, end or leave);
+// left, the list stops at the rows it has.
+
+#include "core/lecturapaginada.h"
+#include "core/ui/grilla.h"
+#include "core/ui/grillaclaves.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace vrd {
+
+class ListaPaginada : public FuenteFilas {
+public:
+    ListaPaginada() = default;
+    ~ListaPaginada() override;
+    ListaPaginada(const ListaPaginada &) = delete;
+    ListaPaginada &operator=(const ListaPaginada &) = delete;
+
+    // A new reading into the grid, whose header is already built: its first
+    // page is written below the header, every cell aligned left, no data row
+    // chosen. The fields of consulta.campos are camposClave key fields, then
+    // one per column. False when the read failed (reported): the grid keeps
+    // its header alone and the keys stay as they were.
+    bool Abrir(Grilla *grilla, const QString &cadena, ConsultaPaginada consulta, int camposClave,
+               const FormatoGrilla &formato, const QString &objeto, int pagina = 0);
+
+    bool HayMas() const override;
+    void TraerMas(bool todo) override;
+
+    // Data rows fetched so far (0 after a failed Abrir), and their keys
+    // (entry i: grid row i + 1).
+    int Filas() const { return m_filas; }
+    const QList<QVariantList> &Claves() const { return m_claves; }
+
+    // The exact number of rows of the whole result, given to mostrar: at once
+    // when every row is already read, else counted on the server once the
+    // first rows are shown (a failed count is reported, and nothing shown).
+    // A new Abrir, or a new header of the grid, before then cancels it.
+    void Contar(std::function<void(qint64)> mostrar);
+
+private:
+    // Reads one page (or the rest) into the grid; false on a failure
+    // reported and given up.
+    bool Leer(bool todo);
+    void Soltar();
+
+    QPointer<Grilla> m_grilla;
+    QString m_cadena;
+    QString m_objeto;
+    LecturaPaginada m_lectura;
+    int m_camposClave = 0;
+    FormatoGrilla m_formato;
+    QList<QVariantList> m_claves;
+    int m_filas = 0;
+    bool m_leyendo = false;
+    bool m_abandonada = false;
+    std::shared_ptr<int> m_vigencia = std::make_shared<int>(0); // changes with each Abrir
+};
+
+} // namespace vrd
