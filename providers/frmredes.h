@@ -8,6 +8,7 @@
 // re-activate, 3 edit); a build or the record's closing never enables a
 // button the rights refuse.
 
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QList>
