@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace vrd {
 
 namespace {
@@ -141,7 +143,10 @@ void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desd
     if (recorrer && !q.tablaRecorrido.isEmpty()) {
         p.strTabla = q.tablaRecorrido;
         p.strCondicion = q.condicionRecorrido;
-        p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco LIMIT ?, ?");
+        // Bounded: a fragment too rare to fill the page there is left to the
+        // narrow index.
+        p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco LIMIT ?, ? ROWS EXAMINED ") +
+                     QString::number(BusquedaAfiliados::filasRecorrido);
         return;
     }
     if (!q.clavesPrimero) {
@@ -352,27 +357,42 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         auto conexion = AbrirConexion(strConexion);
         Prestacion p;
         p.conConexion = conexion.get();
-        // The count stops at the broad threshold: below it, it is the exact
-        // count; at it, the page goes first and the exact count after it.
-        const qint32 limite = qMax(umbralAmplio, tamano) + 1;
-        ArmarSondeoAfiliados(q, p, limite);
-        const qint32 total = p.CantRegistros();
-        if (total < 0)
-            return; // reported; never a page without a limit
-        const bool amplia = total >= limite;
-        intCantTotalRegistros = total;
-        const qint64 desde = tamano >= total ? 0 : intRegistroActual;
         p.strCamposTabla = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
                                           "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo");
         if (m_config.conAltaPrestador)
             p.strCamposTabla += QStringLiteral(", AF.ni_alta_por_presta");
-        // The walk reaches a deep page only after many rows: at the threshold's
-        // density a twentieth of the matches is a twentieth of the table, and
-        // past it the narrow index's plan is the cheaper.
-        const bool recorrer = amplia && desde + tamano <= qMax<qint64>(umbralAmplio / 20, tamano);
-        ArmarPaginaAfiliados(q, p, desde, tamano, recorrer);
-        if (!p.Seleccion())
-            return;
+        const QString campos = p.strCamposTabla;
+        bool amplia = false;
+        qint32 total = -1;
+        // A fragment looked for anywhere first walks the first beneficiaries
+        // in benefit order: a page found there says the fragment is broad
+        // (its matches in the name index cluster by name, so counting a few
+        // there can read most of it), and that page is the one to show.
+        if (!q.tablaRecorrido.isEmpty()) {
+            ArmarPaginaAfiliados(q, p, intRegistroActual, tamano, true);
+            if (!p.Seleccion())
+                return;
+            if (p.regCampos->RecordCount() >= tamano) {
+                amplia = true;
+                total = qint32(qMin<qint64>(intRegistroActual + tamano, std::numeric_limits<qint32>::max()));
+            }
+        }
+        if (!amplia) {
+            // The count stops past the broad threshold: below it, it is the
+            // exact count; past it, the page goes first and the exact count
+            // after it.
+            const qint32 limite = qMax(umbralAmplio, tamano) + 1;
+            ArmarSondeoAfiliados(q, p, limite);
+            total = p.CantRegistros();
+            if (total < 0)
+                return; // reported; never a page without a limit
+            amplia = total >= limite;
+            p.strCamposTabla = campos;
+            ArmarPaginaAfiliados(q, p, tamano >= total ? 0 : intRegistroActual, tamano);
+            if (!p.Seleccion())
+                return;
+        }
+        intCantTotalRegistros = total;
         auto &rs = *p.regCampos;
         const bool conFilas = !rs.Eof();
         if (conFilas) {

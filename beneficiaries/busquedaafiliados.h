@@ -56,7 +56,8 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
 // The gateway's join, condition, order and values for one page of the search
 // in benefit order, from the match numbered desde (0 = the first).
 // recorrer: the page walks the beneficiaries in benefit order and stops at
-// its last row (only for a query with tablaRecorrido).
+// its last row, or after BusquedaAfiliados::filasRecorrido rows examined
+// (only for a query with tablaRecorrido).
 void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desde, int tamano, bool recorrer = false);
 
 // The gateway's table and values for counting the matches up to limite: the
@@ -112,9 +113,12 @@ public:
     bool ConteoPendiente() const { return m_conteoPendiente; }
 
     // A search with more matches than this is broad: its page is shown
-    // before its exact count runs, and a fragment looked for anywhere reads
-    // its first pages along the benefit order.
+    // before its exact count runs.
     static inline qint32 umbralAmplio = 1000;
+    // A fragment looked for anywhere is broad when these many rows examined
+    // along the benefit order (about a third as many beneficiaries, each
+    // with its benefit and person) fill the page: its page is read so.
+    static inline qint32 filasRecorrido = 60000;
 
 protected:
     // The shared load: size, rights, document types, grid header. False when

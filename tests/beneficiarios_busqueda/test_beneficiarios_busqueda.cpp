@@ -415,38 +415,49 @@ private Q_SLOTS:
 
     // A broad search shows its page before its exact count: the status line
     // waits and the paging buttons stay off until the count is in; a narrow
-    // one is counted exactly before its rows, as always.
+    // one is counted exactly before its rows, as always. A fragment looked
+    // for anywhere is broad when the first beneficiaries in benefit order
+    // fill its page; one too rare there is counted first.
     void amplioYEstrecho_data()
     {
         QTest::addColumn<QStringList>("criterios");
+        QTest::addColumn<int>("examinadas"); // rows the walk may examine (0: as shipped)
         QTest::addColumn<bool>("amplia");
         QTest::addColumn<int>("total");
         QTest::addColumn<QString>("primero");
-        QTest::newRow("nombre en cualquier parte, amplio") << QStringList{"", "", "", "", "AGINA 1"} << true << 31
-                                                           << "300000000001";
-        QTest::newRow("nombre en cualquier parte, estrecho") << QStringList{"", "", "", "", "AGINA 11"} << false << 11
-                                                             << "300000000011";
-        QTest::newRow("documento en cualquier parte, amplio") << QStringList{"", "", "", "500000"} << true << 100
-                                                              << "300000000000";
-        QTest::newRow("amplio con otro criterio") << QStringList{"", "00", "DNI", "", "AGINA 1"} << true << 31
-                                                  << "300000000001";
-        QTest::newRow("tipo de documento solo") << QStringList{"", "", "DNI"} << true << 123 << "100000000001";
+        QTest::newRow("nombre en cualquier parte, amplio")
+            << QStringList{"", "", "", "", "AGINA 1"} << 0 << true << 31 << "300000000001";
+        QTest::newRow("nombre en cualquier parte, estrecho")
+            << QStringList{"", "", "", "", "AGINA 11"} << 0 << false << 11 << "300000000011";
+        QTest::newRow("nombre en cualquier parte, amplio pero raro al principio")
+            << QStringList{"", "", "", "", "AGINA 1"} << 30 << true << 31 << "300000000001";
+        QTest::newRow("documento en cualquier parte, amplio")
+            << QStringList{"", "", "", "500000"} << 0 << true << 100 << "300000000000";
+        QTest::newRow("amplio con otro criterio")
+            << QStringList{"", "00", "DNI", "", "AGINA 1"} << 0 << true << 31 << "300000000001";
+        QTest::newRow("tipo de documento solo") << QStringList{"", "", "DNI"} << 0 << true << 123 << "100000000001";
     }
 
     void amplioYEstrecho()
     {
         QFETCH(QStringList, criterios);
+        QFETCH(int, examinadas);
         QFETCH(bool, amplia);
         QFETCH(int, total);
         QFETCH(QString, primero);
-        auto restaurar =
-            qScopeGuard([antes = BusquedaAfiliados::umbralAmplio] { BusquedaAfiliados::umbralAmplio = antes; });
+        auto restaurar = qScopeGuard([umbral = BusquedaAfiliados::umbralAmplio,
+                                      filas = BusquedaAfiliados::filasRecorrido] {
+            BusquedaAfiliados::umbralAmplio = umbral;
+            BusquedaAfiliados::filasRecorrido = filas;
+        });
         BusquedaAfiliados::umbralAmplio = 12;
+        if (examinadas > 0)
+            BusquedaAfiliados::filasRecorrido = examinadas;
         FrmPrestadorAfiliadoBusqueda *f = Lista();
-        f->TxtParcer->setText(QStringLiteral("5"));
+        f->TxtParcer->setText(QStringLiteral("20"));
         Criterios(f, criterios);
         f->cmdBuscar->click();
-        QCOMPARE(f->flgPrestador->Rows() - 1, 5);
+        QCOMPARE(f->flgPrestador->Rows() - 1, qMin(total, 20));
         QCOMPARE(f->flgPrestador->TextMatrix(1, 0), primero);
         QCOMPARE(f->ConteoPendiente(), amplia);
         if (amplia) {
