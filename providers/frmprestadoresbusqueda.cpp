@@ -133,8 +133,11 @@ ConsultaTipo Consulta(const QString &tipo)
                 QStringLiteral("PRO.D_APELLIDOYNOMBRE"), QStringLiteral("PRO.D_APELLIDOYNOMBRE"),
                 QStringLiteral("PROFESIONAL PRO STRAIGHT_JOIN PRESTADOR_INDIVIDUAL PI STRAIGHT_JOIN PRESTADOR P "
                                "STRAIGHT_JOIN CUIT C"),
-                {{QStringLiteral("PRO.D_APELLIDOYNOMBRE")}, {QStringLiteral("PRO.C_PROFESIONAL")},
-                 {QStringLiteral("PI.C_PRESTADOR")}}};
+                // The name index ends with the professional's code, which tells
+                // the rows apart: the provider record refuses a second
+                // individual provider of one professional. A third column of
+                // another table would sort every provider first.
+                {{QStringLiteral("PRO.D_APELLIDOYNOMBRE")}, {QStringLiteral("PRO.C_PROFESIONAL")}}};
     if (tipo == QLatin1String("2"))
         return {QStringLiteral("PRESTADOR P, PRESTADOR_INSTITUCION PI, CUIT C"),
                 QStringLiteral("P.C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP,P.C_INSTALACION,C.D_NRO_CUIT,  "

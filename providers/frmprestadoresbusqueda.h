@@ -109,6 +109,7 @@ public:
 
     // The keys of the rows fetched (entry r - 1 for grid row r).
     QStringList Claves() const;
+    const ListaPaginada &Lista() const { return m_lista; }
 
 protected:
     void AlCargar() override;

@@ -47,6 +47,7 @@ public:
     bool ConstruirGrillaProfesional();
     // The key of grid row fila (1 up), 0 when there is none.
     qint32 ClaveFila(int fila) const;
+    const ListaPaginada &Lista() const { return m_lista; }
 
     void cmdNuevo_Click();
     void cmdEditar_Click();

@@ -4,6 +4,7 @@
 #include "core/conexion.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/lecturapaginada.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
@@ -192,6 +193,41 @@ private Q_SLOTS:
         QCOMPARE(b->flgPrestador->RowSel(), 0);
         if (!cuit.isEmpty())
             QCOMPARE(b->txtCUIT->Text().size(), 13);
+    }
+
+    // Pages of two rows along the professionals' names, two of them equal:
+    // the first page at once, the rest on Ctrl+End, and a row of the last
+    // page handed to the record window with its own key.
+    void paginas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+            "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) VALUES (3, 'AAA PRIMERO', 1, 3333, 'DNI', 333, 1), "
+            "(4, 'ZZ ULTIMO', 1, 4444, 'DNI', 444, 1), (5, 'ALVAREZ ANA', 1, 5555, 'DNI', 555, 1);"
+            "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (203, '20-33333333-3', 1), "
+            "(204, '20-44444444-4', 1), (205, '20-55555555-5', 1);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO) VALUES "
+            "(12, 'IND12', 112, 1, 1), (13, 'IND13', 113, 1, 1), (14, 'IND14', 114, 1, 1);"
+            "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES "
+            "(12, 203, 3, 1), (13, 204, 4, 1), (14, 205, 5, 1);")));
+        const int antes = PaginaListas();
+        auto restaurar = qScopeGuard([antes] { FijarPaginaListas(antes); });
+        FijarPaginaListas(2);
+        frmPrestadoresBusqueda *b = Busqueda();
+        QVERIFY(b);
+        Buscar(b, 1);
+        QCOMPARE(b->Claves(), (QStringList{"12", "10"}));
+        QCOMPARE(b->flgPrestador->Rows(), 3);
+        b->flgPrestador->setFocus();
+        QTest::keyClick(b->flgPrestador, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(b->Claves(), (QStringList{"12", "10", "14", "13"}));
+        QCOMPARE(Fila(b->flgPrestador, 4), QStringLiteral("13|IND13|113||20-44444444-4|1|ZZ ULTIMO|Si|4"));
+        b->flgPrestador->setRow(4);
+        b->cmdEditar->click();
+        QVERIFY(b->Cerrada());
+        QVERIFY(Registro());
+        QCOMPARE(strAccionPrestador, QStringLiteral("Editar"));
+        QCOMPARE(intCodPrestadorABM, 13);
     }
 
     // What the rows show, the CUIT's normalised form found again.
