@@ -101,7 +101,8 @@ int main(int argc, char *argv[])
     caso("nombre en cualquier parte", false, 500, 969, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
     // A fragment that a twentieth of the names hold: its matches are joined
     // and sorted, so its figures show what a broad fragment costs.
-    caso("nombre en cualquier parte, amplio", false, 500, 1431, [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
+    caso("nombre en cualquier parte, amplio", false, 500, 1431,
+         [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
     caso("documento en cualquier parte", false, 500, 269,
          [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)).right(6); });
     caso("solo alta por prestador", false, 50, 1081, [&](auto &c) { c.soloPrestador = true; });

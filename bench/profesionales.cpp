@@ -1,9 +1,14 @@
 // Fills 100,000 professionals, each an individual provider with its CUIT,
-// and prints how long the professionals list takes to fill with no filter
-// (target under 1 s) and to rebuild with a name filter (target under 200 ms),
+// and prints the professionals list's time to its first rows shown with no
+// filter (target 50 ms) and to its last row after Ctrl+End (target: no more
+// than the whole fill took before paging), best of three with the machine's
+// load and the first page's plan, how long it takes to rebuild with a name
+// filter (target under 200 ms),
 // and how long the network picker's first search over the individual
 // providers takes (target under 1 s). Needs the private test database server
 // (as the tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
+#include "core/conexion.h"
+#include "core/lecturapaginada.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
@@ -16,10 +21,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
 #include <QTextStream>
 
 using namespace vrd;
+
+namespace {
+QString Carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                       : QStringLiteral("?");
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -72,13 +87,48 @@ int main(int argc, char *argv[])
     QElapsedTimer reloj;
     reloj.start();
     lista.Cargar();
-    const qint64 carga = reloj.elapsed();
     lista.Show();
     QApplication::processEvents();
-    const qint64 vista = reloj.elapsed();
-    out << "lista sin filtro: " << lista.FlgProfesional->Rows() - 1 << " filas, " << carga
-        << " ms (objetivo < 1000); hasta la vista al dia: " << vista << " ms" << Qt::endl;
-
+    // The whole fill of the 100,000 rows on the code before paging, on this
+    // machine at a load near 26.
+    constexpr qint64 kHoyMs = 2904;
+    qint64 primeras = -1, ultima = -1;
+    int filasPrimeras = 0;
+    for (int vez = 0; vez < 3; ++vez) {
+        reloj.restart();
+        lista.ConstruirGrillaProfesional();
+        const qint64 t1 = reloj.elapsed();
+        filasPrimeras = lista.FlgProfesional->Rows() - 1;
+        lista.FlgProfesional->TraerTodo();
+        const qint64 t2 = reloj.elapsed();
+        primeras = primeras < 0 ? t1 : qMin(primeras, t1);
+        ultima = ultima < 0 ? t2 : qMin(ultima, t2);
+    }
+    out << "lista sin filtro: primeras " << filasPrimeras << " filas a la vista en " << primeras
+        << " ms (objetivo 50 ms); ultima fila de " << lista.FlgProfesional->Rows() - 1 << " tras Ctrl+End en "
+        << ultima << " ms (objetivo: no mas que hoy, " << kHoyMs << " ms); carga " << Carga() << Qt::endl;
+    {
+        auto con = AbrirConexion(base.cadenaConexion());
+        LecturaPaginada l(lista.Lista().Consulta());
+        QStringList partes;
+        const SentenciaEnviada s = l.SentenciaSiguiente();
+        for (auto rs = con->Execute(QStringLiteral("EXPLAIN ") + s.texto, s.parametros); !rs->Eof(); rs->MoveNext())
+            partes << rs->Fields(QStringLiteral("table")).Texto() + QLatin1Char(':') +
+                          rs->Fields(QStringLiteral("type")).Texto() + QLatin1Char('/') +
+                          rs->Fields(QStringLiteral("key")).Texto() + QLatin1Char(' ') +
+                          rs->Fields(QStringLiteral("Extra")).Texto();
+        out << "  plan de la primera pagina: " << partes.join(QStringLiteral("; ")) << Qt::endl;
+    }
+    // A filtered rebuild from the first page, then after every row was fetched.
+    lista.ConstruirGrillaProfesional();
+    lista.TxtNombre->setText(QStringLiteral("PROFESIONAL 0123"));
+    reloj.restart();
+    lista.ConstruirGrillaProfesional();
+    out << "lista filtrada desde la primera pagina: " << lista.FlgProfesional->Rows() - 1 << " filas, "
+        << reloj.elapsed() << " ms (objetivo < 200)" << Qt::endl;
+    lista.TxtNombre->clear();
+    lista.ConstruirGrillaProfesional();
+    lista.FlgProfesional->TraerTodo();
     lista.TxtNombre->setText(QStringLiteral("PROFESIONAL 0123"));
     reloj.restart();
     lista.ConstruirGrillaProfesional();

@@ -131,8 +131,8 @@ ConsultaTipo Consulta(const QString &tipo)
                 QStringLiteral("C.C_CUIT=PI.C_CUIT AND PI.C_PROFESIONAL=PRO.C_PROFESIONAL "
                                " AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
                 QStringLiteral("PRO.D_APELLIDOYNOMBRE"), QStringLiteral("PRO.D_APELLIDOYNOMBRE"),
-                QStringLiteral("PROFESIONAL PRO STRAIGHT_JOIN PRESTADOR_INDIVIDUAL PI STRAIGHT_JOIN PRESTADOR P "
-                               "STRAIGHT_JOIN CUIT C"),
+                QStringLiteral("PROFESIONAL PRO FORCE INDEX (IX_PROFESIONAL_NOMBRE) STRAIGHT_JOIN "
+                               "PRESTADOR_INDIVIDUAL PI STRAIGHT_JOIN PRESTADOR P STRAIGHT_JOIN CUIT C"),
                 // The name index ends with the professional's code, which tells
                 // the rows apart: the provider record refuses a second
                 // individual provider of one professional. A third column of
@@ -144,7 +144,8 @@ ConsultaTipo Consulta(const QString &tipo)
                                "p.N_TIPO_PRESTADOR, PI.D_DENOMINACION ,P.N_ACTIVO, 0 IDENT"),
                 QStringLiteral("C.C_CUIT=PI.C_CUIT   AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
                 QStringLiteral("PI.D_DENOMINACION"), QStringLiteral("PI.D_DENOMINACION"),
-                QStringLiteral("PRESTADOR_INSTITUCION PI STRAIGHT_JOIN PRESTADOR P STRAIGHT_JOIN CUIT C"),
+                QStringLiteral("PRESTADOR_INSTITUCION PI FORCE INDEX (IX_PRESTADOR_INSTITUCION_DENOM) STRAIGHT_JOIN "
+                               "PRESTADOR P STRAIGHT_JOIN CUIT C"),
                 {{QStringLiteral("PI.D_DENOMINACION")}, {QStringLiteral("PI.C_PRESTADOR")}}};
     return {QStringLiteral("PRESTADOR P, PRESTADOR_RED PI, CUIT C, RED R "),
             QStringLiteral("P.C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP, P.C_INSTALACION, C.D_NRO_CUIT,  "

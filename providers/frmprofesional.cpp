@@ -145,8 +145,13 @@ bool frmProfesional::ConstruirGrillaProfesional()
                                   "P.n_matricula_nac, P.n_matricula_prov, P.id_tipo_documento, P.n_documento, "
                                   "P.cuil, P.d_calle, P.d_puerta, P.d_piso, P.d_departamento, P.npostal, "
                                   "P.d_telefono, P.n_activo");
-        q.tablas = QStringLiteral("PROFESIONAL AS P STRAIGHT_JOIN ESPECIALIDAD AS E ON "
-                                  "P.id_especialidad = E.id_especialidad");
+        // A filter (none can seek) is read in one pass and its matches sorted:
+        // walking the name index would look every professional up to find a
+        // few.
+        const QString indice = partes.isEmpty() ? QStringLiteral("FORCE INDEX (IX_PROFESIONAL_NOMBRE)")
+                                                : QStringLiteral("IGNORE INDEX FOR ORDER BY (IX_PROFESIONAL_NOMBRE)");
+        q.tablas = QStringLiteral("PROFESIONAL AS P ") + indice +
+                   QStringLiteral(" STRAIGHT_JOIN ESPECIALIDAD AS E ON P.id_especialidad = E.id_especialidad");
         q.condicion = partes.join(QStringLiteral(" AND "));
         q.parametros = valores;
         q.orden = {{QStringLiteral("P.d_apellidoynombre")}, {QStringLiteral("P.C_profesional")}};
