@@ -6,6 +6,7 @@
 #include "core/pasarela.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/lecturapaginada.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
 #include "core/ui/registro.h"
@@ -761,6 +762,42 @@ private Q_SLOTS:
         l->CmdRehabilitar->click();
         QCOMPARE(Filas(QStringLiteral("SELECT NI_ACTIVO FROM RED WHERE ID_RED = 20")), QStringLiteral("1"));
         QCOMPARE(guion.cantidad(), 2);
+    }
+
+    // Pages of two networks in abbreviation order: Ctrl+End fetches the rest,
+    // and rows of the last pages are edited and re-enabled by their own keys.
+    void paginasDeLaLista()
+    {
+        const int antes = PaginaListas();
+        auto restaurar = qScopeGuard([antes] { FijarPaginaListas(antes); });
+        FijarPaginaListas(2);
+        frmRedes *l = AbrirLista();
+        QVERIFY(l);
+        auto ids = [l] {
+            QStringList c;
+            for (int r = 1; r < l->flgPrestador->Rows(); ++r)
+                c << l->flgPrestador->TextMatrix(r, 0);
+            return c.join(QLatin1Char(','));
+        };
+        QCOMPARE(ids(), QStringLiteral("11,10"));
+        l->flgPrestador->setFocus();
+        QTest::keyClick(l->flgPrestador, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(ids(), QStringLiteral("11,10,8,9,7"));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        Elegir(l->flgPrestador, 4);
+        l->CmdRehabilitar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT NI_ACTIVO FROM RED WHERE ID_RED = 9")), QStringLiteral("1"));
+        QCOMPARE(ids(), QStringLiteral("11,10"));
+        QTest::keyClick(l->flgPrestador, Qt::Key_End, Qt::ControlModifier);
+        Elegir(l->flgPrestador, 5);
+        l->cmdEditar->click();
+        QCoreApplication::processEvents();
+        frmRedABM *f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        QCOMPARE(f->txtIdentificador->Text(), QStringLiteral("7"));
+        QCOMPARE(f->txtAbreviatura->Text(), QStringLiteral("REDSUR"));
+        QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán"));
     }
 
     // One network record at a time: with one open for the provider window,
