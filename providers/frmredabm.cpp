@@ -151,7 +151,10 @@ QString frmRedABM::strNpostal() const
 
 QStringList frmRedABM::Prestadores() const
 {
-    return vecPrestadores;
+    QStringList claves;
+    for (const QVariantList &c : m_miembros.Claves())
+        claves << c.value(0).toString();
+    return claves;
 }
 
 void frmRedABM::LimpiarDatosRed()

@@ -765,7 +765,8 @@ private Q_SLOTS:
     }
 
     // Pages of two networks in abbreviation order: Ctrl+End fetches the rest,
-    // and rows of the last pages are edited and re-enabled by their own keys.
+    // and rows of the last pages are edited and re-enabled by their own keys;
+    // the record's members page the same way.
     void paginasDeLaLista()
     {
         const int antes = PaginaListas();
@@ -798,6 +799,19 @@ private Q_SLOTS:
         QCOMPARE(f->txtIdentificador->Text(), QStringLiteral("7"));
         QCOMPARE(f->txtAbreviatura->Text(), QStringLiteral("REDSUR"));
         QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán"));
+        // Its members page the same way, in their key order; the last one is
+        // removed by its own key.
+        QCOMPARE(f->Prestadores(), (QStringList{"52", "53"}));
+        f->flgPrestador->setFocus();
+        QTest::keyClick(f->flgPrestador, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f->Prestadores(), (QStringList{"52", "53", "54", "55", "56", "58"}));
+        Elegir(f->flgPrestador, 6);
+        guion.limpiar();
+        guion.responder(vbYes);
+        f->cmdEliminar->click();
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR FROM REL_PRESTADORESXRED WHERE ID_RED = 7 ORDER BY 1")),
+                 QStringLiteral("52;53;54;55;56;57"));
     }
 
     // One network record at a time: with one open for the provider window,
