@@ -33,14 +33,6 @@ namespace vrd {
 class CajaTexto;
 class Combo;
 class Grilla;
-class Recordset;
-
-// Fills a provider search grid from the rows read, one grid row per row,
-// whatever a count said before: Null cells stay empty, the field named
-// campoActivo shows "Si" for 1 and "No" otherwise, numbers right and texts
-// left. claves gets the first field of every row (entry r - 1 for grid row r).
-// Leaves no row selected. An empty result leaves grid and keys untouched.
-void CargaGrillaPrestador(Grilla *frGrilla, const Recordset &Rs, const QString &strParametro, QStringList *claves);
 
 // The eraser picture of the clear-form buttons.
 QIcon IconoBorrarFormulario();

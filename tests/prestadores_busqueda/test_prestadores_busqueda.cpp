@@ -488,6 +488,35 @@ private Q_SLOTS:
         QCOMPARE(b->flgPrestador->Row(), 0);
     }
 
+    // The copy search pages too: the first page at once, the rest on Ctrl+End
+    // in name order, and a row of the last page is consulted.
+    void copiasPaginas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO GOLVAR_PRESTADOR (GOLVAR_C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO) "
+            "VALUES ('30-10000000-1', '505', 55, 2, 1), ('30-20000000-2', '506', 56, 2, 1);"
+            "INSERT INTO GOLVAR_PRESTADOR_INSTITUCION (GOLVAR_C_PRESTADOR, D_DENOMINACION) VALUES "
+            "('30-10000000-1', 'ZZZ CLINICA'), ('30-20000000-2', 'AAA CLINICA');"
+            "INSERT INTO GOLVAR_CUIT (GOLVAR_D_NRO_CUIT) VALUES ('30-10000000-1'), ('30-20000000-2');")));
+        const int antes = PaginaListas();
+        auto restaurar = qScopeGuard([antes] { FijarPaginaListas(antes); });
+        FijarPaginaListas(1);
+        QVERIFY(AbrirVentana(QStringLiteral("frmPrestadoresInfo")));
+        frmPrestadoresInfo *b = FormularioExistente<frmPrestadoresInfo>();
+        QVERIFY(b);
+        b->cboTipoPrestador->setListIndex(1);
+        b->CmdBuscar->click();
+        QCOMPARE(b->Claves(), QStringList{"30-20000000-2"});
+        b->flgPrestador->setFocus();
+        QTest::keyClick(b->flgPrestador, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(b->Claves(), (QStringList{"30-20000000-2", "30-60000002-7", "30-10000000-1"}));
+        QCOMPARE(Fila(b->flgPrestador, 3), QStringLiteral("30-10000000-1|505|55|30-10000000-1|2|ZZZ CLINICA|Si|0"));
+        b->flgPrestador->setRow(3);
+        b->cmdConsultar->click();
+        QCOMPARE(strAccionPrestador, QStringLiteral("ConsultarGolvar"));
+        QVERIFY(Registro());
+    }
+
     void copiasSinTipo()
     {
         QVERIFY(AbrirVentana(QStringLiteral("frmPrestadoresInfo")));
