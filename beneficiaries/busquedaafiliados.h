@@ -118,7 +118,7 @@ public:
     // A fragment looked for anywhere is broad when these many rows examined
     // along the benefit order (about a third as many beneficiaries, each
     // with its benefit and person) fill the page: its page is read so.
-    static inline qint32 filasRecorrido = 60000;
+    static inline qint32 filasRecorrido = 15000;
 
 protected:
     // The shared load: size, rights, document types, grid header. False when
