@@ -4,6 +4,7 @@
 // server (./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup). Arguments:
 // the number of visits and of beneficiaries (default 1000000 each).
 #include "bench/datos/datosbanco.h"
+#include "bench/datos/medirbusqueda.h"
 #include "beneficiaries/afiliados.h"
 #include "core/conexion.h"
 #include "core/pasarela.h"
@@ -34,39 +35,18 @@ int main(int argc, char *argv[])
 
     BusquedaServicio busqueda(ConfigBusquedaAmbulatorio());
     Grilla grilla;
-    auto buscar = [&](const char *nombre, int par, const QList<CriterioBusqueda> &criterios, int objetivo) {
-        // Once to warm the server's buffers, then the figure.
-        busqueda.Buscar(base.cadenaConexion(), &grilla, {banco::PrestadorDe(par), QStringLiteral("1")}, criterios);
-        reloj.restart();
-        const bool ok =
-            busqueda.Buscar(base.cadenaConexion(), &grilla, {banco::PrestadorDe(par), QStringLiteral("1")}, criterios);
-        const qint64 ms = reloj.elapsed();
-        out << nombre << ": " << (ok ? busqueda.Filas() : -1) << " visitas listadas con sus claves en " << ms
-            << " ms (objetivo " << objetivo << " ms)" << Qt::endl;
+    auto buscar = [&](const char *nombre, int par, const QList<CriterioBusqueda> &criterios) {
+        banco::MedirBusqueda(out, nombre, busqueda, &grilla, base.cadenaConexion(),
+                             {banco::PrestadorDe(par), QStringLiteral("1")}, criterios);
     };
     using C = CriterioBusqueda;
     buscar("un mes de un par", 7,
            {{C::Desde, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 1)},
-            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 31)}},
-           50);
+            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 31)}});
     buscar("un mes del par mayor", 0,
            {{C::Desde, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 1)},
-            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 31)}},
-           50);
-    buscar("par mayor sin filtro", 0, {}, 1000);
-    {
-        // Where the largest pair's time goes: the reading, then the fill.
-        const ConfigBusqueda c = ConfigBusquedaAmbulatorio();
-        auto con = AbrirConexion(base.cadenaConexion());
-        // The search streams: the reading alone, every value taken as the
-        // fill takes it, then the same read written to the grid.
-        const QString sql = QStringLiteral("SELECT ") + c.campos + QStringLiteral(" FROM ") + c.tablas +
-                            QStringLiteral(" WHERE ") + c.condicionFija;
-        QList<QVariantList> claves;
-        banco::MedirLecturaYLlenado(
-            out, *con, sql, {banco::PrestadorDe(0), QStringLiteral("1")},
-            [&](LectorFilas &lector) { LlenarGrillaConClaves(&grilla, lector, c.camposClave, c.formato, &claves); });
-    }
+            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 31)}});
+    buscar("par mayor sin filtro", 0, {});
 
     // The save's lookups, each on the save's connection.
     auto con = AbrirConexion(base.cadenaConexion());

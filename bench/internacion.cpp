@@ -4,6 +4,7 @@
 // VRD_DB_INSTANCE=test scripts/db.sh setup). Arguments: the number of stays
 // and of beneficiaries (default 1000000 each).
 #include "bench/datos/datosbanco.h"
+#include "bench/datos/medirbusqueda.h"
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/ui/grilla.h"
@@ -32,16 +33,9 @@ int main(int argc, char *argv[])
     BusquedaServicio busqueda(ConfigBusquedaInternacion());
     Grilla grilla;
     using C = CriterioBusqueda;
-    auto buscar = [&](const char *nombre, int par, const QList<C> &criterios, int objetivo) {
-        bool ok = true;
-        const qint64 mejor = banco::MejorDeTres(
-            [&] {
-                return busqueda.Buscar(base.cadenaConexion(), &grilla, {banco::PrestadorDe(par), QStringLiteral("1")},
-                                       criterios);
-            },
-            &ok);
-        out << nombre << ": " << (ok ? busqueda.Filas() : -1) << " internaciones listadas con sus claves en " << mejor
-            << " ms (objetivo " << objetivo << " ms)" << (mejor <= objetivo ? "" : " NO cumplido") << Qt::endl;
+    auto buscar = [&](const char *nombre, int par, const QList<C> &criterios, int) {
+        banco::MedirBusqueda(out, nombre, busqueda, &grilla, base.cadenaConexion(),
+                             {banco::PrestadorDe(par), QStringLiteral("1")}, criterios);
     };
     const QList<C> unMes{{C::Desde, QStringLiteral("I.f_fecha_ingreso"), QDate(2022, 3, 1)},
                          {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), QDate(2022, 3, 31)}};

@@ -4,6 +4,7 @@
 // database server (./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
 // Arguments: the number of stays and of beneficiaries (default 1000000 each).
 #include "bench/datos/datosbanco.h"
+#include "bench/datos/medirbusqueda.h"
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/ui/grilla.h"
@@ -36,25 +37,9 @@ int main(int argc, char *argv[])
     using C = CriterioBusqueda;
     const QVariantList mayor{banco::PrestadorDe(0), QStringLiteral("1")};
     QVariantList fijos = mayor;
-    auto plan = [&](const QList<C> &criterios) {
-        // The plan, table by table, as EXPLAIN gives it for the bound statement.
-        const CondicionBusqueda c = ArmarCondicion(config.condicionFija, fijos, criterios);
-        auto con = AbrirConexion(base.cadenaConexion());
-        out << "    plan: "
-            << banco::PlanDe(*con,
-                             QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
-                                 QStringLiteral(" WHERE ") + c.texto,
-                             c.parametros)
-            << Qt::endl;
-    };
-    auto buscar = [&](const char *nombre, const QList<C> &criterios, int objetivo, int par = 0) {
+    auto buscar = [&](const char *nombre, const QList<C> &criterios, int, int par = 0) {
         fijos = {banco::PrestadorDe(par), QStringLiteral("1")};
-        bool ok = true;
-        const qint64 mejor =
-            banco::MejorDeTres([&] { return busqueda.Buscar(base.cadenaConexion(), &grilla, fijos, criterios); }, &ok);
-        out << nombre << ": " << (ok ? busqueda.Filas() : -1) << " internaciones en " << mejor << " ms (objetivo "
-            << objetivo << " ms)" << (mejor <= objetivo ? "" : " NO cumplido") << Qt::endl;
-        plan(criterios);
+        banco::MedirBusqueda(out, nombre, busqueda, &grilla, base.cadenaConexion(), fijos, criterios);
     };
     // Beneficiary 12345 of the generator: DNI 20012345. The benefit prefix
     // "10000049" names the beneficiaries 980000 to 999999, whose stays lie on

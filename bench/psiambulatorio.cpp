@@ -5,6 +5,7 @@
 // VRD_DB_INSTANCE=test scripts/db.sh setup). Arguments: the number of
 // episodes and of beneficiaries (default 1000000 each).
 #include "bench/datos/datosbanco.h"
+#include "bench/datos/medirbusqueda.h"
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/ui/grilla.h"
@@ -53,24 +54,10 @@ int main(int argc, char *argv[])
     const ConfigBusqueda config = ConfigBusquedaPsiAmbulatorio();
     BusquedaServicio busqueda(config);
     Grilla grilla;
-    auto con = AbrirConexion(base.cadenaConexion());
     using C = CriterioBusqueda;
-    auto buscar = [&](const char *nombre, int par, const QList<C> &criterios, int objetivo, bool plan) {
-        const QVariantList fijos{banco::PrestadorDe(par), QStringLiteral("1")};
-        bool ok = true;
-        const qint64 mejor =
-            banco::MejorDeTres([&] { return busqueda.Buscar(base.cadenaConexion(), &grilla, fijos, criterios); }, &ok);
-        out << nombre << ": " << (ok ? busqueda.Filas() : -1) << " episodios en " << mejor << " ms (objetivo "
-            << objetivo << " ms)" << (mejor <= objetivo ? "" : " NO cumplido") << Qt::endl;
-        if (plan) {
-            const CondicionBusqueda c = ArmarCondicion(config.condicionFija, fijos, criterios);
-            out << "  plan: "
-                << banco::PlanDe(*con,
-                                 QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
-                                     QStringLiteral(" WHERE ") + c.texto,
-                                 c.parametros)
-                << Qt::endl;
-        }
+    auto buscar = [&](const char *nombre, int par, const QList<C> &criterios, int, bool) {
+        banco::MedirBusqueda(out, nombre, busqueda, &grilla, base.cadenaConexion(),
+                             {banco::PrestadorDe(par), QStringLiteral("1")}, criterios);
     };
     // Eight digits name 10,000 benefit numbers (20,000 beneficiaries): at an
     // ordinary pair a few hundred of them have episodes; at the largest pair

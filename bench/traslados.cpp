@@ -6,6 +6,7 @@
 // Arguments: the number of transfers and of beneficiaries (default 1000000
 // each).
 #include "bench/datos/datosbanco.h"
+#include "bench/datos/medirbusqueda.h"
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/ui/cajamascara.h"
@@ -35,7 +36,6 @@ int main(int argc, char *argv[])
     prueba::BaseDePrueba base(QStringLiteral("bench_traslados"), prueba::OpcionesBase{true});
     if (!banco::GenerarServicio(base, out, personas, traslados, banco::GenerarTraslados, "traslados"))
         return 1;
-    QElapsedTimer reloj;
 
     intCodUsuarioActual = 1;
     strRedActual = QStringLiteral("0");
@@ -46,30 +46,6 @@ int main(int argc, char *argv[])
         out << "la busqueda no cargo" << Qt::endl;
         return 1;
     }
-    QSqlDatabase qt = base.abrirQt(QStringLiteral("plan"));
-
-    auto plan = [&] {
-        ConfigBusqueda config;
-        QVariantList fijos;
-        QList<CriterioBusqueda> criterios;
-        b.ArmarFiltros(&config, &fijos, &criterios);
-        const CondicionBusqueda c = ArmarCondicion(config.condicionFija, fijos, criterios);
-        QSqlQuery q(qt);
-        q.prepare(QStringLiteral("EXPLAIN SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
-                  QStringLiteral(" WHERE ") + c.texto);
-        for (const QVariant &v : c.parametros)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            out << "  plan: " << q.lastError().text() << Qt::endl;
-            return;
-        }
-        const QSqlRecord r = q.record();
-        while (q.next())
-            out << "  plan: " << q.value(r.indexOf(QStringLiteral("table"))).toString() << " "
-                << q.value(r.indexOf(QStringLiteral("type"))).toString() << " clave "
-                << q.value(r.indexOf(QStringLiteral("key"))).toString() << " filas "
-                << q.value(r.indexOf(QStringLiteral("rows"))).toString() << Qt::endl;
-    };
     auto filtros = [&](const QString &beneficio, const QString &nombre, const QString &documento,
                        const QString &fecha) {
         b.TxtBeneficio->setText(beneficio);
@@ -80,15 +56,24 @@ int main(int argc, char *argv[])
         else
             b.TxtFpedido->setText(fecha);
     };
-    auto buscar = [&](const char *nombre, int objetivo) {
-        // Once to warm the server's buffers, then the figure.
-        b.ConstruirGrillaAmbulatorio();
-        reloj.restart();
-        b.ConstruirGrillaAmbulatorio();
-        const qint64 ms = reloj.elapsed();
-        out << nombre << ": " << b.busqueda().Filas() << " traslados en la grilla en " << ms << " ms (objetivo "
-            << objetivo << " ms)" << Qt::endl;
-        plan();
+    auto buscar = [&](const char *nombre, int) {
+        ConfigBusqueda config;
+        QVariantList fijos;
+        QList<CriterioBusqueda> criterios;
+        b.ArmarFiltros(&config, &fijos, &criterios);
+        const BusquedaServicio busqueda(config);
+        banco::MedidaLista m{nombre, b.FlgAmbulatorio};
+        m.buscar = [&] {
+            b.ConstruirGrillaAmbulatorio();
+            return b.busqueda().Filas() >= 0;
+        };
+        m.entero = [&] {
+            banco::LlenarEntero(b.FlgAmbulatorio, base.cadenaConexion(), config.titulos, config.anchos,
+                                busqueda.Consulta(fijos, criterios), config.camposClave, config.formato);
+        };
+        banco::MedirLista(out, m);
+        auto con = AbrirConexion(base.cadenaConexion());
+        banco::PlanesPaginados(out, *con, busqueda.Consulta(fijos, criterios));
     };
 
     const int n = 12345; // a beneficiary of the largest pair
@@ -106,35 +91,6 @@ int main(int argc, char *argv[])
     buscar("parte del nombre", 1000);
     filtros(QString(), QString(), QString(), QString());
     buscar("la boca de atencion entera", 2000);
-    {
-        // Where its time goes: the reading, then the fill.
-        ConfigBusqueda config;
-        QVariantList fijos;
-        QList<CriterioBusqueda> criterios;
-        b.ArmarFiltros(&config, &fijos, &criterios);
-        const CondicionBusqueda c = ArmarCondicion(config.condicionFija, fijos, criterios);
-        auto con = AbrirConexion(base.cadenaConexion());
-        // The search streams: the reading alone, every value taken as the
-        // fill takes it, then the same read written to the grid.
-        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
-                            QStringLiteral(" WHERE ") + c.texto;
-        reloj.restart();
-        {
-            LectorFilas lector(*con, sql, c.parametros);
-            while (lector.Siguiente())
-                for (int j = 0; j < lector.FieldCount(); ++j)
-                    lector.Fields(j);
-        }
-        const qint64 lectura = reloj.elapsed();
-        QList<QVariantList> claves;
-        reloj.restart();
-        {
-            LectorFilas lector(*con, sql, c.parametros);
-            LlenarGrillaConClaves(b.FlgAmbulatorio, lector, config.camposClave, config.formato, &claves);
-        }
-        out << "  de ellos lectura " << lectura << " ms; lectura y llenado de grilla y claves en una pasada "
-            << reloj.elapsed() << " ms (objetivo 1000 ms)" << Qt::endl;
-    }
     b.Unload();
     return 0;
 }

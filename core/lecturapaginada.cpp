@@ -106,7 +106,12 @@ SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo) const
         columnas << k.columna;
         orden << (k.descendente ? k.columna + QStringLiteral(" DESC") : k.columna);
     }
-    s.texto = QStringLiteral("SELECT ") + m_consulta.campos;
+    // The rows must come in the index's order: a join buffer would give that
+    // order up, and the server would then sort the whole rest of the result
+    // for every page.
+    s.texto = m_consulta.orden.isEmpty() ? QStringLiteral("SELECT ")
+                                         : QStringLiteral("SET STATEMENT join_cache_level = 0 FOR SELECT ");
+    s.texto += m_consulta.campos;
     if (!columnas.isEmpty())
         s.texto += QStringLiteral(", ") + columnas.join(QStringLiteral(", "));
     if (!m_consulta.tablas.isEmpty())

@@ -567,11 +567,26 @@ qint64 MejorDeTres(const std::function<bool()> &buscar, bool *ok)
 QString PlanDe(Conexion &conexion, const QString &sql, const QVariantList &valores)
 {
     QStringList partes;
-    auto rs = conexion.Execute(QStringLiteral("EXPLAIN ") + sql, valores);
+    // A statement run under its own settings ("SET STATEMENT ... FOR SELECT")
+    // is explained under them.
+    QString explicada = QStringLiteral("EXPLAIN ") + sql;
+    const qsizetype para = sql.indexOf(QLatin1String(" FOR SELECT "));
+    if (sql.startsWith(QLatin1String("SET STATEMENT ")) && para > 0)
+        explicada = sql.left(para + 5) + QStringLiteral("EXPLAIN ") + sql.mid(para + 5);
+    auto rs = conexion.Execute(explicada, valores);
     for (; rs && !rs->Eof(); rs->MoveNext())
-        partes << QStringLiteral("%1:%2/%3(%4 filas)")
+    {
+        // Sorts and temporary tables, where the plan has them.
+        const QString extra = rs->Fields(QStringLiteral("Extra")).Texto();
+        QStringList notas;
+        for (const char *n : {"temporary", "filesort"})
+            if (extra.contains(QLatin1String(n)))
+                notas << QLatin1String(n);
+        partes << QStringLiteral("%1:%2/%3(%4 filas%5)")
                       .arg(rs->Fields(QStringLiteral("table")).Texto(), rs->Fields(QStringLiteral("type")).Texto(),
-                           rs->Fields(QStringLiteral("key")).Texto(), rs->Fields(QStringLiteral("rows")).Texto());
+                           rs->Fields(QStringLiteral("key")).Texto(), rs->Fields(QStringLiteral("rows")).Texto(),
+                           notas.isEmpty() ? QString() : QStringLiteral("; ") + notas.join(QLatin1Char(' ')));
+    }
     return partes.join(QLatin1Char(' '));
 }
 

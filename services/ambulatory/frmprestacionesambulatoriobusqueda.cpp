@@ -218,7 +218,8 @@ void FrmPrestacionesAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
         };
         if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {strPrestadorActual, strBocaActual}, criterios))
             return;
-        Label3->setText(QStringLiteral("Cantidad de  Ambulatorio: ") + QString::number(FlgAmbulatorio->Rows() - 1));
+        m_busqueda.Contar(
+            [this](qint64 n) { Label3->setText(QStringLiteral("Cantidad de  Ambulatorio: ") + QString::number(n)); });
         AplicarPermisos(this, strAcciones);
     }, kNombre);
 }

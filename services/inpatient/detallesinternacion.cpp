@@ -120,6 +120,8 @@ ConfigBusqueda ConfigBusquedaInternacion()
         "PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento, I.n_activo");
     c.camposClave = 1;
     c.condicionFija = QStringLiteral("I.C_PRESTADOR = ? AND I.C_BOCA_ATENCION = ?");
+    // Latest admission first, backwards along the search index.
+    c.recorrido = {{QStringLiteral("I.f_fecha_ingreso"), true}, {QStringLiteral("I.c_internacion"), true}};
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.formato.textoNulo = QString();
     c.tablaRelectura = QStringLiteral("INTERNACION");

@@ -244,8 +244,9 @@ void frmPrestacionesInternacionBusqueda::Buscar()
         cmdEliminar->setEnabled(true);
         const bool ok = m_busqueda.Buscar(strConexion, FlgInternacion, {strPrestadorActual, strBocaActual}, criterios);
         if (ok)
-            Label3->setText(QStringLiteral("Cantidad de  Internaciones: ") +
-                            QString::number(FlgInternacion->Rows() - 1));
+            m_busqueda.Contar([this](qint64 n) {
+                Label3->setText(QStringLiteral("Cantidad de  Internaciones: ") + QString::number(n));
+            });
         AplicarPermisos(this, strAcciones);
     }, kNombre);
 }

@@ -96,6 +96,11 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
         "I.id_parentesco, PE.sexo, PE.fecha_nacimiento, PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento");
     c.camposClave = 1;
     c.condicionFija = QStringLiteral("I.C_PRESTADOR = ? AND I.C_BOCA_ATENCION = ?");
+    // Latest admission first, backwards along the search index; by benefit
+    // number along the benefit index when one is typed.
+    c.recorrido = {{QStringLiteral("I.f_fecha_ingreso"), true}, {QStringLiteral("I.c_internacion"), true}};
+    c.recorridosPorCriterio = {
+        {QStringLiteral("I.id_beneficio"), {{QStringLiteral("I.id_beneficio")}, {QStringLiteral("I.c_internacion")}}}};
     c.formato.campoActivo = QString();
     c.formato.textoNulo = QString();
     c.tablaRelectura = QStringLiteral("INTERNACIONPSI");

@@ -247,7 +247,7 @@ void frmPsiquiatriaInternacionBusqueda::Buscar()
         // The rights govern the tagged buttons after every search, failed or not.
         AplicarPermisos(this, strAcciones);
         if (ok)
-            Label3->setText(kCantidad + QLatin1Char(' ') + QString::number(FlgInternacion->Rows() - 1));
+            m_busqueda.Contar([this](qint64 n) { Label3->setText(kCantidad + QLatin1Char(' ') + QString::number(n)); });
     }, kNombre);
 }
 

@@ -111,6 +111,13 @@ ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
         "ifnull(TE.vch_nombre,''), ifnull(AM.d_observaciones,'')");
     c.camposClave = 8;
     c.condicionFija = QStringLiteral("AM.n_activo = 1 AND AM.c_prestador = ? AND AM.c_boca_atencion = ?");
+    // Latest start first along the search index; by benefit number along
+    // the benefit index when one is typed.
+    c.recorrido = {{QStringLiteral("AM.f_fecha_atencion"), true}, {QStringLiteral("AM.c_ambulatorio"), true}};
+    c.recorridosPorCriterio = {{QStringLiteral("AM.id_beneficio"),
+                                {{QStringLiteral("AM.id_beneficio")},
+                                 {QStringLiteral("AM.id_parentesco")},
+                                 {QStringLiteral("AM.c_ambulatorio")}}}};
     c.formato.campoActivo = QString();
     c.formato.textoNulo = QString();
     c.tablaRelectura = QStringLiteral("AMBULATORIOPSI");

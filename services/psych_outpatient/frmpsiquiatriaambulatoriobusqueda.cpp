@@ -256,7 +256,7 @@ void FrmPsiquiatriaAmbulatorioBusqueda::ConstruirGrillaAmbulatorio()
         };
         if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {strPrestadorActual, strBocaActual}, criterios))
             return;
-        Label3->setText(kCantidadBuscada + QString::number(FlgAmbulatorio->Rows() - 1));
+        m_busqueda.Contar([this](qint64 n) { Label3->setText(kCantidadBuscada + QString::number(n)); });
         AplicarPermisos(this, strAcciones);
     }, kNombre);
 }

@@ -25,6 +25,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/textostipeados.h"
 
 #include <QDate>
@@ -975,6 +976,54 @@ private Q_SLOTS:
         QVERIFY(!b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Consultar));
         QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
         QCOMPARE(b->FlgAmbulatorio->Rows(), 1);
+    }
+
+    // In pages of 3: the search shows its first page at once, latest visit
+    // first and visits of one day by number, downwards, across the page
+    // boundaries; the count is the whole result's; Ctrl+End brings the
+    // rest, and a visit beyond the first page is handed over as any other.
+    void busquedaPaginada()
+    {
+        const prueba::PaginasDe paginas(3);
+        QString valores;
+        const std::pair<int, const char *> visitas[] = {{30, "2024-03-01"}, {31, "2024-03-02"}, {32, "2024-03-02"},
+                                                        {33, "2024-03-02"}, {34, "2024-03-02"}, {35, "2024-01-01"},
+                                                        {36, "2024-05-01"}};
+        for (const auto &[clave, fecha] : visitas)
+            valores += QStringLiteral("%1(%2, NULL, 5, 1, 1, '%3', NULL, NULL, NULL, %2, NULL, '600000000001', '00', 1)")
+                           .arg(valores.isEmpty() ? QString() : QStringLiteral(","))
+                           .arg(clave)
+                           .arg(QLatin1String(fecha));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO AMBULATORIO VALUES ") + valores));
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar->click();
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->cmdBuscar->click();
+        Grilla *g = b->FlgAmbulatorio;
+        QCOMPARE(g->Rows(), 4);
+        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: 7"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g->Rows(), 8);
+        // Key, date and order number (the key again) of each row.
+        QStringList filas;
+        for (int r = 1; r < g->Rows(); ++r)
+            filas << QStringLiteral("%1 %2 %3")
+                         .arg(b->busqueda().ClaveFila(r).value(0).toInt())
+                         .arg(g->TextMatrix(r, 1), g->TextMatrix(r, 3));
+        QCOMPARE(filas, (QStringList{"36 01/05/2024 36", "34 02/03/2024 34", "33 02/03/2024 33", "32 02/03/2024 32",
+                                     "31 02/03/2024 31", "30 01/03/2024 30", "35 01/01/2024 35"}));
+        g->setRow(6);
+        QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Consultar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->intCodAmbulatorio, qint64(30));
+        QCOMPARE(f->TxtFechaAtencion->Text(), QStringLiteral("01/03/2024"));
+        QCOMPARE(guion.cantidad(), 0);
     }
 
     // The three grids as read: rows whose code has no catalogue row are left

@@ -18,6 +18,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/capturas.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -1613,6 +1614,46 @@ private Q_SLOTS:
             QCOMPARE(b->FlgInternacion->TextMatrix(fila, 10), QStringLiteral("No"));
             QCOMPARE(b->FlgInternacion->TextMatrix(fila, 0), QStringLiteral("10/01/2024"));
         }
+    }
+
+    // In pages of 3: latest admission first, stays of one day by number
+    // downwards across the page boundaries; the first page at once, the
+    // count whole, Ctrl+End the rest, and a stay beyond the first page
+    // handed over.
+    void busquedaPaginada()
+    {
+        const prueba::PaginasDe paginas(3);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_ingreso, d_hora_ingreso, n_activo) VALUES "
+            "(20, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
+            "(21, 5, 1, '600000000002', '00', '2024-05-01', '08:00', 1),"
+            "(22, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
+            "(23, 5, 1, '600000000002', '00', '2023-12-01', '08:00', 1),"
+            "(24, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1)")));
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
+        QVERIFY(b);
+        b->Buscar();
+        Grilla *g = b->FlgInternacion;
+        QCOMPARE(g->Rows(), 4);
+        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Internaciones: 6"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        const QStringList filas = prueba::ClaveYCelda(b->busqueda(), g, 0);
+        QCOMPARE(filas, (QStringList{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024", "20 01/03/2024",
+                                     "10 01/03/2024", "23 01/12/2023"}));
+        g->setRow(6);
+        QVERIFY(b->Entregar(frmPrestacionesInternacionBusqueda::Entrega::Consultar));
+        prueba::Vaciar();
+        f = FormularioExistente<F>();
+        QVERIFY(f);
+        QCOMPARE(f->intCodInternacion, qint64(23));
+        QCOMPARE(f->txtFecIngreso->Text(), QStringLiteral("01/12/2023"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
     }
 
     // The three hand-offs and the control states they leave; a stay deleted

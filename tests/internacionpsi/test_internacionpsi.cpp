@@ -20,6 +20,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/tablas.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
@@ -196,6 +197,58 @@ private Q_SLOTS:
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
+    }
+
+    // In pages of 2: latest admission first (stays of one day by number,
+    // downwards), or with a benefit number by benefit and stay, ties carried
+    // across the page boundaries; the first page at once, the count whole,
+    // Ctrl+End the rest, and a stay beyond the first page handed over.
+    void busquedaPaginada_data()
+    {
+        QTest::addColumn<QString>("beneficio");
+        QTest::addColumn<QStringList>("filas"); // stay, admission
+        QTest::newRow("por ingreso") << QString()
+                                     << QStringList{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024", "20 01/03/2024",
+                                                    "10 01/03/2024", "23 01/12/2023"};
+        QTest::newRow("por beneficio") << QStringLiteral("6000")
+                                       << QStringList{"10 01/03/2024", "21 01/05/2024", "23 01/12/2023",
+                                                      "20 01/03/2024", "22 01/03/2024", "24 01/03/2024"};
+    }
+    void busquedaPaginada()
+    {
+        QFETCH(QString, beneficio);
+        QFETCH(QStringList, filas);
+        const prueba::PaginasDe paginas(2);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_ingreso, d_hora_ingreso, n_activo) VALUES "
+            "(20, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
+            "(21, 5, 1, '600000000001', '00', '2024-05-01', '08:00', 1),"
+            "(22, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
+            "(23, 5, 1, '600000000001', '00', '2023-12-01', '08:00', 1),"
+            "(24, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1)")));
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<B>();
+        QVERIFY(b);
+        b->TxtBeneficio->setText(beneficio);
+        b->Buscar();
+        Grilla *g = b->FlgInternacion;
+        QCOMPARE(g->Rows(), 3);
+        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Internacion: 6"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), g, 0);
+        QCOMPARE(leidas, filas);
+        g->setRow(5);
+        QVERIFY(b->Entregar(B::Entrega::Consultar));
+        prueba::Vaciar();
+        f = FormularioExistente<F>();
+        QVERIFY(f);
+        QCOMPARE(f->intCodInternacion, qint64(filas[4].section(QLatin1Char(' '), 0, 0).toInt()));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
     }
 
     // ------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -905,6 +906,60 @@ private Q_SLOTS:
         b->CmdLimpiar->click();
         QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Ambulatorio: "));
         QVERIFY(b->TxtFdesde->Vacia() && b->txtFechaEHasta->Vacia());
+    }
+
+    // In pages of 3: latest start first (episodes of one day by number,
+    // downwards), or with a benefit number by benefit, relationship and
+    // episode, ties on both carried across the page boundary; the first page
+    // at once, the count whole, Ctrl+End the rest, and an episode beyond the
+    // first page handed over.
+    void busquedaPaginada_data()
+    {
+        QTest::addColumn<QString>("beneficio");
+        QTest::addColumn<QStringList>("filas"); // episode, start
+        QTest::newRow("por inicio") << QString()
+                                    << QStringList{"33 01/09/2008", "10 01/05/2008", "32 01/03/2008", "31 01/03/2008",
+                                                   "34 01/02/2008", "30 01/01/2008"};
+        QTest::newRow("por beneficio") << QStringLiteral("6000")
+                                       << QStringList{"10 01/05/2008", "31 01/03/2008", "32 01/03/2008",
+                                                      "34 01/02/2008", "30 01/01/2008", "33 01/09/2008"};
+    }
+    void busquedaPaginada()
+    {
+        QFETCH(QString, beneficio);
+        QFETCH(QStringList, filas);
+        const prueba::PaginasDe paginas(3);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, ni_alta_por_presta, fecha_alta, ni_activo) "
+            "VALUES (6, 'GOMEZ ANA', 1, '2020-01-01', 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, "
+            "ni_activo) VALUES ('600000000001', '01', 6, 1, '2020-01-01', 1);"
+            "INSERT INTO AMBULATORIOPSI VALUES "
+            "(30, NULL, 5, 1, 1, '2008-01-01', NULL, NULL, 1, NULL, 1, '600000000001', '01', NULL, NULL, NULL, 1),"
+            "(31, NULL, 5, 1, 1, '2008-03-01', NULL, NULL, 1, NULL, 1, '600000000001', '00', NULL, NULL, NULL, 1),"
+            "(32, NULL, 5, 1, 1, '2008-03-01', NULL, NULL, 1, NULL, 1, '600000000001', '00', NULL, NULL, NULL, 1),"
+            "(33, NULL, 5, 1, 1, '2008-09-01', NULL, NULL, 1, NULL, 1, '600000000001', '01', NULL, NULL, NULL, 1),"
+            "(34, NULL, 5, 1, 1, '2008-02-01', NULL, NULL, 1, NULL, 1, '600000000001', '00', NULL, NULL, NULL, 1);")));
+        QVERIFY(Abrir());
+        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b->Cargar());
+        prueba::GuionMensajes guion;
+        b->TxtBeneficio->setText(beneficio);
+        b->cmdBuscar->click();
+        Grilla *g = b->FlgAmbulatorio;
+        QCOMPARE(g->Rows(), 4);
+        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Ambulatorio: 6"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), g, 1);
+        QCOMPARE(leidas, filas);
+        g->setRow(5);
+        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar));
+        prueba::Vaciar();
+        auto *f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->intCodAmbulatorio, qint64(filas[4].section(QLatin1Char(' '), 0, 0).toInt()));
+        QCOMPARE(guion.cantidad(), 0);
     }
 
     // Each calendar picture runs the search after the picker, a day chosen

@@ -16,6 +16,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -975,6 +976,47 @@ private Q_SLOTS:
             vistas << c.value(0).toString();
         vistas.sort();
         QCOMPARE(vistas.join(QLatin1Char(',')), claves);
+    }
+
+    // In pages of 3: the search shows its first page at once, latest
+    // request first, transfers of one day by number downwards across the
+    // page boundaries and one without a request date last; Ctrl+End brings
+    // the rest, and a transfer beyond the first page is handed over.
+    void busquedaPaginada()
+    {
+        const prueba::PaginasDe paginas(3);
+        QStringList valores;
+        const std::pair<int, const char *> pedidos[] = {
+            {20, "'2024-03-05'"}, {21, "NULL"}, {22, "'2024-03-05'"}, {23, "'2024-02-01'"}, {24, "'2024-03-05'"}};
+        for (const auto &[clave, fecha] : pedidos)
+            valores << QStringLiteral("(%1, NULL, 5, 1, '600000000001', '00', %2, '10:00', '2024-03-01', '10:10', "
+                                      "'2024-03-01', '10:30', NULL, NULL, 1, '420101', '2024-03-01', '11:00', NULL, "
+                                      "NULL, 1, NULL, NULL, NULL, NULL, NULL, 1, 1, '', NULL)")
+                           .arg(clave)
+                           .arg(QLatin1String(fecha));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO TRASLADO VALUES ") + valores.join(QLatin1Char(','))));
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmTrasladosBusqueda>();
+        QVERIFY(b);
+        b->ConstruirGrillaAmbulatorio();
+        Grilla *g = b->FlgAmbulatorio;
+        QCOMPARE(g->Rows(), 4);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        const QStringList filas = prueba::ClaveYCelda(b->busqueda(), g, 7);
+        QCOMPARE(filas, (QStringList{"24 05/03/2024", "22 05/03/2024", "20 05/03/2024", "12 05/03/2024",
+                                     "10 01/03/2024", "23 01/02/2024", "21 "}));
+        g->setRow(6);
+        QVERIFY(b->Entregar(QStringLiteral("Consultar")));
+        prueba::Vaciar();
+        f = FormularioExistente<frmTraslado>();
+        QVERIFY(f);
+        QCOMPARE(f->intCodTraslado, qint64(23));
+        QCOMPARE(f->txtFechaPedido->Text(), QStringLiteral("01/02/2024"));
+        QCOMPARE(guion.cantidad(), 0);
     }
 
     // The cells: fixed forms for dates and hours, an empty cell for a Null,

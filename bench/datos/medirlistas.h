@@ -1,0 +1,55 @@
+#pragma once
+// The figures of a paged list or search: the time to its first rows shown
+// and to its last row once the user has gone to the end (Ctrl+End), each the
+// best of three, beside today's figure for the whole result read and written
+// in one pass, and the machine's load (/proc/loadavg) at that moment.
+
+#include <QString>
+#include <QTextStream>
+#include <functional>
+
+namespace vrd {
+class Conexion;
+class Grilla;
+struct ConsultaPaginada;
+struct FormatoGrilla;
+} // namespace vrd
+
+namespace vrd::banco {
+
+struct MedidaLista {
+    const char *nombre;
+    Grilla *grilla;
+    // The search as the window runs it (header, first page, widths); false
+    // when it failed.
+    std::function<bool()> buscar;
+    // Today's figure: the same result read whole and written to the grid in
+    // one pass (header and widths as the search), before paging.
+    std::function<void()> entero;
+    // The exact count as the list shows it: returns once it is known
+    // (empty: the list shows none).
+    std::function<qint64()> contar;
+    int objetivoPrimeras = 50;
+};
+
+// Prints one line: rows, first rows, count, last row, today's whole read,
+// the goals met or not, and the load.
+void MedirLista(QTextStream &out, const MedidaLista &m);
+
+// The server's plan of the first page and of the page after it (one page
+// read first), one line each.
+void PlanesPaginados(QTextStream &out, Conexion &conexion, const ConsultaPaginada &consulta);
+
+// Today's search: the header, then the whole result (the statement without
+// its order) read and written to the grid and its keys in one pass, then the
+// widths.
+void LlenarEntero(Grilla *grilla, const QString &cadena, const QString &titulos, const QString &anchos,
+                  const ConsultaPaginada &consulta, int camposClave, const FormatoGrilla &formato);
+
+// Waits for a count that a list gives its callback once known.
+qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &contar);
+
+// The three load averages of /proc/loadavg.
+QString CargaDeLaMaquina();
+
+} // namespace vrd::banco
