@@ -2,12 +2,14 @@
 // row and its professional) and the professional picker over 100,000 active
 // professionals, measured through the windows themselves. The unfiltered
 // search prints the time to its first rows shown and to its last row after
-// Ctrl+End, best of three, beside the figure the whole read took on the code
-// before paging, with the machine's load and the plan of its first page. Needs the private
+// Ctrl+End, best of three, beside the whole read in one pass and the figure
+// it took on the code before paging, with the machine's load and the plans. Needs the private
 // test database server (as the tests do: ./test.sh or VRD_DB_INSTANCE=test
 // scripts/db.sh setup).
+#include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
+#include "core/ui/grillaclaves.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
@@ -22,7 +24,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTextStream>
@@ -51,26 +52,6 @@ QString CuitDe(int n)
             return c;
     }
     return QString();
-}
-
-QString Carga()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                       : QStringLiteral("?");
-}
-
-// The plan of a statement, one "table:access/key" per table.
-QString Plan(Conexion &c, const SentenciaEnviada &s)
-{
-    QStringList partes;
-    auto rs = c.Execute(QStringLiteral("EXPLAIN ") + s.texto, s.parametros);
-    for (; !rs->Eof(); rs->MoveNext())
-        partes << QStringLiteral("%1:%2/%3 %4").arg(rs->Fields(QStringLiteral("table")).Texto(),
-                                                    rs->Fields(QStringLiteral("type")).Texto(),
-                                                    rs->Fields(QStringLiteral("key")).Texto(),
-                                                    rs->Fields(QStringLiteral("Extra")).Texto());
-    return partes.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -116,29 +97,25 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     b.cboTipoPrestador->setListIndex(0);
     QElapsedTimer reloj;
-    // The whole read and fill of the 100,000 rows on the code before paging,
-    // on this machine at a load near 26.
-    constexpr qint64 kHoyMs = 4169;
-    qint64 primeras = -1, ultima = -1;
-    int filasPrimeras = 0;
-    for (int vez = 0; vez < 3; ++vez) {
-        reloj.restart();
-        b.CmdBuscar->click();
-        const qint64 t1 = reloj.elapsed();
-        filasPrimeras = b.flgPrestador->Rows() - 1;
-        b.flgPrestador->TraerTodo();
-        const qint64 t2 = reloj.elapsed();
-        primeras = primeras < 0 ? t1 : qMin(primeras, t1);
-        ultima = ultima < 0 ? t2 : qMin(ultima, t2);
-    }
-    out << "busqueda sin filtro: primeras " << filasPrimeras << " filas a la vista en " << primeras
-        << " ms (objetivo 50 ms); ultima fila de " << b.flgPrestador->Rows() - 1 << " tras Ctrl+End en " << ultima
-        << " ms (objetivo: no mas que hoy, " << kHoyMs << " ms); carga " << Carga() << Qt::endl;
     {
+        banco::MedidaLista m{"busqueda sin filtro", b.flgPrestador};
+        m.buscar = [&] { return b.ConstruirGrillaPrestador(); };
+        m.entero = [&] {
+            FormatoGrilla formato;
+            formato.campoActivo = QStringLiteral("n_activo");
+            banco::LlenarEntero(b.flgPrestador, base.cadenaConexion(),
+                                QStringLiteral("Id., Nombre Usuario, Cod.Sap,  Id Instalación, Cuit,Tipo Pres.,"
+                                               "Nombre, Activo, IdentRP"),
+                                QStringLiteral("400, 1300, 800,1200, 1200,800,3500,600,750"), b.Lista().Consulta(), 1,
+                                formato);
+        };
+        banco::MedirLista(out, m);
+        // The whole read, sort and fill on the code before paging, on this
+        // machine at a load near 26.
+        out << "  en el codigo anterior: 4169 ms" << Qt::endl;
+        b.ConstruirGrillaPrestador();
         auto con = AbrirConexion(base.cadenaConexion());
-        LecturaPaginada l(b.Lista().Consulta());
-        out << "  plan de la primera pagina: " << Plan(*con, l.SentenciaSiguiente()) << Qt::endl;
-        out << "  plan de la lectura entera: " << Plan(*con, l.SentenciaSiguiente(true)) << Qt::endl;
+        banco::PlanesPaginados(out, *con, b.Lista().Consulta());
     }
 
     struct Caso {

@@ -7,8 +7,10 @@
 // and how long the network picker's first search over the individual
 // providers takes (target under 1 s). Needs the private test database server
 // (as the tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
+#include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
+#include "core/ui/grillaclaves.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
@@ -21,20 +23,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMainWindow>
 #include <QTextStream>
 
 using namespace vrd;
-
-namespace {
-QString Carga()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                       : QStringLiteral("?");
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -89,35 +81,24 @@ int main(int argc, char *argv[])
     lista.Cargar();
     lista.Show();
     QApplication::processEvents();
-    // The whole fill of the 100,000 rows on the code before paging, on this
-    // machine at a load near 26.
-    constexpr qint64 kHoyMs = 2904;
-    qint64 primeras = -1, ultima = -1;
-    int filasPrimeras = 0;
-    for (int vez = 0; vez < 3; ++vez) {
-        reloj.restart();
-        lista.ConstruirGrillaProfesional();
-        const qint64 t1 = reloj.elapsed();
-        filasPrimeras = lista.FlgProfesional->Rows() - 1;
-        lista.FlgProfesional->TraerTodo();
-        const qint64 t2 = reloj.elapsed();
-        primeras = primeras < 0 ? t1 : qMin(primeras, t1);
-        ultima = ultima < 0 ? t2 : qMin(ultima, t2);
-    }
-    out << "lista sin filtro: primeras " << filasPrimeras << " filas a la vista en " << primeras
-        << " ms (objetivo 50 ms); ultima fila de " << lista.FlgProfesional->Rows() - 1 << " tras Ctrl+End en "
-        << ultima << " ms (objetivo: no mas que hoy, " << kHoyMs << " ms); carga " << Carga() << Qt::endl;
     {
+        banco::MedidaLista m{"lista sin filtro", lista.FlgProfesional};
+        m.buscar = [&] { return lista.ConstruirGrillaProfesional(); };
+        m.entero = [&] {
+            banco::LlenarEntero(lista.FlgProfesional, base.cadenaConexion(),
+                                QStringLiteral("profesional, Apellido y Nombre,Especialidad,Matrícula Nac.,"
+                                               "Matrícula Prov.,Tipo Doc., Nro. Documento,Cuil,Calle,Puerta,Piso,"
+                                               "Depto,CuGeo,Telefono,Activo"),
+                                QStringLiteral("50, 2200,1900,800,800,600,1000,1000,1200,600,600,600,1000,1000,800"),
+                                lista.Lista().Consulta(), 2, FormatoGrilla{});
+        };
+        banco::MedirLista(out, m);
+        // The whole read, sort and fill on the code before paging, on this
+        // machine at a load near 26.
+        out << "  en el codigo anterior: 2904 ms" << Qt::endl;
+        lista.ConstruirGrillaProfesional();
         auto con = AbrirConexion(base.cadenaConexion());
-        LecturaPaginada l(lista.Lista().Consulta());
-        QStringList partes;
-        const SentenciaEnviada s = l.SentenciaSiguiente();
-        for (auto rs = con->Execute(QStringLiteral("EXPLAIN ") + s.texto, s.parametros); !rs->Eof(); rs->MoveNext())
-            partes << rs->Fields(QStringLiteral("table")).Texto() + QLatin1Char(':') +
-                          rs->Fields(QStringLiteral("type")).Texto() + QLatin1Char('/') +
-                          rs->Fields(QStringLiteral("key")).Texto() + QLatin1Char(' ') +
-                          rs->Fields(QStringLiteral("Extra")).Texto();
-        out << "  plan de la primera pagina: " << partes.join(QStringLiteral("; ")) << Qt::endl;
+        banco::PlanesPaginados(out, *con, lista.Lista().Consulta());
     }
     // A filtered rebuild from the first page, then after every row was fetched.
     lista.ConstruirGrillaProfesional();

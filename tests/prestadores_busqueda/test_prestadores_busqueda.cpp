@@ -4,7 +4,6 @@
 #include "core/conexion.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
-#include "core/lecturapaginada.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
@@ -14,6 +13,7 @@
 #include "providers/registroprestadores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -210,9 +210,7 @@ private Q_SLOTS:
             "(12, 'IND12', 112, 1, 1), (13, 'IND13', 113, 1, 1), (14, 'IND14', 114, 1, 1);"
             "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES "
             "(12, 203, 3, 1), (13, 204, 4, 1), (14, 205, 5, 1);")));
-        const int antes = PaginaListas();
-        auto restaurar = qScopeGuard([antes] { FijarPaginaListas(antes); });
-        FijarPaginaListas(2);
+        prueba::PaginasDe paginas(2);
         frmPrestadoresBusqueda *b = Busqueda();
         QVERIFY(b);
         Buscar(b, 1);
@@ -498,9 +496,7 @@ private Q_SLOTS:
             "INSERT INTO GOLVAR_PRESTADOR_INSTITUCION (GOLVAR_C_PRESTADOR, D_DENOMINACION) VALUES "
             "('30-10000000-1', 'ZZZ CLINICA'), ('30-20000000-2', 'AAA CLINICA');"
             "INSERT INTO GOLVAR_CUIT (GOLVAR_D_NRO_CUIT) VALUES ('30-10000000-1'), ('30-20000000-2');")));
-        const int antes = PaginaListas();
-        auto restaurar = qScopeGuard([antes] { FijarPaginaListas(antes); });
-        FijarPaginaListas(1);
+        prueba::PaginasDe paginas(1);
         QVERIFY(AbrirVentana(QStringLiteral("frmPrestadoresInfo")));
         frmPrestadoresInfo *b = FormularioExistente<frmPrestadoresInfo>();
         QVERIFY(b);

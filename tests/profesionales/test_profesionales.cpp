@@ -6,7 +6,6 @@
 #include "core/pasarela.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
-#include "core/lecturapaginada.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
@@ -18,6 +17,7 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
@@ -590,9 +590,7 @@ private Q_SLOTS:
     // of the last page is handed to the record window with its own code.
     void paginas()
     {
-        const int antes = PaginaListas();
-        auto restaurar = qScopeGuard([antes] { FijarPaginaListas(antes); });
-        FijarPaginaListas(2);
+        prueba::PaginasDe paginas(2);
         frmProfesionalABM *r = AbrirRegistro();
         QVERIFY(r);
         frmProfesional *l = AbrirLista(r);

@@ -6,7 +6,6 @@
 #include "core/pasarela.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
-#include "core/lecturapaginada.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
 #include "core/ui/registro.h"
@@ -20,6 +19,7 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -769,9 +769,7 @@ private Q_SLOTS:
     // the record's members page the same way.
     void paginasDeLaLista()
     {
-        const int antes = PaginaListas();
-        auto restaurar = qScopeGuard([antes] { FijarPaginaListas(antes); });
-        FijarPaginaListas(2);
+        prueba::PaginasDe paginas(2);
         frmRedes *l = AbrirLista();
         QVERIFY(l);
         auto ids = [l] {
