@@ -34,7 +34,6 @@
 
 using namespace vrd;
 using prueba::Elegir;
-using prueba::ElegirTexto;
 using prueba::FilaDe;
 using prueba::OtraEstacion;
 
@@ -95,8 +94,8 @@ class TestProfesionales : public QObject {
     {
         f->txtNombre->setText(QStringLiteral("NUEVO NORA"));
         f->txtMatriculaNac->setText(QStringLiteral("321"));
-        ElegirTexto(f->cboEspecialidad, QStringLiteral("Pediatría _ 2"));
-        ElegirTexto(f->CboTipoDoc, tipo);
+        prueba::ElegirTexto(f->cboEspecialidad, QStringLiteral("Pediatría _ 2"));
+        prueba::ElegirTexto(f->CboTipoDoc, tipo);
         f->TxtNroDoc->setText(doc);
         f->txtCalle->setText(QStringLiteral("MAIPU"));
         f->txtPuerta->setText(QStringLiteral("7"));
@@ -443,7 +442,7 @@ private Q_SLOTS:
         // Another workstation deactivates it meanwhile: the edit keeps it so.
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 0 WHERE C_PROFESIONAL = 1")));
         r->txtNombre->setText(QStringLiteral("ALVAREZ ANA MARIA"));
-        ElegirTexto(r->CboTipoDoc, QStringLiteral("LC"));
+        prueba::ElegirTexto(r->CboTipoDoc, QStringLiteral("LC"));
         r->TxtNroDoc->setText(QStringLiteral("999")); // another one's document: no test in an edit
         r->cmdAceptar->click();
         prueba::Vaciar();
