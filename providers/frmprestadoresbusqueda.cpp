@@ -373,12 +373,17 @@ bool frmPrestadoresBusqueda::ConstruirGrillaPrestador()
     return true;
 }
 
-QStringList frmPrestadoresBusqueda::Claves() const
+QStringList ClavesComoTexto(const ListaPaginada &lista)
 {
     QStringList claves;
-    for (const QVariantList &c : m_lista.Claves())
+    for (const QVariantList &c : lista.Claves())
         claves << c.value(0).toString();
     return claves;
+}
+
+QStringList frmPrestadoresBusqueda::Claves() const
+{
+    return ClavesComoTexto(m_lista);
 }
 
 void frmPrestadoresBusqueda::txtCUIT_LostFocus()

@@ -34,6 +34,10 @@ class CajaTexto;
 class Combo;
 class Grilla;
 
+// The first key field of each row a paged list has fetched, as text (entry
+// r - 1 for grid row r).
+QStringList ClavesComoTexto(const ListaPaginada &lista);
+
 // The eraser picture of the clear-form buttons.
 QIcon IconoBorrarFormulario();
 // A clear-form button on padre: the eraser on a flat button that takes no

@@ -232,10 +232,7 @@ bool frmPrestadoresInfo::ConstruirGrillaPrestador()
 
 QStringList frmPrestadoresInfo::Claves() const
 {
-    QStringList claves;
-    for (const QVariantList &c : m_lista.Claves())
-        claves << c.value(0).toString();
-    return claves;
+    return ClavesComoTexto(m_lista);
 }
 
 void frmPrestadoresInfo::cmdConsultar_Click()

@@ -151,10 +151,7 @@ QString frmRedABM::strNpostal() const
 
 QStringList frmRedABM::Prestadores() const
 {
-    QStringList claves;
-    for (const QVariantList &c : m_miembros.Claves())
-        claves << c.value(0).toString();
-    return claves;
+    return ClavesComoTexto(m_miembros);
 }
 
 void frmRedABM::LimpiarDatosRed()
