@@ -1,18 +1,33 @@
 // The beneficiary searches over a million persons and beneficiaries: for each
 // criterion, the count and the first page as the list and the general search
-// send them, timed, beside their targets, with the plan's access per table.
+// send them, timed, beside their targets, with the plan's access per table;
+// then the list window itself: the time to its first rows shown and to its
+// exact count, best of three, beside the figures the same criteria took
+// before a broad search showed its rows ahead of its count.
 // Needs the private test database server (./test.sh or
 // VRD_DB_INSTANCE=test scripts/db.sh setup). Argument: the number of
 // beneficiaries (default 1000000).
 #include "bench/datos/datosbanco.h"
 #include "beneficiaries/busquedaafiliados.h"
+#include "beneficiaries/frmprestadorafiliadobusqueda.h"
+#include "beneficiaries/registrobeneficiarios.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/valores.h"
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/pasarela.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/ventanas.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QTextStream>
 
 using namespace vrd;
@@ -23,7 +38,18 @@ struct Caso {
     CriteriosAfiliado criterios;
     bool general;
     int objetivoMs;
+    // The list's figures before a broad search showed its rows first (count
+    // and page on main's code, on this machine at a load near 27): the
+    // reference of the time to the exact count.
+    int antesMs;
 };
+
+QString Carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
+                                       : QStringLiteral("?");
+}
 
 QString Plan(Conexion &c, const QString &sql, const QVariantList &valores)
 {
@@ -41,7 +67,7 @@ QString Plan(Conexion &c, const QString &sql, const QVariantList &valores)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTextStream out(stdout);
     const int cantidad = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
 
@@ -61,25 +87,26 @@ int main(int argc, char *argv[])
 
     const int medio = cantidad / 2 + 7;
     QList<Caso> casos;
-    auto caso = [&](const char *nombre, bool general, int objetivo, auto fijar) {
-        Caso c{nombre, {}, general, objetivo};
+    auto caso = [&](const char *nombre, bool general, int objetivo, int antes, auto fijar) {
+        Caso c{nombre, {}, general, objetivo, antes};
         fijar(c.criterios);
         casos << c;
     };
-    caso("beneficio (prefijo de 10)", false, 50, [&](auto &c) { c.beneficio = banco::BeneficioDe(medio).left(10); });
-    caso("parentesco 05", false, 50, [&](auto &c) { c.parentesco = QStringLiteral("05"); });
-    caso("documento exacto (general)", true, 50,
+    caso("beneficio (prefijo de 10)", false, 50, 0, [&](auto &c) { c.beneficio = banco::BeneficioDe(medio).left(10); });
+    caso("parentesco 05", false, 50, 16, [&](auto &c) { c.parentesco = QStringLiteral("05"); });
+    caso("documento exacto (general)", true, 50, 0,
          [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)); });
-    caso("nombre prefijo (general)", true, 50,
+    caso("nombre prefijo (general)", true, 50, 0,
          [&](auto &c) { c.apellidoNombre = banco::NombreDe(medio).left(banco::NombreDe(medio).size() - 1); });
-    caso("nombre en cualquier parte", false, 500, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
+    caso("nombre en cualquier parte", false, 500, 969, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
     // A fragment that a twentieth of the names hold: its matches are joined
     // and sorted, so its figures show what a broad fragment costs.
-    caso("nombre en cualquier parte, amplio", false, 500, [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
-    caso("documento en cualquier parte", false, 500,
+    caso("nombre en cualquier parte, amplio", false, 500, 1431,
+         [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
+    caso("documento en cualquier parte", false, 500, 269,
          [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)).right(6); });
-    caso("solo alta por prestador", false, 50, [&](auto &c) { c.soloPrestador = true; });
-    caso("tipo de documento solo", false, 50, [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
+    caso("solo alta por prestador", false, 50, 1081, [&](auto &c) { c.soloPrestador = true; });
+    caso("tipo de documento solo", false, 50, 2363, [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
 
     auto conexion = AbrirConexion(base.cadenaConexion());
     const QString campos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
@@ -121,6 +148,68 @@ int main(int argc, char *argv[])
             << " ms (objetivo " << c.objetivoMs << " ms)" << Qt::endl;
         out << "  plan conteo: " << Plan(*conexion, sqlConteo, q.parametros) << Qt::endl;
         out << "  plan pagina: " << Plan(*conexion, sqlPagina, p.parametros) << Qt::endl;
+        // What a broad search sends instead: the count that stops at the
+        // threshold, and the walk in benefit order for a fragment anywhere.
+        Prestacion s;
+        s.conConexion = conexion.get();
+        ArmarSondeoAfiliados(q, s, BusquedaAfiliados::umbralAmplio + 1);
+        reloj.restart();
+        s.CantRegistros();
+        out << "  conteo hasta " << BusquedaAfiliados::umbralAmplio + 1 << ": " << reloj.elapsed() << " ms, plan "
+            << Plan(*conexion, QStringLiteral("SELECT COUNT(*) FROM ") + s.strTabla, s.parametros) << Qt::endl;
+        if (!q.tablaRecorrido.isEmpty()) {
+            ArmarPaginaAfiliados(q, s, 0, 50, true);
+            s.strCamposTabla = campos;
+            reloj.restart();
+            s.Seleccion();
+            out << "  pagina por recorrido: " << reloj.elapsed() << " ms" << Qt::endl;
+            out << "  plan recorrido: "
+                << Plan(*conexion,
+                        QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + s.strTabla +
+                            QStringLiteral(" WHERE ") + s.strCondicion + QStringLiteral(" ORDER BY ") + s.strOrden,
+                        s.parametros)
+                << Qt::endl;
+        }
     }
+
+    // The list window: Buscar until its first rows are on screen, and until
+    // its exact count is in the status line (after the rows for a broad one).
+    QMainWindow principal;
+    prueba::PrepararPrincipal(principal);
+    principal.show();
+    intCodUsuarioActual = 1;
+    RegistrarVentanasBeneficiarios();
+    auto &lista = Formulario<FrmPrestadorAfiliadoBusqueda>();
+    lista.Show();
+    QApplication::processEvents();
+    out << Qt::endl << "ventana de la lista (mejor de tres; carga " << Carga() << "):" << Qt::endl;
+    for (const Caso &c : casos) {
+        if (c.general)
+            continue;
+        lista.TxtBeneficio->setText(c.criterios.beneficio);
+        lista.TxtParentesco->setText(c.criterios.parentesco);
+        lista.CboTipoDoc->setListIndex(-1);
+        if (!c.criterios.tipoDocumento.isEmpty())
+            lista.CboTipoDoc->setText(c.criterios.tipoDocumento);
+        lista.TxtNroDoc->setText(c.criterios.nroDocumento);
+        lista.TxtApeNom->setText(c.criterios.apellidoNombre);
+        lista.ChkxPrestador->setChecked(c.criterios.soloPrestador);
+        qint64 primeras = -1, conteo = -1;
+        for (int vez = 0; vez < 3; ++vez) {
+            reloj.restart();
+            lista.cmdBuscar->click();
+            const qint64 t1 = reloj.elapsed();
+            while (lista.ConteoPendiente())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            const qint64 t2 = reloj.elapsed();
+            primeras = primeras < 0 ? t1 : qMin(primeras, t1);
+            conteo = conteo < 0 ? t2 : qMin(conteo, t2);
+        }
+        out << c.nombre << ": " << lista.CantTotalRegistros() << " coincidencias, " << lista.flgPrestador->Rows() - 1
+            << " filas" << Qt::endl;
+        out << "  primeras filas a la vista " << primeras << " ms (objetivo 50 ms), conteo exacto " << conteo
+            << " ms (antes " << c.antesMs << " ms; carga " << Carga() << ")" << Qt::endl;
+    }
+    lista.Unload();
     return 0;
 }

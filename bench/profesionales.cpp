@@ -1,9 +1,16 @@
 // Fills 100,000 professionals, each an individual provider with its CUIT,
-// and prints how long the professionals list takes to fill with no filter
-// (target under 1 s) and to rebuild with a name filter (target under 200 ms),
+// and prints the professionals list's time to its first rows shown with no
+// filter (target 50 ms) and to its last row after Ctrl+End (target: no more
+// than the whole fill took before paging), best of three with the machine's
+// load and the first page's plan, how long it takes to rebuild with a name
+// filter (target under 200 ms),
 // and how long the network picker's first search over the individual
 // providers takes (target under 1 s). Needs the private test database server
 // (as the tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
+#include "bench/datos/medirlistas.h"
+#include "core/conexion.h"
+#include "core/lecturapaginada.h"
+#include "core/ui/grillaclaves.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
@@ -72,13 +79,37 @@ int main(int argc, char *argv[])
     QElapsedTimer reloj;
     reloj.start();
     lista.Cargar();
-    const qint64 carga = reloj.elapsed();
     lista.Show();
     QApplication::processEvents();
-    const qint64 vista = reloj.elapsed();
-    out << "lista sin filtro: " << lista.FlgProfesional->Rows() - 1 << " filas, " << carga
-        << " ms (objetivo < 1000); hasta la vista al dia: " << vista << " ms" << Qt::endl;
-
+    {
+        banco::MedidaLista m{"lista sin filtro", lista.FlgProfesional};
+        m.buscar = [&] { return lista.ConstruirGrillaProfesional(); };
+        m.entero = [&] {
+            banco::LlenarEntero(lista.FlgProfesional, base.cadenaConexion(),
+                                QStringLiteral("profesional, Apellido y Nombre,Especialidad,Matrícula Nac.,"
+                                               "Matrícula Prov.,Tipo Doc., Nro. Documento,Cuil,Calle,Puerta,Piso,"
+                                               "Depto,CuGeo,Telefono,Activo"),
+                                QStringLiteral("50, 2200,1900,800,800,600,1000,1000,1200,600,600,600,1000,1000,800"),
+                                lista.Lista().Consulta(), 2, FormatoGrilla{});
+        };
+        banco::MedirLista(out, m);
+        // The whole read, sort and fill on the code before paging, on this
+        // machine at a load near 26.
+        out << "  en el codigo anterior: 2904 ms" << Qt::endl;
+        lista.ConstruirGrillaProfesional();
+        auto con = AbrirConexion(base.cadenaConexion());
+        banco::PlanesPaginados(out, *con, lista.Lista().Consulta());
+    }
+    // A filtered rebuild from the first page, then after every row was fetched.
+    lista.ConstruirGrillaProfesional();
+    lista.TxtNombre->setText(QStringLiteral("PROFESIONAL 0123"));
+    reloj.restart();
+    lista.ConstruirGrillaProfesional();
+    out << "lista filtrada desde la primera pagina: " << lista.FlgProfesional->Rows() - 1 << " filas, "
+        << reloj.elapsed() << " ms (objetivo < 200)" << Qt::endl;
+    lista.TxtNombre->clear();
+    lista.ConstruirGrillaProfesional();
+    lista.FlgProfesional->TraerTodo();
     lista.TxtNombre->setText(QStringLiteral("PROFESIONAL 0123"));
     reloj.restart();
     lista.ConstruirGrillaProfesional();

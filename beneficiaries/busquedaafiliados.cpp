@@ -23,7 +23,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace vrd {
 
@@ -93,6 +96,13 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
     const bool nombreEnCualquierParte = !c.apellidoNombre.isEmpty() && !nombreDesdeInicio;
     const bool documentoEnCualquierParte = !c.nroDocumento.isEmpty() && !documentoExacto;
     if ((nombreEnCualquierParte || documentoEnCualquierParte) && c.beneficio.isEmpty()) {
+        // A broad fragment finds the rows of a page within the first
+        // beneficiaries in benefit order: walking them stops at the page's
+        // last row, where the narrow index would join and sort every match.
+        q.tablaRecorrido = QStringLiteral("AFILIADO AS AF FORCE INDEX (PRIMARY) STRAIGHT_JOIN BENEFICIO AS B ON "
+                                          "B.id_beneficio = AF.id_beneficio STRAIGHT_JOIN PERSONA AS PE ON "
+                                          "AF.id_persona = PE.id_persona ");
+        q.condicionRecorrido = QStringLiteral("AF.ni_activo = 1 and ") + partes.join(QStringLiteral(" AND "));
         const bool porNombre = nombreEnCualquierParte;
         q.tabla = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
                                  "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN BENEFICIO "
@@ -116,10 +126,29 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
     return q;
 }
 
-void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desde, int tamano)
+void ArmarSondeoAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limite)
+{
+    p.strTabla = QStringLiteral("(SELECT AF.id_beneficio FROM ") + q.tabla + QStringLiteral(" WHERE ") + q.condicion +
+                 QStringLiteral(" LIMIT ?) AS M");
+    p.strCondicion.clear();
+    p.strOrden.clear();
+    p.parametros = q.parametros;
+    p.parametros << limite;
+}
+
+void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desde, int tamano, bool recorrer)
 {
     p.parametros = q.parametros;
     p.parametros << desde << tamano;
+    if (recorrer && !q.tablaRecorrido.isEmpty()) {
+        p.strTabla = q.tablaRecorrido;
+        p.strCondicion = q.condicionRecorrido;
+        // Bounded: a fragment too rare to fill the page there is left to the
+        // narrow index.
+        p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco LIMIT ?, ? ROWS EXAMINED ") +
+                     QString::number(BusquedaAfiliados::filasRecorrido);
+        return;
+    }
     if (!q.clavesPrimero) {
         p.strTabla = q.tabla;
         p.strCondicion = q.condicion;
@@ -307,6 +336,8 @@ void BusquedaAfiliados::cmdBuscar_Click()
 bool BusquedaAfiliados::ConstruirGrillaAfiliado()
 {
     bool resultado = false;
+    ++m_busqueda;
+    m_conteoPendiente = false;
     PasoVentana(this, [&] {
         resultado = false;
         ArmarEncabezado();
@@ -326,20 +357,42 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         auto conexion = AbrirConexion(strConexion);
         Prestacion p;
         p.conConexion = conexion.get();
-        p.strTabla = q.tabla;
         p.strCamposTabla = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
                                           "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo");
         if (m_config.conAltaPrestador)
             p.strCamposTabla += QStringLiteral(", AF.ni_alta_por_presta");
-        p.strCondicion = q.condicion;
-        p.parametros = q.parametros;
-        const qint32 total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
-        if (total < 0)
-            return; // reported; never a page without a limit
+        const QString campos = p.strCamposTabla;
+        bool amplia = false;
+        qint32 total = -1;
+        // A fragment looked for anywhere first walks the first beneficiaries
+        // in benefit order: a page found there says the fragment is broad
+        // (its matches in the name index cluster by name, so counting a few
+        // there can read most of it), and that page is the one to show.
+        if (!q.tablaRecorrido.isEmpty()) {
+            ArmarPaginaAfiliados(q, p, intRegistroActual, tamano, true);
+            if (!p.Seleccion())
+                return;
+            if (p.regCampos->RecordCount() >= tamano) {
+                amplia = true;
+                total = qint32(qMin<qint64>(intRegistroActual + tamano, std::numeric_limits<qint32>::max()));
+            }
+        }
+        if (!amplia) {
+            // The count stops past the broad threshold: below it, it is the
+            // exact count; past it, the page goes first and the exact count
+            // after it.
+            const qint32 limite = qMax(umbralAmplio, tamano) + 1;
+            ArmarSondeoAfiliados(q, p, limite);
+            total = p.CantRegistros();
+            if (total < 0)
+                return; // reported; never a page without a limit
+            amplia = total >= limite;
+            p.strCamposTabla = campos;
+            ArmarPaginaAfiliados(q, p, tamano >= total ? 0 : intRegistroActual, tamano);
+            if (!p.Seleccion())
+                return;
+        }
         intCantTotalRegistros = total;
-        ArmarPaginaAfiliados(q, p, tamano >= total ? 0 : intRegistroActual, tamano);
-        if (!p.Seleccion())
-            return;
         auto &rs = *p.regCampos;
         const bool conFilas = !rs.Eof();
         if (conFilas) {
@@ -375,6 +428,20 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             flgPrestador->setRedraw(true);
         }
         AlLlenarGrilla(conFilas);
+        if (amplia) {
+            // The rows are on screen before the exact count runs; the paging
+            // buttons wait for it.
+            flgPrestador->Refresh();
+            flgPrestador->repaint();
+            m_conteoPendiente = true;
+            m_etiquetaPendiente = Label1->text();
+            Command1->setEnabled(false);
+            Command2->setEnabled(false);
+            const quint32 esta = m_busqueda;
+            QTimer::singleShot(0, this, [this, esta, q] { ContarDespues(esta, q); });
+            resultado = true;
+            return;
+        }
         if (intCantTotalRegistros < 1)
             Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
         else
@@ -387,6 +454,32 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
     });
     flgPrestador->setRedraw(true);
     return resultado;
+}
+
+void BusquedaAfiliados::ContarDespues(quint32 busqueda, const ConsultaAfiliados &q)
+{
+    if (busqueda != m_busqueda || !m_conteoPendiente || Cerrada())
+        return;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        Prestacion p;
+        p.conConexion = conexion.get();
+        p.strTabla = q.tabla;
+        const qint32 total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
+        if (busqueda != m_busqueda)
+            return;
+        m_conteoPendiente = false;
+        if (total < 0)
+            return; // reported; the buttons stay as a failed search leaves them
+        intCantTotalRegistros = total;
+        // A status line emptied meanwhile (the record window's save) stays so.
+        if (Label1->text() == m_etiquetaPendiente)
+            Label1->setText(QStringLiteral("Registro Actual: %1 Cant.Total de Registros Seleccionados: %2")
+                                .arg(intRegistroActual)
+                                .arg(intCantTotalRegistros));
+        Command1->setEnabled(true);
+        Command2->setEnabled(true);
+    });
 }
 
 void BusquedaAfiliados::PaginaSiguiente()

@@ -42,6 +42,10 @@ struct ConsultaAfiliados {
     QVariantList parametros;
     bool vacia = true; // no criterion given
     bool clavesPrimero = false; // the page finds its keys before it reads its rows
+    // A fragment looked for anywhere: the walk along the beneficiaries in
+    // benefit order that reads a page of a broad fragment (empty otherwise).
+    QString tablaRecorrido;
+    QString condicionRecorrido;
 };
 
 // The join over AFILIADO, BENEFICIO and PERSONA and the condition of the
@@ -51,7 +55,14 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
 
 // The gateway's join, condition, order and values for one page of the search
 // in benefit order, from the match numbered desde (0 = the first).
-void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desde, int tamano);
+// recorrer: the page walks the beneficiaries in benefit order and stops at
+// its last row, or after BusquedaAfiliados::filasRecorrido rows examined
+// (only for a query with tablaRecorrido).
+void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desde, int tamano, bool recorrer = false);
+
+// The gateway's table and values for counting the matches up to limite: the
+// count stops there, so it costs little for a broad criterion (CantRegistros).
+void ArmarSondeoAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limite);
 
 class BusquedaAfiliados : public VentanaMdi {
     Q_OBJECT
@@ -98,6 +109,16 @@ public:
 
     qint32 CantTotalRegistros() const { return intCantTotalRegistros; }
     qint32 RegistroActual() const { return intRegistroActual; }
+    // True while the exact count of a broad search is still to come.
+    bool ConteoPendiente() const { return m_conteoPendiente; }
+
+    // A search with more matches than this is broad: its page is shown
+    // before its exact count runs.
+    static inline qint32 umbralAmplio = 1000;
+    // A fragment looked for anywhere is broad when these many rows examined
+    // along the benefit order (about a third as many beneficiaries, each
+    // with its benefit and person) fill the page: its page is read so.
+    static inline qint32 filasRecorrido = 15000;
 
 protected:
     // The shared load: size, rights, document types, grid header. False when
@@ -114,6 +135,11 @@ protected:
     void Limpiar();
 
     Config m_config;
+    // The exact count of a broad search, once its page is on screen.
+    void ContarDespues(quint32 busqueda, const ConsultaAfiliados &q);
+    quint32 m_busqueda = 0; // searches started, so a late count knows its own
+    bool m_conteoPendiente = false;
+    QString m_etiquetaPendiente;
     qint32 intCantTotalRegistros = 0;
     qint32 intRegistroActual = 0;
     QWidget *m_botones = nullptr; // the row of command buttons, for the windows' own

@@ -114,9 +114,12 @@ QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto,
 
 namespace {
 
-// The statement texts of one kind's search.
+// The statement texts of one kind's search. recorrido: the same tables joined from
+// the one whose name index gives the order, read along it (no sort of every
+// provider); orden: the order's columns, the last ones telling rows apart.
 struct ConsultaTipo {
-    QString tabla, campos, union_, orden, columnaNombre;
+    QString tabla, campos, union_, orden, columnaNombre, recorrido;
+    QList<ClaveOrden> claves;
 };
 
 ConsultaTipo Consulta(const QString &tipo)
@@ -127,108 +130,33 @@ ConsultaTipo Consulta(const QString &tipo)
                                "P.N_TIPO_PRESTADOR,  PRO.D_APELLIDOYNOMBRE NOMBRE ,P.N_ACTIVO, PRO.C_PROFESIONAL IDENT"),
                 QStringLiteral("C.C_CUIT=PI.C_CUIT AND PI.C_PROFESIONAL=PRO.C_PROFESIONAL "
                                " AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
-                QStringLiteral("PRO.D_APELLIDOYNOMBRE"), QStringLiteral("PRO.D_APELLIDOYNOMBRE")};
+                QStringLiteral("PRO.D_APELLIDOYNOMBRE"), QStringLiteral("PRO.D_APELLIDOYNOMBRE"),
+                QStringLiteral("PROFESIONAL PRO FORCE INDEX (IX_PROFESIONAL_NOMBRE) STRAIGHT_JOIN "
+                               "PRESTADOR_INDIVIDUAL PI STRAIGHT_JOIN PRESTADOR P STRAIGHT_JOIN CUIT C"),
+                // The name index ends with the professional's code, which tells
+                // the rows apart: the provider record refuses a second
+                // individual provider of one professional. A third column of
+                // another table would sort every provider first.
+                {{QStringLiteral("PRO.D_APELLIDOYNOMBRE")}, {QStringLiteral("PRO.C_PROFESIONAL")}}};
     if (tipo == QLatin1String("2"))
         return {QStringLiteral("PRESTADOR P, PRESTADOR_INSTITUCION PI, CUIT C"),
                 QStringLiteral("P.C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP,P.C_INSTALACION,C.D_NRO_CUIT,  "
                                "p.N_TIPO_PRESTADOR, PI.D_DENOMINACION ,P.N_ACTIVO, 0 IDENT"),
                 QStringLiteral("C.C_CUIT=PI.C_CUIT   AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
-                QStringLiteral("PI.D_DENOMINACION"), QStringLiteral("PI.D_DENOMINACION")};
+                QStringLiteral("PI.D_DENOMINACION"), QStringLiteral("PI.D_DENOMINACION"),
+                QStringLiteral("PRESTADOR_INSTITUCION PI FORCE INDEX (IX_PRESTADOR_INSTITUCION_DENOM) STRAIGHT_JOIN "
+                               "PRESTADOR P STRAIGHT_JOIN CUIT C"),
+                {{QStringLiteral("PI.D_DENOMINACION")}, {QStringLiteral("PI.C_PRESTADOR")}}};
     return {QStringLiteral("PRESTADOR P, PRESTADOR_RED PI, CUIT C, RED R "),
             QStringLiteral("P.C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP, P.C_INSTALACION, C.D_NRO_CUIT,  "
                            "P.N_TIPO_PRESTADOR, R.ABREVIATURA ,P.N_ACTIVO,  R.ID_RED IDENT"),
             QStringLiteral("C.C_CUIT=R.C_CUIT and R.ID_RED=PI.ID_RED AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
-            QStringLiteral("R.ABREVIATURA"), QStringLiteral("R.ABREVIATURA")};
+            QStringLiteral("R.ABREVIATURA"), QStringLiteral("R.ABREVIATURA"),
+            QStringLiteral("RED R STRAIGHT_JOIN PRESTADOR_RED PI STRAIGHT_JOIN PRESTADOR P STRAIGHT_JOIN CUIT C"),
+            {{QStringLiteral("R.ABREVIATURA")}, {QStringLiteral("R.ID_RED")}, {QStringLiteral("PI.C_PRESTADOR")}}};
 }
 
 } // namespace
-
-namespace {
-
-// The cells of the rows read, row after row; nulo marks a Null value.
-struct Celdas {
-    int columnas = 0;
-    int activo = -1;
-    QVector<QString> textos;
-    QVector<bool> nulo;
-    int Filas() const { return columnas ? int(textos.size() / columnas) : 0; }
-};
-
-int ColumnaActivo(const QVector<DefinicionCampo> &campos, const QString &strParametro)
-{
-    for (int j = 0; j < campos.size(); ++j)
-        if (campos[j].nombre.compare(strParametro, Qt::CaseInsensitive) == 0)
-            return j;
-    return -1;
-}
-
-void Anotar(Celdas &c, int j, const Valor &v)
-{
-    c.nulo << v.IsNull();
-    if (v.IsNull())
-        c.textos << QString();
-    else if (j == c.activo)
-        c.textos << (v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No"));
-    else if (v.variant().typeId() == QMetaType::QString)
-        c.textos << v.variant().toString();
-    else
-        c.textos << v.Texto();
-}
-
-void Volcar(Grilla *frGrilla, const Celdas &c, QStringList *claves)
-{
-    const int filas = c.Filas();
-    if (filas == 0)
-        return;
-    const bool redibujar = frGrilla->Redraw();
-    frGrilla->setRedraw(false);
-    frGrilla->setRows(1);
-    frGrilla->setRows(filas + 1);
-    // Numbers right and texts left, cell by cell: the general alignment.
-    for (int col = 0; col < frGrilla->Cols(); ++col)
-        frGrilla->setColAlignment(col, Grilla::flexAlignGeneral);
-    QStringList nuevas;
-    nuevas.reserve(filas);
-    const int columnas = qMin(c.columnas, frGrilla->Cols());
-    for (int i = 0; i < filas; ++i) {
-        const qsizetype base = qsizetype(i) * c.columnas;
-        nuevas << c.textos[base];
-        for (int j = 0; j < columnas; ++j)
-            if (!c.nulo[base + j])
-                frGrilla->setTextMatrix(i + 1, j, c.textos[base + j]);
-    }
-    frGrilla->setRow(0);
-    frGrilla->setRowSel(0);
-    AnchosSegunTextos(frGrilla, frGrilla->Rows());
-    frGrilla->setRedraw(redibujar);
-    if (claves)
-        *claves = nuevas;
-}
-
-} // namespace
-
-void CargaGrillaPrestador(Grilla *frGrilla, const Recordset &Rs, const QString &strParametro, QStringList *claves)
-{
-    Celdas c;
-    c.columnas = Rs.FieldCount();
-    c.activo = ColumnaActivo(Rs.Campos(), strParametro);
-    for (const auto &fila : Rs.Filas())
-        for (int j = 0; j < c.columnas; ++j)
-            Anotar(c, j, Valor(fila.value(j)));
-    Volcar(frGrilla, c, claves);
-}
-
-int CargaGrillaPrestador(Grilla *frGrilla, LectorFilas &Rs, const QString &strParametro, QStringList *claves)
-{
-    Celdas c;
-    c.columnas = Rs.FieldCount();
-    c.activo = ColumnaActivo(Rs.Campos(), strParametro);
-    while (Rs.Siguiente())
-        for (int j = 0; j < c.columnas; ++j)
-            Anotar(c, j, Rs.Fields(j));
-    Volcar(frGrilla, c, claves);
-    return c.Filas();
-}
 
 frmPrestadoresBusqueda::frmPrestadoresBusqueda()
 {
@@ -413,37 +341,49 @@ bool frmPrestadoresBusqueda::ConstruirGrillaPrestador()
     filtro += QStringLiteral("P.N_ACTIVO=?");
     valores << (chkActivo->isChecked() ? 1 : 0);
 
-    // The rows come from the server straight into the grid: the list of
-    // every provider of a kind holds 100,000 of them. A failed read is
-    // reported as the gateway reports one; then the search closes.
-    const QString sql = QStringLiteral("SELECT ") + consulta.campos + QStringLiteral(" FROM ") + consulta.tabla +
-                        QStringLiteral(" WHERE ") + consulta.union_ + filtro + QStringLiteral(" ORDER BY ") +
-                        consulta.orden;
-    for (;;) {
-        try {
-            auto conexion = AbrirConexion(strConexion);
-            LectorFilas lector(*conexion, sql, valores);
-            const int filas = CargaGrillaPrestador(flgPrestador, lector, QStringLiteral("n_activo"), &m_claves);
-            if (filas == 0)
-                flgPrestador->setRows(1);
-            cmdConsultar->setEnabled(filas > 0);
-            cmdEditar->setEnabled(filas > 0);
-            cmdEliminar->setEnabled(filas > 0);
-            return true;
-        } catch (const ErrorVrd &error) {
-            ArmarEncabezadoGrilla(kTitulos, kAnchos, flgPrestador);
-            flgPrestador->setRows(1);
-            const short respuesta = ManejarError(error.numero, error.descripcion, QStringLiteral("clsPrestacion"));
-            if (respuesta == kReintentar)
-                continue;
-            if (respuesta == kTerminar) {
-                TerminarPrograma(1);
-                return false;
-            }
+    // The list of every provider of a kind holds 100,000 of them: it is read
+    // a page at a time as the grid scrolls. Without a number, a SAP number or
+    // a CUIT to seek, an active list is read along the index of its name; a
+    // failed read is reported as the gateway reports one, then the search
+    // closes.
+    const bool seek = !cuit.isEmpty() || !numero.isEmpty() || !sap.isEmpty() || !chkActivo->isChecked();
+    ConsultaPaginada q;
+    q.campos = QStringLiteral("P.C_PRESTADOR AS CLAVE, ") + consulta.campos;
+    q.tablas = seek ? consulta.tabla : consulta.recorrido;
+    q.condicion = consulta.union_ + filtro;
+    q.parametros = valores;
+    q.orden = consulta.claves;
+    FormatoGrilla formato;
+    formato.campoActivo = QStringLiteral("n_activo");
+    if (!m_lista.Abrir(flgPrestador, strConexion, q, 1, formato, QStringLiteral("clsPrestacion"))) {
+        ArmarEncabezadoGrilla(kTitulos, kAnchos, flgPrestador);
+        flgPrestador->setRows(1);
+        if (!Cerrada())
             cmdCerrar_Click();
-            return false;
-        }
+        return false;
     }
+    // Numbers right and texts left, cell by cell: the general alignment.
+    for (int col = 0; col < flgPrestador->Cols(); ++col)
+        flgPrestador->setColAlignment(col, Grilla::flexAlignGeneral);
+    AnchosSegunTextos(flgPrestador, flgPrestador->Rows());
+    const bool filas = m_lista.Filas() > 0;
+    cmdConsultar->setEnabled(filas);
+    cmdEditar->setEnabled(filas);
+    cmdEliminar->setEnabled(filas);
+    return true;
+}
+
+QStringList ClavesComoTexto(const ListaPaginada &lista)
+{
+    QStringList claves;
+    for (const QVariantList &c : lista.Claves())
+        claves << c.value(0).toString();
+    return claves;
+}
+
+QStringList frmPrestadoresBusqueda::Claves() const
+{
+    return ClavesComoTexto(m_lista);
 }
 
 void frmPrestadoresBusqueda::txtCUIT_LostFocus()
@@ -479,14 +419,14 @@ void frmPrestadoresBusqueda::Entregar(Entrega como)
 {
     Paso([&] {
         const int fila = flgPrestador->RowSel();
-        if (fila <= 0 || fila >= flgPrestador->Rows() || fila - 1 >= m_claves.size()) {
+        if (fila <= 0 || fila >= flgPrestador->Rows() || fila - 1 >= m_lista.Claves().size()) {
             MsgBox(kSeleccionar, vbOKOnly);
             QPushButton *foco = como == Entrega::Consultar ? cmdConsultar : cmdEditar;
             if (foco->isEnabled() && foco->isVisible())
                 foco->setFocus(Qt::OtherFocusReason);
             return;
         }
-        intCodPrestadorABM = m_claves.at(fila - 1).toInt();
+        intCodPrestadorABM = m_lista.Claves().at(fila - 1).value(0).toInt();
         m_cuitEntrega = como == Entrega::Editar ? flgPrestador->TextMatrix(fila, kColCuit) : QString();
         m_prestadorId = flgPrestador->TextMatrix(fila, kColIdent).trimmed().toInt();
         strAccionPrestador = como == Entrega::Consultar ? QStringLiteral("Consultar")
@@ -553,13 +493,13 @@ void frmPrestadoresBusqueda::TraerRegistro()
 void frmPrestadoresBusqueda::CmdRehabilitarPrestador_Click()
 {
     const int fila = flgPrestador->RowSel();
-    if (fila <= 0 || fila >= flgPrestador->Rows() || fila - 1 >= m_claves.size())
+    if (fila <= 0 || fila >= flgPrestador->Rows() || fila - 1 >= m_lista.Claves().size())
         return;
     // The kind is the row's, not the list's: the list may have changed since
     // the search. The CUIT row brought back is the one the provider's subtype
     // row names; an older provider's inactive row with the same number stays.
     const QString tipo = flgPrestador->TextMatrix(fila, kColTipo).trimmed();
-    const qint32 clave = m_claves.at(fila - 1).toInt();
+    const qint32 clave = m_lista.Claves().at(fila - 1).value(0).toInt();
     bool hecho = false;
     Paso([&] {
         auto conexion = AbrirConexion(strConexion);

@@ -12,6 +12,7 @@
 // Every typed filter is a bound value; a number or SAP filter that cannot
 // match (a SAP that is not a number) finds no provider.
 
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QIcon>
@@ -32,18 +33,10 @@ namespace vrd {
 class CajaTexto;
 class Combo;
 class Grilla;
-class LectorFilas;
-class Recordset;
 
-// Fills a provider search grid from the rows read, one grid row per row,
-// whatever a count said before: Null cells stay empty, the field named
-// campoActivo shows "Si" for 1 and "No" otherwise, numbers right and texts
-// left. claves gets the first field of every row (entry r - 1 for grid row r).
-// Leaves no row selected. An empty result leaves grid and keys untouched.
-void CargaGrillaPrestador(Grilla *frGrilla, const Recordset &Rs, const QString &strParametro, QStringList *claves);
-// The same from rows read one by one as the server sends them; answers the
-// number of rows.
-int CargaGrillaPrestador(Grilla *frGrilla, LectorFilas &Rs, const QString &strParametro, QStringList *claves);
+// The first key field of each row a paged list has fetched, as text (entry
+// r - 1 for grid row r).
+QStringList ClavesComoTexto(const ListaPaginada &lista);
 
 // The eraser picture of the clear-form buttons.
 QIcon IconoBorrarFormulario();
@@ -110,7 +103,9 @@ public:
     void CmdRehabilitarPrestador_Click();
     void cmdCerrar_Click();
 
-    QStringList Claves() const { return m_claves; }
+    // The keys of the rows fetched (entry r - 1 for grid row r).
+    QStringList Claves() const;
+    const ListaPaginada &Lista() const { return m_lista; }
 
 protected:
     void AlCargar() override;
@@ -124,7 +119,9 @@ private:
     void Paso(const std::function<void()> &paso);
     void TraerRegistro();
 
-    QStringList m_claves;
+    // The providers read a page at a time as the grid scrolls; each row's
+    // key (the provider's code) kept beside it.
+    ListaPaginada m_lista;
     bool m_traer = false;     // closing now brings the record window back
     int m_pasos = 0;          // handlers of this window under way
     Entrega m_entrega = Entrega::Ninguna;

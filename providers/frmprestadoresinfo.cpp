@@ -9,6 +9,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -36,8 +37,11 @@ const QString kTitulosLimpio = QStringLiteral("Id., Nro.Prestador,Cod.Sap,Cuit,T
 const QString kAnchosLimpio = QStringLiteral("1000, 1000, 1000, 1000,1000,3500,1000");
 constexpr int kColIdent = 7;
 
+// orden: the order's columns, the copy provider's key last (the copy tables
+// have no index of the names: each page sorts, the grid fills as it scrolls).
 struct ConsultaCopia {
-    QString tabla, campos, union_, orden, columnaNombre;
+    QString tabla, campos, union_, columnaNombre;
+    QList<ClaveOrden> orden;
 };
 
 // The copy tables' joins: a copy provider's and a copy network's key are
@@ -54,18 +58,21 @@ ConsultaCopia Consulta(const QString &tipo)
                                "PRO.GOLVAR_C_PROFESIONAL IDENT"),
                 QStringLiteral("C.GOLVAR_D_NRO_CUIT = PI.GOLVAR_C_PRESTADOR AND PI.GOLVAR_C_PROFESIONAL = "
                                "PRO.GOLVAR_C_PROFESIONAL  AND P.GOLVAR_C_PRESTADOR = PI.GOLVAR_C_PRESTADOR AND "),
-                QStringLiteral("PRO.D_APELLIDOYNOMBRE"), QStringLiteral("PRO.D_APELLIDOYNOMBRE")};
+                QStringLiteral("PRO.D_APELLIDOYNOMBRE"),
+                {{QStringLiteral("PRO.D_APELLIDOYNOMBRE")}, {QStringLiteral("P.GOLVAR_C_PRESTADOR")}}};
     if (tipo == QLatin1String("2"))
         return {QStringLiteral("GOLVAR_PRESTADOR P, GOLVAR_PRESTADOR_INSTITUCION PI, GOLVAR_CUIT C"),
                 primeraMitad + QStringLiteral("p.N_TIPO_PRESTADOR, PI.D_DENOMINACION ,P.N_ACTIVO, 0 IDENT"),
                 QStringLiteral("C.GOLVAR_D_NRO_CUIT = PI.GOLVAR_C_PRESTADOR  AND P.GOLVAR_C_PRESTADOR = "
                                "PI.GOLVAR_C_PRESTADOR AND "),
-                QStringLiteral("PI.D_DENOMINACION"), QStringLiteral("PI.D_DENOMINACION")};
+                QStringLiteral("PI.D_DENOMINACION"),
+                {{QStringLiteral("PI.D_DENOMINACION")}, {QStringLiteral("P.GOLVAR_C_PRESTADOR")}}};
     return {QStringLiteral("GOLVAR_PRESTADOR P, GOLVAR_PRESTADOR_RED PI, GOLVAR_CUIT C, GOLVAR_RED R "),
             primeraMitad + QStringLiteral("P.N_TIPO_PRESTADOR, R.ABREVIATURA ,P.N_ACTIVO, R.GOLVAR_ID_RED IDENT"),
             QStringLiteral("C.GOLVAR_D_NRO_CUIT = R.GOLVAR_id_red and R.GOLVAR_ID_RED = PI.GOLVAR_ID_RED AND "
                            "P.GOLVAR_C_PRESTADOR = PI.GOLVAR_C_PRESTADOR AND "),
-            QStringLiteral("R.ABREVIATURA"), QStringLiteral("R.ABREVIATURA")};
+            QStringLiteral("R.ABREVIATURA"),
+            {{QStringLiteral("R.ABREVIATURA")}, {QStringLiteral("P.GOLVAR_C_PRESTADOR")}}};
 }
 
 } // namespace
@@ -208,20 +215,24 @@ bool frmPrestadoresInfo::ConstruirGrillaPrestador()
     filtro += QStringLiteral("P.N_ACTIVO=?");
     valores << (chkActivo->isChecked() ? 1 : 0);
 
-    bool leido = false;
-    {
-        auto conexion = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = conexion.get();
-        leido = Seleccionar(p, consulta.tabla, consulta.campos, consulta.union_ + filtro, valores, consulta.orden);
-        if (leido && !p.regCampos->Eof())
-            CargaGrillaPrestador(flgPrestador, *p.regCampos, QStringLiteral("n_activo"), &m_claves);
-    }
-    if (!leido) {
+    ConsultaPaginada q{QStringLiteral("P.GOLVAR_C_PRESTADOR AS CLAVE, ") + consulta.campos, consulta.tabla,
+                       consulta.union_ + filtro, valores, consulta.orden};
+    FormatoGrilla formato;
+    formato.campoActivo = QStringLiteral("n_activo");
+    if (!m_lista.Abrir(flgPrestador, strConexion, q, 1, formato, NombreObjeto)) {
         Unload();
         return false;
     }
+    // Numbers right and texts left, cell by cell: the general alignment.
+    for (int col = 0; col < flgPrestador->Cols(); ++col)
+        flgPrestador->setColAlignment(col, Grilla::flexAlignGeneral);
+    AnchosSegunTextos(flgPrestador, flgPrestador->Rows());
     return true;
+}
+
+QStringList frmPrestadoresInfo::Claves() const
+{
+    return ClavesComoTexto(m_lista);
 }
 
 void frmPrestadoresInfo::cmdConsultar_Click()

@@ -5,6 +5,7 @@
 // them shown in the provider record in the mode "ConsultarGolvar". The search
 // stays open beside the record. No menu opens it; it is registered by name.
 
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
@@ -48,13 +49,13 @@ public:
     void LimpiarFormulario();
     void cmdConsultar_Click();
 
-    QStringList Claves() const { return m_claves; }
+    QStringList Claves() const;
 
 protected:
     void AlCargar() override;
 
 private:
-    QStringList m_claves;
+    ListaPaginada m_lista; // the rows a page at a time; per row the copy provider's key
 };
 
 } // namespace vrd

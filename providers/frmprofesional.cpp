@@ -16,7 +16,6 @@
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesionalabm.h"
 #include "security/permisos.h"
-#include "core/ui/grillaclaves.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -123,10 +122,6 @@ bool frmProfesional::ConstruirGrillaProfesional()
         // than the next search on a long list.
         FlgProfesional->setRows(1);
         ArmarEncabezadoGrilla(kTitulos, kAnchos, FlgProfesional);
-        m_claves.clear();
-        auto conexion = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = conexion.get();
         QStringList partes;
         QVariantList valores;
         auto filtro = [&](CajaTexto *caja, const char *columna, bool contiene) {
@@ -140,22 +135,28 @@ bool frmProfesional::ConstruirGrillaProfesional()
         filtro(TxtMatriculaNac, "P.n_matricula_nac", true);
         filtro(TxtMatriculaPro, "P.n_matricula_prov", false);
         filtro(TxtNroDoc, "P.n_documento", false);
-        // The code and the speciality item first (kept beside the grid),
-        // then the fifteen shown columns.
-        if (!Seleccionar(p,
-                         // Read the professionals in one pass and look their speciality up:
-                         // the server would otherwise walk the professionals of each
-                         // speciality through the index, row by row.
-                         QStringLiteral("PROFESIONAL AS P STRAIGHT_JOIN ESPECIALIDAD AS E ON "
-                                        "P.id_especialidad = E.id_especialidad"),
-                         QStringLiteral("P.C_profesional AS CLAVE, concat(E.descripcion,' _ ',E.id_especialidad) AS "
-                                        "CLAVE_ESP, P.C_profesional, P.d_apellidoynombre, E.descripcion, "
-                                        "P.n_matricula_nac, P.n_matricula_prov, P.id_tipo_documento, P.n_documento, "
-                                        "P.cuil, P.d_calle, P.d_puerta, P.d_piso, P.d_departamento, P.npostal, "
-                                        "P.d_telefono, P.n_activo"),
-                         partes.join(QStringLiteral(" AND ")), valores, QStringLiteral("P.d_apellidoynombre")))
+        // The code and the speciality item first (kept beside the grid), then
+        // the fifteen shown columns. Read along the name index (its entries
+        // end with the code, which parts equal names), each professional's
+        // speciality looked up by its key.
+        ConsultaPaginada q;
+        q.campos = QStringLiteral("P.C_profesional AS CLAVE, concat(E.descripcion,' _ ',E.id_especialidad) AS "
+                                  "CLAVE_ESP, P.C_profesional, P.d_apellidoynombre, E.descripcion, "
+                                  "P.n_matricula_nac, P.n_matricula_prov, P.id_tipo_documento, P.n_documento, "
+                                  "P.cuil, P.d_calle, P.d_puerta, P.d_piso, P.d_departamento, P.npostal, "
+                                  "P.d_telefono, P.n_activo");
+        // A filter (none can seek) is read in one pass and its matches sorted:
+        // walking the name index would look every professional up to find a
+        // few.
+        const QString indice = partes.isEmpty() ? QStringLiteral("FORCE INDEX (IX_PROFESIONAL_NOMBRE)")
+                                                : QStringLiteral("IGNORE INDEX FOR ORDER BY (IX_PROFESIONAL_NOMBRE)");
+        q.tablas = QStringLiteral("PROFESIONAL AS P ") + indice +
+                   QStringLiteral(" STRAIGHT_JOIN ESPECIALIDAD AS E ON P.id_especialidad = E.id_especialidad");
+        q.condicion = partes.join(QStringLiteral(" AND "));
+        q.parametros = valores;
+        q.orden = {{QStringLiteral("P.d_apellidoynombre")}, {QStringLiteral("P.C_profesional")}};
+        if (!m_lista.Abrir(FlgProfesional, strConexion, q, 2, FormatoGrilla{}, QString()))
             return;
-        LlenarGrillaConClaves(FlgProfesional, *p.regCampos, 2, FormatoGrilla{}, &m_claves);
         AplicarPermisos(this, strAcciones);
         hecho = true;
     });

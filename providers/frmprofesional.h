@@ -9,6 +9,7 @@
 // Buttons by the rights of function 13002: 1 new, 2 delete and re-activate,
 // 3 edit.
 
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QList>
@@ -46,6 +47,7 @@ public:
     bool ConstruirGrillaProfesional();
     // The key of grid row fila (1 up), 0 when there is none.
     qint32 ClaveFila(int fila) const;
+    const ListaPaginada &Lista() const { return m_lista; }
 
     void cmdNuevo_Click();
     void cmdEditar_Click();
@@ -60,7 +62,10 @@ protected:
 private:
     // Copies the chosen row into the record window.
     void Copiar(int fila);
-    QList<QVariantList> m_claves;   // per row: the code, the speciality item
+    // The professionals in name order, read a page at a time as the grid
+    // scrolls; per row fetched: the code, the speciality item.
+    ListaPaginada m_lista;
+    const QList<QVariantList> &m_claves = m_lista.Claves();
     bool m_dejarRegistro = false;   // closing without handing the record back
     bool m_reabrir = false;         // closed by the user: a record gone is opened again
     friend class frmProfesionalABM;

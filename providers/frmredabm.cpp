@@ -151,7 +151,7 @@ QString frmRedABM::strNpostal() const
 
 QStringList frmRedABM::Prestadores() const
 {
-    return vecPrestadores;
+    return ClavesComoTexto(m_miembros);
 }
 
 void frmRedABM::LimpiarDatosRed()

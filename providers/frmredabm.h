@@ -16,6 +16,7 @@
 // refuse while the shown data differ from the basis recorded at the last
 // activation or save, and while the network is not active.
 
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QList>
@@ -108,7 +109,9 @@ private:
     bool Guardar(const std::function<bool(Conexion &)> &cuerpo);
 
     QStringList vecDatosRed;
-    QStringList vecPrestadores;
+    // The members, a page at a time as their grid scrolls; per row fetched:
+    // the provider's code.
+    ListaPaginada m_miembros;
     bool m_guardada = false;   // a "Nuevo" that has been saved
 };
 

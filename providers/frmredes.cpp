@@ -98,30 +98,22 @@ bool frmRedes::ConstruirGrillaPrestador()
             fallo = false;
             ArmarEncabezadoGrilla(QStringLiteral("Id.Red,Abreviatura,Descripción,Localidad,Activo"),
                                   QStringLiteral("1150,3000,3000,2000,600"), flgPrestador);
-            m_claves.clear();
-            auto conexion = AbrirConexion(strConexion);
-            Red r;
-            r.conConexion = conexion.get();
-            // The row as read first (kept beside the grid), then the shown columns.
-            if (!Seleccionar(r, QStringLiteral("red R LEFT JOIN LOCALIDAD L ON R.NPOSTAL = L.NPOSTAL"),
-                             QStringLiteral("R.ID_RED AS CLAVE, R.abreviatura AS CLAVE_ABREVIATURA, "
-                                            "R.DESCRIPCION AS CLAVE_DESCRIPCION, R.ID_RED, R.abreviatura, "
-                                            "R.DESCRIPCION, L.LOCALIDAD, R.NI_ACTIVO"),
-                             QString(), {}, QStringLiteral("R.ABREVIATURA"))) {
+            // The row as read first (kept beside the grid), then the shown
+            // columns; read a page at a time along the abbreviation's index.
+            ConsultaPaginada q;
+            q.campos = QStringLiteral("R.ID_RED AS CLAVE, R.abreviatura AS CLAVE_ABREVIATURA, "
+                                      "R.DESCRIPCION AS CLAVE_DESCRIPCION, R.ID_RED, R.abreviatura, "
+                                      "R.DESCRIPCION, L.LOCALIDAD, R.NI_ACTIVO");
+            q.tablas = QStringLiteral("red R LEFT JOIN LOCALIDAD L ON R.NPOSTAL = L.NPOSTAL");
+            q.orden = {{QStringLiteral("R.ABREVIATURA")}, {QStringLiteral("R.ID_RED")}};
+            FormatoGrilla formato;
+            formato.campoActivo = QStringLiteral("ni_activo");
+            if (!m_lista.Abrir(flgPrestador, strConexion, q, 3, formato, NombreObjeto)) {
                 fallo = true;
                 return;
             }
-            FormatoGrilla formato;
-            formato.campoActivo = QStringLiteral("ni_activo");
-            LlenarGrillaConClaves(flgPrestador, *r.regCampos, 3, formato, &m_claves);
-            for (int fila = 1; fila < flgPrestador->Rows(); ++fila) {
-                // The identifier reads as the number it is.
-                flgPrestador->setRow(fila);
-                flgPrestador->setCol(0);
-                flgPrestador->setCellAlignment(Grilla::flexAlignRightCenter);
-            }
-            flgPrestador->setRow(0);
-            flgPrestador->setRowSel(0);
+            // The identifier reads as the number it is.
+            flgPrestador->setColAlignment(0, Grilla::flexAlignRightCenter);
             // With a record open the three buttons wait for it to close.
             if (strAccion.isEmpty())
                 AjustarBotones();

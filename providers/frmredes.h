@@ -8,6 +8,7 @@
 // re-activate, 3 edit); a build or the record's closing never enables a
 // button the rights refuse.
 
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QList>
@@ -63,7 +64,10 @@ private:
     void AbrirRegistro();
     // The tagged buttons by the rights, then Editar and Eliminar off for an empty list.
     void AjustarBotones();
-    QList<QVariantList> m_claves;
+    // The networks, a page at a time as the grid scrolls; per row fetched:
+    // the code, the abbreviation and the description as read.
+    ListaPaginada m_lista;
+    const QList<QVariantList> &m_claves = m_lista.Claves();
     bool m_focoANuevo = false;   // back from the record: "&Nuevo" takes the focus
 };
 

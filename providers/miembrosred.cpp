@@ -30,10 +30,6 @@ bool frmRedABM::ConstruirGrillaPrestador()
     PasoVentana(this, [&] {
         hecho = false;
         ArmarEncabezadoGrilla(kTitulosMiembros, kAnchosMiembros, flgPrestador);
-        vecPrestadores.clear();
-        auto conexion = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = conexion.get();
         const QString tabla = QStringLiteral(
             "PRESTADOR AS P "
             " INNER JOIN REL_PRESTADORESXRED AS RPR ON P.C_prestador = RPR.C_prestador "
@@ -55,13 +51,13 @@ bool frmRedABM::ConstruirGrillaPrestador()
             " if(not isnull(PRO.c_profesional),'Individual', "
             " if(not isnull(PRIT.C_prestador),'Institución', if(not isnull(PRED.C_prestador),'Red','')))  as "
             "TipoPresta, P.n_activo ");
-        if (!Seleccionar(p, tabla, campos, QStringLiteral("P.n_activo = 1 and RPR.id_red = ?"),
-                         {intCodRed.toInt()}))
+        // A page at a time as the grid scrolls, in the members' key order
+        // (the order the network's member rows are stored in).
+        ConsultaPaginada q{campos, tabla, QStringLiteral("P.n_activo = 1 and RPR.id_red = ?"), {intCodRed.toInt()},
+                           {{QStringLiteral("RPR.C_PRESTADOR")}}};
+        if (!m_miembros.Abrir(flgPrestador, strConexion, q, 1, FormatoGrilla{}, QString()))
             return;
-        QList<QVariantList> claves;
-        const int filas = LlenarGrillaConClaves(flgPrestador, *p.regCampos, 1, FormatoGrilla{}, &claves);
-        for (const QVariantList &c : claves)
-            vecPrestadores << c.value(0).toString();
+        const int filas = m_miembros.Filas();
         cmdEliminar->setEnabled(filas > 0);
         hecho = true;
     });
@@ -109,7 +105,7 @@ void frmRedABM::cmdEliminar_Click()
         return;
     }
     const int fila = flgPrestador->RowSel();
-    if (fila <= 0 || fila > vecPrestadores.size()) {
+    if (fila <= 0 || fila > m_miembros.Claves().size()) {
         MsgBox(QStringLiteral("Debe seleccionar un item de la lista"), vbOKOnly);
         if (CmdAsignar->isEnabled() && CmdAsignar->isVisible())
             CmdAsignar->setFocus(Qt::OtherFocusReason);
@@ -119,7 +115,7 @@ void frmRedABM::cmdEliminar_Click()
     if (!RedActiva(QStringLiteral("La Red esta Inhabilitada, No puede ELIMINAR")) || Cerrada())
         return;
     const QString nombre = flgPrestador->TextMatrix(fila, 1).trimmed();
-    const qint32 prestador = vecPrestadores[fila - 1].toInt();
+    const qint32 prestador = m_miembros.Claves()[fila - 1].value(0).toInt();
     if (ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) != vbYes)
         return;
     const qint32 id = intCodRed.toInt();

@@ -48,6 +48,8 @@ public:
     // (entry i: grid row i + 1).
     int Filas() const { return m_filas; }
     const QList<QVariantList> &Claves() const { return m_claves; }
+    // The statement parts of the reading (for its plan in the benches).
+    const ConsultaPaginada &Consulta() const { return m_lectura.Consulta(); }
 
     // The exact number of rows of the whole result, given to mostrar: at once
     // when every row is already read, else counted on the server once the

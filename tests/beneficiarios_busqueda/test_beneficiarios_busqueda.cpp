@@ -350,15 +350,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("general");
         QTest::addColumn<QString>("nombre"); // else the benefit "3"
-        QTest::newRow("lista") << false << QString();
-        QTest::newRow("busqueda general") << true << QString();
-        QTest::newRow("lista, nombre en cualquier parte") << false << QStringLiteral("AGINA");
+        QTest::addColumn<int>("umbral");     // matches that make a search broad (0: as shipped)
+        QTest::newRow("lista") << false << QString() << 0;
+        QTest::newRow("busqueda general") << true << QString() << 0;
+        QTest::newRow("lista, nombre en cualquier parte") << false << QStringLiteral("AGINA") << 0;
+        // Broad: the first page walks the benefit order, the next ones past the
+        // threshold take the narrow index; the count comes after the rows.
+        QTest::newRow("lista, amplia") << false << QString() << 10;
+        QTest::newRow("busqueda general, amplia") << true << QString() << 10;
+        QTest::newRow("lista, nombre en cualquier parte, amplio") << false << QStringLiteral("AGINA") << 10;
     }
 
     void paginas()
     {
         QFETCH(bool, general);
         QFETCH(QString, nombre);
+        QFETCH(int, umbral);
+        auto restaurar =
+            qScopeGuard([antes = BusquedaAfiliados::umbralAmplio] { BusquedaAfiliados::umbralAmplio = antes; });
+        if (umbral > 0)
+            BusquedaAfiliados::umbralAmplio = umbral;
         BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
         const QString etiqueta = QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2");
         if (nombre.isEmpty())
@@ -368,30 +379,112 @@ private Q_SLOTS:
         f->cmdBuscar->click();
         QCOMPARE(f->flgPrestador->Rows() - 1, 50);
         QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000000"));
+        QCOMPARE(f->flgPrestador->TextMatrix(50, 0), QStringLiteral("300000000049"));
+        QTRY_VERIFY(!f->ConteoPendiente());
+        QCOMPARE(f->Label1->text(), QStringLiteral("Registro Actual: 0 Cant.Total de Registros Seleccionados: 120"));
         f->Command2->click();
+        QTRY_VERIFY(!f->ConteoPendiente());
         QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000050"));
         QCOMPARE(f->Label1->text(), QStringLiteral("Registro Actual: 50 Cant.Total de Registros Seleccionados: 120"));
         f->Command2->click();
+        QTRY_VERIFY(!f->ConteoPendiente());
         QCOMPARE(f->flgPrestador->Rows() - 1, 20);
         f->Command2->click();
         QCOMPARE(f->Label1->text(), etiqueta.arg(general ? 120 : 150).arg(120));
         QVERIFY(!f->Command2->isEnabled());
         QCOMPARE(f->flgPrestador->Rows() - 1, 20);
         f->Command1->click();
+        QTRY_VERIFY(!f->ConteoPendiente());
         QCOMPARE(f->RegistroActual(), 100);
         QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000100"));
         // Buscar keeps the page offset: 100 matches read from offset 100 give
         // an empty page, and "<" then shows matches 51 to 100.
         f->TxtBeneficio->setText(QStringLiteral("3000000000"));
         f->cmdBuscar->click();
+        QTRY_VERIFY(!f->ConteoPendiente());
         QCOMPARE(f->RegistroActual(), 100);
         QCOMPARE(f->Label1->text(), QStringLiteral("Registro Actual: 100 Cant.Total de Registros Seleccionados: 100"));
         QCOMPARE(f->flgPrestador->Rows() - 1, 0);
         f->Command1->click();
+        QTRY_VERIFY(!f->ConteoPendiente());
         QCOMPARE(f->RegistroActual(), 50);
         QCOMPARE(f->flgPrestador->Rows() - 1, 50);
         QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000050"));
         QVERIFY(f->Command2->isEnabled());
+    }
+
+    // A broad search shows its page before its exact count: the status line
+    // waits and the paging buttons stay off until the count is in; a narrow
+    // one is counted exactly before its rows, as always. A fragment looked
+    // for anywhere is broad when the first beneficiaries in benefit order
+    // fill its page; one too rare there is counted first.
+    void amplioYEstrecho_data()
+    {
+        QTest::addColumn<QStringList>("criterios");
+        QTest::addColumn<int>("examinadas"); // rows the walk may examine (0: as shipped)
+        QTest::addColumn<bool>("amplia");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("primero");
+        QTest::newRow("nombre en cualquier parte, amplio")
+            << QStringList{"", "", "", "", "AGINA 1"} << 0 << true << 31 << "300000000001";
+        QTest::newRow("nombre en cualquier parte, estrecho")
+            << QStringList{"", "", "", "", "AGINA 11"} << 0 << false << 11 << "300000000011";
+        QTest::newRow("nombre en cualquier parte, amplio pero raro al principio")
+            << QStringList{"", "", "", "", "AGINA 1"} << 30 << true << 31 << "300000000001";
+        QTest::newRow("documento en cualquier parte, amplio")
+            << QStringList{"", "", "", "500000"} << 0 << true << 100 << "300000000000";
+        QTest::newRow("amplio con otro criterio")
+            << QStringList{"", "00", "DNI", "", "AGINA 1"} << 0 << true << 31 << "300000000001";
+        QTest::newRow("tipo de documento solo") << QStringList{"", "", "DNI"} << 0 << true << 123 << "100000000001";
+    }
+
+    void amplioYEstrecho()
+    {
+        QFETCH(QStringList, criterios);
+        QFETCH(int, examinadas);
+        QFETCH(bool, amplia);
+        QFETCH(int, total);
+        QFETCH(QString, primero);
+        auto restaurar = qScopeGuard([umbral = BusquedaAfiliados::umbralAmplio,
+                                      filas = BusquedaAfiliados::filasRecorrido] {
+            BusquedaAfiliados::umbralAmplio = umbral;
+            BusquedaAfiliados::filasRecorrido = filas;
+        });
+        BusquedaAfiliados::umbralAmplio = 12;
+        if (examinadas > 0)
+            BusquedaAfiliados::filasRecorrido = examinadas;
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        f->TxtParcer->setText(QStringLiteral("20"));
+        Criterios(f, criterios);
+        f->cmdBuscar->click();
+        QCOMPARE(f->flgPrestador->Rows() - 1, qMin(total, 20));
+        QCOMPARE(f->flgPrestador->TextMatrix(1, 0), primero);
+        QCOMPARE(f->ConteoPendiente(), amplia);
+        if (amplia) {
+            QCOMPARE(f->Label1->text(), QStringLiteral("Espere que se está Procesando la Búsqueda..."));
+            QVERIFY(!f->Command1->isEnabled() && !f->Command2->isEnabled());
+            QTRY_VERIFY(!f->ConteoPendiente());
+        }
+        QCOMPARE(f->Label1->text(),
+                 QStringLiteral("Registro Actual: 0 Cant.Total de Registros Seleccionados: %1").arg(total));
+        QCOMPARE(f->CantTotalRegistros(), total);
+        QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+        // Rows in benefit order, on every page of the walk.
+        QStringList beneficios;
+        for (int i = 1; i < f->flgPrestador->Rows(); ++i)
+            beneficios << f->flgPrestador->TextMatrix(i, 0);
+        QStringList ordenados = beneficios;
+        ordenados.sort();
+        QCOMPARE(beneficios, ordenados);
+        // A search started before a late count lands is not overwritten by it.
+        if (amplia) {
+            f->cmdBuscar->click();
+            Criterios(f, {"", "", "", "", "GOMEZ A"});
+            f->cmdBuscar->click();
+            QVERIFY(!f->ConteoPendiente());
+            prueba::Vaciar();
+            QCOMPARE(f->Label1->text(), QStringLiteral("Registro Actual: 0 Cant.Total de Registros Seleccionados: 1"));
+        }
     }
 
     // Ten searches of full pages and two page steps leave the list where it

@@ -13,6 +13,7 @@
 #include "providers/registroprestadores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -192,6 +193,39 @@ private Q_SLOTS:
         QCOMPARE(b->flgPrestador->RowSel(), 0);
         if (!cuit.isEmpty())
             QCOMPARE(b->txtCUIT->Text().size(), 13);
+    }
+
+    // Pages of two rows along the professionals' names, two of them equal:
+    // the first page at once, the rest on Ctrl+End, and a row of the last
+    // page handed to the record window with its own key.
+    void paginas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+            "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) VALUES (3, 'AAA PRIMERO', 1, 3333, 'DNI', 333, 1), "
+            "(4, 'ZZ ULTIMO', 1, 4444, 'DNI', 444, 1), (5, 'ALVAREZ ANA', 1, 5555, 'DNI', 555, 1);"
+            "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (203, '20-33333333-3', 1), "
+            "(204, '20-44444444-4', 1), (205, '20-55555555-5', 1);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO) VALUES "
+            "(12, 'IND12', 112, 1, 1), (13, 'IND13', 113, 1, 1), (14, 'IND14', 114, 1, 1);"
+            "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES "
+            "(12, 203, 3, 1), (13, 204, 4, 1), (14, 205, 5, 1);")));
+        prueba::PaginasDe paginas(2);
+        frmPrestadoresBusqueda *b = Busqueda();
+        QVERIFY(b);
+        Buscar(b, 1);
+        QCOMPARE(b->Claves(), (QStringList{"12", "10"}));
+        QCOMPARE(b->flgPrestador->Rows(), 3);
+        b->flgPrestador->setFocus();
+        QTest::keyClick(b->flgPrestador, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(b->Claves(), (QStringList{"12", "10", "14", "13"}));
+        QCOMPARE(Fila(b->flgPrestador, 4), QStringLiteral("13|IND13|113||20-44444444-4|1|ZZ ULTIMO|Si|4"));
+        b->flgPrestador->setRow(4);
+        b->cmdEditar->click();
+        QVERIFY(b->Cerrada());
+        QVERIFY(Registro());
+        QCOMPARE(strAccionPrestador, QStringLiteral("Editar"));
+        QCOMPARE(intCodPrestadorABM, 13);
     }
 
     // What the rows show, the CUIT's normalised form found again.
@@ -450,6 +484,33 @@ private Q_SLOTS:
         QVERIFY(!f->BorrarFormulario->isEnabled() && !f->cboTipoPrestador->isEnabled());
         QVERIFY(b->isVisible() && !b->Cerrada());
         QCOMPARE(b->flgPrestador->Row(), 0);
+    }
+
+    // The copy search pages too: the first page at once, the rest on Ctrl+End
+    // in name order, and a row of the last page is consulted.
+    void copiasPaginas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO GOLVAR_PRESTADOR (GOLVAR_C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO) "
+            "VALUES ('30-10000000-1', '505', 55, 2, 1), ('30-20000000-2', '506', 56, 2, 1);"
+            "INSERT INTO GOLVAR_PRESTADOR_INSTITUCION (GOLVAR_C_PRESTADOR, D_DENOMINACION) VALUES "
+            "('30-10000000-1', 'ZZZ CLINICA'), ('30-20000000-2', 'AAA CLINICA');"
+            "INSERT INTO GOLVAR_CUIT (GOLVAR_D_NRO_CUIT) VALUES ('30-10000000-1'), ('30-20000000-2');")));
+        prueba::PaginasDe paginas(1);
+        QVERIFY(AbrirVentana(QStringLiteral("frmPrestadoresInfo")));
+        frmPrestadoresInfo *b = FormularioExistente<frmPrestadoresInfo>();
+        QVERIFY(b);
+        b->cboTipoPrestador->setListIndex(1);
+        b->CmdBuscar->click();
+        QCOMPARE(b->Claves(), QStringList{"30-20000000-2"});
+        b->flgPrestador->setFocus();
+        QTest::keyClick(b->flgPrestador, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(b->Claves(), (QStringList{"30-20000000-2", "30-60000002-7", "30-10000000-1"}));
+        QCOMPARE(Fila(b->flgPrestador, 3), QStringLiteral("30-10000000-1|505|55|30-10000000-1|2|ZZZ CLINICA|Si|0"));
+        b->flgPrestador->setRow(3);
+        b->cmdConsultar->click();
+        QCOMPARE(strAccionPrestador, QStringLiteral("ConsultarGolvar"));
+        QVERIFY(Registro());
     }
 
     void copiasSinTipo()

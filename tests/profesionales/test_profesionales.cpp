@@ -17,6 +17,7 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
@@ -33,7 +34,6 @@
 
 using namespace vrd;
 using prueba::Elegir;
-using prueba::ElegirTexto;
 using prueba::FilaDe;
 using prueba::OtraEstacion;
 
@@ -94,8 +94,8 @@ class TestProfesionales : public QObject {
     {
         f->txtNombre->setText(QStringLiteral("NUEVO NORA"));
         f->txtMatriculaNac->setText(QStringLiteral("321"));
-        ElegirTexto(f->cboEspecialidad, QStringLiteral("Pediatría _ 2"));
-        ElegirTexto(f->CboTipoDoc, tipo);
+        prueba::ElegirTexto(f->cboEspecialidad, QStringLiteral("Pediatría _ 2"));
+        prueba::ElegirTexto(f->CboTipoDoc, tipo);
         f->TxtNroDoc->setText(doc);
         f->txtCalle->setText(QStringLiteral("MAIPU"));
         f->txtPuerta->setText(QStringLiteral("7"));
@@ -442,7 +442,7 @@ private Q_SLOTS:
         // Another workstation deactivates it meanwhile: the edit keeps it so.
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 0 WHERE C_PROFESIONAL = 1")));
         r->txtNombre->setText(QStringLiteral("ALVAREZ ANA MARIA"));
-        ElegirTexto(r->CboTipoDoc, QStringLiteral("LC"));
+        prueba::ElegirTexto(r->CboTipoDoc, QStringLiteral("LC"));
         r->TxtNroDoc->setText(QStringLiteral("999")); // another one's document: no test in an edit
         r->cmdAceptar->click();
         prueba::Vaciar();
@@ -582,6 +582,35 @@ private Q_SLOTS:
         QCOMPARE(r->strAccion, QStringLiteral("Nuevo"));
         QCOMPARE(r->Caption(), QStringLiteral("Nuevo Profesional"));
         QVERIFY(r->Marco()->isEnabled() && r->txtNombre->isEnabled() && r->cmdBuscar->isEnabled());
+    }
+
+    // Pages of two rows: the list shows the first page in name order, Ctrl+End
+    // on the grid fetches the rest, a filtered rebuild starts over, and a row
+    // of the last page is handed to the record window with its own code.
+    void paginas()
+    {
+        prueba::PaginasDe paginas(2);
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("1,2"));
+        l->FlgProfesional->setFocus();
+        l->TxtNombre->setText(QStringLiteral("Z"));
+        QVERIFY(l->ConstruirGrillaProfesional());
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("1,2"));
+        QTest::keyClick(l->FlgProfesional, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("1,2,40000"));
+        l->TxtNombre->clear();
+        QVERIFY(l->ConstruirGrillaProfesional());
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("1,2"));
+        QTest::keyClick(l->FlgProfesional, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(Codigos(l->FlgProfesional), QStringLiteral("1,2,4,3,40000"));
+        Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("40000")));
+        l->cmdEditar->click();
+        QCOMPARE(r->intCodProfesional, 40000);
+        QCOMPARE(r->txtNombre->Text(), QStringLiteral("ZAPATA ZOE"));
+        QCOMPARE(r->cboEspecialidad->Text(), QStringLiteral("Clínica Médica _ 1"));
     }
 
     // Rights of 13002 on both windows: fail closed.

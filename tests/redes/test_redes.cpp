@@ -19,6 +19,7 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -761,6 +762,54 @@ private Q_SLOTS:
         l->CmdRehabilitar->click();
         QCOMPARE(Filas(QStringLiteral("SELECT NI_ACTIVO FROM RED WHERE ID_RED = 20")), QStringLiteral("1"));
         QCOMPARE(guion.cantidad(), 2);
+    }
+
+    // Pages of two networks in abbreviation order: Ctrl+End fetches the rest,
+    // and rows of the last pages are edited and re-enabled by their own keys;
+    // the record's members page the same way.
+    void paginasDeLaLista()
+    {
+        prueba::PaginasDe paginas(2);
+        frmRedes *l = AbrirLista();
+        QVERIFY(l);
+        auto ids = [l] {
+            QStringList c;
+            for (int r = 1; r < l->flgPrestador->Rows(); ++r)
+                c << l->flgPrestador->TextMatrix(r, 0);
+            return c.join(QLatin1Char(','));
+        };
+        QCOMPARE(ids(), QStringLiteral("11,10"));
+        l->flgPrestador->setFocus();
+        QTest::keyClick(l->flgPrestador, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(ids(), QStringLiteral("11,10,8,9,7"));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        Elegir(l->flgPrestador, 4);
+        l->CmdRehabilitar->click();
+        QCOMPARE(Filas(QStringLiteral("SELECT NI_ACTIVO FROM RED WHERE ID_RED = 9")), QStringLiteral("1"));
+        QCOMPARE(ids(), QStringLiteral("11,10"));
+        QTest::keyClick(l->flgPrestador, Qt::Key_End, Qt::ControlModifier);
+        Elegir(l->flgPrestador, 5);
+        l->cmdEditar->click();
+        QCoreApplication::processEvents();
+        frmRedABM *f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        QCOMPARE(f->txtIdentificador->Text(), QStringLiteral("7"));
+        QCOMPARE(f->txtAbreviatura->Text(), QStringLiteral("REDSUR"));
+        QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán"));
+        // Its members page the same way, in their key order; the last one is
+        // removed by its own key.
+        QCOMPARE(f->Prestadores(), (QStringList{"52", "53"}));
+        f->flgPrestador->setFocus();
+        QTest::keyClick(f->flgPrestador, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f->Prestadores(), (QStringList{"52", "53", "54", "55", "56", "58"}));
+        Elegir(f->flgPrestador, 6);
+        guion.limpiar();
+        guion.responder(vbYes);
+        f->cmdEliminar->click();
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR FROM REL_PRESTADORESXRED WHERE ID_RED = 7 ORDER BY 1")),
+                 QStringLiteral("52;53;54;55;56;57"));
     }
 
     // One network record at a time: with one open for the provider window,
