@@ -345,8 +345,9 @@ private Q_SLOTS:
         const int vistas = m_grilla->Rows();
         QVERIFY2(vistas < 61, qPrintable(QString::number(vistas)));
         QScrollBar *barra = m_grilla->verticalScrollBar();
-        barra->setValue(barra->maximum());
-        QTRY_VERIFY(m_grilla->Rows() > vistas);
+        // The bar's range follows the rows once the view has laid them out:
+        // on a busy machine that comes later, so the scroll is repeated.
+        QTRY_VERIFY((barra->setValue(barra->maximum()), m_grilla->Rows() > vistas));
         m_grilla->setRow(vistas + 1);
         QCOMPARE(m_grilla->RowSel(), vistas + 1);
         QCOMPARE(m_grilla->TextMatrix(vistas + 1, 0), QStringLiteral("n%1").arg(60 - vistas));
