@@ -19,6 +19,7 @@
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesional.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 
 #include <QBoxLayout>
@@ -127,7 +128,7 @@ void frmProfesionalABM::AlCargar()
                 return;
             if (!ConstruirComboEspecialidad())
                 return;
-            intCodFuncion = 13002;
+            intCodFuncion = funcion::Profesionales;
             strAcciones = CargarPermisos(this, intCodFuncion, strConexion);
         },
         NombreObjeto);

@@ -10,6 +10,7 @@
 // this window only reads the locality of a row (LlenarFormulario).
 
 #include "core/ui/ventanamdi.h"
+#include "security/funciones.h"
 
 #include <QString>
 
@@ -32,7 +33,7 @@ public:
     QString strAccion;
     QString strConexion;
     qint32 intCodProfesional = 0;
-    qint16 intCodFuncion = 13002;
+    qint16 intCodFuncion = funcion::Profesionales;
     QString strAcciones;
     QString NombreObjeto;
     QString bActivo = QStringLiteral("1");

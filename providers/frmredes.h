@@ -9,6 +9,7 @@
 // button the rights refuse.
 
 #include "core/ui/ventanamdi.h"
+#include "security/funciones.h"
 
 #include <QList>
 #include <QString>
@@ -25,7 +26,7 @@ class frmRedes : public VentanaMdi {
 public:
     frmRedes();
 
-    qint16 intCodFuncion = 13001;
+    qint16 intCodFuncion = funcion::Redes;
     QString strAcciones;
     QString strAccion;
     QString strConexion;

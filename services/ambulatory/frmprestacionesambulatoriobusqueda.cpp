@@ -16,6 +16,7 @@
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
@@ -33,7 +34,7 @@ namespace vrd {
 
 namespace {
 const QString kNombre = QStringLiteral("FrmPrestacionesAmbulatorioBusqueda");
-constexpr int kFuncion = 14001;
+constexpr int kFuncion = funcion::PrestacionesAmbulatorias;
 } // namespace
 
 FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()

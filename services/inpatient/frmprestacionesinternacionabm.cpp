@@ -23,6 +23,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
@@ -42,7 +43,7 @@ namespace vrd {
 namespace {
 
 const QString kNombre = QStringLiteral("frmPrestacionesInternacionABM");
-constexpr int kFuncion = 14002;
+constexpr int kFuncion = funcion::PrestacionesInternacion;
 
 void Foco(QWidget *w)
 {

@@ -16,6 +16,7 @@
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
@@ -32,7 +33,7 @@ namespace vrd {
 
 namespace {
 const QString kNombre = QStringLiteral("frmPrestacionesInternacionBusqueda");
-constexpr int kFuncion = 14002;
+constexpr int kFuncion = funcion::PrestacionesInternacion;
 } // namespace
 
 frmPrestacionesInternacionBusqueda::frmPrestacionesInternacionBusqueda()

@@ -16,6 +16,7 @@
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/psych_inpatient/detallesinternacionpsi.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
@@ -33,7 +34,7 @@ namespace vrd {
 
 namespace {
 const QString kNombre = QStringLiteral("frmPsiquiatriaInternacionBusqueda");
-constexpr int kFuncion = 14004;
+constexpr int kFuncion = funcion::PsiquiatriaInternacion;
 const QString kCantidad = QStringLiteral("Cantidad de Psiquiatrias Internacion:");
 } // namespace
 

@@ -21,6 +21,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/psych_outpatient/detallespsiambulatorio.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
@@ -40,7 +41,7 @@ namespace vrd {
 
 namespace {
 const QString kNombre = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
-constexpr int kFuncion = 14003;
+constexpr int kFuncion = funcion::PsiquiatriaAmbulatoria;
 } // namespace
 
 frmPsiquiatriaAmbulatorioABM::frmPsiquiatriaAmbulatorioABM()

@@ -17,6 +17,7 @@
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/psych_outpatient/detallespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
@@ -37,7 +38,7 @@ namespace vrd {
 namespace {
 const QString kNombre = QStringLiteral("FrmPsiquiatriaAmbulatorioBusqueda");
 const QString kCantidadBuscada = QStringLiteral("Cantidad de Psiquiatrias Ambulatorio: ");
-constexpr int kFuncion = 14003;
+constexpr int kFuncion = funcion::PsiquiatriaAmbulatoria;
 // The empty grid's headers before the first search and after Limpiar; rows
 // are only ever shown under the search's own header.
 const QString kTitulosApertura = QStringLiteral(

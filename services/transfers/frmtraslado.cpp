@@ -19,6 +19,7 @@
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/transfers/frmtrasladosbusqueda.h"
 #include "services/shared/armadocontroles.h"
@@ -39,7 +40,7 @@ namespace vrd {
 namespace {
 
 const QString kNombre = QStringLiteral("frmTraslado");
-constexpr int kFuncion = 14005;
+constexpr int kFuncion = funcion::Traslados;
 constexpr qint64 vbTextoMenu = 0x80000007;
 
 const QString kNuevo = QStringLiteral("Nuevo");
