@@ -2,11 +2,11 @@
 
 #include "core/errores.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/menupopup.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
 #include "security/funciones.h"
 #include "shell/mdiformprincipal.h"
-#include "shell/menupopup.h"
 
 #include <QAbstractButton>
 #include <QAction>
