@@ -21,6 +21,7 @@
 #include <QString>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -120,6 +121,12 @@ protected:
 
 private:
     void ArmarControles();
+    // One builder per group box; the layout and the connections follow.
+    void ArmarMonodroga();
+    void ArmarMedicamento();
+    void ArmarMuestra();
+    QHBoxLayout *ArmarBotones();
+    void ConectarControles();
     void ColorEtiquetas(const QList<QLabel *> &etiquetas, bool habilitadas);
     bool CargarEntrada(qint32 clave);
     QString ValidarCamposEditor();
