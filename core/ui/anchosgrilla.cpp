@@ -18,10 +18,18 @@ int Margen(const Grilla *g)
     return 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 8;
 }
 
+// The name that finds a grid's filter again: the class has no meta-object of
+// its own, so findChild<TextoCortado *> would answer with any child at all.
+const QString kNombreFiltro = QStringLiteral("vrd_textoCortado");
+
 // Shows a cell's whole text when its column cuts it.
 class TextoCortado : public QObject {
 public:
-    explicit TextoCortado(Grilla *g) : QObject(g), m_grilla(g) { g->viewport()->installEventFilter(this); }
+    explicit TextoCortado(Grilla *g) : QObject(g), m_grilla(g)
+    {
+        setObjectName(kNombreFiltro);
+        g->viewport()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
@@ -60,7 +68,7 @@ void AnchosSegunTextos(Grilla *g, int filasMedidas)
         if (twips > g->ColWidth(c))
             g->setColWidth(c, twips);
     }
-    if (!g->findChild<TextoCortado *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!g->findChild<QObject *>(kNombreFiltro, Qt::FindDirectChildrenOnly))
         new TextoCortado(g);
 }
 
