@@ -25,16 +25,18 @@ const QString kNombreFiltro = QStringLiteral("vrd_textoCortado");
 // Shows a cell's whole text when its column cuts it.
 class TextoCortado : public QObject {
 public:
-    explicit TextoCortado(Grilla *g) : QObject(g), m_grilla(g)
+    explicit TextoCortado(Grilla *g) : QObject(g), m_grilla(g), m_vista(g->viewport())
     {
         setObjectName(kNombreFiltro);
-        g->viewport()->installEventFilter(this);
+        m_vista->installEventFilter(this);
     }
 
 protected:
+    // The grid's own members only for a tool tip: the filter still sees the
+    // events of the grid's teardown, when the grid is no longer whole.
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (objeto != m_grilla->viewport() || evento->type() != QEvent::ToolTip)
+        if (evento->type() != QEvent::ToolTip || objeto != m_vista)
             return false;
         auto *ayuda = static_cast<QHelpEvent *>(evento);
         const QModelIndex i = m_grilla->indexAt(ayuda->pos());
@@ -49,6 +51,7 @@ protected:
 
 private:
     Grilla *m_grilla;
+    QObject *m_vista;
 };
 
 } // namespace
