@@ -93,36 +93,37 @@ BloqueAfiliado::BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre)
         return b;
     };
 
-    Label11 = etiqueta("Beneficio:");
+    lblBeneficio = etiqueta("Beneficio:");
     cboBeneficio = caja(bloque::Beneficio, 12, kTeclaNumeros, 2370);
-    Label12 = etiqueta("Parentesco:");
+    lblParentesco = etiqueta("Parentesco:");
     TxtParentesco = caja(bloque::Parentesco, 2, kTeclaNumeros, 1095);
-    Label16 = etiqueta("Sexo:");
+    lblSexo = etiqueta("Sexo:");
     cboSexo = lista(bloque::Sexo, 645);
     LlenarSexo();
-    Label17 = etiqueta("Fec.Nacimiento:");
+    lblFechaNacimiento = etiqueta("Fec.Nacimiento:");
     TxtFechaAlt = CajaMascara::Fecha(this);
     TxtFechaAlt->setObjectName(bloque::Fecha);
     FiltrarTecla(TxtFechaAlt, kTeclaNumeros)->setAdemasAlPegar(TxtFechaAlt->Separadores());
     medir(TxtFechaAlt, 1065, QStringLiteral("00/00/00000"));
     ImageFechaAfi = imagen(bloque::ImagenFecha, false);
-    Label13 = etiqueta("Apellido y Nombre:");
+    lblApellidoNombre = etiqueta("Apellido y Nombre:");
     CboApeNom = caja(bloque::ApeNom, 60, kTeclaAlfanumerica, 4245);
-    Label14 = etiqueta("Tipo Doc.:");
+    lblTipoDoc = etiqueta("Tipo Doc.:");
     cboTipoDoc = lista(bloque::TipoDoc, 1095);
-    Label15 = etiqueta("Nro.Doc.:");
+    lblNroDoc = etiqueta("Nro.Doc.:");
     txtNroDoc = caja(bloque::NroDoc, 15, kTeclaNumeros, 1650);
     CmdBusca1 = imagen(bloque::Busca, true);
     CmdBusca1->setToolTip(QStringLiteral("Buscar Contacto"));
 
     auto *fila1 = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{Label11, cboBeneficio, Label12, TxtParentesco, Label16, cboSexo,
-                                                       Label17, TxtFechaAlt, ImageFechaAfi})
+    for (QWidget *w : std::initializer_list<QWidget *>{lblBeneficio, cboBeneficio, lblParentesco, TxtParentesco,
+                                                       lblSexo, cboSexo, lblFechaNacimiento, TxtFechaAlt,
+                                                       ImageFechaAfi})
         fila1->addWidget(w);
     fila1->addStretch(1);
     auto *fila2 = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{Label13, CboApeNom, Label14, cboTipoDoc, Label15, txtNroDoc,
-                                                       CmdBusca1})
+    for (QWidget *w : std::initializer_list<QWidget *>{lblApellidoNombre, CboApeNom, lblTipoDoc, cboTipoDoc,
+                                                       lblNroDoc, txtNroDoc, CmdBusca1})
         fila2->addWidget(w);
     fila2->addStretch(1);
     auto *capa = new QVBoxLayout(this);

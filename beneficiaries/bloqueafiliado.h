@@ -56,7 +56,7 @@ class BloqueAfiliado : public QGroupBox {
 public:
     explicit BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre = nullptr);
 
-    QLabel *Label11, *Label12, *Label16, *Label17, *Label13, *Label14, *Label15;
+    QLabel *lblBeneficio, *lblParentesco, *lblSexo, *lblFechaNacimiento, *lblApellidoNombre, *lblTipoDoc, *lblNroDoc;
     CajaTexto *cboBeneficio;
     CajaTexto *TxtParentesco;
     Combo *cboSexo;

@@ -12,6 +12,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@
 namespace vrd {
 
 namespace {
-constexpr int kFuncionAfiliados = 12002;
+constexpr int kFuncionAfiliados = funcion::Beneficiarios;
 constexpr int kTamanoPorDefecto = 50;
 
 bool SoloDigitos(const QString &t)

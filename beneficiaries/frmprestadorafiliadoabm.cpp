@@ -17,6 +17,7 @@
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 
 #include <QBoxLayout>
@@ -30,7 +31,7 @@ namespace vrd {
 
 namespace {
 
-constexpr int kFuncionBeneficiarios = 12002;
+constexpr int kFuncionBeneficiarios = funcion::Beneficiarios;
 const QString kNombre = QStringLiteral("FrmPrestadorAfiliadoABM");
 const QString kFechaVacia = QStringLiteral("__/__/____");
 const QString kNuevo = QStringLiteral("Nuevo");

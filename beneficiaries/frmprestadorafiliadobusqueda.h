@@ -8,7 +8,7 @@
 // start panel. It writes nothing.
 
 #include "beneficiaries/busquedaafiliados.h"
-#include "shell/menupopup.h"
+#include "core/ui/menupopup.h"
 
 namespace vrd {
 

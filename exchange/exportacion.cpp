@@ -398,6 +398,23 @@ struct CorridaExportacion::Interno {
 
     void Seccion(Salida &salida, const QString &codigo);
     void Episodios(Salida &salida, const TipoEpisodio &tipo, const QString &codigo);
+
+    // The steps of a run, in their order.
+    void Preparar(const QString &clave);
+    // Opens the connections; the CUIT rows to visit when the run takes all.
+    RecordsetPtr Conectar();
+    // The provider of the i-th CUIT row, or of the one chosen; false when none.
+    bool PrestadorDeCuit(const Recordset &cuits, int i, Prestador *p);
+    bool PrestadorElegido(Prestador *p);
+    // Its numbers read; false, after a box, when it cannot or need not be exported.
+    bool Exportable(Prestador &p, const QString &periodo);
+    // One provider's file: the body, the shipment, the archive.
+    void ExportarPrestador(const Prestador &p, const QString &periodo, QString &archivoEnCurso);
+    void EscribirCuerpo(QFile &cuerpo, const Prestador &p);
+    bool Registrar(QFile &cuerpo, const Prestador &p, const QString &periodo, qint32 *codigo, QString *nombre);
+    void Archivar(const QString &nombre, qint32 codigo, const Prestador &p);
+    // The status line of a run that reached its end.
+    QString Resumen() const;
 };
 
 void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
@@ -642,66 +659,340 @@ bool CorridaExportacion::Fallar(const QString &archivo)
     return false;
 }
 
-bool CorridaExportacion::Ejecutar()
+namespace {
+
+// The choices a run needs before it opens anything; false after its box.
+bool OpcionesValidas(const OpcionesExportacion &op)
 {
-    m_archivos.clear();
-    m_estado.clear();
-    if (!m_op.todos && m_op.prestador <= 0) {
+    if (!op.todos && op.prestador <= 0) {
         MsgBox(QStringLiteral("Por favor seleccione un prestador!"), vbInformation);
         return false;
     }
-    if (m_op.mes < 1 || m_op.mes > 12) {
+    if (op.mes < 1 || op.mes > 12) {
         MsgBox(QStringLiteral("Debe seleccionar un mes!"), vbCritical);
         return false;
     }
-    if (m_op.anio < 1900 || m_op.anio > 9999) {
+    if (op.anio < 1900 || op.anio > 9999) {
         MsgBox(QStringLiteral("Debe seleccionar un año!"), vbCritical);
         return false;
     }
-    const QString clave = m_op.clave.isEmpty()
+    return true;
+}
+
+// The scrambling key: the one given, else the configuration file's; the empty
+// text after its box when there is none.
+QString ClaveMezcla(const OpcionesExportacion &op)
+{
+    const QString clave = op.clave.isEmpty()
                               ? LeerArchivoConfig(RutaArchivoConfig(), QString::fromLatin1(kSeccionClaveExportacion),
                                                   QString::fromLatin1(kEntradaClaveExportacion))
-                              : m_op.clave;
-    if (clave.isEmpty()) {
+                              : op.clave;
+    if (clave.isEmpty())
         MsgBox(QStringLiteral("No se encontró la clave de mezcla de la exportación (entrada [%1] %2 del archivo de "
                               "configuración).\nNo se exportó ningún archivo.")
                    .arg(QString::fromLatin1(kSeccionClaveExportacion), QString::fromLatin1(kEntradaClaveExportacion)),
                vbCritical);
+    return clave;
+}
+
+} // namespace
+
+void CorridaExportacion::Interno::Preparar(const QString &clave)
+{
+    hoy = Hoy();
+    d1 = QDate(op.anio, op.mes, 1);
+    d2 = d1.addMonths(1);
+    const QString carpetaLog = ResolverRuta(CarpetaPrograma() + QStringLiteral("/ErrLog"));
+    QDir().mkpath(carpetaLog);
+    // The export folder is the installation's: a missing one is reported when
+    // the first file cannot be made there, not made somewhere unexpected.
+    armador = std::make_unique<ArmadorLineas>(
+        clave, carpetaLog + QStringLiteral("/Exportacion_") + hoy.toString(QStringLiteral("dd_MM_yyyy")) +
+                   QStringLiteral(".log"));
+}
+
+RecordsetPtr CorridaExportacion::Interno::Conectar()
+{
+    const QString cadena = op.cadenaConexion.isEmpty() ? CadenaConexion() : op.cadenaConexion;
+    con = AbrirConexion(cadena);
+    envios = AbrirConexion(cadena);
+    busquedas = std::make_unique<BusquedasExportacion>(*con);
+
+    // The providers to visit: every CUIT row, or the chosen provider itself.
+    RecordsetPtr cuits;
+    if (op.todos) {
+        cuits = Leer(QStringLiteral("SELECT C_CUIT, D_NRO_CUIT FROM CUIT ORDER BY C_CUIT"), {});
+        avance.total = cuits->RecordCount();
+    } else {
+        avance.total = 1;
+    }
+    Avisar(true);
+    return cuits;
+}
+
+bool CorridaExportacion::Interno::PrestadorDeCuit(const Recordset &cuits, int i, Prestador *p)
+{
+    // The first kind whose row names this CUIT row is its provider.
+    const QVariant cCuit = cuits.Filas()[i].at(0);
+    p->cuit = Valor(cuits.Filas()[i].at(1)).Texto();
+    const struct {
+        const char *tipo, *sql;
+    } tipos[] = {
+        {"1", "SELECT PIN.C_PRESTADOR, P.D_APELLIDOYNOMBRE FROM PRESTADOR_INDIVIDUAL PIN, PROFESIONAL P "
+              "WHERE PIN.C_CUIT = ? AND PIN.C_PROFESIONAL = P.C_PROFESIONAL ORDER BY PIN.C_PRESTADOR"},
+        {"2", "SELECT C_PRESTADOR, D_DENOMINACION FROM PRESTADOR_INSTITUCION WHERE C_CUIT = ? "
+              "ORDER BY C_PRESTADOR"},
+        {"3", "SELECT R.C_PRESTADOR, RED.ABREVIATURA FROM PRESTADOR_RED R, RED "
+              "WHERE RED.C_CUIT = ? AND R.ID_RED = RED.ID_RED ORDER BY R.C_PRESTADOR"},
+    };
+    for (const auto &t : tipos) {
+        const RecordsetPtr rs = Leer(QString::fromLatin1(t.sql), {cCuit});
+        if (rs->RecordCount() > 0) {
+            p->codigo = rs->Fields(0).Texto();
+            p->nombre = rs->Fields(1).Texto();
+            p->tipo = QString::fromLatin1(t.tipo);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CorridaExportacion::Interno::PrestadorElegido(Prestador *p)
+{
+    const QVariant codigo(op.prestador);
+    const RecordsetPtr rt =
+        Leer(QStringLiteral("SELECT N_TIPO_PRESTADOR FROM PRESTADOR WHERE C_PRESTADOR = ?"), {codigo});
+    const QString tipo = rt->RecordCount() > 0 ? rt->Fields(0).Texto() : QString();
+    QString sql;
+    if (tipo == QLatin1String("1"))
+        sql = QStringLiteral("SELECT CUIT.D_NRO_CUIT, P.D_APELLIDOYNOMBRE FROM PRESTADOR_INDIVIDUAL PIN, "
+                             "PROFESIONAL P, CUIT WHERE PIN.C_PRESTADOR = ? AND "
+                             "PIN.C_PROFESIONAL = P.C_PROFESIONAL AND CUIT.C_CUIT = PIN.C_CUIT");
+    else if (tipo == QLatin1String("2"))
+        sql = QStringLiteral("SELECT CUIT.D_NRO_CUIT, T.D_DENOMINACION FROM PRESTADOR_INSTITUCION T, CUIT "
+                             "WHERE T.C_PRESTADOR = ? AND CUIT.C_CUIT = T.C_CUIT");
+    else if (tipo == QLatin1String("3"))
+        sql = QStringLiteral("SELECT CUIT.D_NRO_CUIT, RED.ABREVIATURA FROM PRESTADOR_RED T, RED, CUIT "
+                             "WHERE T.C_PRESTADOR = ? AND RED.ID_RED = T.ID_RED AND CUIT.C_CUIT = RED.C_CUIT");
+    if (sql.isEmpty())
+        return false;
+    const RecordsetPtr rs = Leer(sql, {codigo});
+    if (rs->RecordCount() == 0)
+        return false;
+    p->codigo = QString::number(op.prestador);
+    p->cuit = rs->Fields(0).Texto();
+    p->nombre = rs->Fields(1).Texto();
+    p->tipo = tipo;
+    return true;
+}
+
+bool CorridaExportacion::Interno::Exportable(Prestador &p, const QString &periodo)
+{
+    const RecordsetPtr nros =
+        Leer(QStringLiteral("SELECT N_NRO_PRESTADOR, C_INSTALACION FROM PRESTADOR WHERE C_PRESTADOR = ?"),
+             {p.codigo.toLongLong()});
+    if (nros->RecordCount() > 0) {
+        p.nro = nros->Fields(0).Texto();
+        p.instalacion = nros->Fields(1).Texto();
+    }
+    if (p.nro.trimmed().isEmpty() || p.instalacion.trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Existen Datos obligatorios Faltantes!\nPor Favor chequee que el prestador:\n'") +
+                   p.nombre +
+                   QStringLiteral("'\nposea:\n\nNumero de Instalacion\nNombre de Usuario"),
+               vbInformation);
+        return false;
+    }
+    // The name is tested with the longest code it can get, so that a
+    // later code cannot make it too long for the file system.
+    const bool nombreCabe =
+        QFile::encodeName(CorridaExportacion::NombreArchivo(p.cuit, hoy, periodo, std::numeric_limits<qint32>::max(),
+                                                            p.nro, p.instalacion))
+            .size() <= kLargoMaximoNombre;
+    if (!CuitConFormato(p.cuit) || !ParteNombreValida(p.nro) || !ParteNombreValida(p.instalacion) || !nombreCabe) {
+        MsgBox(QStringLiteral("Existen Datos que no pueden formar el nombre del archivo!\n"
+                              "Por Favor chequee que el CUIT tenga la forma 99-99999999-9 y que el Numero "
+                              "de Instalacion y el Nombre de Usuario del prestador:\n'") +
+                   p.nombre +
+                   QStringLiteral("'\nno contengan los caracteres \\ / : * ? \" < > | ni formen un nombre demasiado largo\n"
+                                  "El sistema ha omitido la Exportación para dicho prestador!"),
+               vbInformation);
+        return false;
+    }
+    QString hay;
+    try {
+        hay = BuscarMes(*con, p.codigo, periodo);
+    } catch (const ErrorVrd &e) {
+        Reportar(e);
+        throw FalloExportacion{};
+    }
+    if (hay != QLatin1String("Si")) {
+        MsgBox(QStringLiteral("No se han encontrado registros pertenecientes al prestador: ") + p.nombre +
+                   QStringLiteral(" para el Periodo seleccionado!\n"
+                                  "El sistema ha omitido la Exportación para dicho prestador!"),
+               vbInformation);
+        return false;
+    }
+    return true;
+}
+
+void CorridaExportacion::Interno::EscribirCuerpo(QFile &cuerpo, const Prestador &p)
+{
+    if (!cuerpo.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        throw ErrorDeArchivo(cuerpo, cuerpo.fileName());
+    {
+        Salida salida(cuerpo);
+        salida.Escribir(maestros);
+        Seccion(salida, p.codigo);
+        salida.Vaciar();
+    }
+    if (!cuerpo.flush())
+        throw ErrorVrd{75, QStringLiteral("No se pudo escribir ") + cuerpo.fileName()};
+}
+
+bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, const QString &periodo,
+                                            qint32 *codigo, QString *nombre)
+{
+    // The shipment: its code under the key lock, the file named and
+    // headed with it, the row recorded; all or nothing. The key lock
+    // alone orders workstations, and it ends with the transaction,
+    // before the runner shows any box.
+    Estado(QStringLiteral("EXPORTACION"));
+    QString ruta;
+    auto quitar = [&] {
+        if (!ruta.isEmpty())
+            QFile::remove(ruta);
+        ruta.clear();
+    };
+    const bool registrado = EjecutarGuardado(
+        *envios,
+        [&] {
+            quitar();
+            Prestacion g;
+            g.conConexion = envios.get();
+            g.strTabla = QStringLiteral("EXPORTACION");
+            g.strCampoCodigo = QStringLiteral("N_ID_EXPORTACION");
+            const qint32 maximo = g.Maximo();
+            if (maximo < 0)
+                return false;
+            *codigo = maximo + 1;
+            *nombre = CorridaExportacion::NombreArchivo(p.cuit, hoy, periodo, *codigo, p.nro, p.instalacion);
+            ruta = QDir(corrida.m_carpeta).filePath(*nombre);
+            QFile archivo(ruta);
+            if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw ErrorDeArchivo(archivo, ruta);
+            Salida salida(archivo);
+            ArmadorLineas::Cabecera c;
+            c.cuit = p.cuit;
+            c.codigo = QString::number(*codigo);
+            c.fecha = hoy;
+            c.mes = op.mes;
+            c.anio = op.anio;
+            c.nombre = p.nombre;
+            c.tipo = p.tipo;
+            c.version = VersionPrograma();
+            c.nroPrestador = p.nro;
+            c.instalacion = p.instalacion;
+            salida.Escribir(armador->Cifrar(QStringLiteral("CABECERA")));
+            salida.Escribir(armador->Cifrar(armador->LineaCabecera(c)));
+            if (!cuerpo.seek(0))
+                throw ErrorVrd{75, QStringLiteral("No se pudo leer ") + cuerpo.fileName()};
+            while (!cuerpo.atEnd()) {
+                const QByteArray tramo = cuerpo.read(1 << 20);
+                if (tramo.isEmpty() && cuerpo.error() != QFileDevice::NoError)
+                    throw ErrorVrd{75, QStringLiteral("No se pudo leer ") + cuerpo.fileName()};
+                salida.Escribir(tramo);
+            }
+            salida.Vaciar();
+            if (!archivo.flush())
+                throw ErrorDeArchivo(archivo, ruta);
+            archivo.close();
+            g.strCamposTabla = QStringLiteral("*");
+            g.propiedades = {QString::number(*codigo), p.cuit, TextoFecha(d1), QStringLiteral("1")};
+            return g.Insertar();
+        },
+        kObjeto);
+    if (!registrado)
+        quitar();
+    return registrado;
+}
+
+void CorridaExportacion::Interno::Archivar(const QString &nombre, qint32 codigo, const Prestador &p)
+{
+    ArchivoExportado hecho{nombre, codigo, p.cuit, ResultadoArchivo::SinArchivador};
+    Estado(QStringLiteral("Generando RAR"));
+    Estado(QStringLiteral("Comprimiendo archivo Rar..."));
+    hecho.archivo = ArchivarExportacion(corrida.m_carpeta, nombre, [&] {
+        if (corrida.alAvanzar)
+            corrida.alAvanzar(avance);
+    });
+    corrida.m_archivos.append(hecho);
+    if (hecho.archivo != ResultadoArchivo::Archivado)
+        Estado(QStringLiteral("El archivo ") + nombre + QStringLiteral(" no tiene archivo RAR"));
+}
+
+void CorridaExportacion::Interno::ExportarPrestador(const Prestador &p, const QString &periodo,
+                                                    QString &archivoEnCurso)
+{
+    archivoEnCurso = QStringLiteral("%1 (%2)").arg(p.cuit, p.nombre);
+    ArmarMaestros();
+
+    // The body first, into a temporary file: the shipment's lock is
+    // then held only while the file is put together. It lies in a
+    // private folder beside the files, which goes however the run
+    // ends, the program's end included.
+    CarpetaTemporal temporal(corrida.m_carpeta);
+    QFile cuerpo(temporal.Ruta(QStringLiteral("exportacion.tmp")));
+    EscribirCuerpo(cuerpo, p);
+
+    qint32 codigo = 0;
+    QString nombre;
+    if (!Registrar(cuerpo, p, periodo, &codigo, &nombre)) {
+        archivoEnCurso = nombre.isEmpty() ? archivoEnCurso : nombre;
+        throw FalloExportacion{};
+    }
+    if (corrida.alRegistrar)
+        corrida.alRegistrar(codigo + 1);
+
+    Archivar(nombre, codigo, p);
+    archivoEnCurso.clear();
+}
+
+QString CorridaExportacion::Interno::Resumen() const
+{
+    QString estado = QStringLiteral("Los archivos Exportados se grabaron en ") +
+                     QDir::toNativeSeparators(corrida.m_carpeta + QLatin1Char('/'));
+    QStringList sinRar;
+    for (const ArchivoExportado &a : corrida.m_archivos)
+        if (a.archivo != ResultadoArchivo::Archivado)
+            sinRar.append(a.nombre);
+    if (sinRar.size() > 2)
+        estado += QStringLiteral(" (%1 archivos sin archivo RAR)").arg(sinRar.size());
+    else if (!sinRar.isEmpty())
+        estado += QStringLiteral(" (sin archivo RAR: ") + sinRar.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (armador->cambiosAnotados() > 0)
+        estado += QStringLiteral(". Valores corregidos anotados en ") + QDir::toNativeSeparators(armador->rutaLog());
+    return estado;
+}
+
+bool CorridaExportacion::Ejecutar()
+{
+    m_archivos.clear();
+    m_estado.clear();
+    if (!OpcionesValidas(m_op))
+        return false;
+    const QString clave = ClaveMezcla(m_op);
+    if (clave.isEmpty()) {
         m_estado = QStringLiteral("Sin clave de mezcla: no se exportó ningún archivo");
         return false;
     }
 
     Interno in{*this, m_op};
-    in.hoy = Hoy();
-    in.d1 = QDate(m_op.anio, m_op.mes, 1);
-    in.d2 = in.d1.addMonths(1);
-    const QString carpetaLog = ResolverRuta(CarpetaPrograma() + QStringLiteral("/ErrLog"));
-    QDir().mkpath(carpetaLog);
-    // The export folder is the installation's: a missing one is reported when
-    // the first file cannot be made there, not made somewhere unexpected.
-    in.armador = std::make_unique<ArmadorLineas>(
-        clave, carpetaLog + QStringLiteral("/Exportacion_") + in.hoy.toString(QStringLiteral("dd_MM_yyyy")) +
-                   QStringLiteral(".log"));
+    in.Preparar(clave);
     const QString periodo = Periodo();
     QString archivoEnCurso;
 
     try {
-        const QString cadena = m_op.cadenaConexion.isEmpty() ? CadenaConexion() : m_op.cadenaConexion;
-        in.con = AbrirConexion(cadena);
-        in.envios = AbrirConexion(cadena);
-        in.busquedas = std::make_unique<BusquedasExportacion>(*in.con);
-
-        // The providers to visit: every CUIT row, or the chosen provider itself.
-        QList<Prestador> elegidos;
-        RecordsetPtr cuits;
-        if (m_op.todos) {
-            cuits = in.Leer(QStringLiteral("SELECT C_CUIT, D_NRO_CUIT FROM CUIT ORDER BY C_CUIT"), {});
-            in.avance.total = cuits->RecordCount();
-        } else {
-            in.avance.total = 1;
-        }
-        in.Avisar(true);
-
+        const RecordsetPtr cuits = in.Conectar();
         const int total = in.avance.total;
         for (int i = 0; i < total; ++i) {
             in.avance.visitados = i + 1;
@@ -709,206 +1000,10 @@ bool CorridaExportacion::Ejecutar()
             in.Avisar(true);
 
             Prestador p;
-            bool hallado = false;
-            if (m_op.todos) {
-                // The first kind whose row names this CUIT row is its provider.
-                const QVariant cCuit = cuits->Filas()[i].at(0);
-                p.cuit = Valor(cuits->Filas()[i].at(1)).Texto();
-                const struct {
-                    const char *tipo, *sql;
-                } tipos[] = {
-                    {"1", "SELECT PIN.C_PRESTADOR, P.D_APELLIDOYNOMBRE FROM PRESTADOR_INDIVIDUAL PIN, PROFESIONAL P "
-                          "WHERE PIN.C_CUIT = ? AND PIN.C_PROFESIONAL = P.C_PROFESIONAL ORDER BY PIN.C_PRESTADOR"},
-                    {"2", "SELECT C_PRESTADOR, D_DENOMINACION FROM PRESTADOR_INSTITUCION WHERE C_CUIT = ? "
-                          "ORDER BY C_PRESTADOR"},
-                    {"3", "SELECT R.C_PRESTADOR, RED.ABREVIATURA FROM PRESTADOR_RED R, RED "
-                          "WHERE RED.C_CUIT = ? AND R.ID_RED = RED.ID_RED ORDER BY R.C_PRESTADOR"},
-                };
-                for (const auto &t : tipos) {
-                    const RecordsetPtr rs = in.Leer(QString::fromLatin1(t.sql), {cCuit});
-                    if (rs->RecordCount() > 0) {
-                        p.codigo = rs->Fields(0).Texto();
-                        p.nombre = rs->Fields(1).Texto();
-                        p.tipo = QString::fromLatin1(t.tipo);
-                        hallado = true;
-                        break;
-                    }
-                }
-            } else {
-                const QVariant codigo(m_op.prestador);
-                const RecordsetPtr rt =
-                    in.Leer(QStringLiteral("SELECT N_TIPO_PRESTADOR FROM PRESTADOR WHERE C_PRESTADOR = ?"), {codigo});
-                const QString tipo = rt->RecordCount() > 0 ? rt->Fields(0).Texto() : QString();
-                QString sql;
-                if (tipo == QLatin1String("1"))
-                    sql = QStringLiteral("SELECT CUIT.D_NRO_CUIT, P.D_APELLIDOYNOMBRE FROM PRESTADOR_INDIVIDUAL PIN, "
-                                         "PROFESIONAL P, CUIT WHERE PIN.C_PRESTADOR = ? AND "
-                                         "PIN.C_PROFESIONAL = P.C_PROFESIONAL AND CUIT.C_CUIT = PIN.C_CUIT");
-                else if (tipo == QLatin1String("2"))
-                    sql = QStringLiteral("SELECT CUIT.D_NRO_CUIT, T.D_DENOMINACION FROM PRESTADOR_INSTITUCION T, CUIT "
-                                         "WHERE T.C_PRESTADOR = ? AND CUIT.C_CUIT = T.C_CUIT");
-                else if (tipo == QLatin1String("3"))
-                    sql = QStringLiteral("SELECT CUIT.D_NRO_CUIT, RED.ABREVIATURA FROM PRESTADOR_RED T, RED, CUIT "
-                                         "WHERE T.C_PRESTADOR = ? AND RED.ID_RED = T.ID_RED AND CUIT.C_CUIT = RED.C_CUIT");
-                if (!sql.isEmpty()) {
-                    const RecordsetPtr rs = in.Leer(sql, {codigo});
-                    if (rs->RecordCount() > 0) {
-                        p.codigo = QString::number(m_op.prestador);
-                        p.cuit = rs->Fields(0).Texto();
-                        p.nombre = rs->Fields(1).Texto();
-                        p.tipo = tipo;
-                        hallado = true;
-                    }
-                }
-            }
-            if (!hallado)
+            const bool hallado = m_op.todos ? in.PrestadorDeCuit(*cuits, i, &p) : in.PrestadorElegido(&p);
+            if (!hallado || !in.Exportable(p, periodo))
                 continue;
-
-            const RecordsetPtr nros = in.Leer(
-                QStringLiteral("SELECT N_NRO_PRESTADOR, C_INSTALACION FROM PRESTADOR WHERE C_PRESTADOR = ?"),
-                {p.codigo.toLongLong()});
-            if (nros->RecordCount() > 0) {
-                p.nro = nros->Fields(0).Texto();
-                p.instalacion = nros->Fields(1).Texto();
-            }
-            if (p.nro.trimmed().isEmpty() || p.instalacion.trimmed().isEmpty()) {
-                MsgBox(QStringLiteral("Existen Datos obligatorios Faltantes!\nPor Favor chequee que el prestador:\n'") +
-                           p.nombre +
-                           QStringLiteral("'\nposea:\n\nNumero de Instalacion\nNombre de Usuario"),
-                       vbInformation);
-                continue;
-            }
-            // The name is tested with the longest code it can get, so that a
-            // later code cannot make it too long for the file system.
-            const bool nombreCabe =
-                QFile::encodeName(NombreArchivo(p.cuit, in.hoy, periodo, std::numeric_limits<qint32>::max(), p.nro,
-                                                p.instalacion))
-                    .size() <= kLargoMaximoNombre;
-            if (!CuitConFormato(p.cuit) || !ParteNombreValida(p.nro) || !ParteNombreValida(p.instalacion) ||
-                !nombreCabe) {
-                MsgBox(QStringLiteral("Existen Datos que no pueden formar el nombre del archivo!\n"
-                                      "Por Favor chequee que el CUIT tenga la forma 99-99999999-9 y que el Numero "
-                                      "de Instalacion y el Nombre de Usuario del prestador:\n'") +
-                           p.nombre +
-                           QStringLiteral("'\nno contengan los caracteres \\ / : * ? \" < > | ni formen un nombre demasiado largo\n"
-                                          "El sistema ha omitido la Exportación para dicho prestador!"),
-                       vbInformation);
-                continue;
-            }
-            QString hay;
-            try {
-                hay = BuscarMes(*in.con, p.codigo, periodo);
-            } catch (const ErrorVrd &e) {
-                Interno::Reportar(e);
-                throw FalloExportacion{};
-            }
-            if (hay != QLatin1String("Si")) {
-                MsgBox(QStringLiteral("No se han encontrado registros pertenecientes al prestador: ") + p.nombre +
-                           QStringLiteral(" para el Periodo seleccionado!\n"
-                                          "El sistema ha omitido la Exportación para dicho prestador!"),
-                       vbInformation);
-                continue;
-            }
-
-            archivoEnCurso = QStringLiteral("%1 (%2)").arg(p.cuit, p.nombre);
-            in.ArmarMaestros();
-
-            // The body first, into a temporary file: the shipment's lock is
-            // then held only while the file is put together. It lies in a
-            // private folder beside the files, which goes however the run
-            // ends, the program's end included.
-            CarpetaTemporal temporal(m_carpeta);
-            QFile cuerpo(temporal.Ruta(QStringLiteral("exportacion.tmp")));
-            if (!cuerpo.open(QIODevice::ReadWrite | QIODevice::Truncate))
-                throw ErrorDeArchivo(cuerpo, cuerpo.fileName());
-            {
-                Salida salida(cuerpo);
-                salida.Escribir(in.maestros);
-                in.Seccion(salida, p.codigo);
-                salida.Vaciar();
-            }
-            if (!cuerpo.flush())
-                throw ErrorVrd{75, QStringLiteral("No se pudo escribir ") + cuerpo.fileName()};
-
-            // The shipment: its code under the key lock, the file named and
-            // headed with it, the row recorded; all or nothing. The key lock
-            // alone orders workstations, and it ends with the transaction,
-            // before the runner shows any box.
-            in.Estado(QStringLiteral("EXPORTACION"));
-            qint32 codigo = 0;
-            QString nombre, ruta;
-            auto quitar = [&] {
-                if (!ruta.isEmpty())
-                    QFile::remove(ruta);
-                ruta.clear();
-            };
-            const bool registrado = EjecutarGuardado(
-                *in.envios,
-                [&] {
-                    quitar();
-                    Prestacion g;
-                    g.conConexion = in.envios.get();
-                    g.strTabla = QStringLiteral("EXPORTACION");
-                    g.strCampoCodigo = QStringLiteral("N_ID_EXPORTACION");
-                    const qint32 maximo = g.Maximo();
-                    if (maximo < 0)
-                        return false;
-                    codigo = maximo + 1;
-                    nombre = NombreArchivo(p.cuit, in.hoy, periodo, codigo, p.nro, p.instalacion);
-                    ruta = QDir(m_carpeta).filePath(nombre);
-                    QFile archivo(ruta);
-                    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                        throw ErrorDeArchivo(archivo, ruta);
-                    Salida salida(archivo);
-                    ArmadorLineas::Cabecera c;
-                    c.cuit = p.cuit;
-                    c.codigo = QString::number(codigo);
-                    c.fecha = in.hoy;
-                    c.mes = m_op.mes;
-                    c.anio = m_op.anio;
-                    c.nombre = p.nombre;
-                    c.tipo = p.tipo;
-                    c.version = VersionPrograma();
-                    c.nroPrestador = p.nro;
-                    c.instalacion = p.instalacion;
-                    salida.Escribir(in.armador->Cifrar(QStringLiteral("CABECERA")));
-                    salida.Escribir(in.armador->Cifrar(in.armador->LineaCabecera(c)));
-                    if (!cuerpo.seek(0))
-                        throw ErrorVrd{75, QStringLiteral("No se pudo leer ") + cuerpo.fileName()};
-                    while (!cuerpo.atEnd()) {
-                        const QByteArray tramo = cuerpo.read(1 << 20);
-                        if (tramo.isEmpty() && cuerpo.error() != QFileDevice::NoError)
-                            throw ErrorVrd{75, QStringLiteral("No se pudo leer ") + cuerpo.fileName()};
-                        salida.Escribir(tramo);
-                    }
-                    salida.Vaciar();
-                    if (!archivo.flush())
-                        throw ErrorDeArchivo(archivo, ruta);
-                    archivo.close();
-                    g.strCamposTabla = QStringLiteral("*");
-                    g.propiedades = {QString::number(codigo), p.cuit, TextoFecha(in.d1), QStringLiteral("1")};
-                    return g.Insertar();
-                },
-                kObjeto);
-            if (!registrado) {
-                archivoEnCurso = nombre.isEmpty() ? archivoEnCurso : nombre;
-                quitar();
-                throw FalloExportacion{};
-            }
-            if (alRegistrar)
-                alRegistrar(codigo + 1);
-
-            ArchivoExportado hecho{nombre, codigo, p.cuit, ResultadoArchivo::SinArchivador};
-            in.Estado(QStringLiteral("Generando RAR"));
-            in.Estado(QStringLiteral("Comprimiendo archivo Rar..."));
-            hecho.archivo = ArchivarExportacion(m_carpeta, nombre, [&] {
-                if (alAvanzar)
-                    alAvanzar(in.avance);
-            });
-            m_archivos.append(hecho);
-            archivoEnCurso.clear();
-            if (hecho.archivo != ResultadoArchivo::Archivado)
-                in.Estado(QStringLiteral("El archivo ") + nombre + QStringLiteral(" no tiene archivo RAR"));
+            in.ExportarPrestador(p, periodo, archivoEnCurso);
             in.avance.filasArchivo = 0;
         }
     } catch (const FalloExportacion &) {
@@ -931,17 +1026,7 @@ bool CorridaExportacion::Ejecutar()
     in.avance.terminado = true;
     in.Avisar(true);
     MsgBox(QStringLiteral("Fin del Proceso de Exportación"), vbInformation, QStringLiteral("Exportación"));
-    m_estado = QStringLiteral("Los archivos Exportados se grabaron en ") + QDir::toNativeSeparators(m_carpeta + QLatin1Char('/'));
-    QStringList sinRar;
-    for (const ArchivoExportado &a : m_archivos)
-        if (a.archivo != ResultadoArchivo::Archivado)
-            sinRar.append(a.nombre);
-    if (sinRar.size() > 2)
-        m_estado += QStringLiteral(" (%1 archivos sin archivo RAR)").arg(sinRar.size());
-    else if (!sinRar.isEmpty())
-        m_estado += QStringLiteral(" (sin archivo RAR: ") + sinRar.join(QStringLiteral(", ")) + QLatin1Char(')');
-    if (in.armador->cambiosAnotados() > 0)
-        m_estado += QStringLiteral(". Valores corregidos anotados en ") + QDir::toNativeSeparators(in.armador->rutaLog());
+    m_estado = in.Resumen();
     in.Estado(m_estado);
     return true;
 }

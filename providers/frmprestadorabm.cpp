@@ -61,22 +61,70 @@ frmPrestadorABM::frmPrestadorABM()
     ArmarControles();
 }
 
+namespace {
+
+using CampoPanel = std::tuple<CajaTexto **, const char *, const char *, int, int>;
+
+// A read-only tab of labelled boxes, three to a row.
+void PanelCampos(QTabWidget *pestanas, QGroupBox *&marco, std::initializer_list<CampoPanel> campos)
+{
+    marco = new QGroupBox(pestanas);
+    auto *g = new QGridLayout(marco);
+    int i = 0;
+    for (const auto &[destino, nombre, texto, largo, clase] : campos) {
+        *destino = CajaCampo(marco, nombre, largo, clase, 1500);
+        g->addWidget(EtiquetaCampo(marco, texto, false), i / 3, (i % 3) * 2);
+        g->addWidget(*destino, i / 3, (i % 3) * 2 + 1);
+        ++i;
+    }
+    g->setRowStretch(i / 3 + 1, 1);
+    marco->setEnabled(false);
+}
+
+// A tab of one grid with its four buttons: new, edit, delete, re-activate.
+void PestanaLista(QTabWidget *pestanas, QGroupBox *&marco, Grilla *&grilla, const char *nombreGrilla,
+                  std::initializer_list<std::pair<QPushButton **, const char *>> botones)
+{
+    marco = new QGroupBox(pestanas);
+    grilla = new Grilla(marco);
+    grilla->setObjectName(QLatin1String(nombreGrilla));
+    auto *h = new QHBoxLayout(marco);
+    h->addWidget(grilla, 1);
+    auto *v = new QVBoxLayout;
+    const char *textos[] = {"&Nuevo", "&Editar", "E&liminar", "Re&habilitar"};
+    int i = 0;
+    for (const auto &[destino, nombre] : botones) {
+        *destino = BotonComando(marco, nombre, textos[i++]);
+        v->addWidget(*destino);
+    }
+    v->addStretch(1);
+    h->addLayout(v);
+}
+
+} // namespace
+
 void frmPrestadorABM::ArmarControles()
 {
-    auto boton = [](QWidget *padre, const char *nombre, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        return b;
-    };
+    ArmarDatosPrestador();
+    ArmarFacturacion();
+    ArmarBotones();
+    ArmarPestanas();
+    ArmarDisposicion();
+    LimpiarFormulario();
+    ConectarControles();
+}
 
-    // Upper area.
+// Upper area.
+void frmPrestadorABM::ArmarDatosPrestador()
+{
     frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
     lblPais = EtiquetaCampo(frPrincipal, "Tipo de Prestador:", true);
     cboTipoPrestador = ListaCampo(frPrincipal, "cboTipoPrestador", 2200);
     Label11 = EtiquetaCampo(frPrincipal, "Seleccionar Profesional/Red:", true);
     cboPrestador = ListaCampo(frPrincipal, "cboPrestador", 4200);
-    cmdNuevoRP = boton(frPrincipal, "cmdNuevoRP", "N&uevo");
+    cmdNuevoRP = new QPushButton(QStringLiteral("N&uevo"), frPrincipal);
+    cmdNuevoRP->setObjectName(QStringLiteral("cmdNuevoRP"));
+    cmdNuevoRP->setAutoDefault(false);
     lblNombre = EtiquetaCampo(frPrincipal, "Nombre de Usuario:", false);
     txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 16, kTeclaAlfanumerica, 1800);
     auto *lblInstala = EtiquetaCampo(frPrincipal, "Id Instalación:", false);
@@ -107,7 +155,10 @@ void frmPrestadorABM::ArmarControles()
     gp->addWidget(lblEmail, 2, 2);
     gp->addWidget(txtEmail, 2, 3, 1, 2);
     gp->addWidget(chkActivo, 2, 5);
+}
 
+void frmPrestadorABM::ArmarFacturacion()
+{
     frImpuestos = new QGroupBox(QStringLiteral("Datos para Facturación"), this);
     auto *lblIva = EtiquetaCampo(frImpuestos, "Tipo de IVA:", false);
     cboTipoIva = ListaCampo(frImpuestos, "cboTipoIva", 3000);
@@ -119,20 +170,75 @@ void frmPrestadorABM::ArmarControles()
     gi->addSpacing(Px(300));
     gi->addWidget(lblCuit);
     gi->addWidget(txtCUIT);
+}
 
-    cmdAceptar = boton(this, "cmdAceptar", "&Aceptar");
-    cmdBuscar = boton(this, "cmdBuscar", "&Buscar");
-    cmdNuevo = boton(this, "cmdNuevo", "&Nuevo");
-    cmdCerrar = boton(this, "cmdCerrar", "Ce&rrar");
-    for (QPushButton *b : {cmdAceptar, cmdBuscar, cmdNuevo, cmdCerrar})
-        b->setMinimumSize(Px(1245), Px(345));
+void frmPrestadorABM::ArmarBotones()
+{
+    cmdAceptar = BotonComando(this, "cmdAceptar", "&Aceptar");
+    cmdBuscar = BotonComando(this, "cmdBuscar", "&Buscar");
+    cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo");
+    cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar");
     setBotonPorDefecto(cmdAceptar);
     BorrarFormulario = BotonBorrarFormulario(this, QStringLiteral("BorrarFormulario"));
+}
 
-    // Tabs.
+void frmPrestadorABM::ArmarPestanas()
+{
     TabPrestador = new QTabWidget(this);
     TabPrestador->setObjectName(QStringLiteral("TabPrestador"));
+    ArmarInstitucion();
+    PanelCampos(TabPrestador, Frame1,
+                {{&txtIndApeyNom, "txtIndApeyNom", "Apellido y Nombre:", 0, kTeclaAlfanumerica},
+                 {&txtIndCuil, "txtIndCuil", "CUIL:", 15, kTeclaNumerosGuion},
+                 {&txtIndMatriculaNac, "txtIndMatriculaNac", "Matrícula Nac:", 0, kTeclaNumeros},
+                 {&txtIndMatriculaPro, "txtIndMatriculaPro", "Matrícula Prov:", 0, kTeclaNumeros},
+                 {&txtIndCalle, "txtIndCalle", "Calle:", 0, kTeclaAlfanumerica},
+                 {&txtIndPuerta, "txtIndPuerta", "Puerta:", 5, kTeclaAlfanumerica},
+                 {&txtIndPiso, "txtIndPiso", "Piso:", 0, kTeclaAlfanumerica},
+                 {&txtIndDepto, "txtIndDepto", "Depto:", 5, kTeclaAlfanumerica},
+                 {&txtIndEspecialidad, "txtIndEspecialidad", "Especialidad:", 0, kTeclaAlfanumerica},
+                 {&txtIndCugeo, "txtIndCugeo", "CuGeo (Localidad):", 0, kTeclaAlfanumerica},
+                 {&txtIndTipoDni, "txtIndTipoDni", "Tipo Documento:", 0, kTeclaAlfanumerica},
+                 {&TxtIndNroDoc, "TxtIndNroDoc", "Nro. Documento:", 0, kTeclaNumeros},
+                 {&txtIndTelef, "txtIndTelef", "Teléfono:", 0, kTeclaTelefono}});
+    PanelCampos(TabPrestador, Frame2,
+                {{&txtRedDescripcion, "txtRedDescripcion", "Descripcion:", 0, kTeclaAlfanumerica},
+                 {&txtRedCuit, "txtRedCuit", "CUIT:", 13, kTeclaNumerosGuion},
+                 {&txtRedCalle, "txtRedCalle", "Calle:", 0, kTeclaAlfanumerica},
+                 {&txtRedPuerta, "txtRedPuerta", "Puerta:", 5, kTeclaAlfanumerica},
+                 {&txtRedPiso, "txtRedPiso", "Piso:", 2, kTeclaAlfanumerica},
+                 {&txtRedDepto, "txtRedDepto", "Depto:", 5, kTeclaAlfanumerica},
+                 {&txtRedCugeo, "txtRedCugeo", "CuGeo (Localidad):", 0, kTeclaAlfanumerica},
+                 {&txtRedTelef, "txtRedTelef", "Teléfono:", 0, kTeclaTelefono}});
+    PestanaLista(TabPrestador, frProfesional, flgProfesional, "flgProfesional",
+                 {{&cmdNuevoProfesional, "cmdNuevoProfesional"}, {&cmdEditarProfesional, "cmdEditarProfesional"},
+                  {&cmdEliminarProfesional, "cmdEliminarProfesional"},
+                  {&CmdRehabilitarProfesional, "CmdRehabilitarProfesional"}});
+    PestanaLista(TabPrestador, frConvenios, flgConvenio, "flgConvenio",
+                 {{&cmdNuevoConvenio, "cmdNuevoConvenio"}, {&cmdEditarConvenio, "cmdEditarConvenio"},
+                  {&cmdEliminarConvenio, "cmdEliminarConvenio"},
+                  {&CmdRehabilitarConvenios, "CmdRehabilitarConvenios"}});
+    PestanaLista(TabPrestador, frModulos, flgModulos, "flgModulos",
+                 {{&cmdNuevoModulos, "cmdNuevoModulos"}, {&cmdEditarModulos, "cmdEditarModulos"},
+                  {&cmdEliminarModulos, "cmdEliminarModulos"}, {&CmdRehabilitarModulo, "CmdRehabilitarModulo"}});
+    PestanaLista(TabPrestador, frBocas, flgBocas, "flgBocas",
+                 {{&cmdNuevoBocas, "cmdNuevoBocas"}, {&cmdEditarBocas, "cmdEditarBocas"},
+                  {&cmdEliminarBocas, "cmdEliminarBocas"}, {&CmdRehabilitarBocas, "CmdRehabilitarBocas"}});
+    cmdNuevoConvenio->setEnabled(false);
+    cmdEditarConvenio->setEnabled(false);
+    cmdEliminarConvenio->setEnabled(false);
+    TabPrestador->addTab(frInstitucion, QStringLiteral("Institución"));
+    TabPrestador->addTab(Frame1, QStringLiteral("Individual"));
+    TabPrestador->addTab(Frame2, QStringLiteral("Red"));
+    TabPrestador->addTab(frProfesional, QStringLiteral("Profesionales"));
+    TabPrestador->addTab(frConvenios, QStringLiteral("Convenios"));
+    TabPrestador->addTab(frModulos, QStringLiteral("Módulos"));
+    TabPrestador->addTab(frBocas, QStringLiteral("Bocas de Atención"));
+    TabPrestador->setCurrentIndex(6);
+}
 
+void frmPrestadorABM::ArmarInstitucion()
+{
     frInstitucion = new QGroupBox(TabPrestador);
     lblDenSocial = EtiquetaCampo(frInstitucion, "Denom.Social:", true);
     txtDenSocial = CajaCampo(frInstitucion, "txtDenSocial", 30, kTeclaAlfanumerica, 3000);
@@ -149,87 +255,10 @@ void frmPrestadorABM::ArmarControles()
     gn->addWidget(txtDenSocial, 0, 1, 1, 3);
     domicilio->Ubicar(gn, 1, 3000);
     gn->setRowStretch(4, 1);
+}
 
-    auto panel = [&](QGroupBox *&marco, std::initializer_list<std::tuple<CajaTexto **, const char *, const char *,
-                                                                          int, int>> campos) {
-        marco = new QGroupBox(TabPrestador);
-        auto *g = new QGridLayout(marco);
-        int i = 0;
-        for (const auto &[destino, nombre, texto, largo, clase] : campos) {
-            *destino = CajaCampo(marco, nombre, largo, clase, 1500);
-            g->addWidget(EtiquetaCampo(marco, texto, false), i / 3, (i % 3) * 2);
-            g->addWidget(*destino, i / 3, (i % 3) * 2 + 1);
-            ++i;
-        }
-        g->setRowStretch(i / 3 + 1, 1);
-        marco->setEnabled(false);
-    };
-    panel(Frame1, {{&txtIndApeyNom, "txtIndApeyNom", "Apellido y Nombre:", 0, kTeclaAlfanumerica},
-                   {&txtIndCuil, "txtIndCuil", "CUIL:", 15, kTeclaNumerosGuion},
-                   {&txtIndMatriculaNac, "txtIndMatriculaNac", "Matrícula Nac:", 0, kTeclaNumeros},
-                   {&txtIndMatriculaPro, "txtIndMatriculaPro", "Matrícula Prov:", 0, kTeclaNumeros},
-                   {&txtIndCalle, "txtIndCalle", "Calle:", 0, kTeclaAlfanumerica},
-                   {&txtIndPuerta, "txtIndPuerta", "Puerta:", 5, kTeclaAlfanumerica},
-                   {&txtIndPiso, "txtIndPiso", "Piso:", 0, kTeclaAlfanumerica},
-                   {&txtIndDepto, "txtIndDepto", "Depto:", 5, kTeclaAlfanumerica},
-                   {&txtIndEspecialidad, "txtIndEspecialidad", "Especialidad:", 0, kTeclaAlfanumerica},
-                   {&txtIndCugeo, "txtIndCugeo", "CuGeo (Localidad):", 0, kTeclaAlfanumerica},
-                   {&txtIndTipoDni, "txtIndTipoDni", "Tipo Documento:", 0, kTeclaAlfanumerica},
-                   {&TxtIndNroDoc, "TxtIndNroDoc", "Nro. Documento:", 0, kTeclaNumeros},
-                   {&txtIndTelef, "txtIndTelef", "Teléfono:", 0, kTeclaTelefono}});
-    panel(Frame2, {{&txtRedDescripcion, "txtRedDescripcion", "Descripcion:", 0, kTeclaAlfanumerica},
-                   {&txtRedCuit, "txtRedCuit", "CUIT:", 13, kTeclaNumerosGuion},
-                   {&txtRedCalle, "txtRedCalle", "Calle:", 0, kTeclaAlfanumerica},
-                   {&txtRedPuerta, "txtRedPuerta", "Puerta:", 5, kTeclaAlfanumerica},
-                   {&txtRedPiso, "txtRedPiso", "Piso:", 2, kTeclaAlfanumerica},
-                   {&txtRedDepto, "txtRedDepto", "Depto:", 5, kTeclaAlfanumerica},
-                   {&txtRedCugeo, "txtRedCugeo", "CuGeo (Localidad):", 0, kTeclaAlfanumerica},
-                   {&txtRedTelef, "txtRedTelef", "Teléfono:", 0, kTeclaTelefono}});
-
-    auto lista4 = [&](QGroupBox *&marco, Grilla *&grilla, const char *nombreGrilla,
-                      std::initializer_list<std::pair<QPushButton **, const char *>> botones) {
-        marco = new QGroupBox(TabPrestador);
-        grilla = new Grilla(marco);
-        grilla->setObjectName(QLatin1String(nombreGrilla));
-        auto *h = new QHBoxLayout(marco);
-        h->addWidget(grilla, 1);
-        auto *v = new QVBoxLayout;
-        const char *textos[] = {"&Nuevo", "&Editar", "E&liminar", "Re&habilitar"};
-        int i = 0;
-        for (const auto &[destino, nombre] : botones) {
-            *destino = boton(marco, nombre, textos[i++]);
-            (*destino)->setMinimumSize(Px(1245), Px(345));
-            v->addWidget(*destino);
-        }
-        v->addStretch(1);
-        h->addLayout(v);
-    };
-    lista4(frProfesional, flgProfesional, "flgProfesional",
-           {{&cmdNuevoProfesional, "cmdNuevoProfesional"}, {&cmdEditarProfesional, "cmdEditarProfesional"},
-            {&cmdEliminarProfesional, "cmdEliminarProfesional"},
-            {&CmdRehabilitarProfesional, "CmdRehabilitarProfesional"}});
-    lista4(frConvenios, flgConvenio, "flgConvenio",
-           {{&cmdNuevoConvenio, "cmdNuevoConvenio"}, {&cmdEditarConvenio, "cmdEditarConvenio"},
-            {&cmdEliminarConvenio, "cmdEliminarConvenio"}, {&CmdRehabilitarConvenios, "CmdRehabilitarConvenios"}});
-    lista4(frModulos, flgModulos, "flgModulos",
-           {{&cmdNuevoModulos, "cmdNuevoModulos"}, {&cmdEditarModulos, "cmdEditarModulos"},
-            {&cmdEliminarModulos, "cmdEliminarModulos"}, {&CmdRehabilitarModulo, "CmdRehabilitarModulo"}});
-    lista4(frBocas, flgBocas, "flgBocas",
-           {{&cmdNuevoBocas, "cmdNuevoBocas"}, {&cmdEditarBocas, "cmdEditarBocas"},
-            {&cmdEliminarBocas, "cmdEliminarBocas"}, {&CmdRehabilitarBocas, "CmdRehabilitarBocas"}});
-    cmdNuevoConvenio->setEnabled(false);
-    cmdEditarConvenio->setEnabled(false);
-    cmdEliminarConvenio->setEnabled(false);
-
-    TabPrestador->addTab(frInstitucion, QStringLiteral("Institución"));
-    TabPrestador->addTab(Frame1, QStringLiteral("Individual"));
-    TabPrestador->addTab(Frame2, QStringLiteral("Red"));
-    TabPrestador->addTab(frProfesional, QStringLiteral("Profesionales"));
-    TabPrestador->addTab(frConvenios, QStringLiteral("Convenios"));
-    TabPrestador->addTab(frModulos, QStringLiteral("Módulos"));
-    TabPrestador->addTab(frBocas, QStringLiteral("Bocas de Atención"));
-    TabPrestador->setCurrentIndex(6);
-
+void frmPrestadorABM::ArmarDisposicion()
+{
     auto *derecha = new QVBoxLayout;
     for (QPushButton *b : {cmdAceptar, cmdBuscar, cmdNuevo, cmdCerrar})
         derecha->addWidget(b);
@@ -245,9 +274,10 @@ void frmPrestadorABM::ArmarControles()
     capa->setContentsMargins(Px(120), Px(60), Px(120), Px(120));
     capa->addLayout(arriba);
     capa->addWidget(TabPrestador, 1);
+}
 
-    LimpiarFormulario();
-
+void frmPrestadorABM::ConectarControles()
+{
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });

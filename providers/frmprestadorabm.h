@@ -181,6 +181,14 @@ protected:
 
 private:
     void ArmarControles();
+    // One builder per group box, then the layout and the connections.
+    void ArmarDatosPrestador();
+    void ArmarFacturacion();
+    void ArmarBotones();
+    void ArmarPestanas();
+    void ArmarInstitucion();
+    void ArmarDisposicion();
+    void ConectarControles();
     void AplicarModo();
     void LeerPrestador();
     void MostrarPrestador(Recordset &rs);

@@ -297,8 +297,7 @@ void frmPrestadorBocas::cmdAceptar_Click()
                             1};
     bool duplicado = false;
     bool deBaja = false;
-    const bool ok = strAccion == QLatin1String("Nuevo") ? GuardarNuevo(codigo, fila, &duplicado)
-                                                        : GuardarEdicion(fila, &duplicado, &deBaja);
+    const bool ok = GuardarBoca(strAccion == QLatin1String("Nuevo"), codigo, fila, &duplicado, &deBaja);
     if (Cerrada())
         return;
     if (deBaja) {
@@ -323,56 +322,13 @@ void frmPrestadorBocas::cmdAceptar_Click()
         cmdCancelar_Click();
 }
 
-bool frmPrestadorBocas::GuardarNuevo(const QString &codigo, const QVariantList &fila, bool *duplicado)
+bool frmPrestadorBocas::GuardarBoca(bool nuevo, const QString &codigo, const QVariantList &fila, bool *duplicado,
+                                    bool *deBaja)
 {
     bool ok = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
-        ok = EjecutarGuardado(
-            *conexion,
-            [&] {
-                *duplicado = false;
-                Prestacion p;
-                p.conConexion = conexion.get();
-                p.strTabla = QStringLiteral("BOCA_ATENCION");
-                p.strCampoCodigo = QStringLiteral("C_BOCA_ATENCION");
-                p.strCamposTabla = QStringLiteral("C_BOCA_ATENCION");
-                p.strCondicion = QStringLiteral("C_BOCA_ATENCION= ? AND C_PRESTADOR = ?");
-                p.parametros = {codigo.toLongLong(), intCodPrestadorABM};
-                // A locking read: a code another workstation is saving right
-                // now is waited for and then found.
-                if (!p.SeleccionBloqueada())
-                    return false;
-                if (!p.regCampos->Eof()) {
-                    *duplicado = true;
-                    return false;
-                }
-                try {
-                    conexion->Ejecutar(QStringLiteral("INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, "
-                                                      "ID_SUCURSAL, D_CALLE, D_PUERTA, D_PISO, D_DEPARTAMENTO, "
-                                                      "NPOSTAL, D_TELEFONO, N_ACTIVO) "
-                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                       fila);
-                } catch (const ErrorVrd &e) {
-                    // The key stops the second of two saves of one code.
-                    if (!EsClaveDuplicada(e.codigoNativo))
-                        throw;
-                    *duplicado = true;
-                    return false;
-                }
-                return true;
-            },
-            kNombre);
-    });
-    return ok;
-}
-
-bool frmPrestadorBocas::GuardarEdicion(const QVariantList &fila, bool *duplicado, bool *deBaja)
-{
-    bool ok = false;
-    PasoVentana(this, [&] {
-        auto conexion = AbrirConexion(strConexion);
-        {
+        if (!nuevo) {
             Prestacion p;
             p.conConexion = conexion.get();
             p.strTabla = QStringLiteral("BOCA_ATENCION");
@@ -388,27 +344,68 @@ bool frmPrestadorBocas::GuardarEdicion(const QVariantList &fila, bool *duplicado
         ok = EjecutarGuardado(
             *conexion,
             [&] {
-                // Still active? Another workstation may have deactivated the
-                // row since it was read; the update would bring it back.
-                *deBaja = false;
-                const RecordsetPtr guardada = conexion->Execute(
-                    QStringLiteral("SELECT N_ACTIVO FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = ? AND C_PRESTADOR = ? "
-                                   "FOR UPDATE"),
-                    {m_codigoEditado, intCodPrestadorABM});
-                if (guardada->Eof() || guardada->Fields(0).Entero() != 1) {
-                    *deBaja = true;
-                    return false;
-                }
-                conexion->Ejecutar(QStringLiteral("UPDATE BOCA_ATENCION SET C_PRESTADOR = ?, C_BOCA_ATENCION = ?, "
-                                                  "ID_SUCURSAL = ?, D_CALLE = ?, D_PUERTA = ?, D_PISO = ?, "
-                                                  "D_DEPARTAMENTO = ?, NPOSTAL = ?, D_TELEFONO = ?, N_ACTIVO = ? "
-                                                  "WHERE C_BOCA_ATENCION = ? AND C_PRESTADOR = ?"),
-                                   QVariantList(fila) << m_codigoEditado << intCodPrestadorABM);
-                return true;
+                return nuevo ? InsertarBoca(*conexion, codigo, fila, duplicado)
+                             : ActualizarBoca(*conexion, fila, deBaja);
             },
             kNombre);
     });
     return ok;
+}
+
+bool frmPrestadorBocas::InsertarBoca(Conexion &conexion, const QString &codigo, const QVariantList &fila,
+                                     bool *duplicado)
+{
+    *duplicado = false;
+    Prestacion p;
+    p.conConexion = &conexion;
+    p.strTabla = QStringLiteral("BOCA_ATENCION");
+    p.strCampoCodigo = QStringLiteral("C_BOCA_ATENCION");
+    p.strCamposTabla = QStringLiteral("C_BOCA_ATENCION");
+    p.strCondicion = QStringLiteral("C_BOCA_ATENCION= ? AND C_PRESTADOR = ?");
+    p.parametros = {codigo.toLongLong(), intCodPrestadorABM};
+    // A locking read: a code another workstation is saving right now is
+    // waited for and then found.
+    if (!p.SeleccionBloqueada())
+        return false;
+    if (!p.regCampos->Eof()) {
+        *duplicado = true;
+        return false;
+    }
+    try {
+        conexion.Ejecutar(QStringLiteral("INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, "
+                                         "ID_SUCURSAL, D_CALLE, D_PUERTA, D_PISO, D_DEPARTAMENTO, "
+                                         "NPOSTAL, D_TELEFONO, N_ACTIVO) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          fila);
+    } catch (const ErrorVrd &e) {
+        // The key stops the second of two saves of one code.
+        if (!EsClaveDuplicada(e.codigoNativo))
+            throw;
+        *duplicado = true;
+        return false;
+    }
+    return true;
+}
+
+bool frmPrestadorBocas::ActualizarBoca(Conexion &conexion, const QVariantList &fila, bool *deBaja)
+{
+    // Still active? Another workstation may have deactivated the row since
+    // it was read; the update would bring it back.
+    *deBaja = false;
+    const RecordsetPtr guardada = conexion.Execute(
+        QStringLiteral("SELECT N_ACTIVO FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = ? AND C_PRESTADOR = ? "
+                       "FOR UPDATE"),
+        {m_codigoEditado, intCodPrestadorABM});
+    if (guardada->Eof() || guardada->Fields(0).Entero() != 1) {
+        *deBaja = true;
+        return false;
+    }
+    conexion.Ejecutar(QStringLiteral("UPDATE BOCA_ATENCION SET C_PRESTADOR = ?, C_BOCA_ATENCION = ?, "
+                                     "ID_SUCURSAL = ?, D_CALLE = ?, D_PUERTA = ?, D_PISO = ?, "
+                                     "D_DEPARTAMENTO = ?, NPOSTAL = ?, D_TELEFONO = ?, N_ACTIVO = ? "
+                                     "WHERE C_BOCA_ATENCION = ? AND C_PRESTADOR = ?"),
+                      QVariantList(fila) << m_codigoEditado << intCodPrestadorABM);
+    return true;
 }
 
 void frmPrestadorBocas::cmdCancelar_Click()

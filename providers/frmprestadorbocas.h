@@ -20,6 +20,7 @@ namespace vrd {
 class BloqueDomicilio;
 class CajaTexto;
 class Combo;
+class Conexion;
 class Recordset;
 class frmPrestadorABM;
 
@@ -59,9 +60,12 @@ protected:
 
 private:
     static frmPrestadorABM *Prestador();
-    bool GuardarNuevo(const QString &codigo, const QVariantList &fila, bool *duplicado);
+    // A new point of care (nuevo) or the edit of the one shown, in one run of
+    // the save runner; true when it committed. duplicado: the code is taken;
     // deBaja: the row is no longer active (another workstation deactivated it).
-    bool GuardarEdicion(const QVariantList &fila, bool *duplicado, bool *deBaja);
+    bool GuardarBoca(bool nuevo, const QString &codigo, const QVariantList &fila, bool *duplicado, bool *deBaja);
+    bool InsertarBoca(Conexion &conexion, const QString &codigo, const QVariantList &fila, bool *duplicado);
+    bool ActualizarBoca(Conexion &conexion, const QVariantList &fila, bool *deBaja);
 
     qint32 m_codigoEditado = 0;
     QString m_npostalGuardado;

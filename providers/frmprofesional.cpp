@@ -15,6 +15,7 @@
 #include "providers/bloquedomicilio.h"
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesionalabm.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 
 #include <QBoxLayout>
@@ -109,7 +110,7 @@ void frmProfesional::AlCargar()
         strConexion = CadenaConexion();
         if (!ConstruirGrillaProfesional())
             return;
-        strAcciones = CargarPermisos(this, 13002, strConexion);
+        strAcciones = CargarPermisos(this, funcion::Profesionales, strConexion);
     });
 }
 

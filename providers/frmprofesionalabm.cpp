@@ -19,6 +19,7 @@
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesional.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 
 #include <QBoxLayout>
@@ -127,7 +128,7 @@ void frmProfesionalABM::AlCargar()
                 return;
             if (!ConstruirComboEspecialidad())
                 return;
-            intCodFuncion = 13002;
+            intCodFuncion = funcion::Profesionales;
             strAcciones = CargarPermisos(this, intCodFuncion, strConexion);
         },
         NombreObjeto);
@@ -264,59 +265,65 @@ void frmProfesionalABM::cmdAceptar_Click()
             return;
         }
     }
-    if (strAccion == QLatin1String("Nuevo"))
-        GuardarNuevo();
-    else if (strAccion == QLatin1String("Editar"))
-        GuardarEdicion();
+    if (strAccion == QLatin1String("Nuevo") || strAccion == QLatin1String("Editar"))
+        Guardar(strAccion == QLatin1String("Nuevo"));
     else if (strAccion == QLatin1String("Eliminar"))
         GuardarBaja();
 }
 
-void frmProfesionalABM::GuardarNuevo()
+bool frmProfesionalABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cuerpo)
 {
-    const QVariantList sinClave = Valores(0);
-    const QString tipoDoc = sinClave[5].toString();
-    const QString documento = sinClave[6].toString();
-    bool duplicado = false;
-    qint32 clave = 0;
     bool ok = false;
     PasoVentana(
         this,
         [&] {
             auto conexion = AbrirConexion(strConexion);
-            ok = EjecutarGuardado(
-                *conexion,
-                [&] {
-                    duplicado = false;
-                    Prestacion p;
-                    p.conConexion = conexion.get();
-                    p.strTabla = QStringLiteral("PROFESIONAL");
-                    p.strCampoCodigo = QStringLiteral("C_profesional");
-                    // The key first: its lock keeps a second workstation out
-                    // of the document test until this save ends.
-                    const qint32 max = p.Maximo();
-                    if (max < 0)
-                        return false;
-                    if (!Seleccionar(p, QStringLiteral("PROFESIONAL"), QStringLiteral("C_profesional"),
-                                     QStringLiteral("n_documento = ? AND id_tipo_documento = ?"),
-                                     {documento, tipoDoc}))
-                        return false;
-                    if (!p.regCampos->Eof()) {
-                        duplicado = true;
-                        return false;
-                    }
-                    clave = max + 1;
-                    QVariantList valores = sinClave;
-                    valores[0] = QString::number(clave);
-                    valores << QStringLiteral("1");
-                    p.strCondicion.clear();
-                    p.parametros.clear();
-                    p.propiedades = valores;
-                    return p.Insertar();
-                },
-                NombreObjeto);
+            ok = EjecutarGuardado(*conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
         },
         NombreObjeto);
+    return ok;
+}
+
+void frmProfesionalABM::Guardar(bool nuevo)
+{
+    // An edit writes fourteen values: the active flag stays as stored, so a
+    // professional deactivated meanwhile is not brought back by it.
+    qint32 clave = nuevo ? 0 : intCodProfesional;
+    const QVariantList sinClave = Valores(clave);
+    bool duplicado = false;
+    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+        duplicado = false;
+        Prestacion p;
+        p.conConexion = &conexion;
+        p.strTabla = QStringLiteral("PROFESIONAL");
+        if (!nuevo) {
+            p.strCondicion = QStringLiteral("C_profesional = ?");
+            p.parametros = {clave};
+            p.propiedades = sinClave;
+            return p.Modificar();
+        }
+        p.strCampoCodigo = QStringLiteral("C_profesional");
+        // The key first: its lock keeps a second workstation out of the
+        // document test until this save ends.
+        const qint32 max = p.Maximo();
+        if (max < 0)
+            return false;
+        if (!Seleccionar(p, QStringLiteral("PROFESIONAL"), QStringLiteral("C_profesional"),
+                         QStringLiteral("n_documento = ? AND id_tipo_documento = ?"), {sinClave[6], sinClave[5]}))
+            return false;
+        if (!p.regCampos->Eof()) {
+            duplicado = true;
+            return false;
+        }
+        clave = max + 1;
+        QVariantList valores = sinClave;
+        valores[0] = QString::number(clave);
+        valores << QStringLiteral("1");
+        p.strCondicion.clear();
+        p.parametros.clear();
+        p.propiedades = valores;
+        return p.Insertar();
+    });
     if (Cerrada())
         return;
     if (duplicado) {
@@ -325,49 +332,27 @@ void frmProfesionalABM::GuardarNuevo()
     }
     if (!ok)
         return;
-    intCodProfesional = clave;
+    if (nuevo)
+        intCodProfesional = clave;
     LimpiaControles();
     chkActivo->setChecked(true);
-    if (txtNombre->isEnabled())
-        txtNombre->setFocus(Qt::OtherFocusReason);
+    if (nuevo) {
+        if (txtNombre->isEnabled())
+            txtNombre->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    RefrescarLista();
+    Unload();
 }
 
-void frmProfesionalABM::GuardarEdicion()
+void frmProfesionalABM::RefrescarLista()
 {
-    const qint32 clave = intCodProfesional;
-    // Fourteen values: the active flag stays as stored, so a professional
-    // deactivated meanwhile is not brought back by an edit.
-    const QVariantList valores = Valores(clave);
-    bool ok = false;
-    PasoVentana(
-        this,
-        [&] {
-            auto conexion = AbrirConexion(strConexion);
-            ok = EjecutarGuardado(
-                *conexion,
-                [&] {
-                    Prestacion p;
-                    p.conConexion = conexion.get();
-                    p.strTabla = QStringLiteral("PROFESIONAL");
-                    p.strCondicion = QStringLiteral("C_profesional = ?");
-                    p.parametros = {clave};
-                    p.propiedades = valores;
-                    return p.Modificar();
-                },
-                NombreObjeto);
-        },
-        NombreObjeto);
-    if (Cerrada() || !ok)
-        return;
-    LimpiaControles();
-    chkActivo->setChecked(true);
     if (frmProfesional *lista = FormularioExistente<frmProfesional>(); lista && !lista->Cerrada()) {
         lista->Marco()->setEnabled(true);
         lista->ConstruirGrillaProfesional();
         if (!lista->Cerrada())
             lista->Activar();
     }
-    Unload();
 }
 
 void frmProfesionalABM::GuardarBaja()
@@ -375,27 +360,17 @@ void frmProfesionalABM::GuardarBaja()
     if (ConfirmarEliminacion(QStringLiteral("El Profesional"), txtNombre->Text().trimmed()) != vbYes)
         return;
     const qint32 clave = intCodProfesional;
-    bool ok = false;
-    PasoVentana(
-        this,
-        [&] {
-            auto conexion = AbrirConexion(strConexion);
-            ok = EjecutarGuardado(
-                *conexion,
-                [&] {
-                    Prestacion p;
-                    p.conConexion = conexion.get();
-                    p.strCondicion = QStringLiteral("C_profesional = ?");
-                    p.parametros = {clave};
-                    p.strTabla = QStringLiteral("PROFESIONAL");
-                    if (!p.Eliminar2())
-                        return false;
-                    p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
-                    return p.Eliminar2();
-                },
-                NombreObjeto);
-        },
-        NombreObjeto);
+    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+        Prestacion p;
+        p.conConexion = &conexion;
+        p.strCondicion = QStringLiteral("C_profesional = ?");
+        p.parametros = {clave};
+        p.strTabla = QStringLiteral("PROFESIONAL");
+        if (!p.Eliminar2())
+            return false;
+        p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
+        return p.Eliminar2();
+    });
     if (Cerrada())
         return;
     if (!ok) {
@@ -405,12 +380,7 @@ void frmProfesionalABM::GuardarBaja()
     LimpiaControles();
     chkActivo->setChecked(true);
     Marco()->setEnabled(false);
-    if (frmProfesional *lista = FormularioExistente<frmProfesional>(); lista && !lista->Cerrada()) {
-        lista->Marco()->setEnabled(true);
-        lista->ConstruirGrillaProfesional();
-        if (!lista->Cerrada())
-            lista->Activar();
-    }
+    RefrescarLista();
 }
 
 void frmProfesionalABM::cmdBuscar_Click()

@@ -10,8 +10,10 @@
 // this window only reads the locality of a row (LlenarFormulario).
 
 #include "core/ui/ventanamdi.h"
+#include "security/funciones.h"
 
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -22,6 +24,7 @@ namespace vrd {
 
 class BloqueDomicilio;
 class CajaTexto;
+class Conexion;
 class Combo;
 
 class frmProfesionalABM : public VentanaMdi {
@@ -32,7 +35,7 @@ public:
     QString strAccion;
     QString strConexion;
     qint32 intCodProfesional = 0;
-    qint16 intCodFuncion = 13002;
+    qint16 intCodFuncion = funcion::Profesionales;
     QString strAcciones;
     QString NombreObjeto;
     QString bActivo = QStringLiteral("1");
@@ -82,9 +85,14 @@ protected:
     void AlDescargar() override;
 
 private:
-    void GuardarNuevo();
-    void GuardarEdicion();
+    // One save of the window: a connection of its own, the save runner around
+    // the body, all inside the window's step. True when it committed.
+    bool GuardarEnPaso(const std::function<bool(Conexion &)> &cuerpo);
+    // A new professional (nuevo) or the edit of the one shown.
+    void Guardar(bool nuevo);
     void GuardarBaja();
+    // The professionals list, when open, shown again with the saved change.
+    void RefrescarLista();
     QVariantList Valores(qint32 clave) const;
 };
 

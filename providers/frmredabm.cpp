@@ -370,18 +370,21 @@ void frmRedABM::cmdAceptar_Click()
         GuardarBaja();
         return;
     }
-    const bool ok = modo == QLatin1String("Nuevo") ? GuardarNuevo(cuit) : GuardarEdicion(cuit);
+    const bool ok = GuardarRed(modo == QLatin1String("Nuevo"), cuit);
     if (ok && !Cerrada())
         TrasGuardar();
 }
 
-bool frmRedABM::GuardarNuevo(const QString &cuit)
+bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
 {
-    const QVariantList sinCuit = ValoresRed(QString());
+    // An edit writes ten values: the active flag stays as stored, so a network
+    // deactivated meanwhile is not brought back by it.
+    const QVariantList sinCuit = ValoresRed(nuevo ? QString() : QString::number(intCodCuit));
     const QString abreviatura = txtAbreviatura->Text().trimmed();
-    const qint32 id = txtIdentificador->Text().trimmed().toInt();
+    const qint32 id = nuevo ? txtIdentificador->Text().trimmed().toInt() : intCodRed.toInt();
+    qint32 codigoCuit = nuevo ? 0 : intCodCuit;
+    const bool buscarCuit = nuevo || cuit.trimmed() != strCuitCargado.trimmed();
     Rechazo rechazo;
-    qint32 codigoCuit = 0;
     const bool ok = Guardar([&](Conexion &conexion) {
         rechazo = {};
         // The CUIT and network keys are taken before anything is read, so
@@ -390,76 +393,15 @@ bool frmRedABM::GuardarNuevo(const QString &cuit)
         conexion.BloquearClave(QStringLiteral("RED"));
         Cuit c;
         c.conConexion = &conexion;
-        c.strTabla = QStringLiteral("CUIT");
-        c.strCampoCodigo = QStringLiteral("C_CUIT");
-        const qint32 max = c.Maximo();
-        if (max < 0)
-            return false;
-        if (!Seleccionar(c, QStringLiteral("CUIT"), QStringLiteral("C_CUIT,D_NRO_CUIT"),
-                         QStringLiteral("D_NRO_CUIT = ?"), {cuit}))
-            return false;
-        if (!c.regCampos->Eof()) {
-            rechazo = {kYaCuit, txtCUIT};
-            return false;
+        qint32 max = 0;
+        if (nuevo) {
+            c.strTabla = QStringLiteral("CUIT");
+            c.strCampoCodigo = QStringLiteral("C_CUIT");
+            max = c.Maximo();
+            if (max < 0)
+                return false;
         }
-        Red r;
-        r.conConexion = &conexion;
-        if (!Seleccionar(r, QStringLiteral("red"), QStringLiteral("ID_RED"),
-                         QStringLiteral("(abreviatura = ?) OR (ID_RED = ?)"), {abreviatura, id}))
-            return false;
-        if (!r.regCampos->Eof()) {
-            rechazo = {kYaRed, txtDescripcion};
-            return false;
-        }
-        codigoCuit = max + 1;
-        c.strCondicion.clear();
-        c.parametros.clear();
-        c.propiedades = {QString::number(codigoCuit), cuit, QStringLiteral("1")};
-        if (!c.Insertar())
-            return false;
-        QVariantList valores = sinCuit;
-        valores[3] = QString::number(codigoCuit);
-        valores << QStringLiteral("1");
-        r.strTabla = QStringLiteral("red");
-        r.strCondicion.clear();
-        r.parametros.clear();
-        r.propiedades = valores;
-        return r.Insertar();
-    });
-    if (Cerrada())
-        return false;
-    if (ok) {
-        intCodRed = QString::number(id);
-        intCodCuit = codigoCuit;
-        strCuitCargado = cuit;
-        m_guardada = true;
-        return true;
-    }
-    if (!rechazo.texto.isEmpty()) {
-        MsgBox(rechazo.texto, vbOKOnly);
-        if (rechazo.foco && rechazo.foco->isEnabled())
-            rechazo.foco->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    cmdCerrar_Click();
-    return false;
-}
-
-bool frmRedABM::GuardarEdicion(const QString &cuit)
-{
-    const QVariantList valores = ValoresRed(QString::number(intCodCuit));
-    const QString abreviatura = txtAbreviatura->Text().trimmed();
-    const qint32 id = intCodRed.toInt();
-    const qint32 codigoCuit = intCodCuit;
-    const bool cuitCambiado = cuit.trimmed() != strCuitCargado.trimmed();
-    Rechazo rechazo;
-    const bool ok = Guardar([&](Conexion &conexion) {
-        rechazo = {};
-        conexion.BloquearClave(QStringLiteral("CUIT"));
-        conexion.BloquearClave(QStringLiteral("RED"));
-        Cuit c;
-        c.conConexion = &conexion;
-        if (cuitCambiado) {
+        if (buscarCuit) {
             if (!Seleccionar(c, QStringLiteral("CUIT"), QStringLiteral("C_CUIT,D_NRO_CUIT"),
                              QStringLiteral("D_NRO_CUIT = ?"), {cuit}))
                 return false;
@@ -468,15 +410,36 @@ bool frmRedABM::GuardarEdicion(const QString &cuit)
                 return false;
             }
         }
-        // The abbreviation as it will be stored.
+        // A new network takes neither a stored abbreviation nor a stored
+        // identifier; an edit, the abbreviation as it will be stored.
         Red r;
         r.conConexion = &conexion;
-        if (!Seleccionar(r, QStringLiteral("RED"), QStringLiteral("ID_RED"),
-                         QStringLiteral("abreviatura = ? AND ID_RED <> ?"), {abreviatura, id}))
+        const bool leida =
+            nuevo ? Seleccionar(r, QStringLiteral("red"), QStringLiteral("ID_RED"),
+                                QStringLiteral("(abreviatura = ?) OR (ID_RED = ?)"), {abreviatura, id})
+                  : Seleccionar(r, QStringLiteral("RED"), QStringLiteral("ID_RED"),
+                                QStringLiteral("abreviatura = ? AND ID_RED <> ?"), {abreviatura, id});
+        if (!leida)
             return false;
         if (!r.regCampos->Eof()) {
-            rechazo = {kYaAbreviatura, txtAbreviatura};
+            rechazo = nuevo ? Rechazo{kYaRed, txtDescripcion} : Rechazo{kYaAbreviatura, txtAbreviatura};
             return false;
+        }
+        if (nuevo) {
+            codigoCuit = max + 1;
+            c.strCondicion.clear();
+            c.parametros.clear();
+            c.propiedades = {QString::number(codigoCuit), cuit, QStringLiteral("1")};
+            if (!c.Insertar())
+                return false;
+            QVariantList valores = sinCuit;
+            valores[3] = QString::number(codigoCuit);
+            valores << QStringLiteral("1");
+            r.strTabla = QStringLiteral("red");
+            r.strCondicion.clear();
+            r.parametros.clear();
+            r.propiedades = valores;
+            return r.Insertar();
         }
         c.strTabla = QStringLiteral("CUIT");
         c.strCamposTabla = QStringLiteral("C_CUIT,D_NRO_CUIT");
@@ -485,18 +448,21 @@ bool frmRedABM::GuardarEdicion(const QString &cuit)
         c.propiedades = {cuit, QStringLiteral("1")};
         if (!c.Modificar())
             return false;
-        // Ten values: the active flag stays as stored, so a network
-        // deactivated meanwhile is not brought back by an edit.
         r.strTabla = QStringLiteral("RED");
         r.strCamposTabla = QStringLiteral("ID_RED");
         r.strCondicion = QStringLiteral("ID_RED = ?");
         r.parametros = {id};
-        r.propiedades = valores;
+        r.propiedades = sinCuit;
         return r.Modificar();
     });
     if (Cerrada())
         return false;
     if (ok) {
+        if (nuevo) {
+            intCodRed = QString::number(id);
+            intCodCuit = codigoCuit;
+            m_guardada = true;
+        }
         strCuitCargado = cuit;
         return true;
     }

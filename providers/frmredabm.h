@@ -98,8 +98,8 @@ private:
     void MostrarRed();
     void RegistrarBase();
     QVariantList ValoresRed(const QString &cuitCodigo) const;
-    bool GuardarNuevo(const QString &cuit);
-    bool GuardarEdicion(const QString &cuit);
+    // A new network (nuevo) or the edit of the one shown; true when it committed.
+    bool GuardarRed(bool nuevo, const QString &cuit);
     void GuardarBaja();
     void TrasGuardar();
     void RefrescarLista();

@@ -10,6 +10,7 @@
 #include "core/ui/utilidades.h"
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmredabm.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "core/ui/grillaclaves.h"
 
@@ -66,7 +67,7 @@ void frmRedes::Cargar_()
         this,
         [this] {
             strConexion = CadenaConexion();
-            intCodFuncion = 13001;
+            intCodFuncion = funcion::Redes;
             strAcciones = CargarPermisos(this, intCodFuncion, strConexion);
             if (strAcciones.isEmpty())
                 return;

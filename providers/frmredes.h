@@ -10,6 +10,7 @@
 
 #include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
+#include "security/funciones.h"
 
 #include <QList>
 #include <QString>
@@ -26,7 +27,7 @@ class frmRedes : public VentanaMdi {
 public:
     frmRedes();
 
-    qint16 intCodFuncion = 13001;
+    qint16 intCodFuncion = funcion::Redes;
     QString strAcciones;
     QString strAccion;
     QString strConexion;

@@ -9,6 +9,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 
 #include <QHeaderView>
@@ -19,7 +20,7 @@ namespace vrd {
 
 namespace {
 
-constexpr int kFuncionDesbloqueo = 18004;
+constexpr int kFuncionDesbloqueo = funcion::DesbloquearCuentas;
 
 } // namespace
 

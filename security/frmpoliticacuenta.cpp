@@ -7,6 +7,7 @@
 #include "core/pasarela.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "security/politicacuenta.h"
 
@@ -24,7 +25,7 @@ namespace vrd {
 
 namespace {
 
-constexpr int kFuncionPoliticas = 18007;
+constexpr int kFuncionPoliticas = funcion::PoliticaCuentas;
 
 // A group of two options whose second one carries a number list.
 struct GrupoClave {

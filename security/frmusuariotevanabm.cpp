@@ -14,6 +14,7 @@
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "security/bajacuenta.h"
+#include "security/funciones.h"
 #include "security/listacuentas.h"
 #include "security/permisos.h"
 #include "security/politicacuenta.h"
@@ -31,7 +32,7 @@ namespace vrd {
 
 namespace {
 
-constexpr int kFuncionDesbloqueo = 18004;
+constexpr int kFuncionDesbloqueo = funcion::DesbloquearCuentas;
 const QString kSeparadorTipo = QStringLiteral(" _ ");
 
 QLabel *Rotulo(QWidget *padre, const QString &texto, int izquierda, int arriba)

@@ -9,6 +9,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "security/politicacuenta.h"
 
@@ -20,7 +21,7 @@ namespace vrd {
 
 namespace {
 
-constexpr int kFuncionCambiarContrasena = 18003;
+constexpr int kFuncionCambiarContrasena = funcion::CambiarContrasena;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "core/ui/medidas.h"
 #include "core/ui/registro.h"
 #include "core/ui/utilidades.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 
 #include <QPushButton>
@@ -32,8 +33,8 @@ ConfigLista ConfigUsuarios()
     c.anchos = QStringLiteral("2000,2000,1300,1300,1000");
     c.columnasSiNo = {QStringLiteral("ni_activo")};
     c.columnaActivo = 4;
-    c.funcionCuentas = 18001;
-    c.funcionPermisos = 18011;
+    c.funcionCuentas = funcion::CuentasUsuarios;
+    c.funcionPermisos = funcion::PermisosUsuario;
     c.arribaIzquierda = true;
     return c;
 }
@@ -51,8 +52,8 @@ ConfigLista ConfigGrupos()
     c.anchos = QStringLiteral("3000,3000,1000,1000");
     c.columnasSiNo = {QStringLiteral("ni_default"), QStringLiteral("ni_activo")};
     c.columnaActivo = 3;
-    c.funcionCuentas = 18002;
-    c.funcionPermisos = 18012;
+    c.funcionCuentas = funcion::CuentasGrupos;
+    c.funcionPermisos = funcion::PermisosGrupo;
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include "core/ui/medidas.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "shell/dibujos.h"
 #include "shell/salida.h"
@@ -80,19 +81,19 @@ FrmInicio::FrmInicio()
             [this] { ReglaPrestador(QStringLiteral("frmPrestacionesInternacionABM"), false); });
     connect(CmdAmbulatorioPsi, &QPushButton::clicked, this, [this] {
         const QString ventana = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
-        if (ReglaDerechos(14003, QStringLiteral("Vordanes Psiquiatria Ambulatorio"), ventana))
+        if (ReglaDerechos(funcion::PsiquiatriaAmbulatoria, QStringLiteral("Vordanes Psiquiatria Ambulatorio"), ventana))
             ReglaPrestador(ventana, true);
     });
     connect(CmdInternacionPsi, &QPushButton::clicked, this, [this] {
         const QString ventana = QStringLiteral("frmPsiquiatriaInternacionABM");
-        if (ReglaDerechos(14004, QStringLiteral("Vordanes Psiquiatria Internacion"), ventana))
+        if (ReglaDerechos(funcion::PsiquiatriaInternacion, QStringLiteral("Vordanes Psiquiatria Internacion"), ventana))
             ReglaPrestador(ventana, true);
     });
     connect(CmdTraslados, &QPushButton::clicked, this, [this] { ReglaPrestador(QStringLiteral("frmTraslado"), false); });
     connect(CmdAsignarRed, &QPushButton::clicked, this, [abrir] { abrir(QStringLiteral("frmAsignarRed")); });
     connect(CmdExportacion, &QPushButton::clicked, this, [this, abrir] {
         const QString ventana = QStringLiteral("frmVordanesExportacion");
-        if (ReglaDerechos(15005, QStringLiteral("Vordanes Exportacion"), ventana))
+        if (ReglaDerechos(funcion::Exportacion, QStringLiteral("Vordanes Exportacion"), ventana))
             abrir(ventana);
     });
     connect(CmdSalir, &QPushButton::clicked, this, [this] { CmdSalir_Click(); });

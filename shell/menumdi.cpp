@@ -2,10 +2,11 @@
 
 #include "core/errores.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/menupopup.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "shell/mdiformprincipal.h"
-#include "shell/menupopup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -174,7 +175,8 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
     f.mnuRed = MenuBarra(barra, QStringLiteral("mnuRed"), QStringLiteral("&Red/Prestador"));
     f.separadorseguridad = Separador(f.mnuRed, QStringLiteral("separadorseguridad"));
     Familia(f.mnuTablaEleccionItem, f.mnuRed, QStringLiteral("mnuTablaEleccionItem"),
-            {T{0, QStringLiteral("Asignar Red/Prestador"), 10005}, T{1, QStringLiteral("Desasignar Red/Prestador"), 10006},
+            {T{0, QStringLiteral("Asignar Red/Prestador"), funcion::AsignarRed},
+             T{1, QStringLiteral("Desasignar Red/Prestador"), funcion::DesasignarRed},
              T{2, sep, 0}, T{3, QStringLiteral("&Cerrar Sesión"), 0}, T{4, sep, 0}, T{5, QStringLiteral("&Salir"), 0}});
 
     f.BusquedasGral = MenuBarra(barra, QStringLiteral("BusquedasGral"), QStringLiteral("&Busquedas"));
@@ -183,26 +185,30 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
 
     f.mnuClientesAfiliados = MenuBarra(barra, QStringLiteral("mnuClientesAfiliados"), QStringLiteral("&Afiliados"));
     Familia(f.mnuClientesAfiliadosItem, f.mnuClientesAfiliados, QStringLiteral("mnuClientesAfiliadosItem"),
-            {T{0, QStringLiteral("Beneficios/Grupos"), 12001}, T{1, QStringLiteral("Personas"), 12003},
-             T{3, QStringLiteral("Beneficiarios"), 12002}});
+            {T{0, QStringLiteral("Beneficios/Grupos"), funcion::BeneficiosGrupos},
+             T{1, QStringLiteral("Personas"), funcion::Personas},
+             T{3, QStringLiteral("Beneficiarios"), funcion::Beneficiarios}});
     f.MnuSep2 = Separador(f.mnuClientesAfiliados, QStringLiteral("MnuSep2"));
 
     f.MnuPrestadoresMod = MenuBarra(barra, QStringLiteral("MnuPrestadoresMod"), QStringLiteral("&Prestadores"));
     f.mnuPrestadoresTablas = Submenu(f.MnuPrestadoresMod, QStringLiteral("mnuPrestadoresTablas"), QStringLiteral("&Prestadores"));
     Familia(f.mnuPrestadoresTablasItem, f.mnuPrestadoresTablas, QStringLiteral("mnuPrestadoresTablasItem"),
-            {T{0, QStringLiteral("Redes"), 13001}, T{1, QStringLiteral("Profesionales/Vordanes"), 13002},
-             T{2, QStringLiteral("Prestadores"), 13003}});
+            {T{0, QStringLiteral("Redes"), funcion::Redes},
+             T{1, QStringLiteral("Profesionales/Vordanes"), funcion::Profesionales},
+             T{2, QStringLiteral("Prestadores"), funcion::Prestadores}});
 
     f.MnuPrestacionesMod = MenuBarra(barra, QStringLiteral("MnuPrestacionesMod"), QStringLiteral("P&restaciones"));
     f.MnuPrestaciones = Submenu(f.MnuPrestacionesMod, QStringLiteral("MnuPrestaciones"), QStringLiteral("Pres&taciones"));
     Familia(f.mnuPrestacionesItem, f.MnuPrestaciones, QStringLiteral("mnuPrestacionesItem"),
-            {T{0, QStringLiteral("Ambulatorias"), 14001}, T{1, QStringLiteral("Internaciones"), 14002}});
+            {T{0, QStringLiteral("Ambulatorias"), funcion::PrestacionesAmbulatorias},
+             T{1, QStringLiteral("Internaciones"), funcion::PrestacionesInternacion}});
     f.MnuPsiquiatria = Submenu(f.MnuPrestacionesMod, QStringLiteral("MnuPsiquiatria"), QStringLiteral("Psi&quiatría"));
     Familia(f.mnuPsiquiatriaItem, f.MnuPsiquiatria, QStringLiteral("mnuPsiquiatriaItem"),
-            {T{0, QStringLiteral("Ambulatorias"), 14003}, T{1, QStringLiteral("Internaciones"), 14004}});
+            {T{0, QStringLiteral("Ambulatorias"), funcion::PsiquiatriaAmbulatoria},
+             T{1, QStringLiteral("Internaciones"), funcion::PsiquiatriaInternacion}});
     f.MnuTraslados = Submenu(f.MnuPrestacionesMod, QStringLiteral("MnuTraslados"), QStringLiteral("Tras&lados/Emergencias"));
     Familia(f.mnuTrasladosItem, f.MnuTraslados, QStringLiteral("mnuTrasladosItem"),
-            {T{0, QStringLiteral("Traslados"), 14005}});
+            {T{0, QStringLiteral("Traslados"), funcion::Traslados}});
     f.mnuInfoPrestaciones =
         Submenu(f.MnuPrestacionesMod, QStringLiteral("mnuInfoPrestaciones"), QStringLiteral("In&fo. Prestaciones"));
     QMenu *info0 = Submenu(f.mnuInfoPrestaciones, QStringLiteral("mnuInfoPrestacionesItem(0)"), QStringLiteral("Pres&taciones"));
@@ -221,7 +227,7 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
     f.mnuvordanes = Submenu(f.MnuImpoExpoMod, QStringLiteral("mnuvordanes"), QStringLiteral("&Vordanes"));
     f.mnuvordanesExportaciones = Submenu(f.mnuvordanes, QStringLiteral("mnuvordanesExportaciones"), QStringLiteral("&Exportaciones"));
     Familia(f.mnuvordanesExportacionesItem, f.mnuvordanesExportaciones, QStringLiteral("mnuvordanesExportacionesItem"),
-            {T{0, QStringLiteral("Información de Vordanes"), 15005}});
+            {T{0, QStringLiteral("Información de Vordanes"), funcion::Exportacion}});
     f.mnuVordanesImportaciones = Submenu(f.mnuvordanes, QStringLiteral("mnuVordanesImportaciones"), QStringLiteral("&Importaciones"));
     f.ImpoVadem = Item(f.mnuVordanesImportaciones, QStringLiteral("ImpoVadem"), QStringLiteral("Importacion &Nomenclador/Vademecum"));
     f.impopadron = Item(f.mnuVordanesImportaciones, QStringLiteral("impopadron"), QStringLiteral("Importacion &Padron"));
@@ -233,13 +239,18 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
     f.MnuSeguridadMod = MenuBarra(barra, QStringLiteral("MnuSeguridadMod"), QStringLiteral("&Seguridad"));
     f.mnuSeguridadUser = Submenu(f.MnuSeguridadMod, QStringLiteral("mnuSeguridadUser"), QStringLiteral("&Usuarios"));
     Familia(f.mnuSeguridadUserItem, f.mnuSeguridadUser, QStringLiteral("mnuSeguridadUserItem"),
-            {T{0, QStringLiteral("Cuentas de Usuarios"), 18001}, T{1, QStringLiteral("Cuentas de Grupos"), 18002},
-             T{2, sep, 0}, T{3, QStringLiteral("Cambiar contraseña"), 18003}, T{4, sep, 0},
-             T{5, QStringLiteral("Desbloquear Cuentas"), 18004}});
+            {T{0, QStringLiteral("Cuentas de Usuarios"), funcion::CuentasUsuarios},
+             T{1, QStringLiteral("Cuentas de Grupos"), funcion::CuentasGrupos},
+             T{2, sep, 0}, T{3, QStringLiteral("Cambiar contraseña"), funcion::CambiarContrasena}, T{4, sep, 0},
+             T{5, QStringLiteral("Desbloquear Cuentas"), funcion::DesbloquearCuentas}});
     f.mnuSeguridadPolitica = Submenu(f.MnuSeguridadMod, QStringLiteral("mnuSeguridadPolitica"), QStringLiteral("&Políticas"));
     Familia(f.mnuSeguridadPoliticaItem, f.mnuSeguridadPolitica, QStringLiteral("mnuSeguridadPoliticaItem"),
-            {T{0, QStringLiteral("Cuentas"), 18007}, T{1, sep, 0}, T{2, QStringLiteral("Módulos y Funciones del sistema"), 18010},
-             T{3, sep, 0}, T{4, QStringLiteral("Permisos de Usuario"), 18011}, T{5, QStringLiteral("Permisos de Grupo"), 18012}});
+            {T{0, QStringLiteral("Cuentas"), funcion::PoliticaCuentas},
+             T{1, sep, 0},
+             T{2, QStringLiteral("Módulos y Funciones del sistema"), funcion::ModulosFunciones},
+             T{3, sep, 0},
+             T{4, QStringLiteral("Permisos de Usuario"), funcion::PermisosUsuario},
+             T{5, QStringLiteral("Permisos de Grupo"), funcion::PermisosGrupo}});
     f.MnuSep6 = Separador(f.MnuSeguridadMod, QStringLiteral("MnuSep6"));
 
     f.mnuAyuda = MenuBarra(barra, QStringLiteral("mnuAyuda"), QStringLiteral("A&cerca de"));

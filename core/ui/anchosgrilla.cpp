@@ -19,22 +19,25 @@ int Margen(const Grilla *g)
     return 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 8;
 }
 
+// The name that finds a grid's filter again: the class has no meta-object of
+// its own, so findChild<TextoCortado *> would answer with any child at all.
+const QString kNombreFiltro = QStringLiteral("vrd_textoCortado");
+
 // Shows a cell's whole text when its column cuts it.
 class TextoCortado : public QObject {
 public:
-    explicit TextoCortado(Grilla *g) : QObject(g), m_grilla(g)
+    explicit TextoCortado(Grilla *g) : QObject(g), m_grilla(g), m_vista(g->viewport())
     {
-        setObjectName(Nombre());
-        g->viewport()->installEventFilter(this);
+        setObjectName(kNombreFiltro);
+        m_vista->installEventFilter(this);
     }
-    // Found by name: without a meta-object of its own, a search by class
-    // would take any child of the grid for it.
-    static QString Nombre() { return QStringLiteral("textoCortado"); }
 
 protected:
+    // The grid's own members only for a tool tip: the filter still sees the
+    // events of the grid's teardown, when the grid is no longer whole.
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (objeto != m_grilla->viewport() || evento->type() != QEvent::ToolTip)
+        if (evento->type() != QEvent::ToolTip || objeto != m_vista)
             return false;
         auto *ayuda = static_cast<QHelpEvent *>(evento);
         const QModelIndex i = m_grilla->indexAt(ayuda->pos());
@@ -49,6 +52,7 @@ protected:
 
 private:
     Grilla *m_grilla;
+    QObject *m_vista;
 };
 
 } // namespace
@@ -71,7 +75,7 @@ void AnchosSegunTextos(Grilla *g, int filasMedidas)
         if (twips > g->ColWidth(c))
             g->setColWidth(c, twips);
     }
-    if (!g->findChild<QObject *>(TextoCortado::Nombre(), Qt::FindDirectChildrenOnly))
+    if (!g->findChild<QObject *>(kNombreFiltro, Qt::FindDirectChildrenOnly))
         new TextoCortado(g);
 }
 

@@ -20,6 +20,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/ambulatory/editoresambulatorio.h"
@@ -40,7 +41,7 @@ namespace vrd {
 namespace {
 
 const QString kNombre = QStringLiteral("frmPrestacionesAmbulatorioABM");
-constexpr int kFuncion = 14001;
+constexpr int kFuncion = funcion::PrestacionesAmbulatorias;
 
 AjustesEpisodio AjustesAmbulatorio()
 {

@@ -6,6 +6,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/tablascodigo.h"
 #include "core/validadores.h"
+#include "security/funciones.h"
 
 #include <QPushButton>
 
@@ -46,7 +47,7 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
 FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()
     : BusquedaAmbulatorio({
           .nombre = QStringLiteral("FrmPrestacionesAmbulatorioBusqueda"),
-          .funcion = 14001,
+          .funcion = funcion::PrestacionesAmbulatorias,
           .titulo = QStringLiteral("Búsqueda de Ambulatorios"),
           .busqueda = ConfigBusquedaAmbulatorio(),
           .largoParentesco = 4,

@@ -24,6 +24,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
@@ -43,7 +44,7 @@ namespace vrd {
 namespace {
 
 const QString kNombre = QStringLiteral("frmPrestacionesInternacionABM");
-constexpr int kFuncion = 14002;
+constexpr int kFuncion = funcion::PrestacionesInternacion;
 
 const AjustesVentanaEstadia &Ajustes()
 {

@@ -1,11 +1,12 @@
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 
 #include "beneficiaries/afiliados.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/pasarela.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
+#include "security/funciones.h"
 
 #include <QPushButton>
 
@@ -46,7 +47,7 @@ ConfigBusqueda ConfigBusquedaInternacion()
 frmPrestacionesInternacionBusqueda::frmPrestacionesInternacionBusqueda()
     : BusquedaInternacion({
           .nombre = kNombre,
-          .funcion = 14002,
+          .funcion = funcion::PrestacionesInternacion,
           .titulo = QStringLiteral("Búsqueda de Prestaciones en Internación"),
           .busqueda = ConfigBusquedaInternacion(),
           .largoParentesco = 4,

@@ -126,45 +126,77 @@ EditorMedicacion::EditorMedicacion(const AjustesEditorMedicacion &ajustes) : m_a
     ArmarControles();
 }
 
+namespace {
+
+QLabel *EtiquetaResaltada(const QString &texto, const QString &nombre, QWidget *padre)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    FijarColorTexto(l, vbResaltado);
+    return l;
+}
+
+Combo *ComboAncho(const QString &nombre, QWidget *padre, Combo::Estilo estilo)
+{
+    auto *c = new Combo(padre, estilo);
+    c->setObjectName(nombre);
+    c->setMinimumWidth(Px(2400));
+    return c;
+}
+
+QToolButton *BotonBuscar(int i, QWidget *padre)
+{
+    auto *b = new QToolButton(padre);
+    b->setObjectName(QStringLiteral("CmdBusca%1").arg(i));
+    b->setAutoRaise(true);
+    // Reached by Tab and pressed with Space: the keyboard alone can search.
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setText(QStringLiteral("Buscar"));
+    b->setToolTip(QStringLiteral("Buscar Contacto"));
+    return b;
+}
+
+} // namespace
+
 void EditorMedicacion::ArmarControles()
 {
-    auto etiqueta = [](const QString &texto, const QString &nombre, QWidget *padre) {
-        auto *l = new QLabel(texto, padre);
-        l->setObjectName(nombre);
-        FijarColorTexto(l, vbResaltado);
-        return l;
-    };
-    auto combo = [](const QString &nombre, QWidget *padre, Combo::Estilo estilo) {
-        auto *c = new Combo(padre, estilo);
-        c->setObjectName(nombre);
-        c->setMinimumWidth(Px(2400));
-        return c;
-    };
-    auto buscar = [](int i, QWidget *padre) {
-        auto *b = new QToolButton(padre);
-        b->setObjectName(QStringLiteral("CmdBusca%1").arg(i));
-        b->setAutoRaise(true);
-        // Reached by Tab and pressed with Space: the keyboard alone can search.
-        b->setFocusPolicy(Qt::TabFocus);
-        b->setText(QStringLiteral("Buscar"));
-        b->setToolTip(QStringLiteral("Buscar Contacto"));
-        return b;
-    };
+    ArmarMonodroga();
+    ArmarMedicamento();
+    ArmarMuestra();
+    QHBoxLayout *botones = ArmarBotones();
+    auto *capa = new QVBoxLayout(this);
+    capa->addWidget(Frame2);
+    capa->addWidget(frmedicamentos);
+    capa->addWidget(fraMuestra);
+    capa->addLayout(botones);
+    capa->addStretch(1);
 
+    // Tab follows the fields as the window shows them, each search button
+    // right after the box it searches.
+    QWidget *orden[] = {CboDescripcion, CmdBusca[1], CboForma, CboConcentracion, CboTipUnidad, CboNombre,
+                        CmdBusca[2], CboPresentacion, TxtCantidad, txtFecha2, txtHora, cmdAceptar, cmdCancelar};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+
+    ConectarControles();
+}
+
+void EditorMedicacion::ArmarMonodroga()
+{
     Frame2 = new QGroupBox(QStringLiteral(" Monodroga "), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    CboDescripcion = combo(QStringLiteral("CboDescripcion"), Frame2, Combo::Estilo::Editable);
-    CboConcentracion = combo(QStringLiteral("CboConcentracion"), Frame2, Combo::Estilo::Lista);
-    CboForma = combo(QStringLiteral("CboForma"), Frame2, Combo::Estilo::Lista);
-    CboTipUnidad = combo(QStringLiteral("CboTipUnidad"), Frame2, Combo::Estilo::Lista);
-    cboCodigo = combo(QStringLiteral("cboCodigo"), Frame2, Combo::Estilo::Editable);
-    Label1 = etiqueta(QStringLiteral("Descripción:"), QStringLiteral("Label1"), Frame2);
-    Label6 = etiqueta(QStringLiteral("Concentración:"), QStringLiteral("Label6"), Frame2);
-    Label5 = etiqueta(QStringLiteral("Forma:"), QStringLiteral("Label5"), Frame2);
-    Label7 = etiqueta(QStringLiteral("Tipo Unidad:"), QStringLiteral("Label7"), Frame2);
-    Label2 = etiqueta(QStringLiteral("Código:"), QStringLiteral("Label2"), Frame2);
+    CboDescripcion = ComboAncho(QStringLiteral("CboDescripcion"), Frame2, Combo::Estilo::Editable);
+    CboConcentracion = ComboAncho(QStringLiteral("CboConcentracion"), Frame2, Combo::Estilo::Lista);
+    CboForma = ComboAncho(QStringLiteral("CboForma"), Frame2, Combo::Estilo::Lista);
+    CboTipUnidad = ComboAncho(QStringLiteral("CboTipUnidad"), Frame2, Combo::Estilo::Lista);
+    cboCodigo = ComboAncho(QStringLiteral("cboCodigo"), Frame2, Combo::Estilo::Editable);
+    Label1 = EtiquetaResaltada(QStringLiteral("Descripción:"), QStringLiteral("Label1"), Frame2);
+    Label6 = EtiquetaResaltada(QStringLiteral("Concentración:"), QStringLiteral("Label6"), Frame2);
+    Label5 = EtiquetaResaltada(QStringLiteral("Forma:"), QStringLiteral("Label5"), Frame2);
+    Label7 = EtiquetaResaltada(QStringLiteral("Tipo Unidad:"), QStringLiteral("Label7"), Frame2);
+    Label2 = EtiquetaResaltada(QStringLiteral("Código:"), QStringLiteral("Label2"), Frame2);
     for (int i = 0; i < 2; ++i)
-        CmdBusca[i] = buscar(i, Frame2);
+        CmdBusca[i] = BotonBuscar(i, Frame2);
     // The search by code is kept for the opener's use; the user searches by description.
     cboCodigo->setVisible(false);
     Label2->setVisible(false);
@@ -181,14 +213,17 @@ void EditorMedicacion::ArmarControles()
     gm->addWidget(CboTipUnidad, 2, 1);
     gm->setColumnStretch(1, 1);
     gm->setColumnStretch(3, 1);
+}
 
+void EditorMedicacion::ArmarMedicamento()
+{
     frmedicamentos = new QGroupBox(QStringLiteral("Medicamento"), this);
     frmedicamentos->setObjectName(QStringLiteral("frmedicamentos"));
-    CboNombre = combo(QStringLiteral("CboNombre"), frmedicamentos, Combo::Estilo::Editable);
-    CboPresentacion = combo(QStringLiteral("CboPresentacion"), frmedicamentos, Combo::Estilo::Lista);
-    laber3 = etiqueta(QStringLiteral("Nombre:"), QStringLiteral("laber3"), frmedicamentos);
-    Label4 = etiqueta(QStringLiteral("Presentacion:"), QStringLiteral("Label4"), frmedicamentos);
-    CmdBusca[2] = buscar(2, frmedicamentos);
+    CboNombre = ComboAncho(QStringLiteral("CboNombre"), frmedicamentos, Combo::Estilo::Editable);
+    CboPresentacion = ComboAncho(QStringLiteral("CboPresentacion"), frmedicamentos, Combo::Estilo::Lista);
+    laber3 = EtiquetaResaltada(QStringLiteral("Nombre:"), QStringLiteral("laber3"), frmedicamentos);
+    Label4 = EtiquetaResaltada(QStringLiteral("Presentacion:"), QStringLiteral("Label4"), frmedicamentos);
+    CmdBusca[2] = BotonBuscar(2, frmedicamentos);
     auto *gd = new QGridLayout(frmedicamentos);
     gd->addWidget(laber3, 0, 0);
     gd->addWidget(CboNombre, 0, 1);
@@ -196,10 +231,14 @@ void EditorMedicacion::ArmarControles()
     gd->addWidget(Label4, 1, 0);
     gd->addWidget(CboPresentacion, 1, 1);
     gd->setColumnStretch(1, 1);
+}
 
+// The dose, the date and the hour.
+void EditorMedicacion::ArmarMuestra()
+{
     fraMuestra = new QGroupBox(this);
     fraMuestra->setObjectName(QStringLiteral("fraMuestra"));
-    lblCantidad = etiqueta(m_ajustes.etiquetaDosis, QStringLiteral("lblCantidad"), fraMuestra);
+    lblCantidad = EtiquetaResaltada(m_ajustes.etiquetaDosis, QStringLiteral("lblCantidad"), fraMuestra);
     TxtCantidad = new CajaTexto(fraMuestra);
     TxtCantidad->setObjectName(QStringLiteral("TxtCantidad"));
     TxtCantidad->setMaxLength(8);
@@ -224,14 +263,17 @@ void EditorMedicacion::ArmarControles()
     fm->addWidget(lblCantidad);
     fm->addWidget(TxtCantidad);
     fm->addSpacing(Px(300));
-    fm->addWidget(etiqueta(QStringLiteral("Fecha:"), QStringLiteral("lblFecha"), fraMuestra));
+    fm->addWidget(EtiquetaResaltada(QStringLiteral("Fecha:"), QStringLiteral("lblFecha"), fraMuestra));
     fm->addWidget(txtFecha2);
     fm->addWidget(ImageFechaAfi);
     fm->addSpacing(Px(300));
-    fm->addWidget(etiqueta(QStringLiteral("Hora:"), QStringLiteral("lblHora"), fraMuestra));
+    fm->addWidget(EtiquetaResaltada(QStringLiteral("Hora:"), QStringLiteral("lblHora"), fraMuestra));
     fm->addWidget(txtHora);
     fm->addStretch(1);
+}
 
+QHBoxLayout *EditorMedicacion::ArmarBotones()
+{
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdCancelar = new QPushButton(QStringLiteral("&Cerrar"), this);
@@ -246,21 +288,11 @@ void EditorMedicacion::ArmarControles()
     botones->addStretch(1);
     botones->addWidget(cmdAceptar);
     botones->addWidget(cmdCancelar);
+    return botones;
+}
 
-    auto *capa = new QVBoxLayout(this);
-    capa->addWidget(Frame2);
-    capa->addWidget(frmedicamentos);
-    capa->addWidget(fraMuestra);
-    capa->addLayout(botones);
-    capa->addStretch(1);
-
-    // Tab follows the fields as the window shows them, each search button
-    // right after the box it searches.
-    QWidget *orden[] = {CboDescripcion, CmdBusca[1], CboForma, CboConcentracion, CboTipUnidad, CboNombre,
-                        CmdBusca[2], CboPresentacion, TxtCantidad, txtFecha2, txtHora, cmdAceptar, cmdCancelar};
-    for (size_t i = 1; i < std::size(orden); ++i)
-        setTabOrder(orden[i - 1], orden[i]);
-
+void EditorMedicacion::ConectarControles()
+{
     for (int i = 0; i < 3; ++i)
         connect(CmdBusca[i], &QToolButton::clicked, this, [this, i] { CmdBusca_Click(i); });
     connect(CboDescripcion, &Combo::Click, this, [this] { CboDescripcion_Click(); });

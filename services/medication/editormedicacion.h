@@ -22,6 +22,7 @@
 #include <array>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -122,6 +123,12 @@ protected:
 
 private:
     void ArmarControles();
+    // One builder per group box; the layout and the connections follow.
+    void ArmarMonodroga();
+    void ArmarMedicamento();
+    void ArmarMuestra();
+    QHBoxLayout *ArmarBotones();
+    void ConectarControles();
     void ColorEtiquetas(const QList<QLabel *> &etiquetas, bool habilitadas);
     bool CargarEntrada(qint32 clave);
     QString ValidarCamposEditor();

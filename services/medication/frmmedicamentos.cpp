@@ -8,6 +8,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "security/funciones.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
 
 #include <QCheckBox>
@@ -22,7 +23,7 @@ namespace vrd {
 namespace {
 const QString kNombre = QStringLiteral("frmMedicamentos");
 const QString kCaption = QStringLiteral("Medicamento");
-constexpr int kFuncion = 10035;
+constexpr int kFuncion = funcion::Medicamentos;
 
 // Why a save was refused; the box is shown once the transaction has ended.
 enum class Rechazo { Ninguno, NombrePresentacion, Codigo, ClaveTomada, EnUso, NoExiste, DadoDeBaja };

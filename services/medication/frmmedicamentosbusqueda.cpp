@@ -11,6 +11,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
 #include "core/ui/utilidades.h"
+#include "security/funciones.h"
 #include "services/medication/frmmedicamentos.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@ namespace vrd {
 namespace {
 const QString kNombre = QStringLiteral("frmMedicamentosBusqueda");
 const QString kCaption = QStringLiteral("Búsqueda de Medicamentos");
-constexpr int kFuncion = 10035;
+constexpr int kFuncion = funcion::Medicamentos;
 enum Columna { kTipo = 0, kCodigo = 1, kNombreCol = 2, kPresentacion = 3, kActivo = 4 };
 
 frmMedicamentos *RegistroAbierto()

@@ -24,6 +24,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/psych_inpatient/detallesinternacionpsi.h"
 #include "services/psych_inpatient/editoresinternacionpsi.h"
@@ -146,7 +147,8 @@ void frmPsiquiatriaInternacionABM::AlCargar()
         // This window writes stays: whichever path opened it (the beneficiary
         // list's pop-up among them), it stays shut past its grant.
         const bool permitido =
-            ExigirPermisoFuncion(14004, QStringLiteral("Vordanes Psiquiatria Internacion"), strConexion, &strAcciones);
+            ExigirPermisoFuncion(funcion::PsiquiatriaInternacion, QStringLiteral("Vordanes Psiquiatria Internacion"), strConexion,
+                                 &strAcciones);
         // Held from here on: no later step enables what the grant refuses.
         SujetarAPermisos(this, &strAcciones);
         if (!permitido) {

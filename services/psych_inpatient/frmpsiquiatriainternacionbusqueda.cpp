@@ -1,10 +1,11 @@
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/pasarela.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
+#include "security/funciones.h"
 
 #include <QPushButton>
 
@@ -49,7 +50,7 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
 frmPsiquiatriaInternacionBusqueda::frmPsiquiatriaInternacionBusqueda()
     : BusquedaInternacionPsi({
           .nombre = kNombre,
-          .funcion = 14004,
+          .funcion = funcion::PsiquiatriaInternacion,
           .titulo = QStringLiteral("Búsqueda Psiquiatría Internación"),
           .busqueda = ConfigBusquedaInternacionPsi(),
           .largoParentesco = 2,

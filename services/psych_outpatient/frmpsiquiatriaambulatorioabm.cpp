@@ -18,6 +18,7 @@
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/ui/tablascodigo.h"
+#include "security/funciones.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
@@ -41,7 +42,7 @@ namespace vrd {
 namespace {
 
 const QString kNombre = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
-constexpr int kFuncion = 14003;
+constexpr int kFuncion = funcion::PsiquiatriaAmbulatoria;
 
 QVariant Dato(Combo *c)
 {

@@ -3,6 +3,7 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
+#include "security/funciones.h"
 
 #include <QPushButton>
 
@@ -69,7 +70,7 @@ ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
 FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
     : BusquedaPsiAmbulatorio({
           .nombre = QStringLiteral("FrmPsiquiatriaAmbulatorioBusqueda"),
-          .funcion = 14003,
+          .funcion = funcion::PsiquiatriaAmbulatoria,
           .titulo = QStringLiteral("Búsqueda de PSIquiatria Ambulatorios"),
           .busqueda = ConfigBusquedaPsiAmbulatorio(),
           .largoParentesco = 2,

@@ -19,6 +19,7 @@
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/transfers/frmtrasladosbusqueda.h"
 #include "services/shared/armadocontroles.h"
@@ -39,7 +40,7 @@ namespace vrd {
 namespace {
 
 const QString kNombre = QStringLiteral("frmTraslado");
-constexpr int kFuncion = 14005;
+constexpr int kFuncion = funcion::Traslados;
 constexpr qint64 vbTextoMenu = 0x80000007;
 
 const QString kNuevo = QStringLiteral("Nuevo");
@@ -90,179 +91,56 @@ frmTraslado::frmTraslado()
     ArmarControles();
 }
 
+namespace {
+
+// A caption in the window's text colour, or in the highlight colour.
+QLabel *Rotulo(const QString &texto, QWidget *padre, bool resaltada = false)
+{
+    auto *l = new QLabel(texto, padre);
+    FijarColorTexto(l, resaltada ? vbResaltado : vbNegro);
+    return l;
+}
+
+CajaTexto *CajaLimitada(const QString &nombre, int largo, QWidget *padre, int ancho)
+{
+    auto *c = new CajaTexto(padre);
+    c->setObjectName(nombre);
+    c->setMaxLength(largo);
+    c->setMinimumWidth(Px(ancho));
+    return c;
+}
+
+CajaMascara *HoraTraslado(const QString &nombre, QWidget *padre)
+{
+    return CajaHoraArmada(nombre, padre, QLatin1Char('_'));
+}
+
+Combo *ListaAncha(const QString &nombre, QWidget *padre, int ancho, Combo::Estilo estilo = Combo::Estilo::Lista)
+{
+    auto *c = new Combo(padre, estilo);
+    c->setObjectName(nombre);
+    c->setMinimumWidth(Px(ancho));
+    return c;
+}
+
+QPushButton *BotonComando(QWidget *padre, const QString &texto, const QString &nombre)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    b->setMinimumSize(Px(1245), Px(345));
+    return b;
+}
+
+} // namespace
+
 void frmTraslado::ArmarControles()
 {
-    auto etiqueta = [](const QString &texto, QWidget *padre, bool resaltada = false) {
-        auto *l = new QLabel(texto, padre);
-        FijarColorTexto(l, resaltada ? vbResaltado : vbNegro);
-        return l;
-    };
-    auto caja = [](const QString &nombre, int largo, QWidget *padre, int ancho) {
-        auto *c = new CajaTexto(padre);
-        c->setObjectName(nombre);
-        c->setMaxLength(largo);
-        c->setMinimumWidth(Px(ancho));
-        return c;
-    };
-    auto hora = [](const QString &nombre, QWidget *padre) { return CajaHoraArmada(nombre, padre, QLatin1Char('_')); };
-    auto lista = [](const QString &nombre, QWidget *padre, int ancho, Combo::Estilo estilo = Combo::Estilo::Lista) {
-        auto *c = new Combo(padre, estilo);
-        c->setObjectName(nombre);
-        c->setMinimumWidth(Px(ancho));
-        return c;
-    };
-    auto boton = [this](const QString &texto, const QString &nombre) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        b->setMinimumSize(Px(1245), Px(345));
-        return b;
-    };
-
-    // The assignment.
-    auto *cabecera = new QGroupBox(this);
-    LblMRed = new QLabel(cabecera);
-    LblMPrestador = new QLabel(cabecera);
-    LblMBoca = new QLabel(cabecera);
-    auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(etiqueta(QStringLiteral("Red:"), cabecera), 0, 0);
-    gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(etiqueta(QStringLiteral("Prestador:"), cabecera), 0, 2);
-    gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(etiqueta(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
-    gc->addWidget(LblMBoca, 1, 1, 1, 3);
-    gc->setColumnStretch(3, 1);
-
-    // The beneficiary.
-    AjustesBloqueAfiliado ajustes;
-    ajustes.formulario = kNombre;
-    ajustes.mensajeFecha = QStringLiteral("La fecha ingresada es incorrecta!'");
-    ajustes.estiloMensajeFecha = vbOKOnly | vbInformation;
-    ajustes.reescribirFecha = false;
-    ajustes.PuedeOfrecer = [this] { return strAccion == kNuevo; };
-    fraAfiliado = new BloqueAfiliado(ajustes, this);
-    cboBeneficio = fraAfiliado->cboBeneficio;
-    TxtParentesco = fraAfiliado->TxtParentesco;
-    cboSexo = fraAfiliado->cboSexo;
-    TxtFechaAlt = fraAfiliado->TxtFechaAlt;
-    ImageFechaAfi = fraAfiliado->ImageFechaAfi;
-    CboApeNom = fraAfiliado->CboApeNom;
-    cboTipoDoc = fraAfiliado->cboTipoDoc;
-    txtNroDoc = fraAfiliado->txtNroDoc;
-    CmdBusca1 = fraAfiliado->CmdBusca1;
-
-    // The transfer.
-    auto *datos = new QGroupBox(QStringLiteral("Datos Traslado/Emergencia"), this);
-    datos->setObjectName(QStringLiteral("fraUsuarioDRASK"));
-    txtFechaPedido = CajaFechaArmada(QStringLiteral("txtFechaPedido"), datos);
-    txtHoraPedido = hora(QStringLiteral("txtHoraPedido"), datos);
-    TxtFechaDespacho = CajaFechaArmada(QStringLiteral("TxtFechaDespacho"), datos);
-    txtHoraDespacho = hora(QStringLiteral("txtHoraDespacho"), datos);
-    txtFechaArribo = CajaFechaArmada(QStringLiteral("txtFechaArribo"), datos);
-    txtHoraArribo = hora(QStringLiteral("txtHoraArribo"), datos);
-    txtFechaLibera = CajaFechaArmada(QStringLiteral("txtFechaLibera"), datos);
-    txtHoraLibera = hora(QStringLiteral("txtHoraLibera"), datos);
-    ImageFechaPedido = ImagenArmada(QStringLiteral("ImageFechaPedido"), datos);
-    imgFechaDespacho = ImagenArmada(QStringLiteral("imgFechaDespacho"), datos);
-    ImageFechaArribo = ImagenArmada(QStringLiteral("ImageFechaArribo"), datos);
-    ImageFechaLiberacion = ImagenArmada(QStringLiteral("ImageFechaLiberacion"), datos);
-    cboLugarArribo = lista(QStringLiteral("cboLugarArribo"), datos, 2200);
-    cboLugarLibera = lista(QStringLiteral("cboLugarLibera"), datos, 2200);
-    txtDescriArribo = caja(QStringLiteral("txtDescriArribo"), 180, datos, 3000);
-    FiltrarTecla(txtDescriArribo, kTeclaAlfanumerica);
-    txtDireccionArribo = caja(QStringLiteral("txtDireccionArribo"), 180, datos, 3000);
-    FiltrarTecla(txtDireccionArribo, kTeclaAlfanumerica);
-    txtKmrecorridos = caja(QStringLiteral("txtKmrecorridos"), 64, datos, 1000);
-    FiltrarKilometros(txtKmrecorridos);
-    cboEstado = lista(QStringLiteral("cboEstado"), datos, 0);
-    // The list's own width hint leaves "Muerto" cut at larger fonts.
-    cboEstado->setMinimumWidth(cboEstado->fontMetrics().horizontalAdvance(QStringLiteral("Muerto")) +
-                               cboEstado->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + Px(360));
-    cboModPrestacion = lista(QStringLiteral("cboModPrestacion"), datos, 2200);
-    Label22 = etiqueta(QStringLiteral("Nro.Orden:"), datos);
-    Label22->setObjectName(QStringLiteral("Label22"));
-    txtNroOrden = caja(QStringLiteral("txtNroOrden"), 10, datos, 1300);
-    FiltrarTecla(txtNroOrden, kTeclaNumeros);
-
-    auto *gd = new QGridLayout(datos);
-    auto etapa = [&](int fila, const char *texto, CajaMascara *f, QToolButton *img, CajaMascara *h) {
-        gd->addWidget(etiqueta(QString::fromUtf8(texto), datos, true), fila, 0);
-        auto *l = new QHBoxLayout;
-        l->addWidget(f);
-        l->addWidget(img);
-        l->addWidget(etiqueta(QStringLiteral("Hora:"), datos, true));
-        l->addWidget(h);
-        l->addStretch(1);
-        gd->addLayout(l, fila, 1);
-    };
-    etapa(0, "Fecha Pedido:", txtFechaPedido, ImageFechaPedido, txtHoraPedido);
-    etapa(1, "Fecha Despacho:", TxtFechaDespacho, imgFechaDespacho, txtHoraDespacho);
-    etapa(2, "Fecha Arribo:", txtFechaArribo, ImageFechaArribo, txtHoraArribo);
-    etapa(3, "Fecha Liberación:", txtFechaLibera, ImageFechaLiberacion, txtHoraLibera);
-    gd->addWidget(etiqueta(QStringLiteral("Lugar al que se arriba:"), datos), 0, 2);
-    gd->addWidget(cboLugarArribo, 0, 3);
-    gd->addWidget(etiqueta(QStringLiteral("Lugar donde se libera:"), datos), 1, 2);
-    gd->addWidget(cboLugarLibera, 1, 3);
-    gd->addWidget(etiqueta(QStringLiteral("Mod.Prest.:"), datos), 2, 2);
-    gd->addWidget(cboModPrestacion, 2, 3);
-    gd->addWidget(Label22, 3, 2);
-    gd->addWidget(txtNroOrden, 3, 3);
-    gd->addWidget(etiqueta(QStringLiteral("Kms. Recorridos:"), datos, true), 4, 0);
-    gd->addWidget(txtKmrecorridos, 4, 1);
-    auto *estado = new QHBoxLayout;
-    estado->addWidget(etiqueta(QStringLiteral("Estado al momento del arribo al nosocomio:"), datos));
-    estado->addWidget(cboEstado);
-    gd->addLayout(estado, 4, 2, 1, 2);
-    gd->addWidget(etiqueta(QStringLiteral("Descripción del arribo"), datos), 5, 0);
-    gd->addWidget(txtDescriArribo, 5, 1, 1, 3);
-    gd->addWidget(etiqueta(QStringLiteral("Dirección de arribo:"), datos), 6, 0);
-    gd->addWidget(txtDireccionArribo, 6, 1, 1, 3);
-    gd->setColumnStretch(3, 1);
-
-    // Practice and diagnosis.
-    auto *codigos = new QGroupBox(QStringLiteral("Práctica y Diagnóstico"), this);
-    cboCodigo = lista(QStringLiteral("cboCodigo"), codigos, 1300, Combo::Estilo::Editable);
-    CboDescripcion = lista(QStringLiteral("CboDescripcion"), codigos, 3200, Combo::Estilo::Editable);
-    cboDiagnostico = lista(QStringLiteral("cboDiagnostico"), codigos, 1300, Combo::Estilo::Editable);
-    CboDescriDiagno = lista(QStringLiteral("CboDescriDiagno"), codigos, 3200, Combo::Estilo::Editable);
-    for (int i = 0; i < 2; ++i) {
-        cmdBuscaPractica[i] = ParCodigo::CrearBotonBusqueda(codigos, QStringLiteral("cmdBuscaPractica(%1)").arg(i));
-        CmdBuscaDiagnostico[i] =
-            ParCodigo::CrearBotonBusqueda(codigos, QStringLiteral("CmdBuscaDiagnostico(%1)").arg(i));
-    }
-    ArmarPares();
-    auto *gp = new QGridLayout(codigos);
-    gp->addWidget(etiqueta(QStringLiteral("Práctica:"), codigos, true), 0, 0);
-    gp->addWidget(cboCodigo, 0, 1);
-    gp->addWidget(cmdBuscaPractica[0], 0, 2);
-    gp->addWidget(CboDescripcion, 0, 3);
-    gp->addWidget(cmdBuscaPractica[1], 0, 4);
-    gp->addWidget(etiqueta(QStringLiteral("Diagnostico Presuntivo:"), codigos, true), 1, 0);
-    gp->addWidget(cboDiagnostico, 1, 1);
-    gp->addWidget(CmdBuscaDiagnostico[0], 1, 2);
-    gp->addWidget(CboDescriDiagno, 1, 3);
-    gp->addWidget(CmdBuscaDiagnostico[1], 1, 4);
-    gp->setColumnStretch(3, 1);
-
-    // Buttons.
-    chkActivo = new QCheckBox(QStringLiteral("Activo"), this);
-    chkActivo->setObjectName(QStringLiteral("chkActivo"));
-    chkActivo->setChecked(true);
-    chkActivo->setEnabled(false);
-    cmdAceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"));
-    FijarTag(cmdAceptar, QStringLiteral("1"));
-    cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"));
-    FijarTag(cmdBuscar, QStringLiteral("4"));
-    Command1 = boton(QStringLiteral("&Nuevo"), QStringLiteral("Command1"));
-    cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
-    ImgTachito = BotonBlanquear(QStringLiteral("ImgTachito"), this);
-    auto *columna = new QVBoxLayout;
-    columna->addWidget(chkActivo);
-    for (QPushButton *b : {cmdAceptar, cmdBuscar, Command1, cmdCerrar})
-        columna->addWidget(b);
-    columna->addStretch(1);
-    columna->addWidget(ImgTachito, 0, Qt::AlignRight);
-
+    QGroupBox *cabecera = ArmarCabecera();
+    ArmarAfiliado();
+    QGroupBox *datos = ArmarDatosTraslado();
+    QGroupBox *codigos = ArmarCodigos();
+    QVBoxLayout *columna = ArmarBotones();
     auto *izquierda = new QVBoxLayout;
     izquierda->addWidget(cabecera);
     izquierda->addWidget(fraAfiliado);
@@ -280,6 +158,173 @@ void frmTraslado::ArmarControles()
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
 
+    ConectarControles();
+}
+
+// The assignment.
+QGroupBox *frmTraslado::ArmarCabecera()
+{
+    auto *cabecera = new QGroupBox(this);
+    LblMRed = new QLabel(cabecera);
+    LblMPrestador = new QLabel(cabecera);
+    LblMBoca = new QLabel(cabecera);
+    auto *gc = new QGridLayout(cabecera);
+    gc->addWidget(Rotulo(QStringLiteral("Red:"), cabecera), 0, 0);
+    gc->addWidget(LblMRed, 0, 1);
+    gc->addWidget(Rotulo(QStringLiteral("Prestador:"), cabecera), 0, 2);
+    gc->addWidget(LblMPrestador, 0, 3);
+    gc->addWidget(Rotulo(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
+    gc->addWidget(LblMBoca, 1, 1, 1, 3);
+    gc->setColumnStretch(3, 1);
+    return cabecera;
+}
+
+// The beneficiary.
+void frmTraslado::ArmarAfiliado()
+{
+    AjustesBloqueAfiliado ajustes;
+    ajustes.formulario = kNombre;
+    ajustes.mensajeFecha = QStringLiteral("La fecha ingresada es incorrecta!'");
+    ajustes.estiloMensajeFecha = vbOKOnly | vbInformation;
+    ajustes.reescribirFecha = false;
+    ajustes.PuedeOfrecer = [this] { return strAccion == kNuevo; };
+    fraAfiliado = new BloqueAfiliado(ajustes, this);
+    cboBeneficio = fraAfiliado->cboBeneficio;
+    TxtParentesco = fraAfiliado->TxtParentesco;
+    cboSexo = fraAfiliado->cboSexo;
+    TxtFechaAlt = fraAfiliado->TxtFechaAlt;
+    ImageFechaAfi = fraAfiliado->ImageFechaAfi;
+    CboApeNom = fraAfiliado->CboApeNom;
+    cboTipoDoc = fraAfiliado->cboTipoDoc;
+    txtNroDoc = fraAfiliado->txtNroDoc;
+    CmdBusca1 = fraAfiliado->CmdBusca1;
+}
+
+// The transfer.
+QGroupBox *frmTraslado::ArmarDatosTraslado()
+{
+    auto *datos = new QGroupBox(QStringLiteral("Datos Traslado/Emergencia"), this);
+    datos->setObjectName(QStringLiteral("fraUsuarioDRASK"));
+    txtFechaPedido = CajaFechaArmada(QStringLiteral("txtFechaPedido"), datos);
+    txtHoraPedido = HoraTraslado(QStringLiteral("txtHoraPedido"), datos);
+    TxtFechaDespacho = CajaFechaArmada(QStringLiteral("TxtFechaDespacho"), datos);
+    txtHoraDespacho = HoraTraslado(QStringLiteral("txtHoraDespacho"), datos);
+    txtFechaArribo = CajaFechaArmada(QStringLiteral("txtFechaArribo"), datos);
+    txtHoraArribo = HoraTraslado(QStringLiteral("txtHoraArribo"), datos);
+    txtFechaLibera = CajaFechaArmada(QStringLiteral("txtFechaLibera"), datos);
+    txtHoraLibera = HoraTraslado(QStringLiteral("txtHoraLibera"), datos);
+    ImageFechaPedido = ImagenArmada(QStringLiteral("ImageFechaPedido"), datos);
+    imgFechaDespacho = ImagenArmada(QStringLiteral("imgFechaDespacho"), datos);
+    ImageFechaArribo = ImagenArmada(QStringLiteral("ImageFechaArribo"), datos);
+    ImageFechaLiberacion = ImagenArmada(QStringLiteral("ImageFechaLiberacion"), datos);
+    cboLugarArribo = ListaAncha(QStringLiteral("cboLugarArribo"), datos, 2200);
+    cboLugarLibera = ListaAncha(QStringLiteral("cboLugarLibera"), datos, 2200);
+    txtDescriArribo = CajaLimitada(QStringLiteral("txtDescriArribo"), 180, datos, 3000);
+    FiltrarTecla(txtDescriArribo, kTeclaAlfanumerica);
+    txtDireccionArribo = CajaLimitada(QStringLiteral("txtDireccionArribo"), 180, datos, 3000);
+    FiltrarTecla(txtDireccionArribo, kTeclaAlfanumerica);
+    txtKmrecorridos = CajaLimitada(QStringLiteral("txtKmrecorridos"), 64, datos, 1000);
+    FiltrarKilometros(txtKmrecorridos);
+    cboEstado = ListaAncha(QStringLiteral("cboEstado"), datos, 0);
+    // The list's own width hint leaves "Muerto" cut at larger fonts.
+    cboEstado->setMinimumWidth(cboEstado->fontMetrics().horizontalAdvance(QStringLiteral("Muerto")) +
+                               cboEstado->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + Px(360));
+    cboModPrestacion = ListaAncha(QStringLiteral("cboModPrestacion"), datos, 2200);
+    Label22 = Rotulo(QStringLiteral("Nro.Orden:"), datos);
+    Label22->setObjectName(QStringLiteral("Label22"));
+    txtNroOrden = CajaLimitada(QStringLiteral("txtNroOrden"), 10, datos, 1300);
+    FiltrarTecla(txtNroOrden, kTeclaNumeros);
+
+    auto *gd = new QGridLayout(datos);
+    auto etapa = [&](int fila, const char *texto, CajaMascara *f, QToolButton *img, CajaMascara *h) {
+        gd->addWidget(Rotulo(QString::fromUtf8(texto), datos, true), fila, 0);
+        auto *l = new QHBoxLayout;
+        l->addWidget(f);
+        l->addWidget(img);
+        l->addWidget(Rotulo(QStringLiteral("Hora:"), datos, true));
+        l->addWidget(h);
+        l->addStretch(1);
+        gd->addLayout(l, fila, 1);
+    };
+    etapa(0, "Fecha Pedido:", txtFechaPedido, ImageFechaPedido, txtHoraPedido);
+    etapa(1, "Fecha Despacho:", TxtFechaDespacho, imgFechaDespacho, txtHoraDespacho);
+    etapa(2, "Fecha Arribo:", txtFechaArribo, ImageFechaArribo, txtHoraArribo);
+    etapa(3, "Fecha Liberación:", txtFechaLibera, ImageFechaLiberacion, txtHoraLibera);
+    gd->addWidget(Rotulo(QStringLiteral("Lugar al que se arriba:"), datos), 0, 2);
+    gd->addWidget(cboLugarArribo, 0, 3);
+    gd->addWidget(Rotulo(QStringLiteral("Lugar donde se libera:"), datos), 1, 2);
+    gd->addWidget(cboLugarLibera, 1, 3);
+    gd->addWidget(Rotulo(QStringLiteral("Mod.Prest.:"), datos), 2, 2);
+    gd->addWidget(cboModPrestacion, 2, 3);
+    gd->addWidget(Label22, 3, 2);
+    gd->addWidget(txtNroOrden, 3, 3);
+    gd->addWidget(Rotulo(QStringLiteral("Kms. Recorridos:"), datos, true), 4, 0);
+    gd->addWidget(txtKmrecorridos, 4, 1);
+    auto *estado = new QHBoxLayout;
+    estado->addWidget(Rotulo(QStringLiteral("Estado al momento del arribo al nosocomio:"), datos));
+    estado->addWidget(cboEstado);
+    gd->addLayout(estado, 4, 2, 1, 2);
+    gd->addWidget(Rotulo(QStringLiteral("Descripción del arribo"), datos), 5, 0);
+    gd->addWidget(txtDescriArribo, 5, 1, 1, 3);
+    gd->addWidget(Rotulo(QStringLiteral("Dirección de arribo:"), datos), 6, 0);
+    gd->addWidget(txtDireccionArribo, 6, 1, 1, 3);
+    gd->setColumnStretch(3, 1);
+    return datos;
+}
+
+// Practice and diagnosis.
+QGroupBox *frmTraslado::ArmarCodigos()
+{
+    auto *codigos = new QGroupBox(QStringLiteral("Práctica y Diagnóstico"), this);
+    cboCodigo = ListaAncha(QStringLiteral("cboCodigo"), codigos, 1300, Combo::Estilo::Editable);
+    CboDescripcion = ListaAncha(QStringLiteral("CboDescripcion"), codigos, 3200, Combo::Estilo::Editable);
+    cboDiagnostico = ListaAncha(QStringLiteral("cboDiagnostico"), codigos, 1300, Combo::Estilo::Editable);
+    CboDescriDiagno = ListaAncha(QStringLiteral("CboDescriDiagno"), codigos, 3200, Combo::Estilo::Editable);
+    for (int i = 0; i < 2; ++i) {
+        cmdBuscaPractica[i] = ParCodigo::CrearBotonBusqueda(codigos, QStringLiteral("cmdBuscaPractica(%1)").arg(i));
+        CmdBuscaDiagnostico[i] =
+            ParCodigo::CrearBotonBusqueda(codigos, QStringLiteral("CmdBuscaDiagnostico(%1)").arg(i));
+    }
+    ArmarPares();
+    auto *gp = new QGridLayout(codigos);
+    gp->addWidget(Rotulo(QStringLiteral("Práctica:"), codigos, true), 0, 0);
+    gp->addWidget(cboCodigo, 0, 1);
+    gp->addWidget(cmdBuscaPractica[0], 0, 2);
+    gp->addWidget(CboDescripcion, 0, 3);
+    gp->addWidget(cmdBuscaPractica[1], 0, 4);
+    gp->addWidget(Rotulo(QStringLiteral("Diagnostico Presuntivo:"), codigos, true), 1, 0);
+    gp->addWidget(cboDiagnostico, 1, 1);
+    gp->addWidget(CmdBuscaDiagnostico[0], 1, 2);
+    gp->addWidget(CboDescriDiagno, 1, 3);
+    gp->addWidget(CmdBuscaDiagnostico[1], 1, 4);
+    gp->setColumnStretch(3, 1);
+    return codigos;
+}
+
+QVBoxLayout *frmTraslado::ArmarBotones()
+{
+    chkActivo = new QCheckBox(QStringLiteral("Activo"), this);
+    chkActivo->setObjectName(QStringLiteral("chkActivo"));
+    chkActivo->setChecked(true);
+    chkActivo->setEnabled(false);
+    cmdAceptar = BotonComando(this, QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"));
+    FijarTag(cmdAceptar, QStringLiteral("1"));
+    cmdBuscar = BotonComando(this, QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"));
+    FijarTag(cmdBuscar, QStringLiteral("4"));
+    Command1 = BotonComando(this, QStringLiteral("&Nuevo"), QStringLiteral("Command1"));
+    cmdCerrar = BotonComando(this, QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
+    ImgTachito = BotonBlanquear(QStringLiteral("ImgTachito"), this);
+    auto *columna = new QVBoxLayout;
+    columna->addWidget(chkActivo);
+    for (QPushButton *b : {cmdAceptar, cmdBuscar, Command1, cmdCerrar})
+        columna->addWidget(b);
+    columna->addStretch(1);
+    columna->addWidget(ImgTachito, 0, Qt::AlignRight);
+    return columna;
+}
+
+void frmTraslado::ConectarControles()
+{
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -301,7 +346,6 @@ void frmTraslado::ArmarControles()
     connect(imgFechaDespacho, &QToolButton::clicked, this, [this] { ElegirFecha_Click(TxtFechaDespacho); });
     connect(ImageFechaArribo, &QToolButton::clicked, this, [this] { ElegirFecha_Click(txtFechaArribo); });
     connect(ImageFechaLiberacion, &QToolButton::clicked, this, [this] { ElegirFecha_Click(txtFechaLibera); });
-
 }
 
 QString frmTraslado::ModoEfectivo() const

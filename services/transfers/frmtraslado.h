@@ -12,9 +12,11 @@
 #include <QString>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace vrd {
 
@@ -126,6 +128,13 @@ protected:
 
 private:
     void ArmarControles();
+    // One builder per group box; the layout and the connections follow.
+    QGroupBox *ArmarCabecera();
+    void ArmarAfiliado();
+    QGroupBox *ArmarDatosTraslado();
+    QGroupBox *ArmarCodigos();
+    QVBoxLayout *ArmarBotones();
+    void ConectarControles();
     void ArmarPares();
     void PasoCarga();
     bool GuardarNuevo(Conexion &con, const QVariantList &valores, const QString &parentesco);

@@ -16,6 +16,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/shared/armadocontroles.h"
 #include "services/transfers/frmtraslado.h"
@@ -34,7 +35,7 @@ namespace vrd {
 namespace {
 
 const QString kNombre = QStringLiteral("FrmTrasladosBusqueda");
-constexpr int kFuncion = 14005;
+constexpr int kFuncion = funcion::Traslados;
 
 const QString kTitulos = QStringLiteral(
     "Beneficio,Parentesco,Sexo,Fech.Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Fecha Pedido,Hora,"

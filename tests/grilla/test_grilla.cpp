@@ -9,7 +9,7 @@
 #include "tests/support/guion.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -298,6 +298,28 @@ private Q_SLOTS:
         QTRY_COMPARE(QToolTip::text(), largo);
         ayuda(0);
         QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    // A text the measured rows did not widen its column for shows whole in a
+    // tool tip over its cell; a text that fits shows none.
+    void textoCortadoEnAyuda()
+    {
+        llenar(2);
+        const QString largo(200, QLatin1Char('x'));
+        m_grilla->setTextMatrix(2, 1, largo);
+        m_grilla->Refresh();
+        AnchosSegunTextos(m_grilla, 1);
+        QCoreApplication::processEvents();
+        auto ayudaEn = [&](int fila) {
+            const QPoint centro = m_grilla->visualRect(m_grilla->model()->index(fila - 1, 1)).center();
+            QHelpEvent ayuda(QEvent::ToolTip, centro, m_grilla->viewport()->mapToGlobal(centro));
+            QCoreApplication::sendEvent(m_grilla->viewport(), &ayuda);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(ayudaEn(2), largo);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QCOMPARE(ayudaEn(1), QString());
     }
 
     // Writes reach the view in one publication; with Redraw off not before it is back on.

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's hidden pop-up menu "MnuPopup", which the provider's
-// beneficiary list shows over its grid. Header only: the beneficiary list does
-// not link against the shell.
+// beneficiary list shows over its grid, and what its items ask of that list.
+// The shell builds the menu and the beneficiaries answer it; neither knows the
+// other, both know this header (header only).
 //
 //   // in the list's grid mouse-up handler (right button, rows present):
 //   if (QMenu *menu = MenuPopupPrincipal())
@@ -10,8 +11,9 @@
 // The menu's items call the list's public procedures through
 // ProcedimientosListaBeneficiarios, which the list window implements
 // (class FrmPrestadorAfiliadoBusqueda : public VentanaMdi, public
-// ProcedimientosListaBeneficiarios). An item does nothing while no open window
-// implements it.
+// ProcedimientosListaBeneficiarios), found among the open windows only while
+// the window registry knows the list by name (core/ui/registro.h). An item
+// does nothing while no open window implements it.
 
 #include "core/ui/ventanamdi.h"
 

@@ -1,0 +1,69 @@
+#pragma once
+// What the source files of the connection (core/conexion.h) share among
+// themselves: the columns and values of the client library, the server's
+// errors. Nothing outside those files includes it.
+
+#include "core/conexion.h"
+
+#include <QByteArray>
+#include <vector>
+
+#include <mysql.h>
+
+class QSqlQuery;
+
+namespace vrd::interno {
+
+inline constexpr int kTamanoLargo = 2147483647;
+
+// recordset.cpp
+// Type number and size of a result column from the client library's column
+// type. A text column with a binary collation reads as bytes (as Qt reads it),
+// so such a column reads as a binary one here; its values still read as text
+// through Valor::Texto. largo < 0: no limit.
+DefinicionCampo DefinicionDeColumna(const QString &nombre, int tipoCliente, bool sinSigno, bool bytes, int largoDeclarado);
+RecordsetPtr LeerResultado(QSqlQuery &q);
+
+// valorcampo.cpp
+// The type number and size of a column as the server writes its type
+// ("int(11) unsigned", "varchar(50)", "decimal(10,2)", "mediumtext", ...).
+DefinicionCampo DefinicionDesdeTipoSql(const QString &nombre, const QString &tipoSql);
+
+// conexion.cpp
+QString TextoDelServidor(const QString &texto);
+ErrorVrd ErrorDelServidor(int nativo, const QString &texto);
+ErrorVrd ErrorDelCliente(MYSQL *cliente);
+
+// lectorfilas.cpp
+QDate FechaDelServidor(const char *p, unsigned long largo);
+QDateTime FechaHoraDelServidor(const char *p, unsigned long largo);
+bool EsTipoEnteroCliente(int tipo);
+bool EsTipoTextoCliente(int tipo);
+
+// sentenciaspreparadas.cpp
+// Values bound as the QMYSQL driver binds them: texts as UTF-8, byte arrays
+// as binary, dates and hours as they are written (no time-zone conversion),
+// anything else as its text. Holds the buffers the binds point into.
+class ValoresLigados {
+public:
+    explicit ValoresLigados(const QVariantList &valores);
+    ValoresLigados(const ValoresLigados &) = delete;
+    ValoresLigados &operator=(const ValoresLigados &) = delete;
+    MYSQL_BIND *Binds() { return m_ligados.empty() ? nullptr : m_ligados.data(); }
+    unsigned int Cantidad() const { return static_cast<unsigned int>(m_ligados.size()); }
+
+private:
+    std::vector<MYSQL_BIND> m_ligados;
+    std::vector<QByteArray> m_textos;
+    std::vector<MYSQL_TIME> m_fechas;
+    std::vector<long long> m_enteros;
+    std::vector<double> m_reales;
+    std::vector<my_bool> m_nulos;
+};
+
+// Runs a statement without results with its values bound, in one round trip:
+// the client library sends the prepare and the execution together (a prepare
+// through QSqlQuery costs three: prepare, reset and execute).
+qint64 EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariantList &valores);
+
+} // namespace vrd::interno

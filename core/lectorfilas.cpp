@@ -1,0 +1,238 @@
+#include "core/conexion.h"
+
+#include "core/conexioninterna.h"
+
+#include <mysql.h>
+
+namespace vrd {
+
+using namespace interno;
+
+// ---------------------------------------------------------------------------
+// LectorFilas
+
+namespace {
+// The number written by n digits at p; -1 when one is not a digit.
+int Digitos(const char *p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const int d = p[i] - '0';
+        if (d < 0 || d > 9)
+            return -1;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
+} // namespace
+
+namespace interno {
+
+// "yyyy-mm-dd" as the server writes it; zero or partial dates are invalid.
+QDate FechaDelServidor(const char *p, unsigned long largo)
+{
+    if (largo < 10 || p[4] != '-' || p[7] != '-')
+        return QDate();
+    const int anio = Digitos(p, 4), mes = Digitos(p + 5, 2), dia = Digitos(p + 8, 2);
+    return anio > 0 && QDate::isValid(anio, mes, dia) ? QDate(anio, mes, dia) : QDate();
+}
+
+// "yyyy-mm-dd hh:mm:ss[.ffffff]" as the server writes it, without a time zone
+// (as UTC, like the Recordset's values).
+QDateTime FechaHoraDelServidor(const char *p, unsigned long largo)
+{
+    const QDate fecha = FechaDelServidor(p, largo);
+    if (!fecha.isValid() || largo < 19 || p[13] != ':' || p[16] != ':')
+        return QDateTime();
+    const int milis = largo >= 23 && p[19] == '.' ? Digitos(p + 20, 3) : 0;
+    const QTime hora(Digitos(p + 11, 2), Digitos(p + 14, 2), Digitos(p + 17, 2), qMax(0, milis));
+    return hora.isValid() ? QDateTime(fecha, hora, Qt::UTC) : QDateTime();
+}
+
+bool EsTipoEnteroCliente(int tipo)
+{
+    return tipo == MYSQL_TYPE_TINY || tipo == MYSQL_TYPE_SHORT || tipo == MYSQL_TYPE_LONG ||
+           tipo == MYSQL_TYPE_INT24 || tipo == MYSQL_TYPE_LONGLONG || tipo == MYSQL_TYPE_YEAR;
+}
+
+bool EsTipoTextoCliente(int tipo)
+{
+    return tipo == MYSQL_TYPE_STRING || tipo == MYSQL_TYPE_VAR_STRING || tipo == MYSQL_TYPE_VARCHAR ||
+           tipo == MYSQL_TYPE_TINY_BLOB || tipo == MYSQL_TYPE_BLOB || tipo == MYSQL_TYPE_MEDIUM_BLOB ||
+           tipo == MYSQL_TYPE_LONG_BLOB || tipo == MYSQL_TYPE_GEOMETRY || tipo == MYSQL_TYPE_JSON;
+}
+} // namespace interno
+
+LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantList &parametros)
+    : m_conexion(conexion)
+{
+    // Like every statement of the connection: refused after a deadlock until
+    // the rollback, and a deadlock met here ends the transaction for the rest.
+    conexion.AntesDeEnviar(sql, parametros);
+    MYSQL *cliente = static_cast<MYSQL *>(conexion.Cliente());
+    if (!cliente)
+        throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+    QByteArray texto;
+    try {
+        texto = (parametros.isEmpty() ? sql : conexion.ValoresEnElServidor(sql, parametros)).toUtf8();
+    } catch (const ErrorVrd &error) {
+        conexion.SoltarValores();
+        conexion.Fallar(error);
+    }
+    MYSQL_RES *resultado = nullptr;
+    if (mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size())) == 0)
+        resultado = mysql_use_result(cliente);
+    if (!resultado) {
+        const bool fallo = mysql_errno(cliente) != 0;
+        const ErrorVrd error = fallo ? ErrorDelCliente(cliente)
+                                     : ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
+        conexion.SoltarValores();
+        if (fallo)
+            conexion.Fallar(error);
+        throw error;
+    }
+    m_resultado = resultado;
+    const unsigned int n = mysql_num_fields(resultado);
+    const MYSQL_FIELD *campos = mysql_fetch_fields(resultado);
+    m_campos.reserve(n);
+    m_tiposCliente.reserve(n);
+    m_bytes.reserve(n);
+    for (unsigned int i = 0; i < n; ++i) {
+        const MYSQL_FIELD &c = campos[i];
+        const int tipo = int(c.type);
+        const bool bytes = (c.flags & BINARY_FLAG) && EsTipoTextoCliente(tipo);
+        const bool sinSigno = (c.flags & UNSIGNED_FLAG) && EsTipoEnteroCliente(tipo) && tipo != MYSQL_TYPE_YEAR;
+        const int largo = c.length > static_cast<unsigned long>(INT_MAX) ? -1 : int(c.length);
+        m_campos.append(DefinicionDeColumna(QString::fromUtf8(c.name, c.name_length), tipo, sinSigno, bytes, largo));
+        m_tiposCliente.append(tipo);
+        m_bytes.append(bytes);
+    }
+    conexion.m_lector = this;
+}
+
+LectorFilas::~LectorFilas()
+{
+    Liberar();
+}
+
+void LectorFilas::Liberar()
+{
+    if (!m_resultado)
+        return;
+    // The rows not read are taken off the connection and discarded.
+    mysql_free_result(static_cast<MYSQL_RES *>(m_resultado));
+    m_resultado = nullptr;
+    if (m_conexion.m_lector == this)
+        m_conexion.m_lector = nullptr;
+    m_enFila = false;
+    m_conexion.SoltarValores();
+}
+
+void LectorFilas::Cortar()
+{
+    if (m_resultado)
+        m_cortado = true;
+    Liberar();
+}
+
+bool LectorFilas::Siguiente()
+{
+    m_enFila = false;
+    if (m_cortado)
+        throw ErrorVrd{nroerror::ConexionCerrada,
+                       QStringLiteral("La lectura se interrumpió antes de la última fila: su conexión se cerró "
+                                      "o deshizo la transacción")};
+    if (!m_resultado)
+        return false;
+    MYSQL_RES *resultado = static_cast<MYSQL_RES *>(m_resultado);
+    const MYSQL_ROW fila = mysql_fetch_row(resultado);
+    if (!fila) {
+        // The end of the rows or a failure on the way: only the error number tells.
+        MYSQL *cliente = static_cast<MYSQL *>(m_conexion.Cliente());
+        const bool fallo = cliente && mysql_errno(cliente) != 0;
+        const ErrorVrd error = fallo ? ErrorDelCliente(cliente) : ErrorVrd{};
+        Liberar();
+        if (fallo)
+            m_conexion.Fallar(error);
+        return false;
+    }
+    // Each value is converted when it is asked for: the row's bytes stay valid
+    // until the next fetch.
+    m_fila = fila;
+    m_largos = mysql_fetch_lengths(resultado);
+    ++m_leidas;
+    m_enFila = true;
+    return true;
+}
+
+// One value of the text protocol as the Recordset keeps it (see NormalizarValor).
+QVariant LectorFilas::ValorDeColumna(int i, const char *datos, unsigned long largo) const
+{
+    if (!datos)
+        return QVariant();
+    const QByteArray crudo = QByteArray::fromRawData(datos, qsizetype(largo));
+    const int tipo = m_tiposCliente[i];
+    switch (tipo) {
+    case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG: case MYSQL_TYPE_YEAR:
+        if (m_campos[i].tipo == tipodato::adUnsignedTinyInt || m_campos[i].tipo == tipodato::adUnsignedSmallInt ||
+            m_campos[i].tipo == tipodato::adUnsignedInt || m_campos[i].tipo == tipodato::adUnsignedBigInt)
+            return QVariant(crudo.toULongLong());
+        return QVariant(crudo.toLongLong());
+    case MYSQL_TYPE_BIT: {
+        qlonglong v = 0;
+        for (unsigned long k = 0; k < largo; ++k)
+            v = (v << 8) | static_cast<unsigned char>(datos[k]);
+        return QVariant(v);
+    }
+    case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE:
+        return QVariant(crudo.toDouble());
+    case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL:
+        return QVariant(QString::fromLatin1(crudo));
+    case MYSQL_TYPE_DATE: case MYSQL_TYPE_NEWDATE:
+        return QVariant(FechaDelServidor(datos, largo));
+    case MYSQL_TYPE_DATETIME: case MYSQL_TYPE_TIMESTAMP:
+        return QVariant(FechaHoraDelServidor(datos, largo));
+    case MYSQL_TYPE_TIME: {
+        const QString t = QString::fromLatin1(crudo);
+        const QTime h = LeerHora(t);
+        return h.isValid() ? QVariant(h) : QVariant(t);
+    }
+    default:
+        if (m_bytes[i])
+            return QVariant(QByteArray(datos, qsizetype(largo)));
+        return QVariant(QString::fromUtf8(datos, qsizetype(largo)));
+    }
+}
+
+int LectorFilas::IndiceCampo(const QString &nombre) const
+{
+    for (int i = 0; i < m_campos.size(); ++i)
+        if (m_campos[i].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Valor LectorFilas::Fields(int i) const
+{
+    if (i < 0 || i >= m_campos.size())
+        throw ErrorVrd{nroerror::CampoInexistente,
+                       QStringLiteral("No se encontró el campo número %1 en el recordset").arg(i)};
+    if (!m_enFila)
+        throw ErrorVrd{nroerror::SinFilaActual,
+                       QStringLiteral("No hay registro actual: el recordset está en BOF o EOF")};
+    const MYSQL_ROW fila = static_cast<MYSQL_ROW>(m_fila);
+    return Valor(ValorDeColumna(i, fila[i], m_largos[i]));
+}
+
+Valor LectorFilas::Fields(const QString &nombre) const
+{
+    const int i = IndiceCampo(nombre);
+    if (i < 0)
+        throw ErrorVrd{nroerror::CampoInexistente,
+                       QStringLiteral("No se encontró el campo \"%1\" en el recordset").arg(nombre)};
+    return Fields(i);
+}
+
+} // namespace vrd

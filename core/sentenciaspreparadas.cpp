@@ -1,0 +1,444 @@
+#include "core/conexion.h"
+
+#include "core/conexioninterna.h"
+
+#include <cstring>
+#include <vector>
+
+#include <errmsg.h>
+#include <mysql.h>
+#include <mysqld_error.h>
+
+namespace vrd {
+
+using namespace interno;
+
+// ---------------------------------------------------------------------------
+// Values bound to a statement
+
+namespace {
+
+// Whether the QMYSQL driver would bind the value as NULL.
+bool EsValorNulo(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    default: return false;
+    }
+}
+
+} // namespace
+
+namespace interno {
+
+ValoresLigados::ValoresLigados(const QVariantList &valores)
+{
+    const size_t n = size_t(valores.size());
+    m_ligados.resize(n);
+    m_textos.resize(n);
+    m_fechas.resize(n);
+    m_enteros.resize(n);
+    m_reales.resize(n);
+    m_nulos.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const QVariant &v = valores[qsizetype(i)];
+        MYSQL_BIND &b = m_ligados[i];
+        memset(&b, 0, sizeof b);
+        b.is_null = &m_nulos[i];
+        if (EsValorNulo(v)) {
+            m_nulos[i] = 1;
+            b.buffer_type = MYSQL_TYPE_NULL;
+            continue;
+        }
+        MYSQL_TIME &t = m_fechas[i];
+        memset(&t, 0, sizeof t);
+        switch (v.metaType().id()) {
+        case QMetaType::Bool: case QMetaType::Int: case QMetaType::Short: case QMetaType::Long:
+        case QMetaType::LongLong: case QMetaType::Char: case QMetaType::SChar:
+            m_enteros[i] = v.toLongLong();
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &m_enteros[i];
+            break;
+        case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::ULongLong:
+        case QMetaType::UChar:
+            m_enteros[i] = static_cast<long long>(v.toULongLong());
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.is_unsigned = 1;
+            b.buffer = &m_enteros[i];
+            break;
+        case QMetaType::Double: case QMetaType::Float:
+            m_reales[i] = v.toDouble();
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &m_reales[i];
+            break;
+        case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: {
+            const bool conFecha = v.metaType().id() != QMetaType::QTime;
+            const bool conHora = v.metaType().id() != QMetaType::QDate;
+            const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+            const QTime h = v.metaType().id() == QMetaType::QTime ? v.toTime() : v.toDateTime().time();
+            if (conFecha) {
+                t.year = unsigned(d.year());
+                t.month = unsigned(d.month());
+                t.day = unsigned(d.day());
+            }
+            if (conHora) {
+                t.hour = unsigned(h.hour());
+                t.minute = unsigned(h.minute());
+                t.second = unsigned(h.second());
+                t.second_part = static_cast<unsigned long>(h.msec()) * 1000;
+            }
+            t.time_type = conFecha ? (conHora ? MYSQL_TIMESTAMP_DATETIME : MYSQL_TIMESTAMP_DATE) : MYSQL_TIMESTAMP_TIME;
+            b.buffer_type = conFecha ? (conHora ? MYSQL_TYPE_DATETIME : MYSQL_TYPE_DATE) : MYSQL_TYPE_TIME;
+            b.buffer = &t;
+            b.buffer_length = sizeof t;
+            break;
+        }
+        case QMetaType::QByteArray:
+            m_textos[i] = v.toByteArray();
+            b.buffer_type = MYSQL_TYPE_BLOB;
+            break;
+        default:
+            m_textos[i] = v.toString().toUtf8();
+            b.buffer_type = MYSQL_TYPE_STRING;
+            break;
+        }
+        if (b.buffer_type == MYSQL_TYPE_BLOB || b.buffer_type == MYSQL_TYPE_STRING) {
+            b.buffer = const_cast<char *>(m_textos[i].constData());
+            b.buffer_length = static_cast<unsigned long>(m_textos[i].size());
+        }
+    }
+}
+
+qint64 EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariantList &valores)
+{
+    ValoresLigados ligados(valores);
+    MYSQL_STMT *orden = mysql_stmt_init(cliente);
+    if (!orden)
+        throw ErrorDelCliente(cliente);
+    unsigned int cuantos = ligados.Cantidad();
+    const bool ok = mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
+                    (cuantos == 0 || mysql_stmt_bind_param(orden, ligados.Binds()) == 0) &&
+                    mariadb_stmt_execute_direct(orden, sentencia.constData(), size_t(sentencia.size())) == 0;
+    const ErrorVrd error = ok ? ErrorVrd{}
+                              : ErrorDelServidor(int(mysql_stmt_errno(orden)), QString::fromUtf8(mysql_stmt_error(orden)));
+    const qint64 filas = ok ? qint64(mysql_stmt_affected_rows(orden)) : 0;
+    mysql_stmt_close(orden);
+    if (!ok)
+        throw error;
+    return filas;
+}
+
+} // namespace interno
+
+// ---------------------------------------------------------------------------
+// Reads of one value through statements kept prepared
+
+namespace {
+// Room for any number the client library writes as text (it writes no more
+// digits than the room it is given, up to its own limit of about 300) and
+// for most texts at the first go.
+constexpr unsigned long kLargoCorto = 512;
+// Statements kept prepared by one connection: far below the server's limit
+// for all its sessions together (max_prepared_stmt_count).
+constexpr qsizetype kPreparadasMaximas = 64;
+
+// Failures after which the statement is prepared again and the read asked
+// again: the server no longer knows the statement, or its columns changed
+// under it (a table made again with others).
+bool EsSentenciaVencida(unsigned int error)
+{
+    return error == ER_UNKNOWN_STMT_HANDLER || error == ER_NEED_REPREPARE || error == CR_NEW_STMT_METADATA ||
+           error == CR_STMT_CLOSED;
+}
+
+// The type the QMYSQL driver gives a column's NULL, which Execute keeps.
+QMetaType TipoDelNulo(const MYSQL_FIELD &campo)
+{
+    const bool sinSigno = campo.flags & UNSIGNED_FLAG;
+    switch (campo.type) {
+    case MYSQL_TYPE_TINY: return QMetaType(sinSigno ? QMetaType::UChar : QMetaType::Char);
+    case MYSQL_TYPE_SHORT: return QMetaType(sinSigno ? QMetaType::UShort : QMetaType::Short);
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24: return QMetaType(sinSigno ? QMetaType::UInt : QMetaType::Int);
+    case MYSQL_TYPE_YEAR: return QMetaType(QMetaType::Int);
+    case MYSQL_TYPE_LONGLONG: return QMetaType(sinSigno ? QMetaType::ULongLong : QMetaType::LongLong);
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL: return QMetaType(QMetaType::Double);
+    case MYSQL_TYPE_DATE: return QMetaType(QMetaType::QDate);
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP: return QMetaType(QMetaType::QDateTime);
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_GEOMETRY:
+        return QMetaType((campo.flags & BINARY_FLAG) ? QMetaType::QByteArray : QMetaType::QString);
+    default: // TIME (it may pass 24 hours), ENUM, SET, BIT, NULL
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+// The first column of the row just fetched, as Execute reads the same column
+// through the text protocol (see LeerResultado and NormalizarValor): whole
+// numbers as 64-bit integers, dates and date-times whole (zero dates
+// invalid), anything else from the text the server would have sent. False
+// when the client library fails.
+bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, QVariant &valor)
+{
+    const int tipo = int(campo.type);
+    my_bool nulo = 0, truncado = 0;
+    unsigned long largo = 0;
+    MYSQL_BIND b;
+    memset(&b, 0, sizeof b);
+    b.is_null = &nulo;
+    b.length = &largo;
+    b.error = &truncado;
+    if (EsTipoEnteroCliente(tipo)) {
+        long long n = 0;
+        const bool sinSigno = (campo.flags & UNSIGNED_FLAG) && tipo != MYSQL_TYPE_YEAR;
+        b.buffer_type = MYSQL_TYPE_LONGLONG;
+        b.buffer = &n;
+        b.is_unsigned = sinSigno;
+        if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+            return false;
+        valor = nulo ? QVariant(TipoDelNulo(campo)) : sinSigno ? QVariant(qulonglong(n)) : QVariant(qlonglong(n));
+        return true;
+    }
+    if (tipo == MYSQL_TYPE_DATE || tipo == MYSQL_TYPE_DATETIME || tipo == MYSQL_TYPE_TIMESTAMP) {
+        MYSQL_TIME t;
+        memset(&t, 0, sizeof t);
+        b.buffer_type = MYSQL_TYPE_DATETIME;
+        b.buffer = &t;
+        b.buffer_length = sizeof t;
+        if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+            return false;
+        if (nulo) {
+            valor = QVariant(TipoDelNulo(campo));
+            return true;
+        }
+        const int anio = int(t.year), mes = int(t.month), dia = int(t.day);
+        const QDate fecha = anio > 0 && QDate::isValid(anio, mes, dia) ? QDate(anio, mes, dia) : QDate();
+        if (tipo == MYSQL_TYPE_DATE) {
+            valor = QVariant(fecha);
+            return true;
+        }
+        const QTime hora(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000));
+        // Microseconds round to the nearest millisecond, as Execute's reading
+        // of the text rounds them (to the next second, day or year if need be).
+        valor = QVariant(fecha.isValid() && hora.isValid()
+                             ? QDateTime(fecha, hora, Qt::UTC).addMSecs(t.second_part % 1000 >= 500 ? 1 : 0)
+                             : QDateTime());
+        return true;
+    }
+    char corto[kLargoCorto];
+    b.buffer_type = MYSQL_TYPE_STRING;
+    b.buffer = corto;
+    b.buffer_length = kLargoCorto;
+    if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+        return false;
+    if (nulo) {
+        valor = QVariant(TipoDelNulo(campo));
+        return true;
+    }
+    QByteArray datos;
+    if (largo <= kLargoCorto) {
+        datos = QByteArray(corto, qsizetype(largo));
+    } else {
+        // The value's whole length is known now: read it again into room for all of it.
+        datos.resize(qsizetype(largo));
+        b.buffer = datos.data();
+        b.buffer_length = largo;
+        if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+            return false;
+    }
+    switch (tipo) {
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        valor = QVariant(datos.toDouble());
+        break;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        valor = QVariant(QString::fromLatin1(datos));
+        break;
+    case MYSQL_TYPE_TIME: {
+        const QString texto = QString::fromLatin1(datos);
+        const QTime h = LeerHora(texto);
+        valor = h.isValid() ? QVariant(h) : QVariant(texto);
+        break;
+    }
+    case MYSQL_TYPE_BIT: {
+        qlonglong n = 0;
+        for (const char c : std::as_const(datos))
+            n = (n << 8) | static_cast<unsigned char>(c);
+        valor = QVariant(n);
+        break;
+    }
+    default:
+        if ((campo.flags & BINARY_FLAG) && EsTipoTextoCliente(tipo))
+            valor = QVariant(datos);
+        else
+            valor = QVariant(QString::fromUtf8(datos));
+        break;
+    }
+    return true;
+}
+
+// Runs a prepared statement with its values and reads the first column of
+// its first row (an invalid QVariant when it gives none). The other rows are
+// read too: a failure on their way fails the read, as it fails Execute's.
+// Nothing is reset on the server (that would cost a round trip); the next
+// execution binds its own values. Answers the client library's error number
+// (0 when it went well) and its text.
+unsigned int LeerPrimero(MYSQL_STMT *orden, ValoresLigados &valores, QVariant &valor, QString &texto)
+{
+    const auto fallo = [&] {
+        unsigned int numero = mysql_stmt_errno(orden);
+        const char *mensaje = mysql_stmt_error(orden);
+        if (numero == 0 && orden->mysql) { // a row that failed on its way reports on the connection
+            numero = mysql_errno(orden->mysql);
+            mensaje = mysql_error(orden->mysql);
+        }
+        texto = QString::fromUtf8(mensaje);
+        valor = QVariant();
+        mysql_stmt_free_result(orden); // takes whatever is left of the result off the connection
+        return numero != 0 ? numero : unsigned(CR_UNKNOWN_ERROR);
+    };
+    valor = QVariant();
+    if ((valores.Cantidad() > 0 && mysql_stmt_bind_param(orden, valores.Binds()) != 0) || mysql_stmt_execute(orden) != 0)
+        return fallo();
+    if (mysql_stmt_field_count(orden) > 0) {
+        int leido = mysql_stmt_fetch(orden);
+        if (leido == 0 || leido == MYSQL_DATA_TRUNCATED) {
+            MYSQL_RES *columnas = mysql_stmt_result_metadata(orden);
+            const MYSQL_FIELD *campo = columnas ? mysql_fetch_field_direct(columnas, 0) : nullptr;
+            const bool ok = campo && LeerColumna(orden, *campo, valor);
+            mysql_free_result(columnas);
+            if (!ok)
+                return fallo();
+            do
+                leido = mysql_stmt_fetch(orden);
+            while (leido == 0 || leido == MYSQL_DATA_TRUNCATED);
+        }
+        if (leido != MYSQL_NO_DATA)
+            return fallo();
+    }
+    // A procedure's CALL answers more results after the first (its own status
+    // at least): left unread, they put the connection out of step with every
+    // statement after this one. Their rows are read and let go.
+    while (mysql_stmt_more_results(orden)) {
+        const int siguiente = mysql_stmt_next_result(orden);
+        if (siguiente > 0)
+            return fallo();
+        if (siguiente < 0)
+            break;
+        if (mysql_stmt_field_count(orden) > 0) {
+            int leido;
+            do
+                leido = mysql_stmt_fetch(orden);
+            while (leido == 0 || leido == MYSQL_DATA_TRUNCATED);
+            if (leido != MYSQL_NO_DATA)
+                return fallo();
+        }
+    }
+    mysql_stmt_free_result(orden);
+    return 0;
+}
+} // namespace
+
+QVariant Conexion::PrimerValor(const QString &sql, const QVariantList &parametros)
+{
+    AntesDeEnviar(sql, parametros);
+    ValoresLigados valores(parametros);
+    for (int intento = 0;; ++intento) {
+        MYSQL_STMT *orden = nullptr;
+        try {
+            orden = static_cast<MYSQL_STMT *>(PrepararSentencia(sql));
+        } catch (const ErrorVrd &error) {
+            Fallar(error);
+        }
+        // What the server cannot prepare, and values that do not match the
+        // statement's "?", go Execute's way: they read or fail as they do there.
+        if (!orden || mysql_stmt_param_count(orden) != valores.Cantidad()) {
+            const RecordsetPtr rs = Leer(sql, parametros);
+            return rs->Eof() || rs->FieldCount() == 0 ? QVariant() : rs->Filas().first().first();
+        }
+        QVariant valor;
+        QString texto;
+        const unsigned int fallo = LeerPrimero(orden, valores, valor, texto);
+        if (fallo == 0)
+            return valor;
+        if (intento == 0 && EsSentenciaVencida(fallo)) {
+            OlvidarPreparada(sql);
+            continue;
+        }
+        Fallar(ErrorDelServidor(int(fallo), texto));
+    }
+}
+
+void *Conexion::PrepararSentencia(const QString &sql)
+{
+    const auto guardada = m_preparadas.find(sql);
+    if (guardada != m_preparadas.end()) {
+        MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(guardada->orden);
+        // The client library cuts its statements from a connection it
+        // reconnects or resets: such a one is prepared again.
+        if (orden->mysql) {
+            guardada->uso = ++m_usos;
+            return orden;
+        }
+        OlvidarPreparada(sql);
+    }
+    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+    if (!cliente)
+        throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+    if (m_preparadas.size() >= kPreparadasMaximas) {
+        auto menosUsada = m_preparadas.begin();
+        for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
+            if (p->uso < menosUsada->uso)
+                menosUsada = p;
+        mysql_stmt_close(static_cast<MYSQL_STMT *>(menosUsada->orden));
+        m_preparadas.erase(menosUsada);
+    }
+    MYSQL_STMT *orden = mysql_stmt_init(cliente);
+    if (!orden)
+        throw ErrorDelCliente(cliente);
+    const QByteArray texto = sql.toUtf8();
+    if (mysql_stmt_prepare(orden, texto.constData(), static_cast<unsigned long>(texto.size())) != 0) {
+        const unsigned int numero = mysql_stmt_errno(orden);
+        const ErrorVrd error = ErrorDelServidor(int(numero), QString::fromUtf8(mysql_stmt_error(orden)));
+        mysql_stmt_close(orden);
+        if (numero == ER_UNSUPPORTED_PS)
+            return nullptr;
+        throw error;
+    }
+    m_preparadas.insert(sql, Preparada{orden, ++m_usos});
+    return orden;
+}
+
+void Conexion::OlvidarPreparada(const QString &sql) noexcept
+{
+    const auto guardada = m_preparadas.find(sql);
+    if (guardada == m_preparadas.end())
+        return;
+    mysql_stmt_close(static_cast<MYSQL_STMT *>(guardada->orden));
+    m_preparadas.erase(guardada);
+}
+
+void Conexion::CerrarPreparadas() noexcept
+{
+    for (const Preparada &p : std::as_const(m_preparadas))
+        mysql_stmt_close(static_cast<MYSQL_STMT *>(p.orden));
+    m_preparadas.clear();
+}
+
+} // namespace vrd

@@ -1,0 +1,30 @@
+#include "core/conexion.h"
+
+namespace vrd {
+
+// ---------------------------------------------------------------------------
+// Transaccion
+
+Transaccion::Transaccion(Conexion &conexion) : m_conexion(conexion)
+{
+    m_conexion.BeginTrans();
+}
+
+Transaccion::~Transaccion()
+{
+    if (m_hecha || !m_conexion.EnTransaccion())
+        return;
+    try {
+        m_conexion.RollbackTrans();
+    } catch (const ErrorVrd &) {
+        // The connection is gone; the server has dropped the transaction with it.
+    }
+}
+
+void Transaccion::Commit()
+{
+    m_conexion.CommitTrans();
+    m_hecha = true;
+}
+
+} // namespace vrd
