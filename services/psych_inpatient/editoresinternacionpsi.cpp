@@ -162,6 +162,13 @@ ConfigRealizadas ConfigEditorRealizadasInternacionPsi()
     c.editor.aceptarConEnter = false;
     c.conModalidad = false;
     c.estiloFalta = vbOKOnly | vbInformation;
+    c.estiloAntesDelRegistro = vbOKOnly | vbInformation;
+    c.mensajeDespuesDelRegistro =
+        QStringLiteral("la Fecha de Práctica no Puede ser mayor a la de Egreso de la Internación.");
+    // A missing date is one more missing field, after the professional.
+    c.mensajeFechaInvalida = QStringLiteral("Debe completar la Fecha de la Práctica ya que es invalida!");
+    c.estiloFechaInvalida = c.estiloFalta;
+    c.fechaVaciaComoInvalida = true;
     return c;
 }
 
@@ -239,16 +246,18 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
     c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
     c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
     c.columnasFechasRegistro = QStringLiteral("f_fecha_ingreso, f_fecha_egreso");
-    c.mensajeAntesDelRegistro = QStringLiteral(
-        "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación.");
+    c.mensajeAntesDelRegistro =
+        QStringLiteral("la Fecha de la Práctica no Puede ser menor a la Fecha de Ingreso de la Internación.");
     c.mensajeDespuesDelRegistro =
-        QStringLiteral("la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación.");
+        QStringLiteral("la Fecha de la Práctica no Puede ser Mayor a la Fecha de Egreso de la Internación.");
+    c.estiloFueraDelRegistro = vbOKOnly | vbInformation;
     c.conProfesional = true;
     c.duplicadoPorDia = true;
     c.fechaFaltaAlFinal = true;
     c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
                        QStringLiteral("la Cantidad")};
     c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    c.estiloNoExiste = vbOKOnly | vbInformation;
     return c;
 }
 

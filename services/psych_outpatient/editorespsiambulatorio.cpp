@@ -41,6 +41,7 @@ ConfigSolicitadas ConfigEditorSolicitadasPsiAmbulatorio()
     c.mensajeNoExiste = QStringLiteral("La practica ingresada no existe!");
     c.estiloFalta = vbOKOnly | vbInformation;
     c.estiloNoExiste = vbOKOnly | vbInformation;
+    c.nombreFechaFalta = QStringLiteral("La fecha, ya que es invalida!");
     return c;
 }
 

@@ -465,13 +465,13 @@ bool EditorPracticasRealizadas::PrepararGuardado()
     }
     if (CboProfesional && !profesionalPrimero && !profesionalActivo())
         return false;
-    if (m_real.fechaHastaElFin && !m_real.fechaPorDia && TxtFecha->Vacia()) {
+    if (m_real.fechaHastaElFin && !m_real.fechaPorDia && !m_real.fechaVaciaComoInvalida && TxtFecha->Vacia()) {
         MsgBox(QStringLiteral(" Debe Informar la Fecha de la Práctica"), vbOKOnly | vbCritical);
         return false;
     }
     // The date written is the date box's: a valid day, not before the record's.
     if (TxtFecha->Vacia() || !ValidarFecha(TxtFecha->Text())) {
-        MsgBox(m_real.mensajeFechaInvalida);
+        MsgBox(m_real.mensajeFechaInvalida, m_real.estiloFechaInvalida);
         if (TxtFecha->isEnabled())
             TxtFecha->setFocus();
         return false;
@@ -638,10 +638,12 @@ RechazoGuardado EditorPracticasRealizadas::FueraDelRegistro(const QDate &fecha, 
         };
         const QDateTime desde = instante(inicio, horaInicio);
         const QDateTime hasta = instante(fin, horaFin);
-        if (desde.isValid() && momento < desde)
+        if (desde.isValid() && momento < desde) {
             r.texto = m_real.mensajeAntesDelRegistro;
-        else if (hasta.isValid() && momento > hasta)
+            r.estilo = m_real.estiloAntesDelRegistro;
+        } else if (hasta.isValid() && momento > hasta) {
             r.texto = m_real.mensajeDespuesDelRegistro;
+        }
         return r;
     }
     r.estilo = vbOKOnly | vbInformation;

@@ -62,6 +62,7 @@ struct ConfigRealizadas {
     // with the leaving step's message, and the minute messages below go unused.
     bool fechaPorDia = false;
     QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
+    int estiloAntesDelRegistro = 0;      // the minute bound's early box (vbOKOnly)
     // With fechaHastaElFin, the record's start date, start hour, end date and
     // end hour as a select list of its table: the save reads them again under
     // the record's lock (another workstation may have moved the discharge
@@ -73,10 +74,13 @@ struct ConfigRealizadas {
     QString mensajeDuplicadoNuevo;
     QString mensajeSinCambios = QStringLiteral("La Práctica no tiene cambios");
     QString mensajeNoExiste = QStringLiteral("No existe la Práctica");
-    // An empty or impossible date at Accept.
     // The buttons and icon of the "Debe completar " boxes of the fields.
     int estiloFalta = 0;                 // vbOKOnly
+    // An empty or impossible date at Accept: its box, and whether an empty
+    // date of a stay gets that box too rather than " Debe Informar …".
     QString mensajeFechaInvalida = QStringLiteral("Fecha Inválida.");
+    int estiloFechaInvalida = 0;         // vbOKOnly
+    bool fechaVaciaComoInvalida = false;
     // The names "Debe completar " reports: practice code, description, quantity.
     QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
                                  QStringLiteral("la Cantidad")};

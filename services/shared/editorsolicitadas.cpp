@@ -126,12 +126,14 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
         MsgBox(QStringLiteral("Falta la fecha de Práctica!"), vbOKOnly | vbInformation);
         return false;
     }
-    struct Campo { QWidget *control; QString texto; QString nombre; };
-    const Campo campos[] = {{cboCodigo, cboCodigo->Text(), m_sol.nombresCampos.value(0)},
-                            {CboDescripcion, CboDescripcion->Text(), m_sol.nombresCampos.value(1)},
-                            {TxtCantidad, TxtCantidad->Text(), m_sol.nombresCampos.value(2)}};
+    struct Campo { QWidget *control; bool falta; QString nombre; };
+    const Campo campos[] = {
+        {cboCodigo, cboCodigo->Text().trimmed().isEmpty(), m_sol.nombresCampos.value(0)},
+        {CboDescripcion, CboDescripcion->Text().trimmed().isEmpty(), m_sol.nombresCampos.value(1)},
+        {TxtCantidad, TxtCantidad->Text().trimmed().isEmpty(), m_sol.nombresCampos.value(2)},
+        {TxtFecha, !m_sol.nombreFechaFalta.isEmpty() && !ValidarFecha(TxtFecha->Text()), m_sol.nombreFechaFalta}};
     for (const Campo &c : campos) {
-        if (c.texto.trimmed().isEmpty()) {
+        if (c.falta) {
             if (c.control->isEnabled())
                 c.control->setFocus();
             MsgBox(QStringLiteral("Debe completar ") + c.nombre, m_sol.estiloFalta);
@@ -179,7 +181,7 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
         const QString fuera = FueraDelRegistro(LeerFechaHora(m_fechaEscrita).date(), FechaRegistro(),
                                                registro.fechaFin ? registro.fechaFin() : QString());
         if (!fuera.isEmpty()) {
-            MsgBox(fuera);
+            MsgBox(fuera, m_sol.estiloFueraDelRegistro);
             if (TxtFecha->isEnabled())
                 TxtFecha->setFocus();
             return false;
@@ -240,7 +242,7 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
         rechazo.texto = nuevo ? QStringLiteral("Ya existe la Práctica")
                               : QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a "
                                                "intentarlo!");
-        rechazo.estilo = nuevo ? vbOKOnly : vbOKOnly | vbInformation;
+        rechazo.estilo = vbOKOnly | vbInformation;
         return false;
     }
     Prestacion p;
@@ -279,6 +281,7 @@ bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &r
         if (f.size() == 2)
             rechazo.texto = FueraDelRegistro(LeerFechaHora(m_fechaEscrita).date(), f[0], f[1]);
         if (rechazo.Hay()) {
+            rechazo.estilo = m_sol.estiloFueraDelRegistro;
             rechazo.foco = TxtFecha;
             return false;
         }

@@ -27,6 +27,7 @@ struct ConfigSolicitadas {
     enum class Fecha { DelRegistro, DentroDelRegistro };
     Fecha fecha = Fecha::DelRegistro;
     QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
+    int estiloFueraDelRegistro = 0;      // their boxes' buttons and icon (vbOKOnly)
     // With DentroDelRegistro, the record's start and end dates as a select
     // list of its table: the save reads them again under the record's lock
     // (another workstation may have moved the discharge since the editor
@@ -54,6 +55,9 @@ struct ConfigSolicitadas {
     // With a professional: an empty date is reported last, as a missing
     // field ("Debe completar la Fecha de la Práctica"), rather than first.
     bool fechaFaltaAlFinal = false;
+    // Non-empty: an empty or impossible date is one more missing field after
+    // the quantity, "Debe completar " followed by this name.
+    QString nombreFechaFalta;
 };
 
 // Any practice of the catalogue, by code or description.

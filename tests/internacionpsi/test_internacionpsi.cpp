@@ -1085,18 +1085,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("momento");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("en el minuto del ingreso") << "01/03/2024 08:00" << "";
+        QTest::addColumn<int>("estilo");
+        const QString sinFecha = QStringLiteral("Debe completar la Fecha de la Práctica ya que es invalida!");
+        QTest::newRow("en el minuto del ingreso") << "01/03/2024 08:00" << "" << 0;
         QTest::newRow("un minuto antes") << "01/03/2024 07:59"
-                                         << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.";
-        QTest::newRow("en el minuto del egreso") << "05/03/2024 12:00" << "";
+                                         << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación."
+                                         << (vbOKOnly | vbInformation);
+        QTest::newRow("en el minuto del egreso") << "05/03/2024 12:00" << "" << 0;
         QTest::newRow("un minuto despues") << "05/03/2024 12:01"
-                                           << "la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.";
-        QTest::newRow("momento repetido") << "02/03/2024 10:00" << "repetido";
+                                           << "la Fecha de Práctica no Puede ser mayor a la de Egreso de la Internación."
+                                           << int(vbOKOnly);
+        QTest::newRow("momento repetido") << "02/03/2024 10:00" << "repetido" << 0;
+        QTest::newRow("sin fecha") << "__/__/____ 10:00" << sinFecha << (vbOKOnly | vbInformation);
+        QTest::newRow("dia que no existe") << "31/02/2024 10:00" << sinFecha << (vbOKOnly | vbInformation);
     }
     void editorRealizada()
     {
         QFETCH(QString, momento);
         QFETCH(QString, mensaje);
+        QFETCH(int, estilo);
         F *f = AbrirEstadia(10);
         QVERIFY(f);
         f->cmdAceptar->setEnabled(false);
@@ -1124,7 +1131,8 @@ private Q_SLOTS:
             QVERIFY(guion.ultimo().texto.contains(QStringLiteral("Ya existe!")));
             QCOMPARE(filas, QStringLiteral("5|1|1|660001|02/03/2024 10:00|B02"));
         } else {
-            QCOMPARE(guion.ultimo().texto, mensaje);
+            QCOMPARE(guion.textos(), QStringList{mensaje});
+            QCOMPARE(guion.ultimo().estilo, estilo);
             QCOMPARE(filas, QStringLiteral("5|1|1|660001|02/03/2024 10:00|B02"));
         }
     }
@@ -1202,22 +1210,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("dia");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("dia del ingreso") << "330102" << "01/03/2024" << "";
-        QTest::newRow("dia del egreso") << "330102" << "05/03/2024" << "";
+        QTest::addColumn<int>("estilo");
+        const int informacion = vbOKOnly | vbInformation;
+        QTest::newRow("dia del ingreso") << "330102" << "01/03/2024" << "" << 0;
+        QTest::newRow("dia del egreso") << "330102" << "05/03/2024" << "" << 0;
         QTest::newRow("antes del ingreso")
             << "330102" << "29/02/2024"
-            << "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación.";
-        QTest::newRow("despues del egreso") << "330102" << "06/03/2024"
-                                            << "la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación.";
-        QTest::newRow("fecha imposible") << "330102" << "31/02/2024" << "Fecha Inválida.";
-        QTest::newRow("mismo dia otro profesional") << "330101" << "03/03/2024" << "Ya existe la Práctica";
-        QTest::newRow("fuera de los 33") << "420101" << "03/03/2024" << "";
+            << "la Fecha de la Práctica no Puede ser menor a la Fecha de Ingreso de la Internación." << informacion;
+        QTest::newRow("despues del egreso")
+            << "330102" << "06/03/2024"
+            << "la Fecha de la Práctica no Puede ser Mayor a la Fecha de Egreso de la Internación." << informacion;
+        QTest::newRow("fecha imposible") << "330102" << "31/02/2024" << "Fecha Inválida." << -1;
+        QTest::newRow("mismo dia otro profesional") << "330101" << "03/03/2024" << "Ya existe la Práctica"
+                                                    << informacion;
+        // The practice leaves the catalogue while the editor holds it.
+        QTest::newRow("practica retirada") << "330102" << "03/03/2024" << "No Existe la Práctica" << informacion;
+        QTest::newRow("fuera de los 33") << "420101" << "03/03/2024" << "" << 0;
     }
     void editorSolicitada()
     {
         QFETCH(QString, codigo);
         QFETCH(QString, dia);
         QFETCH(QString, mensaje);
+        QFETCH(int, estilo);
         F *f = AbrirEstadia(10);
         QVERIFY(f);
         f->cmdAceptar->setEnabled(false);
@@ -1237,6 +1252,9 @@ private Q_SLOTS:
         e->TxtCantidad->setText(QStringLiteral("1"));
         e->TxtFecha->setText(dia);
         e->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        if (QByteArray(QTest::currentDataTag()) == "practica retirada")
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("UPDATE PRACTICA SET vch_codprestacion = '339999' WHERE vch_codprestacion = '330102'")));
         e->cmdAceptar_Click();
         const QString filas = Valor(QStringLiteral(
             "SELECT GROUP_CONCAT(CONCAT_WS('|', vch_codprestacion, DATE_FORMAT(f_fecha_practica, '%d/%m/%Y'), "
@@ -1247,6 +1265,8 @@ private Q_SLOTS:
             QVERIFY(filas.contains(codigo + QLatin1Char('|') + dia + QStringLiteral("|2|N")));
         } else {
             QVERIFY2(guion.textos().contains(mensaje), qPrintable(Textos(guion)));
+            if (estilo >= 0)
+                QCOMPARE(guion.ultimo().estilo, estilo);
             QCOMPARE(filas, QStringLiteral("330101|03/03/2024|1|20-12345678-9"));
         }
     }

@@ -582,6 +582,18 @@ private Q_SLOTS:
         e->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("la Fecha de la Práctica no Puede ser mayor a la de "
                                                             "Egreso del Ambulatorio.")});
+        // An empty or impossible date is a missing field: the information
+        // icon, the caret in the date.
+        for (const QString &fecha : {QString(), QStringLiteral("31/02/2008")}) {
+            guion.limpiar();
+            e->TxtFecha->Limpiar();
+            if (!fecha.isEmpty())
+                e->TxtFecha->setText(fecha);
+            e->cmdAceptar->click();
+            QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe completar La fecha, ya que es invalida!")});
+            QCOMPARE(guion.ultimo().estilo, vbOKOnly | vbInformation);
+            QCOMPARE(e->focusWidget(), static_cast<QWidget *>(e->TxtFecha));
+        }
         e->Unload();
         prueba::Vaciar();
         guion.limpiar();
