@@ -110,6 +110,7 @@ ConfigDiagnosticos ConfigEditorDiagnosticosInternacionPsi()
     c.noGuardaComoSecundario = true;
     c.preguntaPorOtrasPrincipales = true;
     c.mensajeNoExiste = QStringLiteral("No Existe el Diagnóstico");
+    c.estiloDuplicadoNuevo = vbOKOnly | vbInformation;
     return c;
 }
 
@@ -162,6 +163,10 @@ ConfigRealizadas ConfigEditorRealizadasInternacionPsi()
     c.editor.aceptarConEnter = false;
     c.conModalidad = false;
     c.estiloFalta = vbOKOnly | vbInformation;
+    // An empty or impossible date is one missing field.
+    c.mensajeFechaVacia.clear();
+    c.mensajeFechaInvalida = QStringLiteral("Debe completar la Fecha de la Práctica ya que es invalida!");
+    c.estiloFechaInvalida = vbOKOnly | vbInformation;
     return c;
 }
 
@@ -249,6 +254,7 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
     c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
                        QStringLiteral("la Cantidad")};
     c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    c.estiloDuplicadoNuevo = vbOKOnly | vbInformation;
     return c;
 }
 

@@ -465,13 +465,13 @@ bool EditorPracticasRealizadas::PrepararGuardado()
     }
     if (CboProfesional && !profesionalPrimero && !profesionalActivo())
         return false;
-    if (m_real.fechaHastaElFin && !m_real.fechaPorDia && TxtFecha->Vacia()) {
-        MsgBox(QStringLiteral(" Debe Informar la Fecha de la Práctica"), vbOKOnly | vbCritical);
+    if (m_real.fechaHastaElFin && !m_real.fechaPorDia && TxtFecha->Vacia() && !m_real.mensajeFechaVacia.isEmpty()) {
+        MsgBox(m_real.mensajeFechaVacia, vbOKOnly | vbCritical);
         return false;
     }
     // The date written is the date box's: a valid day, not before the record's.
     if (TxtFecha->Vacia() || !ValidarFecha(TxtFecha->Text())) {
-        MsgBox(m_real.mensajeFechaInvalida);
+        MsgBox(m_real.mensajeFechaInvalida, m_real.estiloFechaInvalida);
         if (TxtFecha->isEnabled())
             TxtFecha->setFocus();
         return false;
@@ -655,7 +655,8 @@ RechazoGuardado EditorPracticasRealizadas::FueraDelRegistro(const QDate &fecha, 
     const QDate hastaDia = m_real.fechaHastaElFin && m_real.fechaPorDia ? LeerFechaHora(fin).date() : QDate();
     if (hastaDia.isValid() && fecha > hastaDia)
         r.texto = QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de Egreso ");
-    return r;
+    // Inside the record: no title or icon may carry over to a later refusal.
+    return r.Hay() ? r : RechazoGuardado{};
 }
 
 bool EditorPracticasRealizadas::DentroDelRegistroGuardado(Conexion &conexion, RechazoGuardado &rechazo)

@@ -77,6 +77,10 @@ struct ConfigRealizadas {
     // The buttons and icon of the "Debe completar " boxes of the fields.
     int estiloFalta = 0;                 // vbOKOnly
     QString mensajeFechaInvalida = QStringLiteral("Fecha Inválida.");
+    int estiloFechaInvalida = 0;          // vbOKOnly
+    // An untouched date box of a stay's practice, reported on its own (with
+    // the critical icon); empty: reported as an invalid date.
+    QString mensajeFechaVacia = QStringLiteral(" Debe Informar la Fecha de la Práctica");
     // The names "Debe completar " reports: practice code, description, quantity.
     QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
                                  QStringLiteral("la Cantidad")};

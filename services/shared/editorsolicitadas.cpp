@@ -172,6 +172,12 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
         }
     } else {
         m_fechaEscrita = TxtFecha->Text();
+        if (!m_sol.nombreFechaInvalida.isEmpty() && !ValidarFecha(m_fechaEscrita)) {
+            if (TxtFecha->isEnabled())
+                TxtFecha->setFocus();
+            MsgBox(QStringLiteral("Debe completar ") + m_sol.nombreFechaInvalida, m_sol.estiloFalta);
+            return false;
+        }
         if (!ValidarFecha(m_fechaEscrita)) {
             MsgBox(QStringLiteral("Fecha Inválida."));
             return false;
@@ -240,7 +246,7 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
         rechazo.texto = nuevo ? QStringLiteral("Ya existe la Práctica")
                               : QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a "
                                                "intentarlo!");
-        rechazo.estilo = nuevo ? vbOKOnly : vbOKOnly | vbInformation;
+        rechazo.estilo = nuevo ? m_sol.estiloDuplicadoNuevo : vbOKOnly | vbInformation;
         return false;
     }
     Prestacion p;
@@ -294,6 +300,7 @@ bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &r
             return false;
         if (n > 0) {
             rechazo.texto = QStringLiteral("Ya existe la Práctica");
+            rechazo.estilo = m_sol.estiloDuplicadoNuevo;
             return false;
         }
     } else {

@@ -49,6 +49,10 @@ struct ConfigSolicitadas {
                                  QStringLiteral("la Cantidad")};
     QString mensajeNoExiste = QStringLiteral("No existe la Práctica");
     int estiloNoExiste = 0;              // vbOKOnly
+    int estiloDuplicadoNuevo = 0;        // vbOKOnly: a new row the record holds
+    // Set: an empty or impossible date is reported as the missing field
+    // named so, after the others, instead of "Fecha Inválida.".
+    QString nombreFechaInvalida;
     // The buttons and icon of the "Debe completar " boxes.
     int estiloFalta = 0;                 // vbOKOnly
     // With a professional: an empty date is reported last, as a missing
