@@ -110,6 +110,7 @@ ConfigDiagnosticos ConfigEditorDiagnosticosInternacionPsi()
     c.noGuardaComoSecundario = true;
     c.preguntaPorOtrasPrincipales = true;
     c.mensajeNoExiste = QStringLiteral("No Existe el Diagnóstico");
+    c.estiloDuplicadoNuevo = vbOKOnly | vbInformation;
     return c;
 }
 
@@ -258,6 +259,7 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
                        QStringLiteral("la Cantidad")};
     c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
     c.estiloNoExiste = vbOKOnly | vbInformation;
+    c.estiloDuplicadoNuevo = vbOKOnly | vbInformation;
     return c;
 }
 

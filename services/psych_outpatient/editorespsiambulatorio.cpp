@@ -18,6 +18,7 @@ ConfigDiagnosticos ConfigEditorDiagnosticosPsiAmbulatorio()
         QStringLiteral("Diagnósticos"), 7290, 3000, QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"));
     c.par = ParCatalogoDiagnosticos();
     c.par.despliegue = ConfigParCodigo::Despliegue::Ninguna;
+    c.estiloDuplicadoNuevo = vbOKOnly | vbInformation;
     return c;
 }
 
@@ -41,6 +42,7 @@ ConfigSolicitadas ConfigEditorSolicitadasPsiAmbulatorio()
     c.mensajeNoExiste = QStringLiteral("La practica ingresada no existe!");
     c.estiloFalta = vbOKOnly | vbInformation;
     c.estiloNoExiste = vbOKOnly | vbInformation;
+    c.estiloDuplicadoNuevo = vbOKOnly | vbInformation;
     c.nombreFechaFalta = QStringLiteral("La fecha, ya que es invalida!");
     return c;
 }

@@ -267,6 +267,7 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
             return false;
         if (d > 0) {
             rechazo.texto = QStringLiteral("Ya existe el diagnóstico");
+            rechazo.estilo = m_diag.estiloDuplicadoNuevo;
             return false;
         }
     } else {

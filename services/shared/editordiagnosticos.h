@@ -39,6 +39,7 @@ struct ConfigDiagnosticos {
     // principal that stays principal is not asked about).
     bool preguntaPorOtrasPrincipales = false;
     QString mensajeNoExiste = QStringLiteral("No existe el Diagnóstico");
+    int estiloDuplicadoNuevo = 0;        // vbOKOnly; an edit's duplicate always informs
 };
 
 // Any diagnosis of the catalogue, by code or description.

@@ -657,7 +657,8 @@ RechazoGuardado EditorPracticasRealizadas::FueraDelRegistro(const QDate &fecha, 
     const QDate hastaDia = m_real.fechaHastaElFin && m_real.fechaPorDia ? LeerFechaHora(fin).date() : QDate();
     if (hastaDia.isValid() && fecha > hastaDia)
         r.texto = QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de Egreso ");
-    return r;
+    // Inside the record: no title or icon may carry over to a later refusal.
+    return r.Hay() ? r : RechazoGuardado{};
 }
 
 bool EditorPracticasRealizadas::DentroDelRegistroGuardado(Conexion &conexion, RechazoGuardado &rechazo)

@@ -242,7 +242,7 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
         rechazo.texto = nuevo ? QStringLiteral("Ya existe la Práctica")
                               : QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a "
                                                "intentarlo!");
-        rechazo.estilo = vbOKOnly | vbInformation;
+        rechazo.estilo = nuevo ? m_sol.estiloDuplicadoNuevo : vbOKOnly | vbInformation;
         return false;
     }
     Prestacion p;
@@ -297,6 +297,7 @@ bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &r
             return false;
         if (n > 0) {
             rechazo.texto = QStringLiteral("Ya existe la Práctica");
+            rechazo.estilo = m_sol.estiloDuplicadoNuevo;
             return false;
         }
     } else {

@@ -50,6 +50,7 @@ struct ConfigSolicitadas {
                                  QStringLiteral("la Cantidad")};
     QString mensajeNoExiste = QStringLiteral("No existe la Práctica");
     int estiloNoExiste = 0;              // vbOKOnly
+    int estiloDuplicadoNuevo = 0;        // vbOKOnly: a new row the record holds
     // The buttons and icon of the "Debe completar " boxes.
     int estiloFalta = 0;                 // vbOKOnly
     // With a professional: an empty date is reported last, as a missing

@@ -456,6 +456,9 @@ private Q_SLOTS:
             int registro;
             const char *editor, *nuevo, *accion, *texto;
             int estilo;
+            // Further steps on the editor before Aceptar, "orden control
+            // valor" separated by ";".
+            const char *campos = "";
         };
         const Fila filas[] = {
             {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
@@ -491,6 +494,86 @@ private Q_SLOTS:
              vbOKOnly},
             {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "vacio", "Debe completar el Código de la Práctica",
              vbOKOnly | vbInformation},
+            // A row the record already holds, entered again with Nuevo.
+            {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico", vbOKOnly,
+             "texto cboCodigo B02;texto CboDescripcion TOS;clic OpSecundario"},
+            {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica", vbOKOnly,
+             "texto cboCodigo 660001;texto CboDescripcion HEMOGRAMA;texto TxtCantidad 3"},
+            {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "duplicado", "Ya existe la Práctica para este Ambulatorio",
+             vbOKOnly,
+             "texto cboCodigo 420101;texto CboDescripcion CONSULTA;texto TxtCantidad 1;texto TxtFecha 01/03/2024;"
+             "texto txtHoraIng 14:30"},
+            {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico",
+             vbOKOnly, "texto cboCodigo A01;clic CmdBusca0;clic OpSecundario"},
+            {1, "frmPrestacionesIntPracSol", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica", vbOKOnly,
+             "texto cboCodigo 420101;clic CmdBusca0;elegir cboCodigo 0;elegir CboDescripcion 0;texto TxtCantidad 1;elegir CboProfesional 0;"
+             "texto txtFecha2 03/03/2024"},
+            {1, "frmPrestacionesIntPracReal", "cmdNuevoPracReal", "duplicado",
+             "La Práctica: 660001 HEMOGRAMA Ya existe!\r\nSi requiere hacer una modificacion de la misma:\r\n"
+             "Vaya a la grilla de datos\r\nSeleccione la practica\r\ny haga click sobre el Boton 'Editar'",
+             vbOKOnly | vbCritical,
+             "texto cboCodigo 660001;clic CmdBusca0;texto TxtCantidad 3;elegir cboCodigoD 0;"
+             "elegir CboProfesional 0;texto txtFecha2 02/03/2024;texto txtHora 10:00"},
+            {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico",
+             vbOKOnly | vbInformation, "texto cboCodigo F32;texto CboDescripcion DEPRESION;clic OpSecundario"},
+            {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica",
+             vbOKOnly | vbInformation,
+             "texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;texto TxtFecha 02/05/2024"},
+            {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "fecha invalida",
+             "Debe completar La fecha, ya que es invalida!", vbOKOnly | vbInformation,
+             "texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;texto TxtFecha"},
+            {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "duplicado",
+             "La practica ya se encuentra cargada para este Ambulatorio!", vbOKOnly | vbInformation,
+             "elegir CboProfecional 0;texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;"
+             "texto TxtFecha 10/05/2024;texto txtHoraIng 14:30"},
+            {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "fecha invalida",
+             "Debe completar La fecha, ya que es invalida!", vbOKOnly,
+             "elegir CboProfecional 0;texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;"
+             "texto TxtFecha __/__/____"},
+            {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico",
+             vbOKOnly | vbInformation, "texto cboCodigo F32;clic CmdBusca0;clic OpSecundario"},
+            {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica",
+             vbOKOnly | vbInformation,
+             "texto cboCodigo 330101;clic CmdBusca0;elegir cboCodigo 0;elegir CboDescripcion 0;texto TxtCantidad 1;"
+             "elegir CboProfesional 0;texto txtFecha2 03/04/2024"},
+            {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "duplicado",
+             "La Práctica: PSICOTERAPIA Ya existe!\r\nSi requiere hacer una modificacion de la misma:\r\n"
+             "Vaya a la grilla de datos\r\nSeleccione la practica\r\ny haga click sobre el Boton 'Editar'",
+             vbOKOnly | vbCritical,
+             "texto cboCodigo 330101;clic CmdBusca0;texto TxtCantidad 1;elegir cboCodigoD 0;"
+             "elegir CboProfesional 0;texto txtFecha2 02/04/2024;texto txtHora 10:00"},
+            {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "fecha invalida",
+             "Debe completar la Fecha de la Práctica ya que es invalida!", vbOKOnly | vbInformation,
+             "texto cboCodigo 330101;clic CmdBusca0;texto TxtCantidad 1;elegir cboCodigoD 0;"
+             "elegir CboProfesional 0;texto txtFecha2;texto txtHora 10:00"},
+            // The stay's periods by care area: a guard period from the
+            // admission to 02/03 08:00, then the ward until 05/03 02:00.
+            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "vacio", "Debe completar el Area de Internación",
+             vbOKOnly},
+            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "antes del ingreso",
+             "la Fecha de Ingreso al Area no Puede ser menor a la de Ingreso de la Internación.", vbOKOnly,
+             "elegir cboArea 0;texto TxtFecha 29/02/2024;texto txtHora 10:00"},
+            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "egreso antes del ingreso",
+             "la Fecha del Egreso no debe ser menor a la fecha de Ingreso", vbOKOnly,
+             "elegir cboArea 0;texto TxtFecha 10/03/2024;texto txtHora 10:00;texto TxtFecha2 09/03/2024;"
+             "texto txtHora2 10:00"},
+            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "dia en otro periodo",
+             "La Fecha de Ingreso ya está en el área PISO", vbOKOnly,
+             "elegir cboArea 0;texto TxtFecha 03/03/2024;texto txtHora 08:00"},
+            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "hora en otro periodo",
+             "La Hora de Ingreso ya está en el área GUARDIA", vbOKOnly,
+             "elegir cboArea 0;texto TxtFecha 01/03/2024;texto txtHora 10:00"},
+            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "misma area", "No Puede cambiar a la misma Area",
+             vbOKOnly,
+             "elegir cboArea 2;texto TxtFecha 10/03/2024;texto txtHora 10:00;texto TxtFecha2 11/03/2024;"
+             "texto txtHora2 10:00;elegir cboAreaCambia 2"},
+            // The medication editors, untouched.
+            {1, "frmPrestacionesIntMedic", "cmdNuevoMed", "vacio",
+             "Debe completar el Nombre de la Monodroga o El Medicamento", vbOKOnly},
+            {2, "frmPsiquiatriaAmbMedic", "cmdNuevoMed", "vacio",
+             "Debe completar el Nombre de la Monodroga o El Medicamento", vbOKOnly},
+            {3, "frmPsiquiatriaIntMedic", "cmdNuevoMed", "vacio",
+             "Debe completar el Nombre de la Monodroga o El Medicamento", vbOKOnly},
         };
         for (const Fila &f : filas) {
             const Registro &r = registros[f.registro];
@@ -513,6 +596,10 @@ private Q_SLOTS:
                       << QStringLiteral("texto %1.CboDescripcion PSICOTERAPIA").arg(ed)
                       << QStringLiteral("texto %1.TxtCantidad 1").arg(ed)
                       << QStringLiteral("elegir %1.CboProfesional 0").arg(ed);
+            }
+            for (const QString &campo : QString::fromUtf8(f.campos).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const int blanco = campo.indexOf(QLatin1Char(' '));
+                pasos << campo.left(blanco) + QLatin1Char(' ') + ed + QLatin1Char('.') + campo.mid(blanco + 1);
             }
             pasos << QStringLiteral("clic %1.cmdAceptar").arg(ed);
             QTest::addRow("%s %s", f.editor, f.accion)
