@@ -19,8 +19,12 @@ GuionMensajes::~GuionMensajes()
 
 int GuionMensajes::Mostrar(const Mensaje &mensaje)
 {
-    if (alMostrar)
-        alMostrar(mensaje);
+    // A reaction may let itself go (alMostrar = nullptr) and still go on:
+    // it runs from a copy that outlives that.
+    if (alMostrar) {
+        const auto reaccion = alMostrar;
+        reaccion(mensaje);
+    }
     m_mostrados.append(mensaje);
     if (!m_respuestas.isEmpty())
         return m_respuestas.dequeue();
