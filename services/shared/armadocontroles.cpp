@@ -162,4 +162,21 @@ QGroupBox *CabeceraAsignacionProfesional(QWidget *padre, QLabel *&red, QLabel *&
     return cabecera;
 }
 
+QGridLayout *FilasAfiliadoBusqueda(QGroupBox *grupo, QWidget *beneficio, QWidget *parentesco, QWidget *tipoDoc,
+                                   QWidget *nroDoc, QWidget *apeNom, int nombreColumnas)
+{
+    auto *ga = new QGridLayout(grupo);
+    ga->addWidget(new QLabel(QStringLiteral("Beneficio:")), 0, 0);
+    ga->addWidget(beneficio, 0, 1);
+    ga->addWidget(new QLabel(QStringLiteral("Parentesco:")), 0, 2);
+    ga->addWidget(parentesco, 0, 3);
+    ga->addWidget(new QLabel(QStringLiteral("Tipo Doc:")), 0, 4);
+    ga->addWidget(tipoDoc, 0, 5);
+    ga->addWidget(new QLabel(QStringLiteral("Nro. Doc.:")), 0, 6);
+    ga->addWidget(nroDoc, 0, 7);
+    ga->addWidget(new QLabel(QStringLiteral("Apellido y Nombre:")), 1, 0);
+    ga->addWidget(apeNom, 1, 1, 1, nombreColumnas);
+    return ga;
+}
+
 } // namespace vrd

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLayout;
@@ -31,6 +32,13 @@ QPushButton *BotonArmado(const QString &texto, const QString &nombre, QWidget *p
 
 // The small "…" button beside a date that opens its calendar; it takes no focus.
 QToolButton *ImagenArmada(const QString &nombre, QWidget *padre);
+
+// The beneficiary rows of a service search's "Afiliado" group: benefit,
+// kinship, document type and number on the first row, the name below them
+// across nombreColumnas columns. Answers the group's grid for the rows the
+// search adds after them.
+QGridLayout *FilasAfiliadoBusqueda(QGroupBox *grupo, QWidget *beneficio, QWidget *parentesco, QWidget *tipoDoc,
+                                   QWidget *nroDoc, QWidget *apeNom, int nombreColumnas);
 
 // A text box of at most largo characters, with the key class given (none when negative).
 CajaTexto *CajaArmada(const QString &nombre, int largo, QWidget *padre, int clase = -1);

@@ -218,17 +218,7 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
     gc->addWidget(new QLabel(QStringLiteral("Profesional:")), 1, 2);
     gc->addWidget(CboProfesional, 1, 3);
     auto *afiliado = new QGroupBox(QStringLiteral("Afiliado"), this);
-    auto *ga = new QGridLayout(afiliado);
-    ga->addWidget(new QLabel(QStringLiteral("Beneficio:")), 0, 0);
-    ga->addWidget(TxtBeneficio, 0, 1);
-    ga->addWidget(new QLabel(QStringLiteral("Parentesco:")), 0, 2);
-    ga->addWidget(TxtParentesco, 0, 3);
-    ga->addWidget(new QLabel(QStringLiteral("Tipo Doc:")), 0, 4);
-    ga->addWidget(CboTipoDoc, 0, 5);
-    ga->addWidget(new QLabel(QStringLiteral("Nro. Doc.:")), 0, 6);
-    ga->addWidget(TxtNroDoc, 0, 7);
-    ga->addWidget(new QLabel(QStringLiteral("Apellido y Nombre:")), 1, 0);
-    ga->addWidget(TxtApeNom, 1, 1, 1, 3);
+    auto *ga = FilasAfiliadoBusqueda(afiliado, TxtBeneficio, TxtParentesco, CboTipoDoc, TxtNroDoc, TxtApeNom, 3);
     if (m_ajustes.rangoFinalizacion) {
         auto *fechas = new QHBoxLayout;
         const std::pair<QString, std::pair<CajaFecha *, QToolButton *>> cajas[] = {

@@ -179,17 +179,7 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
     cabecera->setObjectName(QStringLiteral("FraPrestador"));
     auto *afiliado = new QGroupBox(QStringLiteral("Afiliado"), this);
     afiliado->setObjectName(QStringLiteral("FraAfiliado"));
-    auto *ga = new QGridLayout(afiliado);
-    ga->addWidget(new QLabel(QStringLiteral("Beneficio:")), 0, 0);
-    ga->addWidget(TxtBeneficio, 0, 1);
-    ga->addWidget(new QLabel(QStringLiteral("Parentesco:")), 0, 2);
-    ga->addWidget(TxtParentesco, 0, 3);
-    ga->addWidget(new QLabel(QStringLiteral("Tipo Doc:")), 0, 4);
-    ga->addWidget(CboTipoDoc, 0, 5);
-    ga->addWidget(new QLabel(QStringLiteral("Nro. Doc.:")), 0, 6);
-    ga->addWidget(TxtNroDoc, 0, 7);
-    ga->addWidget(new QLabel(QStringLiteral("Apellido y Nombre:")), 1, 0);
-    ga->addWidget(TxtApeNom, 1, 1, 1, 7);
+    auto *ga = FilasAfiliadoBusqueda(afiliado, TxtBeneficio, TxtParentesco, CboTipoDoc, TxtNroDoc, TxtApeNom, 7);
     const std::pair<const char *, std::pair<CajaMascara *, QToolButton *>> fechas[] = {
         {"Fecha Pedido:", {TxtFpedido, ImageFechaPedido}},
         {"Fecha Despacho:", {TxtFdespacho, ImageFechaDespacho}},
