@@ -17,8 +17,6 @@ void ReiniciarValoresTrabajo()
     strFuncionFechaSql.clear();
     FijarSinAsignacion(QString());
     strTituloPrincipal.clear();
-    blFechaElegida = false;
-    dtFechaElegida = QDate();
     strCuGeoElegido.clear();
     strFormularioOrigen.clear();
     blAfiliadoCompletado = false;

@@ -20,8 +20,6 @@ inline QString strRedTexto;
 inline QString strPrestadorTexto;
 inline QString strBocaTexto;
 inline QString strTituloPrincipal;
-inline bool blFechaElegida = false;
-inline QDate dtFechaElegida;
 inline QString strCuGeoElegido;
 inline QString strFormularioOrigen;
 inline bool blAfiliadoCompletado = false;

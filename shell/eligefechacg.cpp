@@ -9,7 +9,6 @@
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanamdi.h"
-#include "core/valores.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -58,9 +57,6 @@ EligeFechaCG::EligeFechaCG(QWidget *padre)
 {
     setObjectName(QStringLiteral("Calendario"));
     setModal(true);
-    // An earlier answer must not survive an opening that ends without one.
-    blFechaElegida = false;
-    dtFechaElegida = QDate();
 
     // No caption and no close box: a plain frame, left only through its own controls.
     auto *marco = new QFrame(this);
@@ -251,15 +247,14 @@ void EligeFechaCG::Aceptar()
         const QDate dia(ObtenerAnio(), ObtenerMes(), texto.toInt());
         if (!dia.isValid())
             return;
-        blFechaElegida = true;
-        dtFechaElegida = dia;
+        m_elegida = dia;
         accept();
     });
 }
 
 void EligeFechaCG::Cancelar()
 {
-    blFechaElegida = false;
+    m_elegida.reset();
     reject();
 }
 
@@ -296,6 +291,7 @@ void InstalarSelectorFechaCG()
             padre = VentanaPrincipal();
         EligeFechaCG selector(padre);
         selector.exec();
+        return selector.Elegida();
     });
 }
 

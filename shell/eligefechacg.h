@@ -1,25 +1,25 @@
 #pragma once
 // The calendar date picker: a small modal window with a month list, a year
 // list and the month laid out in six weeks from Sunday to Saturday. Its answer
-// goes to the working values blFechaElegida and dtFechaElegida (core/valores.h).
+// is Elegida(): the accepted day, or nothing.
 //
 // Windows never open it themselves: their calendar buttons call ElegirFecha or
 // ElegirFechaEn (core/ui/servicios.h), which run it once InstalarSelectorFechaCG
 // has made it the program's date picker.
 //
-// - Opening clears the answer (blFechaElegida false, dtFechaElegida invalid), so
-//   a picker closed any other way than by accepting a day never hands back an
-//   earlier answer.
+// - Each opening starts without an answer, so a picker closed any other way
+//   than by accepting a day never hands back an earlier answer.
 // - A double-click on the grid, cmdAceptar, or any key that types (Enter, Esc,
 //   Backspace, digits, letters) while the grid has the focus accepts the current
 //   cell; arrows, paging keys and Tab only move. A cell without a day keeps the
 //   picker open with the answer unset.
-// - cmdCancelar leaves blFechaElegida false.
+// - cmdCancelar leaves the answer empty.
 
 #include <QDate>
 #include <QDialog>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -56,6 +56,9 @@ public:
     void Aceptar();
     void Cancelar();
 
+    // The accepted day; nothing while none was accepted.
+    std::optional<QDate> Elegida() const { return m_elegida; }
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
@@ -68,6 +71,7 @@ private:
     // Today, read once per opening: the month shown and the day preselected
     // agree even when midnight passes while the picker opens.
     QDate m_hoy;
+    std::optional<QDate> m_elegida;
 };
 
 // Makes EligeFechaCG the date picker that ElegirFecha runs (modal, over the

@@ -2,7 +2,6 @@
 
 #include "core/conexion.h"
 #include "core/ui/cajamascara.h"
-#include "core/valores.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -22,7 +21,7 @@ DialogoCarpeta &Carpeta() { static DialogoCarpeta d; return d; }
 LanzadorProgramas &Lanzador() { static LanzadorProgramas l; return l; }
 
 // Stand-in used until the shell installs its own picker.
-void CalendarioSimple()
+std::optional<QDate> CalendarioSimple()
 {
     QDialog dialogo(QApplication::activeWindow());
     dialogo.setWindowTitle(QStringLiteral("Fecha"));
@@ -35,12 +34,9 @@ void CalendarioSimple()
     QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
     QObject::connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
     QObject::connect(calendario, &QCalendarWidget::activated, &dialogo, &QDialog::accept);
-    if (dialogo.exec() == QDialog::Accepted) {
-        blFechaElegida = true;
-        dtFechaElegida = calendario->selectedDate();
-    } else {
-        blFechaElegida = false;
-    }
+    if (dialogo.exec() == QDialog::Accepted)
+        return calendario->selectedDate();
+    return std::nullopt;
 }
 } // namespace
 
@@ -51,25 +47,21 @@ SelectorFecha InstalarSelectorFecha(SelectorFecha selector)
     return anterior;
 }
 
-bool ElegirFecha()
+std::optional<QDate> ElegirFecha()
 {
-    if (Selector())
-        Selector()();
-    else
-        CalendarioSimple();
-    return blFechaElegida;
+    return Selector() ? Selector()() : CalendarioSimple();
 }
 
 bool ElegirFechaEn(CajaMascara *caja)
 {
-    const bool elegida = ElegirFecha();
+    const std::optional<QDate> elegida = ElegirFecha();
     if (!caja)
-        return elegida;
+        return elegida.has_value();
     if (elegida)
-        caja->setText(TextoFecha(dtFechaElegida));
+        caja->setText(TextoFecha(*elegida));
     if (caja->isEnabled())
         caja->setFocus(Qt::OtherFocusReason);
-    return elegida;
+    return elegida.has_value();
 }
 
 DialogoArchivo InstalarDialogoArchivo(DialogoArchivo dialogo)

@@ -4,9 +4,11 @@
 // Each goes through a replaceable function; the program installs the real ones
 // (the shell installs its date picker), a test installs scripted answers.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -14,13 +16,12 @@ namespace vrd {
 
 class CajaMascara;
 
-// Date picker: runs modally and leaves its answer in the working values
-// blFechaElegida (true when a day was accepted) and dtFechaElegida (the day).
-using SelectorFecha = std::function<void()>;
+// Date picker: runs modally and answers the accepted day, or nothing when it
+// was left without accepting one.
+using SelectorFecha = std::function<std::optional<QDate>()>;
 SelectorFecha InstalarSelectorFecha(SelectorFecha selector);
-// Runs the picker; answers blFechaElegida. Without an installed picker a plain
-// calendar dialog serves.
-bool ElegirFecha();
+// Runs the picker. Without an installed picker a plain calendar dialog serves.
+std::optional<QDate> ElegirFecha();
 // The date fields' calendar picture: runs the picker, writes the accepted day
 // as "dd/mm/yyyy" into the box, then puts the focus there when it is enabled.
 bool ElegirFechaEn(CajaMascara *caja);

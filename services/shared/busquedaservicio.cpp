@@ -191,8 +191,8 @@ QVariant FechaCriterio(const CajaTexto *caja)
 
 void ElegirFechaCaja(CajaTexto *caja)
 {
-    if (ElegirFecha())
-        caja->setText(TextoFecha(dtFechaElegida));
+    if (const std::optional<QDate> dia = ElegirFecha())
+        caja->setText(TextoFecha(*dia));
 }
 
 QVariant FechaCriterio(const CajaMascara *caja)

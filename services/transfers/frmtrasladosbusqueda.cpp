@@ -271,8 +271,8 @@ void FrmTrasladosBusqueda::CmdLimpiar_Click()
 void FrmTrasladosBusqueda::ElegirFecha_Click(CajaMascara *caja)
 {
     try {
-        if (ElegirFecha())
-            caja->setText(TextoFecha(dtFechaElegida));
+        if (const std::optional<QDate> dia = ElegirFecha())
+            caja->setText(TextoFecha(*dia));
     } catch (const ErrorVrd &) {
         return;
     }

@@ -708,8 +708,7 @@ private Q_SLOTS:
         const SelectorFecha anterior = InstalarSelectorFecha([&] {
             ++abierto;
             mensajesAlAbrir = guion.textos();
-            blFechaElegida = true;
-            dtFechaElegida = QDate(1981, 5, 17);
+            return std::optional<QDate>(QDate(1981, 5, 17));
         });
         FrmPrestadorAfiliadoABM *f = AbrirEn(QStringLiteral("Nuevo"), {}, 0);
         QVERIFY(f);

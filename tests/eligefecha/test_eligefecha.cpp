@@ -101,18 +101,13 @@ private Q_SLOTS:
         QCOMPARE(d.lbFechactual->text(), d.CboMes->Text() + QLatin1Char(' ') + QString::number(anio));
         d.cmdAceptar->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QVERIFY(blFechaElegida);
-        QCOMPARE(dtFechaElegida, QDate(anio, mes, 1));
+        QCOMPARE(d.Elegida(), std::optional<QDate>(QDate(anio, mes, 1)));
     }
 
     void apertura()
     {
-        blFechaElegida = true;
-        dtFechaElegida = QDate(1999, 1, 1);
         EligeFechaCG d;
-        // An answer of an earlier opening is gone as soon as the picker opens.
-        QVERIFY(!blFechaElegida);
-        QVERIFY(!dtFechaElegida.isValid());
+        QVERIFY(!d.Elegida());
         QCOMPARE(d.lbHoy->text(), QStringLiteral("05-03-2024"));
         QCOMPARE(d.lbFechactual->text(), QStringLiteral("Marzo 2024"));
         QCOMPARE(d.CboMes->ListCount(), 12);
@@ -159,8 +154,7 @@ private Q_SLOTS:
         EligeFechaCG d;
         QTest::keyClick(d.MSFlexCalendar, Qt::Key(tecla));
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QVERIFY(blFechaElegida);
-        QCOMPARE(dtFechaElegida, dia);
+        QCOMPARE(d.Elegida(), std::optional<QDate>(dia));
     }
 
     void flechasMueven()
@@ -173,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(d.result(), 0);
         QVERIFY(d.isVisible());
         QTest::keyClick(d.MSFlexCalendar, Qt::Key_Return);
-        QCOMPARE(dtFechaElegida, QDate(2024, 3, 13));
+        QCOMPARE(d.Elegida(), std::optional<QDate>(QDate(2024, 3, 13)));
         QVERIFY(!d.isVisible());
     }
 
@@ -186,10 +180,10 @@ private Q_SLOTS:
         d.cmdAceptar->click();
         emit d.MSFlexCalendar->DblClick();
         QCOMPARE(d.result(), 0);
-        QVERIFY(!blFechaElegida);
+        QVERIFY(!d.Elegida());
         d.cmdCancelar->click();
         QCOMPARE(d.result(), int(QDialog::Rejected));
-        QVERIFY(!blFechaElegida);
+        QVERIFY(!d.Elegida());
     }
 
     void comoSelectorDeFechas()
@@ -212,7 +206,6 @@ private Q_SLOTS:
             d->close();
         });
         QVERIFY(!ElegirFechaEn(caja.get()));
-        QVERIFY(!blFechaElegida);
         QCOMPARE(caja->Text(), QStringLiteral("13/06/2024"));
         AlAbrirse([](EligeFechaCG *d) { d->cmdCancelar->click(); });
         QVERIFY(!ElegirFecha());

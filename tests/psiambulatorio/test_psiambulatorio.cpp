@@ -1005,9 +1005,10 @@ private Q_SLOTS:
         QVERIFY(b->Cargar());
         prueba::GuionMensajes guion;
         bool elegir = false;
-        SelectorFecha anterior = InstalarSelectorFecha([&] {
-            blFechaElegida = elegir;
-            dtFechaElegida = QDate(2030, 1, 1);
+        SelectorFecha anterior = InstalarSelectorFecha([&]() -> std::optional<QDate> {
+            if (!elegir)
+                return std::nullopt;
+            return QDate(2030, 1, 1);
         });
         b->ImageFechaAfi->click();
         QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Ambulatorio: 1"));

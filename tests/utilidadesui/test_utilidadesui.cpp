@@ -252,10 +252,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&ventana));
         otro->setFocus();
         bool aceptar = true;
-        SelectorFecha anterior = InstalarSelectorFecha([&] {
-            blFechaElegida = aceptar;
-            if (aceptar)
-                dtFechaElegida = QDate(2024, 3, 5);
+        SelectorFecha anterior = InstalarSelectorFecha([&]() -> std::optional<QDate> {
+            if (!aceptar)
+                return std::nullopt;
+            return QDate(2024, 3, 5);
         });
         QVERIFY(ElegirFechaEn(fecha));
         QCOMPARE(fecha->Text(), QStringLiteral("05/03/2024"));
