@@ -17,7 +17,6 @@ void ReiniciarValoresTrabajo()
     strFuncionFechaSql.clear();
     FijarSinAsignacion(QString());
     strTituloPrincipal.clear();
-    strCuGeoElegido.clear();
     strFormularioOrigen.clear();
     blAfiliadoCompletado = false;
     blNuevoDesdePrestador = false;

@@ -5,12 +5,13 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registro.h"
-#include "core/valores.h"
+#include "core/ui/selectorlocalidad.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
+#include <utility>
 
 namespace vrd {
 
@@ -98,7 +99,7 @@ void BloqueDomicilio::Ubicar(QGridLayout *g, int fila, int ancho)
 
 void BloqueDomicilio::BuscarLocalidad()
 {
-    VentanaMdi *selector = VentanaPorNombre(QStringLiteral("FrmCugeo"));
+    auto *selector = qobject_cast<SelectorLocalidad *>(VentanaPorNombre(QStringLiteral("FrmCugeo")));
     if (!selector)
         return;
     // A block that asked before and still waits gives way: the answer is ours.
@@ -106,8 +107,9 @@ void BloqueDomicilio::BuscarLocalidad()
         g_dueno->m_esperando = false;
     g_dueno = this;
     m_esperando = true;
-    // An answer left by a picker that nobody took is not this block's.
-    strCuGeoElegido.clear();
+    m_respuesta.clear();
+    connect(selector, &SelectorLocalidad::Respondida, this, &BloqueDomicilio::AlResponderSelector,
+            Qt::UniqueConnection);
     connect(selector, &VentanaMdi::Descargada, this, &BloqueDomicilio::AlCerrarSelector, Qt::UniqueConnection);
     // Unlike other child windows, the picker leaves the window holding the
     // block enabled; the answer arrives when the picker closes.
@@ -118,14 +120,19 @@ void BloqueDomicilio::BuscarLocalidad()
     }
 }
 
+void BloqueDomicilio::AlResponderSelector(const QString &respuesta)
+{
+    if (m_esperando && g_dueno == this)
+        m_respuesta = respuesta;
+}
+
 void BloqueDomicilio::AlCerrarSelector()
 {
     if (!m_esperando || g_dueno != this)
         return;
     m_esperando = false;
     g_dueno = nullptr;
-    const QString respuesta = strCuGeoElegido;
-    strCuGeoElegido.clear();
+    const QString respuesta = std::exchange(m_respuesta, QString());
     if (respuesta.isEmpty())
         return;
     TomarRespuesta(respuesta);

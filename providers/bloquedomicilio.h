@@ -4,10 +4,10 @@
 // box, its picture button that opens the locality picker, and the postcode
 // behind the locality shown.
 //
-// The locality picker is one window shared by every opener and answers in
-// one working value (strCuGeoElegido). A block takes that answer only when it
-// opened the picker itself, once, and as the picker closes: a locality picked
-// for one window never lands in another one's box.
+// The locality picker is one window shared by every opener and signals its
+// answer to all who listen. A block takes that answer only when it opened the
+// picker itself, once, and as the picker closes: a locality picked for one
+// window never lands in another one's box.
 //
 //   auto *d = new BloqueDomicilio(marco);      // creates the fields on marco
 //   d->Ubicar(grilla, fila, ancho);            // lays them out, three rows
@@ -67,8 +67,10 @@ Q_SIGNALS:
     void LocalidadElegida();
 
 private:
+    void AlResponderSelector(const QString &respuesta);
     void AlCerrarSelector();
     bool m_esperando = false;
+    QString m_respuesta;   // the picker's answer, kept until it closes
 };
 
 } // namespace vrd

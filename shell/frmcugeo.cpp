@@ -5,7 +5,6 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
-#include "core/valores.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -88,12 +87,11 @@ FrmCugeo::FrmCugeo()
     });
     connect(cboCiudad, &Combo::Click, this, [this] { CargarComboLocalidad(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] {
-        strCuGeoElegido = cboPostal->ListIndex() >= 0 ? cboPostal->Text() : QString();
+        emit Respondida(cboPostal->ListIndex() >= 0 ? cboPostal->Text() : QString());
         Unload();
     });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] {
-        // Emptied before closing: the window that becomes active reads it at once.
-        strCuGeoElegido.clear();
+        emit Respondida(QString());
         Unload();
     });
 }

@@ -1,20 +1,19 @@
 #pragma once
 // The locality picker: province, then department, then locality (the CuGeo).
-// It is not modal and disables nothing: the window that opened it reads the
-// answer in its own activation step.
+// It is not modal and disables nothing: the window that opened it listens to
+// its answer.
 //
-//   AbrirVentana("FrmCugeo");               // or Formulario<FrmCugeo>().Show();
-//   ... later, in the opener's AlActivar():
-//   if (!strCuGeoElegido.isEmpty()) {
-//       codigo = strCuGeoElegido.section('_', 0, 0).trimmed();     // NPOSTAL
-//       nombre = strCuGeoElegido.section('_', 1).trimmed();        // LOCALIDAD
-//   }
+//   auto *f = qobject_cast<SelectorLocalidad *>(VentanaPorNombre("FrmCugeo"));
+//   connect(f, &SelectorLocalidad::Respondida, this, [](const QString &r) {
+//       codigo = r.section('_', 0, 0).trimmed();     // NPOSTAL
+//       nombre = r.section('_', 1).trimmed();        // LOCALIDAD
+//   });
 //
-// Accept leaves the chosen item's text ("NPOSTAL _ LOCALIDAD") in
-// strCuGeoElegido, or the empty text when no locality was chosen; Cerrar leaves
-// the empty text; the close box leaves it as it was.
+// Accept answers the chosen item's text ("NPOSTAL _ LOCALIDAD"), or the empty
+// text when no locality was chosen; Cerrar answers the empty text; the close
+// box answers nothing.
 
-#include "core/ui/ventanamdi.h"
+#include "core/ui/selectorlocalidad.h"
 
 #include <QString>
 
@@ -27,7 +26,7 @@ namespace vrd {
 class Combo;
 class Conexion;
 
-class FrmCugeo : public VentanaMdi {
+class FrmCugeo : public SelectorLocalidad {
     Q_OBJECT
 public:
     FrmCugeo();

@@ -66,7 +66,6 @@ private Q_SLOTS:
         prueba::PrepararPrincipal(m_principal);
     }
 
-    void init() { strCuGeoElegido = QStringLiteral("anterior"); }
     void cleanup() { CerrarTodasLasVentanas(); }
 
     void cascada()
@@ -104,19 +103,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("localidad");
         QTest::addColumn<QString>("boton");
-        QTest::addColumn<QString>("respuesta");
-        QTest::newRow("aceptar una localidad") << "Z001" << "aceptar" << "Z001 _ Zeta Uno";
-        QTest::newRow("aceptar sin localidad") << "" << "aceptar" << "";
-        QTest::newRow("cerrar") << "Z001" << "cerrar" << "";
-        QTest::newRow("cuadro de cierre: sin cambio") << "Z001" << "cuadro" << "anterior";
+        QTest::addColumn<QStringList>("respuestas");
+        QTest::newRow("aceptar una localidad") << "Z001" << "aceptar" << QStringList{"Z001 _ Zeta Uno"};
+        QTest::newRow("aceptar sin localidad") << "" << "aceptar" << QStringList{""};
+        QTest::newRow("cerrar") << "Z001" << "cerrar" << QStringList{""};
+        QTest::newRow("cuadro de cierre: sin respuesta") << "Z001" << "cuadro" << QStringList{};
     }
 
     void respuesta()
     {
         QFETCH(QString, localidad);
         QFETCH(QString, boton);
-        QFETCH(QString, respuesta);
+        QFETCH(QStringList, respuestas);
         FrmCugeo *f = Abrir();
+        QStringList recibidas;
+        connect(f, &SelectorLocalidad::Respondida, this, [&](const QString &r) { recibidas << r; });
         Elegir(f->cboProvincia, QStringLiteral("90 _"));
         Elegir(f->cboCiudad, QStringLiteral("901 _"));
         if (!localidad.isEmpty())
@@ -128,12 +129,7 @@ private Q_SLOTS:
         else
             f->Marco()->close();
         QVERIFY(!FormularioExistente<FrmCugeo>());
-        QCOMPARE(strCuGeoElegido, respuesta);
-        if (!respuesta.isEmpty() && respuesta != QLatin1String("anterior")) {
-            // What the opening window reads back.
-            QCOMPARE(strCuGeoElegido.section(QLatin1Char('_'), 0, 0).trimmed(), QStringLiteral("Z001"));
-            QCOMPARE(strCuGeoElegido.section(QLatin1Char('_'), 1).trimmed(), QStringLiteral("Zeta Uno"));
-        }
+        QCOMPARE(recibidas, respuestas);
     }
 
     void tablaVacia()

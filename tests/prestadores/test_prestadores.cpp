@@ -694,7 +694,7 @@ private Q_SLOTS:
 
         // An answer the window did not ask for stays out of its box.
         f->cboTipoPrestador->setListIndex(1);
-        strCuGeoElegido = QStringLiteral("4000 _ San Miguel de Tucumán");
+        QVERIFY(prueba::ElegirLocalidadAjena(QStringLiteral("4000 _ San Miguel de Tucumán")));
         f->Activacion();
         QCOMPARE(f->TxtCuGeo->Text(), QString());
         QCOMPARE(f->Npostal(), QString());
@@ -711,7 +711,6 @@ private Q_SLOTS:
         prueba::Vaciar();
         QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán_Centro"));
         QCOMPARE(f->Npostal(), QStringLiteral("4000"));
-        QCOMPARE(strCuGeoElegido, QString());
         QVERIFY(!f->domicilio->EsperandoLocalidad());
         QVERIFY(f->isEnabled());
     }

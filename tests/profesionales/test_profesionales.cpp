@@ -135,7 +135,6 @@ private Q_SLOTS:
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         strFuncionFechaSql.clear();
-        strCuGeoElegido.clear();
     }
 
     // The first blank required field, in the fixed order, takes the focus.
@@ -207,8 +206,8 @@ private Q_SLOTS:
         frmProfesionalABM *f = AbrirRegistro();
         QVERIFY(f);
         QCOMPARE(f->Caption(), QStringLiteral("Nuevo Profesionales"));
-        // Left by a picker that another window opened.
-        strCuGeoElegido = QStringLiteral("1000 _ Ciudad Autónoma de Buenos Aires");
+        // Answered by a picker that another window opened.
+        QVERIFY(prueba::ElegirLocalidadAjena(QStringLiteral("1000 _ Ciudad Autónoma de Buenos Aires")));
         f->Activar();
         QCOMPARE(f->TxtCuGeo->Text(), QString());
         Llenar(f, tipo, doc);

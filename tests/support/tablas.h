@@ -102,6 +102,21 @@ inline bool ElegirLocalidad(QAbstractButton *boton, const QString &respuesta)
     return true;
 }
 
+// Opens the locality picker on its own, as another window would, and accepts
+// respuesta in it; false when the picker did not open.
+inline bool ElegirLocalidadAjena(const QString &respuesta)
+{
+    auto &cugeo = Formulario<FrmCugeo>();
+    VentanaMdi &ventana = cugeo;
+    if (!ventana.Cargar() || !ventana.Show())
+        return false;
+    cugeo.cboPostal->AddItem(respuesta);
+    cugeo.cboPostal->setListIndex(cugeo.cboPostal->ListCount() - 1);
+    cugeo.cmdAceptar->click();
+    Vaciar();
+    return true;
+}
+
 // Gives user 1 its own grants only (so that its group's full set does not
 // count) and on funcion: none at all when derechos is empty, else new, delete
 // and edit from its first three "0"/"1" letters, and search from a fourth.
