@@ -15,7 +15,7 @@
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
-#include "core/valores.h"
+#include "beneficiaries/frmafiliadobusquedagral.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -263,8 +263,7 @@ void BloqueAfiliado::CmdBusca_Click()
 {
     QWidget *ventana = Ventana();
     PasoVentana(ventana, [&] {
-        strFormularioOrigen = m_ajustes.formulario;
-        if (!AbrirVentana(QStringLiteral("frmAfiliadoBusquedaGral")))
+        if (!AbrirBusquedaGeneral(m_ajustes.formulario))
             return;
         HabilitarVentana(ventana, false);
     });

@@ -5,7 +5,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
-#include "core/valores.h"
+#include "core/ui/registro.h"
 #include "security/permisos.h"
 
 #include <QHBoxLayout>
@@ -55,6 +55,15 @@ frmAfiliadoBusquedaGral::frmAfiliadoBusquedaGral()
     setTabOrder(cmdSeleccionar, cmdCerrar);
     connect(cmdSeleccionar, &QPushButton::clicked, this, [this] { cmdSeleccionar_Click(); });
     connect(TxtParcer, &CajaTexto::LostFocus, this, [this] { TxtParcer_LostFocus(); });
+}
+
+bool AbrirBusquedaGeneral(const QString &origen)
+{
+    auto *busqueda = qobject_cast<frmAfiliadoBusquedaGral *>(VentanaPorNombre(QStringLiteral("frmAfiliadoBusquedaGral")));
+    if (!busqueda)
+        return false;
+    busqueda->strFormularioOrigen = origen;
+    return busqueda->Cargar() && busqueda->Show();
 }
 
 void frmAfiliadoBusquedaGral::AlCargar()

@@ -1,8 +1,7 @@
 #pragma once
 // The general beneficiary search: a service window's block looks up a stored
-// beneficiary and takes it over. The opener writes its window name into
-// strFormularioOrigen, shows this window (by name, "frmAfiliadoBusquedaGral")
-// and disables itself; Seleccionar copies the chosen row into the opener and
+// beneficiary and takes it over. The opener opens it with its own window name
+// (AbrirBusquedaGeneral) and disables itself; Seleccionar copies the chosen row into the opener and
 // closes, and every close enables the opener again. A second window opening
 // the search takes it over: the first is enabled again at once.
 //
@@ -22,6 +21,10 @@ public:
 
     void cmdSeleccionar_Click();
 
+    // The window name of the opener that asked last: the window a selection
+    // goes to. AbrirBusquedaGeneral sets it before the window loads or shows.
+    QString strFormularioOrigen;
+
 protected:
     void AlCargar() override;
     void AlActivar() override;
@@ -30,8 +33,12 @@ protected:
 
 private:
     void TxtParcer_LostFocus();
-    // The opener this window answers to.
+    // The opener this window answers to (disabled while it waits).
     QString m_origen;
 };
+
+// Opens the search (the window registered as "frmAfiliadoBusquedaGral") for
+// the window registered as origen; false when it did not open.
+bool AbrirBusquedaGeneral(const QString &origen);
 
 } // namespace vrd

@@ -17,7 +17,6 @@ void ReiniciarValoresTrabajo()
     strFuncionFechaSql.clear();
     FijarSinAsignacion(QString());
     strTituloPrincipal.clear();
-    strFormularioOrigen.clear();
     blAfiliadoCompletado = false;
     blNuevoDesdePrestador = false;
     intCodPrestadorABM = 0;

@@ -20,7 +20,6 @@ inline QString strRedTexto;
 inline QString strPrestadorTexto;
 inline QString strBocaTexto;
 inline QString strTituloPrincipal;
-inline QString strFormularioOrigen;
 inline bool blAfiliadoCompletado = false;
 inline bool blNuevoDesdePrestador = false;
 // Provider windows only.

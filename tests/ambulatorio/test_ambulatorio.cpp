@@ -7,6 +7,7 @@
 #include "services/ambulatory/guardadoambulatorio.h"
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/frmafiliadobusquedagral.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -507,9 +508,9 @@ private Q_SLOTS:
         frmPrestacionesAmbulatorioABM *f = Abrir();
         QVERIFY(f);
         f->CmdBusca1->click();
-        QCOMPARE(strFormularioOrigen, QStringLiteral("frmPrestacionesAmbulatorioABM"));
-        VentanaMdi *g = VentanaAbiertaPorNombre(QStringLiteral("frmAfiliadoBusquedaGral"));
+        auto *g = qobject_cast<frmAfiliadoBusquedaGral *>(VentanaAbiertaPorNombre(QStringLiteral("frmAfiliadoBusquedaGral")));
         QVERIFY(g);
+        QCOMPARE(g->strFormularioOrigen, QStringLiteral("frmPrestacionesAmbulatorioABM"));
         QVERIFY(!f->isEnabled());
         g->Unload();
         prueba::Vaciar();

@@ -129,10 +129,9 @@ class TestBeneficiariosBusqueda : public QObject {
             return nullptr;
         return FormularioExistente<FrmPrestadorAfiliadoBusqueda>();
     }
-    frmAfiliadoBusquedaGral *General()
+    frmAfiliadoBusquedaGral *General(const QString &origen = QString())
     {
-        VentanaMdi *v = VentanaPorNombre(QStringLiteral("frmAfiliadoBusquedaGral"));
-        return v && v->Show() ? qobject_cast<frmAfiliadoBusquedaGral *>(v) : nullptr;
+        return AbrirBusquedaGeneral(origen) ? FormularioExistente<frmAfiliadoBusquedaGral>() : nullptr;
     }
     static void Criterios(BusquedaAfiliados *f, const QStringList &c)
     {
@@ -205,7 +204,6 @@ private Q_SLOTS:
     {
         intCodUsuarioActual = 1;
         blAfiliadoCompletado = false;
-        strFormularioOrigen.clear();
         Sustituto::cerrarSinPrestador = false;
     }
 
@@ -921,8 +919,7 @@ private Q_SLOTS:
 
         // From the general search the click ends quietly: the search stays,
         // hidden, to be shown again as it was.
-        strFormularioOrigen = kDestinos[0];
-        QPointer<frmAfiliadoBusquedaGral> g = General();
+        QPointer<frmAfiliadoBusquedaGral> g = General(kDestinos[0]);
         g->TxtApeNom->setText(QStringLiteral("GOMEZ"));
         g->cmdBuscar->click();
         g->flgPrestador->setRow(1);
@@ -933,7 +930,7 @@ private Q_SLOTS:
         QVERIFY(!FormularioExistente<Sustituto>());
         // The next opening shows it as it was.
         Sustituto::cerrarSinPrestador = false;
-        QVERIFY(General() == g.data());
+        QVERIFY(General(kDestinos[0]) == g.data());
         QVERIFY(!g->isHidden());
         QCOMPARE(g->flgPrestador->TextMatrix(1, 4), QStringLiteral("GOMEZ ANA"));
         m_principal.hide();
@@ -947,8 +944,7 @@ private Q_SLOTS:
         auto &opener = static_cast<Sustituto &>(*VentanaPorNombre(QStringLiteral("frmPsiquiatriaInternacionABM")));
         QVERIFY(opener.Show());
         opener.setObjectName(QStringLiteral("frmPsiquiatriaInternacionABM"));
-        strFormularioOrigen = QStringLiteral("frmPsiquiatriaInternacionABM");
-        frmAfiliadoBusquedaGral *g = General();
+        frmAfiliadoBusquedaGral *g = General(QStringLiteral("frmPsiquiatriaInternacionABM"));
         opener.setEnabled(false);
         g->TxtApeNom->setText(QStringLiteral("GOMEZ"));
         g->cmdBuscar->click();
@@ -969,8 +965,7 @@ private Q_SLOTS:
     {
         auto &opener = static_cast<Sustituto &>(*VentanaPorNombre(kDestinos[0]));
         QVERIFY(opener.Show());
-        strFormularioOrigen = QStringLiteral("frmOtra");
-        frmAfiliadoBusquedaGral *g = General();
+        frmAfiliadoBusquedaGral *g = General(QStringLiteral("frmOtra"));
         g->TxtApeNom->setText(QStringLiteral("GOMEZ"));
         g->cmdBuscar->click();
         g->flgPrestador->setRow(1);
@@ -992,13 +987,11 @@ private Q_SLOTS:
         a.setObjectName(QStringLiteral("frmTraslado"));
         b.setObjectName(QStringLiteral("frmPsiquiatriaAmbulatorioABM"));
         // The first opens the search and waits disabled.
-        strFormularioOrigen = QStringLiteral("frmTraslado");
-        QVERIFY(General());
+        QVERIFY(General(QStringLiteral("frmTraslado")));
         a.setEnabled(false);
         // The second takes it over: the first is usable again.
         b.Activar();
-        strFormularioOrigen = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
-        frmAfiliadoBusquedaGral *g = General();
+        frmAfiliadoBusquedaGral *g = General(QStringLiteral("frmPsiquiatriaAmbulatorioABM"));
         g->Activar();
         b.setEnabled(false);
         QVERIFY(a.isEnabled());
