@@ -18,11 +18,6 @@ void ReiniciarValoresTrabajo()
     FijarSinAsignacion(QString());
     strTituloPrincipal.clear();
     blAfiliadoCompletado = false;
-    blNuevoDesdePrestador = false;
-    intCodPrestadorABM = 0;
-    strAccionPrestador.clear();
-    intCodModuloABM = 0;
-    intCodBocaABM = 0;
 }
 
 } // namespace vrd

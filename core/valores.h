@@ -21,12 +21,6 @@ inline QString strPrestadorTexto;
 inline QString strBocaTexto;
 inline QString strTituloPrincipal;
 inline bool blAfiliadoCompletado = false;
-inline bool blNuevoDesdePrestador = false;
-// Provider windows only.
-inline qint32 intCodPrestadorABM = 0;
-inline QString strAccionPrestador;
-inline qint32 intCodModuloABM = 0;
-inline qint32 intCodBocaABM = 0;
 
 // True when the working code means "nothing assigned".
 inline bool SinAsignar(const QString &codigo)

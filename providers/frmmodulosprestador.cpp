@@ -151,9 +151,9 @@ void frmModulosPrestador::cmdAceptar_Click()
         return;
     }
     intCodModuloABM = cboModulo->ItemData(cboModulo->ListIndex());
-    const qint32 prestador = intCodPrestadorABM;
-    const qint32 modulo = intCodModuloABM;
     frmPrestadorABM *f = Prestador();
+    const qint32 prestador = f ? f->intCodPrestadorABM : 0;
+    const qint32 modulo = intCodModuloABM;
     const qint32 anterior = f ? f->intCodigo : 0;
     const bool nuevo = strAccion == QLatin1String("Nuevo");
     bool ok = false;

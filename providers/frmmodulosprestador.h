@@ -47,6 +47,8 @@ protected:
 private:
     static frmPrestadorABM *Prestador();
     bool m_editado = false;
+    // The module edited, or the one chosen when saving.
+    qint32 intCodModuloABM = 0;
 };
 
 } // namespace vrd

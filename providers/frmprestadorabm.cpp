@@ -16,6 +16,8 @@
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
 #include "providers/frmprestadoresbusqueda.h"
+#include "providers/frmprofesionalabm.h"
+#include "providers/frmredabm.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -510,18 +512,18 @@ void frmPrestadorABM::cmdNuevoRP_Click()
         v->Show();
         return;
     }
-    blNuevoDesdePrestador = true;
+    // The record hands its key back here as it closes.
+    if (auto *red = qobject_cast<frmRedABM *>(v))
+        red->blNuevoDesdePrestador = true;
+    else if (auto *profesional = qobject_cast<frmProfesionalABM *>(v))
+        profesional->blNuevoDesdePrestador = true;
     PasoVentana(this, [&] {
-        if (!v->Cargar()) {
-            blNuevoDesdePrestador = false;
+        if (!v->Cargar())
             return;
-        }
         if (auto *buscar = v->findChild<QPushButton *>(QStringLiteral("cmdBuscar")))
             buscar->setEnabled(false);
         if (v->Show(this))
             CargaComboP = true;
-        else
-            blNuevoDesdePrestador = false;
     });
 }
 

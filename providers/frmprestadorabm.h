@@ -4,12 +4,12 @@
 // first two kinds, its own CUIT row; its tabs list the provider's
 // professionals, agreements, modules and points of care.
 //
-// Its mode and key are the working values strAccionPrestador and
-// intCodPrestadorABM (core/valores.h); an empty mode opens it for a new
+// Its mode and key are its members strAccionPrestador and intCodPrestadorABM,
+// which the opener sets before loading; an empty mode opens it for a new
 // provider. The searches open a stored one:
 //
-//   intCodPrestadorABM = clave; strAccionPrestador = "Editar";
 //   auto &f = Formulario<frmPrestadorABM>();
+//   f.intCodPrestadorABM = clave; f.strAccionPrestador = "Editar";
 //   f.PrestadorId = profesionalORed; f.CargaComboP = true; f.IntCuit = cuit;
 //   if (!f.Cargar()) return;
 //   f.cboPrestador->setEnabled(false); ...; f.Show();
@@ -51,6 +51,10 @@ public:
 
     // Public members (the searches, the tab editors and the professional and
     // network windows read and write them).
+    // The mode ("Nuevo", "Editar", "Eliminar", "Consultar", "ConsultarGolvar")
+    // and the stored provider's key; 0 until a new provider is saved.
+    QString strAccionPrestador;
+    qint32 intCodPrestadorABM = 0;
     qint32 PrestadorId = 0;
     bool CargaComboP = false;
     QString IntCuit;

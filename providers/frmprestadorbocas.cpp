@@ -127,6 +127,7 @@ void frmPrestadorBocas::AlCargar()
         if (strAccion.isEmpty())
             strAccion = QStringLiteral("Nuevo");
         strConexion = CadenaConexion();
+        intCodPrestadorABM = f ? f->intCodPrestadorABM : 0;
         intCodBocaABM = f ? f->intCodBocasPrestador : 0;
         setCaption(strAccion + QLatin1Char(' ') + QStringLiteral("Bocas de Atención de un Prestador"));
         HabilitarDatosBoca(true);

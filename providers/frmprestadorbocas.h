@@ -69,6 +69,10 @@ private:
 
     qint32 m_codigoEditado = 0;
     QString m_npostalGuardado;
+    // The provider record's key and chosen point of care, taken as it opened
+    // this window (the record stays disabled meanwhile).
+    qint32 intCodPrestadorABM = 0;
+    qint32 intCodBocaABM = 0;
 };
 
 } // namespace vrd

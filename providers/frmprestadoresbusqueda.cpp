@@ -426,12 +426,9 @@ void frmPrestadoresBusqueda::Entregar(Entrega como)
                 foco->setFocus(Qt::OtherFocusReason);
             return;
         }
-        intCodPrestadorABM = m_lista.Claves().at(fila - 1).value(0).toInt();
+        m_claveEntrega = m_lista.Claves().at(fila - 1).value(0).toInt();
         m_cuitEntrega = como == Entrega::Editar ? flgPrestador->TextMatrix(fila, kColCuit) : QString();
         m_prestadorId = flgPrestador->TextMatrix(fila, kColIdent).trimmed().toInt();
-        strAccionPrestador = como == Entrega::Consultar ? QStringLiteral("Consultar")
-                             : como == Entrega::Editar  ? QStringLiteral("Editar")
-                                                        : QStringLiteral("Eliminar");
         m_entrega = como;
         cmdCerrar_Click();
     });
@@ -464,10 +461,15 @@ void frmPrestadoresBusqueda::TraerRegistro()
 {
     const Entrega como = m_entrega;
     const qint32 prestadorId = m_prestadorId;
+    const qint32 clave = m_claveEntrega;
     const QString cuit = m_cuitEntrega;
     PasoVentana(nullptr, [&] {
         auto &f = Formulario<frmPrestadorABM>();
         if (como != Entrega::Ninguna) {
+            f.intCodPrestadorABM = clave;
+            f.strAccionPrestador = como == Entrega::Consultar ? QStringLiteral("Consultar")
+                                   : como == Entrega::Editar  ? QStringLiteral("Editar")
+                                                              : QStringLiteral("Eliminar");
             f.PrestadorId = prestadorId;
             f.CargaComboP = como != Entrega::Eliminar;
             if (como == Entrega::Editar)

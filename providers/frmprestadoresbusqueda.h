@@ -127,6 +127,7 @@ private:
     Entrega m_entrega = Entrega::Ninguna;
     QString m_cuitEntrega;
     qint32 m_prestadorId = 0;
+    qint32 m_claveEntrega = 0;
 };
 
 } // namespace vrd

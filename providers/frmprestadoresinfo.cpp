@@ -248,8 +248,8 @@ void frmPrestadoresInfo::cmdConsultar_Click()
         const qint32 prestadorId =
             fila > 0 && fila < flgPrestador->Rows() ? flgPrestador->TextMatrix(fila, kColIdent).trimmed().toInt() : 0;
         flgPrestador->setRow(0);
-        strAccionPrestador = QStringLiteral("ConsultarGolvar");
         auto &f = Formulario<frmPrestadorABM>();
+        f.strAccionPrestador = QStringLiteral("ConsultarGolvar");
         f.PrestadorId = prestadorId;
         f.CargaComboP = true;
         if (!f.Cargar())

@@ -145,7 +145,7 @@ void frmPrestadorProfesional::AlCargar()
         strAccion = f ? f->strAccionProf : QString();
         if (strAccion.isEmpty())
             strAccion = QStringLiteral("Nuevo");
-        IntCodPrestadorAc = intCodPrestadorABM;
+        IntCodPrestadorAc = f ? f->intCodPrestadorABM : 0;
         setCaption(strAccion + QLatin1Char(' ') + kTitulo);
         if (!ConstruirComboTipoDoc() || !ConstruirComboEspecialidad())
             return;
@@ -467,7 +467,7 @@ void frmPrestadorProfesional::AceptarEliminacion()
     if (ConfirmarEliminacion(QStringLiteral("El Profesional"), txtNombre->Text().trimmed()) != vbYes)
         return;
     const qint32 clave = intCodProfesional;
-    const qint32 prestador = intCodPrestadorABM;
+    const qint32 prestador = IntCodPrestadorAc;
     bool ok = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);

@@ -32,6 +32,9 @@ class frmProfesionalABM : public VentanaMdi {
 public:
     frmProfesionalABM();
 
+    // Opened by the provider window's "N&uevo", which sets it before loading:
+    // a new record whose key goes back to that window on closing.
+    bool blNuevoDesdePrestador = false;
     QString strAccion;
     QString strConexion;
     qint32 intCodProfesional = 0;

@@ -5,7 +5,7 @@
 //
 // Opened by the network list (which hands over frmRedes::strAccion and
 // intCodRed) in "Nuevo", "Editar" or "Eliminar", or by the provider window's
-// "N&uevo" for a network (blNuevoDesdePrestador set), always in "Nuevo"; on
+// "N&uevo" for a network (its blNuevoDesdePrestador set), always in "Nuevo"; on
 // closing, the provider window gets the network's key in PrestadorId (0 when
 // nothing was saved).
 //
@@ -45,6 +45,9 @@ class frmRedABM : public VentanaMdi {
 public:
     frmRedABM();
 
+    // Opened by the provider window's "N&uevo", which sets it before loading:
+    // a new record whose key goes back to that window on closing.
+    bool blNuevoDesdePrestador = false;
     QString strAccion;
     QString intCodRed = QStringLiteral("0");
     qint32 intCodCuit = 0;

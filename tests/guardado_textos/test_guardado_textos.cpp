@@ -102,11 +102,11 @@ template <class T> T *Abierta()
 // The record of provider 52 in Editar, as the search hands it over.
 frmPrestadorABM *RegistroPrestador()
 {
-    strAccionPrestador = QStringLiteral("Editar");
-    intCodPrestadorABM = 52;
     auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
     if (!f)
         return nullptr;
+    f->strAccionPrestador = QStringLiteral("Editar");
+    f->intCodPrestadorABM = 52;
     f->PrestadorId = 1;
     f->CargaComboP = true;
     if (!f->Cargar())
@@ -224,8 +224,6 @@ QMap<QString, Clase> Clases(const QString &cadena)
     c.insert(QStringLiteral("prestador"),
              {QStringLiteral("D_DENOMINACION"), 30,
               [](const QString &texto) {
-                  strAccionPrestador.clear();
-                  intCodPrestadorABM = 0;
                   auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
                   if (!f || !f->Cargar() || !f->Show())
                       return false;
@@ -241,7 +239,7 @@ QMap<QString, Clase> Clases(const QString &cadena)
                   f->chkMedico->setChecked(true);
                   prueba::ElegirDato(f->cboTipoIva, 2);
                   f->cmdAceptar->click();
-                  return intCodPrestadorABM != 0;
+                  return f->intCodPrestadorABM != 0;
               },
               QStringLiteral("SELECT D_DENOMINACION FROM PRESTADOR_INSTITUCION"),
               QStringLiteral("SELECT (SELECT COUNT(*) FROM PRESTADOR) + (SELECT COUNT(*) FROM PRESTADOR_INSTITUCION) + "

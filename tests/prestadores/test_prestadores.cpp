@@ -93,11 +93,11 @@ class TestPrestadores : public QObject {
     frmPrestadorABM *Abrir(const QString &modo = QString(), qint32 clave = 0, qint32 prestadorId = 0,
                            const QString &cuit = QString())
     {
-        strAccionPrestador = modo;
-        intCodPrestadorABM = clave;
         auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
         if (!f)
             return nullptr;
+        f->strAccionPrestador = modo;
+        f->intCodPrestadorABM = clave;
         f->PrestadorId = prestadorId;
         f->CargaComboP = prestadorId != 0;
         if (modo == QLatin1String("Editar"))
@@ -211,10 +211,10 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList());
-        QCOMPARE(intCodPrestadorABM, 53);
+        QCOMPARE(f->intCodPrestadorABM, 53);
         QVERIFY(!f->cmdAceptar->isEnabled());
         QVERIFY(f->cmdNuevo->isEnabled());
-        QCOMPARE(strAccionPrestador, QStringLiteral("Nuevo"));
+        QCOMPARE(f->strAccionPrestador, QStringLiteral("Nuevo"));
         const QString q = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY 1");
         QStringList leidas;
         leidas << Filas(q.arg("CUIT", "C_CUIT > 103")) << Filas(q.arg("PRESTADOR", "C_PRESTADOR = 53"))
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), QStringList{mensaje});
         QVERIFY(!f->Cerrada());
         QVERIFY(f->cmdAceptar->isEnabled());
-        QCOMPARE(intCodPrestadorABM, 0);
+        QCOMPARE(f->intCodPrestadorABM, 0);
         QCOMPARE(Todo(), antes);
     }
 
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 1); // the error box, after the rollback
         QVERIFY(!guion.terminado());
         QVERIFY(f->Cerrada());
-        QCOMPARE(strAccionPrestador, QString());
+        QCOMPARE(f->strAccionPrestador, QString());
         QCOMPARE(Todo(), antes);
     }
 
@@ -337,7 +337,7 @@ private Q_SLOTS:
         f->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList{mensaje});
         QVERIFY(!f->Cerrada());
-        QCOMPARE(intCodPrestadorABM, 0);
+        QCOMPARE(f->intCodPrestadorABM, 0);
         QCOMPARE(Todo(), antes);
     }
 
@@ -567,13 +567,12 @@ private Q_SLOTS:
         QCOMPARE(f->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán"));
         f->cmdNuevo->click();
         QCOMPARE(f->Caption(), QStringLiteral("Nuevo Prestador"));
-        QCOMPARE(strAccionPrestador, QStringLiteral("Nuevo"));
-        QCOMPARE(intCodPrestadorABM, 0);
+        QCOMPARE(f->strAccionPrestador, QStringLiteral("Nuevo"));
+        QCOMPARE(f->intCodPrestadorABM, 0);
         QVERIFY(f->cmdAceptar->isEnabled());
         QVERIFY(!f->cmdNuevo->isEnabled());
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        QCOMPARE(strAccionPrestador, QString());
 
         f = Abrir(QStringLiteral("Editar"), 71, 7, kCuitRed);
         QVERIFY(f);
@@ -633,7 +632,7 @@ private Q_SLOTS:
         f->cmdAceptar->click();
         QCOMPARE(guion.cantidad(), 1);
         QVERIFY(f->Cerrada());
-        QCOMPARE(strAccionPrestador, QString());
+        QCOMPARE(f->strAccionPrestador, QString());
         QCOMPARE(Todo(), activo);
         prueba::Vaciar();
 
@@ -804,7 +803,7 @@ private Q_SLOTS:
         f->cmdNuevoBocas->click();
         QCOMPARE(guion.textos(), QStringList{"Debe Ingresar y Guardar los datos Principales del Prestador\r\n para "
                                              "continuar con esta acción"});
-        intCodPrestadorABM = 52;
+        f->intCodPrestadorABM = 52;
         f->chkActivo->setChecked(false);
         guion.limpiar();
         f->cmdNuevoModulos->click();

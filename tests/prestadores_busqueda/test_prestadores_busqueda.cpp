@@ -224,8 +224,8 @@ private Q_SLOTS:
         b->cmdEditar->click();
         QVERIFY(b->Cerrada());
         QVERIFY(Registro());
-        QCOMPARE(strAccionPrestador, QStringLiteral("Editar"));
-        QCOMPARE(intCodPrestadorABM, 13);
+        QCOMPARE(Registro()->strAccionPrestador, QStringLiteral("Editar"));
+        QCOMPARE(Registro()->intCodPrestadorABM, 13);
     }
 
     // What the rows show, the CUIT's normalised form found again.
@@ -343,8 +343,8 @@ private Q_SLOTS:
         QVERIFY(b->Cerrada());
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
-        QCOMPARE(strAccionPrestador, modo);
-        QCOMPARE(intCodPrestadorABM, clave);
+        QCOMPARE(f->strAccionPrestador, modo);
+        QCOMPARE(f->intCodPrestadorABM, clave);
         QCOMPARE(f->PrestadorId, ident);
         QCOMPARE(f->cboTipoPrestador->ListIndex(), tipo - 1);
         if (tipo != 2)
@@ -382,7 +382,8 @@ private Q_SLOTS:
             prueba::Vaciar();
             QVERIFY(!FormularioExistente<frmPrestadoresBusqueda>() || FormularioExistente<frmPrestadoresBusqueda>()->Cerrada());
             QCOMPARE(Registro() != nullptr, via != 3);
-            QCOMPARE(strAccionPrestador, via != 3 ? QStringLiteral("Nuevo") : QString());
+            if (via != 3)
+                QCOMPARE(Registro()->strAccionPrestador, QStringLiteral("Nuevo"));
             CerrarTodasLasVentanas();
             prueba::Vaciar();
         }
@@ -478,9 +479,9 @@ private Q_SLOTS:
         QCOMPARE(Fila(b->flgPrestador, 1), fila);
         b->flgPrestador->setRow(1);
         b->cmdConsultar->click();
-        QCOMPARE(strAccionPrestador, QStringLiteral("ConsultarGolvar"));
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
+        QCOMPARE(f->strAccionPrestador, QStringLiteral("ConsultarGolvar"));
         QVERIFY(!f->BorrarFormulario->isEnabled() && !f->cboTipoPrestador->isEnabled());
         QVERIFY(b->isVisible() && !b->Cerrada());
         QCOMPARE(b->flgPrestador->Row(), 0);
@@ -509,8 +510,8 @@ private Q_SLOTS:
         QCOMPARE(Fila(b->flgPrestador, 3), QStringLiteral("30-10000000-1|505|55|30-10000000-1|2|ZZZ CLINICA|Si|0"));
         b->flgPrestador->setRow(3);
         b->cmdConsultar->click();
-        QCOMPARE(strAccionPrestador, QStringLiteral("ConsultarGolvar"));
         QVERIFY(Registro());
+        QCOMPARE(Registro()->strAccionPrestador, QStringLiteral("ConsultarGolvar"));
     }
 
     void copiasSinTipo()

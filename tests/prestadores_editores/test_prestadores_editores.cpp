@@ -97,11 +97,11 @@ class TestPrestadoresEditores : public QObject {
     // The provider record in Editar, as the search hands it over.
     frmPrestadorABM *Registro(qint32 clave = 52)
     {
-        strAccionPrestador = QStringLiteral("Editar");
-        intCodPrestadorABM = clave;
         auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
         if (!f)
             return nullptr;
+        f->strAccionPrestador = QStringLiteral("Editar");
+        f->intCodPrestadorABM = clave;
         f->PrestadorId = clave == 52 ? 1 : 0;
         f->CargaComboP = true;
         if (!f->Cargar())
@@ -817,7 +817,7 @@ private Q_SLOTS:
         b->cmdEliminar->click();
         f = Abierta<frmPrestadorABM>();
         QVERIFY(f);
-        QCOMPARE(strAccionPrestador, QStringLiteral("Eliminar"));
+        QCOMPARE(f->strAccionPrestador, QStringLiteral("Eliminar"));
         guion.responder(vbYes);
         f->cmdAceptar->click();
         QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PRESTADOR WHERE C_PRESTADOR = 52")), QStringLiteral("0"));

@@ -280,8 +280,6 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "CREATE TRIGGER falla_prueba BEFORE INSERT ON PROFESIONAL FOR EACH ROW "
             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
-        strAccionPrestador.clear();
-        intCodPrestadorABM = 0;
         auto *prov = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
         QVERIFY(prov && prov->Cargar() && prov->Show());
         prov->cboTipoPrestador->setListIndex(0);
@@ -297,7 +295,6 @@ private Q_SLOTS:
         f->cmdCerrar->click();
         prueba::Vaciar();
         QCOMPARE(prov->PrestadorId, 0);
-        QVERIFY(!blNuevoDesdePrestador);
 
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER falla_prueba")));
         prov->cmdNuevoRP->click();
@@ -319,8 +316,6 @@ private Q_SLOTS:
     // window's "N&uevo": it comes forward, keeps its mode, hands nothing back.
     void abiertoDesdeListaYPrestador()
     {
-        strAccionPrestador.clear();
-        intCodPrestadorABM = 0;
         frmProfesionalABM *r = AbrirRegistro();
         QVERIFY(r);
         frmProfesional *l = AbrirLista(r);
@@ -334,7 +329,7 @@ private Q_SLOTS:
         prov->cmdNuevoRP->click();
         QCoreApplication::processEvents();
         QCOMPARE(FormularioExistente<frmProfesionalABM>(), r);
-        QVERIFY(!blNuevoDesdePrestador);
+        QVERIFY(!r->blNuevoDesdePrestador);
         QCOMPARE(r->strAccion, QStringLiteral("Editar"));
         QVERIFY(prov->Marco()->isEnabled());
         r->cmdCerrar->click();

@@ -818,7 +818,7 @@ private Q_SLOTS:
     {
         frmRedes *l = AbrirLista();
         QVERIFY(l);
-        blNuevoDesdePrestador = true;
+        Formulario<frmRedABM>().blNuevoDesdePrestador = true;
         QVERIFY(AbrirVentana(QStringLiteral("frmRedABM")));
         frmRedABM *f = FormularioExistente<frmRedABM>();
         QVERIFY(f);
@@ -831,7 +831,6 @@ private Q_SLOTS:
         QVERIFY(l->Marco()->isEnabled());
         f->cmdCerrar->click();
         prueba::Vaciar();
-        QVERIFY(!blNuevoDesdePrestador);
         QCOMPARE(l->strAccion, QString());
         QVERIFY(l->Marco()->isEnabled());
         QVERIFY(l->cmdNuevo->isEnabled() && l->cmdEditar->isEnabled());
@@ -844,8 +843,6 @@ private Q_SLOTS:
     // network list opened: the list gets it back when it closes.
     void registroDeLaListaDesdePrestador()
     {
-        strAccionPrestador.clear();
-        intCodPrestadorABM = 0;
         frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
         QVERIFY(f);
         frmRedes *l = FormularioExistente<frmRedes>();
@@ -855,7 +852,7 @@ private Q_SLOTS:
         prov->cmdNuevoRP->click();
         QCoreApplication::processEvents();
         QCOMPARE(FormularioExistente<frmRedABM>(), f);
-        QVERIFY(!blNuevoDesdePrestador);
+        QVERIFY(!f->blNuevoDesdePrestador);
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
         QVERIFY(prov->Marco()->isEnabled());
         f->cmdCerrar->click();
@@ -870,20 +867,17 @@ private Q_SLOTS:
     // closed unsaved, it hands back 0.
     void desdePrestador()
     {
-        strAccionPrestador.clear();
-        intCodPrestadorABM = 0;
         auto *prov = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
         QVERIFY(prov && prov->Cargar() && prov->Show());
         prov->cboTipoPrestador->setListIndex(2);
         prov->cmdNuevoRP->click();
         frmRedABM *f = FormularioExistente<frmRedABM>();
         QVERIFY(f);
-        QVERIFY(blNuevoDesdePrestador);
+        QVERIFY(f->blNuevoDesdePrestador);
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
         f->cmdCerrar->click();
         prueba::Vaciar();
         QCOMPARE(prov->PrestadorId, 0);
-        QVERIFY(!blNuevoDesdePrestador);
 
         prov->cmdNuevoRP->click();
         f = FormularioExistente<frmRedABM>();
