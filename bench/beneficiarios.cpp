@@ -177,7 +177,7 @@ int main(int argc, char *argv[])
     QMainWindow principal;
     prueba::PrepararPrincipal(principal);
     principal.show();
-    intCodUsuarioActual = 1;
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     RegistrarVentanasBeneficiarios();
     auto &lista = Formulario<FrmPrestadorAfiliadoBusqueda>();
     lista.Show();

@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
             return 1;
     }
     out << "generadas " << practicas << " practicas en " << reloj.elapsed() << " ms" << Qt::endl;
-    strPrestadorActual = QStringLiteral("5");
+    FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
 
     auto *e = new frmPrestacionesIntPracReal;
     e->strAccion = QStringLiteral("Nuevo");

@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
     }
     out << "generadas " << practicas << " practicas y " << modulos << " modulos del prestador en " << reloj.elapsed()
         << " ms" << Qt::endl;
-    strPrestadorActual = QStringLiteral("5");
+    FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
 
     // Each search once to warm the server's buffers, then the figure.
     auto medir = [&](const char *nombre, EditorDetalle &editor, ParCodigo *par, int objetivo) {

@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
         out << "sin base de prueba: " << base.error() << Qt::endl;
         return 1;
     }
-    intCodUsuarioActual = 1;
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     for (int desde = 1; desde <= kFilas; desde += kLote) {
         QStringList prof, cuit, prest, ind;
         for (int i = desde; i < desde + kLote; ++i) {

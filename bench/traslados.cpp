@@ -37,10 +37,10 @@ int main(int argc, char *argv[])
     if (!banco::GenerarServicio(base, out, personas, traslados, banco::GenerarTraslados, "traslados"))
         return 1;
 
-    intCodUsuarioActual = 1;
-    strRedActual = QStringLiteral("0");
-    strPrestadorActual = banco::PrestadorDe(0);
-    strBocaActual = QStringLiteral("1");
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+    FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+    FijarValor(&ValoresTrabajo::strPrestadorActual, banco::PrestadorDe(0));
+    FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
     auto &b = Formulario<FrmTrasladosBusqueda>();
     if (!b.Cargar()) {
         out << "la busqueda no cargo" << Qt::endl;

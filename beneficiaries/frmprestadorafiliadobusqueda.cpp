@@ -80,7 +80,7 @@ void FrmPrestadorAfiliadoBusqueda::AlCargar()
 
 void FrmPrestadorAfiliadoBusqueda::AlDescargar()
 {
-    blAfiliadoCompletado = false;
+    FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
 }
 
 bool FrmPrestadorAfiliadoBusqueda::TamanoValido(qint64 tamano) const
@@ -237,7 +237,7 @@ void FrmPrestadorAfiliadoBusqueda::Completar(const QString &ventana, bool marcar
 {
     PasoVentana(this, [&] {
         if (marcarCompletado && flgPrestador->Row() > 0 && BuscarTraspaso(ventana, OrigenTraspaso::Lista))
-            blAfiliadoCompletado = true;
+            FijarValor(&ValoresTrabajo::blAfiliadoCompletado, true);
         // A target that closes itself (no provider) ends the hand-over quietly.
         TraspasarAfiliado(flgPrestador, OrigenTraspaso::Lista, ventana);
     });

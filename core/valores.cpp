@@ -2,22 +2,26 @@
 
 namespace vrd {
 
+namespace detalle {
+ValoresTrabajo &ValoresEnUso()
+{
+    static ValoresTrabajo valores;
+    return valores;
+}
+} // namespace detalle
+
 void FijarSinAsignacion(const QString &codigo)
 {
-    strRedActual = strPrestadorActual = strBocaActual = codigo;
-    strRedTexto.clear();
-    strPrestadorTexto.clear();
-    strBocaTexto.clear();
+    ValoresTrabajo &v = detalle::ValoresEnUso();
+    v.strRedActual = v.strPrestadorActual = v.strBocaActual = codigo;
+    v.strRedTexto.clear();
+    v.strPrestadorTexto.clear();
+    v.strBocaTexto.clear();
 }
 
 void ReiniciarValoresTrabajo()
 {
-    strPerfilInstalacion.clear();
-    intCodUsuarioActual = 0;
-    strFuncionFechaSql.clear();
-    FijarSinAsignacion(QString());
-    strTituloPrincipal.clear();
-    blAfiliadoCompletado = false;
+    detalle::ValoresEnUso() = ValoresTrabajo();
 }
 
 } // namespace vrd

@@ -1,26 +1,57 @@
 #pragma once
 // Program-wide working values shared by every window: the installation profile,
 // the signed-in user, the working network/provider/point of care and the
-// answers of the shared pickers. They live for the whole run and are never
-// saved. "0" and the empty text both mean "none" for the working codes; "_" in
-// strPrestadorActual means a window asked for an assignment and counts as none.
+// hand-over flag of the beneficiary list. They live for the whole run and are
+// never saved. "0" and the empty text both mean "none" for the working codes;
+// "_" in strPrestadorActual means a window asked for an assignment and counts
+// as none.
+//
+// Everyone reads them through Valores(); they change only through FijarValor
+// (and the helpers below built on it), so every writer can be found:
+//
+//   if (SinAsignar(Valores().strPrestadorActual)) ...
+//   FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
 
 #include <QDate>
 #include <QString>
+#include <type_traits>
+#include <utility>
 
 namespace vrd {
 
-inline QString strPerfilInstalacion;
-inline qint32 intCodUsuarioActual = 0;
-inline QString strFuncionFechaSql;
-inline QString strRedActual;
-inline QString strPrestadorActual;
-inline QString strBocaActual;
-inline QString strRedTexto;
-inline QString strPrestadorTexto;
-inline QString strBocaTexto;
-inline QString strTituloPrincipal;
-inline bool blAfiliadoCompletado = false;
+struct ValoresTrabajo {
+    // The session: set by the start-up and sign-in steps.
+    QString strPerfilInstalacion;
+    qint32 intCodUsuarioActual = 0;
+    QString strFuncionFechaSql;
+    QString strTituloPrincipal;
+    // The working assignment: set by the assignment window and the stored
+    // default; a window asking for one sets strPrestadorActual to "_".
+    QString strRedActual;
+    QString strPrestadorActual;
+    QString strBocaActual;
+    QString strRedTexto;
+    QString strPrestadorTexto;
+    QString strBocaTexto;
+    // A beneficiary handed over from the beneficiary list is pending: the list
+    // sets it, the transfer window's activation reads it, and the stay and
+    // transfer windows' own steps clear it.
+    bool blAfiliadoCompletado = false;
+};
+
+namespace detalle {
+ValoresTrabajo &ValoresEnUso();
+}
+
+// The working values, for reading.
+inline const ValoresTrabajo &Valores() { return detalle::ValoresEnUso(); }
+
+// The one way to change a working value:
+//   FijarValor(&ValoresTrabajo::intCodUsuarioActual, codigo);
+template <class T> void FijarValor(T ValoresTrabajo::*campo, std::type_identity_t<T> valor)
+{
+    detalle::ValoresEnUso().*campo = std::move(valor);
+}
 
 // True when the working code means "nothing assigned".
 inline bool SinAsignar(const QString &codigo)
@@ -33,7 +64,8 @@ inline bool SinAsignar(const QString &codigo)
 // sign-in sets, or curdate() before that.
 inline QString FuncionFechaSql()
 {
-    return strFuncionFechaSql.isEmpty() ? QStringLiteral("curdate()") : strFuncionFechaSql;
+    const QString &funcion = Valores().strFuncionFechaSql;
+    return funcion.isEmpty() ? QStringLiteral("curdate()") : funcion;
 }
 
 // No working assignment: the three codes set to codigo ("" nothing loaded yet,

@@ -67,7 +67,7 @@ void frmCambiarContrasena::Cargar()
 
 void frmCambiarContrasena::cmdAceptar_Click()
 {
-    if (intCodUsuarioActual == 0) {
+    if (Valores().intCodUsuarioActual == 0) {
         MsgBox(QStringLiteral("Para cambiar la contraseña de iniciar sesión."), vbOKOnly | vbInformation, kAtencion);
         return;
     }
@@ -93,7 +93,7 @@ void frmCambiarContrasena::Guardar()
     using P = PoliticaCuenta;
     // What is stored is what the sign-in compares: the text without blanks at its ends.
     const QString nueva = txtContrasenaNueva->text().trimmed();
-    const qint32 codigo = intCodUsuarioActual;
+    const qint32 codigo = Valores().intCodUsuarioActual;
     auto conexion = AbrirConexion();
     // A refusal is recorded by the save and shown once it rolled back: no box
     // waits with the transaction open.

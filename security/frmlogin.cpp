@@ -188,7 +188,7 @@ bool frmLogin::Cargar()
                vbOKOnly);
         return true;
     }
-    strFuncionFechaSql = QStringLiteral("curdate()");
+    FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
 
     // The server's address as the connection string names it, for the first of
     // the diagnostic messages: after "Server=" up to the next ";".
@@ -200,13 +200,13 @@ bool frmLogin::Cargar()
     if (!ConexionDePrueba() || !yo)
         return false;
 
-    strPerfilInstalacion = PerfilConfigurado();
+    FijarValor(&ValoresTrabajo::strPerfilInstalacion, PerfilConfigurado());
     if (m_cerrarPresentacion) {
         const auto cerrar = std::move(m_cerrarPresentacion);
         m_cerrarPresentacion = nullptr;
         cerrar();
     }
-    if (strPerfilInstalacion != QLatin1String("VRD"))
+    if (Valores().strPerfilInstalacion != QLatin1String("VRD"))
         return true;
 
     hide();

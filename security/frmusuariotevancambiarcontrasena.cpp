@@ -63,7 +63,7 @@ void frmUsuarioTevanCambiarContrasena::AlCargar()
 {
     NombreObjeto = QStringLiteral("frmUsuarioTevanCambiarContraseña");
     Centrar(7785, 1965, 420 + 420 + 400);
-    intCodUsuario = intCodUsuarioActual;
+    intCodUsuario = Valores().intCodUsuarioActual;
     strConexion = CadenaConexion();
     intCodFuncion = kFuncionCambiarContrasena;
     PasoVentana(this, [&] { strAcciones = CargarPermisos(this, intCodFuncion, strConexion); }, NombreObjeto);

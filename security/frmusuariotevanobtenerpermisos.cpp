@@ -153,7 +153,7 @@ bool frmUsuarioTevanObtenerPermisos::Trabajar()
         auto conexion = AbrirConexion(strConexion);
         UsuarioTevan u;
         u.conConexion = conexion.get();
-        if (!LeerPermisosPropios(u, intCodUsuarioActual, &propios))
+        if (!LeerPermisosPropios(u, Valores().intCodUsuarioActual, &propios))
             return false;
     }
 
@@ -173,7 +173,7 @@ bool frmUsuarioTevanObtenerPermisos::Trabajar()
 
 bool frmUsuarioTevanObtenerPermisos::HabilitarModulos(bool propios)
 {
-    const qint32 usuario = intCodUsuarioActual;
+    const qint32 usuario = Valores().intCodUsuarioActual;
     for (;;) {
         try {
             auto conexion = AbrirConexion(strConexion);
@@ -207,7 +207,7 @@ bool frmUsuarioTevanObtenerPermisos::HabilitarModulos(bool propios)
 
 bool frmUsuarioTevanObtenerPermisos::HabilitarMenues(bool propios)
 {
-    const qint32 usuario = intCodUsuarioActual;
+    const qint32 usuario = Valores().intCodUsuarioActual;
     const QString propiaCondicion = QStringLiteral(
         "RUF.ni_codusuario = ? AND RUF.ni_activo = 1 AND RUF.ni_codfuncion = FS.ni_codfuncion"
         " AND FS.ni_activo = 1 AND FS.ni_codmodulo = RUM.ni_codmodulo"

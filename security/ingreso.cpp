@@ -45,7 +45,7 @@ frmLogin::Resultado frmLogin::Aceptar()
     // the user's own new session open.
     if (!bHabilitarAceptar)
         return Resultado::Rechazo;
-    intCodUsuarioActual = 0;
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
     FijarUsuarioConSesion(0);
     const QString usuario = txtNombreUsuario->text().trimmed();
     const QString clave = txtClaveAcceso->text().trimmed();
@@ -262,7 +262,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     if (!Seleccionar(u, kTablaUsuarios, QStringLiteral("ni_codusuario"),
                      QStringLiteral("vch_username = ? AND ni_activo = 1"), {usuario}))
         return Resultado::Rechazo;
-    const bool automatico = strPerfilInstalacion == QLatin1String("VRD");
+    const bool automatico = Valores().strPerfilInstalacion == QLatin1String("VRD");
     auto nombreIncorrecto = [&] {
         MsgBox(automatico ? QStringLiteral("Existe un error con los usuarios del sistema!\n"
                                            "Por favor Contactese con su administrador!")
@@ -277,12 +277,12 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     };
     if (u.regCampos->Eof())
         return nombreIncorrecto();
-    intCodUsuarioActual = qint32(u.regCampos->Fields(0).Entero());
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, qint32(u.regCampos->Fields(0).Entero()));
 
     // Kept for the session once signed in; let go (and its lock with it) otherwise.
     std::unique_ptr<Conexion> candado = AbrirConexion(strConexion);
     PasoIngreso paso;
-    paso.codigo = intCodUsuarioActual;
+    paso.codigo = Valores().intCodUsuarioActual;
     paso.clave = clave;
     paso.candado = candado.get();
     ResultadoIngreso r;

@@ -33,7 +33,7 @@ QString ColumnasAcciones(const QString &alias)
 // came back or a statement failed (the gateway has reported it).
 QString LeerDerechos(Conexion &conexion, int codigoFuncion)
 {
-    const qint32 usuario = intCodUsuarioActual;
+    const qint32 usuario = Valores().intCodUsuarioActual;
     UsuarioTevan u;
     u.conConexion = &conexion;
     bool propios = false;

@@ -43,30 +43,30 @@ void Cargar(Conexion &conexion)
         if (rs.Fields(1).IsNull() || rs.Fields(2).IsNull())
             return;
         const QString red = rs.Fields(0).Texto().trimmed();
-        strRedActual = red.isEmpty() ? QStringLiteral("0") : red;
-        strPrestadorActual = rs.Fields(1).Texto();
-        strBocaActual = rs.Fields(2).Texto();
+        FijarValor(&ValoresTrabajo::strRedActual, red.isEmpty() ? QStringLiteral("0") : red);
+        FijarValor(&ValoresTrabajo::strPrestadorActual, rs.Fields(1).Texto());
+        FijarValor(&ValoresTrabajo::strBocaActual, rs.Fields(2).Texto());
         // The texts are looked up afresh: none may be left from another assignment.
-        strRedTexto.clear();
-        strPrestadorTexto.clear();
-        strBocaTexto.clear();
+        FijarValor(&ValoresTrabajo::strRedTexto, {});
+        FijarValor(&ValoresTrabajo::strPrestadorTexto, {});
+        FijarValor(&ValoresTrabajo::strBocaTexto, {});
     }
 
     // 2. The network's text.
-    const QVariant red = Codigo(strRedActual.isEmpty() ? QStringLiteral("0") : strRedActual);
+    const QVariant red = Codigo(Valores().strRedActual.isEmpty() ? QStringLiteral("0") : Valores().strRedActual);
     if (!Seleccionar(p, QStringLiteral("RED"), QStringLiteral("ID_RED, ABREVIATURA"),
                      QStringLiteral("NI_ACTIVO=1 AND ID_RED = ?"), {red}, QStringLiteral("ABREVIATURA")))
         return;
     if (!p.regCampos->Eof())
-        strRedTexto = DosCampos(*p.regCampos);
+        FijarValor(&ValoresTrabajo::strRedTexto, DosCampos(*p.regCampos));
 
     // 3. The provider's text: institution, individual, network provider. A
     // provider is of one kind only, so the first query that finds it names it.
     // Under a network, a provider counts only as one of its members.
-    if (strPrestadorActual.isEmpty())
+    if (Valores().strPrestadorActual.isEmpty())
         return;
-    const bool modoRed = !SinAsignar(strRedActual);
-    const QVariant prestador = Codigo(strPrestadorActual);
+    const bool modoRed = !SinAsignar(Valores().strRedActual);
+    const QVariant prestador = Codigo(Valores().strPrestadorActual);
     const QVariantList parametros = modoRed ? QVariantList{prestador, red} : QVariantList{prestador};
     struct Consulta {
         QString campos, tablas, condicion;
@@ -92,7 +92,7 @@ void Cargar(Conexion &conexion)
         if (!Seleccionar(p, c.tablas, c.campos, c.condicion, parametros, QStringLiteral("CUIT.D_NRO_CUIT")))
             return;
         if (!p.regCampos->Eof()) {
-            strPrestadorTexto = DosCampos(*p.regCampos);
+            FijarValor(&ValoresTrabajo::strPrestadorTexto, DosCampos(*p.regCampos));
             break;
         }
     }
@@ -100,10 +100,10 @@ void Cargar(Conexion &conexion)
     // 4. The point of care's text.
     if (!Seleccionar(p, QStringLiteral("BOCA_ATENCION B "), kCamposBoca,
                      QStringLiteral("N_ACTIVO=1 AND B.C_PRESTADOR= ? and C_boca_atencion = ?"),
-                     {prestador, Codigo(strBocaActual)}, QStringLiteral("C_BOCA_ATENCION")))
+                     {prestador, Codigo(Valores().strBocaActual)}, QStringLiteral("C_BOCA_ATENCION")))
         return;
     if (!p.regCampos->Eof())
-        strBocaTexto = TextoBoca(*p.regCampos);
+        FijarValor(&ValoresTrabajo::strBocaTexto, TextoBoca(*p.regCampos));
 }
 } // namespace
 

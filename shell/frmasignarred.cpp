@@ -232,8 +232,8 @@ bool frmAsignarRed::GuardarPredeterminado(Conexion &conexion)
         // Two workstations saving the first default at once would both insert
         // row 1: the second waits here and then finds the first one's row.
         conexion.BloquearClave(p.strTabla);
-        p.propiedades = {QStringLiteral("1"), strRedActual == QLatin1String("0") ? QVariant() : QVariant(strRedActual),
-                         strPrestadorActual, strBocaActual, QStringLiteral("1")};
+        p.propiedades = {QStringLiteral("1"), Valores().strRedActual == QLatin1String("0") ? QVariant() : QVariant(Valores().strRedActual),
+                         Valores().strPrestadorActual, Valores().strBocaActual, QStringLiteral("1")};
         if (!p.Seleccion())
             return false;
         const bool existe = !p.regCampos->Eof();
@@ -256,18 +256,18 @@ void frmAsignarRed::cmdAceptar_Click()
         }
         const bool conRed = cboRed->ListIndex() >= 0;
         const QString parteRed = conRed ? QStringLiteral(" - Red:") + cboRed->Text().trimmed() : QString();
-        strRedTexto = conRed ? cboRed->Text().trimmed() : QString();
-        strPrestadorTexto = cboPrestador->Text().trimmed();
-        strBocaTexto = cboBocas->Text().trimmed();
-        strRedActual = conRed ? CodigoDeItem(cboRed->Text()) : QStringLiteral("0");
-        strPrestadorActual = QString::number(cboPrestador->ItemData(prestador));
-        strBocaActual = CodigoDeItem(cboBocas->Text());
+        FijarValor(&ValoresTrabajo::strRedTexto, conRed ? cboRed->Text().trimmed() : QString());
+        FijarValor(&ValoresTrabajo::strPrestadorTexto, cboPrestador->Text().trimmed());
+        FijarValor(&ValoresTrabajo::strBocaTexto, cboBocas->Text().trimmed());
+        FijarValor(&ValoresTrabajo::strRedActual, conRed ? CodigoDeItem(cboRed->Text()) : QStringLiteral("0"));
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QString::number(cboPrestador->ItemData(prestador)));
+        FijarValor(&ValoresTrabajo::strBocaActual, CodigoDeItem(cboBocas->Text()));
         // A failed save (already reported) keeps the window open to try again.
         if (ChkDefault->isChecked() && !GuardarPredeterminado(*conexion))
             return;
         if (QWidget *principal = VentanaPrincipal())
-            principal->setWindowTitle(strTituloPrincipal + parteRed + QStringLiteral(" - Prestador:") +
-                                      strPrestadorTexto + QStringLiteral(" - Boca: ") + strBocaTexto);
+            principal->setWindowTitle(Valores().strTituloPrincipal + parteRed + QStringLiteral(" - Prestador:") +
+                                      Valores().strPrestadorTexto + QStringLiteral(" - Boca: ") + Valores().strBocaTexto);
         Unload();
     });
 }

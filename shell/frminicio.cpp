@@ -115,11 +115,11 @@ void FrmInicio::focusOutEvent(QFocusEvent *evento)
 
 void FrmInicio::ReglaPrestador(const QString &ventana, bool cerrarSiAbierta)
 {
-    if (!SinAsignar(strPrestadorActual)) {
+    if (!SinAsignar(Valores().strPrestadorActual)) {
         PasoVentana(this, [&] { AbrirVentana(ventana); });
         return;
     }
-    strPrestadorActual = QStringLiteral("_");
+    FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
     MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly);
     if (cerrarSiAbierta)
         if (VentanaMdi *v = VentanaAbierta(ventana))

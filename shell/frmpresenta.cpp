@@ -148,7 +148,7 @@ void frmPresenta::Continuar()
     if (m_continuado)
         return;
     m_continuado = true;
-    strPerfilInstalacion = PerfilConfigurado();
+    FijarValor(&ValoresTrabajo::strPerfilInstalacion, PerfilConfigurado());
     QPointer<frmPresenta> yo(this);
     MostrarLogin([yo] {
         if (yo)

@@ -157,13 +157,13 @@ bool MDIFormPrincipal::Cargar()
         return true;
     m_cargada = true;
 
-    strPerfilInstalacion = PerfilConfigurado();
+    FijarValor(&ValoresTrabajo::strPerfilInstalacion, PerfilConfigurado());
     QString base;
-    if (strPerfilInstalacion == QLatin1String("VRDRED") || strPerfilInstalacion == QLatin1String("VRD"))
+    if (Valores().strPerfilInstalacion == QLatin1String("VRDRED") || Valores().strPerfilInstalacion == QLatin1String("VRD"))
         base = QStringLiteral("Sistema de Vordanes: Prestadores");
-    else if (strPerfilInstalacion == QLatin1String("REVUVURU"))
+    else if (Valores().strPerfilInstalacion == QLatin1String("REVUVURU"))
         base = QStringLiteral("Sistema de Vordanes: Tarvino");
-    else if (strPerfilInstalacion == QLatin1String("EMU"))
+    else if (Valores().strPerfilInstalacion == QLatin1String("EMU"))
         base = QStringLiteral("Sistema de Vordanes: Prestadores con Emulación");
     if (base.isEmpty()) {
         MsgBox(QStringLiteral("Error en Instalación."), vbOKOnly | vbCritical);
@@ -180,9 +180,9 @@ bool MDIFormPrincipal::Cargar()
     // read them: a loader that fails, or has not run yet, enables nothing.
     for (const ItemGobernado &item : ItemsGobernados())
         item.accion->setEnabled(false);
-    strTituloPrincipal = base + QStringLiteral(" Version: ") + VersionPrograma();
-    setCaption(strTituloPrincipal);
-    blAfiliadoCompletado = false;
+    FijarValor(&ValoresTrabajo::strTituloPrincipal, base + QStringLiteral(" Version: ") + VersionPrograma());
+    setCaption(Valores().strTituloPrincipal);
+    FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
 
     // A new sign-in starts from the stored default, not from what the
     // previous user had assigned. The load reports its own failures.
@@ -228,7 +228,7 @@ void MDIFormPrincipal::MostrarInicio()
 
 void MDIFormPrincipal::Desasignar()
 {
-    setCaption(strTituloPrincipal);
+    setCaption(Valores().strTituloPrincipal);
     FijarSinAsignacion(QStringLiteral("0"));
 }
 
@@ -239,7 +239,7 @@ void MDIFormPrincipal::CerrarSesion()
     // sign-in window is shown over it.
     if (!close())
         return;
-    intCodUsuarioActual = 0;
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
     MostrarLogin();
 }
 

@@ -327,7 +327,7 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
 
 void ConfigurarMenuPorPerfil(MenuMDI &m)
 {
-    const QString perfil = strPerfilInstalacion;
+    const QString perfil = Valores().strPerfilInstalacion;
     for (QMenu *menu : {m.mnuRed, m.mnuClientesAfiliados, m.MnuPrestaciones, m.MnuPsiquiatria, m.MnuTraslados,
                         m.mnuvordanes, m.mnuSeguridadUser, m.mnuSeguridadPolitica, m.MnuSeguridadMod, m.mnuAyuda,
                         m.mnuInfoPrestaciones, m.mnuEmu})

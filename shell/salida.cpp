@@ -7,7 +7,7 @@ namespace vrd {
 
 bool RegistrarSalidaUsuario()
 {
-    const bool guardado = GuardarSalida(intCodUsuarioActual);
+    const bool guardado = GuardarSalida(Valores().intCodUsuarioActual);
     // Signed out: the end of the program has no session left to close.
     if (guardado)
         FijarUsuarioConSesion(0);

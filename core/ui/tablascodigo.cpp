@@ -32,10 +32,10 @@ bool Profesionales(Combo *combo, bool soloActivos)
     // The code goes in as a bound number. Text that is not one cannot name a
     // provider: the step fails and is reported, as a statement with it would.
     bool esNumero = false;
-    const qlonglong prestador = strPrestadorActual.trimmed().toLongLong(&esNumero);
+    const qlonglong prestador = Valores().strPrestadorActual.trimmed().toLongLong(&esNumero);
     if (!esNumero) {
         ManejarError(nroerror::ArgumentoInvalido,
-                     QStringLiteral("El código del prestador actual no es un número: '%1'").arg(strPrestadorActual),
+                     QStringLiteral("El código del prestador actual no es un número: '%1'").arg(Valores().strPrestadorActual),
                      p.NombreObjeto);
         return false;
     }

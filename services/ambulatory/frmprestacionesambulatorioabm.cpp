@@ -111,7 +111,7 @@ void frmPrestacionesAmbulatorioABM::AlCargar()
         AplicarPermisos(this, QString());
         BotonesDetalle(false);
         MostrarAsignacion();
-        if (strPrestadorActual != QLatin1String("_")) {
+        if (Valores().strPrestadorActual != QLatin1String("_")) {
             if (!ConstruirComboProfesional() || !ConstruirGrillaPracticaR() || !ConstruirGrillaPracticaS() ||
                 !ConstruirGrillaDiagnostico())
                 return;
@@ -148,7 +148,7 @@ void frmPrestacionesAmbulatorioABM::AlActivar()
 bool frmPrestacionesAmbulatorioABM::ConstruirComboProfesional()
 {
     cboProfesional->Clear();
-    if (strPrestadorActual == QLatin1String("_") || strPrestadorActual.isEmpty())
+    if (Valores().strPrestadorActual == QLatin1String("_") || Valores().strPrestadorActual.isEmpty())
         return true;
     return CargarComboProfesionalesActivos(cboProfesional);
 }
@@ -209,7 +209,7 @@ void frmPrestacionesAmbulatorioABM::MostrarRealizada(EditorDetalle *editor, int 
 QString frmPrestacionesAmbulatorioABM::Validar(bool *rechazado)
 {
     const bool escribe = strAccion == QLatin1String("Nuevo") || strAccion == QLatin1String("Editar");
-    if (escribe && strPrestadorActual == QLatin1String("_")) {
+    if (escribe && Valores().strPrestadorActual == QLatin1String("_")) {
         MsgBox(QStringLiteral("Para poder ingresar debe Asignar un Prestador"), vbOKOnly | vbInformation);
         *rechazado = true;
         return QString();

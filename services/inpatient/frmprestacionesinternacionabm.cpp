@@ -196,9 +196,9 @@ void frmPrestacionesInternacionABM::AlCargar()
     PasoVentana(this, [this] {
         strConexion = CadenaConexion();
         FrameDias->setEnabled(false);
-        LblMRed->setText(strRedTexto);
-        LblMPrestador->setText(strPrestadorTexto);
-        LblMBoca->setText(strBocaTexto);
+        LblMRed->setText(Valores().strRedTexto);
+        LblMPrestador->setText(Valores().strPrestadorTexto);
+        LblMBoca->setText(Valores().strBocaTexto);
         if (strAccion.isEmpty())
             strAccion = QStringLiteral("Nuevo");
         txtHoraIng->setText(QStringLiteral("00:00"));
@@ -219,7 +219,7 @@ void frmPrestacionesInternacionABM::AlCargar()
         strAcciones = CargarPermisos(this, kFuncion, strConexion);
         if (strAcciones.isEmpty())
             return;
-        if (strPrestadorActual == QLatin1String("_")) {
+        if (Valores().strPrestadorActual == QLatin1String("_")) {
             for (QWidget *w : std::initializer_list<QWidget *>{cmdAceptar, CmdNuevo, CmdEliminar, cmdBuscar,
                                                                BorrarFormulario})
                 w->setEnabled(false);
@@ -231,7 +231,7 @@ void frmPrestacionesInternacionABM::cmdBuscar_Click()
 {
     PasoVentana(this, [this] {
         Formulario<frmPrestacionesInternacionBusqueda>().Show(this);
-        blAfiliadoCompletado = false;
+        FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
     }, kNombre);
 }
 
@@ -295,12 +295,12 @@ bool frmPrestacionesInternacionABM::Nuevo()
     ActivarControles();
     intCodInternacion = 0;
     intCodPersona = 0;
-    blAfiliadoCompletado = false;
+    FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
     strAccion = QStringLiteral("Nuevo");
     if (!CargarComboModalidad(cboModPrestacion) || !ConstruirComboTipoDoc() || !ConstruirComboTipoEgreso() ||
         !ConstruirComboTipoInternacion())
         return false;
-    if (strPrestadorActual == QLatin1String("_"))
+    if (Valores().strPrestadorActual == QLatin1String("_"))
         return false;
     if (!ConstruirGrillaPracticaR() || !ConstruirGrillaPracticaS() || !ConstruirGrillaDiagnostico() ||
         !ConstruirGrillaMonodrogas() || !ConstruirGrillaDiasEstadia())

@@ -91,7 +91,7 @@ void frmPrestacionesInternacionABM::EstadoFinal()
     cmdAceptarExtra->setEnabled(false);
     cmdEditarExtra->setEnabled(true);
     FrameExtra->setEnabled(true);
-    blAfiliadoCompletado = false;
+    FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
 }
 
 void frmPrestacionesInternacionABM::cmdAceptar_Click()
@@ -145,7 +145,7 @@ void frmPrestacionesInternacionABM::cmdAceptar_Click()
                 CmdBusca1->setEnabled(true);
                 return;
             }
-            if (strPrestadorActual == QLatin1String("_") || SinAsignar(strPrestadorActual)) {
+            if (Valores().strPrestadorActual == QLatin1String("_") || SinAsignar(Valores().strPrestadorActual)) {
                 MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
                 CmdBusca1->setEnabled(true);
                 return;

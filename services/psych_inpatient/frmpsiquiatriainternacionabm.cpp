@@ -155,15 +155,15 @@ void frmPsiquiatriaInternacionABM::AlCargar()
             Unload();
             return;
         }
-        LblMRed->setText(strRedTexto);
-        LblMPrestador->setText(strPrestadorTexto);
-        LblMBoca->setText(strBocaTexto);
+        LblMRed->setText(Valores().strRedTexto);
+        LblMPrestador->setText(Valores().strPrestadorTexto);
+        LblMBoca->setText(Valores().strBocaTexto);
         if (strAccion.isEmpty())
             strAccion = QStringLiteral("Nuevo");
         txtHoraIng->setText(QStringLiteral("00:00"));
         txtHoraEgr->setText(QStringLiteral("00:00"));
         TabPresInt->setCurrentIndex(Medicamentos + 1);
-        if (strPrestadorActual == QLatin1String("_")) {
+        if (Valores().strPrestadorActual == QLatin1String("_")) {
             for (QWidget *w : std::initializer_list<QWidget *>{cmdAceptar, CmdNuevo, CmdEliminar, cmdBuscar,
                                                                BorrarFormulario})
                 w->setEnabled(false);
@@ -191,7 +191,7 @@ void frmPsiquiatriaInternacionABM::cmdBuscar_Click()
         setEnabled(false);
         if (!Formulario<frmPsiquiatriaInternacionBusqueda>().Show(this))
             setEnabled(true);
-        blAfiliadoCompletado = false;
+        FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
     }, kNombre);
 }
 
@@ -252,7 +252,7 @@ void frmPsiquiatriaInternacionABM::DesactivarBotonosDeSolapas()
 
 bool frmPsiquiatriaInternacionABM::Nuevo()
 {
-    blAfiliadoCompletado = false;
+    FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
     strAccion = QStringLiteral("Nuevo");
     LimpiarFormulario();
     ActivarControles();
@@ -268,7 +268,7 @@ bool frmPsiquiatriaInternacionABM::Nuevo()
         cboModPrestacion->setListIndex(0);
     cboModPrestacion_Cambio();
     DesactivarBotonosDeSolapas();
-    if (strPrestadorActual != QLatin1String("_"))
+    if (Valores().strPrestadorActual != QLatin1String("_"))
         cmdAceptar->setEnabled(true);
     return true;
 }

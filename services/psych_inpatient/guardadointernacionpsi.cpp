@@ -73,7 +73,7 @@ void frmPsiquiatriaInternacionABM::EstadoFinal()
         b->setEnabled(true);
     cmdAceptar->setEnabled(false);
     CmdNuevo->setEnabled(true);
-    blAfiliadoCompletado = false;
+    FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
 }
 
 // The discharge typed on the "Egreso" tab against the stay's stored details;
@@ -196,7 +196,7 @@ void frmPsiquiatriaInternacionABM::cmdAceptar_Click()
             MsgBox(QStringLiteral("Debe Ingresar la Fecha  del Egreso."), vbOKOnly);
             return;
         }
-        if (strPrestadorActual == QLatin1String("_") || SinAsignar(strPrestadorActual)) {
+        if (Valores().strPrestadorActual == QLatin1String("_") || SinAsignar(Valores().strPrestadorActual)) {
             MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
             return;
         }

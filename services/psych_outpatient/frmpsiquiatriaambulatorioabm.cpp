@@ -180,7 +180,7 @@ void frmPsiquiatriaAmbulatorioABM::AlCargar()
         MostrarAsignacion();
         Label8->setVisible(false);
         txtNroOrden->setVisible(false);
-        if (strPrestadorActual != QLatin1String("_")) {
+        if (Valores().strPrestadorActual != QLatin1String("_")) {
             if (!CargarComboProfesionalesActivos(cboProfesional) || !ConstruirGrillaPracticaR() ||
                 !ConstruirGrillaPracticaS() || !ConstruirGrillaDiagnostico() || !ConstruirGrillaMonodrogas())
                 return;

@@ -298,9 +298,9 @@ void BusquedaEpisodio<Registro, CajaFecha>::AlCargar()
         strAcciones = CargarPermisos(this, m_ajustes.funcion, strConexion);
         if (strAcciones.isEmpty())
             return;
-        LblMRed->setText(strRedTexto);
-        LblMPrestador->setText(strPrestadorTexto);
-        LblMBoca->setText(strBocaTexto);
+        LblMRed->setText(Valores().strRedTexto);
+        LblMPrestador->setText(Valores().strPrestadorTexto);
+        LblMBoca->setText(Valores().strBocaTexto);
         if (!ConstruirComboProfesional() || !ConstruirComboTipoDoc())
             return;
         Encabezado(m_ajustes.titulosApertura, m_ajustes.anchosApertura);
@@ -312,7 +312,7 @@ bool BusquedaEpisodio<Registro, CajaFecha>::ConstruirComboProfesional()
 {
     // The record window may stay on a stored episode without an assignment
     // ("_"), and its Buscar opens this window: no provider lists no one.
-    if (strPrestadorActual == QLatin1String("_") || strPrestadorActual.isEmpty()) {
+    if (Valores().strPrestadorActual == QLatin1String("_") || Valores().strPrestadorActual.isEmpty()) {
         CboProfesional->Clear();
         return true;
     }
@@ -343,7 +343,7 @@ void BusquedaEpisodio<Registro, CajaFecha>::ConstruirGrillaAmbulatorio()
         const QString &t = m_ajustes.tablaBeneficio;
         // Typed "%" and "_" act as pattern characters in these criteria.
         QList<C> criterios{
-            {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(strRedActual)},
+            {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(Valores().strRedActual)},
             {C::Igual, QStringLiteral("AM.c_profesional"), DatoCriterio(CboProfesional)},
             {C::Comienzo, t + QStringLiteral(".id_parentesco"), TxtParentesco->Text(), true},
             {C::Comienzo, t + QStringLiteral(".id_beneficio"), TxtBeneficio->Text(), true},
@@ -356,7 +356,7 @@ void BusquedaEpisodio<Registro, CajaFecha>::ConstruirGrillaAmbulatorio()
         if (m_ajustes.rangoFinalizacion)
             criterios << C{C::Desde, QStringLiteral("AM.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)}
                       << C{C::Hasta, QStringLiteral("AM.f_fecha_egreso"), FechaCriterio(txtFechaEHasta)};
-        if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {strPrestadorActual, strBocaActual}, criterios))
+        if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {Valores().strPrestadorActual, Valores().strBocaActual}, criterios))
             return;
         m_busqueda.Contar([this](qint64 n) { Label3->setText(m_ajustes.cantidad + QString::number(n)); });
         AplicarPermisos(this, strAcciones);

@@ -342,9 +342,9 @@ void BusquedaEstadia<Registro, CajaFecha>::AlCargar()
             if (strAcciones.isEmpty())
                 return;
         }
-        LblMRed->setText(strRedTexto);
-        LblMPrestador->setText(strPrestadorTexto);
-        LblMBoca->setText(strBocaTexto);
+        LblMRed->setText(Valores().strRedTexto);
+        LblMPrestador->setText(Valores().strPrestadorTexto);
+        LblMBoca->setText(Valores().strBocaTexto);
         if (!ConstruirComboTipoDoc())
             return;
         chkSinEgreso->setChecked(false);
@@ -392,7 +392,7 @@ void BusquedaEstadia<Registro, CajaFecha>::Buscar()
                                                                  : QVariant(TxtNroDoc->Text());
         const QString tipo = CboTipoDoc->Text().trimmed();
         const QList<C> criterios{
-            {C::Igual, QStringLiteral("I.id_red"), RedCriterio(strRedActual)},
+            {C::Igual, QStringLiteral("I.id_red"), RedCriterio(Valores().strRedActual)},
             {C::Desde, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFdesde)},
             {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFhasta)},
             {C::Desde, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)},
@@ -408,7 +408,7 @@ void BusquedaEstadia<Registro, CajaFecha>::Buscar()
             cmdEditar->setEnabled(true);
             cmdEliminar->setEnabled(true);
         }
-        const bool ok = m_busqueda.Buscar(strConexion, FlgInternacion, {strPrestadorActual, strBocaActual}, criterios);
+        const bool ok = m_busqueda.Buscar(strConexion, FlgInternacion, {Valores().strPrestadorActual, Valores().strBocaActual}, criterios);
         // The rights govern the tagged buttons after every search, failed or not.
         AplicarPermisos(this, strAcciones);
         if (ok)

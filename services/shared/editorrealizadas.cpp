@@ -314,7 +314,7 @@ FuenteCatalogo EditorPracticasRealizadas::Fuente() const
         " AND MP.c_prestador = ?");
     if (strAccion == QLatin1String("Nuevo"))
         f.tablas += QStringLiteral(" AND MP.n_activo = 1");
-    f.parametros = {strPrestadorActual.toLongLong()};
+    f.parametros = {Valores().strPrestadorActual.toLongLong()};
     return f;
 }
 
@@ -608,7 +608,7 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
-    QStringList valores{QString::number(Clave()), strPrestadorActual, QString::number(m_profesional),
+    QStringList valores{QString::number(Clave()), Valores().strPrestadorActual, QString::number(m_profesional),
                         QString::number(m_id), codigo, m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
                         TxtCantidad->Text().trimmed(), QString::number(m_idD),
                         cboCodigoD ? cboCodigoD->Text().trimmed() : QString(), QStringLiteral("1")};

@@ -222,7 +222,7 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
     const QString dia = TextoFechaSql(LeerFechaHora(m_fechaEscrita).date());
     QString condicion = config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND C_PRESTADOR = ? "
                                                                 "AND C_PROFESIONAL = ? AND F_FECHA_PRACTICA = ?");
-    QVariantList valores{Clave(), codigo, strPrestadorActual, profesional, dia};
+    QVariantList valores{Clave(), codigo, Valores().strPrestadorActual, profesional, dia};
     if (m_sol.duplicadoPorDia) {
         condicion = config().columnaEnlace +
                     QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND DATE(F_FECHA_PRACTICA) = ?");
@@ -249,7 +249,7 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
     const QVariant derivacion = nuevo || derivacionFila.trimmed().isEmpty() ? QVariant() : QVariant(derivacionFila);
-    p.propiedades = {QString::number(Clave()), strPrestadorActual, QString::number(profesional),
+    p.propiedades = {QString::number(Clave()), Valores().strPrestadorActual, QString::number(profesional),
                      QString::number(m_id), codigo, dia, TxtCantidad->Text().trimmed(), derivacion,
                      QStringLiteral("1")};
     if (nuevo)

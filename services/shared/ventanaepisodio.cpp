@@ -205,7 +205,7 @@ bool VentanaEpisodio::ActivarConPrestador()
         TabPresInt->setFocus();
         return true;
     }
-    strPrestadorActual = QStringLiteral("_");
+    FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
     return false;
 }
 
@@ -217,9 +217,9 @@ void VentanaEpisodio::AlDescargar()
 
 void VentanaEpisodio::MostrarAsignacion()
 {
-    LblMRed->setText(strRedTexto);
-    LblMPrestador->setText(strPrestadorTexto);
-    LblMBoca->setText(strBocaTexto);
+    LblMRed->setText(Valores().strRedTexto);
+    LblMPrestador->setText(Valores().strPrestadorTexto);
+    LblMBoca->setText(Valores().strBocaTexto);
 }
 
 void VentanaEpisodio::BotonesDetalle(bool habilitar)
@@ -288,9 +288,9 @@ void VentanaEpisodio::cmdBuscar_Click()
 void VentanaEpisodio::LlenarDatos(DatosEpisodio *d) const
 {
     d->clave = intCodAmbulatorio;
-    d->red = strRedActual;
-    d->prestador = strPrestadorActual;
-    d->boca = strBocaActual;
+    d->red = Valores().strRedActual;
+    d->prestador = Valores().strPrestadorActual;
+    d->boca = Valores().strBocaActual;
     d->profesional = cboProfesional->ItemData(cboProfesional->ListIndex());
     d->fechaAtencion = m_fecha->Text();
     d->orden = txtNroOrden->Text();
@@ -363,7 +363,7 @@ bool VentanaEpisodio::TerminarNuevo()
 
 bool VentanaEpisodio::PrestadorAsignado() const
 {
-    const QString &p = strPrestadorActual;
+    const QString &p = Valores().strPrestadorActual;
     return (p != QLatin1String("_") || intCodAmbulatorio != 0) && p != QLatin1String("0") && !p.isEmpty();
 }
 

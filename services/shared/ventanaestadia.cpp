@@ -291,20 +291,20 @@ void VentanaEstadia::ConectarControles()
 
 void VentanaEstadia::AlActivar()
 {
-    const QString &p = strPrestadorActual;
+    const QString &p = Valores().strPrestadorActual;
     if (p != QLatin1String("0") && !p.isEmpty() && (p != QLatin1String("_") || intCodInternacion != 0))
         return;
-    strPrestadorActual = QStringLiteral("_");
+    FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
     MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
     Unload();
 }
 
 void VentanaEstadia::AlDescargar()
 {
-    if (strPrestadorActual == QLatin1String("_") && intCodInternacion == 0)
+    if (Valores().strPrestadorActual == QLatin1String("_") && intCodInternacion == 0)
         AbrirVentana(QStringLiteral("frmAsignarRed"));
     intCodInternacion = 0;
-    blAfiliadoCompletado = false;
+    FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -395,9 +395,9 @@ void VentanaEstadia::LimpiarFormulario()
 
 void VentanaEstadia::LeerCabecera(DatosEstadia *d, const QString &parentesco) const
 {
-    d->red = strRedActual;
-    d->prestador = strPrestadorActual;
-    d->boca = strBocaActual;
+    d->red = Valores().strRedActual;
+    d->prestador = Valores().strPrestadorActual;
+    d->boca = Valores().strBocaActual;
     d->afiliado = Afiliado;
     d->datosAfiliado = fraAfiliado->Datos();
     d->beneficioActual = m_beneficio;

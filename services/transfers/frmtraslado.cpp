@@ -388,9 +388,9 @@ void frmTraslado::PasoCarga()
         strAccion = kNuevo;
     const QString modo = strAccion;
     auto comunes = [this] {
-        LblMRed->setText(strRedTexto);
-        LblMPrestador->setText(strPrestadorTexto);
-        LblMBoca->setText(strBocaTexto);
+        LblMRed->setText(Valores().strRedTexto);
+        LblMPrestador->setText(Valores().strPrestadorTexto);
+        LblMBoca->setText(Valores().strBocaTexto);
         if (!ConstruirComboTipoDoc() || !ConstruirComboLugarArribo() || !ConstruirComboLugarLibera())
             return false;
         // Sex "F", "M" in every mode: the hand-over chooses by that order.
@@ -453,12 +453,12 @@ void frmTraslado::PasoCarga()
 
 void frmTraslado::AlActivar()
 {
-    const QString &p = strPrestadorActual;
+    const QString &p = Valores().strPrestadorActual;
     if ((p != QLatin1String("_") || intCodTraslado != 0) && p != QLatin1String("0") && !p.isEmpty()) {
-        LblMRed->setText(strRedTexto);
-        LblMPrestador->setText(strPrestadorTexto);
-        LblMBoca->setText(strBocaTexto);
-        if (blAfiliadoCompletado)
+        LblMRed->setText(Valores().strRedTexto);
+        LblMPrestador->setText(Valores().strPrestadorTexto);
+        LblMBoca->setText(Valores().strBocaTexto);
+        if (Valores().blAfiliadoCompletado)
             return;
         // Only what a hand-off left unloaded is loaded: the user's choices
         // and edits survive a change of window.
@@ -468,7 +468,7 @@ void frmTraslado::AlActivar()
             PasoVentana(this, [this] { PasoCarga(); }, kNombre);
         return;
     }
-    strPrestadorActual = QStringLiteral("_");
+    FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
     MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly);
     AbrirVentana(QStringLiteral("frmAsignarRed"));
     Unload();
@@ -477,7 +477,7 @@ void frmTraslado::AlActivar()
 void frmTraslado::AlDescargar()
 {
     intCodTraslado = 0;
-    blAfiliadoCompletado = false;
+    FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
 }
 
 void frmTraslado::MostrarTraslado(const Recordset &rs)
@@ -606,7 +606,7 @@ void frmTraslado::cmdBuscar_Click()
         strAccion.clear();
         intCodPersona = 0;
         Formulario<FrmTrasladosBusqueda>().Show(this);
-        blAfiliadoCompletado = false;
+        FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
     }, kNombre);
 }
 

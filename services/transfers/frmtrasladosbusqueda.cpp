@@ -231,9 +231,9 @@ void FrmTrasladosBusqueda::AlCargar()
         strAcciones = CargarPermisos(this, kFuncion, strConexion);
         if (strAcciones.isEmpty())
             return;
-        LblMRed->setText(strRedTexto);
-        LblMPrestador->setText(strPrestadorTexto);
-        LblMBoca->setText(strBocaTexto);
+        LblMRed->setText(Valores().strRedTexto);
+        LblMPrestador->setText(Valores().strPrestadorTexto);
+        LblMBoca->setText(Valores().strBocaTexto);
         if (!ConstruirComboTipoDoc())
             return;
         ArmarEncabezadoGrilla(kTitulosCarga, kAnchosCarga, FlgAmbulatorio);
@@ -289,7 +289,7 @@ void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fi
         {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text()},
         {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text()},
         {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text()},
-        {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(strRedActual)},
+        {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(Valores().strRedActual)},
     };
     const std::pair<CajaMascara *, const char *> fechas[] = {{TxtFpedido, "AM.f_fecha_pedido"},
                                                              {TxtFdespacho, "AM.f_fecha_despacho"},
@@ -309,7 +309,7 @@ void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fi
     if (sinCoincidencias)
         criterios->append({C::Igual, QStringLiteral("1"), 0});
     *config = ConfigBusquedaTraslados();
-    *fijos = {strPrestadorActual, strBocaActual};
+    *fijos = {Valores().strPrestadorActual, Valores().strBocaActual};
     // Without a benefit, document or date to start from, the point of care's
     // transfers are read through its index: the server would rather read the
     // whole table for a point of care that holds a tenth of it.

@@ -249,9 +249,9 @@ void frmTraslado::cmdAceptar_Click()
 
         const QVariantList valores{
             QString(), // the key, set by the mode
-            strRedActual.toLongLong() > 0 ? QVariant(strRedActual) : kNulo,
-            strPrestadorActual,
-            strBocaActual,
+            Valores().strRedActual.toLongLong() > 0 ? QVariant(Valores().strRedActual) : kNulo,
+            Valores().strPrestadorActual,
+            Valores().strBocaActual,
             beneficio,
             parentesco,
             txtFechaPedido->Text(),
@@ -283,7 +283,7 @@ void frmTraslado::cmdAceptar_Click()
         else if (modo == QLatin1String("Editar"))
             GuardarEditar(*con, valores, parentesco);
         else {
-            blAfiliadoCompletado = false;
+            FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
             Afiliado = false;
         }
     }, kNombre);
@@ -336,7 +336,7 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
     HabilitarControles(true);
     intCodTraslado = 0;
     AplicarPermisos(this, strAcciones);
-    blAfiliadoCompletado = false;
+    FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
     Afiliado = false;
     return true;
 }
@@ -430,7 +430,7 @@ void frmTraslado::DespuesDeGuardar()
     PasoCarga();
     intCodTraslado = 0;
     m_trasladoCargado = 0;
-    blAfiliadoCompletado = false;
+    FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
     Afiliado = false;
 }
 

@@ -195,7 +195,7 @@ private Q_SLOTS:
         QFETCH(QString, prestador);
         QFETCH(qint64, visita);
         QFETCH(bool, queda);
-        strPrestadorActual = prestador;
+        FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
         prueba::GuionMensajes guion;
         auto &f = Formulario<frmPrestacionesAmbulatorioABM>();
         f.intCodAmbulatorio = visita;
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(FormularioExistente<frmPrestacionesAmbulatorioABM>() != nullptr, queda);
         QCOMPARE(guion.textos().contains(QStringLiteral("Para poder ingresar debe Asignar un Prestador")), !queda);
         if (!queda)
-            QCOMPARE(strPrestadorActual, QStringLiteral("_"));
+            QCOMPARE(Valores().strPrestadorActual, QStringLiteral("_"));
     }
 
     // A stored visit stays on screen with the provider code "_": its Buscar
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(f.Cargar());
         f.Show();
         QCoreApplication::processEvents();
-        strPrestadorActual = QStringLiteral("_");
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
         f.cmdBuscar->click();
         QCoreApplication::processEvents();
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
@@ -249,7 +249,7 @@ private Q_SLOTS:
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         // No grant: every governed button off, the picture still clears.
-        intCodUsuarioActual = 999;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
         f = Abrir();
         QVERIFY(f);
         QVERIFY(!f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled() && !f->cmdBuscar->isEnabled());
@@ -261,7 +261,7 @@ private Q_SLOTS:
         prueba::Vaciar();
         // No "new" right: Aceptar and Nuevo off at load and after Nuevo,
         // Buscar on; the picture still clears.
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         const QString sinNuevo = QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %1 "
                                                 "WHERE ni_codfuncion = 14001; UPDATE REL_GRUPOSUSER_FUNCIONES "
                                                 "SET ni_accionnuevo = %1 WHERE ni_codfuncion = 14001");
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM BENEFICIO WHERE id_beneficio = '700000000009'")),
                  QStringLiteral("1"));
         // The same beneficiary that day at another point of care.
-        strBocaActual = QStringLiteral("2");
+        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("2"));
         f->CmdNuevo->click();
         Llenar(f, datos);
         f->cmdAceptar_Click();
@@ -361,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("1"));
         QCOMPARE(f->intCodAmbulatorio, qint64(0));
         // Provider "_": nothing is written.
-        strPrestadorActual = QStringLiteral("_");
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
         Llenar(f, {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "02/03/2024", "GARCIA"});
         f->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Para poder ingresar debe Asignar un Prestador"));
@@ -718,7 +718,7 @@ private Q_SLOTS:
     void redYOrden()
     {
         prueba::GuionMensajes guion;
-        strRedActual = QStringLiteral("7");
+        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("7"));
         frmPrestacionesAmbulatorioABM *f = Abrir();
         QVERIFY(f);
         f->CmdNuevo->click();
@@ -788,7 +788,7 @@ private Q_SLOTS:
             "'600000000001', '00', 0), (32, NULL, 5, 1, 1, '2024-05-03', NULL, NULL, NULL, NULL, NULL, "
             "'600000000001', '01', 1), (33, NULL, 5, 2, 1, '2024-05-03', NULL, NULL, NULL, NULL, NULL, "
             "'600000000001', '01', 1);")));
-        strRedActual = red;
+        FijarValor(&ValoresTrabajo::strRedActual, red);
         prueba::GuionMensajes guion;
         frmPrestacionesAmbulatorioABM *f = Abrir();
         QVERIFY(f);

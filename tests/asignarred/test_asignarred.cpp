@@ -38,7 +38,7 @@ int Indice(const Combo *c, const QString &comienzo)
 // The six working values of the assignment, in a fixed order.
 QStringList Asignacion()
 {
-    return {strRedActual, strRedTexto, strPrestadorActual, strPrestadorTexto, strBocaActual, strBocaTexto};
+    return {Valores().strRedActual, Valores().strRedTexto, Valores().strPrestadorActual, Valores().strPrestadorTexto, Valores().strBocaActual, Valores().strBocaTexto};
 }
 } // namespace
 
@@ -102,7 +102,7 @@ private Q_SLOTS:
     void init()
     {
         ReiniciarValoresTrabajo();
-        strTituloPrincipal = kTitulo;
+        FijarValor(&ValoresTrabajo::strTituloPrincipal, kTitulo);
         m_principal.setWindowTitle(kTitulo);
     }
 
@@ -150,7 +150,7 @@ private Q_SLOTS:
     void faltaElegir()
     {
         prueba::GuionMensajes guion;
-        strPrestadorActual = QStringLiteral("_");
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
         frmAsignarRed *f = Abrir();
         f->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList({"Debe seleccionar un Prestador."}));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         // Closing without accepting leaves the request for an assignment.
         f->cmdCancelar->click();
         QVERIFY(!FormularioExistente<frmAsignarRed>());
-        QCOMPARE(strPrestadorActual, QStringLiteral("_"));
+        QCOMPARE(Valores().strPrestadorActual, QStringLiteral("_"));
         QCOMPARE(m_principal.windowTitle(), kTitulo);
     }
 
@@ -255,7 +255,9 @@ private Q_SLOTS:
         if (!fila.isEmpty())
             QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO ASIGNACIONDEFAULT VALUES (1, %1, 1)").arg(fila)));
         // Texts of an earlier assignment must not stay beside other codes.
-        strRedTexto = strPrestadorTexto = strBocaTexto = QStringLiteral("viejo");
+        for (QString ValoresTrabajo::*texto :
+             {&ValoresTrabajo::strRedTexto, &ValoresTrabajo::strPrestadorTexto, &ValoresTrabajo::strBocaTexto})
+            FijarValor(texto, QStringLiteral("viejo"));
         prueba::GuionMensajes guion;
         CargarAsignacionDefault();
         QCOMPARE(Asignacion(), asignacion);

@@ -159,7 +159,7 @@ private Q_SLOTS:
     void init()
     {
         ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     }
 
     void cleanup()
@@ -446,7 +446,7 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 0);
 
         // Without rights the load stops: Accept disabled, no mode, no list.
-        intCodUsuarioActual = 999;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
         f = Abrir();
         QVERIFY(f);
         QCOMPARE(guion.textos(),

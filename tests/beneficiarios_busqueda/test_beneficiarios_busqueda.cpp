@@ -202,8 +202,8 @@ private Q_SLOTS:
 
     void init()
     {
-        intCodUsuarioActual = 1;
-        blAfiliadoCompletado = false;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+        FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
         Sustituto::cerrarSinPrestador = false;
     }
 
@@ -296,7 +296,7 @@ private Q_SLOTS:
     {
         for (bool general : {false, true}) {
             prueba::GuionMensajes guion;
-            intCodUsuarioActual = 999; // no grant can be read
+            FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999); // no grant can be read
             BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
             QVERIFY(f);
             QCOMPARE(guion.textos().value(0),
@@ -847,12 +847,12 @@ private Q_SLOTS:
         f->cmdBuscar->click();
         f->CompletarTraslados();
         QCOMPARE(guion.textos(), QStringList{"Debe seleccionar un item de la lista"});
-        QVERIFY(!blAfiliadoCompletado);
+        QVERIFY(!Valores().blAfiliadoCompletado);
         Elegir(f->flgPrestador, QStringLiteral("100000000001/00"));
         f->CompletarPrestaAmbulatorio();
-        QVERIFY(!blAfiliadoCompletado);
+        QVERIFY(!Valores().blAfiliadoCompletado);
         f->CompletarTraslados();
-        QVERIFY(blAfiliadoCompletado);
+        QVERIFY(Valores().blAfiliadoCompletado);
         auto *s = FormularioExistente<Sustituto>();
         QCOMPARE(s->cboBeneficio->text(), QStringLiteral("100000000001"));
         QCOMPARE(s->TxtFechaAlt->Text(), QStringLiteral("17/05/1980"));
@@ -860,7 +860,7 @@ private Q_SLOTS:
         QVERIFY(!f->isHidden());
         // Closing the list clears the flag.
         f->Unload();
-        QVERIFY(!blAfiliadoCompletado);
+        QVERIFY(!Valores().blAfiliadoCompletado);
     }
 
     void registroGuardadoYTraslado()
@@ -958,7 +958,7 @@ private Q_SLOTS:
         QVERIFY(!FormularioExistente<frmAfiliadoBusquedaGral>());
         QVERIFY(opener.isEnabled());
         QCOMPARE(opener.cboBeneficio->text(), QStringLiteral("100000000001"));
-        QVERIFY(!blAfiliadoCompletado);
+        QVERIFY(!Valores().blAfiliadoCompletado);
     }
 
     void seleccionarDestinoDesconocido()

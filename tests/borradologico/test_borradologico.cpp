@@ -25,7 +25,7 @@ class TestBorradoLogico : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        strFuncionFechaSql = QStringLiteral("curdate()");
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("borradologico"));
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
     }

@@ -215,9 +215,9 @@ public:
 private:
     static void Asignar()
     {
-        strRedActual = QStringLiteral("0");
-        strPrestadorActual = QStringLiteral("5");
-        strBocaActual = QStringLiteral("1");
+        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
     }
 
     static void CerrarTodo()
@@ -262,7 +262,7 @@ int main(int argc, char *argv[])
     QCursor::setPos(0, 0);
     const QDateTime ahora(QDate(2024, 6, 14), QTime(10, 30));
     InstalarReloj({[ahora] { return ahora; }, {}, {}});
-    strFuncionFechaSql = QStringLiteral("DATE('2024-06-14')");
+    FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2024-06-14')"));
 
     prueba::BaseDePrueba base(QStringLiteral("capturas"), prueba::OpcionesBase{true});
     QFile datos(prueba::CarpetaFuentes() + QStringLiteral("/tests/capturas/datos.sql"));
@@ -281,7 +281,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     FijarCarpetaPrograma(programa);
-    intCodUsuarioActual = 1;
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     prueba::RegistrarTodasLasVentanas();
 
     Capturador capturador(base, carpeta);

@@ -44,7 +44,7 @@ private Q_SLOTS:
             "(7, 10, 1), (7, 11, 1), (7, 12, 0), (8, 13, 1);")));
     }
 
-    void init() { strPrestadorActual.clear(); }
+    void init() { FijarValor(&ValoresTrabajo::strPrestadorActual, {}); }
 
     void modalidades()
     {
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(bool, resultado);
         QFETCH(QStringList, items);
         QFETCH(int, cajas);
-        strPrestadorActual = prestador;
+        FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
         prueba::GuionMensajes guion;
         Combo combo;
         combo.AddItem(QStringLiteral("viejo"));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         Combo combo;
         combo.AddItem(QStringLiteral("viejo"));
-        strPrestadorActual = QStringLiteral("7");
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("7"));
         QVERIFY(!CargarComboTipoDoc(&combo));
         QCOMPARE(combo.ListCount(), 0);
         QVERIFY(!CargarComboProfesionales(&combo));

@@ -131,12 +131,12 @@ private Q_SLOTS:
 
     void valoresDeTrabajoIniciales()
     {
-        strPrestadorActual = QStringLiteral("12");
-        intCodUsuarioActual = 5;
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("12"));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 5);
         ReiniciarValoresTrabajo();
-        QVERIFY(strPrestadorActual.isEmpty());
-        QCOMPARE(intCodUsuarioActual, 0);
-        QVERIFY(SinAsignar(strPrestadorActual));
+        QVERIFY(Valores().strPrestadorActual.isEmpty());
+        QCOMPARE(Valores().intCodUsuarioActual, 0);
+        QVERIFY(SinAsignar(Valores().strPrestadorActual));
         QVERIFY(SinAsignar(QStringLiteral("0")));
         QVERIFY(SinAsignar(QStringLiteral("_")));
         QVERIFY(!SinAsignar(QStringLiteral("7")));

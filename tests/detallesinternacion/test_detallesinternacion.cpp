@@ -172,10 +172,10 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(kBase));
         ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
-        strRedActual = QStringLiteral("0");
-        strPrestadorActual = QStringLiteral("5");
-        strBocaActual = QStringLiteral("1");
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
     }
 
     void cleanup()

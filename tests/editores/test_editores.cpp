@@ -586,7 +586,7 @@ private Q_SLOTS:
         for (int i = 0; i < f->cboModPrestacion->ListCount(); ++i)
             if (f->cboModPrestacion->ItemData(i) == modalidadVisita)
                 f->cboModPrestacion->setListIndex(i);
-        strPrestadorActual = prestador;
+        FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
         auto *e = editar ? Editar<frmPracticasRealizadasABM>(f, 1, 1) : Nuevo<frmPracticasRealizadasABM>(f, 1);
         QVERIFY(e);
         e->ElegirModalidad(modalidadEditor);

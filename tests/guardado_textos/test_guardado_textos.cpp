@@ -363,7 +363,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(kFijos));
         ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     }
 
     void cleanup()

@@ -69,7 +69,7 @@ private Q_SLOTS:
             "ni_conectado, ni_estado, ni_activo) VALUES (2, 'operador', 0, 'x', 0, 1, 1, 1);"
             "INSERT INTO REL_USUARIOS_FUNCIONES (ni_codusuario, ni_codfuncion, ni_permisofuncionuser, ni_accionnuevo, "
             "ni_activo) VALUES (2, 14004, 1, 1, 1);")));
-        strFuncionFechaSql = QStringLiteral("curdate()");
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
         RegistrarVentanasShell();
         for (const char *nombre : kVentanas) {
             const QString n = QString::fromLatin1(nombre);
@@ -153,15 +153,15 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         QFETCH(QString, titulo);
         QFETCH(QString, prestadorDespues);
-        intCodUsuarioActual = usuario;
-        strPrestadorActual = prestador;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, usuario);
+        FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
         if (!yaAbierta.isEmpty())
             QVERIFY(AbrirVentana(yaAbierta));
         QPushButton *b = Boton(boton);
         QVERIFY(b);
         b->click();
         QCOMPARE(Abiertas(), abre.isEmpty() ? QStringList() : QStringList({abre}));
-        QCOMPARE(strPrestadorActual, prestadorDespues);
+        QCOMPARE(Valores().strPrestadorActual, prestadorDespues);
         QCOMPARE(m_guion->cantidad(), mensaje.isEmpty() ? 0 : 1);
         if (!mensaje.isEmpty()) {
             QCOMPARE(m_guion->ultimo().texto, mensaje);
@@ -173,8 +173,8 @@ private Q_SLOTS:
     // A grant given while the panel is open counts at the next press.
     void derechosLeidosEnCadaPulsacion()
     {
-        intCodUsuarioActual = 2;
-        strPrestadorActual = QStringLiteral("12");
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 2);
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("12"));
         Boton(QStringLiteral("CmdAmbulatorioPsi"))->click();
         QVERIFY(Abiertas().isEmpty());
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
@@ -207,7 +207,7 @@ private Q_SLOTS:
             QVERIFY(m_base->ejecutarSql(QStringLiteral(
                 "CREATE TRIGGER negar_salida BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW "
                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor sin escritura'")));
-        intCodUsuarioActual = 2;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 2);
         m_guion->responder(respuesta);
         Boton(QStringLiteral("CmdSalir"))->click();
         if (servidorNiega)

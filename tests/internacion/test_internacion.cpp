@@ -233,7 +233,7 @@ private Q_SLOTS:
         QFETCH(QString, prestador);
         QFETCH(qint64, estadia);
         QFETCH(bool, queda);
-        strPrestadorActual = prestador;
+        FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
         prueba::GuionMensajes guion;
         auto &f = Formulario<F>();
         f.intCodInternacion = estadia;
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(FormularioExistente<F>() != nullptr, queda);
         QCOMPARE(guion.textos().contains(QStringLiteral("Tiene que Asignar un Prestador")), !queda);
         if (!queda)
-            QCOMPARE(strPrestadorActual, QStringLiteral("_"));
+            QCOMPARE(Valores().strPrestadorActual, QStringLiteral("_"));
     }
 
     // The state after Nuevo on a window that showed a stored stay, the
@@ -262,7 +262,7 @@ private Q_SLOTS:
         f->BorrarFormulario->click();
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
         QCOMPARE(f->intCodInternacion, qint64(0));
-        QVERIFY(!blAfiliadoCompletado);
+        QVERIFY(!Valores().blAfiliadoCompletado);
         QCOMPARE(f->txtHoraIng->Text(), QStringLiteral("00:00"));
         QCOMPARE(f->txtHoraEgr->Text(), QStringLiteral("00:00"));
         QVERIFY(f->txtFecIngreso->Vacia() && f->txtFecEgreso->Vacia() && f->TxtFechaAlt->Vacia());
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(f->flgDiagnosticos->Rows(), 1);
         QCOMPARE(f->flgDias->TextMatrix(0, 0), QStringLiteral("Area Int."));
         // No provider: Nuevo stops before the grids, with the clearing headers.
-        strPrestadorActual = QStringLiteral("_");
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
         f->CmdNuevo_Click();
         QCOMPARE(f->flgDias->Cols(), 7);
         QCOMPARE(f->flgDias->TextMatrix(0, 1), QStringLiteral(" Cant.Dias"));
@@ -1592,7 +1592,7 @@ private Q_SLOTS:
             b->TxtFdesde->setText(QStringLiteral("01/01/2024"));
             b->TxtFhasta->setText(QStringLiteral("31/01/2024"));
         } else if (campo == QLatin1String("red"))
-            strRedActual = valor;
+            FijarValor(&ValoresTrabajo::strRedActual, valor);
         b->Buscar();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         QStringList encontradas;
@@ -1753,7 +1753,7 @@ private Q_SLOTS:
         QVERIFY(b);
         b->Unload();
         prueba::Vaciar();
-        intCodUsuarioActual = 999;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
         b = &Formulario<frmPrestacionesInternacionBusqueda>();
         b->Show(f);
         QCoreApplication::processEvents();

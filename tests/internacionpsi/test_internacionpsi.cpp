@@ -271,7 +271,7 @@ private Q_SLOTS:
         QFETCH(QString, prestador);
         QFETCH(qint64, estadia);
         QFETCH(bool, queda);
-        strPrestadorActual = prestador;
+        FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
         prueba::GuionMensajes guion;
         auto &f = Formulario<F>();
         f.intCodInternacion = estadia;
@@ -615,7 +615,7 @@ private Q_SLOTS:
                 QVERIFY(m_base->ejecutarSql(QStringLiteral(
                     "UPDATE INTERNACIONPSI SET f_fecha_egreso = '2024-01-09', d_hora_egreso = '09:00'")));
         }
-        strRedActual = red;
+        FijarValor(&ValoresTrabajo::strRedActual, red);
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
@@ -1539,7 +1539,7 @@ private Q_SLOTS:
         } else if (campo == QLatin1String("fechamala")) {
             QTest::keyClicks(b->TxtFdesde, QStringLiteral("31/02/2024"));
         } else if (campo == QLatin1String("red"))
-            strRedActual = valor;
+            FijarValor(&ValoresTrabajo::strRedActual, valor);
         b->Buscar();
         if (campo == QLatin1String("fechamala")) {
             // Reported, never dropped: no search runs with the bound left out.
@@ -1649,7 +1649,7 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        intCodUsuarioActual = 999;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
         f->cmdBuscar_Click();
         auto *b = FormularioExistente<B>();
         QVERIFY(b);
@@ -1664,7 +1664,7 @@ private Q_SLOTS:
         prueba::Vaciar();
         QVERIFY(f->isEnabled());
         // Without edit and delete: a failed query leaves them off all the same.
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         const QString sinEditar = QStringLiteral(
             "UPDATE REL_USUARIOS_FUNCIONES SET ni_accioneditar = %1, ni_accioneliminar = %1 WHERE ni_codfuncion = 14004;"
             "UPDATE REL_GRUPOSUSER_FUNCIONES SET ni_accioneditar = %1, ni_accioneliminar = %1 "

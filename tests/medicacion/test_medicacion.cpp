@@ -296,7 +296,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(kPadres));
         ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     }
 
     void dosis_data()

@@ -117,7 +117,7 @@ private Q_SLOTS:
         m_principal.show();
         QVERIFY(QTest::qWaitForWindowActive(&m_principal));
         RegistrarVentanasMedicamentos();
-        strFuncionFechaSql = QStringLiteral("curdate()");
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
     }
 
     void init()

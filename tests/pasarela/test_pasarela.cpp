@@ -95,7 +95,7 @@ class TestPasarela : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        strFuncionFechaSql = QStringLiteral("curdate()");
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("pasarela"));
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         QVERIFY(m_base->ejecutarSql(QStringLiteral(

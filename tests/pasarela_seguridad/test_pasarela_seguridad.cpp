@@ -70,7 +70,7 @@ class TestPasarelaSeguridad : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        strFuncionFechaSql = QStringLiteral("curdate()");
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("pasarela_seguridad"));
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kTablas)));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         // The server date through a select without FROM: the user gateway has it, the group one does not.
         UsuarioTevan u;
         u.conConexion = m_con.get();
-        u.strCamposTabla = strFuncionFechaSql;
+        u.strCamposTabla = Valores().strFuncionFechaSql;
         QVERIFY(u.Seleccion());
         QCOMPARE(u.SentenciasEnviadas().last().texto, QStringLiteral("SELECT curdate()"));
         QCOMPARE(u.regCampos->Fields(0).Texto(), m_hoy);
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(!u.regCampos);
 
         g.strTabla.clear();
-        g.strCamposTabla = strFuncionFechaSql;
+        g.strCamposTabla = Valores().strFuncionFechaSql;
         g.strCondicion.clear();
         g.parametros.clear();
         QVERIFY(!g.Seleccion());

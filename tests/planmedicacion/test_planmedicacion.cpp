@@ -519,10 +519,10 @@ private Q_SLOTS:
             "n_dias_uce = 0, n_dias_piso = 0, n_dias_guardia = 0, n_activo = 1, id_tipo_egreso = 1 "
             "WHERE c_internacion = 7")));
         ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
-        strRedActual = QStringLiteral("0");
-        strPrestadorActual = QStringLiteral("5");
-        strBocaActual = QStringLiteral("1");
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
         auto &f = Formulario<frmPrestacionesInternacionABM>();
         f.intCodInternacion = 7;
         QVERIFY(f.Cargar());

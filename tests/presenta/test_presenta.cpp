@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, forma);
         QFETCH(QString, perfil);
         m_base->escribirConfig(perfil);
-        strPerfilInstalacion.clear();
+        FijarValor(&ValoresTrabajo::strPerfilInstalacion, {});
         QPointer<frmPresenta> splash = new frmPresenta;
         QVERIFY(splash->Cargar());
         splash->show();
@@ -117,7 +117,7 @@ private Q_SLOTS:
             QTest::mouseClick(splash->Picture2, Qt::LeftButton);
         prueba::Vaciar();
         QVERIFY(splash.isNull());
-        QCOMPARE(strPerfilInstalacion, perfil);
+        QCOMPARE(Valores().strPerfilInstalacion, perfil);
         QVERIFY(LoginAbierto() && LoginAbierto()->isVisible());
         QCOMPARE(m_guion->cantidad(), 0);
     }
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(FormularioExistente<FrmInicio>() && FormularioExistente<FrmInicio>()->isVisible(), 5000);
         QCOMPARE(p->StatusBar1->TextoPanel(1), QStringLiteral("Quelvabrintox"));
         QTRY_COMPARE(LoginAbierto(), nullptr);
-        QCOMPARE(intCodUsuarioActual, 1);
+        QCOMPARE(Valores().intCodUsuarioActual, 1);
     }
 };
 

@@ -152,7 +152,7 @@ private Q_SLOTS:
     void init()
     {
         ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         QVERIFY(Preparar());
     }
 
@@ -160,7 +160,7 @@ private Q_SLOTS:
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        strFuncionFechaSql.clear();
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, {});
     }
 
     // Nuevo of each kind: the rows in column order, the staff link dated with
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QFETCH(qint32, redProf);
         QFETCH(QString, fechaSql);
         QFETCH(QString, filas);
-        strFuncionFechaSql = fechaSql;
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, fechaSql);
         frmPrestadorABM *f = Abrir();
         QVERIFY(f);
         QCOMPARE(f->Caption(), QStringLiteral("Nuevo Prestador"));

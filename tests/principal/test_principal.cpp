@@ -237,7 +237,7 @@ private Q_SLOTS:
             "VALUES (10, 3, 1, 1), (18, 3, 1, 0);"
             "INSERT INTO REL_GRUPOSUSER_FUNCIONES (ni_codgrupouser, ni_codfuncion, ni_permisofunciongrupo, ni_activo) "
             "VALUES (3, 10006, 1, 1), (3, 18003, 1, 1);")));
-        strFuncionFechaSql = QStringLiteral("curdate()");
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
         RegistrarVentanasShell();
         for (const char *nombre :
              {"frmAsignarRed", "FrmBusquedaPD", "frmRedes", "frmProfesionalABM",
@@ -264,7 +264,7 @@ private Q_SLOTS:
         m_pedidos.clear();
         m_lanzadorResponde = true;
         ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     }
 
     void cleanup()
@@ -302,9 +302,9 @@ private Q_SLOTS:
         QFETCH(bool, tarvino);
         MDIFormPrincipal *p = Abrir(perfil);
         QVERIFY(p);
-        QCOMPARE(strPerfilInstalacion, perfil);
+        QCOMPARE(Valores().strPerfilInstalacion, perfil);
         QCOMPARE(p->Caption(), titulo + QStringLiteral(" Version: 1.2.8"));
-        QCOMPARE(strTituloPrincipal, p->Caption());
+        QCOMPARE(Valores().strTituloPrincipal, p->Caption());
         QCOMPARE(m_guion->cantidad(), 0);
 
         for (QMenu *siempre : {p->mnuRed, p->BusquedasGral, p->mnuClientesAfiliados, p->MnuPrestadoresMod,
@@ -451,17 +451,17 @@ private Q_SLOTS:
         QFETCH(QString, red);
         QVERIFY(m_base->ejecutarSql(guardada ? QStringLiteral("INSERT INTO ASIGNACIONDEFAULT VALUES (1, NULL, 5, 7, 1)")
                                              : QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
-        strPrestadorActual = QStringLiteral("77");
-        strRedActual = QStringLiteral("3");
-        strPrestadorTexto = QStringLiteral("anterior");
-        blAfiliadoCompletado = true;
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("77"));
+        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("3"));
+        FijarValor(&ValoresTrabajo::strPrestadorTexto, QStringLiteral("anterior"));
+        FijarValor(&ValoresTrabajo::blAfiliadoCompletado, true);
         MDIFormPrincipal *p = Abrir();
         QVERIFY(p);
-        QCOMPARE(strPrestadorActual, prestador);
-        QCOMPARE(strRedActual, red);
-        QCOMPARE(strPrestadorTexto, QString());
-        QVERIFY(!blAfiliadoCompletado);
-        QCOMPARE(p->Caption(), strTituloPrincipal);
+        QCOMPARE(Valores().strPrestadorActual, prestador);
+        QCOMPARE(Valores().strRedActual, red);
+        QCOMPARE(Valores().strPrestadorTexto, QString());
+        QVERIFY(!Valores().blAfiliadoCompletado);
+        QCOMPARE(p->Caption(), Valores().strTituloPrincipal);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
     }
 
@@ -470,19 +470,19 @@ private Q_SLOTS:
         MDIFormPrincipal *p = Abrir();
         QVERIFY(p);
         ConcederTodo(p);
-        strRedActual = QStringLiteral("2");
-        strPrestadorActual = QStringLiteral("14");
-        strBocaActual = QStringLiteral("3");
-        strRedTexto = QStringLiteral("2 _ RED");
-        strPrestadorTexto = QStringLiteral("20-1-1 _ Clinica");
-        strBocaTexto = QStringLiteral("3_Calle 1");
-        p->setCaption(strTituloPrincipal + QStringLiteral(" Red: 2 _ RED"));
+        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("2"));
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("14"));
+        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("3"));
+        FijarValor(&ValoresTrabajo::strRedTexto, QStringLiteral("2 _ RED"));
+        FijarValor(&ValoresTrabajo::strPrestadorTexto, QStringLiteral("20-1-1 _ Clinica"));
+        FijarValor(&ValoresTrabajo::strBocaTexto, QStringLiteral("3_Calle 1"));
+        p->setCaption(Valores().strTituloPrincipal + QStringLiteral(" Red: 2 _ RED"));
         p->mnuTablaEleccionItem[1]->trigger();
-        for (const QString *codigo : {&strRedActual, &strPrestadorActual, &strBocaActual})
+        for (const QString *codigo : {&Valores().strRedActual, &Valores().strPrestadorActual, &Valores().strBocaActual})
             QCOMPARE(*codigo, QStringLiteral("0"));
-        for (const QString *texto : {&strRedTexto, &strPrestadorTexto, &strBocaTexto})
+        for (const QString *texto : {&Valores().strRedTexto, &Valores().strPrestadorTexto, &Valores().strBocaTexto})
             QVERIFY(texto->isEmpty());
-        QCOMPARE(p->Caption(), strTituloPrincipal);
+        QCOMPARE(p->Caption(), Valores().strTituloPrincipal);
         QCOMPARE(m_guion->cantidad(), 0);
     }
 
@@ -545,7 +545,7 @@ private Q_SLOTS:
         QCOMPARE(MDIFormPrincipal::Existente(), p);
         QVERIFY(p->isVisible());
         QCOMPARE(p->strMotivoCierre(), QString());
-        QCOMPARE(intCodUsuarioActual, 1);
+        QCOMPARE(Valores().intCodUsuarioActual, 1);
         QCOMPARE(LoginAbierto(), nullptr);
         QCOMPARE(VentanasAbiertas().size(), 1);
         QCOMPARE(Fila(1), QVariantList({1, 1, 2, QStringLiteral("10.0.0.9")}));
@@ -578,7 +578,7 @@ private Q_SLOTS:
         QVERIFY(anterior.isNull());
         QCOMPARE(MDIFormPrincipal::Existente(), nullptr);
         QVERIFY(VentanasAbiertas().isEmpty());
-        QCOMPARE(intCodUsuarioActual, 0);
+        QCOMPARE(Valores().intCodUsuarioActual, 0);
         QCOMPARE(Fila(1), QVariantList({0, 3, 0, QString()}));
         QCOMPARE(UsuarioConSesion(), 0);
         QCOMPARE(m_base->fila(libre).value(0).toInt(), 1);
@@ -826,7 +826,7 @@ private Q_SLOTS:
     {
         MDIFormPrincipal *p = Abrir();
         QVERIFY(p);
-        intCodUsuarioActual = 2;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 2);
         frmUsuarioTevanObtenerPermisos *cargador = AbrirCargador(QStringLiteral("operador"));
         QVERIFY(cargador);
         cargador->Timer1_Timer();

@@ -120,7 +120,7 @@ private Q_SLOTS:
     void init()
     {
         ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM PROFESIONAL; "
                            "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM USUARIOSVORDANES; "
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        strFuncionFechaSql.clear();
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, {});
     }
 
     // The first blank required field, in the fixed order, takes the focus.
@@ -501,7 +501,7 @@ private Q_SLOTS:
         QFETCH(QString, codigo);
         QFETCH(int, respuesta);
         QFETCH(QString, vinculos);
-        strFuncionFechaSql = QStringLiteral("DATE('2026-03-02')");
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-03-02')"));
         frmProfesionalABM *r = AbrirRegistro();
         QVERIFY(r);
         frmProfesional *l = AbrirLista(r);

@@ -190,7 +190,7 @@ private Q_SLOTS:
         QFETCH(QString, prestador);
         QFETCH(qint64, episodio);
         QFETCH(bool, queda);
-        strPrestadorActual = prestador;
+        FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
         prueba::GuionMensajes guion;
         auto &f = Formulario<frmPsiquiatriaAmbulatorioABM>();
         f.intCodAmbulatorio = episodio;
@@ -859,7 +859,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO AMBULATORIOPSI VALUES (12, 3, 5, 1, 1, '2008-07-01', NULL, NULL, 1, NULL, 1, "
             "'600000000001', '00', '2008-06-30', NULL, NULL, 1);")));
-        strRedActual = red;
+        FijarValor(&ValoresTrabajo::strRedActual, red);
         auto *f = Abrir();
         QVERIFY(f);
         prueba::GuionMensajes guion;

@@ -151,7 +151,7 @@ private Q_SLOTS:
     void init()
     {
         ReiniciarValoresTrabajo();
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM CUIT; DELETE FROM PRESTADOR; "
                            "DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; "
@@ -167,7 +167,7 @@ private Q_SLOTS:
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        strFuncionFechaSql.clear();
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, {});
     }
 
     // "Nuevo": what is stored, or the message and nothing stored.
@@ -386,7 +386,7 @@ private Q_SLOTS:
     void eliminar()
     {
         QFETCH(int, respuesta);
-        strFuncionFechaSql = QStringLiteral("DATE('2026-03-04')");
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-03-04')"));
         frmRedABM *f = AbrirRegistro(QStringLiteral("Eliminar"), QStringLiteral("7"));
         QVERIFY(f);
         QVERIFY(!f->txtAbreviatura->isEnabled());

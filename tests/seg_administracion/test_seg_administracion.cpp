@@ -171,7 +171,7 @@ private Q_SLOTS:
 
     void init()
     {
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         Preparar();
     }
 
@@ -183,7 +183,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        intCodUsuarioActual = 0;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
         m_con.reset();
         m_base.reset();
     }
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QFETCH(QString, botones);
         QFETCH(bool, aviso);
         Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 10;"));
-        intCodUsuarioActual = 10;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 10);
         prueba::GuionMensajes guion;
         auto &l = AbrirLista<frmUsuarioTevan>(destino);
         const QString estado = QString::number(l.CmdNuevo->isEnabled()) + QString::number(l.cmdEliminar->isEnabled()) +
@@ -702,7 +702,7 @@ private Q_SLOTS:
         Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 10;"
                                 "INSERT INTO REL_USUARIOS_FUNCIONES VALUES (10, 18001, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, NULL)"
                                 " ON DUPLICATE KEY UPDATE ni_accioneditar = 1;"));
-        intCodUsuarioActual = operador;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, operador);
         prueba::GuionMensajes guion;
         auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("beto"));
         QVERIFY(abm);
@@ -973,7 +973,7 @@ private Q_SLOTS:
 
     void desbloqueoSinDerechos()
     {
-        intCodUsuarioActual = 12; // carla holds no grant of 18004
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 12); // carla holds no grant of 18004
         prueba::GuionMensajes guion;
         auto &d = Formulario<frmDesbloquearCuenta>();
         d.Show();

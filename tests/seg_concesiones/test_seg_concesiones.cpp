@@ -149,7 +149,7 @@ private Q_SLOTS:
 
     void init()
     {
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase)));
     }
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        intCodUsuarioActual = 0;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
         m_con.reset();
         m_base.reset();
     }
@@ -263,9 +263,9 @@ private Q_SLOTS:
         Clics(e, QStringLiteral("m f18011 f18011:3 f18011:5 f18011:6 f18011:7 f18011:8 f18011:9 f18011:10"));
         e->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, kExito);
-        intCodUsuarioActual = 10;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 10);
         QCOMPARE(ObtenerPermisosFuncion(18011, m_base->cadenaConexion()), QStringLiteral("00100000"));
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
 
         // Read back by the editor, in the grid's order.
         e->Unload();

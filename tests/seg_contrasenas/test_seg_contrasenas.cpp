@@ -104,11 +104,11 @@ private Q_SLOTS:
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("seg_contrasenas"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         m_con = AbrirConexion(m_base->cadenaConexion());
-        strFuncionFechaSql = QStringLiteral("curdate()");
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
         RegistrarVentanasSeguridad();
     }
 
-    void cleanup() { intCodUsuarioActual = 0; }
+    void cleanup() { FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0); }
 
     void cleanupTestCase()
     {
@@ -165,7 +165,7 @@ private Q_SLOTS:
         Preparar(caso.ajuste);
         const QString otros = HuellaOtros();
         prueba::GuionMensajes guion;
-        intCodUsuarioActual = 10;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 10);
         frmCambiarContrasena ventana;
         ventana.Cargar();
         ventana.blCambiar = true;
@@ -191,7 +191,7 @@ private Q_SLOTS:
     {
         Preparar(QString());
         prueba::GuionMensajes guion;
-        intCodUsuarioActual = 10;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 10);
         prueba::OtraEstacion otra(m_base->cadenaConexion(), [](Conexion &con) {
             con.Ejecutar(QStringLiteral("UPDATE USUARIOSVORDANES SET vch_password = 'primera1', ni_debecambiarpass = 0,"
                                         " da_fechacambiopass = CURDATE() WHERE ni_codusuario = 10"));
@@ -235,7 +235,7 @@ private Q_SLOTS:
     {
         Preparar(QString());
         prueba::GuionMensajes guion;
-        intCodUsuarioActual = 10;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 10);
         frmCambiarContrasena ventana;
         ventana.Cargar();
         QVERIFY(!ventana.blCambiar);
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(!libre.isVisible());
         QCOMPARE(guion.cantidad(), 0);
 
-        intCodUsuarioActual = 0;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
         frmCambiarContrasena sinUsuario;
         sinUsuario.Cargar();
         sinUsuario.txtContrasenaNueva->setText(QStringLiteral("abc"));
@@ -298,7 +298,7 @@ private Q_SLOTS:
         Preparar(caso.ajuste);
         const QString otros = HuellaOtros();
         prueba::GuionMensajes guion;
-        intCodUsuarioActual = 10;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 10);
         QVERIFY(AbrirVentana(QStringLiteral("frmUsuarioTevanCambiarContraseña")));
         QPointer<frmUsuarioTevanCambiarContrasena> ventana = FormularioExistente<frmUsuarioTevanCambiarContrasena>();
         QVERIFY(ventana);
@@ -349,7 +349,7 @@ private Q_SLOTS:
                 vistos << QStringLiteral("bloqueada");
             }
         };
-        intCodUsuarioActual = 10;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 10);
         if (desdeElMenu) {
             QVERIFY(AbrirVentana(QStringLiteral("frmUsuarioTevanCambiarContraseña")));
             QPointer<frmUsuarioTevanCambiarContrasena> ventana = FormularioExistente<frmUsuarioTevanCambiarContrasena>();
@@ -384,7 +384,7 @@ private Q_SLOTS:
     {
         Preparar(QString());
         prueba::GuionMensajes guion;
-        intCodUsuarioActual = 10;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 10);
         auto revisar = [](QWidget *ventana, const QList<std::pair<QLabel *, QWidget *>> &filas) {
             for (const auto &[leyenda, caja] : filas) {
                 const QString nombre = leyenda->text();
@@ -417,7 +417,7 @@ private Q_SLOTS:
     {
         Preparar(QString());
         prueba::GuionMensajes guion;
-        intCodUsuarioActual = 12;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 12);
         auto &ventana = Formulario<frmUsuarioTevanCambiarContrasena>();
         QVERIFY(ventana.Show());
         QCOMPARE(guion.textos(),

@@ -297,7 +297,7 @@ private Q_SLOTS:
     void cleanup()
     {
         prueba::CerrarIngreso();
-        strPerfilInstalacion.clear();
+        FijarValor(&ValoresTrabajo::strPerfilInstalacion, {});
         m_base->escribirConfig(QStringLiteral("VRDRED"));
     }
 
@@ -448,7 +448,7 @@ private Q_SLOTS:
         }
         if (resultado == Resultado::Exito) {
             QCOMPARE(CargadorAbierto()->strNombreUsuarioLogin, usuario.trimmed());
-            QCOMPARE(intCodUsuarioActual, 10);
+            QCOMPARE(Valores().intCodUsuarioActual, 10);
             // Handed over: Cerrar does nothing and Accept cannot run twice.
             QVERIFY(!login->bHabilitarAceptar);
             login->cmdCerrar->click();
@@ -501,7 +501,7 @@ private Q_SLOTS:
         // The administrator unlocks every listed account (ana is listed as
         // connected) while she works there.
         {
-            intCodUsuarioActual = 1;
+            FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
             prueba::GuionMensajes guion;
             guion.responder(vbYes);
             auto &d = Formulario<frmDesbloquearCuenta>();
@@ -511,7 +511,7 @@ private Q_SLOTS:
             QCOMPARE(guion.textos().value(1), QStringLiteral("Los usuarios seleccionados han sido desbloqueados."));
             d.Unload();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            intCodUsuarioActual = 0;
+            FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
         }
         QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
         QCOMPARE(IngresarAqui(), refusal);
@@ -846,7 +846,7 @@ private Q_SLOTS:
         QVERIFY(login->tmrBloqueoCuenta->isActive());
         QCOMPARE(login->intBloqueoCantMin, short(2));
         intentar("nadie", "x"); // the current user is now nobody
-        QCOMPARE(intCodUsuarioActual, 0);
+        QCOMPARE(Valores().intCodUsuarioActual, 0);
 
         login->tmrBloqueoCuenta_Timer();
         QCOMPARE(Estado(10), QStringLiteral("1,1,0,3,-,-"));
@@ -1074,7 +1074,7 @@ private Q_SLOTS:
         frmLogin *login = LoginAbierto();
         QVERIFY(login);
         QCOMPARE(presentacionCerrada, 1);
-        QCOMPARE(strPerfilInstalacion, perfil);
+        QCOMPARE(Valores().strPerfilInstalacion, perfil);
         QCOMPARE(guion.textos(), mensajes);
         QCOMPARE(login->isVisible(), visible);
         QCOMPARE(guion.terminado(), fin);

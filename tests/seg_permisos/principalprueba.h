@@ -116,7 +116,7 @@ inline void CerrarIngreso()
         delete c;
     }
     delete LoginAbierto();
-    intCodUsuarioActual = 0;
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
     // The session's server lock goes too, as at the program's end.
     FijarUsuarioConSesion(0);
 }

@@ -149,7 +149,7 @@ private Q_SLOTS:
         QFETCH(int, funcion);
         QFETCH(QString, derechos);
         prueba::GuionMensajes guion;
-        intCodUsuarioActual = usuario;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, usuario);
         QCOMPARE(ObtenerPermisosFuncion(funcion, m_base->cadenaConexion()), derechos);
         QCOMPARE(guion.cantidad(), 0);
     }
@@ -194,7 +194,7 @@ private Q_SLOTS:
     {
         prueba::GuionMensajes guion;
         VentanaConBotones v;
-        intCodUsuarioActual = 23;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 23);
         QCOMPARE(CargarPermisos(&v.ventana, 14001, m_base->cadenaConexion()), QString());
         QCOMPARE(guion.textos(), QStringList{kSinPermisos});
         QCOMPARE(v.Estados(), QStringLiteral("0000000"));
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QPointer<frmLogin> login = LoginAbierto();
         QVERIFY(login);
         login->bHabilitarAceptar = false;
-        intCodUsuarioActual = usuario;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, usuario);
 
         QPointer<frmUsuarioTevanObtenerPermisos> cargador = AbrirCargador(QStringLiteral("alguien"));
         QCOMPARE(cargador->lblAccion->text(), QStringLiteral("Obteniendo Permisos..."));
@@ -252,7 +252,7 @@ private Q_SLOTS:
     {
         prueba::PrincipalDePrueba principal;
         prueba::GuionMensajes guion;
-        intCodUsuarioActual = 21;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 21);
         QPointer<frmUsuarioTevanObtenerPermisos> cargador = AbrirCargador(QStringLiteral("propio"));
         cargador->Timer1_Timer();
         QCOMPARE(principal.mostrada, 1); // the main window was not loaded yet
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QVERIFY(login);
         login->bHabilitarAceptar = false;
         login->cmdAceptar->setEnabled(false);
-        intCodUsuarioActual = 20;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 20);
         FijarUsuarioConSesion(20);
         frmUsuarioTevanObtenerPermisos *cargador = AbrirCargador(QStringLiteral("mixto"));
         if (sinConexion)

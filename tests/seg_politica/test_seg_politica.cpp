@@ -98,11 +98,11 @@ private Q_SLOTS:
         RegistrarVentanasSeguridad();
     }
 
-    void init() { intCodUsuarioActual = 1; }
+    void init() { FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1); }
 
     void cleanupTestCase()
     {
-        intCodUsuarioActual = 0;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
         m_con.reset();
         m_base.reset();
     }
@@ -308,7 +308,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "DELETE FROM USUARIOSVORDANES WHERE ni_codusuario = 30;"
             "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_permisospropios) VALUES (30, 'sinnada', 1);")));
-        intCodUsuarioActual = 30;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 30);
         prueba::GuionMensajes guion;
         frmPoliticaCuenta *v = Abrir();
         QVERIFY(v);

@@ -30,10 +30,10 @@ namespace vrd::prueba {
 inline void ValoresDeUsuario1()
 {
     ReiniciarValoresTrabajo();
-    intCodUsuarioActual = 1;
-    strRedActual = QStringLiteral("0");
-    strPrestadorActual = QStringLiteral("5");
-    strBocaActual = QStringLiteral("1");
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+    FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+    FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+    FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
 }
 
 } // namespace vrd::prueba

@@ -173,7 +173,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(kDatos));
         prueba::ValoresDeUsuario1();
-        strFuncionFechaSql = QStringLiteral("curdate()");
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
     }
 
     void cleanup()
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QFETCH(QString, prestador);
         QFETCH(qint64, traslado);
         QFETCH(bool, queda);
-        strPrestadorActual = prestador;
+        FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
         prueba::GuionMensajes guion;
         Abrir(traslado ? QStringLiteral("Consultar") : QString(), traslado);
         prueba::Vaciar();
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(f != nullptr && !f->Cerrada(), queda);
         QCOMPARE(guion.textos().contains(QStringLiteral("Tiene que Asignar un Prestador")), !queda);
         if (!queda)
-            QCOMPARE(strPrestadorActual, QStringLiteral("_"));
+            QCOMPARE(Valores().strPrestadorActual, QStringLiteral("_"));
     }
 
     // Accept over its checks, in their order: the first refusal shows its
@@ -531,7 +531,7 @@ private Q_SLOTS:
         QVERIFY(f);
         const QString guardado = Valor(kFila, {10});
         for (int i = 0; i < veces; ++i) {
-            blAfiliadoCompletado = true;
+            FijarValor(&ValoresTrabajo::blAfiliadoCompletado, true);
             QCOMPARE(Traspasar(OrigenTraspaso::Lista,
                                {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"}),
                      ResultadoTraspaso::Copiado);
@@ -552,7 +552,7 @@ private Q_SLOTS:
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM TRASLADO WHERE c_traslado = 14")), QStringLiteral("1"));
         QCOMPARE(Valor(kFila, {10}), guardado);
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
-        QVERIFY(!blAfiliadoCompletado);
+        QVERIFY(!Valores().blAfiliadoCompletado);
     }
 
     // From the general search: the block stays and the mode comes back at the
@@ -664,7 +664,7 @@ private Q_SLOTS:
     void sinPermisos()
     {
         prueba::GuionMensajes guion;
-        intCodUsuarioActual = 999;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
         frmTraslado *f = Abrir();
         QVERIFY(f);
         QVERIFY(!f->cmdAceptar->isEnabled() && !f->cmdBuscar->isEnabled() && f->cmdCerrar->isEnabled());
@@ -684,7 +684,7 @@ private Q_SLOTS:
     {
         prueba::GuionMensajes guion;
         guion.responder(3);
-        intCodUsuarioActual = 999;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE LUGAR_OCURRENCIA TO LUGAR_OCURRENCIA_X")));
         frmTraslado *f = Abrir();
         QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE LUGAR_OCURRENCIA_X TO LUGAR_OCURRENCIA")));
@@ -692,7 +692,7 @@ private Q_SLOTS:
         QVERIFY(guion.cantidad() >= 1);
         QVERIFY(!f->cmdAceptar->isEnabled() && !f->cmdBuscar->isEnabled());
         QVERIFY(f->Command1->isEnabled() && f->cmdCerrar->isEnabled());
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         f->Command1_Click();
         QVERIFY(f->cmdAceptar->isEnabled() && f->cmdBuscar->isEnabled());
     }
@@ -953,7 +953,7 @@ private Q_SLOTS:
         QFETCH(QString, red);
         QFETCH(QStringList, filtros);
         QFETCH(QString, claves);
-        strRedActual = red;
+        FijarValor(&ValoresTrabajo::strRedActual, red);
         prueba::GuionMensajes guion;
         frmTraslado *f = Abrir();
         QVERIFY(f);

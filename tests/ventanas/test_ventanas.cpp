@@ -142,8 +142,8 @@ private Q_SLOTS:
         m_guion = std::make_unique<prueba::GuionMensajes>();
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("ventanas"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        strFuncionFechaSql = QStringLiteral("curdate()");
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         prueba::RegistrarTodasLasVentanas();
         QVERIFY(Principal()->MostrarPrincipal());
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
@@ -157,7 +157,7 @@ private Q_SLOTS:
         if (MDIFormPrincipal::Existente())
             Principal()->CerrarPrincipal();
         QApplication::setFont(m_fuenteOriginal);
-        intCodUsuarioActual = 0;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
     }
 
     void controlesEnteros_data()
@@ -230,9 +230,9 @@ private Q_SLOTS:
         QWidget *foto = nullptr;
         std::function<void()> cerrar;
         // The service windows open only with an assignment.
-        strRedActual = QStringLiteral("0");
-        strPrestadorActual = QStringLiteral("5");
-        strBocaActual = QStringLiteral("1");
+        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
         QWidget *w = Abrir(ventana, foto, cerrar);
         QVERIFY2(w, qPrintable(ventana));
         prueba::AsentarDisposiciones();
@@ -269,9 +269,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, ventana);
         QFETCH(bool, minimizar);
-        strRedActual = QStringLiteral("0");
-        strPrestadorActual = QStringLiteral("5");
-        strBocaActual = QStringLiteral("1");
+        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
         QWidget *foto = nullptr;
         std::function<void()> cerrar;
         auto *v = qobject_cast<VentanaMdi *>(Abrir(ventana, foto, cerrar));
@@ -309,12 +309,12 @@ private Q_SLOTS:
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
         auto asignar = [] {
-            strRedActual = QStringLiteral("0");
-            strPrestadorActual = QStringLiteral("5");
-            strBocaActual = QStringLiteral("1");
+            FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+            FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+            FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
         };
         asignar();
-        intCodUsuarioActual = 30;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 30);
         frmUsuarioTevanObtenerPermisos *cargador = AbrirCargador(QStringLiteral("sinpermisos"));
         QVERIFY(cargador);
         cargador->Timer1_Timer();
@@ -362,7 +362,7 @@ private Q_SLOTS:
 
         // The beneficiary list's pop-up, with a beneficiary chosen, as the
         // user who may only search that list.
-        intCodUsuarioActual = 31;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 31);
         const std::pair<const char *, QAction *> popup[] = {
             {"Nuevo", p->MnuPopupSub[0]},
             {"Editar", p->MnuPopupSub[1]},
@@ -394,7 +394,7 @@ private Q_SLOTS:
         }
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        intCodUsuarioActual = 1;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
 
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
         // The psychiatric stay was reached and refused with the start panel's message.
@@ -620,9 +620,9 @@ private Q_SLOTS:
             QVERIFY(m_base->ejecutarSql(QString::fromUtf8(datos.readAll())));
             cargado = true;
         }
-        strRedActual = QStringLiteral("0");
-        strPrestadorActual = QStringLiteral("5");
-        strBocaActual = QStringLiteral("1");
+        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         for (int i = 0; i < pasos.size(); ++i) {
