@@ -25,7 +25,7 @@ QVariantList FilaInternacion(const DatosInternacion &d, qint64 clave, const QStr
            QVariantList{TextoFecha(FechaDe(d.fechaIngreso)),
                         d.horaIngreso,
                         ValorFecha(d.fechaEgreso, false),
-                        d.horaEgreso.trimmed().isEmpty() ? kNulo : QVariant(d.horaEgreso),
+                        TextoEnBlancoNulo(d.horaEgreso),
                         d.motivoEgreso,
                         d.autopsia,
                         d.tipoParto,

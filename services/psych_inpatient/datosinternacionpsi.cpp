@@ -6,10 +6,6 @@
 
 namespace vrd {
 
-namespace {
-const QVariant kNulo; // SQL NULL
-} // namespace
-
 const AjustesGuardadoEstadia &AjustesGuardadoInternacionPsi()
 {
     static const AjustesGuardadoEstadia a{QStringLiteral("frmPsiquiatriaInternacionABM"),
@@ -26,7 +22,7 @@ QVariantList FilaInternacionPsi(const DatosInternacionPsi &d, qint64 clave, cons
                         ValorFecha(d.fechaIngreso, true),
                         d.horaIngreso,
                         ValorFecha(d.fechaEgreso, true),
-                        d.horaEgreso.trimmed().isEmpty() ? kNulo : QVariant(d.horaEgreso),
+                        TextoEnBlancoNulo(d.horaEgreso),
                         d.motivoEgreso,
                         QStringLiteral("1")};
 }

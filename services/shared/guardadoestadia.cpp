@@ -32,11 +32,6 @@ QVariant ValorFecha(const QString &texto, bool conservaIlegible)
     return TextoFecha(d);
 }
 
-QVariant TextoEnBlancoNulo(const QString &texto)
-{
-    return texto.trimmed().isEmpty() ? kNulo : QVariant(texto);
-}
-
 QVariantList FilaCabeceraEstadia(const DatosEstadia &d, qint64 clave, const QString &beneficio,
                                  const QString &parentesco, const QVariantList &aux)
 {

@@ -11,6 +11,7 @@
 //   if (!ok) ... show r.rechazo ...
 
 #include "beneficiaries/afiliados.h"
+#include "services/shared/textonulo.h"
 
 #include <QDate>
 #include <QStringList>
@@ -97,8 +98,6 @@ bool FaltaNumeroDeOrden(const QVariant &modalidad, const QString &orden, bool or
 QVariant ValorFecha(const QString &texto, bool conservaIlegible);
 // The date a box's text stands for (invalid when none).
 QDate FechaDe(const QString &texto);
-// NULL for a blank text, else the text as typed.
-QVariant TextoEnBlancoNulo(const QString &texto);
 
 // The first fourteen columns of both stay tables, in column order: key, red,
 // provider, point of care, the two columns the window never shows (aux 0 and

@@ -406,7 +406,7 @@ void VentanaEstadia::LeerCabecera(DatosEstadia *d, const QString &parentesco) co
     d->nroOrden = txtNroOrden->Text();
     d->historiaClinica = TextoEnBlancoNulo(txtHistCli->Text());
     d->tipoInternacion = Codigo(cboTipoInt);
-    d->hospitalizadoPor = cboHosp->Text().trimmed().isEmpty() ? kNulo : QVariant(cboHosp->Text());
+    d->hospitalizadoPor = TextoEnBlancoNulo(cboHosp->Text());
     d->fechaIngreso = TextoCajaFecha(txtFecIngreso);
     d->horaIngreso = txtHoraIng->Text();
     d->fechaEgreso = TextoCajaFecha(txtFecEgreso);

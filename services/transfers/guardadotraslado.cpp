@@ -20,6 +20,7 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "security/permisos.h"
+#include "services/shared/textonulo.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -47,11 +48,6 @@ QDate Fecha(const CajaMascara *caja)
 QVariant HoraONulo(const CajaMascara *caja)
 {
     return caja->Vacia() ? kNulo : QVariant(caja->Text());
-}
-
-QVariant TextoONulo(const QString &texto)
-{
-    return texto.trimmed().isEmpty() ? kNulo : QVariant(texto);
 }
 
 QVariant DatoONulo(const Combo *combo)
@@ -261,14 +257,14 @@ void frmTraslado::cmdAceptar_Click()
             txtFechaArribo->Text(),
             HoraONulo(txtHoraArribo),
             DatoONulo(cboLugarArribo),
-            TextoONulo(txtDescriArribo->Text()),
+            TextoEnBlancoNulo(txtDescriArribo->Text()),
             QString::number(practica),
             cboCodigo->Text(),
             txtFechaLibera->Text(),
             HoraONulo(txtHoraLibera),
             DatoONulo(cboLugarLibera),
-            TextoONulo(txtDireccionArribo->Text()),
-            TextoONulo(txtKmrecorridos->Text()),
+            TextoEnBlancoNulo(txtDireccionArribo->Text()),
+            TextoEnBlancoNulo(txtKmrecorridos->Text()),
             DatoONulo(cboEstado),
             diagnostico,
             cboDiagnostico->Text(),
