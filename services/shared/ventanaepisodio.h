@@ -77,7 +77,7 @@ struct AjustesEpisodio {
     std::function<void(VentanaMdi *)> abrirBusqueda;
 };
 
-class VentanaEpisodio : public VentanaMdi {
+class VentanaEpisodio : public VentanaMdi, public ControlesAfiliado {
     Q_OBJECT
 public:
     QString strAccion;
@@ -96,12 +96,7 @@ public:
     Combo *cboTipoAtencion, *cboModPrestacion;
     QLabel *Label8;
     CajaTexto *txtNroOrden;
-    BloqueAfiliado *fraAfiliado;
-    // The block's controls, under the names the rest of the window uses.
-    CajaTexto *cboBeneficio, *TxtParentesco, *CboApeNom, *txtNroDoc;
-    Combo *cboSexo, *cboTipoDoc;
-    CajaMascara *TxtFechaAlt;
-    QToolButton *ImageFechaAfi, *CmdBusca1;
+    BloqueAfiliado *fraAfiliado;   // its controls under their own names (ControlesAfiliado)
     QTabWidget *TabPresInt;
     Grilla *flgDiagnosticos, *flgPracRealizadas, *flgPracSolicitadas;
     QPushButton *cmdNuevoDiagnosticos, *cmdEditarDiagnosticos, *cmdEliminarDiagnosticos;

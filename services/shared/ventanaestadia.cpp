@@ -90,15 +90,7 @@ void VentanaEstadia::ArmarAfiliado()
     ajustes.rechazoLimpiaDatos = m_ajustes.rechazoLimpiaDatos;
     ajustes.PuedeOfrecer = [this] { return strAccion == QLatin1String("Nuevo"); };
     fraAfiliado = new BloqueAfiliado(ajustes, this);
-    cboBeneficio = fraAfiliado->cboBeneficio;
-    TxtParentesco = fraAfiliado->TxtParentesco;
-    cboSexo = fraAfiliado->cboSexo;
-    TxtFechaAlt = fraAfiliado->TxtFechaAlt;
-    ImageFechaAfi = fraAfiliado->ImageFechaAfi;
-    CboApeNom = fraAfiliado->CboApeNom;
-    cboTipoDoc = fraAfiliado->cboTipoDoc;
-    txtNroDoc = fraAfiliado->txtNroDoc;
-    CmdBusca1 = fraAfiliado->CmdBusca1;
+    TomarControles(*fraAfiliado);
 }
 
 QGroupBox *VentanaEstadia::ArmarIngreso()

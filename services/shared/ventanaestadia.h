@@ -112,9 +112,11 @@ struct AjustesVentanaEstadia {
     // The refusals of a save that differ by kind: a stay of the patient
     // spanning the admission day, and the same stay again when new.
     QString textoAnterior, textoMismaNueva;
+    // The table of the stay's diagnoses, as the kind's statements spell it.
+    QString tablaDiagnosticos;
 };
 
-class VentanaEstadia : public VentanaMdi, public PadreMedicacion {
+class VentanaEstadia : public VentanaMdi, public PadreMedicacion, public ControlesAfiliado {
     Q_OBJECT
 public:
     enum Pestana { Diagnosticos = 0, PracRealizadas, PracSolicitadas, Medicamentos, Dias };
@@ -130,11 +132,7 @@ public:
     qint64 intCodPersona = 0;
 
     QLabel *LblMRed, *LblMPrestador, *LblMBoca;
-    BloqueAfiliado *fraAfiliado;
-    CajaTexto *cboBeneficio, *TxtParentesco, *CboApeNom, *txtNroDoc;
-    Combo *cboSexo, *cboTipoDoc;
-    CajaMascara *TxtFechaAlt;
-    QToolButton *ImageFechaAfi, *CmdBusca1;
+    BloqueAfiliado *fraAfiliado;   // its controls under their own names (ControlesAfiliado)
     // Admission.
     CajaMascara *txtFecIngreso, *txtHoraIng;
     QToolButton *Image1;
