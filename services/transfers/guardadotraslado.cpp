@@ -67,6 +67,22 @@ bool EsDistancia(const QString &texto)
 // What a save body leaves for its caller to show after the rollback.
 enum class Rechazo { Ninguno, Resolucion, Eliminado };
 
+// A beneficiary not stored yet is resolved inside the save, and the row takes
+// the benefit number it settled; false when it failed (a refusal is in *r).
+bool ResolverEnFila(Conexion &con, bool afiliado, const DatosAfiliado &datos, QVariantList &fila,
+                    ResolucionAfiliado *r, Rechazo *rechazo)
+{
+    if (afiliado)
+        return true;
+    if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, r)) {
+        if (!r->rechazo.isEmpty())
+            *rechazo = Rechazo::Resolucion;
+        return false;
+    }
+    fila[4] = r->beneficio.isEmpty() ? datos.beneficio : r->beneficio;
+    return true;
+}
+
 } // namespace
 
 QString frmTraslado::ObtenerCampoFaltante(bool *parada)
@@ -296,14 +312,8 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
         rechazo = Rechazo::Ninguno;
         r = {};
         QVariantList fila = valores;
-        if (!afiliado) {
-            if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, &r)) {
-                if (!r.rechazo.isEmpty())
-                    rechazo = Rechazo::Resolucion;
-                return false;
-            }
-            fila[4] = r.beneficio.isEmpty() ? datos.beneficio : r.beneficio;
-        }
+        if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
+            return false;
         Prestacion p;
         p.conConexion = &con;
         p.strTabla = QStringLiteral("TRASLADO");
@@ -363,14 +373,8 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
             rechazo = Rechazo::Eliminado;
             return false;
         }
-        if (!afiliado) {
-            if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, &r)) {
-                if (!r.rechazo.isEmpty())
-                    rechazo = Rechazo::Resolucion;
-                return false;
-            }
-            fila[4] = r.beneficio.isEmpty() ? datos.beneficio : r.beneficio;
-        }
+        if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
+            return false;
         Prestacion p;
         p.conConexion = &con;
         p.strTabla = QStringLiteral("TRASLADO");
