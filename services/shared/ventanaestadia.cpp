@@ -1,5 +1,6 @@
 #include "services/shared/ventanaestadia.h"
 
+#include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -278,6 +279,26 @@ void VentanaEstadia::ConectarControles()
     connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { cboModPrestacion_Cambio(); });
 }
 
+void VentanaEstadia::ValoresIniciales()
+{
+    LblMRed->setText(strRedTexto);
+    LblMPrestador->setText(strPrestadorTexto);
+    LblMBoca->setText(strBocaTexto);
+    if (strAccion.isEmpty())
+        strAccion = QStringLiteral("Nuevo");
+    txtHoraIng->setText(QStringLiteral("00:00"));
+    txtHoraEgr->setText(QStringLiteral("00:00"));
+}
+
+void VentanaEstadia::BloquearSinPrestador()
+{
+    if (strPrestadorActual == QLatin1String("_")) {
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdAceptar, CmdNuevo, CmdEliminar, cmdBuscar,
+                                                           BorrarFormulario})
+            w->setEnabled(false);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Activation, closing.
 
@@ -357,6 +378,36 @@ QList<QWidget *> VentanaEstadia::Entradas() const
             r << w;
     r << ImageFechaAfi << Image1 << Image2 << EntradasPropias();
     return r;
+}
+
+void VentanaEstadia::HabilitarEntradas(bool habilitar)
+{
+    for (QWidget *w : Entradas())
+        w->setEnabled(habilitar);
+}
+
+bool VentanaEstadia::HoraEgresoEnRango(const QString &h)
+{
+    if (h.left(2).toInt() > 23) {
+        MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"), vbOKOnly);
+        Foco(txtHoraEgr);
+        return false;
+    }
+    if (h.right(2).toInt() > 59) {
+        MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59"), vbOKOnly);
+        Foco(txtHoraEgr);
+        return false;
+    }
+    return true;
+}
+
+void VentanaEstadia::AvisarEgresoNoPosterior()
+{
+    auto momento = [](CajaMascara *fecha, CajaMascara *hora) {
+        return TextoFechaSql(LeerFechaHora(fecha->Text().trimmed()).date()) + hora->Text().trimmed();
+    };
+    if (momento(txtFecEgreso, txtHoraEgr) <= momento(txtFecIngreso, txtHoraIng))
+        MsgBox(QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso."), vbOKOnly);
 }
 
 void VentanaEstadia::LimpiarFormulario()
@@ -537,6 +588,41 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
     return true;
 }
 
+bool VentanaEstadia::BuscarAfiliado(Conexion &con, const QString &parentesco)
+{
+    ResolucionAfiliado par;
+    if (!BuscarParAfiliado(con, cboBeneficio->Text(), parentesco, &par))
+        return false;
+    Afiliado = par.afiliadoExistente;
+    m_beneficio = Afiliado ? par.beneficio : QString();
+    strCodParentesco = Afiliado ? par.parentesco : QString();
+    if (Afiliado)
+        intCodPersona = par.persona;
+    return true;
+}
+
+bool VentanaEstadia::EgresoConDiagnosticosPrincipales(Conexion &con)
+{
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = m_ajustes.nombre;
+    p.strTabla = m_ajustes.tablaDiagnosticos;
+    const qint32 ingreso = p.CantRegistrosC(
+        QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 AND m_tipo_Diagno_in_eg = 1"), {intCodInternacion});
+    const qint32 egreso = p.CantRegistrosC(
+        QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 AND m_tipo_Diagno_in_eg = 2"), {intCodInternacion});
+    if (ingreso > 0 && egreso > 0)
+        return true;
+    MsgBox(QStringLiteral("Para poder guardar un egreso, debe cumplir los siguientes requerimientos:\r\n"
+                          "Completar un Diagnostico Principal de Ingreso\r\n"
+                          "Completar un Diagnostico Principal de Engreso"),
+           vbOKOnly | vbInformation);
+    txtFecEgreso->Limpiar();
+    txtHoraEgr->setText(QStringLiteral("00:00"));
+    cboMotEgreso->setListIndex(-1);
+    return false;
+}
+
 bool VentanaEstadia::GuardarEliminar()
 {
     if (ConfirmarEliminacion(QStringLiteral(" la Internación de "), CboApeNom->Text()) != vbYes) {
@@ -615,6 +701,16 @@ QDateTime VentanaEstadia::InicioPadre() const
 QDateTime VentanaEstadia::FinPadre() const
 {
     return Momento(txtFecEgreso, txtHoraEgr);
+}
+
+void RegistrarTraspasoEstadia(const QString &nombre)
+{
+    for (OrigenTraspaso origen : {OrigenTraspaso::Lista, OrigenTraspaso::BusquedaGeneral}) {
+        ReglaTraspaso r = ReglaEstandar(nombre, origen);
+        r.MuestraRegistro = [](VentanaMdi &v) { return static_cast<VentanaEstadia &>(v).intCodInternacion != 0; };
+        r.Nuevo = [](VentanaMdi &v) { static_cast<VentanaEstadia &>(v).CmdNuevo_Click(); };
+        RegistrarTraspaso(r);
+    }
 }
 
 } // namespace vrd

@@ -231,6 +231,11 @@ protected:
     QVBoxLayout *ArmarBotones();
     // The signals both kinds connect alike.
     void ConectarControles();
+    // The load's first values: the working assignment's captions, mode
+    // "Nuevo" unless one was handed over, both hours "00:00".
+    void ValoresIniciales();
+    // Without a provider to work for, the window's buttons stay off.
+    void BloquearSinPrestador();
 
     virtual bool ConstruirGrilla(Pestana p) = 0;
     // The save-first rule of the detail commands: true (after its box) while
@@ -247,6 +252,9 @@ protected:
     virtual bool PrepararEdicion(Pestana p, int fila, DatosTraspaso &t) = 0;
     virtual void AbrirMedicacion(const QString &modo, int clave = 0) = 0;
     bool EditarDiagnostico(int fila, DatosTraspaso &t);
+    // What the performed-practice editor starts with for row fila: its key,
+    // practice, diagnosis, moment, quantity and professional.
+    void TraspasoPracticaRealizada(int fila, DatosTraspaso &t) const;
     // Delete's own rules of a kind: a refusal by its box before anything
     // (true: refused); a refusal found by a lookup before the question (its
     // text); a step inside the delete's save before the row goes (false:
@@ -258,6 +266,12 @@ protected:
 
     // The boxes, lists and pictures the window enables and disables together.
     QList<QWidget *> Entradas() const;
+    void HabilitarEntradas(bool habilitar);
+    // The discharge hour h as typed: false when its hour passes 23 or its
+    // minutes 59 (after its box, the focus sent back).
+    bool HoraEgresoEnRango(const QString &h);
+    // Warns when discharge date and hour do not come after the admission's.
+    void AvisarEgresoNoPosterior();
     virtual QList<QWidget *> EntradasPropias() const { return {}; }
     // The kind's own grid headers, when the form is emptied.
     virtual void LimpiarPropio() {}
@@ -270,6 +284,25 @@ protected:
     // kinship and a person created. A refusal is shown after the rollback.
     bool GuardarEstadia(Conexion &con, bool nueva, const DatosEstadia &d,
                         const std::function<bool(ResultadoEstadia *)> &cuerpo);
+    // The same for the header as shown, new or edited, through the kind's
+    // data module: its new and its edit body.
+    template <class Datos>
+    bool GuardarCabecera(Conexion &con, bool nueva, const Datos &d,
+                         bool (*nuevo)(Conexion &, const Datos &, ResultadoEstadia *),
+                         bool (*editado)(Conexion &, const Datos &, qint64, ResultadoEstadia *))
+    {
+        const qint64 clave = intCodInternacion;
+        return GuardarEstadia(con, nueva, d, [&](ResultadoEstadia *r) {
+            return nueva ? nuevo(con, d, r) : editado(con, d, clave, r);
+        });
+    }
+    // Looks the beneficiary shown up by benefit number and kinship and keeps
+    // what it found for the save; false when the reading failed (shown).
+    bool BuscarAfiliado(Conexion &con, const QString &parentesco);
+    // A discharge is stored only with the principal diagnoses of admission
+    // and of discharge: false without them, after its box, with the discharge
+    // boxes emptied.
+    bool EgresoConDiagnosticosPrincipales(Conexion &con);
     // The deletion of the stay on screen, after its question: true when the
     // stay is gone (deleted, or deleted meanwhile elsewhere). The kind gives
     // its data module's body and what follows a question answered No and a
@@ -289,5 +322,9 @@ protected:
     QString m_titulos[kPestanasMaximo];
     QString m_beneficio; // the benefit number the save settled
 };
+
+// A kind's rows of the beneficiary hand-over (from the list and from the
+// general search) for its stay window registered by name.
+void RegistrarTraspasoEstadia(const QString &nombre);
 
 } // namespace vrd
