@@ -167,10 +167,7 @@ void frmPrestacionesInternacionABM::ArmarControles()
     lx->addLayout(cx);
 
     // Each detail tab under the caption its definition names.
-    AgregarPestana(Diagnosticos);
-    AgregarPestana(PracRealizadas);
-    AgregarPestana(PracSolicitadas);
-    AgregarPestana(Medicamentos);
+    AgregarPestanasComunes();
     TabPresInt->addTab(recien, QStringLiteral("Datos Recién Nac."));
     AgregarPestana(Dias);
 

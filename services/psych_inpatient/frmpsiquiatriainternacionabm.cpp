@@ -117,10 +117,7 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     ArmarPestanas(configs, kPestanas);
 
     // Each detail tab under the caption its definition names.
-    AgregarPestana(Diagnosticos);
-    AgregarPestana(PracRealizadas);
-    AgregarPestana(PracSolicitadas);
-    AgregarPestana(Medicamentos);
+    AgregarPestanasComunes();
     // No detail row stays selected across a change of tab.
     connect(TabPresInt, &QTabWidget::currentChanged, this, [this] {
         for (Grilla *g : {flgDiagnosticos, flgPracRealizadas, flgPracSolicitadas, flgMedicamentos}) {

@@ -139,6 +139,16 @@ class Prestacion;
 bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e,
                      ResultadoEstadia *r);
 
+// The first steps of every stay edit: the result started for stay clave, the
+// benefit number it writes (ResolverBeneficiarioEstadia), then the stored
+// row locked in *e (BloquearEstadia).
+bool EmpezarEdicionEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
+                           Prestacion *e, ResultadoEstadia *r);
+
+// A check for the same stay narrowed to the working network, when one is
+// assigned.
+void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valores);
+
 // Writes the stay's row over the stored one.
 bool ModificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const QVariantList &fila);
 

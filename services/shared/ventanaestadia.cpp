@@ -235,6 +235,12 @@ void VentanaEstadia::AgregarPestana(Pestana p)
     TabPresInt->addTab(m_pestanas[p].pagina, m_titulos[p]);
 }
 
+void VentanaEstadia::AgregarPestanasComunes()
+{
+    for (Pestana p : {Diagnosticos, PracRealizadas, PracSolicitadas, Medicamentos})
+        AgregarPestana(p);
+}
+
 QVBoxLayout *VentanaEstadia::ArmarBotones()
 {
     cmdAceptar = BotonArmado(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), this);

@@ -228,6 +228,8 @@ protected:
     // by AgregarPestana, in the kind's own order.
     void ArmarPestanas(const ConfigGrillaDetalle *configs, int cuantas, const DefPestanaDetalle *propia = nullptr);
     void AgregarPestana(Pestana p);
+    // The four tabs every stay has, in their order.
+    void AgregarPestanasComunes();
     QVBoxLayout *ArmarBotones();
     // The signals both kinds connect alike.
     void ConectarControles();
