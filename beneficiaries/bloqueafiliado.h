@@ -51,21 +51,29 @@ struct AjustesBloqueAfiliado {
     std::function<bool()> PuedeOfrecer;
 };
 
-class BloqueAfiliado : public QGroupBox {
+// The block's nine controls by the names the windows use. A window that
+// holds the block derives from this too and takes them from its block once
+// built, so its own code reads them under the same names.
+struct ControlesAfiliado {
+    CajaTexto *cboBeneficio = nullptr;
+    CajaTexto *TxtParentesco = nullptr;
+    Combo *cboSexo = nullptr;
+    CajaMascara *TxtFechaAlt = nullptr;
+    QToolButton *ImageFechaAfi = nullptr;
+    CajaTexto *CboApeNom = nullptr;
+    Combo *cboTipoDoc = nullptr;
+    CajaTexto *txtNroDoc = nullptr;
+    QToolButton *CmdBusca1 = nullptr;   // object name "CmdBusca(1)"
+
+    void TomarControles(const ControlesAfiliado &bloque) { *this = bloque; }
+};
+
+class BloqueAfiliado : public QGroupBox, public ControlesAfiliado {
     Q_OBJECT
 public:
     explicit BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre = nullptr);
 
     QLabel *lblBeneficio, *lblParentesco, *lblSexo, *lblFechaNacimiento, *lblApellidoNombre, *lblTipoDoc, *lblNroDoc;
-    CajaTexto *cboBeneficio;
-    CajaTexto *TxtParentesco;
-    Combo *cboSexo;
-    CajaMascara *TxtFechaAlt;
-    QToolButton *ImageFechaAfi;
-    CajaTexto *CboApeNom;
-    Combo *cboTipoDoc;
-    CajaTexto *txtNroDoc;
-    QToolButton *CmdBusca1;   // object name "CmdBusca(1)"
 
     const AjustesBloqueAfiliado &ajustes() const { return m_ajustes; }
 

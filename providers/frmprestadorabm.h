@@ -200,8 +200,7 @@ private:
     void LlenarPanelRed(Recordset &rs);
     void MostrarPestanaDatos(int indice);
     void PasoFinal();
-    bool GuardarNuevo(const QString &cuit, const QString &npostal);
-    bool GuardarEdicion(const QString &cuit, const QString &npostal);
+    bool GuardarPrestador(bool nuevo, const QString &cuit, const QString &npostal);
     QVariantList FilaPrestador(qint32 clave, const QString &numero, const QString &sap, const QString &tipo,
                               const QString &fecha, const QString &instalacion) const;
     bool GuardarBaja();

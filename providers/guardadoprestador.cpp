@@ -161,13 +161,9 @@ void frmPrestadorABM::cmdAceptar_Click()
         return;
     const QString cuit = txtCUIT->Text().trimmed();
 
-    bool guardado = false;
-    if (modo == QLatin1String("Nuevo"))
-        guardado = GuardarNuevo(cuit, npostal);
-    else if (modo == QLatin1String("Editar"))
-        guardado = GuardarEdicion(cuit, npostal);
-    else
-        guardado = true;
+    bool guardado = true;
+    if (modo == QLatin1String("Nuevo") || modo == QLatin1String("Editar"))
+        guardado = GuardarPrestador(modo == QLatin1String("Nuevo"), cuit, npostal);
     if (!guardado || Cerrada())
         return;
     if (modo == QLatin1String("Nuevo") || modo == QLatin1String("Editar")) {
@@ -205,173 +201,18 @@ QVariantList frmPrestadorABM::FilaPrestador(qint32 clave, const QString &numero,
             ONulo(instalacion)};
 }
 
-bool frmPrestadorABM::GuardarNuevo(const QString &cuit, const QString &npostal)
+// Nuevo and Editar in one transaction, the same checks in the same order. An
+// edit first makes sure the provider is still active, compares numbers and
+// names with the other providers only, keeps or replaces the CUIT row it
+// holds, and rewrites the rows a new provider inserts.
+bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QString &npostal)
 {
     const QString tipo = strTipoPrestador;
     const QString instalacion = TxtIdInstala->Text().trimmed();
     const QString numero = txtNroPrestador->Text().trimmed();
     const QString sap = txtSap->Text().trimmed();
     const qint32 redProf = intCodRedProf;
-    Resultado r;
-    qint32 clave = 0;
-    QString codigoCuit;
-    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
-        r = {};
-        Prestacion p;
-        p.conConexion = &conexion;
-        bool fallo = false;
-        TomarClaves(conexion, tipo);
-        QString fecha;
-        if (!FechaServidor(p, &fecha))
-            return false;
-        if (!instalacion.isEmpty()) {
-            const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
-                                    QStringLiteral("C_INSTALACION=?"), {instalacion}, &fallo);
-            if (fallo) {
-                r.quedar = true;
-                return false;
-            }
-            if (hay) {
-                r.rechazo = kYaInstalacion;
-                r.estilo = vbInformation;
-                return false;
-            }
-        }
-        codigoCuit = intCodCuit;
-        if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
-            Cuit c;
-            c.conConexion = &conexion;
-            c.strTabla = QStringLiteral("CUIT");
-            c.strCampoCodigo = QStringLiteral("C_CUIT");
-            const qint32 max = c.Maximo();
-            if (max < 0)
-                return false;
-            c.strCamposTabla = QStringLiteral("C_CUIT,D_NRO_CUIT");
-            c.strCondicion = QStringLiteral("D_NRO_CUIT=? and n_activo=1");
-            c.parametros = {cuit};
-            if (!c.Seleccion())
-                return false;
-            if (!c.regCampos->Eof()) {
-                r.rechazo = kYaCuit;
-                return false;
-            }
-            c.propiedades = {QString::number(max + 1), cuit, QStringLiteral("1")};
-            if (!c.Insertar())
-                return false;
-            codigoCuit = QString::number(max + 1);
-        }
-        p.strTabla = QStringLiteral("PRESTADOR");
-        p.strCampoCodigo = QStringLiteral("C_PRESTADOR");
-        const qint32 max = p.Maximo();
-        if (max < 0)
-            return false;
-        clave = max + 1;
-        QVariantList valores;
-        const QString condicion = CondicionNumero(numero, sap, &valores);
-        if (!condicion.isEmpty()) {
-            const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
-                                    condicion, valores, &fallo);
-            if (fallo)
-                return false;
-            if (hay) {
-                r.rechazo = kYaNumero;
-                return false;
-            }
-        }
-        p.strTabla = QStringLiteral("PRESTADOR");
-        p.strCondicion.clear();
-        p.parametros.clear();
-        p.propiedades = FilaPrestador(clave, numero, sap, tipo, fecha, instalacion);
-        if (!p.Insertar())
-            return false;
-        const QString k = QString::number(clave);
-        if (tipo == QLatin1String("3")) {
-            const bool hay = Existe(p, QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED"),
-                                    QStringLiteral("ID_RED = ?"), {redProf}, &fallo);
-            if (fallo)
-                return false;
-            if (hay) {
-                r.rechazo = kYaRed;
-                return false;
-            }
-            p.strCondicion.clear();
-            p.parametros.clear();
-            p.propiedades = {k, QString::number(redProf), QStringLiteral("1")};
-            return p.Insertar();
-        }
-        if (tipo == QLatin1String("1")) {
-            bool hay = Existe(p, QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL"),
-                              QStringLiteral("C_PROFESIONAL = ?"), {redProf}, &fallo);
-            if (fallo)
-                return false;
-            if (hay) {
-                r.rechazo = kYaProfesional;
-                return false;
-            }
-            p.strCondicion.clear();
-            p.parametros.clear();
-            p.propiedades = {k, codigoCuit, QString::number(redProf), QStringLiteral("1")};
-            if (!p.Insertar())
-                return false;
-            hay = Existe(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
-                         QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR=?"), {redProf, clave}, &fallo);
-            if (fallo)
-                return false;
-            if (hay) {
-                r.rechazo = kYaRelacion;
-                return false;
-            }
-            p.strCondicion.clear();
-            p.parametros.clear();
-            // The link is dated with the server's day, as the provider's own dates.
-            p.propiedades = {k, QString::number(redProf), fecha, QStringLiteral("1")};
-            return p.InsertarRelacion();
-        }
-        if (tipo == QLatin1String("2")) {
-            const QString denominacion = txtDenSocial->Text().trimmed();
-            const bool hay = Existe(p, QStringLiteral("PRESTADOR_INSTITUCION"),
-                                    QStringLiteral("D_DENOMINACION"), QStringLiteral("D_DENOMINACION = ?"),
-                                    {denominacion}, &fallo);
-            if (fallo)
-                return false;
-            if (hay) {
-                r.rechazo = kYaDenominacion;
-                return false;
-            }
-            p.strCondicion.clear();
-            p.parametros.clear();
-            p.propiedades = {k, denominacion, codigoCuit, txtCalle->Text().trimmed(),
-                             txtPuerta->Text().trimmed(), txtPiso->Text().trimmed(),
-                             txtDepto->Text().trimmed(), ONulo(npostal), txtTelefono->Text().trimmed(),
-                             QStringLiteral("1")};
-            return p.Insertar();
-        }
-        return true;
-    });
-    if (Cerrada())
-        return false;
-    if (ok) {
-        intCodPrestadorABM = clave;
-        intCodCuit = codigoCuit;
-        return true;
-    }
-    if (!r.rechazo.isEmpty()) {
-        MsgBox(r.rechazo, r.estilo);
-        return false;
-    }
-    if (!r.quedar)
-        cmdCerrar_Click();
-    return false;
-}
-
-bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal)
-{
-    const QString tipo = strTipoPrestador;
-    const QString instalacion = TxtIdInstala->Text().trimmed();
-    const QString numero = txtNroPrestador->Text().trimmed();
-    const QString sap = txtSap->Text().trimmed();
-    const qint32 redProf = intCodRedProf;
-    const qint32 clave = intCodPrestadorABM;
+    qint32 clave = nuevo ? 0 : intCodPrestadorABM;
     const QString codigoViejo = intCodCuit;
     // The number the provider was opened with: the search's, or the stored one.
     const QString cuitAnterior = IntCuit.isEmpty() ? m_cuitCargado : IntCuit;
@@ -386,82 +227,129 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
         QString fecha;
         if (!FechaServidor(p, &fecha))
             return false;
-        // Deactivated from another workstation since this window read
-        // it: the edit, which writes the provider as active, would bring
-        // it back without its CUIT. The row stays locked until commit, so
-        // a deactivation waits for this save.
-        p.strTabla = QStringLiteral("PRESTADOR");
-        p.strCamposTabla = QStringLiteral("N_ACTIVO");
-        p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
-        p.parametros = {clave};
-        p.strOrden.clear();
-        if (!p.SeleccionBloqueada())
-            return false;
-        if (p.regCampos->Eof() ||
-            (!p.regCampos->Fields(0).IsNull() && p.regCampos->Fields(0).Texto() != QLatin1String("1"))) {
-            r.rechazo = kDadoDeBaja;
-            return false;
+        if (!nuevo) {
+            // Deactivated from another workstation since this window read
+            // it: the edit, which writes the provider as active, would bring
+            // it back without its CUIT. The row stays locked until commit, so
+            // a deactivation waits for this save.
+            p.strTabla = QStringLiteral("PRESTADOR");
+            p.strCamposTabla = QStringLiteral("N_ACTIVO");
+            p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
+            p.parametros = {clave};
+            p.strOrden.clear();
+            if (!p.SeleccionBloqueada())
+                return false;
+            if (p.regCampos->Eof() ||
+                (!p.regCampos->Fields(0).IsNull() && p.regCampos->Fields(0).Texto() != QLatin1String("1"))) {
+                r.rechazo = kDadoDeBaja;
+                return false;
+            }
         }
         if (!instalacion.isEmpty()) {
-            const bool hay =
-                Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
-                       QStringLiteral("C_INSTALACION=? AND c_prestador <> ?"), {instalacion, clave}, &fallo);
+            QString condicion = QStringLiteral("C_INSTALACION=?");
+            QVariantList valores{instalacion};
+            if (!nuevo) {
+                condicion += QStringLiteral(" AND c_prestador <> ?");
+                valores << clave;
+            }
+            const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"), condicion,
+                                    valores, &fallo);
             if (fallo) {
                 r.quedar = true;
                 return false;
             }
             if (hay) {
                 r.rechazo = kYaInstalacion;
+                if (nuevo)
+                    r.estilo = vbInformation;
                 return false;
             }
         }
-        // The CUIT row the provider holds now: another workstation may
-        // have changed it since this window read it, and writing back
-        // the key read then would point at a row it deleted. The number
-        // is new when it differs from the one the window showed.
         QString codigoActual = codigoViejo;
-        const bool cuitCambiado = cuit != cuitAnterior && tipo != QLatin1String("3");
-        if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
-            const QString sub = tipo == QLatin1String("1") ? QStringLiteral("PRESTADOR_INDIVIDUAL PI")
-                                                           : QStringLiteral("PRESTADOR_INSTITUCION PI");
-            if (!Seleccionar(p, sub, QStringLiteral("PI.C_CUIT"), QStringLiteral("PI.C_PRESTADOR = ?"), {clave}))
-                return false;
-            if (!p.regCampos->Eof())
-                codigoActual = p.regCampos->Fields(0).Texto();
-        }
-        codigoCuit = codigoActual;
-        if (cuitCambiado) {
-            Cuit c;
-            c.conConexion = &conexion;
-            c.strTabla = QStringLiteral("CUIT");
-            c.strCampoCodigo = QStringLiteral("C_CUIT");
-            const qint32 cuantos =
-                c.CantRegistrosC(QStringLiteral("D_NRO_CUIT=? and n_activo='1'"), {cuit});
-            if (cuantos < 0)
-                return false;
-            if (cuantos > 0) {
-                r.rechazo = kYaCuit;
-                r.estilo = vbInformation;
-                r.foco = true;
-                return false;
+        bool cuitCambiado = false;
+        codigoCuit = codigoViejo;
+        if (nuevo) {
+            if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
+                Cuit c;
+                c.conConexion = &conexion;
+                c.strTabla = QStringLiteral("CUIT");
+                c.strCampoCodigo = QStringLiteral("C_CUIT");
+                const qint32 max = c.Maximo();
+                if (max < 0)
+                    return false;
+                c.strCamposTabla = QStringLiteral("C_CUIT,D_NRO_CUIT");
+                c.strCondicion = QStringLiteral("D_NRO_CUIT=? and n_activo=1");
+                c.parametros = {cuit};
+                if (!c.Seleccion())
+                    return false;
+                if (!c.regCampos->Eof()) {
+                    r.rechazo = kYaCuit;
+                    return false;
+                }
+                c.propiedades = {QString::number(max + 1), cuit, QStringLiteral("1")};
+                if (!c.Insertar())
+                    return false;
+                codigoCuit = QString::number(max + 1);
             }
-            const qint32 max = c.Maximo();
+        } else {
+            // The CUIT row the provider holds now: another workstation may
+            // have changed it since this window read it, and writing back
+            // the key read then would point at a row it deleted. The number
+            // is new when it differs from the one the window showed.
+            cuitCambiado = cuit != cuitAnterior && tipo != QLatin1String("3");
+            if (tipo == QLatin1String("1") || tipo == QLatin1String("2")) {
+                const QString sub = tipo == QLatin1String("1") ? QStringLiteral("PRESTADOR_INDIVIDUAL PI")
+                                                               : QStringLiteral("PRESTADOR_INSTITUCION PI");
+                if (!Seleccionar(p, sub, QStringLiteral("PI.C_CUIT"), QStringLiteral("PI.C_PRESTADOR = ?"), {clave}))
+                    return false;
+                if (!p.regCampos->Eof())
+                    codigoActual = p.regCampos->Fields(0).Texto();
+            }
+            codigoCuit = codigoActual;
+            if (cuitCambiado) {
+                Cuit c;
+                c.conConexion = &conexion;
+                c.strTabla = QStringLiteral("CUIT");
+                c.strCampoCodigo = QStringLiteral("C_CUIT");
+                const qint32 cuantos =
+                    c.CantRegistrosC(QStringLiteral("D_NRO_CUIT=? and n_activo='1'"), {cuit});
+                if (cuantos < 0)
+                    return false;
+                if (cuantos > 0) {
+                    r.rechazo = kYaCuit;
+                    r.estilo = vbInformation;
+                    r.foco = true;
+                    return false;
+                }
+                const qint32 max = c.Maximo();
+                if (max < 0)
+                    return false;
+                c.propiedades = {QString::number(max + 1), cuit, QStringLiteral("1")};
+                if (!c.Insertar()) {
+                    r.quedar = true;
+                    return false;
+                }
+                codigoCuit = QString::number(max + 1);
+            }
+        }
+        if (nuevo) {
+            p.strTabla = QStringLiteral("PRESTADOR");
+            p.strCampoCodigo = QStringLiteral("C_PRESTADOR");
+            const qint32 max = p.Maximo();
             if (max < 0)
                 return false;
-            c.propiedades = {QString::number(max + 1), cuit, QStringLiteral("1")};
-            if (!c.Insertar()) {
-                r.quedar = true;
-                return false;
-            }
-            codigoCuit = QString::number(max + 1);
+            clave = max + 1;
         }
-        // Another provider's number or SAP is refused as a new one's is.
+        // Another provider's number or SAP is refused.
         QVariantList valores;
-        const QString condicion = CondicionNumero(numero, sap, &valores);
+        QString condicion = CondicionNumero(numero, sap, &valores);
         if (!condicion.isEmpty()) {
-            const bool hay = Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"),
-                                    condicion + QStringLiteral(" AND C_PRESTADOR <> ?"),
-                                    valores << clave, &fallo);
+            if (!nuevo) {
+                condicion += QStringLiteral(" AND C_PRESTADOR <> ?");
+                valores << clave;
+            }
+            const bool hay =
+                Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"), condicion, valores, &fallo);
             if (fallo)
                 return false;
             if (hay) {
@@ -470,60 +358,89 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
             }
         }
         const QString k = QString::number(clave);
-        p.strTabla = QStringLiteral("PRESTADOR");
-        p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
-        p.parametros = {clave};
-        p.propiedades = FilaPrestador(clave, numero, sap, tipo, fecha, instalacion);
-        if (!p.Modificar())
-            return false;
-        // Each subtype check counts the other providers' rows only.
-        auto otro = [&](const QString &tabla, const QString &campo, const QVariant &valor) {
-            p.strTabla = tabla;
-            return p.CantRegistrosC(campo + QStringLiteral(" = ? AND C_PRESTADOR <> ?"), {valor, clave});
-        };
+        // The provider's rows: inserted when new, rewritten by key when edited.
         auto escribir = [&](const QString &tabla, const QVariantList &fila) {
             p.strTabla = tabla;
+            p.propiedades = fila;
+            if (nuevo) {
+                p.strCondicion.clear();
+                p.parametros.clear();
+                return p.Insertar();
+            }
             p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
             p.parametros = {clave};
-            p.propiedades = fila;
             return p.Modificar();
         };
+        if (!escribir(QStringLiteral("PRESTADOR"), FilaPrestador(clave, numero, sap, tipo, fecha, instalacion)))
+            return false;
+        // Whether a provider (another one, in an edit) holds the subtype's
+        // value; -1 when the read failed.
+        auto tomado = [&](const QString &tabla, const QString &campo, const QVariant &valor) {
+            if (nuevo) {
+                const bool hay = Existe(p, tabla, campo, campo + QStringLiteral(" = ?"), {valor}, &fallo);
+                return fallo ? -1 : hay ? 1 : 0;
+            }
+            p.strTabla = tabla;
+            const qint32 n = p.CantRegistrosC(campo + QStringLiteral(" = ? AND C_PRESTADOR <> ?"), {valor, clave});
+            return n < 0 ? -1 : n > 0 ? 1 : 0;
+        };
         if (tipo == QLatin1String("3")) {
-            const qint32 n = otro(QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED"), redProf);
-            if (n < 0)
+            const int t = tomado(QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED"), redProf);
+            if (t < 0)
                 return false;
-            if (n > 0) {
+            if (t > 0) {
                 r.rechazo = kYaRed;
                 return false;
             }
             if (!escribir(QStringLiteral("PRESTADOR_RED"), {k, QString::number(redProf), QStringLiteral("1")}))
                 return false;
         } else if (tipo == QLatin1String("1")) {
-            const qint32 n =
-                otro(QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL"), redProf);
-            if (n < 0)
+            const int t = tomado(QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL"), redProf);
+            if (t < 0)
                 return false;
-            if (n > 0) {
+            if (t > 0) {
                 r.rechazo = kYaProfesional;
                 return false;
             }
             if (!escribir(QStringLiteral("PRESTADOR_INDIVIDUAL"),
                           {k, codigoCuit, QString::number(redProf), QStringLiteral("1")}))
                 return false;
+            if (nuevo) {
+                const bool hay = Existe(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"),
+                                        QStringLiteral("C_PROFESIONAL"),
+                                        QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR=?"), {redProf, clave},
+                                        &fallo);
+                if (fallo)
+                    return false;
+                if (hay) {
+                    r.rechazo = kYaRelacion;
+                    return false;
+                }
+                p.strCondicion.clear();
+                p.parametros.clear();
+                // The link is dated with the server's day, as the provider's own dates.
+                p.propiedades = {k, QString::number(redProf), fecha, QStringLiteral("1")};
+                return p.InsertarRelacion();
+            }
         } else if (tipo == QLatin1String("2")) {
             const QString denominacion = txtDenSocial->Text().trimmed();
-            const qint32 n =
-                otro(QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("D_DENOMINACION"), denominacion);
-            if (n < 0)
+            const int t =
+                tomado(QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("D_DENOMINACION"), denominacion);
+            if (t < 0)
                 return false;
-            if (n > 0) {
+            if (t > 0) {
                 r.rechazo = kYaDenominacion;
                 return false;
             }
+            // A new institution stores a blank floor, flat or telephone as an
+            // empty text; an edit stores it as NULL.
+            auto opcional = [nuevo](const CajaTexto *caja) {
+                return nuevo ? QVariant(caja->Text().trimmed()) : ONulo(caja->Text());
+            };
             if (!escribir(QStringLiteral("PRESTADOR_INSTITUCION"),
-                          {k, denominacion, codigoCuit, txtCalle->Text().trimmed(),
-                           txtPuerta->Text().trimmed(), ONulo(txtPiso->Text()), ONulo(txtDepto->Text()),
-                           ONulo(npostal), ONulo(txtTelefono->Text()), QStringLiteral("1")}))
+                          {k, denominacion, codigoCuit, txtCalle->Text().trimmed(), txtPuerta->Text().trimmed(),
+                           opcional(txtPiso), opcional(txtDepto), ONulo(npostal), opcional(txtTelefono),
+                           QStringLiteral("1")}))
                 return false;
         }
         if (cuitCambiado && !codigoActual.isEmpty()) {
@@ -540,9 +457,13 @@ bool frmPrestadorABM::GuardarEdicion(const QString &cuit, const QString &npostal
     if (Cerrada())
         return false;
     if (ok) {
+        if (nuevo)
+            intCodPrestadorABM = clave;
         intCodCuit = codigoCuit;
-        m_cuitCargado = cuit;
-        IntCuit.clear();
+        if (!nuevo) {
+            m_cuitCargado = cuit;
+            IntCuit.clear();
+        }
         return true;
     }
     if (!r.rechazo.isEmpty()) {

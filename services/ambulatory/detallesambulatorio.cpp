@@ -1,5 +1,6 @@
 #include "services/ambulatory/detallesambulatorio.h"
 
+#include "services/shared/detallesepisodio.h"
 #include "services/shared/diagnosticoprincipal.h"
 
 namespace vrd {
@@ -31,9 +32,8 @@ ConfigGrillaDetalle ConfigPracticasRealizadasAmbulatorio()
                               "RPA.vch_codprestacion,P.vch_descripprestacion,RPA.f_fecha_practica,RPA.q_cantidad,"
                               "RPA.n_activo, RPA.id_modalidad_presta,RPA.N_nro_orden");
     c.camposClave = 2;
-    c.condicion = QStringLiteral("RPA.c_ambulatorio = ? And RPA.vch_codprestacion = P.vch_codprestacion");
-    c.orden = QStringLiteral("P.vch_descripprestacion");
-    c.tablaEnlace = QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO");
+    MarcoPracticas(&c, QStringLiteral("RPA.c_ambulatorio = ? And RPA.vch_codprestacion = P.vch_codprestacion"),
+                   QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"));
     c.condicionBorrado = QStringLiteral("c_ambulatorio = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
     c.que = QStringLiteral("La Pràctica");
     return c;
@@ -47,9 +47,8 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasAmbulatorio()
     c.tablas = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO AS RPA, PRACTICA AS P");
     c.campos = QStringLiteral("RPA.vch_codprestacion AS clave_codigo, RPA.vch_codprestacion,P.vch_descripprestacion,"
                               "RPA.f_fecha_practica,RPA.q_cantidad,RPA.n_activo");
-    c.condicion = QStringLiteral("RPA.c_ambulatorio = ? And RPA.vch_codprestacion = P.vch_codprestacion");
-    c.orden = QStringLiteral("P.vch_descripprestacion");
-    c.tablaEnlace = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO");
+    MarcoPracticas(&c, QStringLiteral("RPA.c_ambulatorio = ? And RPA.vch_codprestacion = P.vch_codprestacion"),
+                   QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"));
     c.condicionBorrado = QStringLiteral("c_ambulatorio = ? AND vch_codprestacion = ?");
     c.que = QStringLiteral("La Pràctica");
     return c;

@@ -287,12 +287,8 @@ bool frmPrestacionesAmbulatorioABM::GuardarNuevo(Conexion &con)
             return false;
         }
     }
-    ResultadoEpisodio r;
-    auto cuerpo = [&](ResultadoEpisodio *x) { return InsertarAmbulatorio(con, d, x); };
-    if (!Guardar(con, FaltaNroOrdenAmbulatorio(d), cuerpo, &r))
+    if (!GuardarDatos(con, true, d, FaltaNroOrdenAmbulatorio(d), InsertarAmbulatorio))
         return false;
-    intCodAmbulatorio = r.clave;
-    TomarResultado(r, d.afiliado, d.parentesco);
     DeshabilitarTodos();
     cmdNuevoDiagnosticos->setEnabled(true);
     cmdNuevoPracReal->setEnabled(true);
@@ -307,11 +303,8 @@ bool frmPrestacionesAmbulatorioABM::GuardarEditar(Conexion &con)
     const DatosAmbulatorio d = Datos();
     if (LeerFechaHora(d.fechaAtencion).date() != d.fechaGuardada)
         TabPresInt->setCurrentIndex(1);
-    ResultadoEpisodio r;
-    auto cuerpo = [&](ResultadoEpisodio *x) { return ModificarAmbulatorio(con, d, x); };
-    if (!Guardar(con, FaltaNroOrdenAmbulatorio(d), cuerpo, &r))
+    if (!GuardarDatos(con, false, d, FaltaNroOrdenAmbulatorio(d), ModificarAmbulatorio))
         return false;
-    TomarResultado(r, d.afiliado, d.parentesco);
     dtFechaAtencionAnterior = LeerFechaHora(d.fechaAtencion).date();
     DeshabilitarTodos();
     cmdAceptar->setEnabled(false);

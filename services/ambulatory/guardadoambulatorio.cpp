@@ -27,7 +27,7 @@ bool FaltaNroOrdenAmbulatorio(const DatosAmbulatorio &d)
 
 QVariantList ValoresAmbulatorio(const DatosAmbulatorio &d, qint64 clave, const QString &beneficio)
 {
-    return ValoresEpisodio(d, clave, beneficio, ReglaRed::NulaSiNoPositiva, TextoONulo(d.modalidad), QVariant())
+    return ValoresEpisodio(d, clave, beneficio, ReglaRed::NulaSiNoPositiva, TextoEnBlancoNulo(d.modalidad), QVariant())
            << QStringLiteral("1");
 }
 

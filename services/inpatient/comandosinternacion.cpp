@@ -27,14 +27,11 @@ const QString kNombre = QStringLiteral("frmPrestacionesInternacionABM");
 
 bool frmPrestacionesInternacionABM::AbrirEditorDetalle(Pestana p, const DatosTraspaso &datos)
 {
-    TraspasoInternacion t;
-    static_cast<DatosTraspaso &>(t) = datos;
-    t.editor = p == Dias              ? EditorInternacion::DiasEstadia
-               : p == PracRealizadas  ? EditorInternacion::PracticaRealizada
-               : p == PracSolicitadas ? EditorInternacion::PracticaSolicitada
-                                      : EditorInternacion::Diagnosticos;
-    t.ventana = this;
-    return AbrirEditorInternacion(t);
+    const EditorInternacion editor = p == Dias              ? EditorInternacion::DiasEstadia
+                                     : p == PracRealizadas  ? EditorInternacion::PracticaRealizada
+                                     : p == PracSolicitadas ? EditorInternacion::PracticaSolicitada
+                                                            : EditorInternacion::Diagnosticos;
+    return AbrirEditorInternacion(TraspasoPara<TraspasoInternacion>(datos, editor, this));
 }
 
 // A new care area: none after the definitive discharge, and the first one
@@ -120,26 +117,15 @@ bool frmPrestacionesInternacionABM::EditarDias(int fila, DatosTraspaso &t)
 bool frmPrestacionesInternacionABM::EditarPracticaR(int fila, DatosTraspaso &t)
 {
     auto celda = [&](int c) { return flgPracRealizadas->TextMatrix(fila, c); };
-    const QDateTime momento = t.clave.value(2).toDateTime();
-    t.miembros = {{QStringLiteral("intCodP"), t.clave.value(0)},
-                  {QStringLiteral("intCodigo"), t.clave.value(1)},
-                  {QStringLiteral("intCodigoD"), celda(2)},
-                  {QStringLiteral("FechaPractica"), momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"))},
-                  {QStringLiteral("iCanti"), celda(4).toInt()},
-                  {QStringLiteral("intCodProfesional"), t.clave.value(3)},
-                  {QStringLiteral("iModPrest"), t.clave.value(4)},
-                  {QStringLiteral("strOrden"), celda(9)}};
-    // Professional and modality go by their codes: two professionals may share
-    // a name, and the modality list's order is no key.
-    t.controles = {{QStringLiteral("cboCodigo"), celda(0)},
-                   {QStringLiteral("CboDescripcion"), celda(1)},
-                   {QStringLiteral("cboCodigoD"), celda(2)},
-                   {QStringLiteral("txtFecha2"), TextoFecha(momento.date())},
-                   {QStringLiteral("txtHora"), momento.time().toString(QStringLiteral("HH:mm"))},
-                   {QStringLiteral("TxtCantidad"), celda(4)},
-                   {QStringLiteral("CboProfesional"), t.clave.value(3)},
-                   {QStringLiteral("cboModPrestacion"), t.clave.value(4)},
-                   {QStringLiteral("txtNroOrden"), celda(9)}};
+    TraspasoPracticaRealizada(fila, t);
+    t.miembros.insert(QVariantMap{{QStringLiteral("intCodigoD"), celda(2)},
+                                  {QStringLiteral("iCanti"), celda(4).toInt()},
+                                  {QStringLiteral("intCodProfesional"), t.clave.value(3)},
+                                  {QStringLiteral("iModPrest"), t.clave.value(4)},
+                                  {QStringLiteral("strOrden"), celda(9)}});
+    // The modality goes by its code too: the list's order is no key.
+    t.controles.insert(QVariantMap{{QStringLiteral("cboModPrestacion"), t.clave.value(4)},
+                                   {QStringLiteral("txtNroOrden"), celda(9)}});
     return true;
 }
 

@@ -25,7 +25,7 @@ QVariantList FilaInternacion(const DatosInternacion &d, qint64 clave, const QStr
            QVariantList{TextoFecha(FechaDe(d.fechaIngreso)),
                         d.horaIngreso,
                         ValorFecha(d.fechaEgreso, false),
-                        d.horaEgreso.trimmed().isEmpty() ? kNulo : QVariant(d.horaEgreso),
+                        TextoEnBlancoNulo(d.horaEgreso),
                         d.motivoEgreso,
                         d.autopsia,
                         d.tipoParto,
@@ -67,13 +67,8 @@ bool GuardarInternacionNueva(Conexion &con, const DatosInternacion &d, Resultado
 bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 clave, ResultadoEstadia *r)
 {
     const AjustesGuardadoEstadia &a = AjustesGuardadoInternacion();
-    *r = ResultadoEstadia{};
-    r->clave = clave;
-    if (!ResolverBeneficiarioEstadia(con, a, d, r))
-        return false;
-    // The stay itself, locked: a stay deleted meanwhile is not "saved".
     Prestacion e;
-    if (!BloquearEstadia(con, a, clave, &e, r))
+    if (!EmpezarEdicionEstadia(con, a, d, clave, &e, r))
         return false;
     const QDate ingreso = FechaDe(d.fechaIngreso);
     // The discharge as stored now bounds the details, not as shown.
@@ -83,10 +78,7 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
     QString misma = QStringLiteral("c_prestador = ? AND c_boca_atencion = ? AND f_fecha_ingreso = ? "
                                    "AND id_beneficio = ? AND id_parentesco = ? AND c_internacion <> ?");
     QVariantList valoresMisma{d.prestador, d.boca, ingreso, r->beneficio, d.parentesco, clave};
-    if (d.red.toLongLong() > 0) {
-        misma += QStringLiteral(" AND id_red = ?");
-        valoresMisma << d.red.toLongLong();
-    }
+    FiltrarPorRed(d, &misma, &valoresMisma);
     if (!PasarChequeosEstadia(con, a.objeto, {{a.tabla, misma, valoresMisma, RechazoEstadia::Misma, {}}}, r))
         return false;
     // An admission day that none of the stay's care areas starts on.

@@ -36,9 +36,8 @@ ConfigGrillaDetalle ConfigPracticasRealizadasInternacion()
         "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.VCH_CODDIAGNOSTICO, RPA.f_fecha_practica, "
         "RPA.q_cantidad, RPA.n_activo, PR.D_APELLIDOYNOMBRE, RPA.ni_codpresta, M.vch_nombre, RPA.n_nro_orden");
     c.camposClave = 5;
-    c.condicion = QStringLiteral("RPA.C_INTERNACION = ?");
-    c.orden = QStringLiteral("P.vch_descripprestacion");
-    c.tablaEnlace = QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION");
+    MarcoPracticas(&c, QStringLiteral("RPA.C_INTERNACION = ?"),
+                   QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"));
     c.condicionBorrado = QStringLiteral(
         "C_INTERNACION = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
     c.que = QStringLiteral("la Práctica Realizada");
@@ -61,9 +60,8 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacion()
         "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.f_fecha_practica, RPA.q_cantidad, RPA.n_activo, "
         "PR.D_APELLIDOYNOMBRE, ifnull(RPA.C_PRESTADOR_ADERIVAR,'')");
     c.camposClave = 6;
-    c.condicion = QStringLiteral("RPA.C_INTERNACION = ?");
-    c.orden = QStringLiteral("P.vch_descripprestacion");
-    c.tablaEnlace = QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION");
+    MarcoPracticas(&c, QStringLiteral("RPA.C_INTERNACION = ?"),
+                   QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"));
     c.condicionBorrado = QStringLiteral(
         "C_INTERNACION = ? AND vch_codprestacion = ? AND C_PRESTADOR = ? AND C_PROFESIONAL = ? "
         "AND F_FECHA_PRACTICA = ? AND ni_codpresta <=> ? AND C_PRESTADOR_ADERIVAR <=> ?");

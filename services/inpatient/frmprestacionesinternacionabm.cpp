@@ -76,6 +76,7 @@ const AjustesVentanaEstadia &Ajustes()
         a.textoAnterior = QStringLiteral("Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n"
                                          " y Fecha de Egreso Posterior ");
         a.textoMismaNueva = QStringLiteral("Ya existe una Internación con estos datos");
+        a.tablaDiagnosticos = QStringLiteral("rel_diagnosticosxinternacion");
         // Practices by code, type and moment; the rest by every key field.
         a.partesClaveAlBorrar[VentanaEstadia::PracRealizadas] = 3;
         a.partesClaveAlBorrar[VentanaEstadia::Medicamentos] = 1;
@@ -166,10 +167,7 @@ void frmPrestacionesInternacionABM::ArmarControles()
     lx->addLayout(cx);
 
     // Each detail tab under the caption its definition names.
-    AgregarPestana(Diagnosticos);
-    AgregarPestana(PracRealizadas);
-    AgregarPestana(PracSolicitadas);
-    AgregarPestana(Medicamentos);
+    AgregarPestanasComunes();
     TabPresInt->addTab(recien, QStringLiteral("Datos Recién Nac."));
     AgregarPestana(Dias);
 
@@ -196,13 +194,7 @@ void frmPrestacionesInternacionABM::AlCargar()
     PasoVentana(this, [this] {
         strConexion = CadenaConexion();
         FrameDias->setEnabled(false);
-        LblMRed->setText(Valores().strRedTexto);
-        LblMPrestador->setText(Valores().strPrestadorTexto);
-        LblMBoca->setText(Valores().strBocaTexto);
-        if (strAccion.isEmpty())
-            strAccion = QStringLiteral("Nuevo");
-        txtHoraIng->setText(QStringLiteral("00:00"));
-        txtHoraEgr->setText(QStringLiteral("00:00"));
+        ValoresIniciales();
         if (!CargarComboModalidad(cboModPrestacion) || !ConstruirComboTipoDoc() || !ConstruirComboTipoEgreso() ||
             !ConstruirComboTipoInternacion() || !ConstruirGrillaPracticaR() || !ConstruirGrillaPracticaS() ||
             !ConstruirGrillaDiagnostico() || !ConstruirGrillaMonodrogas() || !ConstruirGrillaDiasEstadia())
@@ -219,11 +211,7 @@ void frmPrestacionesInternacionABM::AlCargar()
         strAcciones = CargarPermisos(this, kFuncion, strConexion);
         if (strAcciones.isEmpty())
             return;
-        if (Valores().strPrestadorActual == QLatin1String("_")) {
-            for (QWidget *w : std::initializer_list<QWidget *>{cmdAceptar, CmdNuevo, CmdEliminar, cmdBuscar,
-                                                               BorrarFormulario})
-                w->setEnabled(false);
-        }
+        BloquearSinPrestador();
     }, kNombre);
 }
 
@@ -268,15 +256,13 @@ void frmPrestacionesInternacionABM::LimpiarPropio()
 
 void frmPrestacionesInternacionABM::ActivarControles()
 {
-    for (QWidget *w : Entradas())
-        w->setEnabled(true);
+    HabilitarEntradas(true);
     CmdBusca1->setEnabled(true);
 }
 
 void frmPrestacionesInternacionABM::DesactivarControles()
 {
-    for (QWidget *w : Entradas())
-        w->setEnabled(false);
+    HabilitarEntradas(false);
 }
 
 void frmPrestacionesInternacionABM::Act_Desc_Botones(bool valor)
@@ -382,23 +368,9 @@ void frmPrestacionesInternacionABM::txtHoraEgr_LostFocus()
         txtHoraEgr->setText(QStringLiteral("00:00"));
         return;
     }
-    if (h.left(2).toInt() > 23) {
-        MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"), vbOKOnly);
-        Foco(txtHoraEgr);
+    if (!HoraEgresoEnRango(h) || txtFecEgreso->Vacia() || txtFecIngreso->Vacia())
         return;
-    }
-    if (h.right(2).toInt() > 59) {
-        MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59"), vbOKOnly);
-        Foco(txtHoraEgr);
-        return;
-    }
-    if (txtFecEgreso->Vacia() || txtFecIngreso->Vacia())
-        return;
-    auto momento = [](CajaMascara *fecha, CajaMascara *hora) {
-        return TextoFechaSql(LeerFechaHora(fecha->Text().trimmed()).date()) + hora->Text().trimmed();
-    };
-    if (momento(txtFecEgreso, txtHoraEgr) <= momento(txtFecIngreso, txtHoraIng))
-        MsgBox(QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso."), vbOKOnly);
+    AvisarEgresoNoPosterior();
 }
 
 void frmPrestacionesInternacionABM::cboModPrestacion_Cambio()
@@ -548,14 +520,7 @@ void RegistrarVentanasInternacion()
 {
     RegistrarVentana<frmPrestacionesInternacionABM>(kNombre);
     RegistrarVentana<frmPrestacionesInternacionBusqueda>(QStringLiteral("frmPrestacionesInternacionBusqueda"));
-    for (OrigenTraspaso origen : {OrigenTraspaso::Lista, OrigenTraspaso::BusquedaGeneral}) {
-        ReglaTraspaso r = ReglaEstandar(kNombre, origen);
-        r.MuestraRegistro = [](VentanaMdi &v) {
-            return static_cast<frmPrestacionesInternacionABM &>(v).intCodInternacion != 0;
-        };
-        r.Nuevo = [](VentanaMdi &v) { static_cast<frmPrestacionesInternacionABM &>(v).CmdNuevo_Click(); };
-        RegistrarTraspaso(r);
-    }
+    RegistrarTraspasoEstadia(kNombre);
 }
 
 } // namespace vrd

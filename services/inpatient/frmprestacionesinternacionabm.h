@@ -115,8 +115,8 @@ private:
     void EstadoFinal();
     void CambioDeModoAlCerrar(bool cambiaModo);
     bool Nuevo();
-    bool GuardarNuevo(Conexion &con, const QString &parentesco);
-    bool GuardarEditar(Conexion &con, const QString &parentesco);
+    // Stores the header as shown (new or edited) and sets the buttons after.
+    bool Guardar(Conexion &con, bool nueva, const QString &parentesco);
     bool EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r) override;
     void EliminacionHecha() override;
     bool EditarDias(int fila, DatosTraspaso &t);

@@ -18,7 +18,7 @@ const QString kNombre = QStringLiteral("frmPrestacionesInternacionBusqueda");
 
 ConfigBusqueda ConfigBusquedaInternacion()
 {
-    ConfigBusqueda c;
+    ConfigBusqueda c = ConfigBusquedaEstadia(QStringLiteral("INTERNACION"), kNombre);
     c.titulos = QStringLiteral("Fecha Ingreso, Fecha Egreso,Nro. Orden,Beneficio,Parentesco,Sexo,Fec. Nacimiento,"
                                "Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
     c.anchos = QStringLiteral("1000,1000,800,1000,1000,500,1000,1500,800,1200,800");
@@ -30,17 +30,7 @@ ConfigBusqueda ConfigBusquedaInternacion()
         "I.c_INTERNACION, I.F_FECHA_INGRESO, ifnull(DATE_FORMAT(I.F_FECHA_EGRESO,'%d/%m/%Y'),'') AS f_egreso, "
         "ifnull(I.n_nro_orden,'') AS n_nro_orden, I.id_beneficio, I.id_parentesco, PE.sexo, PE.fecha_nacimiento, "
         "PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento, I.n_activo");
-    c.camposClave = 1;
-    c.condicionFija = QStringLiteral("I.C_PRESTADOR = ? AND I.C_BOCA_ATENCION = ?");
-    // Latest admission first, backwards along the search index.
-    c.recorrido = {{QStringLiteral("I.f_fecha_ingreso"), true}, {QStringLiteral("I.c_internacion"), true}};
     c.formato.campoActivo = QStringLiteral("n_activo");
-    c.formato.textoNulo = QString();
-    c.tablaRelectura = QStringLiteral("INTERNACION");
-    c.condicionRelectura = QStringLiteral("c_internacion = ?");
-    c.camposRelectura = 1;
-    c.mensajeDesaparecida = QStringLiteral("La Internación seleccionada ya no existe.");
-    c.objeto = QStringLiteral("frmPrestacionesInternacionBusqueda");
     return c;
 }
 
@@ -64,10 +54,8 @@ frmPrestacionesInternacionBusqueda::frmPrestacionesInternacionBusqueda()
 bool frmPrestacionesInternacionBusqueda::CargarInternacion(frmPrestacionesInternacionABM &f, qint64 internacion)
 {
     EstadiaLeida e;
-    if (!e.Leer(f.strConexion.isEmpty() ? CadenaConexion() : f.strConexion, QStringLiteral("INTERNACION"), kNombre,
-                internacion))
+    if (!LeerEstadiaPara(e, f, QStringLiteral("INTERNACION"), kNombre, internacion))
         return false;
-    f.intCodPersona = e.v("a_persona").Entero();
     for (QPushButton *b : {f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal, f.cmdNuevoPracSol, f.cmdEditarDiagnosticos,
                            f.cmdEditarPracReal, f.cmdEditarPracSol, f.cmdEliminarDiagnosticos, f.cmdEliminarPracReal,
                            f.cmdEliminarSol, f.cmdNuevoMed, f.cmdEditarMed, f.cmdEliminarMed, f.CmdCopiarM,

@@ -153,68 +153,28 @@ void frmPrestacionesInternacionABM::cmdAceptar_Click()
         }
         auto con = AbrirConexion(strConexion);
         const QString parentesco = ParentescoMostrado();
-        ResolucionAfiliado par;
-        if (!BuscarParAfiliado(*con, cboBeneficio->Text(), parentesco, &par))
+        if (!BuscarAfiliado(*con, parentesco))
             return;
-        Afiliado = par.afiliadoExistente;
-        m_beneficio = Afiliado ? par.beneficio : QString();
-        strCodParentesco = Afiliado ? par.parentesco : QString();
-        if (Afiliado)
-            intCodPersona = par.persona;
-        if (!txtFecEgreso->Vacia()) {
-            Prestacion p;
-            p.conConexion = con.get();
-            p.NombreObjeto = kNombre;
-            p.strTabla = QStringLiteral("rel_diagnosticosxinternacion");
-            const qint32 ingreso = p.CantRegistrosC(
-                QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 and m_tipo_Diagno_in_eg = 1"),
-                {intCodInternacion});
-            const qint32 egreso = p.CantRegistrosC(
-                QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 and m_tipo_Diagno_in_eg = 2"),
-                {intCodInternacion});
-            if (!(ingreso > 0 && egreso > 0)) {
-                MsgBox(QStringLiteral("Para poder guardar un egreso, debe cumplir los siguientes requerimientos:\r\n"
-                                      "Completar un Diagnostico Principal de Ingreso\r\n"
-                                      "Completar un Diagnostico Principal de Engreso"),
-                       vbOKOnly | vbInformation);
-                txtFecEgreso->Limpiar();
-                txtHoraEgr->setText(QStringLiteral("00:00"));
-                cboMotEgreso->setListIndex(-1);
-                return;
-            }
-        }
-        bool guardado = !escribe;
-        if (strAccion == QLatin1String("Nuevo"))
-            guardado = GuardarNuevo(*con, parentesco);
-        else if (strAccion == QLatin1String("Editar"))
-            guardado = GuardarEditar(*con, parentesco);
-        if (guardado)
+        if (!txtFecEgreso->Vacia() && !EgresoConDiagnosticosPrincipales(*con))
+            return;
+        if (!escribe || Guardar(*con, strAccion == QLatin1String("Nuevo"), parentesco))
             EstadoFinal();
     }, kNombre);
 }
 
-bool frmPrestacionesInternacionABM::GuardarNuevo(Conexion &con, const QString &parentesco)
+bool frmPrestacionesInternacionABM::Guardar(Conexion &con, bool nueva, const QString &parentesco)
 {
-    const DatosInternacion d = LeerDatos(parentesco);
-    if (!GuardarEstadia(con, true, d, [&](ResultadoEstadia *r) { return GuardarInternacionNueva(con, d, r); }))
+    if (!GuardarCabecera(con, nueva, LeerDatos(parentesco), GuardarInternacionNueva, GuardarInternacionEditada))
         return false;
     DesactivarControles();
-    Act_Desc_Botones(false);
+    if (nueva)
+        Act_Desc_Botones(false);
     cmdAceptar->setEnabled(false);
-    for (QPushButton *b : {cmdNuevoDiagnosticos, cmdNuevoDias, cmdNuevoMed, cmdNuevoPracReal, cmdNuevoPracSol})
-        b->setEnabled(true);
-    CmdCopiarPR->setEnabled(false);
-    return true;
-}
-
-bool frmPrestacionesInternacionABM::GuardarEditar(Conexion &con, const QString &parentesco)
-{
-    const DatosInternacion d = LeerDatos(parentesco);
-    const qint64 clave = intCodInternacion;
-    if (!GuardarEstadia(con, false, d, [&](ResultadoEstadia *r) { return GuardarInternacionEditada(con, d, clave, r); }))
-        return false;
-    DesactivarControles();
-    cmdAceptar->setEnabled(false);
+    if (nueva) {
+        for (QPushButton *b : {cmdNuevoDiagnosticos, cmdNuevoDias, cmdNuevoMed, cmdNuevoPracReal, cmdNuevoPracSol})
+            b->setEnabled(true);
+        CmdCopiarPR->setEnabled(false);
+    }
     return true;
 }
 

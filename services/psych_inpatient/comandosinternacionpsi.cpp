@@ -26,19 +26,16 @@ const QString kNombre = QStringLiteral("frmPsiquiatriaInternacionABM");
 
 bool frmPsiquiatriaInternacionABM::AbrirEditorDetalle(Pestana p, const DatosTraspaso &datos)
 {
-    TraspasoInternacionPsi t;
-    static_cast<DatosTraspaso &>(t) = datos;
-    t.editor = p == PracRealizadas    ? EditorInternacionPsi::PracticaRealizada
-               : p == PracSolicitadas ? EditorInternacionPsi::PracticaSolicitada
-                                      : EditorInternacionPsi::Diagnosticos;
-    t.ventana = this;
-    return AbrirEditorInternacionPsi(t);
+    const EditorInternacionPsi editor = p == PracRealizadas    ? EditorInternacionPsi::PracticaRealizada
+                                        : p == PracSolicitadas ? EditorInternacionPsi::PracticaSolicitada
+                                                               : EditorInternacionPsi::Diagnosticos;
+    return AbrirEditorInternacionPsi(TraspasoPara<TraspasoInternacionPsi>(datos, editor, this));
 }
 
 bool frmPsiquiatriaInternacionABM::PrepararEdicion(Pestana p, int fila, DatosTraspaso &t)
 {
     if (p == PracRealizadas)
-        EditarPracticaR(fila, t);
+        TraspasoPracticaRealizada(fila, t);
     else
         EditarPracticaS(fila, t);
     return true;
@@ -49,23 +46,6 @@ void frmPsiquiatriaInternacionABM::AbrirMedicacion(const QString &modo, int clav
 {
     DesactivarControles();
     AbrirEditorMedicacion(VarianteMedicacion::InternacionPsi, modo, this, clave);
-}
-
-void frmPsiquiatriaInternacionABM::EditarPracticaR(int fila, DatosTraspaso &t)
-{
-    auto celda = [&](int c) { return flgPracRealizadas->TextMatrix(fila, c); };
-    const QDateTime momento = t.clave.value(2).toDateTime();
-    t.miembros = {{QStringLiteral("intCodP"), t.clave.value(0)},
-                  {QStringLiteral("intCodigo"), t.clave.value(1)},
-                  {QStringLiteral("FechaPractica"), momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"))}};
-    // The professional goes by its code: two professionals may share a name.
-    t.controles = {{QStringLiteral("cboCodigo"), celda(0)},
-                   {QStringLiteral("CboDescripcion"), celda(1)},
-                   {QStringLiteral("cboCodigoD"), celda(2)},
-                   {QStringLiteral("txtFecha2"), TextoFecha(momento.date())},
-                   {QStringLiteral("txtHora"), momento.time().toString(QStringLiteral("HH:mm"))},
-                   {QStringLiteral("TxtCantidad"), celda(4)},
-                   {QStringLiteral("CboProfesional"), t.clave.value(3)}};
 }
 
 void frmPsiquiatriaInternacionABM::EditarPracticaS(int fila, DatosTraspaso &t)

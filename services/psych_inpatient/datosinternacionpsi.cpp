@@ -6,10 +6,6 @@
 
 namespace vrd {
 
-namespace {
-const QVariant kNulo; // SQL NULL
-} // namespace
-
 const AjustesGuardadoEstadia &AjustesGuardadoInternacionPsi()
 {
     static const AjustesGuardadoEstadia a{QStringLiteral("frmPsiquiatriaInternacionABM"),
@@ -26,7 +22,7 @@ QVariantList FilaInternacionPsi(const DatosInternacionPsi &d, qint64 clave, cons
                         ValorFecha(d.fechaIngreso, true),
                         d.horaIngreso,
                         ValorFecha(d.fechaEgreso, true),
-                        d.horaEgreso.trimmed().isEmpty() ? kNulo : QVariant(d.horaEgreso),
+                        TextoEnBlancoNulo(d.horaEgreso),
                         d.motivoEgreso,
                         QStringLiteral("1")};
 }
@@ -42,19 +38,14 @@ bool GuardarInternacionPsiNueva(Conexion &con, const DatosInternacionPsi &d, Res
 bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, qint64 clave, ResultadoEstadia *r)
 {
     const AjustesGuardadoEstadia &a = AjustesGuardadoInternacionPsi();
-    *r = ResultadoEstadia{};
-    r->clave = clave;
     const QDate ingreso = FechaDe(d.fechaIngreso);
     const QString horaIngreso = d.horaIngreso.trimmed();
     // The discharge as shown bounds the details.
     const bool conEgreso = !d.fechaEgreso.isEmpty() && ValidarFecha(d.fechaEgreso);
     const QDate egreso = conEgreso ? FechaDe(d.fechaEgreso) : QDate();
     const QString horaEgreso = d.horaEgreso.trimmed();
-    if (!ResolverBeneficiarioEstadia(con, a, d, r))
-        return false;
-    // The stay itself, locked: a stay deleted meanwhile is not "saved".
     Prestacion e;
-    if (!BloquearEstadia(con, a, clave, &e, r))
+    if (!EmpezarEdicionEstadia(con, a, d, clave, &e, r))
         return false;
     if (conEgreso) {
         // Another stay of the patient with the same admission and discharge days.
@@ -62,10 +53,7 @@ bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, q
                                        "AND id_beneficio = ? AND id_parentesco = ? AND f_fecha_egreso = ? "
                                        "AND c_internacion <> ?");
         QVariantList valoresMisma{d.prestador, d.boca, ingreso, r->beneficio, d.parentesco, egreso, clave};
-        if (d.red.toLongLong() > 0) {
-            misma += QStringLiteral(" AND id_red = ?");
-            valoresMisma << d.red.toLongLong();
-        }
+        FiltrarPorRed(d, &misma, &valoresMisma);
         if (!PasarChequeosEstadia(con, a.objeto, {{a.tabla, misma, valoresMisma, RechazoEstadia::Misma, {}}}, r))
             return false;
     }

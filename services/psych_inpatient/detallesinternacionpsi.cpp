@@ -34,9 +34,8 @@ ConfigGrillaDetalle ConfigPracticasRealizadasInternacionPsi()
         "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.VCH_CODDIAGNOSTICO, RPA.f_fecha_practica, "
         "RPA.q_cantidad, PR.D_APELLIDOYNOMBRE");
     c.camposClave = 4;
-    c.condicion = QStringLiteral("RPA.C_INTERNACION = ?");
-    c.orden = QStringLiteral("P.vch_descripprestacion");
-    c.tablaEnlace = QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI");
+    MarcoPracticas(&c, QStringLiteral("RPA.C_INTERNACION = ?"),
+                   QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"));
     c.condicionBorrado = QStringLiteral(
         "C_INTERNACION = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
     c.que = QStringLiteral("la Práctica Realizada");
@@ -59,9 +58,8 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacionPsi()
         "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.f_fecha_practica, RPA.q_cantidad, "
         "PR.D_APELLIDOYNOMBRE, RPA.C_PRESTADOR_ADERIVAR");
     c.camposClave = 6;
-    c.condicion = QStringLiteral("RPA.C_INTERNACION = ?");
-    c.orden = QStringLiteral("P.vch_descripprestacion");
-    c.tablaEnlace = QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI");
+    MarcoPracticas(&c, QStringLiteral("RPA.C_INTERNACION = ?"),
+                   QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"));
     c.condicionBorrado = QStringLiteral(
         "C_INTERNACION = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
     c.que = QStringLiteral("La practica");

@@ -81,6 +81,7 @@ const AjustesVentanaEstadia &Ajustes()
         a.textoAnterior = QStringLiteral("Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n"
                                          " y Fecha de Egreso Posterior");
         a.textoMismaNueva = QStringLiteral("Ya existe una Internación de psiquiatría con estos datos");
+        a.tablaDiagnosticos = QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI");
         a.copiaMedicacionConEdicion = true;
         a.diagnosticosConBotones = true;
         // Diagnoses by code and kind, practices by code, type and moment.
@@ -116,10 +117,7 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
     ArmarPestanas(configs, kPestanas);
 
     // Each detail tab under the caption its definition names.
-    AgregarPestana(Diagnosticos);
-    AgregarPestana(PracRealizadas);
-    AgregarPestana(PracSolicitadas);
-    AgregarPestana(Medicamentos);
+    AgregarPestanasComunes();
     // No detail row stays selected across a change of tab.
     connect(TabPresInt, &QTabWidget::currentChanged, this, [this] {
         for (Grilla *g : {flgDiagnosticos, flgPracRealizadas, flgPracSolicitadas, flgMedicamentos}) {
@@ -155,19 +153,9 @@ void frmPsiquiatriaInternacionABM::AlCargar()
             Unload();
             return;
         }
-        LblMRed->setText(Valores().strRedTexto);
-        LblMPrestador->setText(Valores().strPrestadorTexto);
-        LblMBoca->setText(Valores().strBocaTexto);
-        if (strAccion.isEmpty())
-            strAccion = QStringLiteral("Nuevo");
-        txtHoraIng->setText(QStringLiteral("00:00"));
-        txtHoraEgr->setText(QStringLiteral("00:00"));
+        ValoresIniciales();
         TabPresInt->setCurrentIndex(Medicamentos + 1);
-        if (Valores().strPrestadorActual == QLatin1String("_")) {
-            for (QWidget *w : std::initializer_list<QWidget *>{cmdAceptar, CmdNuevo, CmdEliminar, cmdBuscar,
-                                                               BorrarFormulario})
-                w->setEnabled(false);
-        }
+        BloquearSinPrestador();
         if (!ConstruirComboMprestacion())
             return;
         if (cboTipoDoc->ListIndex() < 0 && !ConstruirComboTipoDoc())
@@ -228,16 +216,14 @@ bool frmPsiquiatriaInternacionABM::ConstruirGrilla(Pestana p)
 
 void frmPsiquiatriaInternacionABM::ActivarControles()
 {
-    for (QWidget *w : Entradas())
-        w->setEnabled(true);
+    HabilitarEntradas(true);
     ImageFechaAfi->setEnabled(false);
     CmdBusca1->setEnabled(true);
 }
 
 void frmPsiquiatriaInternacionABM::DesactivarControles()
 {
-    for (QWidget *w : Entradas())
-        w->setEnabled(false);
+    HabilitarEntradas(false);
     CmdBusca1->setEnabled(false);
 }
 
@@ -329,24 +315,11 @@ void frmPsiquiatriaInternacionABM::txtHoraEgr_LostFocus()
         txtHoraEgr->setText(QStringLiteral("00:00"));
     if (txtFecEgreso->Vacia())
         return;
-    const QString h = txtHoraEgr->Text().trimmed();
-    if (h.left(2).toInt() > 23) {
-        MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"), vbOKOnly);
-        Foco(txtHoraEgr);
+    if (!HoraEgresoEnRango(txtHoraEgr->Text().trimmed()))
         return;
-    }
-    if (h.right(2).toInt() > 59) {
-        MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59"), vbOKOnly);
-        Foco(txtHoraEgr);
-        return;
-    }
     if (txtFecIngreso->Vacia() || !ValidarFecha(txtFecIngreso->Text()) || !ValidarFecha(txtFecEgreso->Text()))
         return;
-    auto momento = [](CajaMascara *fecha, CajaMascara *hora) {
-        return TextoFechaSql(LeerFechaHora(fecha->Text().trimmed()).date()) + hora->Text().trimmed();
-    };
-    if (momento(txtFecEgreso, txtHoraEgr) <= momento(txtFecIngreso, txtHoraIng))
-        MsgBox(QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso."), vbOKOnly);
+    AvisarEgresoNoPosterior();
 }
 
 void frmPsiquiatriaInternacionABM::txtCUIT_LostFocus()
@@ -409,14 +382,7 @@ void RegistrarVentanasInternacionPsi()
     RegistrarVentana<frmPsiquiatriaIntDiagnosticos>(QStringLiteral("frmPsiquiatriaIntDiagnosticos"));
     RegistrarVentana<frmPsiquiatriaIntPracReal>(QStringLiteral("frmPsiquiatriaIntPracReal"));
     RegistrarVentana<frmPsiquiatriaIntPracSol>(QStringLiteral("frmPsiquiatriaIntPracSol"));
-    for (OrigenTraspaso origen : {OrigenTraspaso::Lista, OrigenTraspaso::BusquedaGeneral}) {
-        ReglaTraspaso r = ReglaEstandar(kNombre, origen);
-        r.MuestraRegistro = [](VentanaMdi &v) {
-            return static_cast<frmPsiquiatriaInternacionABM &>(v).intCodInternacion != 0;
-        };
-        r.Nuevo = [](VentanaMdi &v) { static_cast<frmPsiquiatriaInternacionABM &>(v).CmdNuevo_Click(); };
-        RegistrarTraspaso(r);
-    }
+    RegistrarTraspasoEstadia(kNombre);
 }
 
 } // namespace vrd

@@ -78,13 +78,12 @@ private:
     void EstadoFinal();
     void CambioDeModoAlCerrar();
     bool Nuevo();
-    bool GuardarNuevo(Conexion &con, const QString &parentesco);
-    bool GuardarEditar(Conexion &con, const QString &parentesco);
+    // Stores the header as shown (new or edited) and sets the buttons after.
+    bool Guardar(Conexion &con, bool nueva, const QString &parentesco);
     bool EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r) override;
     void EliminacionCancelada() override;
     void EliminacionHecha() override;
     bool ChequearEgreso(Conexion &con);
-    void EditarPracticaR(int fila, DatosTraspaso &t);
     void EditarPracticaS(int fila, DatosTraspaso &t);
 };
 

@@ -17,7 +17,7 @@ const QString kNombre = QStringLiteral("frmPsiquiatriaInternacionBusqueda");
 
 ConfigBusqueda ConfigBusquedaInternacionPsi()
 {
-    ConfigBusqueda c;
+    ConfigBusqueda c = ConfigBusquedaEstadia(QStringLiteral("INTERNACIONPSI"), kNombre);
     c.titulos = QStringLiteral("Fecha Ingreso, Fecha Egreso,Modalidad de Prestacion, Nro. Orden,Beneficio,Parentesco,"
                                "Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento");
     c.anchos = QStringLiteral("1000,1000,1900,800,1300,1000,500,1000,1500,800,1300");
@@ -30,20 +30,10 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
         "I.c_INTERNACION, I.F_FECHA_INGRESO, ifnull(DATE_FORMAT(I.F_FECHA_EGRESO,'%d/%m/%Y'),'') AS f_egreso, "
         "ifnull(MP.vch_nombre,'') AS modalidad, ifnull(I.n_nro_orden,'') AS n_nro_orden, I.id_beneficio, "
         "I.id_parentesco, PE.sexo, PE.fecha_nacimiento, PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento");
-    c.camposClave = 1;
-    c.condicionFija = QStringLiteral("I.C_PRESTADOR = ? AND I.C_BOCA_ATENCION = ?");
-    // Latest admission first, backwards along the search index; by benefit
-    // number along the benefit index when one is typed.
-    c.recorrido = {{QStringLiteral("I.f_fecha_ingreso"), true}, {QStringLiteral("I.c_internacion"), true}};
+    // By benefit number along the benefit index when one is typed.
     c.recorridosPorCriterio = {
         {QStringLiteral("I.id_beneficio"), {{QStringLiteral("I.id_beneficio")}, {QStringLiteral("I.c_internacion")}}}};
     c.formato.campoActivo = QString();
-    c.formato.textoNulo = QString();
-    c.tablaRelectura = QStringLiteral("INTERNACIONPSI");
-    c.condicionRelectura = QStringLiteral("c_internacion = ?");
-    c.camposRelectura = 1;
-    c.mensajeDesaparecida = QStringLiteral("La Internación seleccionada ya no existe.");
-    c.objeto = QStringLiteral("frmPsiquiatriaInternacionBusqueda");
     return c;
 }
 
@@ -82,11 +72,9 @@ bool frmPsiquiatriaInternacionBusqueda::CargarInternacion(frmPsiquiatriaInternac
         !f.ConstruirComboTipoInternacion())
         return false;
     EstadiaLeida e;
-    if (!e.Leer(f.strConexion.isEmpty() ? CadenaConexion() : f.strConexion, QStringLiteral("INTERNACIONPSI"), kNombre,
-                internacion))
+    if (!LeerEstadiaPara(e, f, QStringLiteral("INTERNACIONPSI"), kNombre, internacion))
         return false;
     f.intCodInternacion = internacion;
-    f.intCodPersona = e.v("a_persona").Entero();
     for (QPushButton *b : {f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal, f.cmdNuevoPracSol, f.cmdEditarDiagnosticos,
                            f.cmdEditarPracReal, f.cmdEditarPracSol, f.cmdEliminarDiagnosticos, f.cmdEliminarPracReal,
                            f.cmdEliminarSol, f.cmdNuevoMed, f.cmdEditarMed, f.cmdEliminarMed, f.CmdCopiarM})

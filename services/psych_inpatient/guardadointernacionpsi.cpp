@@ -114,24 +114,7 @@ bool frmPsiquiatriaInternacionABM::ChequearEgreso(Conexion &con)
                vbOKOnly | vbInformation);
         return false;
     }
-    q.strTabla = QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI");
-    const qint32 ingreso =
-        q.CantRegistrosC(QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 AND m_tipo_Diagno_in_eg = 1"),
-                         {clave});
-    const qint32 salida =
-        q.CantRegistrosC(QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 AND m_tipo_Diagno_in_eg = 2"),
-                         {clave});
-    if (!(ingreso > 0 && salida > 0)) {
-        MsgBox(QStringLiteral("Para poder guardar un egreso, debe cumplir los siguientes requerimientos:\r\n"
-                              "Completar un Diagnostico Principal de Ingreso\r\n"
-                              "Completar un Diagnostico Principal de Engreso"),
-               vbOKOnly | vbInformation);
-        txtFecEgreso->Limpiar();
-        cboMotEgreso->setListIndex(-1);
-        txtHoraEgr->setText(QStringLiteral("00:00"));
-        return false;
-    }
-    return true;
+    return EgresoConDiagnosticosPrincipales(con);
 }
 
 void frmPsiquiatriaInternacionABM::cmdAceptar_Click()
@@ -213,37 +196,23 @@ void frmPsiquiatriaInternacionABM::cmdAceptar_Click()
         if (!ChequearEgreso(*con))
             return;
         const QString parentesco = ParentescoMostrado();
-        ResolucionAfiliado par;
-        if (!BuscarParAfiliado(*con, cboBeneficio->Text(), parentesco, &par))
+        if (!BuscarAfiliado(*con, parentesco))
             return;
-        Afiliado = par.afiliadoExistente;
-        m_beneficio = Afiliado ? par.beneficio : QString();
-        strCodParentesco = Afiliado ? par.parentesco : QString();
-        if (Afiliado)
-            intCodPersona = par.persona;
-        if (strAccion == QLatin1String("Nuevo"))
-            GuardarNuevo(*con, parentesco);
-        else if (GuardarEditar(*con, parentesco))
+        const bool nueva = strAccion == QLatin1String("Nuevo");
+        if (Guardar(*con, nueva, parentesco) && !nueva)
             EstadoFinal();
     }, kNombre);
 }
 
-bool frmPsiquiatriaInternacionABM::GuardarNuevo(Conexion &con, const QString &parentesco)
+bool frmPsiquiatriaInternacionABM::Guardar(Conexion &con, bool nueva, const QString &parentesco)
 {
-    const DatosInternacionPsi d = LeerDatos(parentesco);
-    if (!GuardarEstadia(con, true, d, [&](ResultadoEstadia *r) { return GuardarInternacionPsiNueva(con, d, r); }))
+    if (!GuardarCabecera(con, nueva, LeerDatos(parentesco), GuardarInternacionPsiNueva, GuardarInternacionPsiEditada))
         return false;
-    CmdBusca1->setEnabled(false);
-    strAccion = QStringLiteral("Editar");
-    return true;
-}
-
-bool frmPsiquiatriaInternacionABM::GuardarEditar(Conexion &con, const QString &parentesco)
-{
-    const DatosInternacionPsi d = LeerDatos(parentesco);
-    const qint64 clave = intCodInternacion;
-    if (!GuardarEstadia(con, false, d, [&](ResultadoEstadia *r) { return GuardarInternacionPsiEditada(con, d, clave, r); }))
-        return false;
+    // A new stay stays on screen to take its details.
+    if (nueva) {
+        CmdBusca1->setEnabled(false);
+        strAccion = QStringLiteral("Editar");
+    }
     return true;
 }
 

@@ -44,9 +44,8 @@ ConfigGrillaDetalle ConfigPracticasRealizadasPsiAmbulatorio()
         "RPA.vch_codprestacion AS k_codigo, RPA.f_fecha_practica AS k_fecha, RPA.q_cantidad AS k_cantidad, "
         "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.f_fecha_practica, RPA.q_cantidad, PR.D_APELLIDOYNOMBRE");
     c.camposClave = 3;
-    c.condicion = QStringLiteral("RPA.c_ambulatorio = ?");
-    c.orden = QStringLiteral("P.vch_descripprestacion");
-    c.tablaEnlace = QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI");
+    MarcoPracticas(&c, QStringLiteral("RPA.c_ambulatorio = ?"),
+                   QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"));
     // Every row of the practice at that minute with that quantity goes.
     c.condicionBorrado = QStringLiteral(
         "c_ambulatorio = ? AND vch_codprestacion = ? AND f_fecha_practica = ? AND q_cantidad <=> ?");
@@ -65,9 +64,8 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasPsiAmbulatorio()
         "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
     c.campos = QStringLiteral("RPA.vch_codprestacion AS k_codigo, RPA.vch_codprestacion, P.vch_descripprestacion, "
                               "RPA.f_fecha_practica, RPA.q_cantidad");
-    c.condicion = QStringLiteral("RPA.c_ambulatorio = ?");
-    c.orden = QStringLiteral("P.vch_descripprestacion");
-    c.tablaEnlace = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI");
+    MarcoPracticas(&c, QStringLiteral("RPA.c_ambulatorio = ?"),
+                   QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"));
     c.condicionBorrado = QStringLiteral("c_ambulatorio = ? AND vch_codprestacion = ?");
     c.que = QStringLiteral("La Pràctica");
     return c;

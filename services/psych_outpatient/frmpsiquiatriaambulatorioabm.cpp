@@ -405,12 +405,8 @@ DatosPsiAmbulatorio frmPsiquiatriaAmbulatorioABM::Datos() const
 bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
 {
     const DatosPsiAmbulatorio d = Datos();
-    ResultadoEpisodio r;
-    auto cuerpo = [&](ResultadoEpisodio *x) { return InsertarPsiAmbulatorio(con, d, x); };
-    if (!Guardar(con, FaltaNroOrdenPsiAmbulatorio(d), cuerpo, &r))
+    if (!GuardarDatos(con, true, d, FaltaNroOrdenPsiAmbulatorio(d), InsertarPsiAmbulatorio))
         return false;
-    intCodAmbulatorio = r.clave;
-    TomarResultado(r, d.afiliado, d.parentesco);
     DeshabilitarTodos();
     for (QWidget *w : std::initializer_list<QWidget *>{cmdNuevoDiagnosticos, cmdNuevoPracReal, cmdNuevoPracSol,
                                                        cmdNuevoMed, TxtFechaFin, ImageFechaFin, CboMotivoFin,
@@ -425,11 +421,8 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
 bool frmPsiquiatriaAmbulatorioABM::GuardarEditar(Conexion &con)
 {
     const DatosPsiAmbulatorio d = Datos();
-    ResultadoEpisodio r;
-    auto cuerpo = [&](ResultadoEpisodio *x) { return ModificarPsiAmbulatorio(con, d, x); };
-    if (!Guardar(con, FaltaNroOrdenPsiAmbulatorio(d), cuerpo, &r))
+    if (!GuardarDatos(con, false, d, FaltaNroOrdenPsiAmbulatorio(d), ModificarPsiAmbulatorio))
         return false;
-    TomarResultado(r, d.afiliado, d.parentesco);
     DeshabilitarTodos();
     cmdNuevoMed->setEnabled(true);
     cmdAceptar->setEnabled(false);

@@ -72,7 +72,7 @@ bool FaltaNroOrdenPsiAmbulatorio(const DatosPsiAmbulatorio &d)
 QVariantList ValoresPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio)
 {
     return ValoresEpisodio(d, clave, beneficio, ReglaRed::NulaSiCeroOVacia, d.modalidad, d.tipoAtencion)
-           << TextoONulo(d.fechaFin.trimmed()) << d.motivoFin << TextoONulo(d.observaciones.trimmed())
+           << TextoEnBlancoNulo(d.fechaFin.trimmed()) << d.motivoFin << TextoEnBlancoNulo(d.observaciones.trimmed())
            << QStringLiteral("1");
 }
 

@@ -2,6 +2,21 @@
 
 namespace vrd {
 
+ConfigBusqueda ConfigBusquedaEstadia(const QString &tabla, const QString &objeto)
+{
+    ConfigBusqueda c;
+    c.camposClave = 1;
+    c.condicionFija = QStringLiteral("I.C_PRESTADOR = ? AND I.C_BOCA_ATENCION = ?");
+    c.recorrido = {{QStringLiteral("I.f_fecha_ingreso"), true}, {QStringLiteral("I.c_internacion"), true}};
+    c.formato.textoNulo = QString();
+    c.tablaRelectura = tabla;
+    c.condicionRelectura = QStringLiteral("c_internacion = ?");
+    c.camposRelectura = 1;
+    c.mensajeDesaparecida = QStringLiteral("La Internación seleccionada ya no existe.");
+    c.objeto = objeto;
+    return c;
+}
+
 bool EstadiaLeida::Leer(const QString &cadena, const QString &tabla, const QString &objeto, qint64 internacion)
 {
     m_con = AbrirConexion(cadena);

@@ -83,6 +83,12 @@ struct AjustesBusquedaEstadia {
     bool buscarHabilitaEdicion = false;
 };
 
+// The search settings every stay kind shares, for the stays of its table:
+// key c_internacion; fixed values provider and point of care; the latest
+// admission first, backwards along the search index; re-read at hand-off by
+// key. The kind adds captions, widths, tables and columns.
+ConfigBusqueda ConfigBusquedaEstadia(const QString &tabla, const QString &objeto);
+
 // A stay's stored row with its beneficiary's person data, read to fill a stay
 // window; the connection it was read on stays open with it.
 class EstadiaLeida {
@@ -101,6 +107,17 @@ private:
     std::unique_ptr<Conexion> m_con;
     Prestacion m_p;
 };
+
+// Reads the stay for its window, on the window's connection (else the
+// configured one), and gives the window the stay's person.
+template <class Registro>
+bool LeerEstadiaPara(EstadiaLeida &e, Registro &f, const QString &tabla, const QString &objeto, qint64 internacion)
+{
+    if (!e.Leer(f.strConexion.isEmpty() ? CadenaConexion() : f.strConexion, tabla, objeto, internacion))
+        return false;
+    f.intCodPersona = e.v("a_persona").Entero();
+    return true;
+}
 
 // The stored stay's beneficiary into its stay window. With vaciarListas the
 // sex and document-type lists are emptied first, so that a value not listed

@@ -100,6 +100,23 @@ void VentanaEstadia::cmdEditarDetalle_Click(Pestana p)
     }, m_ajustes.nombre);
 }
 
+void VentanaEstadia::TraspasoPracticaRealizada(int fila, DatosTraspaso &t) const
+{
+    auto celda = [&](int c) { return flgPracRealizadas->TextMatrix(fila, c); };
+    const QDateTime momento = t.clave.value(2).toDateTime();
+    t.miembros = {{QStringLiteral("intCodP"), t.clave.value(0)},
+                  {QStringLiteral("intCodigo"), t.clave.value(1)},
+                  {QStringLiteral("FechaPractica"), momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"))}};
+    // The professional goes by its code: two professionals may share a name.
+    t.controles = {{QStringLiteral("cboCodigo"), celda(0)},
+                   {QStringLiteral("CboDescripcion"), celda(1)},
+                   {QStringLiteral("cboCodigoD"), celda(2)},
+                   {QStringLiteral("txtFecha2"), TextoFecha(momento.date())},
+                   {QStringLiteral("txtHora"), momento.time().toString(QStringLiteral("HH:mm"))},
+                   {QStringLiteral("TxtCantidad"), celda(4)},
+                   {QStringLiteral("CboProfesional"), t.clave.value(3)}};
+}
+
 bool VentanaEstadia::EditarDiagnostico(int fila, DatosTraspaso &t)
 {
     const QString codigo = t.clave.value(0).toString();

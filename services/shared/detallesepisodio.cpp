@@ -54,4 +54,11 @@ ConfigGrillaDetalle ConfigDiagnosticosEstadia(const QString &objeto, const QStri
     return c;
 }
 
+void MarcoPracticas(ConfigGrillaDetalle *c, const QString &condicion, const QString &tablaEnlace)
+{
+    c->condicion = condicion;
+    c->orden = QStringLiteral("P.vch_descripprestacion");
+    c->tablaEnlace = tablaEnlace;
+}
+
 } // namespace vrd

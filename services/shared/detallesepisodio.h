@@ -18,4 +18,9 @@ ConfigGrillaDetalle ConfigMedicacionEpisodio(const QString &objeto, const QStrin
 // Keys: vch_coddiagnostico, m_tipo_diagno_in_eg.
 ConfigGrillaDetalle ConfigDiagnosticosEstadia(const QString &objeto, const QString &tablaEnlace);
 
+// What every practice grid of a record has alike: its rows by the record's
+// key (condicion), in the practices' description order, deleted from the
+// link table.
+void MarcoPracticas(ConfigGrillaDetalle *c, const QString &condicion, const QString &tablaEnlace);
+
 } // namespace vrd

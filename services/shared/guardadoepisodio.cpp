@@ -24,11 +24,6 @@ QVariant ValorRed(const QString &red, ReglaRed regla)
     return red.isEmpty() || red == QLatin1String("0") ? QVariant() : QVariant(red);
 }
 
-QVariant TextoONulo(const QString &texto)
-{
-    return texto.isEmpty() ? QVariant() : QVariant(texto);
-}
-
 QVariantList ValoresEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
                              const QVariant &modalidad, const QVariant &tipoAtencion)
 {
@@ -41,7 +36,7 @@ QVariantList ValoresEpisodio(const DatosEpisodio &d, qint64 clave, const QString
             QVariant(),
             QVariant(),
             modalidad,
-            TextoONulo(d.orden.trimmed()),
+            TextoEnBlancoNulo(d.orden.trimmed()),
             tipoAtencion,
             beneficio,
             d.parentesco};

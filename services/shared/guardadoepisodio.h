@@ -8,6 +8,7 @@
 
 #include "beneficiaries/afiliados.h"
 #include "core/mensajes.h"
+#include "services/shared/textonulo.h"
 
 #include <QDate>
 #include <QString>
@@ -74,9 +75,6 @@ inline const QString &MensajeNroOrden()
 enum class ReglaRed { NulaSiNoPositiva, NulaSiCeroOVacia };
 
 QVariant ValorRed(const QString &red, ReglaRed regla);
-
-// A text column that is NULL when empty.
-QVariant TextoONulo(const QString &texto);
 
 // The row's leading columns every kind stores alike, in column order: key,
 // network, provider, point of care, professional, start date, the two columns

@@ -32,11 +32,6 @@ QVariant ValorFecha(const QString &texto, bool conservaIlegible)
     return TextoFecha(d);
 }
 
-QVariant TextoEnBlancoNulo(const QString &texto)
-{
-    return texto.trimmed().isEmpty() ? kNulo : QVariant(texto);
-}
-
 QVariantList FilaCabeceraEstadia(const DatosEstadia &d, qint64 clave, const QString &beneficio,
                                  const QString &parentesco, const QVariantList &aux)
 {
@@ -119,10 +114,7 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
     const QVariantList valores{d.prestador, d.boca, r->beneficio, d.parentesco};
     QString misma = mismoPaciente + QStringLiteral(" AND f_fecha_ingreso = ? AND d_hora_ingreso = ?");
     QVariantList valoresMisma = valores + QVariantList{ingreso, hora};
-    if (d.red.toLongLong() > 0) {
-        misma += QStringLiteral(" AND id_red = ?");
-        valoresMisma << d.red.toLongLong();
-    }
+    FiltrarPorRed(d, &misma, &valoresMisma);
     QList<ChequeoEstadia> chequeos{
         {a.tabla, mismoPaciente + QStringLiteral(" AND f_fecha_egreso IS NULL"), valores, RechazoEstadia::Abierta, {}},
         {a.tabla, mismoPaciente + QStringLiteral(" AND f_fecha_ingreso <= ? AND f_fecha_egreso >= ?"),
@@ -162,6 +154,25 @@ bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clav
         return false;
     }
     return true;
+}
+
+bool EmpezarEdicionEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
+                           Prestacion *e, ResultadoEstadia *r)
+{
+    *r = ResultadoEstadia{};
+    r->clave = clave;
+    if (!ResolverBeneficiarioEstadia(con, a, d, r))
+        return false;
+    // The stay itself, locked: a stay deleted meanwhile is not "saved".
+    return BloquearEstadia(con, a, clave, e, r);
+}
+
+void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valores)
+{
+    if (d.red.toLongLong() > 0) {
+        *condicion += QStringLiteral(" AND id_red = ?");
+        *valores << d.red.toLongLong();
+    }
 }
 
 bool ModificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const QVariantList &fila)

@@ -11,6 +11,7 @@
 //   if (!ok) ... show r.rechazo ...
 
 #include "beneficiaries/afiliados.h"
+#include "services/shared/textonulo.h"
 
 #include <QDate>
 #include <QStringList>
@@ -97,8 +98,6 @@ bool FaltaNumeroDeOrden(const QVariant &modalidad, const QString &orden, bool or
 QVariant ValorFecha(const QString &texto, bool conservaIlegible);
 // The date a box's text stands for (invalid when none).
 QDate FechaDe(const QString &texto);
-// NULL for a blank text, else the text as typed.
-QVariant TextoEnBlancoNulo(const QString &texto);
 
 // The first fourteen columns of both stay tables, in column order: key, red,
 // provider, point of care, the two columns the window never shows (aux 0 and
@@ -139,6 +138,16 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
 class Prestacion;
 bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e,
                      ResultadoEstadia *r);
+
+// The first steps of every stay edit: the result started for stay clave, the
+// benefit number it writes (ResolverBeneficiarioEstadia), then the stored
+// row locked in *e (BloquearEstadia).
+bool EmpezarEdicionEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
+                           Prestacion *e, ResultadoEstadia *r);
+
+// A check for the same stay narrowed to the working network, when one is
+// assigned.
+void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valores);
 
 // Writes the stay's row over the stored one.
 bool ModificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const QVariantList &fila);

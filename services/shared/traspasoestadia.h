@@ -46,6 +46,17 @@ struct TraspasoEstadia : DatosTraspaso {
     QPointer<Ventana> ventana;
 };
 
+// A kind's hand-over for one of its editors, opened from ventana.
+template <class Traspaso, class Editor, class Ventana>
+Traspaso TraspasoPara(const DatosTraspaso &datos, Editor editor, Ventana *ventana)
+{
+    Traspaso t;
+    static_cast<DatosTraspaso &>(t) = datos;
+    t.editor = editor;
+    t.ventana = ventana;
+    return t;
+}
+
 // The hand-over an editor was given under propiedad (an empty one when none).
 template <class Traspaso>
 Traspaso TraspasoGuardado(const VentanaMdi *editor, const char *propiedad)

@@ -89,15 +89,7 @@ void VentanaEpisodio::ArmarVentana()
     fraAfiliado = new BloqueAfiliado(bloque, this);
     if (!m_ajustes.tituloBloque.isEmpty())
         fraAfiliado->setTitle(m_ajustes.tituloBloque);
-    cboBeneficio = fraAfiliado->cboBeneficio;
-    TxtParentesco = fraAfiliado->TxtParentesco;
-    cboSexo = fraAfiliado->cboSexo;
-    TxtFechaAlt = fraAfiliado->TxtFechaAlt;
-    ImageFechaAfi = fraAfiliado->ImageFechaAfi;
-    CboApeNom = fraAfiliado->CboApeNom;
-    cboTipoDoc = fraAfiliado->cboTipoDoc;
-    txtNroDoc = fraAfiliado->txtNroDoc;
-    CmdBusca1 = fraAfiliado->CmdBusca1;
+    TomarControles(*fraAfiliado);
 
     // Detail tabs, after the kind's own pages.
     TabPresInt = new QTabWidget(this);

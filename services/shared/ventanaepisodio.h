@@ -77,7 +77,7 @@ struct AjustesEpisodio {
     std::function<void(VentanaMdi *)> abrirBusqueda;
 };
 
-class VentanaEpisodio : public VentanaMdi {
+class VentanaEpisodio : public VentanaMdi, public ControlesAfiliado {
     Q_OBJECT
 public:
     QString strAccion;
@@ -96,12 +96,7 @@ public:
     Combo *cboTipoAtencion, *cboModPrestacion;
     QLabel *Label8;
     CajaTexto *txtNroOrden;
-    BloqueAfiliado *fraAfiliado;
-    // The block's controls, under the names the rest of the window uses.
-    CajaTexto *cboBeneficio, *TxtParentesco, *CboApeNom, *txtNroDoc;
-    Combo *cboSexo, *cboTipoDoc;
-    CajaMascara *TxtFechaAlt;
-    QToolButton *ImageFechaAfi, *CmdBusca1;
+    BloqueAfiliado *fraAfiliado;   // its controls under their own names (ControlesAfiliado)
     QTabWidget *TabPresInt;
     Grilla *flgDiagnosticos, *flgPracRealizadas, *flgPracSolicitadas;
     QPushButton *cmdNuevoDiagnosticos, *cmdEditarDiagnosticos, *cmdEliminarDiagnosticos;
@@ -200,6 +195,20 @@ protected:
                  ResultadoEpisodio *r);
     // The record's stored values after a save: beneficiary and person.
     void TomarResultado(const ResultadoEpisodio &r, bool afiliado, const QString &parentesco);
+    // Guardar of the record as shown through a body of the kind's data
+    // module, then what it settled: a new record's key, beneficiary, person.
+    template <class Datos>
+    bool GuardarDatos(Conexion &con, bool nuevo, const Datos &d, bool faltaNroOrden,
+                      bool (*cuerpo)(Conexion &, const Datos &, ResultadoEpisodio *))
+    {
+        ResultadoEpisodio r;
+        if (!Guardar(con, faltaNroOrden, [&](ResultadoEpisodio *x) { return cuerpo(con, d, x); }, &r))
+            return false;
+        if (nuevo)
+            intCodAmbulatorio = r.clave;
+        TomarResultado(r, d.afiliado, d.parentesco);
+        return true;
+    }
     bool GuardarEliminar();
 
     CajaMascara *m_fecha = nullptr;       // the start date box

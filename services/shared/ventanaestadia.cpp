@@ -1,5 +1,6 @@
 #include "services/shared/ventanaestadia.h"
 
+#include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -90,15 +91,7 @@ void VentanaEstadia::ArmarAfiliado()
     ajustes.rechazoLimpiaDatos = m_ajustes.rechazoLimpiaDatos;
     ajustes.PuedeOfrecer = [this] { return strAccion == QLatin1String("Nuevo"); };
     fraAfiliado = new BloqueAfiliado(ajustes, this);
-    cboBeneficio = fraAfiliado->cboBeneficio;
-    TxtParentesco = fraAfiliado->TxtParentesco;
-    cboSexo = fraAfiliado->cboSexo;
-    TxtFechaAlt = fraAfiliado->TxtFechaAlt;
-    ImageFechaAfi = fraAfiliado->ImageFechaAfi;
-    CboApeNom = fraAfiliado->CboApeNom;
-    cboTipoDoc = fraAfiliado->cboTipoDoc;
-    txtNroDoc = fraAfiliado->txtNroDoc;
-    CmdBusca1 = fraAfiliado->CmdBusca1;
+    TomarControles(*fraAfiliado);
 }
 
 QGroupBox *VentanaEstadia::ArmarIngreso()
@@ -242,6 +235,12 @@ void VentanaEstadia::AgregarPestana(Pestana p)
     TabPresInt->addTab(m_pestanas[p].pagina, m_titulos[p]);
 }
 
+void VentanaEstadia::AgregarPestanasComunes()
+{
+    for (Pestana p : {Diagnosticos, PracRealizadas, PracSolicitadas, Medicamentos})
+        AgregarPestana(p);
+}
+
 QVBoxLayout *VentanaEstadia::ArmarBotones()
 {
     cmdAceptar = BotonArmado(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), this);
@@ -284,6 +283,26 @@ void VentanaEstadia::ConectarControles()
     connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecIngreso); });
     connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecEgreso); });
     connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { cboModPrestacion_Cambio(); });
+}
+
+void VentanaEstadia::ValoresIniciales()
+{
+    LblMRed->setText(strRedTexto);
+    LblMPrestador->setText(strPrestadorTexto);
+    LblMBoca->setText(strBocaTexto);
+    if (strAccion.isEmpty())
+        strAccion = QStringLiteral("Nuevo");
+    txtHoraIng->setText(QStringLiteral("00:00"));
+    txtHoraEgr->setText(QStringLiteral("00:00"));
+}
+
+void VentanaEstadia::BloquearSinPrestador()
+{
+    if (strPrestadorActual == QLatin1String("_")) {
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdAceptar, CmdNuevo, CmdEliminar, cmdBuscar,
+                                                           BorrarFormulario})
+            w->setEnabled(false);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -367,6 +386,36 @@ QList<QWidget *> VentanaEstadia::Entradas() const
     return r;
 }
 
+void VentanaEstadia::HabilitarEntradas(bool habilitar)
+{
+    for (QWidget *w : Entradas())
+        w->setEnabled(habilitar);
+}
+
+bool VentanaEstadia::HoraEgresoEnRango(const QString &h)
+{
+    if (h.left(2).toInt() > 23) {
+        MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"), vbOKOnly);
+        Foco(txtHoraEgr);
+        return false;
+    }
+    if (h.right(2).toInt() > 59) {
+        MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59"), vbOKOnly);
+        Foco(txtHoraEgr);
+        return false;
+    }
+    return true;
+}
+
+void VentanaEstadia::AvisarEgresoNoPosterior()
+{
+    auto momento = [](CajaMascara *fecha, CajaMascara *hora) {
+        return TextoFechaSql(LeerFechaHora(fecha->Text().trimmed()).date()) + hora->Text().trimmed();
+    };
+    if (momento(txtFecEgreso, txtHoraEgr) <= momento(txtFecIngreso, txtHoraIng))
+        MsgBox(QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso."), vbOKOnly);
+}
+
 void VentanaEstadia::LimpiarFormulario()
 {
     for (CajaTexto *c : findChildren<CajaTexto *>())
@@ -406,7 +455,7 @@ void VentanaEstadia::LeerCabecera(DatosEstadia *d, const QString &parentesco) co
     d->nroOrden = txtNroOrden->Text();
     d->historiaClinica = TextoEnBlancoNulo(txtHistCli->Text());
     d->tipoInternacion = Codigo(cboTipoInt);
-    d->hospitalizadoPor = cboHosp->Text().trimmed().isEmpty() ? kNulo : QVariant(cboHosp->Text());
+    d->hospitalizadoPor = TextoEnBlancoNulo(cboHosp->Text());
     d->fechaIngreso = TextoCajaFecha(txtFecIngreso);
     d->horaIngreso = txtHoraIng->Text();
     d->fechaEgreso = TextoCajaFecha(txtFecEgreso);
@@ -545,6 +594,41 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
     return true;
 }
 
+bool VentanaEstadia::BuscarAfiliado(Conexion &con, const QString &parentesco)
+{
+    ResolucionAfiliado par;
+    if (!BuscarParAfiliado(con, cboBeneficio->Text(), parentesco, &par))
+        return false;
+    Afiliado = par.afiliadoExistente;
+    m_beneficio = Afiliado ? par.beneficio : QString();
+    strCodParentesco = Afiliado ? par.parentesco : QString();
+    if (Afiliado)
+        intCodPersona = par.persona;
+    return true;
+}
+
+bool VentanaEstadia::EgresoConDiagnosticosPrincipales(Conexion &con)
+{
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = m_ajustes.nombre;
+    p.strTabla = m_ajustes.tablaDiagnosticos;
+    const qint32 ingreso = p.CantRegistrosC(
+        QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 AND m_tipo_Diagno_in_eg = 1"), {intCodInternacion});
+    const qint32 egreso = p.CantRegistrosC(
+        QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 AND m_tipo_Diagno_in_eg = 2"), {intCodInternacion});
+    if (ingreso > 0 && egreso > 0)
+        return true;
+    MsgBox(QStringLiteral("Para poder guardar un egreso, debe cumplir los siguientes requerimientos:\r\n"
+                          "Completar un Diagnostico Principal de Ingreso\r\n"
+                          "Completar un Diagnostico Principal de Engreso"),
+           vbOKOnly | vbInformation);
+    txtFecEgreso->Limpiar();
+    txtHoraEgr->setText(QStringLiteral("00:00"));
+    cboMotEgreso->setListIndex(-1);
+    return false;
+}
+
 bool VentanaEstadia::GuardarEliminar()
 {
     if (ConfirmarEliminacion(QStringLiteral(" la Internación de "), CboApeNom->Text()) != vbYes) {
@@ -623,6 +707,16 @@ QDateTime VentanaEstadia::InicioPadre() const
 QDateTime VentanaEstadia::FinPadre() const
 {
     return Momento(txtFecEgreso, txtHoraEgr);
+}
+
+void RegistrarTraspasoEstadia(const QString &nombre)
+{
+    for (OrigenTraspaso origen : {OrigenTraspaso::Lista, OrigenTraspaso::BusquedaGeneral}) {
+        ReglaTraspaso r = ReglaEstandar(nombre, origen);
+        r.MuestraRegistro = [](VentanaMdi &v) { return static_cast<VentanaEstadia &>(v).intCodInternacion != 0; };
+        r.Nuevo = [](VentanaMdi &v) { static_cast<VentanaEstadia &>(v).CmdNuevo_Click(); };
+        RegistrarTraspaso(r);
+    }
 }
 
 } // namespace vrd

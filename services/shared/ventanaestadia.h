@@ -112,9 +112,11 @@ struct AjustesVentanaEstadia {
     // The refusals of a save that differ by kind: a stay of the patient
     // spanning the admission day, and the same stay again when new.
     QString textoAnterior, textoMismaNueva;
+    // The table of the stay's diagnoses, as the kind's statements spell it.
+    QString tablaDiagnosticos;
 };
 
-class VentanaEstadia : public VentanaMdi, public PadreMedicacion {
+class VentanaEstadia : public VentanaMdi, public PadreMedicacion, public ControlesAfiliado {
     Q_OBJECT
 public:
     enum Pestana { Diagnosticos = 0, PracRealizadas, PracSolicitadas, Medicamentos, Dias };
@@ -130,11 +132,7 @@ public:
     qint64 intCodPersona = 0;
 
     QLabel *LblMRed, *LblMPrestador, *LblMBoca;
-    BloqueAfiliado *fraAfiliado;
-    CajaTexto *cboBeneficio, *TxtParentesco, *CboApeNom, *txtNroDoc;
-    Combo *cboSexo, *cboTipoDoc;
-    CajaMascara *TxtFechaAlt;
-    QToolButton *ImageFechaAfi, *CmdBusca1;
+    BloqueAfiliado *fraAfiliado;   // its controls under their own names (ControlesAfiliado)
     // Admission.
     CajaMascara *txtFecIngreso, *txtHoraIng;
     QToolButton *Image1;
@@ -230,9 +228,16 @@ protected:
     // by AgregarPestana, in the kind's own order.
     void ArmarPestanas(const ConfigGrillaDetalle *configs, int cuantas, const DefPestanaDetalle *propia = nullptr);
     void AgregarPestana(Pestana p);
+    // The four tabs every stay has, in their order.
+    void AgregarPestanasComunes();
     QVBoxLayout *ArmarBotones();
     // The signals both kinds connect alike.
     void ConectarControles();
+    // The load's first values: the working assignment's captions, mode
+    // "Nuevo" unless one was handed over, both hours "00:00".
+    void ValoresIniciales();
+    // Without a provider to work for, the window's buttons stay off.
+    void BloquearSinPrestador();
 
     virtual bool ConstruirGrilla(Pestana p) = 0;
     // The save-first rule of the detail commands: true (after its box) while
@@ -249,6 +254,9 @@ protected:
     virtual bool PrepararEdicion(Pestana p, int fila, DatosTraspaso &t) = 0;
     virtual void AbrirMedicacion(const QString &modo, int clave = 0) = 0;
     bool EditarDiagnostico(int fila, DatosTraspaso &t);
+    // What the performed-practice editor starts with for row fila: its key,
+    // practice, diagnosis, moment, quantity and professional.
+    void TraspasoPracticaRealizada(int fila, DatosTraspaso &t) const;
     // Delete's own rules of a kind: a refusal by its box before anything
     // (true: refused); a refusal found by a lookup before the question (its
     // text); a step inside the delete's save before the row goes (false:
@@ -260,6 +268,12 @@ protected:
 
     // The boxes, lists and pictures the window enables and disables together.
     QList<QWidget *> Entradas() const;
+    void HabilitarEntradas(bool habilitar);
+    // The discharge hour h as typed: false when its hour passes 23 or its
+    // minutes 59 (after its box, the focus sent back).
+    bool HoraEgresoEnRango(const QString &h);
+    // Warns when discharge date and hour do not come after the admission's.
+    void AvisarEgresoNoPosterior();
     virtual QList<QWidget *> EntradasPropias() const { return {}; }
     // The kind's own grid headers, when the form is emptied.
     virtual void LimpiarPropio() {}
@@ -272,6 +286,25 @@ protected:
     // kinship and a person created. A refusal is shown after the rollback.
     bool GuardarEstadia(Conexion &con, bool nueva, const DatosEstadia &d,
                         const std::function<bool(ResultadoEstadia *)> &cuerpo);
+    // The same for the header as shown, new or edited, through the kind's
+    // data module: its new and its edit body.
+    template <class Datos>
+    bool GuardarCabecera(Conexion &con, bool nueva, const Datos &d,
+                         bool (*nuevo)(Conexion &, const Datos &, ResultadoEstadia *),
+                         bool (*editado)(Conexion &, const Datos &, qint64, ResultadoEstadia *))
+    {
+        const qint64 clave = intCodInternacion;
+        return GuardarEstadia(con, nueva, d, [&](ResultadoEstadia *r) {
+            return nueva ? nuevo(con, d, r) : editado(con, d, clave, r);
+        });
+    }
+    // Looks the beneficiary shown up by benefit number and kinship and keeps
+    // what it found for the save; false when the reading failed (shown).
+    bool BuscarAfiliado(Conexion &con, const QString &parentesco);
+    // A discharge is stored only with the principal diagnoses of admission
+    // and of discharge: false without them, after its box, with the discharge
+    // boxes emptied.
+    bool EgresoConDiagnosticosPrincipales(Conexion &con);
     // The deletion of the stay on screen, after its question: true when the
     // stay is gone (deleted, or deleted meanwhile elsewhere). The kind gives
     // its data module's body and what follows a question answered No and a
@@ -291,5 +324,9 @@ protected:
     QString m_titulos[kPestanasMaximo];
     QString m_beneficio; // the benefit number the save settled
 };
+
+// A kind's rows of the beneficiary hand-over (from the list and from the
+// general search) for its stay window registered by name.
+void RegistrarTraspasoEstadia(const QString &nombre);
 
 } // namespace vrd

@@ -189,15 +189,7 @@ void frmTraslado::ArmarAfiliado()
     ajustes.reescribirFecha = false;
     ajustes.PuedeOfrecer = [this] { return strAccion == kNuevo; };
     fraAfiliado = new BloqueAfiliado(ajustes, this);
-    cboBeneficio = fraAfiliado->cboBeneficio;
-    TxtParentesco = fraAfiliado->TxtParentesco;
-    cboSexo = fraAfiliado->cboSexo;
-    TxtFechaAlt = fraAfiliado->TxtFechaAlt;
-    ImageFechaAfi = fraAfiliado->ImageFechaAfi;
-    CboApeNom = fraAfiliado->CboApeNom;
-    cboTipoDoc = fraAfiliado->cboTipoDoc;
-    txtNroDoc = fraAfiliado->txtNroDoc;
-    CmdBusca1 = fraAfiliado->CmdBusca1;
+    TomarControles(*fraAfiliado);
 }
 
 // The transfer.

@@ -7,6 +7,7 @@
 // the transfer search (which sets the mode: "Consultar", "Editar",
 // "Eliminar"; "Nuevo" otherwise).
 
+#include "beneficiaries/bloqueafiliado.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ class Conexion;
 class ParCodigo;
 class Recordset;
 
-class frmTraslado : public VentanaMdi {
+class frmTraslado : public VentanaMdi, public ControlesAfiliado {
     Q_OBJECT
     // The beneficiary hand-over reads and writes the mode by name.
     Q_PROPERTY(QString strAccion MEMBER strAccion)
@@ -47,16 +48,7 @@ public:
     QString strAcciones;
 
     QLabel *LblMRed, *LblMPrestador, *LblMBoca;
-    BloqueAfiliado *fraAfiliado;
-    CajaTexto *cboBeneficio;
-    CajaTexto *TxtParentesco;
-    Combo *cboSexo;
-    CajaMascara *TxtFechaAlt;
-    QToolButton *ImageFechaAfi;
-    CajaTexto *CboApeNom;
-    Combo *cboTipoDoc;
-    CajaTexto *txtNroDoc;
-    QToolButton *CmdBusca1;
+    BloqueAfiliado *fraAfiliado;   // its controls under their own names (ControlesAfiliado)
 
     CajaMascara *txtFechaPedido, *txtHoraPedido;
     CajaMascara *TxtFechaDespacho, *txtHoraDespacho;

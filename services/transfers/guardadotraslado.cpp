@@ -20,6 +20,7 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "security/permisos.h"
+#include "services/shared/textonulo.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -49,11 +50,6 @@ QVariant HoraONulo(const CajaMascara *caja)
     return caja->Vacia() ? kNulo : QVariant(caja->Text());
 }
 
-QVariant TextoONulo(const QString &texto)
-{
-    return texto.trimmed().isEmpty() ? kNulo : QVariant(texto);
-}
-
 QVariant DatoONulo(const Combo *combo)
 {
     const int i = combo->ListIndex();
@@ -70,6 +66,22 @@ bool EsDistancia(const QString &texto)
 
 // What a save body leaves for its caller to show after the rollback.
 enum class Rechazo { Ninguno, Resolucion, Eliminado };
+
+// A beneficiary not stored yet is resolved inside the save, and the row takes
+// the benefit number it settled; false when it failed (a refusal is in *r).
+bool ResolverEnFila(Conexion &con, bool afiliado, const DatosAfiliado &datos, QVariantList &fila,
+                    ResolucionAfiliado *r, Rechazo *rechazo)
+{
+    if (afiliado)
+        return true;
+    if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, r)) {
+        if (!r->rechazo.isEmpty())
+            *rechazo = Rechazo::Resolucion;
+        return false;
+    }
+    fila[4] = r->beneficio.isEmpty() ? datos.beneficio : r->beneficio;
+    return true;
+}
 
 } // namespace
 
@@ -261,14 +273,14 @@ void frmTraslado::cmdAceptar_Click()
             txtFechaArribo->Text(),
             HoraONulo(txtHoraArribo),
             DatoONulo(cboLugarArribo),
-            TextoONulo(txtDescriArribo->Text()),
+            TextoEnBlancoNulo(txtDescriArribo->Text()),
             QString::number(practica),
             cboCodigo->Text(),
             txtFechaLibera->Text(),
             HoraONulo(txtHoraLibera),
             DatoONulo(cboLugarLibera),
-            TextoONulo(txtDireccionArribo->Text()),
-            TextoONulo(txtKmrecorridos->Text()),
+            TextoEnBlancoNulo(txtDireccionArribo->Text()),
+            TextoEnBlancoNulo(txtKmrecorridos->Text()),
             DatoONulo(cboEstado),
             diagnostico,
             cboDiagnostico->Text(),
@@ -300,14 +312,8 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
         rechazo = Rechazo::Ninguno;
         r = {};
         QVariantList fila = valores;
-        if (!afiliado) {
-            if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, &r)) {
-                if (!r.rechazo.isEmpty())
-                    rechazo = Rechazo::Resolucion;
-                return false;
-            }
-            fila[4] = r.beneficio.isEmpty() ? datos.beneficio : r.beneficio;
-        }
+        if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
+            return false;
         Prestacion p;
         p.conConexion = &con;
         p.strTabla = QStringLiteral("TRASLADO");
@@ -367,14 +373,8 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
             rechazo = Rechazo::Eliminado;
             return false;
         }
-        if (!afiliado) {
-            if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, &r)) {
-                if (!r.rechazo.isEmpty())
-                    rechazo = Rechazo::Resolucion;
-                return false;
-            }
-            fila[4] = r.beneficio.isEmpty() ? datos.beneficio : r.beneficio;
-        }
+        if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
+            return false;
         Prestacion p;
         p.conConexion = &con;
         p.strTabla = QStringLiteral("TRASLADO");

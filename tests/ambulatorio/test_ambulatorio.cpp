@@ -29,6 +29,7 @@
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/textostipeados.h"
+#include "tests/support/registroservicio.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -122,32 +123,14 @@ class TestAmbulatorio : public QObject {
             "(2, 'LOPEZ', 1), (3, 'OTRO', 1);"
             "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), "
             "(5, 2, 0), (6, 1, 1), (6, 3, 1);"
-            "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL);"
-            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
-            "sexo, ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', "
-            "'M', 1, '2020-01-01', 1);"
-            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, "
-            "ni_activo) VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1);"));
+            ) + prueba::kAfiliadoPerez);
     }
 
-    frmPrestacionesAmbulatorioABM *Abrir()
-    {
-        auto &f = Formulario<frmPrestacionesAmbulatorioABM>();
-        if (!f.Cargar() || !f.Show())
-            return nullptr;
-        QCoreApplication::processEvents();
-        return FormularioExistente<frmPrestacionesAmbulatorioABM>();
-    }
+    frmPrestacionesAmbulatorioABM *Abrir() { return prueba::AbrirRegistro<frmPrestacionesAmbulatorioABM>(); }
 
     static void Llenar(frmPrestacionesAmbulatorioABM *f, const QStringList &v)
     {
-        f->cboBeneficio->setText(v.value(0));
-        f->TxtParentesco->setText(v.value(1));
-        f->cboSexo->setText(v.value(2));
-        f->TxtFechaAlt->setText(v.value(3));
-        f->CboApeNom->setText(v.value(4));
-        f->cboTipoDoc->setText(v.value(5));
-        f->txtNroDoc->setText(v.value(6));
+        prueba::TipearAfiliado(*f, v);
         f->TxtFechaAtencion->setText(v.value(7));
         f->cboProfesional->setText(v.value(8));
     }

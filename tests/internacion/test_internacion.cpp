@@ -20,6 +20,7 @@
 #include "tests/support/capturas.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
+#include "tests/support/registroservicio.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -32,6 +33,7 @@
 #include <QtTest>
 
 using namespace vrd;
+using vrd::prueba::Textos;
 using F = frmPrestacionesInternacionABM;
 
 namespace {
@@ -55,13 +57,7 @@ const QString kBase = QStringLiteral(
     "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR');"
     "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
     "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS');"
-    "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL),"
-    " ('600000000002', NULL, NULL, 1, '2020-01-01', 1, NULL);"
-    "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, sexo, "
-    "ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', 'M', 1, "
-    "'2020-01-01', 1), (6, 'D''ANGELO 100% ANA', 'LC', 2222, '1990-01-02', 'F', 1, '2020-01-01', 1);"
-    "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo) "
-    "VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1), ('600000000002', '00', 6, 1, '2020-01-01', 1);"
+    ) + prueba::kAfiliadosPerezYDangelo + QStringLiteral(
     "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
     "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
     "d_hora_egreso, m_autopsia, n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) VALUES "
@@ -139,14 +135,7 @@ class TestInternacion : public QObject {
 
     QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
 
-    F *Abrir()
-    {
-        auto &f = Formulario<F>();
-        if (!f.Cargar() || !f.Show())
-            return nullptr;
-        QCoreApplication::processEvents();
-        return FormularioExistente<F>();
-    }
+    F *Abrir() { return prueba::AbrirRegistro<F>(); }
 
     // The stay loaded as the search hands it over for editing.
     F *AbrirEstadia(qint64 clave, const QString &modo = QStringLiteral("Editar"))
@@ -167,16 +156,9 @@ class TestInternacion : public QObject {
 
     static void Llenar(F *f, const QStringList &v)
     {
-        f->cboBeneficio->setText(v.value(0));
-        f->TxtParentesco->setText(v.value(1));
-        f->cboSexo->setText(v.value(2));
+        prueba::TipearAfiliado(*f, v);
         if (v.value(3).isEmpty())
             f->TxtFechaAlt->Limpiar();
-        else
-            f->TxtFechaAlt->setText(v.value(3));
-        f->CboApeNom->setText(v.value(4));
-        f->cboTipoDoc->setText(v.value(5));
-        f->txtNroDoc->setText(v.value(6));
         if (v.value(7).isEmpty())
             f->txtFecIngreso->Limpiar();
         else
@@ -189,7 +171,6 @@ class TestInternacion : public QObject {
         return {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222", ingreso, hora};
     }
 
-    static QString Textos(const prueba::GuionMensajes &g) { return g.textos().join(QLatin1Char('/')); }
 
 private Q_SLOTS:
     void initTestCase()

@@ -22,6 +22,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
+#include "tests/support/registroservicio.h"
 #include "tests/support/tablas.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
@@ -36,6 +37,7 @@
 #include <QtTest>
 
 using namespace vrd;
+using vrd::prueba::Textos;
 using F = frmPsiquiatriaInternacionABM;
 using B = frmPsiquiatriaInternacionBusqueda;
 
@@ -66,13 +68,7 @@ const QString kBase = QStringLiteral(
     "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
     "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS'),"
     " (1, '330101', 'PSICOTERAPIA'), (1, '330102', 'ENTREVISTA');"
-    "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL),"
-    " ('600000000002', NULL, NULL, 1, '2020-01-01', 1, NULL);"
-    "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, sexo, "
-    "ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', 'M', 1, "
-    "'2020-01-01', 1), (6, 'D''ANGELO 100% ANA', 'LC', 2222, '1990-01-02', 'F', 1, '2020-01-01', 1);"
-    "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo) "
-    "VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1), ('600000000002', '00', 6, 1, '2020-01-01', 1);"
+    ) + prueba::kAfiliadosPerezYDangelo + QStringLiteral(
     "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
     "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
     "d_hora_egreso, n_activo) VALUES "
@@ -114,14 +110,7 @@ class TestInternacionPsi : public QObject {
     QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
     QString Cuenta(const QString &tabla) const { return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla); }
 
-    F *Abrir()
-    {
-        auto &f = Formulario<F>();
-        if (!f.Cargar() || !f.Show())
-            return nullptr;
-        QCoreApplication::processEvents();
-        return FormularioExistente<F>();
-    }
+    F *Abrir() { return prueba::AbrirRegistro<F>(); }
 
     // The stay handed over by the search.
     F *AbrirEstadia(qint64 clave, B::Entrega como = B::Entrega::Editar)
@@ -147,13 +136,7 @@ class TestInternacionPsi : public QObject {
 
     static void Llenar(F *f, const QStringList &v)
     {
-        f->cboBeneficio->setText(v.value(0));
-        f->TxtParentesco->setText(v.value(1));
-        f->cboSexo->setText(v.value(2));
-        f->TxtFechaAlt->setText(v.value(3));
-        f->CboApeNom->setText(v.value(4));
-        f->cboTipoDoc->setText(v.value(5));
-        f->txtNroDoc->setText(v.value(6));
+        prueba::TipearAfiliado(*f, v);
         if (v.value(7).isEmpty())
             f->txtFecIngreso->Limpiar();
         else
@@ -166,7 +149,6 @@ class TestInternacionPsi : public QObject {
         return {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222", ingreso, hora};
     }
 
-    static QString Textos(const prueba::GuionMensajes &g) { return g.textos().join(QLatin1Char('/')); }
 
     static int FilaDiagnostico(F *f, const QString &codigo, const QString &etapa)
     {

@@ -24,6 +24,7 @@
 #include "tests/support/paginas.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
+#include "tests/support/registroservicio.h"
 
 #include <QDir>
 #include <QMainWindow>
@@ -66,12 +67,7 @@ class TestPsiAmbulatorio : public QObject {
             "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 100, 1);"
             "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
             "(1, 'F32', 'DEPRESION'), (1, 'F41', 'ANSIEDAD');"
-            "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL);"
-            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
-            "sexo, ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', "
-            "'M', 1, '2020-01-01', 1);"
-            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, "
-            "ni_activo) VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1);"
+            ) + prueba::kAfiliadoPerez + QStringLiteral(
             "INSERT INTO AMBULATORIOPSI VALUES (10, NULL, 5, 1, 1, '2008-05-01', 'X', NULL, 1, NULL, 1, "
             "'600000000001', '00', '2008-05-10', NULL, 'OBS', 1);"
             "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, 'F32', 1, 1), (10, 1, 'F41', 2, 1);"
@@ -83,14 +79,7 @@ class TestPsiAmbulatorio : public QObject {
             "INSERT INTO MEDICACIONXAMBULATORIOPSI VALUES (40, 10, 1);"));
     }
 
-    frmPsiquiatriaAmbulatorioABM *Abrir()
-    {
-        auto &f = Formulario<frmPsiquiatriaAmbulatorioABM>();
-        if (!f.Cargar() || !f.Show())
-            return nullptr;
-        QCoreApplication::processEvents();
-        return FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
-    }
+    frmPsiquiatriaAmbulatorioABM *Abrir() { return prueba::AbrirRegistro<frmPsiquiatriaAmbulatorioABM>(); }
 
     QString Uno(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
 
@@ -124,13 +113,7 @@ class TestPsiAmbulatorio : public QObject {
         f->txtNroOrden->setText(orden);
         if (f->cboProfesional->ListIndex() < 0)
             f->cboProfesional->setListIndex(0);
-        f->cboBeneficio->setText(beneficio);
-        f->TxtParentesco->setText(parentesco);
-        f->cboSexo->setText(QStringLiteral("F"));
-        f->TxtFechaAlt->setText(QStringLiteral("01/01/1990"));
-        f->CboApeNom->setText(QStringLiteral("GOMEZ ANA"));
-        f->cboTipoDoc->setText(QStringLiteral("DNI"));
-        f->txtNroDoc->setText(QStringLiteral("222"));
+        prueba::TipearAfiliado(*f, {beneficio, parentesco, "F", "01/01/1990", "GOMEZ ANA", "DNI", "222"});
     }
 
     static void Elegir(ParCodigo *par, const QString &codigo)
