@@ -287,9 +287,9 @@ void VentanaEstadia::ConectarControles()
 
 void VentanaEstadia::ValoresIniciales()
 {
-    LblMRed->setText(strRedTexto);
-    LblMPrestador->setText(strPrestadorTexto);
-    LblMBoca->setText(strBocaTexto);
+    LblMRed->setText(Valores().strRedTexto);
+    LblMPrestador->setText(Valores().strPrestadorTexto);
+    LblMBoca->setText(Valores().strBocaTexto);
     if (strAccion.isEmpty())
         strAccion = QStringLiteral("Nuevo");
     txtHoraIng->setText(QStringLiteral("00:00"));
@@ -298,7 +298,7 @@ void VentanaEstadia::ValoresIniciales()
 
 void VentanaEstadia::BloquearSinPrestador()
 {
-    if (strPrestadorActual == QLatin1String("_")) {
+    if (Valores().strPrestadorActual == QLatin1String("_")) {
         for (QWidget *w : std::initializer_list<QWidget *>{cmdAceptar, CmdNuevo, CmdEliminar, cmdBuscar,
                                                            BorrarFormulario})
             w->setEnabled(false);
