@@ -14,6 +14,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 #include "core/validadores.h"
 #include "providers/frmbuscarprofesional.h"
@@ -26,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextStream>
 
 using namespace vrd;
@@ -148,8 +150,35 @@ int main(int argc, char *argv[])
     auto &p = Formulario<frmBuscarProfesional>();
     p.Show();
     QApplication::processEvents();
-    out << "selector de profesionales: " << p.LstProfesional->ListCount() << " en " << reloj.elapsed()
+    out << "selector de profesionales, al abrir: " << p.LstProfesional->ListCount() << " en " << reloj.elapsed()
         << " ms (objetivo < 1000 ms)" << Qt::endl;
+    {
+        // "Busqueda por Nombre": every active professional by name; before
+        // paging the picker read them all at opening (0.7-1.3 s at a load of
+        // 17-29).
+        banco::MedidaCuadro m{"selector de profesionales, por nombre", p.LstProfesional};
+        m.buscar = [&] {
+            p.OpNombre->click();
+            return p.LstProfesional->ListCount() > 0;
+        };
+        m.entero = [&] {
+            const int pagina = PaginaListas();
+            FijarPaginaListas(1 << 30);
+            p.OpTipoDoc->click();
+            p.OpNombre->click();
+            FijarPaginaListas(pagina);
+        };
+        banco::MedirCuadro(out, m);
+        p.OpNombre->click();
+        auto con = AbrirConexion(base.cadenaConexion());
+        banco::PlanesPaginados(out, *con, p.LstProfesional->Consulta());
+        p.OpTipoDoc->click();
+        p.CboTipoDoc->setText(QStringLiteral("DNI"));
+        p.TxtNumero->setText(QStringLiteral("2000012"));
+        out << "  por documento 2000012: " << p.LstProfesional->ListCount() << " filas" << Qt::endl;
+        banco::PlanesPaginados(out, *con, p.LstProfesional->Consulta());
+        p.OpNombre->click();
+    }
     qint64 peor = 0;
     const QStringList teclas{QStringLiteral("P"), QStringLiteral("PR"), QStringLiteral("PRO"),
                              QStringLiteral("PROFESIONAL 0"), QStringLiteral("PROFESIONAL 05"),

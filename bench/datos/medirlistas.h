@@ -10,6 +10,7 @@
 
 namespace vrd {
 class Conexion;
+class CuadroListaPaginada;
 class Grilla;
 struct ConsultaPaginada;
 struct FormatoGrilla;
@@ -35,6 +36,18 @@ struct MedidaLista {
 // Prints one line: rows, first rows, count, last row, today's whole read,
 // the goals met or not, and the load.
 void MedirLista(QTextStream &out, const MedidaLista &m);
+
+// The same for a list box read in pages (a picker): buscar runs the search
+// as the window does; entero the same search read whole in one statement and
+// listed at once, as before paging. Last row: End.
+struct MedidaCuadro {
+    const char *nombre;
+    CuadroListaPaginada *cuadro;
+    std::function<bool()> buscar;
+    std::function<void()> entero;
+    int objetivoPrimeras = 50;
+};
+void MedirCuadro(QTextStream &out, const MedidaCuadro &m);
 
 // The server's plan of the first page and of the page after it (one page
 // read first), one line each.
