@@ -140,13 +140,15 @@ int main(int argc, char *argv[])
             ventana.CmdBuscar->click();
             return ventana.LstMedicamentos->ListCount() > 0;
         };
-        m.entero = [&] {
-            const int pagina = PaginaListas();
-            FijarPaginaListas(1 << 30);
-            ventana.CmdBuscar->click();
-            FijarPaginaListas(pagina);
-        };
+        m.entero = [&] { banco::EnUnaPagina([&] { ventana.CmdBuscar->click(); }); };
         banco::MedirCuadro(out, m);
+        out << "  antes de paginar (todo leido en un Recordset y listado, sin la grilla de seleccion): "
+            << banco::ListaComoAntes(base.cadenaConexion(), QStringLiteral("MEDICAMENTOS"),
+                                     QStringLiteral("ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, "
+                                                    "ni_activo"),
+                                     QString(), QStringLiteral("vch_codprestacion"),
+                                     [](const QVector<QVariant> &f) { return f.value(2).toString(); })
+            << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
         ventana.CmdBuscar->click();
         {
             auto con = AbrirConexion(base.cadenaConexion());

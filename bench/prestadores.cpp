@@ -146,6 +146,9 @@ int main(int argc, char *argv[])
     b.Unload();
     QApplication::processEvents();
 
+    // The document types the picker offers.
+    base.ejecutarSql(QStringLiteral("INSERT IGNORE INTO TIPO_DOC (id_tipo_documento, descripcion, ni_activo) VALUES "
+                                    "('DNI', 'Documento Nacional de Identidad', 1)"));
     reloj.restart();
     auto &p = Formulario<frmBuscarProfesional>();
     p.Show();
@@ -156,27 +159,42 @@ int main(int argc, char *argv[])
         // "Busqueda por Nombre": every active professional by name; before
         // paging the picker read them all at opening (0.7-1.3 s at a load of
         // 17-29).
-        banco::MedidaCuadro m{"selector de profesionales, por nombre", p.LstProfesional};
-        m.buscar = [&] {
-            p.OpNombre->click();
+        banco::MedidaCuadro m{"selector de profesionales, por nombre o por documento", p.LstProfesional};
+        // Each run lists anew: the options by turns (a click on the option
+        // already listed lists nothing again).
+        bool porNombre = false;
+        auto listar = [&] {
+            porNombre = !porNombre;
+            (porNombre ? p.OpNombre : p.OpTipoDoc)->click();
             return p.LstProfesional->ListCount() > 0;
         };
-        m.entero = [&] {
-            const int pagina = PaginaListas();
-            FijarPaginaListas(1 << 30);
-            p.OpTipoDoc->click();
-            p.OpNombre->click();
-            FijarPaginaListas(pagina);
-        };
+        m.buscar = listar;
+        m.entero = [&] { banco::EnUnaPagina([&] { listar(); }); };
         banco::MedirCuadro(out, m);
+        out << "  antes de paginar (todos leidos en un Recordset y listados, como al abrir): "
+            << banco::ListaComoAntes(base.cadenaConexion(), QStringLiteral("PROFESIONAL AS P"),
+                                     QStringLiteral("P.C_profesional,P.d_apellidoynombre,P.id_tipo_documento, "
+                                                    "P.n_documento"),
+                                     QStringLiteral("P.n_activo = 1 "), QStringLiteral("P.d_apellidoynombre"),
+                                     [](const QVector<QVariant> &f) {
+                                         return f.value(1).toString() + QStringLiteral(" _ ") + f.value(3).toString();
+                                     })
+            << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
         p.OpNombre->click();
         auto con = AbrirConexion(base.cadenaConexion());
         banco::PlanesPaginados(out, *con, p.LstProfesional->Consulta());
         p.OpTipoDoc->click();
+        reloj.restart();
         p.CboTipoDoc->setText(QStringLiteral("DNI"));
-        p.TxtNumero->setText(QStringLiteral("2000012"));
-        out << "  por documento 2000012: " << p.LstProfesional->ListCount() << " filas" << Qt::endl;
+        out << "  tipo DNI: " << p.LstProfesional->ListCount() << " filas en " << reloj.elapsed() << " ms" << Qt::endl;
         banco::PlanesPaginados(out, *con, p.LstProfesional->Consulta());
+        for (const QString &t : {QStringLiteral("2"), QStringLiteral("2000012")}) {
+            reloj.restart();
+            p.TxtNumero->setText(t);
+            out << "  DNI " << t << ": " << p.LstProfesional->ListCount() << " filas en " << reloj.elapsed() << " ms"
+                << Qt::endl;
+            banco::PlanesPaginados(out, *con, p.LstProfesional->Consulta());
+        }
         p.OpNombre->click();
     }
     qint64 peor = 0;

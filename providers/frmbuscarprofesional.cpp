@@ -150,7 +150,10 @@ void frmBuscarProfesional::Listar(Forma forma, const QString &condicion, const Q
         return;
     ConsultaPaginada q;
     q.campos = QStringLiteral("P.C_profesional,P.d_apellidoynombre,P.id_tipo_documento, P.n_documento");
-    q.tablas = QStringLiteral("PROFESIONAL AS P");
+    // Without the hint the server reads every professional and sorts them
+    // for the first page; with it, it reads the name index in order, or seeks
+    // a typed document through the document index when that costs less.
+    q.tablas = QStringLiteral("PROFESIONAL AS P FORCE INDEX (IX_PROFESIONAL_NOMBRE, IX_PROFESIONAL_DOCUMENTO)");
     q.condicion = QStringLiteral("P.n_activo = 1");
     if (!condicion.isEmpty())
         q.condicion += QStringLiteral(" AND ") + condicion;

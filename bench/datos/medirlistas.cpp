@@ -3,9 +3,11 @@
 #include "bench/datos/datosbanco.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
+#include "core/pasarela.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillaclaves.h"
+#include "core/ui/lista.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/utilidades.h"
 
@@ -134,6 +136,37 @@ void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
             },
             [c] { return c->ListIndex() == c->ListCount() - 1; }};
     Medir(out, m.nombre, v, m.buscar, m.entero, {}, m.objetivoPrimeras);
+}
+
+qint64 ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
+                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto)
+{
+    Lista lista;
+    lista.resize(400, 500);
+    lista.show();
+    return Mejor([&] {
+        auto con = AbrirConexion(cadena);
+        Prestacion p;
+        p.conConexion = con.get();
+        lista.Clear();
+        if (!Seleccionar(p, tabla, campos, condicion, {}, orden))
+            return;
+        lista.setUpdatesEnabled(false);
+        for (const QVector<QVariant> &fila : p.regCampos->Filas()) {
+            lista.AddItem(texto(fila));
+            lista.setItemData(lista.NewIndex(), fila.value(0).toInt());
+        }
+        lista.setUpdatesEnabled(true);
+        lista.repaint();
+    });
+}
+
+void EnUnaPagina(const std::function<void()> &paso)
+{
+    const int pagina = PaginaListas();
+    FijarPaginaListas(1 << 30);
+    paso();
+    FijarPaginaListas(pagina);
 }
 
 qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &contar)

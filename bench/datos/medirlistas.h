@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QTextStream>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 
 namespace vrd {
@@ -48,6 +50,17 @@ struct MedidaCuadro {
     int objetivoPrimeras = 50;
 };
 void MedirCuadro(QTextStream &out, const MedidaCuadro &m);
+
+// A list box filled as before paging: the whole result read into a
+// Recordset (tabla, campos, condicion, orden as the gateway takes them) and
+// every row added to a plain list box, painted; best of three, in ms. texto
+// makes an entry's text from a row.
+qint64 ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
+                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto);
+
+// Runs paso with the lists read in one page, whole in one statement (a list
+// box's whole read, as before paging).
+void EnUnaPagina(const std::function<void()> &paso);
 
 // The server's plan of the first page and of the page after it (one page
 // read first), one line each.

@@ -116,6 +116,20 @@ class TestPrestadoresEditores : public QObject {
         return f;
     }
 
+    // The professional picker, opened from a new professional's editor of
+    // the record f as the user does; editor: that editor.
+    frmBuscarProfesional *AbrirSelector(frmPrestadorABM *f, frmPrestadorProfesional **editor)
+    {
+        if (!f)
+            return nullptr;
+        f->cmdNuevoProfesional->click();
+        *editor = Abierta<frmPrestadorProfesional>();
+        if (!*editor)
+            return nullptr;
+        (*editor)->cmdSeleccionar->click();
+        return Abierta<frmBuscarProfesional>();
+    }
+
     template <class T> static T *Abierta()
     {
         prueba::Vaciar();
@@ -656,11 +670,8 @@ private Q_SLOTS:
     {
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
-        f->cmdNuevoProfesional->click();
-        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
-        QVERIFY(e);
-        e->cmdSeleccionar->click();
-        frmBuscarProfesional *s = Abierta<frmBuscarProfesional>();
+        frmPrestadorProfesional *e = nullptr;
+        frmBuscarProfesional *s = AbrirSelector(f, &e);
         QVERIFY(s);
         QVERIFY(!e->isEnabled());
         auto lista = [s] {
@@ -742,13 +753,8 @@ private Q_SLOTS:
             "VALUES (6, 'ÁVILA ABEL', 'DNI', 1200, 1), (7, 'AVILA ALBA', 'DNI', 12, 1), "
             "(8, 'FERNANDEZ FE', 'DNI', 123, 1), (9, 'GOMEZ GIL', 'DNI', 312, 1), (10, NULL, 'DNI', 1, 1), "
             "(11, 'HERRERA HUGO', 'LC ', 125, 1), (12, 'IBAÑEZ IDA', 'dni', 127, 1)")));
-        frmPrestadorABM *f = Registro();
-        QVERIFY(f);
-        f->cmdNuevoProfesional->click();
-        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
-        QVERIFY(e);
-        e->cmdSeleccionar->click();
-        frmBuscarProfesional *s = Abierta<frmBuscarProfesional>();
+        frmPrestadorProfesional *e = nullptr;
+        frmBuscarProfesional *s = AbrirSelector(Registro(), &e);
         QVERIFY(s);
         auto lista = [s](bool todo) {
             if (todo)
