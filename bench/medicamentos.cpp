@@ -140,15 +140,25 @@ int main(int argc, char *argv[])
             ventana.CmdBuscar->click();
             return ventana.LstMedicamentos->ListCount() > 0;
         };
-        m.entero = [&] { banco::EnUnaPagina([&] { ventana.CmdBuscar->click(); }); };
+        // Before paging: the whole catalogue read, listed, and written to
+        // the hidden selection grid.
+        Grilla seleccion;
+        seleccion.setCols(5);
+        m.antes = [&](int *filas) {
+            return banco::ListaComoAntes(
+                base.cadenaConexion(), QStringLiteral("MEDICAMENTOS"),
+                QStringLiteral("ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo"), QString(),
+                QStringLiteral("vch_codprestacion"), [](const QVector<QVariant> &f) { return f.value(2).toString(); },
+                filas, [&](int i, const QVector<QVariant> &f) {
+                    if (i == 0)
+                        seleccion.setRows(kFilas + 1);
+                    for (int c = 0; c < 4; ++c)
+                        seleccion.setTextMatrix(i + 1, c, f.value(c).toString());
+                    seleccion.setTextMatrix(i + 1, 4, f.value(4).toInt() == 1 ? QStringLiteral("Si")
+                                                                               : QStringLiteral("No"));
+                });
+        };
         banco::MedirCuadro(out, m);
-        out << "  antes de paginar (todo leido en un Recordset y listado, sin la grilla de seleccion): "
-            << banco::ListaComoAntes(base.cadenaConexion(), QStringLiteral("MEDICAMENTOS"),
-                                     QStringLiteral("ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, "
-                                                    "ni_activo"),
-                                     QString(), QStringLiteral("vch_codprestacion"),
-                                     [](const QVector<QVariant> &f) { return f.value(2).toString(); })
-            << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
         ventana.CmdBuscar->click();
         {
             auto con = AbrirConexion(base.cadenaConexion());

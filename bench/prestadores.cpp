@@ -163,23 +163,23 @@ int main(int argc, char *argv[])
         // Each run lists anew: the options by turns (a click on the option
         // already listed lists nothing again).
         bool porNombre = false;
-        auto listar = [&] {
+        m.buscar = [&] {
             porNombre = !porNombre;
             (porNombre ? p.OpNombre : p.OpTipoDoc)->click();
             return p.LstProfesional->ListCount() > 0;
         };
-        m.buscar = listar;
-        m.entero = [&] { banco::EnUnaPagina([&] { listar(); }); };
+        // Before paging: every active professional read at opening.
+        m.antes = [&](int *filas) {
+            return banco::ListaComoAntes(
+                base.cadenaConexion(), QStringLiteral("PROFESIONAL AS P"),
+                QStringLiteral("P.C_profesional,P.d_apellidoynombre,P.id_tipo_documento, P.n_documento"),
+                QStringLiteral("P.n_activo = 1 "), QStringLiteral("P.d_apellidoynombre"),
+                [](const QVector<QVariant> &f) {
+                    return f.value(1).toString() + QStringLiteral(" _ ") + f.value(3).toString();
+                },
+                filas);
+        };
         banco::MedirCuadro(out, m);
-        out << "  antes de paginar (todos leidos en un Recordset y listados, como al abrir): "
-            << banco::ListaComoAntes(base.cadenaConexion(), QStringLiteral("PROFESIONAL AS P"),
-                                     QStringLiteral("P.C_profesional,P.d_apellidoynombre,P.id_tipo_documento, "
-                                                    "P.n_documento"),
-                                     QStringLiteral("P.n_activo = 1 "), QStringLiteral("P.d_apellidoynombre"),
-                                     [](const QVector<QVariant> &f) {
-                                         return f.value(1).toString() + QStringLiteral(" _ ") + f.value(3).toString();
-                                     })
-            << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
         p.OpNombre->click();
         auto con = AbrirConexion(base.cadenaConexion());
         banco::PlanesPaginados(out, *con, p.LstProfesional->Consulta());

@@ -142,20 +142,20 @@ int main(int argc, char *argv[])
             selector.Buscar(frmBuscarPrestadorxRed::kIndividual);
             return selector.LstProfesional->ListCount() > 0;
         };
-        m.entero = [&] { banco::EnUnaPagina([&] { selector.Buscar(frmBuscarPrestadorxRed::kIndividual); }); };
+        m.antes = [&](int *filas) {
+            return banco::ListaComoAntes(
+                base.cadenaConexion(),
+                QStringLiteral("Prestador_individual as PIR, Prestador as P, CUIT as C, PROFESIONAL AS PR"),
+                QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, PR.D_APELLIDOYNOMBRE"),
+                QStringLiteral("PIR.C_CUIT=C.C_CUIT AND PIR.C_PROFESIONAL=PR.C_PROFESIONAL AND "
+                               "P.C_PRESTADOR=PIR.C_PRESTADOR AND PIR.N_ACTIVO=1 AND P.N_ACTIVO=1"),
+                QStringLiteral("C.D_NRO_CUIT"),
+                [](const QVector<QVariant> &f) {
+                    return f.value(1).toString().trimmed() + QStringLiteral(" _ ") + f.value(2).toString().trimmed();
+                },
+                filas);
+        };
         banco::MedirCuadro(out, m);
-        out << "  antes de paginar (todos leidos en un Recordset y listados): "
-            << banco::ListaComoAntes(
-                   base.cadenaConexion(),
-                   QStringLiteral("Prestador_individual as PIR, Prestador as P, CUIT as C, PROFESIONAL AS PR"),
-                   QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, PR.D_APELLIDOYNOMBRE"),
-                   QStringLiteral("PIR.C_CUIT=C.C_CUIT AND PIR.C_PROFESIONAL=PR.C_PROFESIONAL AND "
-                                  "P.C_PRESTADOR=PIR.C_PRESTADOR AND PIR.N_ACTIVO=1 AND P.N_ACTIVO=1"),
-                   QStringLiteral("C.D_NRO_CUIT"),
-                   [](const QVector<QVariant> &f) {
-                       return f.value(1).toString().trimmed() + QStringLiteral(" _ ") + f.value(2).toString().trimmed();
-                   })
-            << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
         selector.Buscar(frmBuscarPrestadorxRed::kIndividual);
         auto con = AbrirConexion(base.cadenaConexion());
         banco::PlanesPaginados(out, *con, selector.LstProfesional->Consulta());

@@ -58,7 +58,8 @@ struct Vista {
 
 // Rows, first rows, count, last row, today's whole read, goals and load.
 void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::function<bool()> &buscar,
-           const std::function<void()> &entero, const std::function<qint64()> &contar, int objetivoPrimeras)
+           const std::function<qint64(int *filas)> &hoyDe, const std::function<qint64()> &contar,
+           int objetivoPrimeras)
 {
     QWidget *w = v.widget;
     if (!w->window()->isVisible()) {
@@ -89,11 +90,8 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
     });
     const int filas = v.filas();
     const bool enLaUltima = v.enLaUltima();
-    const qint64 hoy = Mejor([&] {
-        entero();
-        w->repaint();
-    });
-    const int filasHoy = v.filas();
+    int filasHoy = 0;
+    const qint64 hoy = hoyDe(&filasHoy);
     out << nombre << ": " << (ok ? filas : -1) << " filas (" << enPrimera << " en la primera vista)"
         << "; primeras filas en " << primeras << " ms (objetivo " << objetivoPrimeras << " ms"
         << (primeras <= objetivoPrimeras ? "" : ", NO cumplido") << ")";
@@ -119,8 +117,15 @@ void MedirLista(QTextStream &out, const MedidaLista &m)
                 QCoreApplication::sendEvent(g, &fin);
             },
             [g] { return g->Row() == g->Rows() - 1; }};
-    std::function<qint64()> contar = m.contar;
-    Medir(out, m.nombre, v, m.buscar, m.entero, contar, m.objetivoPrimeras);
+    auto hoy = [&](int *filas) {
+        const qint64 ms = Mejor([&] {
+            m.entero();
+            g->repaint();
+        });
+        *filas = v.filas();
+        return ms;
+    };
+    Medir(out, m.nombre, v, m.buscar, hoy, m.contar, m.objetivoPrimeras);
 }
 
 void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
@@ -135,16 +140,17 @@ void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
                 QCoreApplication::sendEvent(c, &fin);
             },
             [c] { return c->ListIndex() == c->ListCount() - 1; }};
-    Medir(out, m.nombre, v, m.buscar, m.entero, {}, m.objetivoPrimeras);
+    Medir(out, m.nombre, v, m.buscar, m.antes, {}, m.objetivoPrimeras);
 }
 
 qint64 ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
-                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto)
+                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto,
+                      int *filas, const std::function<void(int fila, const QVector<QVariant> &)> &ademas)
 {
     Lista lista;
     lista.resize(400, 500);
     lista.show();
-    return Mejor([&] {
+    const qint64 ms = Mejor([&] {
         auto con = AbrirConexion(cadena);
         Prestacion p;
         p.conConexion = con.get();
@@ -152,21 +158,18 @@ qint64 ListaComoAntes(const QString &cadena, const QString &tabla, const QString
         if (!Seleccionar(p, tabla, campos, condicion, {}, orden))
             return;
         lista.setUpdatesEnabled(false);
-        for (const QVector<QVariant> &fila : p.regCampos->Filas()) {
-            lista.AddItem(texto(fila));
-            lista.setItemData(lista.NewIndex(), fila.value(0).toInt());
+        const auto &leidas = p.regCampos->Filas();
+        for (int i = 0; i < leidas.size(); ++i) {
+            lista.AddItem(texto(leidas[i]));
+            lista.setItemData(lista.NewIndex(), leidas[i].value(0).toInt());
+            if (ademas)
+                ademas(i, leidas[i]);
         }
         lista.setUpdatesEnabled(true);
         lista.repaint();
     });
-}
-
-void EnUnaPagina(const std::function<void()> &paso)
-{
-    const int pagina = PaginaListas();
-    FijarPaginaListas(1 << 30);
-    paso();
-    FijarPaginaListas(pagina);
+    *filas = lista.ListCount();
+    return ms;
 }
 
 qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &contar)

@@ -40,27 +40,25 @@ struct MedidaLista {
 void MedirLista(QTextStream &out, const MedidaLista &m);
 
 // The same for a list box read in pages (a picker): buscar runs the search
-// as the window does; entero the same search read whole in one statement and
-// listed at once, as before paging. Last row: End.
+// as the window does; antes the same list filled as before paging
+// (ListaComoAntes), its time in ms and its rows. Last row: End.
 struct MedidaCuadro {
     const char *nombre;
     CuadroListaPaginada *cuadro;
     std::function<bool()> buscar;
-    std::function<void()> entero;
+    std::function<qint64(int *filas)> antes;
     int objetivoPrimeras = 50;
 };
 void MedirCuadro(QTextStream &out, const MedidaCuadro &m);
 
 // A list box filled as before paging: the whole result read into a
 // Recordset (tabla, campos, condicion, orden as the gateway takes them) and
-// every row added to a plain list box, painted; best of three, in ms. texto
-// makes an entry's text from a row.
+// every row added to a plain list box, painted; best of three, in ms, and
+// the rows listed. texto makes an entry's text from a row; ademas, when
+// given, does the rest of the old fill for each row (fila from 0).
 qint64 ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
-                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto);
-
-// Runs paso with the lists read in one page, whole in one statement (a list
-// box's whole read, as before paging).
-void EnUnaPagina(const std::function<void()> &paso);
+                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto,
+                      int *filas, const std::function<void(int fila, const QVector<QVariant> &)> &ademas = {});
 
 // The server's plan of the first page and of the page after it (one page
 // read first), one line each.
