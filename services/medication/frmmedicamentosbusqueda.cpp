@@ -149,6 +149,7 @@ bool frmMedicamentosBusqueda::ConstruirGrillaMEDICAMENTOS(const QString &prefijo
         q.orden = {{QStringLiteral("vch_codprestacion")}, {QStringLiteral("ni_codpresta")}};
         LstMedicamentos->Abrir(strConexion, std::move(q), [](const LectorFilas &f) {
             QVariantList fila;
+            fila.reserve(kActivo + 1);
             for (int c = kTipo; c <= kActivo; ++c)
                 fila << f.Fields(c).variant();
             return CuadroListaPaginada::Entrada{f.Fields(kNombreCol).Texto(), 0, fila};
