@@ -22,7 +22,6 @@
 
 #include <QListView>
 #include <QPointer>
-#include <QVector>
 #include <functional>
 #include <memory>
 
@@ -88,7 +87,7 @@ private:
 // read is not there: the user reaches it by scrolling.
 //
 //   LstX->Abrir(cadena, consulta, [](const LectorFilas &f) {
-//       return CuadroListaPaginada::Entrada{f.Fields(1).Texto(), f.Fields(0).Entero()};
+//       return CuadroListaPaginada::Entrada{f.Fields(1).Texto(), qint32(f.Fields(0).Entero()), {}};
 //   }, objeto);
 class CuadroListaPaginada : public QListView, public FuenteFilas {
     Q_OBJECT
