@@ -1,14 +1,18 @@
 // Searches a medicine catalogue of 100,000 rows with the catalogue search
 // window: a name prefix that finds about 100 rows (list and selection grid
-// filled), the first empty Buscar that lists the whole catalogue, and a
-// name's presentations; and shows which index the server uses for the prefix
+// filled), the first empty Buscar that lists the whole catalogue (its first
+// rows and its last row after End, beside the whole read, with the load), and
+// a name's presentations; and shows which index the server uses for the prefix
 // and presentation queries. Needs the private test database server (as the
 // tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
+#include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
+#include "core/lecturapaginada.h"
 #include "core/patronlike.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
 #include "tests/support/basedeprueba.h"
@@ -105,6 +109,10 @@ int main(int argc, char *argv[])
             << ventana.flgMedicamentos->Rows() - 1 << " filas" << Qt::endl;
         out << "  busqueda y llenado: " << prefijo << " ms (objetivo < 50 ms)" << Qt::endl;
         out << "  hasta la vista al dia: " << prefijoTotal << " ms" << Qt::endl;
+        {
+            auto con = AbrirConexion(base.cadenaConexion());
+            banco::PlanesPaginados(out, *con, ventana.LstMedicamentos->Consulta());
+        }
         reloj.restart();
         ventana.LstMedicamentos->setListIndex(0);
         out << "presentaciones de un nombre: " << reloj.elapsed() << " ms" << Qt::endl;
@@ -125,6 +133,37 @@ int main(int argc, char *argv[])
             << ventana.flgMedicamentos->Rows() - 1 << " filas" << Qt::endl;
         out << "  busqueda y llenado: " << busqueda << " ms (objetivo < 1000 ms)" << Qt::endl;
         out << "  hasta la vista al dia: " << total << " ms" << Qt::endl;
+        // The whole catalogue again, by code: first rows and last row after
+        // End beside the whole read in one statement.
+        banco::MedidaCuadro m{"catalogo entero", ventana.LstMedicamentos};
+        m.buscar = [&] {
+            ventana.CmdBuscar->click();
+            return ventana.LstMedicamentos->ListCount() > 0;
+        };
+        // Before paging: the whole catalogue read, listed, and written to
+        // the hidden selection grid.
+        Grilla seleccion;
+        seleccion.setCols(5);
+        m.antes = [&](int *filas) {
+            return banco::ListaComoAntes(
+                base.cadenaConexion(), QStringLiteral("MEDICAMENTOS"),
+                QStringLiteral("ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo"), QString(),
+                QStringLiteral("vch_codprestacion"), [](const QVector<QVariant> &f) { return f.value(2).toString(); },
+                filas, [&](int i, const QVector<QVariant> &f) {
+                    if (i == 0)
+                        seleccion.setRows(kFilas + 1);
+                    for (int c = 0; c < 4; ++c)
+                        seleccion.setTextMatrix(i + 1, c, f.value(c).toString());
+                    seleccion.setTextMatrix(i + 1, 4, f.value(4).toInt() == 1 ? QStringLiteral("Si")
+                                                                               : QStringLiteral("No"));
+                });
+        };
+        banco::MedirCuadro(out, m);
+        ventana.CmdBuscar->click();
+        {
+            auto con = AbrirConexion(base.cadenaConexion());
+            banco::PlanesPaginados(out, *con, ventana.LstMedicamentos->Consulta());
+        }
         // The same prefix after it: the long list is emptied first.
         ventana.TxtDescripcion->setText(QStringLiteral("med0420"));
         reloj.restart();

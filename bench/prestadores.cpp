@@ -14,6 +14,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 #include "core/validadores.h"
 #include "providers/frmbuscarprofesional.h"
@@ -26,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextStream>
 
 using namespace vrd;
@@ -144,12 +146,57 @@ int main(int argc, char *argv[])
     b.Unload();
     QApplication::processEvents();
 
+    // The document types the picker offers.
+    base.ejecutarSql(QStringLiteral("INSERT IGNORE INTO TIPO_DOC (id_tipo_documento, descripcion, ni_activo) VALUES "
+                                    "('DNI', 'Documento Nacional de Identidad', 1)"));
     reloj.restart();
     auto &p = Formulario<frmBuscarProfesional>();
     p.Show();
     QApplication::processEvents();
-    out << "selector de profesionales: " << p.LstProfesional->ListCount() << " en " << reloj.elapsed()
+    out << "selector de profesionales, al abrir: " << p.LstProfesional->ListCount() << " en " << reloj.elapsed()
         << " ms (objetivo < 1000 ms)" << Qt::endl;
+    {
+        // "Busqueda por Nombre": every active professional by name; before
+        // paging the picker read them all at opening (0.7-1.3 s at a load of
+        // 17-29).
+        banco::MedidaCuadro m{"selector de profesionales, por nombre o por documento", p.LstProfesional};
+        // Each run lists anew: the options by turns (a click on the option
+        // already listed lists nothing again).
+        bool porNombre = false;
+        m.buscar = [&] {
+            porNombre = !porNombre;
+            (porNombre ? p.OpNombre : p.OpTipoDoc)->click();
+            return p.LstProfesional->ListCount() > 0;
+        };
+        // Before paging: every active professional read at opening.
+        m.antes = [&](int *filas) {
+            return banco::ListaComoAntes(
+                base.cadenaConexion(), QStringLiteral("PROFESIONAL AS P"),
+                QStringLiteral("P.C_profesional,P.d_apellidoynombre,P.id_tipo_documento, P.n_documento"),
+                QStringLiteral("P.n_activo = 1 "), QStringLiteral("P.d_apellidoynombre"),
+                [](const QVector<QVariant> &f) {
+                    return f.value(1).toString() + QStringLiteral(" _ ") + f.value(3).toString();
+                },
+                filas);
+        };
+        banco::MedirCuadro(out, m);
+        p.OpNombre->click();
+        auto con = AbrirConexion(base.cadenaConexion());
+        banco::PlanesPaginados(out, *con, p.LstProfesional->Consulta());
+        p.OpTipoDoc->click();
+        reloj.restart();
+        p.CboTipoDoc->setText(QStringLiteral("DNI"));
+        out << "  tipo DNI: " << p.LstProfesional->ListCount() << " filas en " << reloj.elapsed() << " ms" << Qt::endl;
+        banco::PlanesPaginados(out, *con, p.LstProfesional->Consulta());
+        for (const QString &t : {QStringLiteral("2"), QStringLiteral("2000012")}) {
+            reloj.restart();
+            p.TxtNumero->setText(t);
+            out << "  DNI " << t << ": " << p.LstProfesional->ListCount() << " filas en " << reloj.elapsed() << " ms"
+                << Qt::endl;
+            banco::PlanesPaginados(out, *con, p.LstProfesional->Consulta());
+        }
+        p.OpNombre->click();
+    }
     qint64 peor = 0;
     const QStringList teclas{QStringLiteral("P"), QStringLiteral("PR"), QStringLiteral("PRO"),
                              QStringLiteral("PROFESIONAL 0"), QStringLiteral("PROFESIONAL 05"),

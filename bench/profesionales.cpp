@@ -4,8 +4,9 @@
 // than the whole fill took before paging), best of three with the machine's
 // load and the first page's plan, how long it takes to rebuild with a name
 // filter (target under 200 ms),
-// and how long the network picker's first search over the individual
-// providers takes (target under 1 s). Needs the private test database server
+// and the network picker's search over the individual providers: its first
+// search on opening (target under 1 s), its first rows and its last row
+// after End beside the whole read. Needs the private test database server
 // (as the tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
 #include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
@@ -14,6 +15,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 #include "core/valores.h"
 #include "providers/frmbuscarprestadorxred.h"
@@ -132,6 +134,38 @@ int main(int argc, char *argv[])
     const qint64 busqueda = reloj.elapsed();
     out << "selector, primera busqueda: " << selector.LstProfesional->ListCount() << " prestadores, " << busqueda
         << " ms (objetivo < 1000)" << Qt::endl;
+    {
+        // The individual providers by CUIT; before paging the picker read
+        // them all in its first search (0.7-1.3 s at a load of 17-29).
+        banco::MedidaCuadro m{"selector de prestadores por red, individuales", selector.LstProfesional};
+        m.buscar = [&] {
+            selector.Buscar(frmBuscarPrestadorxRed::kIndividual);
+            return selector.LstProfesional->ListCount() > 0;
+        };
+        m.antes = [&](int *filas) {
+            return banco::ListaComoAntes(
+                base.cadenaConexion(),
+                QStringLiteral("Prestador_individual as PIR, Prestador as P, CUIT as C, PROFESIONAL AS PR"),
+                QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, PR.D_APELLIDOYNOMBRE"),
+                QStringLiteral("PIR.C_CUIT=C.C_CUIT AND PIR.C_PROFESIONAL=PR.C_PROFESIONAL AND "
+                               "P.C_PRESTADOR=PIR.C_PRESTADOR AND PIR.N_ACTIVO=1 AND P.N_ACTIVO=1"),
+                QStringLiteral("C.D_NRO_CUIT"),
+                [](const QVector<QVariant> &f) {
+                    return f.value(1).toString().trimmed() + QStringLiteral(" _ ") + f.value(2).toString().trimmed();
+                },
+                filas);
+        };
+        banco::MedirCuadro(out, m);
+        selector.Buscar(frmBuscarPrestadorxRed::kIndividual);
+        auto con = AbrirConexion(base.cadenaConexion());
+        banco::PlanesPaginados(out, *con, selector.LstProfesional->Consulta());
+        // No institution among the 100,000 CUIT rows: the walk of the whole
+        // index that finds none.
+        reloj.restart();
+        selector.Buscar(frmBuscarPrestadorxRed::kInstitucion);
+        out << "selector, instituciones: " << selector.LstProfesional->ListCount() << " en " << reloj.elapsed()
+            << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
+    }
     selector.Unload();
     return 0;
 }

@@ -104,7 +104,8 @@ SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo) const
     QStringList columnas, orden;
     for (const ClaveOrden &k : m_consulta.orden) {
         columnas << k.columna;
-        orden << (k.descendente ? k.columna + QStringLiteral(" DESC") : k.columna);
+        if (!k.delRecorrido)
+            orden << (k.descendente ? k.columna + QStringLiteral(" DESC") : k.columna);
     }
     // The rows must come in the index's order: a join buffer would give that
     // order up, and the server would then sort the whole rest of the result

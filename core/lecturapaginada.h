@@ -34,6 +34,13 @@ namespace vrd {
 struct ClaveOrden {
     QString columna;
     bool descendente = false;
+    // Ascending in the order in which the statement's forced plan reads the
+    // rows equal in the columns before it: an inner table of a STRAIGHT_JOIN
+    // read through an index that ends with this column. The next page's
+    // condition binds it, ORDER BY leaves it out: a column of an inner table
+    // there would make the server sort the whole rest of the result for each
+    // page.
+    bool delRecorrido = false;
 };
 
 struct ConsultaPaginada {

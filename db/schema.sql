@@ -817,7 +817,8 @@ CREATE TABLE MEDICAMENTOS (
   c_tipo_unidad_med      INT NULL,
   DA_TIMESTAMP           DATE NULL,           -- kept last: delete lines match every column but the last
   PRIMARY KEY (ni_codpresta, vch_codprestacion),
-  KEY ix_medicamentos_nombre (vch_nombre, vch_presentacion)
+  KEY ix_medicamentos_nombre (vch_nombre, vch_presentacion),
+  KEY ix_medicamentos_codigo (vch_codprestacion)  -- the search lists by code, read along it in pages
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE AMBULATORIOPSI (
   c_ambulatorio        INT NOT NULL,          -- episode key, max + 1

@@ -8,7 +8,7 @@
 #include "core/patronlike.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/errorventana.h"
-#include "core/ui/lista.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/medidas.h"
 #include "providers/frmredabm.h"
 
@@ -47,7 +47,7 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
     TxtNumero->setObjectName(QStringLiteral("TxtNumero"));
     TxtNumero->setMaxLength(30);
     LblNumero->setBuddy(TxtNumero);
-    LstProfesional = new Lista(this);
+    LstProfesional = new CuadroListaPaginada(this);
     LstProfesional->setObjectName(QStringLiteral("LstProfesional"));
     LstProfesional->setMinimumSize(Px(4500), Px(2800));
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
@@ -96,55 +96,60 @@ void frmBuscarPrestadorxRed::AlCargar()
 void frmBuscarPrestadorxRed::Buscar(Opcion opcion)
 {
     PasoVentana(this, [&] {
-        auto conexion = AbrirConexion(m_conexion);
-        Prestacion p;
-        p.conConexion = conexion.get();
-        LstProfesional->Clear();
-        QString tabla, campos, condicion, nombre;
+        ConsultaPaginada q;
+        QString nombre;
         // Active providers only: the member grid lists no other, so an
-        // inactive one would seem added and then lost.
+        // inactive one would seem added and then lost. Individuals and
+        // institutions are read along the CUIT number index (number, then the
+        // CUIT row's key) and, for each CUIT row, along the kind's CUIT index
+        // (its providers by key): the order needs no sort of the whole kind.
+        // Networks are few: read from their own table and sorted.
+        const QList<ClaveOrden> porCuit = {{QStringLiteral("C.D_NRO_CUIT")},
+                                           {QStringLiteral("C.C_CUIT")},
+                                           {QStringLiteral("PIR.C_PRESTADOR"), false, true}};
         switch (opcion) {
         case kIndividual:
-            tabla = QStringLiteral("Prestador_individual as PIR, Prestador as P, CUIT as C, PROFESIONAL AS PR");
-            campos = QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, PR.D_APELLIDOYNOMBRE");
-            condicion = QStringLiteral("PIR.C_CUIT=C.C_CUIT AND PIR.C_PROFESIONAL=PR.C_PROFESIONAL AND "
-                                       "P.C_PRESTADOR=PIR.C_PRESTADOR AND PIR.N_ACTIVO=1 AND P.N_ACTIVO=1");
+            q.tablas = QStringLiteral("CUIT C FORCE INDEX (IX_CUIT_NRO) STRAIGHT_JOIN Prestador_individual PIR "
+                                      "FORCE INDEX (IX_PRESTADOR_INDIVIDUAL_CUIT) STRAIGHT_JOIN Prestador P "
+                                      "STRAIGHT_JOIN PROFESIONAL PR");
+            q.campos = QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, PR.D_APELLIDOYNOMBRE");
+            q.condicion = QStringLiteral("PIR.C_CUIT=C.C_CUIT AND PIR.C_PROFESIONAL=PR.C_PROFESIONAL AND "
+                                         "P.C_PRESTADOR=PIR.C_PRESTADOR AND PIR.N_ACTIVO=1 AND P.N_ACTIVO=1");
+            q.orden = porCuit;
             nombre = QStringLiteral("PR.D_APELLIDOYNOMBRE");
             break;
         case kInstitucion:
-            tabla = QStringLiteral("Prestador_INSTITUCION as PIR, Prestador as P, CUIT as C");
-            campos = QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, PIR.D_DENOMINACION");
-            condicion = QStringLiteral("PIR.C_CUIT=C.C_CUIT AND P.C_PRESTADOR=PIR.C_PRESTADOR AND PIR.N_ACTIVO=1 "
-                                       "AND P.N_ACTIVO=1");
+            q.tablas = QStringLiteral("CUIT C FORCE INDEX (IX_CUIT_NRO) STRAIGHT_JOIN Prestador_INSTITUCION PIR "
+                                      "FORCE INDEX (IX_PRESTADOR_INSTITUCION_CUIT) STRAIGHT_JOIN Prestador P");
+            q.campos = QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, PIR.D_DENOMINACION");
+            q.condicion = QStringLiteral("PIR.C_CUIT=C.C_CUIT AND P.C_PRESTADOR=PIR.C_PRESTADOR AND PIR.N_ACTIVO=1 "
+                                         "AND P.N_ACTIVO=1");
+            q.orden = porCuit;
             nombre = QStringLiteral("PIR.D_DENOMINACION");
             break;
         case kRed:
-            tabla = QStringLiteral("Prestador_RED as PIR, Prestador as P, CUIT as C, RED as R");
-            campos = QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, R.DESCRIPCION");
-            condicion = QStringLiteral("R.C_CUIT=C.C_CUIT AND P.C_PRESTADOR=PIR.C_PRESTADOR AND R.ID_RED=PIR.ID_RED "
-                                       "AND PIR.N_ACTIVO=1 AND P.N_ACTIVO=1");
+            q.tablas = QStringLiteral("RED R STRAIGHT_JOIN Prestador_RED PIR STRAIGHT_JOIN Prestador P "
+                                      "STRAIGHT_JOIN CUIT C");
+            q.campos = QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, R.DESCRIPCION");
+            q.condicion = QStringLiteral("R.C_CUIT=C.C_CUIT AND P.C_PRESTADOR=PIR.C_PRESTADOR AND "
+                                         "R.ID_RED=PIR.ID_RED AND PIR.N_ACTIVO=1 AND P.N_ACTIVO=1");
+            q.orden = {{QStringLiteral("C.D_NRO_CUIT")}, {QStringLiteral("C.C_CUIT")}, {QStringLiteral("PIR.C_PRESTADOR")}};
             nombre = QStringLiteral("R.DESCRIPCION");
             break;
         }
-        QVariantList valores;
         if (!TxtCuit->Text().isEmpty()) {
-            condicion += QStringLiteral(" AND C.D_NRO_CUIT = ?");
-            valores << TxtCuit->Text();
+            q.condicion += QStringLiteral(" AND C.D_NRO_CUIT = ?");
+            q.parametros << TxtCuit->Text();
         }
         if (!TxtNumero->Text().isEmpty()) {
-            condicion += QStringLiteral(" AND ") + CondicionLike(nombre);
-            valores << PatronContiene(TxtNumero->Text());
+            q.condicion += QStringLiteral(" AND ") + CondicionLike(nombre);
+            q.parametros << PatronContiene(TxtNumero->Text());
         }
-        if (!Seleccionar(p, tabla, campos, condicion, valores, QStringLiteral("C.D_NRO_CUIT")))
-            return;
-        const Recordset &rs = *p.regCampos;
-        LstProfesional->setUpdatesEnabled(false);
-        for (const QVector<QVariant> &fila : rs.Filas()) {
-            LstProfesional->AddItem(Valor(fila.value(1)).Texto().trimmed() + QStringLiteral(" _ ") +
-                                    Valor(fila.value(2)).Texto().trimmed());
-            LstProfesional->setItemData(LstProfesional->NewIndex(), Valor(fila.value(0)).Entero());
-        }
-        LstProfesional->setUpdatesEnabled(true);
+        LstProfesional->Abrir(m_conexion, std::move(q), [](const LectorFilas &f) {
+            return CuadroListaPaginada::Entrada{f.Fields(1).Texto().trimmed() + QStringLiteral(" _ ") +
+                                                    f.Fields(2).Texto().trimmed(),
+                                                qint32(f.Fields(0).Entero()), {}};
+        }, QString());
     });
 }
 

@@ -17,7 +17,7 @@ class QRadioButton;
 namespace vrd {
 
 class CajaTexto;
-class Lista;
+class CuadroListaPaginada;
 
 class frmBuscarPrestadorxRed : public VentanaMdi {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     CajaTexto *TxtCuit;
     QLabel *LblNumero;
     CajaTexto *TxtNumero;
-    Lista *LstProfesional;
+    CuadroListaPaginada *LstProfesional;
     QPushButton *cmdAceptar;
     QPushButton *cmdCerrar;
 

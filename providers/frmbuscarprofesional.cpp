@@ -4,14 +4,15 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/patronlike.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorcontrol.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/medidas.h"
 #include "providers/frmprestadorprofesional.h"
 
-#include <QAbstractListModel>
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,85 +26,40 @@ namespace {
 const QString kNombre = QStringLiteral("frmBuscarProfesional");
 const QString kSeparadorItem = QStringLiteral(" _ ");
 
+// The document number typed, as a condition on its text: a prefix of the
+// stored number's text. Digits also bound the number itself to the ranges
+// whose text begins with them (123: 123, 1230-1239, 12300-12399, ...), so
+// that the document index can seek them.
+QString CondicionDocumento(const QString &t, QVariantList *valores)
+{
+    QString condicion = CondicionLike(QStringLiteral("CAST(P.n_documento AS CHAR)"));
+    *valores << PatronComienzo(t);
+    bool digitos = !t.isEmpty();
+    for (QChar c : t)
+        digitos = digitos && c.isDigit() && c.unicode() < 128;
+    if (!digitos)
+        return condicion;
+    if (t.startsWith(QLatin1Char('0'))) {
+        // Only zero's text begins with a zero.
+        *valores << 0;
+        return condicion + QStringLiteral(" AND P.n_documento = ?");
+    }
+    constexpr int kCifras = 18; // below the largest number's 19 digits
+    if (t.size() > kCifras)
+        return condicion;
+    QStringList rangos;
+    const qint64 numero = t.toLongLong();
+    qint64 potencia = 1;
+    for (int cifras = int(t.size()); cifras <= kCifras; ++cifras, potencia *= 10) {
+        rangos << QStringLiteral("P.n_documento BETWEEN ? AND ?");
+        *valores << numero * potencia << (numero + 1) * potencia - 1;
+    }
+    rangos << QStringLiteral("P.n_documento >= ?");
+    *valores << qint64(1000000000000000000LL);
+    return condicion + QStringLiteral(" AND (") + rangos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 } // namespace
-
-class ModeloListaEnMemoria : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    const QVector<QString> *textos = nullptr;
-    const QVector<qint32> *claves = nullptr;
-    QVector<int> filas;
-
-    int rowCount(const QModelIndex &padre = QModelIndex()) const override
-    {
-        return padre.isValid() ? 0 : int(filas.size());
-    }
-    QVariant data(const QModelIndex &indice, int rol = Qt::DisplayRole) const override
-    {
-        const int r = indice.row();
-        if (!indice.isValid() || r < 0 || r >= filas.size())
-            return QVariant();
-        if (rol == Qt::DisplayRole)
-            return textos->at(filas[r]);
-        if (rol == Qt::UserRole)
-            return claves->at(filas[r]);
-        return QVariant();
-    }
-    void Cambiar(const QVector<QString> *t, const QVector<qint32> *c, QVector<int> f)
-    {
-        beginResetModel();
-        textos = t;
-        claves = c;
-        filas = std::move(f);
-        endResetModel();
-    }
-};
-
-ListaEnMemoria::ListaEnMemoria(QWidget *padre) : QListView(padre), m_modelo(new ModeloListaEnMemoria(this))
-{
-    setModel(m_modelo);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every entry is one line: the view need not measure 100,000 of them.
-    setUniformItemSizes(true);
-    connect(this, &QListView::clicked, this, [this] { emit Click(); });
-}
-
-void ListaEnMemoria::Mostrar(const QVector<QString> *textos, const QVector<qint32> *claves, QVector<int> filas)
-{
-    m_modelo->Cambiar(textos, claves, std::move(filas));
-}
-
-int ListaEnMemoria::ListCount() const
-{
-    return m_modelo->rowCount();
-}
-
-QString ListaEnMemoria::List(int indice) const
-{
-    return m_modelo->data(m_modelo->index(indice)).toString();
-}
-
-qint32 ListaEnMemoria::ItemData(int indice) const
-{
-    if (indice < 0 || indice >= ListCount())
-        IndicePropiedadInvalido();
-    return m_modelo->data(m_modelo->index(indice), Qt::UserRole).toInt();
-}
-
-int ListaEnMemoria::ListIndex() const
-{
-    return currentIndex().isValid() ? currentIndex().row() : -1;
-}
-
-void ListaEnMemoria::setListIndex(int indice)
-{
-    if (indice < -1 || indice >= ListCount())
-        ValorPropiedadInvalido();
-    setCurrentIndex(indice < 0 ? QModelIndex() : m_modelo->index(indice));
-    emit Click();
-}
 
 frmBuscarProfesional::frmBuscarProfesional()
 {
@@ -125,7 +81,7 @@ frmBuscarProfesional::frmBuscarProfesional()
     LblNumero = new QLabel(QStringLiteral("Número:"), this);
     TxtNumero = new CajaTexto(this);
     TxtNumero->setObjectName(QStringLiteral("TxtNumero"));
-    LstProfesional = new ListaEnMemoria(this);
+    LstProfesional = new CuadroListaPaginada(this);
     LstProfesional->setObjectName(QStringLiteral("LstProfesional"));
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
@@ -165,41 +121,9 @@ void frmBuscarProfesional::AlCargar()
     Centrar(5025, 6840, 420 + 420 + 400);
     PasoVentana(this, [this] {
         strConexion = CadenaConexion();
-        {
-            auto conexion = AbrirConexion(strConexion);
-            Prestacion p;
-            p.conConexion = conexion.get();
-            if (!Seleccionar(p, QStringLiteral("PROFESIONAL AS P"),
-                             QStringLiteral("P.C_profesional,P.d_apellidoynombre,P.id_tipo_documento, P.n_documento"),
-                             QStringLiteral("P.n_activo = 1 "), {}, QStringLiteral("P.d_apellidoynombre")))
-                return;
-            const auto &filas = p.regCampos->Filas();
-            const qsizetype n = filas.size();
-            m_claves.resize(n);
-            m_nombres.resize(n);
-            m_tipos.resize(n);
-            m_documentos.resize(n);
-            m_nombreNumero.resize(n);
-            m_numeroNombre.resize(n);
-            m_nombresMayus.resize(n);
-            m_documentosMayus.resize(n);
-            m_nombreNulo.resize(n);
-            m_documentoNulo.resize(n);
-            for (qsizetype i = 0; i < n; ++i) {
-                const auto &f = filas[i];
-                m_claves[i] = f[0].toInt();
-                m_nombreNulo[i] = f[1].isNull();
-                m_nombres[i] = Valor(f[1]).Texto();
-                m_tipos[i] = f[2].isNull() ? QString() : Valor(f[2]).Texto();
-                m_documentoNulo[i] = f[3].isNull();
-                m_documentos[i] = Valor(f[3]).Texto();
-                m_nombreNumero[i] = m_nombres[i] + kSeparadorItem + m_documentos[i];
-                m_numeroNombre[i] = m_documentos[i] + kSeparadorItem + m_nombres[i];
-                m_nombresMayus[i] = m_nombres[i].toUpper();
-                m_documentosMayus[i] = m_documentos[i].toUpper();
-            }
-        }
-        Listar(Forma::NombreNumero, [](qsizetype) { return true; });
+        Listar(Forma::NombreNumero);
+        if (!m_listado)
+            return; // a failed read (reported): both lists stay empty
         ConstruirComboTipoDoc();
     });
 }
@@ -218,23 +142,40 @@ bool frmBuscarProfesional::ConstruirComboTipoDoc()
     return true;
 }
 
-template <class Filtro> void frmBuscarProfesional::Listar(Forma forma, Filtro &&pasa)
+void frmBuscarProfesional::Listar(Forma forma, const QString &condicion, const QVariantList &valores)
 {
-    QVector<int> filas;
-    for (int i = 0; i < m_claves.size(); ++i)
-        if (pasa(i))
-            filas << i;
     // A keystroke that leaves the same professionals listed the same way
     // changes nothing on screen.
-    if (m_listado && forma == m_formaListada && filas == m_filasListadas)
+    if (m_listado && forma == m_formaListada && condicion == m_condicionListada && valores == m_valoresListados)
         return;
-    const QVector<QString> &textos = forma == Forma::Nombre         ? m_nombres
-                                     : forma == Forma::NombreNumero ? m_nombreNumero
-                                                                    : m_numeroNombre;
-    LstProfesional->Mostrar(&textos, &m_claves, filas);
+    ConsultaPaginada q;
+    q.campos = QStringLiteral("P.C_profesional,P.d_apellidoynombre,P.id_tipo_documento, P.n_documento");
+    // Without the hint the server reads every professional and sorts them
+    // for the first page; with it, it reads the name index in order, or seeks
+    // a typed document through the document index when that costs less.
+    q.tablas = QStringLiteral("PROFESIONAL AS P FORCE INDEX (IX_PROFESIONAL_NOMBRE, IX_PROFESIONAL_DOCUMENTO)");
+    q.condicion = QStringLiteral("P.n_activo = 1");
+    if (!condicion.isEmpty())
+        q.condicion += QStringLiteral(" AND ") + condicion;
+    q.parametros = valores;
+    // The name index, which ends with the key: ties by name keep one order
+    // across pages.
+    q.orden = {{QStringLiteral("P.d_apellidoynombre")}, {QStringLiteral("P.C_profesional")}};
+    m_listado = false;
+    const bool leida = LstProfesional->Abrir(strConexion, std::move(q), [forma](const LectorFilas &f) {
+        const QString nombre = f.Fields(1).Texto();
+        const QString documento = f.Fields(3).Texto();
+        const QString texto = forma == Forma::Nombre         ? nombre
+                              : forma == Forma::NombreNumero ? nombre + kSeparadorItem + documento
+                                                             : documento + kSeparadorItem + nombre;
+        return CuadroListaPaginada::Entrada{texto, qint32(f.Fields(0).Entero()), {}};
+    }, QString());
+    if (!leida)
+        return;
     m_listado = true;
     m_formaListada = forma;
-    m_filasListadas = std::move(filas);
+    m_condicionListada = condicion;
+    m_valoresListados = valores;
 }
 
 void frmBuscarProfesional::OpNombre_Click()
@@ -245,7 +186,7 @@ void frmBuscarProfesional::OpNombre_Click()
     if (CboTipoDoc->ListCount() > 0)
         CboTipoDoc->setListIndex(-1);
     m_tipoElegido.clear();
-    Listar(Forma::Nombre, [](qsizetype) { return true; });
+    Listar(Forma::Nombre);
 }
 
 void frmBuscarProfesional::OpTipoDoc_Click()
@@ -253,37 +194,62 @@ void frmBuscarProfesional::OpTipoDoc_Click()
     CboTipoDoc->setEnabled(true);
     LblNumero->setText(QStringLiteral("Número"));
     TxtNumero->setText(QString());
-    Listar(Forma::NombreNumero, [](qsizetype) { return true; });
+    Listar(Forma::NombreNumero);
 }
+
+namespace {
+
+// The chosen document type as it is, trailing blanks and letter case
+// included (the comparison of the column's collation would ignore both); the
+// plain comparison lets the document index seek it. No type chosen: the
+// professionals without one.
+QString CondicionTipo(const QString &tipo, QVariantList *valores)
+{
+    if (tipo.isEmpty())
+        return QStringLiteral("(P.id_tipo_documento IS NULL OR (P.id_tipo_documento = '' AND "
+                              "CAST(P.id_tipo_documento AS BINARY) = ''))");
+    *valores << tipo << tipo;
+    return QStringLiteral("P.id_tipo_documento = ? AND CAST(P.id_tipo_documento AS BINARY) = CAST(? AS BINARY)");
+}
+
+} // namespace
 
 void frmBuscarProfesional::CboTipoDoc_Click()
 {
     m_tipoElegido = CboTipoDoc->ListIndex() >= 0 ? CboTipoDoc->Text() : QString();
-    Listar(Forma::NumeroNombre, [this](qsizetype i) { return m_tipos[i] == m_tipoElegido; });
+    QVariantList valores;
+    const QString condicion = CondicionTipo(m_tipoElegido, &valores);
+    Listar(Forma::NumeroNombre, condicion, valores);
 }
 
 void frmBuscarProfesional::TxtNumero_Change()
 {
     const QString t = TxtNumero->Text().trimmed().toUpper();
-    const qsizetype n = t.size();
-    // A prefix of the stored value as it is (leading blanks count); nothing
-    // typed lists every row, a NULL value matches nothing typed.
-    auto coincide = [&](const QVector<QString> &valores, const QVector<bool> &nulos, qsizetype i) {
-        if (n == 0)
-            return true;
-        return !nulos[i] && QStringView(valores[i]).left(n) == t;
-    };
+    // A prefix of the stored value as it is (leading blanks count), upper
+    // case against upper case; nothing typed lists every row, a NULL value
+    // matches nothing typed.
     if (OpTipoDoc->isChecked()) {
         if (m_tipoElegido.isEmpty()) {
             MsgBox(QStringLiteral("Debe seleccionar el Tipo de Documento"), vbOKOnly);
             return;
         }
-        Listar(Forma::NumeroNombre, [&](qsizetype i) {
-            return m_tipos[i] == m_tipoElegido && coincide(m_documentosMayus, m_documentoNulo, i);
-        });
+        QVariantList valores;
+        QString condicion = CondicionTipo(m_tipoElegido, &valores);
+        if (!t.isEmpty())
+            condicion += QStringLiteral(" AND ") + CondicionDocumento(t, &valores);
+        Listar(Forma::NumeroNombre, condicion, valores);
         return;
     }
-    Listar(Forma::Nombre, [&](qsizetype i) { return coincide(m_nombresMayus, m_nombreNulo, i); });
+    if (t.isEmpty()) {
+        Listar(Forma::Nombre);
+        return;
+    }
+    // The collation's comparison (blind to case and accents) seeks the name
+    // index; the binary one of the upper-cased name keeps the exact match.
+    Listar(Forma::Nombre,
+           CondicionLike(QStringLiteral("P.d_apellidoynombre")) + QStringLiteral(" AND ") +
+               CondicionLike(QStringLiteral("CAST(UPPER(P.d_apellidoynombre) AS BINARY)")),
+           {PatronComienzo(t), PatronComienzo(t)});
 }
 
 void frmBuscarProfesional::cmdAceptar_Click()

@@ -3,9 +3,12 @@
 #include "bench/datos/datosbanco.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
+#include "core/pasarela.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillaclaves.h"
+#include "core/ui/lista.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/utilidades.h"
 
 #include <QCoreApplication>
@@ -43,54 +46,130 @@ QString CargaDeLaMaquina()
     return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
 }
 
-void MedirLista(QTextStream &out, const MedidaLista &m)
+namespace {
+
+// What one list's measure does with its view.
+struct Vista {
+    QWidget *widget;
+    std::function<int()> filas;       // rows listed
+    std::function<void()> alFinal;    // from the first row to the last, as the user does
+    std::function<bool()> enLaUltima; // the current row is the last one
+};
+
+// Rows, first rows, count, last row, today's whole read, goals and load.
+void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::function<bool()> &buscar,
+           const std::function<qint64(int *filas)> &hoyDe, const std::function<qint64()> &contar,
+           int objetivoPrimeras)
 {
-    Grilla *g = m.grilla;
-    if (!g->window()->isVisible()) {
-        g->window()->resize(1000, 700);
-        g->window()->show();
+    QWidget *w = v.widget;
+    if (!w->window()->isVisible()) {
+        w->window()->resize(1000, 700);
+        w->window()->show();
     }
     bool ok = true;
     // First rows: the search and the paint of the rows it shows.
     const qint64 primeras = Mejor([&] {
-        ok = m.buscar() && ok;
-        g->repaint();
+        ok = buscar() && ok;
+        w->repaint();
     });
-    const int enPrimera = g->Rows() - 1;
+    const int enPrimera = v.filas();
     qint64 total = -1, cuenta = -1;
-    if (m.contar)
+    if (contar)
         cuenta = Mejor([&] {
-            m.buscar();
-            g->repaint();
-            total = m.contar();
+            buscar();
+            w->repaint();
+            total = contar();
         });
-    // Last row: the search, then Ctrl+End from the first row, which fetches
-    // every row left and moves to the last one, painted (the paint of the
-    // first rows between them left out, as today's figure has one paint).
+    // Last row: the search, then the way to the end, which fetches every row
+    // left and moves to the last one, painted (the paint of the first rows
+    // between them left out, as today's figure has one paint).
     const qint64 ultima = Mejor([&] {
-        m.buscar();
-        if (g->Rows() > 1)
-            g->setRow(1);
-        g->setFocus();
-        QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-        QCoreApplication::sendEvent(g, &fin);
-        g->repaint();
+        buscar();
+        v.alFinal();
+        w->repaint();
     });
-    const int filas = g->Rows() - 1;
-    const bool enLaUltima = g->Row() == filas;
-    const qint64 hoy = Mejor([&] {
-        m.entero();
-        g->repaint();
-    });
-    const int filasHoy = g->Rows() - 1;
-    out << m.nombre << ": " << (ok ? filas : -1) << " filas (" << enPrimera << " en la primera vista)"
-        << "; primeras filas en " << primeras << " ms (objetivo " << m.objetivoPrimeras << " ms"
-        << (primeras <= m.objetivoPrimeras ? "" : ", NO cumplido") << ")";
-    if (m.contar)
+    const int filas = v.filas();
+    const bool enLaUltima = v.enLaUltima();
+    int filasHoy = 0;
+    const qint64 hoy = hoyDe(&filasHoy);
+    out << nombre << ": " << (ok ? filas : -1) << " filas (" << enPrimera << " en la primera vista)"
+        << "; primeras filas en " << primeras << " ms (objetivo " << objetivoPrimeras << " ms"
+        << (primeras <= objetivoPrimeras ? "" : ", NO cumplido") << ")";
+    if (contar)
         out << "; con la cuenta exacta (" << total << ") en " << cuenta << " ms";
-    out << "; ultima fila tras Ctrl+Fin en " << ultima << " ms" << (enLaUltima ? "" : " (sin llegar a ella)")
-        << " (objetivo: no mas que hoy, " << hoy << " ms leyendo y llenando " << filasHoy << " filas enteras"
-        << (ultima <= hoy ? "" : ", NO cumplido") << "); carga " << CargaDeLaMaquina() << Qt::endl;
+    out << "; ultima fila tras " << (qobject_cast<Grilla *>(w) ? "Ctrl+Fin" : "Fin") << " en " << ultima << " ms"
+        << (enLaUltima ? "" : " (sin llegar a ella)") << " (objetivo: no mas que hoy, " << hoy
+        << " ms leyendo y llenando " << filasHoy << " filas enteras" << (ultima <= hoy ? "" : ", NO cumplido")
+        << "); carga " << CargaDeLaMaquina() << Qt::endl;
+}
+
+} // namespace
+
+void MedirLista(QTextStream &out, const MedidaLista &m)
+{
+    Grilla *g = m.grilla;
+    Vista v{g, [g] { return g->Rows() - 1; },
+            [g] {
+                if (g->Rows() > 1)
+                    g->setRow(1);
+                g->setFocus();
+                QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                QCoreApplication::sendEvent(g, &fin);
+            },
+            [g] { return g->Row() == g->Rows() - 1; }};
+    auto hoy = [&](int *filas) {
+        const qint64 ms = Mejor([&] {
+            m.entero();
+            g->repaint();
+        });
+        *filas = v.filas();
+        return ms;
+    };
+    Medir(out, m.nombre, v, m.buscar, hoy, m.contar, m.objetivoPrimeras);
+}
+
+void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
+{
+    CuadroListaPaginada *c = m.cuadro;
+    Vista v{c, [c] { return c->ListCount(); },
+            [c] {
+                if (c->ListCount() > 0)
+                    c->setListIndex(0);
+                c->setFocus();
+                QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+                QCoreApplication::sendEvent(c, &fin);
+            },
+            [c] { return c->ListIndex() == c->ListCount() - 1; }};
+    Medir(out, m.nombre, v, m.buscar, m.antes, {}, m.objetivoPrimeras);
+}
+
+qint64 ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
+                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto,
+                      int *filas, const std::function<void(int fila, const QVector<QVariant> &)> &ademas)
+{
+    Lista lista;
+    lista.resize(400, 500);
+    lista.show();
+    const qint64 ms = Mejor([&] {
+        auto con = AbrirConexion(cadena);
+        Prestacion p;
+        p.conConexion = con.get();
+        lista.Clear();
+        if (!Seleccionar(p, tabla, campos, condicion, {}, orden))
+            return;
+        lista.setUpdatesEnabled(false);
+        const auto &leidas = p.regCampos->Filas();
+        for (int i = 0; i < leidas.size(); ++i) {
+            lista.AddItem(texto(leidas[i]));
+            lista.setItemData(lista.NewIndex(), leidas[i].value(0).toInt());
+            if (ademas)
+                ademas(i, leidas[i]);
+        }
+        lista.setUpdatesEnabled(true);
+        lista.repaint();
+    });
+    *filas = lista.ListCount();
+    return ms;
 }
 
 qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &contar)

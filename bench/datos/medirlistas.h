@@ -6,10 +6,13 @@
 
 #include <QString>
 #include <QTextStream>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 
 namespace vrd {
 class Conexion;
+class CuadroListaPaginada;
 class Grilla;
 struct ConsultaPaginada;
 struct FormatoGrilla;
@@ -35,6 +38,27 @@ struct MedidaLista {
 // Prints one line: rows, first rows, count, last row, today's whole read,
 // the goals met or not, and the load.
 void MedirLista(QTextStream &out, const MedidaLista &m);
+
+// The same for a list box read in pages (a picker): buscar runs the search
+// as the window does; antes the same list filled as before paging
+// (ListaComoAntes), its time in ms and its rows. Last row: End.
+struct MedidaCuadro {
+    const char *nombre;
+    CuadroListaPaginada *cuadro;
+    std::function<bool()> buscar;
+    std::function<qint64(int *filas)> antes;
+    int objetivoPrimeras = 50;
+};
+void MedirCuadro(QTextStream &out, const MedidaCuadro &m);
+
+// A list box filled as before paging: the whole result read into a
+// Recordset (tabla, campos, condicion, orden as the gateway takes them) and
+// every row added to a plain list box, painted; best of three, in ms, and
+// the rows listed. texto makes an entry's text from a row; ademas, when
+// given, does the rest of the old fill for each row (fila from 0).
+qint64 ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
+                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto,
+                      int *filas, const std::function<void(int fila, const QVector<QVariant> &)> &ademas = {});
 
 // The server's plan of the first page and of the page after it (one page
 // read first), one line each.

@@ -3,8 +3,12 @@
 #include "core/errores.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/ui/errorcontrol.h"
 
+#include <QAbstractListModel>
+#include <QKeyEvent>
 #include <QTimer>
+#include <optional>
 
 namespace vrd {
 
@@ -23,6 +27,25 @@ bool OtraVez(const ErrorVrd &error, const QString &objeto)
     if (respuesta == kTerminar)
         TerminarPrograma(); // returns only when a test observes the end
     return false;
+}
+
+// One page read on a connection of its own, again as long as the user asks
+// after a failure; deshacer drops what a failed read left. False when the
+// user gave the read up.
+bool LeerPagina(const QString &cadena, const QString &objeto, const std::function<void(Conexion &)> &leer,
+                const std::function<void()> &deshacer)
+{
+    for (;;) {
+        try {
+            auto con = AbrirConexion(cadena);
+            leer(*con);
+            return true;
+        } catch (const ErrorVrd &error) {
+            deshacer();
+            if (!OtraVez(error, objeto))
+                return false;
+        }
+    }
 }
 
 } // namespace
@@ -94,25 +117,23 @@ void ListaPaginada::TraerMas(bool todo)
 bool ListaPaginada::Leer(bool todo)
 {
     m_leyendo = true;
-    for (;;) {
-        // The order's columns, read after the select list's, are not shown.
-        AgregadorFilas agregador(m_grilla, m_camposClave, m_formato, &m_claves,
-                                 int(m_lectura.Consulta().orden.size()));
-        try {
-            auto con = AbrirConexion(m_cadena);
-            m_lectura.Leer(*con, [&](const LectorFilas &fila) { agregador.Agregar(fila); }, todo);
-            m_filas += agregador.Terminar();
-            m_leyendo = false;
-            return true;
-        } catch (const ErrorVrd &error) {
-            agregador.Deshacer();
-            if (!OtraVez(error, m_objeto)) {
-                m_abandonada = true;
-                m_leyendo = false;
-                return false;
-            }
-        }
-    }
+    std::optional<AgregadorFilas> agregador;
+    const bool leida = LeerPagina(
+        m_cadena, m_objeto,
+        [&](Conexion &con) {
+            // The order's columns, read after the select list's, are not shown.
+            agregador.emplace(m_grilla, m_camposClave, m_formato, &m_claves,
+                              int(m_lectura.Consulta().orden.size()));
+            m_lectura.Leer(con, [&](const LectorFilas &fila) { agregador->Agregar(fila); }, todo);
+            m_filas += agregador->Terminar();
+        },
+        [&] {
+            if (agregador)
+                agregador->Deshacer();
+        });
+    m_abandonada = !leida;
+    m_leyendo = false;
+    return leida;
 }
 
 void ListaPaginada::Contar(std::function<void(qint64)> mostrar)
@@ -145,6 +166,174 @@ void ListaPaginada::Contar(std::function<void(qint64)> mostrar)
             }
         }
     });
+}
+
+class ModeloCuadroLista : public QAbstractListModel {
+public:
+    ModeloCuadroLista(CuadroListaPaginada *cuadro) : QAbstractListModel(cuadro), m_cuadro(cuadro) {}
+
+    QVector<CuadroListaPaginada::Entrada> entradas;
+
+    int rowCount(const QModelIndex &padre = QModelIndex()) const override
+    {
+        return padre.isValid() ? 0 : int(entradas.size());
+    }
+    QVariant data(const QModelIndex &indice, int rol = Qt::DisplayRole) const override
+    {
+        const int r = indice.row();
+        if (!indice.isValid() || r < 0 || r >= entradas.size())
+            return QVariant();
+        if (rol == Qt::DisplayRole)
+            return entradas[r].texto;
+        if (rol == Qt::UserRole)
+            return entradas[r].dato;
+        return QVariant();
+    }
+    bool canFetchMore(const QModelIndex &padre) const override { return !padre.isValid() && m_cuadro->HayMas(); }
+    void fetchMore(const QModelIndex &padre) override
+    {
+        if (!padre.isValid())
+            m_cuadro->TraerMas(false);
+    }
+    void Vaciar()
+    {
+        beginResetModel();
+        entradas.clear();
+        endResetModel();
+    }
+    void Agregar(QVector<CuadroListaPaginada::Entrada> &&nuevas)
+    {
+        if (nuevas.isEmpty())
+            return;
+        const int desde = int(entradas.size());
+        beginInsertRows(QModelIndex(), desde, desde + int(nuevas.size()) - 1);
+        entradas.append(std::move(nuevas));
+        endInsertRows();
+    }
+
+private:
+    CuadroListaPaginada *m_cuadro;
+};
+
+CuadroListaPaginada::CuadroListaPaginada(QWidget *padre) : QListView(padre), m_modelo(new ModeloCuadroLista(this))
+{
+    setModel(m_modelo);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every entry is one line: the view need not measure each of them.
+    setUniformItemSizes(true);
+    connect(this, &QListView::clicked, this, [this] { emit Click(); });
+}
+
+CuadroListaPaginada::~CuadroListaPaginada() = default;
+
+bool CuadroListaPaginada::Abrir(const QString &cadena, ConsultaPaginada consulta, HacerEntrada entrada,
+                                const QString &objeto, int pagina)
+{
+    Clear();
+    m_cadena = cadena;
+    m_objeto = objeto;
+    m_lectura = LecturaPaginada(std::move(consulta), pagina);
+    m_entrada = std::move(entrada);
+    m_abierta = true;
+    if (FalloGuardadoAnotado()) {
+        m_abandonada = true;
+        return false;
+    }
+    TraerMas(false);
+    return !m_abandonada;
+}
+
+void CuadroListaPaginada::Clear()
+{
+    m_abierta = false;
+    m_abandonada = false;
+    m_lectura = LecturaPaginada();
+    m_modelo->Vaciar();
+}
+
+const ConsultaPaginada &CuadroListaPaginada::Consulta() const
+{
+    return m_lectura.Consulta();
+}
+
+bool CuadroListaPaginada::HayMas() const
+{
+    return m_abierta && !m_leyendo && !m_abandonada && !m_lectura.Terminada();
+}
+
+void CuadroListaPaginada::TraerMas(bool todo)
+{
+    if (!HayMas())
+        return;
+    m_leyendo = true;
+    QVector<Entrada> nuevas;
+    const bool leida = LeerPagina(
+        m_cadena, m_objeto,
+        [&](Conexion &con) {
+            m_lectura.Leer(con, [&](const LectorFilas &fila) { nuevas << m_entrada(fila); }, todo);
+        },
+        [&] { nuevas.clear(); });
+    m_abandonada = !leida;
+    m_leyendo = false;
+    const int desde = ListCount();
+    const int n = int(nuevas.size());
+    m_modelo->Agregar(std::move(nuevas));
+    if (n > 0)
+        emit Agregadas(desde, desde + n - 1);
+}
+
+int CuadroListaPaginada::ListCount() const
+{
+    return int(m_modelo->entradas.size());
+}
+
+QString CuadroListaPaginada::List(int indice) const
+{
+    return indice >= 0 && indice < ListCount() ? m_modelo->entradas[indice].texto : QString();
+}
+
+qint32 CuadroListaPaginada::ItemData(int indice) const
+{
+    if (indice < 0 || indice >= ListCount())
+        IndicePropiedadInvalido();
+    return m_modelo->entradas[indice].dato;
+}
+
+const QVariantList &CuadroListaPaginada::Valores(int indice) const
+{
+    if (indice < 0 || indice >= ListCount())
+        IndicePropiedadInvalido();
+    return m_modelo->entradas[indice].valores;
+}
+
+int CuadroListaPaginada::ListIndex() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void CuadroListaPaginada::setListIndex(int indice)
+{
+    if (indice < -1 || indice >= ListCount())
+        ValorPropiedadInvalido();
+    if (indice < 0) {
+        setCurrentIndex(QModelIndex());
+        clearSelection();
+    } else {
+        setCurrentIndex(m_modelo->index(indice));
+    }
+    emit Click();
+}
+
+void CuadroListaPaginada::keyPressEvent(QKeyEvent *evento)
+{
+    // The last entry is the list's last, not the last page's.
+    if (evento->key() == Qt::Key_End)
+        TraerTodo();
+    const int antes = ListIndex();
+    QListView::keyPressEvent(evento);
+    if (ListIndex() != antes)
+        emit Click();
 }
 
 } // namespace vrd

@@ -20,11 +20,14 @@
 #include "core/ui/grilla.h"
 #include "core/ui/grillaclaves.h"
 
+#include <QListView>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
 namespace vrd {
+
+class ModeloCuadroLista;
 
 class ListaPaginada : public FuenteFilas {
 public:
@@ -74,6 +77,67 @@ private:
     bool m_leyendo = false;
     bool m_abandonada = false;
     std::shared_ptr<int> m_vigencia = std::make_shared<int>(0); // changes with each Abrir
+};
+
+// A list box filled the same way: each entry is one row of the reading,
+// its text and item data made from the row; the view asks for the next page
+// when it reaches the last entry, End and Ctrl+End read every row left. The
+// list-box calls of the windows: ListCount, List, ItemData, ListIndex (-1
+// none) and Click on each choice by the user (mouse or keys). An entry not yet
+// read is not there: the user reaches it by scrolling.
+//
+//   LstX->Abrir(cadena, consulta, [](const LectorFilas &f) {
+//       return CuadroListaPaginada::Entrada{f.Fields(1).Texto(), qint32(f.Fields(0).Entero()), {}};
+//   }, objeto);
+class CuadroListaPaginada : public QListView, public FuenteFilas {
+    Q_OBJECT
+public:
+    struct Entrada {
+        QString texto;
+        qint32 dato = 0;
+        QVariantList valores; // kept beside the entry for its window (Valores)
+    };
+    using HacerEntrada = std::function<Entrada(const LectorFilas &)>;
+
+    explicit CuadroListaPaginada(QWidget *padre = nullptr);
+    ~CuadroListaPaginada() override;
+
+    // A new reading: the entries listed go, the first page is listed, none
+    // chosen. False when the read failed (reported): the list stays empty.
+    bool Abrir(const QString &cadena, ConsultaPaginada consulta, HacerEntrada entrada, const QString &objeto,
+               int pagina = 0);
+    // No entries and nothing more to read.
+    void Clear();
+    const ConsultaPaginada &Consulta() const;
+
+    bool HayMas() const override;
+    void TraerMas(bool todo) override;
+    void TraerTodo() { TraerMas(true); }
+
+    int ListCount() const;
+    QString List(int indice) const;             // "" out of range
+    qint32 ItemData(int indice) const;          // ErrorVrd 381 out of range
+    const QVariantList &Valores(int indice) const; // ErrorVrd 381 out of range
+    int ListIndex() const;
+    void setListIndex(int indice);              // ErrorVrd 380 out of range; runs Click
+
+Q_SIGNALS:
+    void Click();
+    // Entries desde..hasta (inclusive) were added at the end.
+    void Agregadas(int desde, int hasta);
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    ModeloCuadroLista *m_modelo;
+    QString m_cadena;
+    QString m_objeto;
+    LecturaPaginada m_lectura;
+    HacerEntrada m_entrada;
+    bool m_abierta = false;
+    bool m_leyendo = false;
+    bool m_abandonada = false;
 };
 
 } // namespace vrd

@@ -10,6 +10,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/utilidades.h"
 #include "security/funciones.h"
 #include "services/medication/frmmedicamentos.h"
@@ -56,11 +57,8 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     cmdEditar = boton(QStringLiteral("&Editar"), QStringLiteral("cmdEditar"));
     cmdEliminar = boton(QStringLiteral("E&liminar"), QStringLiteral("cmdEliminar"));
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"));
-    LstMedicamentos = new Lista(this);
+    LstMedicamentos = new CuadroListaPaginada(this);
     LstMedicamentos->setObjectName(QStringLiteral("LstMedicamentos"));
-    // One line per row of a catalogue that may list whole: laid out without
-    // measuring each line.
-    LstMedicamentos->setUniformItemSizes(true);
     LstPresentacion = new Lista(this);
     LstPresentacion->setObjectName(QStringLiteral("LstPresentacion"));
     flgMedicamentos = new Grilla(this);
@@ -94,7 +92,9 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     capa->addLayout(botones);
 
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { ArmarFiltroMedicamentos(); });
-    connect(LstMedicamentos, &Lista::Click, this, [this] { ElegirNombre(); });
+    connect(LstMedicamentos, &CuadroListaPaginada::Click, this, [this] { ElegirNombre(); });
+    connect(LstMedicamentos, &CuadroListaPaginada::Agregadas, this,
+            [this](int desde, int hasta) { AgregarAGrilla(desde, hasta); });
     connect(LstPresentacion, &Lista::Click, this, [this] { ElegirPresentacion(); });
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { Nuevo(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { Editar(); });
@@ -135,42 +135,45 @@ bool frmMedicamentosBusqueda::ConstruirGrillaMEDICAMENTOS(const QString &prefijo
         LstPresentacion->Clear();
         flgMedicamentos->setRows(1);
         flgMedicamentos->setRow(0);
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        const bool filtrado = !prefijo.isEmpty();
-        if (!Seleccionar(p, QStringLiteral("MEDICAMENTOS"),
-                         QStringLiteral("ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo"),
-                         filtrado ? CondicionLike(QStringLiteral("vch_nombre")) : QString(),
-                         filtrado ? QVariantList{PatronComienzo(prefijo)} : QVariantList{},
-                         QStringLiteral("vch_codprestacion")))
-            return;
-        // List and selection grid in one pass, row for row.
-        const auto &filas = p.regCampos->Filas();
-        QStringList nombres;
-        nombres.reserve(filas.size());
-        flgMedicamentos->setRedraw(false);
-        flgMedicamentos->setRows(int(filas.size()) + 1);
-        for (int i = 0; i < filas.size(); ++i) {
-            const auto &f = filas[i];
-            const QString nombre = Valor(f.value(kNombreCol)).Texto();
-            nombres << nombre;
-            flgMedicamentos->setTextMatrix(i + 1, kTipo, Valor(f.value(kTipo)).Texto());
-            flgMedicamentos->setTextMatrix(i + 1, kCodigo, Valor(f.value(kCodigo)).Texto());
-            flgMedicamentos->setTextMatrix(i + 1, kNombreCol, nombre);
-            flgMedicamentos->setTextMatrix(i + 1, kPresentacion, Valor(f.value(kPresentacion)).Texto());
-            flgMedicamentos->setTextMatrix(i + 1, kActivo,
-                                           Valor(f.value(kActivo)).Entero() == 1 ? QStringLiteral("Si")
-                                                                                  : QStringLiteral("No"));
-        }
         for (int c = kTipo; c <= kActivo; ++c)
             flgMedicamentos->setColAlignment(c, Grilla::flexAlignLeftCenter);
-        flgMedicamentos->setRedraw(true);
-        flgMedicamentos->setRow(0);
-        LstMedicamentos->addItems(nombres);
-        hay = !filas.isEmpty();
+        ConsultaPaginada q;
+        q.campos = QStringLiteral("ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo");
+        q.tablas = QStringLiteral("MEDICAMENTOS");
+        if (!prefijo.isEmpty()) {
+            q.condicion = CondicionLike(QStringLiteral("vch_nombre"));
+            q.parametros = {PatronComienzo(prefijo)};
+        }
+        // By code, then type: the code index (which ends with the key) read
+        // along, one row per catalogue row.
+        q.orden = {{QStringLiteral("vch_codprestacion")}, {QStringLiteral("ni_codpresta")}};
+        LstMedicamentos->Abrir(strConexion, std::move(q), [](const LectorFilas &f) {
+            QVariantList fila;
+            fila.reserve(kActivo + 1);
+            for (int c = kTipo; c <= kActivo; ++c)
+                fila << f.Fields(c).variant();
+            return CuadroListaPaginada::Entrada{f.Fields(kNombreCol).Texto(), 0, fila};
+        }, kNombre);
+        hay = LstMedicamentos->ListCount() > 0;
     });
     return hay;
+}
+
+void frmMedicamentosBusqueda::AgregarAGrilla(int desde, int hasta)
+{
+    // The selection grid keeps one row per listed name, row for row.
+    const bool redibujar = flgMedicamentos->Redraw();
+    flgMedicamentos->setRedraw(false);
+    flgMedicamentos->setRows(hasta + 2);
+    for (int i = desde; i <= hasta; ++i) {
+        const QVariantList &f = LstMedicamentos->Valores(i);
+        for (int c = kTipo; c < kActivo; ++c)
+            flgMedicamentos->setTextMatrix(i + 1, c, Valor(f.value(c)).Texto());
+        flgMedicamentos->setTextMatrix(i + 1, kActivo,
+                                       Valor(f.value(kActivo)).Entero() == 1 ? QStringLiteral("Si")
+                                                                              : QStringLiteral("No"));
+    }
+    flgMedicamentos->setRedraw(redibujar);
 }
 
 void frmMedicamentosBusqueda::ElegirNombre()
@@ -224,7 +227,7 @@ void frmMedicamentosBusqueda::CargarPresentaciones(const QString &nombre)
 void frmMedicamentosBusqueda::LimpiarBusqueda()
 {
     TxtDescripcion->clear();
-    LstMedicamentos->setCurrentRow(-1);
+    LstMedicamentos->setCurrentIndex(QModelIndex());
     LstPresentacion->setCurrentRow(-1);
 }
 

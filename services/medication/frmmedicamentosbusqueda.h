@@ -13,6 +13,7 @@ class QPushButton;
 namespace vrd {
 
 class CajaTexto;
+class CuadroListaPaginada;
 class Grilla;
 class Lista;
 
@@ -26,7 +27,10 @@ public:
 
     CajaTexto *TxtDescripcion;
     QPushButton *CmdBuscar, *cmdNuevo, *cmdEditar, *cmdEliminar, *cmdCerrar;
-    Lista *LstMedicamentos, *LstPresentacion;
+    // Read in pages as the user scrolls, the selection grid written row for
+    // row with it.
+    CuadroListaPaginada *LstMedicamentos;
+    Lista *LstPresentacion;
     // One row per listed name, in the list's order: type, code, name,
     // presentation, "Si"/"No"; its selected row is the medicine acted on.
     Grilla *flgMedicamentos;
@@ -51,6 +55,7 @@ private:
     void ElegirNombre();
     void ElegirPresentacion();
     void LimpiarBusqueda();
+    void AgregarAGrilla(int desde, int hasta);
     QString m_filtro;
 };
 

@@ -816,6 +816,34 @@ private Q_SLOTS:
         }
     }
 
+    // A column whose order is the forced plan's (an inner table read through
+    // its index) is bound from page to page but not sorted on: rows that tie
+    // on the outer table's columns are each read once, in that order, at any
+    // page size, and the statement sorts on the outer table alone.
+    void lecturaPaginadaDelRecorrido()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE OR REPLACE TABLE pg (id INT PRIMARY KEY, nro VARCHAR(5), KEY ix_nro (nro));"
+            "CREATE OR REPLACE TABLE pm (k INT PRIMARY KEY, g INT, KEY ix_g (g));"
+            "INSERT INTO pg VALUES (1, 'b'), (2, 'a'), (3, 'b'), (4, NULL);"
+            "INSERT INTO pm VALUES (10, 1), (11, 2), (12, 1), (13, 3), (14, 2), (15, 1), (16, 4), (17, 3)")));
+        ConsultaPaginada q{QStringLiteral("pm.k"),
+                           QStringLiteral("pg FORCE INDEX (ix_nro) STRAIGHT_JOIN pm FORCE INDEX (ix_g)"),
+                           QStringLiteral("pm.g = pg.id"),
+                           {},
+                           {{QStringLiteral("pg.nro")}, {QStringLiteral("pg.id")}, {QStringLiteral("pm.k"), false, true}}};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        for (int pagina : {1, 2, 3, 500}) {
+            LecturaPaginada l(q, pagina);
+            QList<int> leidos;
+            while (!l.Terminada())
+                l.Leer(*con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); });
+            QCOMPARE(leidos, (QList<int>{16, 11, 14, 10, 12, 15, 13, 17}));
+            QVERIFY2(l.SentenciaSiguiente().texto.endsWith(QStringLiteral("ORDER BY pg.nro, pg.id LIMIT ?")),
+                     qPrintable(l.SentenciaSiguiente().texto));
+        }
+    }
+
     // Between two pages other workstations write: a row added after the
     // position is read, one added before it is not, one deleted before it is
     // read is not, and nothing is read twice. A page whose statement fails

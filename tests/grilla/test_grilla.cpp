@@ -406,6 +406,64 @@ private Q_SLOTS:
         ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
         QVERIFY(!m_grilla->Fuente());
     }
+
+    // The list box of the same mechanism, in pages of 3: the first page at
+    // once, the view asks for more while it shows its last entry and when its
+    // bar reaches the bottom, End reads every entry left and makes the last
+    // one current (a choice: Click). Each entry keeps its item data; one
+    // beyond the first page is chosen as any other. A page that cannot be
+    // read is reported once and the list keeps its entries.
+    void cuadroListaPaginada()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla"));
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(base.ejecutarSql(QStringLiteral(
+            "CREATE TABLE lc (id INT PRIMARY KEY, n VARCHAR(10));"
+            "INSERT INTO lc SELECT seq, CONCAT('n', seq) FROM seq_1_to_60")));
+        CuadroListaPaginada cuadro;
+        cuadro.resize(200, 100);
+        cuadro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cuadro));
+        int clics = 0;
+        connect(&cuadro, &CuadroListaPaginada::Click, this, [&] { ++clics; });
+        const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lc"), QStringLiteral("id > ?"), {0},
+                                 {{QStringLiteral("id"), true}}};
+        auto entrada = [](const LectorFilas &f) {
+            return CuadroListaPaginada::Entrada{f.Fields(1).Texto(), qint32(f.Fields(0).Entero()), {}};
+        };
+        QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, entrada, QStringLiteral("prueba"), 3));
+        QCOMPARE(cuadro.ListCount(), 3);
+        QCOMPARE(cuadro.List(0), QStringLiteral("n60"));
+        QCOMPARE(cuadro.ItemData(2), 58);
+        QCOMPARE(cuadro.ListIndex(), -1);
+        QTRY_VERIFY(cuadro.ListCount() > 3);
+        QTest::qWait(50);
+        const int vistas = cuadro.ListCount();
+        QVERIFY2(vistas < 60, qPrintable(QString::number(vistas)));
+        QScrollBar *barra = cuadro.verticalScrollBar();
+        QTRY_VERIFY((barra->setValue(barra->maximum()), cuadro.ListCount() > vistas));
+        cuadro.setListIndex(vistas);
+        QCOMPARE(cuadro.ItemData(cuadro.ListIndex()), 60 - vistas);
+        QCOMPARE(clics, 1);
+        cuadro.setFocus();
+        QTest::keyClick(&cuadro, Qt::Key_End);
+        QCOMPARE(cuadro.ListCount(), 60);
+        QCOMPARE(cuadro.ListIndex(), 59);
+        QCOMPARE(cuadro.List(59), QStringLiteral("n1"));
+        QCOMPARE(clics, 2);
+        QVERIFY(!cuadro.model()->canFetchMore({}));
+        QCOMPARE(NumeroDeError([&] { cuadro.ItemData(60); }), 381);
+
+        QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, entrada, QStringLiteral("prueba"), 3));
+        QCOMPARE(cuadro.ListCount(), 3);
+        QVERIFY(base.ejecutarSql(QStringLiteral("DROP TABLE lc")));
+        prueba::GuionMensajes guion;
+        cuadro.TraerTodo();
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("Objeto: prueba")), qPrintable(guion.ultimo().texto));
+        QCOMPARE(cuadro.ListCount(), 3);
+        QVERIFY(!cuadro.model()->canFetchMore({}));
+    }
 };
 
 QTEST_MAIN(TestGrilla)

@@ -7,6 +7,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
 #include "services/medication/frmmedicamentos.h"
@@ -14,6 +15,7 @@
 #include "services/medication/registromedicacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -87,7 +89,7 @@ class TestMedicamentos : public QObject {
         return m_base->fila(QStringLiteral("SELECT COUNT(*) FROM MEDICAMENTOS")).value(0).toInt();
     }
 
-    static QStringList Lista_(const Lista *l)
+    template <class L> static QStringList Lista_(const L *l)
     {
         QStringList r;
         for (int i = 0; i < l->ListCount(); ++i)
@@ -436,6 +438,38 @@ private Q_SLOTS:
         b->LstMedicamentos->setListIndex(2);
         QCOMPARE(b->LstPresentacion->ListCount(), 0);
         QCOMPARE(b->flgMedicamentos->RowSel(), 3);
+    }
+
+    // The catalogue in pages of two: the first page at once, the list and its
+    // selection grid row for row; End reads the rest in code order, and a
+    // medicine beyond the first page shows its presentations and goes to the
+    // record window.
+    void paginas()
+    {
+        prueba::PaginasDe paginas(2);
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        frmMedicamentosBusqueda *b = BuscarDesde(f, QString());
+        QVERIFY(b);
+        QCOMPARE(Lista_(b->LstMedicamentos), (QStringList{"ASPIRINA", "ASPIRINA"}));
+        QCOMPARE(b->flgMedicamentos->Rows(), 3);
+        b->LstMedicamentos->setFocus();
+        QTest::keyClick(b->LstMedicamentos, Qt::Key_End);
+        QCOMPARE(Lista_(b->LstMedicamentos),
+                 (QStringList{"ASPIRINA", "ASPIRINA", "ASPIRINETA", "IBUPROFENO", "ASP%X", "DIPIRONA"}));
+        QCOMPARE(Grilla_(b->flgMedicamentos).join(QLatin1Char(';')),
+                 QStringLiteral("2|050|ASPIRINA|10 COMP|Si;2|100|ASPIRINA|20 COMP|Si;2|200|ASPIRINETA|5 COMP|No;"
+                                "2|300|IBUPROFENO|10 COMP|Si;2|400|ASP%X|1 FCO|Si;2|500|DIPIRONA|1 AMP|Si"));
+        QCOMPARE(b->LstMedicamentos->ListIndex(), 5);
+        b->LstMedicamentos->setListIndex(4);
+        QCOMPARE(b->flgMedicamentos->RowSel(), 5);
+        QCOMPARE(Lista_(b->LstPresentacion), QStringList{QStringLiteral("1 FCO")});
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmMedicamentosBusqueda>());
+        QCOMPARE(f->txtCodigo->text(), QStringLiteral("400"));
+        QCOMPARE(f->TxtDescripcion->text(), QStringLiteral("ASP%X"));
+        QCOMPARE(f->txtPresentacion->text(), QStringLiteral("1 FCO"));
     }
 
     void eliminar()

@@ -6,6 +6,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
@@ -20,6 +21,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -112,6 +114,20 @@ class TestPrestadoresEditores : public QObject {
             return nullptr;
         QCoreApplication::processEvents();
         return f;
+    }
+
+    // The professional picker, opened from a new professional's editor of
+    // the record f as the user does; editor: that editor.
+    frmBuscarProfesional *AbrirSelector(frmPrestadorABM *f, frmPrestadorProfesional **editor)
+    {
+        if (!f)
+            return nullptr;
+        f->cmdNuevoProfesional->click();
+        *editor = Abierta<frmPrestadorProfesional>();
+        if (!*editor)
+            return nullptr;
+        (*editor)->cmdSeleccionar->click();
+        return Abierta<frmBuscarProfesional>();
     }
 
     template <class T> static T *Abierta()
@@ -654,11 +670,8 @@ private Q_SLOTS:
     {
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
-        f->cmdNuevoProfesional->click();
-        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
-        QVERIFY(e);
-        e->cmdSeleccionar->click();
-        frmBuscarProfesional *s = Abierta<frmBuscarProfesional>();
+        frmPrestadorProfesional *e = nullptr;
+        frmBuscarProfesional *s = AbrirSelector(f, &e);
         QVERIFY(s);
         QVERIFY(!e->isEnabled());
         auto lista = [s] {
@@ -724,6 +737,64 @@ private Q_SLOTS:
         QVERIFY(!Abierta<frmBuscarProfesional>());
         QVERIFY(!Abierta<frmPrestadorProfesional>());
         QVERIFY(f->isEnabled());
+    }
+
+    // The picker in pages of three along the names: the first page at once,
+    // the rest on End, and a professional beyond the first page handed over.
+    // Its filters run on the server and keep the picker's own matches: the
+    // name's start upper case against upper case (accents count), the stored
+    // type exactly (case and trailing blanks count), the document number's
+    // text from its start.
+    void selectorPaginas()
+    {
+        prueba::PaginasDe paginas(3);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) "
+            "VALUES (6, 'ÁVILA ABEL', 'DNI', 1200, 1), (7, 'AVILA ALBA', 'DNI', 12, 1), "
+            "(8, 'FERNANDEZ FE', 'DNI', 123, 1), (9, 'GOMEZ GIL', 'DNI', 312, 1), (10, NULL, 'DNI', 1, 1), "
+            "(11, 'HERRERA HUGO', 'LC ', 125, 1), (12, 'IBAÑEZ IDA', 'dni', 127, 1)")));
+        frmPrestadorProfesional *e = nullptr;
+        frmBuscarProfesional *s = AbrirSelector(Registro(), &e);
+        QVERIFY(s);
+        auto lista = [s](bool todo) {
+            if (todo)
+                s->LstProfesional->TraerTodo();
+            QStringList l;
+            for (int i = 0; i < s->LstProfesional->ListCount(); ++i)
+                l << s->LstProfesional->List(i);
+            return l;
+        };
+        s->TxtNumero->setText(QStringLiteral("áv"));
+        QCOMPARE(lista(true), QStringList{"ÁVILA ABEL"});
+        s->TxtNumero->setText(QStringLiteral("AV"));
+        QCOMPARE(lista(true), QStringList{"AVILA ALBA"});
+        prueba::GuionMensajes guion;
+        s->OpTipoDoc->click();
+        s->CboTipoDoc->setText(QStringLiteral("DNI"));
+        s->TxtNumero->setText(QStringLiteral("12"));
+        QCOMPARE(lista(true), (QStringList{"1200 _ ÁVILA ABEL", "12 _ AVILA ALBA", "123 _ FERNANDEZ FE"}));
+        s->TxtNumero->setText(QStringLiteral("1"));
+        QCOMPARE(lista(true), (QStringList{"1 _ ", "111 _ ALVAREZ ANA", "1200 _ ÁVILA ABEL", "12 _ AVILA ALBA",
+                                           "123 _ FERNANDEZ FE"}));
+        s->TxtNumero->setText(QStringLiteral("0"));
+        QCOMPARE(lista(true), QStringList());
+        s->CboTipoDoc->setText(QStringLiteral("LC"));
+        QCOMPARE(lista(true), QStringList{"555 _ ESTEVEZ EVA"});
+        // Every active professional by name, a page at a time.
+        s->OpNombre->click();
+        QCOMPARE(lista(false), (QStringList{"", "ALVAREZ ANA", "ÁVILA ABEL"}));
+        s->LstProfesional->setFocus();
+        QTest::keyClick(s->LstProfesional, Qt::Key_End);
+        QCOMPARE(lista(false), (QStringList{"", "ALVAREZ ANA", "ÁVILA ABEL", "AVILA ALBA", "BENITEZ BETO",
+                                            "DIAZ DORA", "ESTEVEZ EVA", "FERNANDEZ FE", "GOMEZ GIL", "HERRERA HUGO",
+                                            "IBAÑEZ IDA"}));
+        QCOMPARE(s->LstProfesional->ListIndex(), 10);
+        s->LstProfesional->setListIndex(9);
+        s->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{"Debe seleccionar el Tipo de Documento"});
+        QVERIFY(!Abierta<frmBuscarProfesional>());
+        QCOMPARE(e->txtNombre->Text(), QStringLiteral("HERRERA HUGO"));
+        QCOMPARE(e->TxtNroDoc->Text(), QStringLiteral("125"));
     }
 
     // The user's road: the record, its Buscar, a provider opened for editing,

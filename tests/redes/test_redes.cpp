@@ -8,6 +8,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
@@ -683,6 +684,42 @@ private Q_SLOTS:
         p->cmdCerrar->click();
         prueba::Vaciar();
         QVERIFY(f->Marco()->isEnabled());
+    }
+
+    // The picker in pages of one: the first institution at once, the rest on
+    // End in CUIT order, the two institutions of one CUIT row both listed
+    // across the page boundary; the last one, beyond the first page, joins
+    // the network.
+    void selectorPaginas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_PRESTADORESXRED WHERE C_PRESTADOR = 56")));
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        const int filas = f->flgPrestador->Rows();
+        prueba::PaginasDe paginas(1);
+        f->CmdAsignar->click();
+        auto *p = FormularioExistente<frmBuscarPrestadorxRed>();
+        QVERIFY(p);
+        auto lista = [p] {
+            QStringList l;
+            for (int i = 0; i < p->LstProfesional->ListCount(); ++i)
+                l << p->LstProfesional->List(i) + QLatin1Char('=') + QString::number(p->LstProfesional->ItemData(i));
+            return l;
+        };
+        p->OpNombre->click();
+        QCOMPARE(lista(), QStringList{"20-30000000-3 _ SANATORIO O'NEIL=58"});
+        p->LstProfesional->setFocus();
+        QTest::keyClick(p->LstProfesional, Qt::Key_End);
+        QCOMPARE(lista(), (QStringList{"20-30000000-3 _ SANATORIO O'NEIL=58", "30-60000002-7 _ CLINICA 100%=53",
+                                       "30-60000002-7 _ DOBLE=56"}));
+        QCOMPARE(p->LstProfesional->ListIndex(), 2);
+        prueba::GuionMensajes guion;
+        p->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT ID_RED, N_ACTIVO FROM REL_PRESTADORESXRED WHERE C_PRESTADOR = 56")),
+                 QStringLiteral("7|1"));
+        f->flgPrestador->TraerTodo();
+        QCOMPARE(f->flgPrestador->Rows(), filas + 1);
     }
 
     // A network deactivated in another workstation while the picker is open
