@@ -98,7 +98,7 @@ LecturaPaginada::LecturaPaginada(ConsultaPaginada consulta, int pagina)
 {
 }
 
-SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo) const
+SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo, int filas) const
 {
     SentenciaEnviada s;
     QStringList columnas, orden;
@@ -132,12 +132,13 @@ SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo) const
         s.texto += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
     if (!todo && !m_consulta.orden.isEmpty()) {
         s.texto += QStringLiteral(" LIMIT ?");
-        s.parametros << m_pagina;
+        s.parametros << (filas > 0 ? filas : m_pagina);
     }
     return s;
 }
 
-int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const LectorFilas &)> &porFila, bool todo)
+int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const LectorFilas &)> &porFila, bool todo,
+                          int filas)
 {
     if (m_terminada)
         return 0;
@@ -148,7 +149,8 @@ int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const Lec
         m_terminada = true; // the last row read sorts after every other
         return 0;
     }
-    const SentenciaEnviada s = SentenciaSiguiente(todo);
+    const int limite = filas > 0 ? filas : m_pagina;
+    const SentenciaEnviada s = SentenciaSiguiente(todo, limite);
     LectorFilas lector(conexion, s.texto, s.parametros);
     const int primera = lector.FieldCount() - claves;
     int n = 0;
@@ -164,7 +166,7 @@ int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const Lec
     if (n > 0)
         m_ultima = std::move(ultima);
     m_leidas += n;
-    if (todo || n < m_pagina)
+    if (todo || n < limite)
         m_terminada = true;
     return n;
 }

@@ -60,8 +60,10 @@ public:
     // the rows read. A failure throws ErrorVrd and leaves the position where
     // it was: the next call reads the same page again, so the caller drops
     // the rows porFila saw of the failed one. Without an order the first call
-    // reads every row.
-    int Leer(Conexion &conexion, const std::function<void(const LectorFilas &)> &porFila, bool todo = false);
+    // reads every row. filas, when positive, bounds this page alone (a first
+    // page the size of a screen).
+    int Leer(Conexion &conexion, const std::function<void(const LectorFilas &)> &porFila, bool todo = false,
+             int filas = 0);
     // Whether the last page has been read (a page shorter than the rest).
     bool Terminada() const { return m_terminada; }
     qint64 FilasLeidas() const { return m_leidas; }
@@ -72,7 +74,7 @@ public:
     qint64 Contar(Conexion &conexion) const;
 
     // The statement of the next page, with its values (what Leer sends).
-    SentenciaEnviada SentenciaSiguiente(bool todo = false) const;
+    SentenciaEnviada SentenciaSiguiente(bool todo = false, int filas = 0) const;
 
 private:
     ConsultaPaginada m_consulta;

@@ -4,6 +4,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 
+#include <QHeaderView>
 #include <QTimer>
 
 namespace vrd {
@@ -23,6 +24,20 @@ bool OtraVez(const ErrorVrd &error, const QString &objeto)
     if (respuesta == kTerminar)
         TerminarPrograma(); // returns only when a test observes the end
     return false;
+}
+
+// The first page: the rows the grid shows at its height and a screen more,
+// so that the first rows cost what the user sees (a fragment found in one
+// row of twenty is not searched for through ten thousand rows first); the
+// view asks for the next page when the user scrolls near the end. A grid not
+// on screen reads a whole page.
+int PrimeraPagina(const Grilla *grilla, int pagina)
+{
+    if (!grilla->isVisible())
+        return pagina;
+    const int alto = qMax(1, grilla->verticalHeader()->defaultSectionSize());
+    const int enVista = grilla->viewport()->height() / alto + 1;
+    return qBound(1, 2 * enVista, pagina);
 }
 
 } // namespace
@@ -60,7 +75,7 @@ bool ListaPaginada::Abrir(Grilla *grilla, const QString &cadena, ConsultaPaginad
     const bool redibujar = grilla->Redraw();
     grilla->setRedraw(false);
     grilla->setRows(1);
-    if (!Leer(false)) {
+    if (!Leer(false, PrimeraPagina(grilla, m_lectura.TamanoPagina()))) {
         m_claves = std::move(anteriores);
         grilla->setRedraw(redibujar);
         return false;
@@ -91,7 +106,7 @@ void ListaPaginada::TraerMas(bool todo)
     m_grilla->Refresh();
 }
 
-bool ListaPaginada::Leer(bool todo)
+bool ListaPaginada::Leer(bool todo, int filas)
 {
     m_leyendo = true;
     for (;;) {
@@ -100,7 +115,7 @@ bool ListaPaginada::Leer(bool todo)
                                  int(m_lectura.Consulta().orden.size()));
         try {
             auto con = AbrirConexion(m_cadena);
-            m_lectura.Leer(*con, [&](const LectorFilas &fila) { agregador.Agregar(fila); }, todo);
+            m_lectura.Leer(*con, [&](const LectorFilas &fila) { agregador.Agregar(fila); }, todo, filas);
             m_filas += agregador.Terminar();
             m_leyendo = false;
             return true;
