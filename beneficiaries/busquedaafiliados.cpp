@@ -137,6 +137,30 @@ void ArmarSondeoAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limi
     p.parametros << limite;
 }
 
+void ArmarClavesAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limite)
+{
+    ArmarSondeoAfiliados(q, p, limite);
+    p.strTabla.replace(QStringLiteral("(SELECT AF.id_beneficio FROM "),
+                       QStringLiteral("(SELECT AF.id_beneficio, AF.id_parentesco FROM "));
+    p.strCamposTabla = QStringLiteral("M.id_beneficio, M.id_parentesco");
+}
+
+void ArmarPaginaPorClaves(const QList<QVariantList> &claves, Prestacion &p, qint64 desde, int tamano)
+{
+    p.strTabla = QStringLiteral("AFILIADO AS AF STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona");
+    p.parametros.clear();
+    QStringList pares;
+    for (const QVariantList &clave : claves) {
+        pares << QStringLiteral("(?, ?)");
+        p.parametros << clave.value(0) << clave.value(1);
+    }
+    p.strCondicion = pares.isEmpty() ? QStringLiteral("1 = 0")
+                                     : QStringLiteral("(AF.id_beneficio, AF.id_parentesco) IN (") +
+                                           pares.join(QStringLiteral(", ")) + QLatin1Char(')');
+    p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco LIMIT ?, ?");
+    p.parametros << desde << tamano;
+}
+
 void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desde, int tamano, bool recorrer)
 {
     p.parametros = q.parametros;
@@ -383,13 +407,31 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             // exact count; past it, the page goes first and the exact count
             // after it.
             const qint32 limite = qMax(umbralAmplio, tamano) + 1;
-            ArmarSondeoAfiliados(q, p, limite);
-            total = p.CantRegistros();
-            if (total < 0)
-                return; // reported; never a page without a limit
+            // A fragment looked for anywhere reads the whole name (or
+            // document) index to find its few matches: once, for their keys,
+            // which give the count and then the page by its keys, not once to
+            // count and once again for the page.
+            QList<QVariantList> claves;
+            if (q.clavesPrimero) {
+                ArmarClavesAfiliados(q, p, limite);
+                if (!p.Seleccion())
+                    return;
+                for (auto &rs = *p.regCampos; !rs.Eof(); rs.MoveNext())
+                    claves << QVariantList{rs.Fields(0).variant(), rs.Fields(1).variant()};
+                total = qint32(claves.size());
+            } else {
+                ArmarSondeoAfiliados(q, p, limite);
+                total = p.CantRegistros();
+                if (total < 0)
+                    return; // reported; never a page without a limit
+            }
             amplia = total >= limite;
             p.strCamposTabla = campos;
-            ArmarPaginaAfiliados(q, p, tamano >= total ? 0 : intRegistroActual, tamano);
+            const qint64 desde = tamano >= total ? 0 : intRegistroActual;
+            if (q.clavesPrimero && !amplia)
+                ArmarPaginaPorClaves(claves, p, desde, tamano);
+            else
+                ArmarPaginaAfiliados(q, p, desde, tamano);
             if (!p.Seleccion())
                 return;
         }
