@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <malloc.h>
+
 namespace vrd {
 
 namespace {
@@ -82,6 +84,12 @@ Texto Siguientes(const QList<ClaveOrden> &orden, const QVariantList &ultima)
 namespace {
 int g_paginaListas = 500;
 } // namespace
+
+void ConservarMemoriaDeListas()
+{
+    // Up to 256 MB free at the top of the heap stay with the program.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
 
 int PaginaListas()
 {

@@ -49,6 +49,13 @@ struct ConsultaPaginada {
 int PaginaListas();
 void FijarPaginaListas(int filas);
 
+// Keeps the memory a long list frees for the next one (called once at the
+// program's start). A list of 100,000 rows holds some 100 MB of cells; when a
+// new search lets them go, the C library would hand that memory back to the
+// system, and the next list read to its end would take it back a page fault
+// at a time, which made reading to the end slower than one whole read.
+void ConservarMemoriaDeListas();
+
 class LecturaPaginada {
 public:
     // pagina 0: the lists' page size.

@@ -45,6 +45,8 @@ QString CargaDeLaMaquina()
 
 void MedirLista(QTextStream &out, const MedidaLista &m)
 {
+    // The memory as the program keeps it (app/main.cpp).
+    ConservarMemoriaDeListas();
     Grilla *g = m.grilla;
     if (!g->window()->isVisible()) {
         g->window()->resize(1000, 700);
