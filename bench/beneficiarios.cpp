@@ -158,22 +158,25 @@ int main(int argc, char *argv[])
         out << "  conteo hasta " << BusquedaAfiliados::umbralAmplio + 1 << ": " << reloj.elapsed() << " ms, plan "
             << Plan(*conexion, QStringLiteral("SELECT COUNT(*) FROM ") + s.strTabla, s.parametros) << Qt::endl;
         if (q.clavesPrimero) {
-            // A narrow one reads its keys in that one pass, then its page by them.
+            // A narrow one reads its benefits in that one pass, then its page
+            // over them.
             Prestacion k;
             k.conConexion = conexion.get();
-            ArmarClavesAfiliados(q, k, BusquedaAfiliados::umbralAmplio + 1);
+            ArmarBeneficiosAfiliados(q, k, BusquedaAfiliados::umbralAmplio + 1);
             reloj.restart();
-            QList<QVariantList> claves;
+            QStringList beneficios;
             if (k.Seleccion())
                 for (auto &rs = *k.regCampos; !rs.Eof(); rs.MoveNext())
-                    claves << QVariantList{rs.Fields(0).variant(), rs.Fields(1).variant()};
-            const qint64 msClaves = reloj.elapsed();
-            ArmarPaginaPorClaves(claves, k, 0, 50);
+                    beneficios << rs.Fields(0).Texto();
+            const qint64 msBeneficios = reloj.elapsed();
+            const qsizetype leidos = beneficios.size();
+            beneficios.removeDuplicates();
+            ArmarPaginaPorBeneficios(q, beneficios, k, 0, 50);
             k.strCamposTabla = campos;
             reloj.restart();
             k.Seleccion();
-            out << "  claves hasta " << BusquedaAfiliados::umbralAmplio + 1 << ": " << claves.size() << " en "
-                << msClaves << " ms, pagina por sus claves " << reloj.elapsed() << " ms, plan "
+            out << "  beneficios hasta " << BusquedaAfiliados::umbralAmplio + 1 << ": " << leidos << " en "
+                << msBeneficios << " ms, pagina sobre ellos " << reloj.elapsed() << " ms, plan "
                 << Plan(*conexion,
                         QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + k.strTabla +
                             QStringLiteral(" WHERE ") + k.strCondicion + QStringLiteral(" ORDER BY ") + k.strOrden,

@@ -137,26 +137,30 @@ void ArmarSondeoAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limi
     p.parametros << limite;
 }
 
-void ArmarClavesAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limite)
+void ArmarBeneficiosAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limite)
 {
     ArmarSondeoAfiliados(q, p, limite);
-    p.strTabla.replace(QStringLiteral("(SELECT AF.id_beneficio FROM "),
-                       QStringLiteral("(SELECT AF.id_beneficio, AF.id_parentesco FROM "));
-    p.strCamposTabla = QStringLiteral("M.id_beneficio, M.id_parentesco");
+    p.strCamposTabla = QStringLiteral("M.id_beneficio");
 }
 
-void ArmarPaginaPorClaves(const QList<QVariantList> &claves, Prestacion &p, qint64 desde, int tamano)
+void ArmarPaginaPorBeneficios(const ConsultaAfiliados &q, const QStringList &beneficios, Prestacion &p, qint64 desde,
+                              int tamano)
 {
-    p.strTabla = QStringLiteral("AFILIADO AS AF STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona");
-    p.parametros.clear();
-    QStringList pares;
-    for (const QVariantList &clave : claves) {
-        pares << QStringLiteral("(?, ?)");
-        p.parametros << clave.value(0) << clave.value(1);
+    // The same join and condition, over the few benefits that hold every
+    // match: a range of the key, not the whole name index again. (A list of
+    // (benefit, kinship) pairs would say it more closely, but the server
+    // spends seconds planning a thousand of them.)
+    p.strTabla = q.tablaRecorrido;
+    p.parametros = q.parametros;
+    QStringList marcas;
+    for (const QString &b : beneficios) {
+        marcas << QStringLiteral("?");
+        p.parametros << b;
     }
-    p.strCondicion = pares.isEmpty() ? QStringLiteral("1 = 0")
-                                     : QStringLiteral("(AF.id_beneficio, AF.id_parentesco) IN (") +
-                                           pares.join(QStringLiteral(", ")) + QLatin1Char(')');
+    p.strCondicion = q.condicionRecorrido + (marcas.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                                                              : QStringLiteral(" AND AF.id_beneficio IN (") +
+                                                                    marcas.join(QStringLiteral(", ")) +
+                                                                    QLatin1Char(')'));
     p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco LIMIT ?, ?");
     p.parametros << desde << tamano;
 }
@@ -408,17 +412,18 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             // after it.
             const qint32 limite = qMax(umbralAmplio, tamano) + 1;
             // A fragment looked for anywhere reads the whole name (or
-            // document) index to find its few matches: once, for their keys,
-            // which give the count and then the page by its keys, not once to
-            // count and once again for the page.
-            QList<QVariantList> claves;
+            // document) index to find its few matches: once, for their
+            // benefits, which give the count and then the page over those
+            // benefits alone, not once to count and once again for the page.
+            QStringList beneficios;
             if (q.clavesPrimero) {
-                ArmarClavesAfiliados(q, p, limite);
+                ArmarBeneficiosAfiliados(q, p, limite);
                 if (!p.Seleccion())
                     return;
-                for (auto &rs = *p.regCampos; !rs.Eof(); rs.MoveNext())
-                    claves << QVariantList{rs.Fields(0).variant(), rs.Fields(1).variant()};
-                total = qint32(claves.size());
+                total = 0;
+                for (auto &rs = *p.regCampos; !rs.Eof(); rs.MoveNext(), ++total)
+                    beneficios << rs.Fields(0).Texto();
+                beneficios.removeDuplicates();
             } else {
                 ArmarSondeoAfiliados(q, p, limite);
                 total = p.CantRegistros();
@@ -429,7 +434,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             p.strCamposTabla = campos;
             const qint64 desde = tamano >= total ? 0 : intRegistroActual;
             if (q.clavesPrimero && !amplia)
-                ArmarPaginaPorClaves(claves, p, desde, tamano);
+                ArmarPaginaPorBeneficios(q, beneficios, p, desde, tamano);
             else
                 ArmarPaginaAfiliados(q, p, desde, tamano);
             if (!p.Seleccion())
