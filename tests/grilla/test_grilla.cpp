@@ -50,6 +50,18 @@ class TestGrilla : public QObject {
         m_grilla->Refresh();
     }
 
+    // The rows of a paged list: lp (id, n) with ids 1 to filas, n "n<id>".
+    static bool TablaLp(prueba::BaseDePrueba &base, int filas)
+    {
+        if (!base.ok()) {
+            qWarning() << base.error();
+            return false;
+        }
+        return base.ejecutarSql(QStringLiteral("CREATE TABLE lp (id INT PRIMARY KEY, n VARCHAR(10));"
+                                               "INSERT INTO lp SELECT seq, CONCAT('n', seq) FROM seq_1_to_%1")
+                                    .arg(filas));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -346,10 +358,7 @@ private Q_SLOTS:
     void listaPaginada()
     {
         prueba::BaseDePrueba base(QStringLiteral("grilla"));
-        QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(base.ejecutarSql(QStringLiteral(
-            "CREATE TABLE lp (id INT PRIMARY KEY, n VARCHAR(10));"
-            "INSERT INTO lp SELECT seq, CONCAT('n', seq) FROM seq_1_to_60")));
+        QVERIFY(TablaLp(base, 60));
         ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
         ListaPaginada lista;
         const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lp"), QStringLiteral("id > ?"), {0},
@@ -413,10 +422,7 @@ private Q_SLOTS:
     void primeraPaginaDeUnaPantalla()
     {
         prueba::BaseDePrueba base(QStringLiteral("grilla"));
-        QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(base.ejecutarSql(QStringLiteral(
-            "CREATE TABLE lp (id INT PRIMARY KEY, n VARCHAR(10));"
-            "INSERT INTO lp SELECT seq, CONCAT('n', seq) FROM seq_1_to_300")));
+        QVERIFY(TablaLp(base, 300));
         const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lp"), QString(), {},
                                  {{QStringLiteral("id")}}};
         ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
