@@ -7,6 +7,7 @@
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "core/config.h"
+#include "core/lecturapaginada.h"
 #include "core/ui/mensajesventana.h"
 #include "exchange/emulation/registroemulacion.h"
 #include "exchange/registroexchange.h"
@@ -56,6 +57,7 @@ QIcon IconoPrograma()
 
 int main(int argc, char *argv[])
 {
+    vrd::ConservarMemoriaDeListas();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vordanes"));
     QApplication::setApplicationVersion(vrd::VersionPrograma());

@@ -157,6 +157,32 @@ int main(int argc, char *argv[])
         s.CantRegistros();
         out << "  conteo hasta " << BusquedaAfiliados::umbralAmplio + 1 << ": " << reloj.elapsed() << " ms, plan "
             << Plan(*conexion, QStringLiteral("SELECT COUNT(*) FROM ") + s.strTabla, s.parametros) << Qt::endl;
+        if (q.clavesPrimero) {
+            // A narrow one reads its benefits in that one pass, then its page
+            // over them.
+            Prestacion k;
+            k.conConexion = conexion.get();
+            ArmarBeneficiosAfiliados(q, k, BusquedaAfiliados::umbralAmplio + 1);
+            reloj.restart();
+            QStringList beneficios;
+            if (k.Seleccion())
+                for (auto &rs = *k.regCampos; !rs.Eof(); rs.MoveNext())
+                    beneficios << rs.Fields(0).Texto();
+            const qint64 msBeneficios = reloj.elapsed();
+            const qsizetype leidos = beneficios.size();
+            beneficios.removeDuplicates();
+            ArmarPaginaPorBeneficios(q, beneficios, k, 0, 50);
+            k.strCamposTabla = campos;
+            reloj.restart();
+            k.Seleccion();
+            out << "  beneficios hasta " << BusquedaAfiliados::umbralAmplio + 1 << ": " << leidos << " en "
+                << msBeneficios << " ms, pagina sobre ellos " << reloj.elapsed() << " ms, plan "
+                << Plan(*conexion,
+                        QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + k.strTabla +
+                            QStringLiteral(" WHERE ") + k.strCondicion + QStringLiteral(" ORDER BY ") + k.strOrden,
+                        k.parametros)
+                << Qt::endl;
+        }
         if (!q.tablaRecorrido.isEmpty()) {
             ArmarPaginaAfiliados(q, s, 0, 50, true);
             s.strCamposTabla = campos;

@@ -2,10 +2,11 @@
 // row and its professional) and the professional picker over 100,000 active
 // professionals, measured through the windows themselves. The unfiltered
 // search prints the time to its first rows shown and to its last row after
-// Ctrl+End, best of three, beside the whole read in one pass and the figure
-// it took on the code before paging, with the machine's load and the plans. Needs the private
+// Ctrl+End, best of three, beside the list as the window read it before
+// paging, with the machine's load and the plans. Needs the private
 // test database server (as the tests do: ./test.sh or VRD_DB_INSTANCE=test
 // scripts/db.sh setup).
+#include "bench/datos/listasanteriores.h"
 #include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
@@ -102,19 +103,10 @@ int main(int argc, char *argv[])
     {
         banco::MedidaLista m{"busqueda sin filtro", b.flgPrestador};
         m.buscar = [&] { return b.ConstruirGrillaPrestador(); };
-        m.entero = [&] {
-            FormatoGrilla formato;
-            formato.campoActivo = QStringLiteral("n_activo");
-            banco::LlenarEntero(b.flgPrestador, base.cadenaConexion(),
-                                QStringLiteral("Id., Nombre Usuario, Cod.Sap,  Id Instalación, Cuit,Tipo Pres.,"
-                                               "Nombre, Activo, IdentRP"),
-                                QStringLiteral("400, 1300, 800,1200, 1200,800,3500,600,750"), b.Lista().Consulta(), 1,
-                                formato);
-        };
+        // Today's figure: the list as the window read it before paging (its
+        // own statement, sorted on the name, and its own fill).
+        m.entero = [&] { banco::PrestadoresComoAntes(b.flgPrestador, base.cadenaConexion()); };
         banco::MedirLista(out, m);
-        // The whole read, sort and fill on the code before paging, on this
-        // machine at a load near 26.
-        out << "  en el codigo anterior: 4169 ms" << Qt::endl;
         b.ConstruirGrillaPrestador();
         auto con = AbrirConexion(base.cadenaConexion());
         banco::PlanesPaginados(out, *con, b.Lista().Consulta());

@@ -8,6 +8,7 @@
 // search on opening (target under 1 s), its first rows and its last row
 // after End beside the whole read. Needs the private test database server
 // (as the tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
+#include "bench/datos/listasanteriores.h"
 #include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
@@ -86,18 +87,10 @@ int main(int argc, char *argv[])
     {
         banco::MedidaLista m{"lista sin filtro", lista.FlgProfesional};
         m.buscar = [&] { return lista.ConstruirGrillaProfesional(); };
-        m.entero = [&] {
-            banco::LlenarEntero(lista.FlgProfesional, base.cadenaConexion(),
-                                QStringLiteral("profesional, Apellido y Nombre,Especialidad,Matrícula Nac.,"
-                                               "Matrícula Prov.,Tipo Doc., Nro. Documento,Cuil,Calle,Puerta,Piso,"
-                                               "Depto,CuGeo,Telefono,Activo"),
-                                QStringLiteral("50, 2200,1900,800,800,600,1000,1000,1200,600,600,600,1000,1000,800"),
-                                lista.Lista().Consulta(), 2, FormatoGrilla{});
-        };
+        // Today's figure: the list as the window read it before paging (the
+        // whole result into a recordset, sorted on the name, then written).
+        m.entero = [&] { banco::ProfesionalesComoAntes(lista.FlgProfesional, base.cadenaConexion()); };
         banco::MedirLista(out, m);
-        // The whole read, sort and fill on the code before paging, on this
-        // machine at a load near 26.
-        out << "  en el codigo anterior: 2904 ms" << Qt::endl;
         lista.ConstruirGrillaProfesional();
         auto con = AbrirConexion(base.cadenaConexion());
         banco::PlanesPaginados(out, *con, lista.Lista().Consulta());

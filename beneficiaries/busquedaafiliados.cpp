@@ -137,6 +137,34 @@ void ArmarSondeoAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limi
     p.parametros << limite;
 }
 
+void ArmarBeneficiosAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limite)
+{
+    ArmarSondeoAfiliados(q, p, limite);
+    p.strCamposTabla = QStringLiteral("M.id_beneficio");
+}
+
+void ArmarPaginaPorBeneficios(const ConsultaAfiliados &q, const QStringList &beneficios, Prestacion &p, qint64 desde,
+                              int tamano)
+{
+    // The same join and condition, over the few benefits that hold every
+    // match: a range of the key, not the whole name index again. (A list of
+    // (benefit, kinship) pairs would say it more closely, but the server
+    // spends seconds planning a thousand of them.)
+    p.strTabla = q.tablaRecorrido;
+    p.parametros = q.parametros;
+    QStringList marcas;
+    for (const QString &b : beneficios) {
+        marcas << QStringLiteral("?");
+        p.parametros << b;
+    }
+    p.strCondicion = q.condicionRecorrido + (marcas.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                                                              : QStringLiteral(" AND AF.id_beneficio IN (") +
+                                                                    marcas.join(QStringLiteral(", ")) +
+                                                                    QLatin1Char(')'));
+    p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco LIMIT ?, ?");
+    p.parametros << desde << tamano;
+}
+
 void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desde, int tamano, bool recorrer)
 {
     p.parametros = q.parametros;
@@ -383,13 +411,32 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             // exact count; past it, the page goes first and the exact count
             // after it.
             const qint32 limite = qMax(umbralAmplio, tamano) + 1;
-            ArmarSondeoAfiliados(q, p, limite);
-            total = p.CantRegistros();
-            if (total < 0)
-                return; // reported; never a page without a limit
+            // A fragment looked for anywhere reads the whole name (or
+            // document) index to find its few matches: once, for their
+            // benefits, which give the count and then the page over those
+            // benefits alone, not once to count and once again for the page.
+            QStringList beneficios;
+            if (q.clavesPrimero) {
+                ArmarBeneficiosAfiliados(q, p, limite);
+                if (!p.Seleccion())
+                    return;
+                total = 0;
+                for (auto &rs = *p.regCampos; !rs.Eof(); rs.MoveNext(), ++total)
+                    beneficios << rs.Fields(0).Texto();
+                beneficios.removeDuplicates();
+            } else {
+                ArmarSondeoAfiliados(q, p, limite);
+                total = p.CantRegistros();
+                if (total < 0)
+                    return; // reported; never a page without a limit
+            }
             amplia = total >= limite;
             p.strCamposTabla = campos;
-            ArmarPaginaAfiliados(q, p, tamano >= total ? 0 : intRegistroActual, tamano);
+            const qint64 desde = tamano >= total ? 0 : intRegistroActual;
+            if (q.clavesPrimero && !amplia)
+                ArmarPaginaPorBeneficios(q, beneficios, p, desde, tamano);
+            else
+                ArmarPaginaAfiliados(q, p, desde, tamano);
             if (!p.Seleccion())
                 return;
         }

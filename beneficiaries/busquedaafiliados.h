@@ -11,6 +11,7 @@
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QCheckBox;
@@ -63,6 +64,14 @@ void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desd
 // The gateway's table and values for counting the matches up to limite: the
 // count stops there, so it costs little for a broad criterion (CantRegistros).
 void ArmarSondeoAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limite);
+
+// The same matches up to limite as their benefit numbers (one row each), for
+// a query whose page finds its keys first: fewer than limite rows are every
+// match, and their page is then read over those benefits alone
+// (ArmarPaginaPorBeneficios), in benefit order from the match numbered desde.
+void ArmarBeneficiosAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limite);
+void ArmarPaginaPorBeneficios(const ConsultaAfiliados &q, const QStringList &beneficios, Prestacion &p, qint64 desde,
+                              int tamano);
 
 class BusquedaAfiliados : public VentanaMdi {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <malloc.h>
+
 namespace vrd {
 
 namespace {
@@ -83,6 +85,12 @@ namespace {
 int g_paginaListas = 500;
 } // namespace
 
+void ConservarMemoriaDeListas()
+{
+    // Up to 256 MB free at the top of the heap stay with the program.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
+
 int PaginaListas()
 {
     return g_paginaListas;
@@ -98,7 +106,7 @@ LecturaPaginada::LecturaPaginada(ConsultaPaginada consulta, int pagina)
 {
 }
 
-SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo) const
+SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo, int filas) const
 {
     SentenciaEnviada s;
     QStringList columnas, orden;
@@ -133,12 +141,13 @@ SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo) const
         s.texto += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
     if (!todo && !m_consulta.orden.isEmpty()) {
         s.texto += QStringLiteral(" LIMIT ?");
-        s.parametros << m_pagina;
+        s.parametros << (filas > 0 ? filas : m_pagina);
     }
     return s;
 }
 
-int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const LectorFilas &)> &porFila, bool todo)
+int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const LectorFilas &)> &porFila, bool todo,
+                          int filas)
 {
     if (m_terminada)
         return 0;
@@ -149,7 +158,8 @@ int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const Lec
         m_terminada = true; // the last row read sorts after every other
         return 0;
     }
-    const SentenciaEnviada s = SentenciaSiguiente(todo);
+    const int limite = filas > 0 ? filas : m_pagina;
+    const SentenciaEnviada s = SentenciaSiguiente(todo, limite);
     LectorFilas lector(conexion, s.texto, s.parametros);
     const int primera = lector.FieldCount() - claves;
     int n = 0;
@@ -165,7 +175,7 @@ int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const Lec
     if (n > 0)
         m_ultima = std::move(ultima);
     m_leidas += n;
-    if (todo || n < m_pagina)
+    if (todo || n < limite)
         m_terminada = true;
     return n;
 }

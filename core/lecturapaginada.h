@@ -56,6 +56,13 @@ struct ConsultaPaginada {
 int PaginaListas();
 void FijarPaginaListas(int filas);
 
+// Keeps the memory a long list frees for the next one (called once at the
+// program's start). A list of 100,000 rows holds some 100 MB of cells; when a
+// new search lets them go, the C library would hand that memory back to the
+// system, and the next list read to its end would take it back a page fault
+// at a time, which made reading to the end slower than one whole read.
+void ConservarMemoriaDeListas();
+
 class LecturaPaginada {
 public:
     // pagina 0: the lists' page size.
@@ -67,8 +74,10 @@ public:
     // the rows read. A failure throws ErrorVrd and leaves the position where
     // it was: the next call reads the same page again, so the caller drops
     // the rows porFila saw of the failed one. Without an order the first call
-    // reads every row.
-    int Leer(Conexion &conexion, const std::function<void(const LectorFilas &)> &porFila, bool todo = false);
+    // reads every row. filas, when positive, bounds this page alone (a first
+    // page the size of a screen).
+    int Leer(Conexion &conexion, const std::function<void(const LectorFilas &)> &porFila, bool todo = false,
+             int filas = 0);
     // Whether the last page has been read (a page shorter than the rest).
     bool Terminada() const { return m_terminada; }
     qint64 FilasLeidas() const { return m_leidas; }
@@ -79,7 +88,7 @@ public:
     qint64 Contar(Conexion &conexion) const;
 
     // The statement of the next page, with its values (what Leer sends).
-    SentenciaEnviada SentenciaSiguiente(bool todo = false) const;
+    SentenciaEnviada SentenciaSiguiente(bool todo = false, int filas = 0) const;
 
 private:
     ConsultaPaginada m_consulta;

@@ -61,6 +61,8 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
            const std::function<qint64(int *filas)> &hoyDe, const std::function<qint64()> &contar,
            int objetivoPrimeras)
 {
+    // The memory as the program keeps it (app/main.cpp).
+    ConservarMemoriaDeListas();
     QWidget *w = v.widget;
     if (!w->window()->isVisible()) {
         w->window()->resize(1000, 700);

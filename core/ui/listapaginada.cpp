@@ -7,6 +7,7 @@
 
 #include <QAbstractListModel>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QTimer>
 #include <optional>
 
@@ -48,6 +49,20 @@ bool LeerPagina(const QString &cadena, const QString &objeto, const std::functio
     }
 }
 
+// The first page: the rows the grid shows at its height and a screen more,
+// so that the first rows cost what the user sees (a fragment found in one
+// row of twenty is not searched for through ten thousand rows first); the
+// view asks for the next page when the user scrolls near the end. A grid not
+// on screen reads a whole page.
+int PrimeraPagina(const Grilla *grilla, int pagina)
+{
+    if (!grilla->isVisible())
+        return pagina;
+    const int alto = qMax(1, grilla->verticalHeader()->defaultSectionSize());
+    const int enVista = grilla->viewport()->height() / alto + 1;
+    return qBound(1, 2 * enVista, pagina);
+}
+
 } // namespace
 
 ListaPaginada::~ListaPaginada()
@@ -83,7 +98,7 @@ bool ListaPaginada::Abrir(Grilla *grilla, const QString &cadena, ConsultaPaginad
     const bool redibujar = grilla->Redraw();
     grilla->setRedraw(false);
     grilla->setRows(1);
-    if (!Leer(false)) {
+    if (!Leer(false, PrimeraPagina(grilla, m_lectura.TamanoPagina()))) {
         m_claves = std::move(anteriores);
         grilla->setRedraw(redibujar);
         return false;
@@ -114,7 +129,7 @@ void ListaPaginada::TraerMas(bool todo)
     m_grilla->Refresh();
 }
 
-bool ListaPaginada::Leer(bool todo)
+bool ListaPaginada::Leer(bool todo, int filas)
 {
     m_leyendo = true;
     std::optional<AgregadorFilas> agregador;
@@ -124,7 +139,7 @@ bool ListaPaginada::Leer(bool todo)
             // The order's columns, read after the select list's, are not shown.
             agregador.emplace(m_grilla, m_camposClave, m_formato, &m_claves,
                               int(m_lectura.Consulta().orden.size()));
-            m_lectura.Leer(con, [&](const LectorFilas &fila) { agregador->Agregar(fila); }, todo);
+            m_lectura.Leer(con, [&](const LectorFilas &fila) { agregador->Agregar(fila); }, todo, filas);
             m_filas += agregador->Terminar();
         },
         [&] {

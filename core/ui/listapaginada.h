@@ -1,6 +1,7 @@
 #pragma once
-// A long list in a grid, read in pages as the user scrolls: the first page is
-// shown at once, the next one when the view reaches the last rows written,
+// A long list in a grid, read in pages as the user scrolls: the first page
+// (what the grid shows, and a screen more) is shown at once, the next one
+// when the view reaches the last rows written,
 // every row left on End or Ctrl+End. The row keys stay beside the grid, one
 // entry per row fetched (see grillaclaves.h), so selection, hand-over and
 // every action on a row work on any row once it is fetched.
@@ -61,9 +62,9 @@ public:
     void Contar(std::function<void(qint64)> mostrar);
 
 private:
-    // Reads one page (or the rest) into the grid; false on a failure
-    // reported and given up.
-    bool Leer(bool todo);
+    // Reads one page (or the rest; filas, when positive, bounds this page)
+    // into the grid; false on a failure reported and given up.
+    bool Leer(bool todo, int filas = 0);
     void Soltar();
 
     QPointer<Grilla> m_grilla;

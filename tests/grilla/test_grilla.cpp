@@ -50,6 +50,18 @@ class TestGrilla : public QObject {
         m_grilla->Refresh();
     }
 
+    // The rows of a paged list: lp (id, n) with ids 1 to filas, n "n<id>".
+    static bool TablaLp(prueba::BaseDePrueba &base, int filas)
+    {
+        if (!base.ok()) {
+            qWarning() << base.error();
+            return false;
+        }
+        return base.ejecutarSql(QStringLiteral("CREATE TABLE lp (id INT PRIMARY KEY, n VARCHAR(10));"
+                                               "INSERT INTO lp SELECT seq, CONCAT('n', seq) FROM seq_1_to_%1")
+                                    .arg(filas));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -346,10 +358,7 @@ private Q_SLOTS:
     void listaPaginada()
     {
         prueba::BaseDePrueba base(QStringLiteral("grilla"));
-        QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(base.ejecutarSql(QStringLiteral(
-            "CREATE TABLE lp (id INT PRIMARY KEY, n VARCHAR(10));"
-            "INSERT INTO lp SELECT seq, CONCAT('n', seq) FROM seq_1_to_60")));
+        QVERIFY(TablaLp(base, 60));
         ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
         ListaPaginada lista;
         const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lp"), QStringLiteral("id > ?"), {0},
@@ -463,6 +472,40 @@ private Q_SLOTS:
         QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("Objeto: prueba")), qPrintable(guion.ultimo().texto));
         QCOMPARE(cuadro.ListCount(), 3);
         QVERIFY(!cuadro.model()->canFetchMore({}));
+    }
+
+    // The first page of a grid on screen is what it shows and a screen more,
+    // not a whole page: the rest comes as the user scrolls, in the same
+    // order. A grid not on screen reads a whole page.
+    void primeraPaginaDeUnaPantalla()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla"));
+        QVERIFY(TablaLp(base, 300));
+        const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lp"), QString(), {},
+                                 {{QStringLiteral("id")}}};
+        ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
+        ListaPaginada lista;
+        QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
+        QTest::qWait(50);
+        const int primeras = lista.Filas();
+        QVERIFY2(primeras < 200, qPrintable(QString::number(primeras)));
+        // The screen is full, and its last row is not the last read (the view
+        // asked for nothing more).
+        const int alPie = m_grilla->rowAt(m_grilla->viewport()->height() - 1);
+        QVERIFY2(alPie > 0 && alPie < primeras, qPrintable(QStringLiteral("%1 %2").arg(alPie).arg(primeras)));
+        for (int r = 1; r <= primeras; ++r)
+            QCOMPARE(m_grilla->TextMatrix(r, 0), QStringLiteral("n%1").arg(r));
+        m_grilla->setFocus();
+        QTest::keyClick(m_grilla, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(lista.Filas(), 300);
+        for (int r = 1; r <= 300; ++r)
+            QCOMPARE(lista.Claves()[r - 1].value(0).toInt(), r);
+
+        Grilla oculta;
+        ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), &oculta);
+        ListaPaginada otra;
+        QVERIFY(otra.Abrir(&oculta, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
+        QCOMPARE(otra.Filas(), 200);
     }
 };
 
