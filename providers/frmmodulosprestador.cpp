@@ -84,6 +84,7 @@ void frmModulosPrestador::AlCargar()
         if (strAccion.isEmpty())
             strAccion = QStringLiteral("Nuevo");
         strConexion = CadenaConexion();
+        intCodPrestadorABM = f ? f->intCodPrestadorABM : 0;
         intCodModuloABM = f ? f->intCodModulosPrestador : 0;
         setCaption(strAccion + QLatin1Char(' ') + kTitulo);
         HabilitarComboModulo(true);
@@ -152,7 +153,7 @@ void frmModulosPrestador::cmdAceptar_Click()
     }
     intCodModuloABM = cboModulo->ItemData(cboModulo->ListIndex());
     frmPrestadorABM *f = Prestador();
-    const qint32 prestador = f ? f->intCodPrestadorABM : 0;
+    const qint32 prestador = intCodPrestadorABM;
     const qint32 modulo = intCodModuloABM;
     const qint32 anterior = f ? f->intCodigo : 0;
     const bool nuevo = strAccion == QLatin1String("Nuevo");

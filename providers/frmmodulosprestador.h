@@ -49,6 +49,10 @@ private:
     bool m_editado = false;
     // The module edited, or the one chosen when saving.
     qint32 intCodModuloABM = 0;
+    // The provider whose tab opened this window, taken as it loads: the link
+    // is saved for it even when the record closes or shows another provider
+    // meanwhile.
+    qint32 intCodPrestadorABM = 0;
 };
 
 } // namespace vrd

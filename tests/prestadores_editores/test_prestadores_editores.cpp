@@ -503,6 +503,41 @@ private Q_SLOTS:
         QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_MODULOSXPRESTADOR ORDER BY 1, 2")), todo);
     }
 
+    // The module editor saves for the provider whose tab opened it, as the
+    // points-of-care editor does, whatever happens to the record meanwhile:
+    // closed by the program, or handed another provider by the search.
+    void modulosDelPrestadorQueAbrio_data()
+    {
+        QTest::addColumn<bool>("cerrar");
+        QTest::newRow("record closed") << true;
+        QTest::newRow("another provider handed to the record") << false;
+    }
+    void modulosDelPrestadorQueAbrio()
+    {
+        QFETCH(bool, cerrar);
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->cmdNuevoModulos->click();
+        frmModulosPrestador *e = Abierta<frmModulosPrestador>();
+        QVERIFY(e);
+        if (cerrar) {
+            QVERIFY(f->Unload());
+            prueba::Vaciar();
+            QVERIFY(!FormularioExistente<frmPrestadorABM>());
+        } else {
+            // What the provider search sets on the open record as it closes.
+            f->intCodPrestadorABM = 53;
+            f->strAccionPrestador = QStringLiteral("Editar");
+        }
+        prueba::GuionMensajes guion;
+        ElegirDato(e->cboModulo, 11);
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QVERIFY(!Abierta<frmModulosPrestador>());
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR FROM REL_MODULOSXPRESTADOR WHERE ID_MODULO_NOMEN = 11")),
+                 QStringLiteral("52"));
+    }
+
     // Nuevo: a new professional, a stored one (unchanged), one already linked.
     void profesionalNuevo_data()
     {
