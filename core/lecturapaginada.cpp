@@ -77,6 +77,20 @@ Texto Siguientes(const QList<ClaveOrden> &orden, const QVariantList &ultima)
     return r;
 }
 
+// The value of an order column to bind for the next page. A zero date reads
+// as no valid date, which would bind as NULL and end its group early: it goes
+// back as the text the server writes for it, which the server compares as the
+// date it is.
+QVariant ValorDeClave(const LectorFilas &lector, int i)
+{
+    const QVariant v = lector.Fields(i).variant();
+    if (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
+        return QStringLiteral("0000-00-00");
+    if (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid())
+        return QStringLiteral("0000-00-00 00:00:00");
+    return v;
+}
+
 } // namespace
 
 namespace {
@@ -176,7 +190,7 @@ int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const Lec
             porFila(lector);
             ++n;
             for (int i = 0; i < claves; ++i)
-                ultima[i] = lector.Fields(primera + i).variant();
+                ultima[i] = ValorDeClave(lector, primera + i);
             if (m_consulta.empates)
                 pagina << campos(lector);
         }
