@@ -79,6 +79,20 @@ Texto Siguientes(const QList<ClaveOrden> &orden, const QVariantList &ultima)
     return r;
 }
 
+// The value of an order column to bind for the next page. A zero date reads
+// as no valid date, which would bind as NULL and end its group early: it goes
+// back as the text the server writes for it, which the server compares as the
+// date it is.
+QVariant ValorDeClave(const LectorFilas &lector, int i)
+{
+    const QVariant v = lector.Fields(i).variant();
+    if (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
+        return QStringLiteral("0000-00-00");
+    if (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid())
+        return QStringLiteral("0000-00-00 00:00:00");
+    return v;
+}
+
 } // namespace
 
 namespace {
@@ -108,6 +122,14 @@ LecturaPaginada::LecturaPaginada(ConsultaPaginada consulta, int pagina)
 
 SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo, int filas) const
 {
+    if (m_ultima.isEmpty())
+        return Sentencia({}, {}, todo ? 0 : (filas > 0 ? filas : m_pagina));
+    const Texto siguientes = Siguientes(m_consulta.orden, m_ultima);
+    return Sentencia(siguientes.texto, siguientes.valores, todo ? 0 : (filas > 0 ? filas : m_pagina));
+}
+
+SentenciaEnviada LecturaPaginada::Sentencia(const QString &posicion, const QVariantList &valores, int limite) const
+{
     SentenciaEnviada s;
     QStringList columnas, orden;
     for (const ClaveOrden &k : m_consulta.orden) {
@@ -130,18 +152,17 @@ SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo, int filas) const
         condiciones << QLatin1Char('(') + m_consulta.condicion + QLatin1Char(')');
         s.parametros = m_consulta.parametros;
     }
-    if (!m_ultima.isEmpty()) {
-        const Texto siguientes = Siguientes(m_consulta.orden, m_ultima);
-        condiciones << siguientes.texto;
-        s.parametros << siguientes.valores;
+    if (!posicion.isEmpty()) {
+        condiciones << posicion;
+        s.parametros << valores;
     }
     if (!condiciones.isEmpty())
         s.texto += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     if (!orden.isEmpty())
         s.texto += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
-    if (!todo && !m_consulta.orden.isEmpty()) {
+    if (limite > 0 && !m_consulta.orden.isEmpty()) {
         s.texto += QStringLiteral(" LIMIT ?");
-        s.parametros << (filas > 0 ? filas : m_pagina);
+        s.parametros << limite;
     }
     return s;
 }
@@ -159,16 +180,52 @@ int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const Lec
         return 0;
     }
     const int limite = filas > 0 ? filas : m_pagina;
-    const SentenciaEnviada s = SentenciaSiguiente(todo, limite);
-    LectorFilas lector(conexion, s.texto, s.parametros);
-    const int primera = lector.FieldCount() - claves;
     int n = 0;
     QVariantList ultima(claves);
-    while (lector.Siguiente()) {
-        porFila(lector);
-        ++n;
-        for (int i = 0; i < claves; ++i)
-            ultima[i] = lector.Fields(primera + i).variant();
+    // With empates, every field of each row of the page: the rest of the last
+    // key's group is told from them (equal keys in the server's terms, letter
+    // case aside, are not equal values here).
+    QList<QVariantList> pagina;
+    auto campos = [](const LectorFilas &f) {
+        QVariantList v;
+        v.reserve(f.FieldCount());
+        for (int i = 0; i < f.FieldCount(); ++i)
+            v << f.Fields(i).variant();
+        return v;
+    };
+    {
+        const SentenciaEnviada s = SentenciaSiguiente(todo, limite);
+        LectorFilas lector(conexion, s.texto, s.parametros);
+        const int primera = lector.FieldCount() - claves;
+        while (lector.Siguiente()) {
+            porFila(lector);
+            ++n;
+            for (int i = 0; i < claves; ++i)
+                ultima[i] = ValorDeClave(lector, primera + i);
+            if (m_consulta.empates)
+                pagina << campos(lector);
+        }
+    }
+    if (m_consulta.empates && !todo && n >= limite) {
+        // The rest of the last key's group, under the same condition.
+        QStringList iguales;
+        QVariantList valores;
+        for (int i = 0; i < claves; ++i) {
+            const Texto igual = Igual(m_consulta.orden[i], ultima[i]);
+            iguales << igual.texto;
+            valores << igual.valores;
+        }
+        const SentenciaEnviada s = Sentencia(iguales.join(QStringLiteral(" AND ")), valores, 0);
+        LectorFilas resto(conexion, s.texto, s.parametros);
+        while (resto.Siguiente()) {
+            const qsizetype leida = pagina.indexOf(campos(resto));
+            if (leida >= 0) {
+                pagina.removeAt(leida);
+                continue;
+            }
+            porFila(resto);
+            ++n;
+        }
     }
     // Only a page read whole moves the position: after a failure above the
     // same page is asked again.

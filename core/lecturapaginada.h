@@ -15,8 +15,8 @@
 //       l.Leer(*con, [&](const LectorFilas &f) { ... f.Fields(0) ... });
 //
 // The order's columns must tell every row apart (end them with the table's
-// key); equal leading values (ties) are then read once each, in that order,
-// across page boundaries. A row written or deleted between two pages shows or
+// key), or the reading says they may not (empates); equal leading values
+// (ties) are then read once each, in that order, across page boundaries. A row written or deleted between two pages shows or
 // not according to where it falls in the order: nothing read is read again
 // and nothing not yet read is skipped. NULL in an order column sorts as the
 // server sorts it (first ascending, last descending).
@@ -49,6 +49,12 @@ struct ConsultaPaginada {
     QString condicion;       // WHERE text with "?"; empty: every row
     QVariantList parametros; // the condition's values, in order
     QList<ClaveOrden> orden; // the last columns tell every row apart
+    // Set when the order's columns may leave rows equal (an index that cannot
+    // take the table's key last without a sort of the whole result): a page
+    // that ends inside a group of equal keys reads the rest of that group
+    // too, the group's rows already read told apart by their fields, so that
+    // the next page starts after the group and none of it is skipped.
+    bool empates = false;
 };
 
 // The lists' page size: 500 rows, a few screens, read in a few milliseconds
@@ -68,7 +74,8 @@ public:
     // pagina 0: the lists' page size.
     explicit LecturaPaginada(ConsultaPaginada consulta = {}, int pagina = 0);
 
-    // Reads the next page (with todo, every row left in one statement),
+    // Reads the next page (with todo, every row left in one statement; with
+    // empates, past the page size to the end of its last key's group),
     // streamed over the connection: porFila sees each row as it arrives. Its
     // fields are the select list's, followed by the order's columns. Answers
     // the rows read. A failure throws ErrorVrd and leaves the position where
@@ -91,6 +98,8 @@ public:
     SentenciaEnviada SentenciaSiguiente(bool todo = false, int filas = 0) const;
 
 private:
+    SentenciaEnviada Sentencia(const QString &posicion, const QVariantList &valores, int limite) const;
+
     ConsultaPaginada m_consulta;
     int m_pagina;
     QVariantList m_ultima; // the order's values in the last row read; empty before the first page

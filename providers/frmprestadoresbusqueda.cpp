@@ -133,10 +133,11 @@ ConsultaTipo Consulta(const QString &tipo)
                 QStringLiteral("PRO.D_APELLIDOYNOMBRE"), QStringLiteral("PRO.D_APELLIDOYNOMBRE"),
                 QStringLiteral("PROFESIONAL PRO FORCE INDEX (IX_PROFESIONAL_NOMBRE) STRAIGHT_JOIN "
                                "PRESTADOR_INDIVIDUAL PI STRAIGHT_JOIN PRESTADOR P STRAIGHT_JOIN CUIT C"),
-                // The name index ends with the professional's code, which tells
-                // the rows apart: the provider record refuses a second
-                // individual provider of one professional. A third column of
-                // another table would sort every provider first.
+                // The name index ends with the professional's code. One
+                // professional may stand for several individual providers
+                // (the import adds one per CUIT), and a third column of
+                // another table would sort every provider first: a page ends
+                // after the whole group of its last professional.
                 {{QStringLiteral("PRO.D_APELLIDOYNOMBRE")}, {QStringLiteral("PRO.C_PROFESIONAL")}}};
     if (tipo == QLatin1String("2"))
         return {QStringLiteral("PRESTADOR P, PRESTADOR_INSTITUCION PI, CUIT C"),
@@ -353,6 +354,7 @@ bool frmPrestadoresBusqueda::ConstruirGrillaPrestador()
     q.condicion = consulta.union_ + filtro;
     q.parametros = valores;
     q.orden = consulta.claves;
+    q.empates = tipo == QLatin1String("1");
     FormatoGrilla formato;
     formato.campoActivo = QStringLiteral("n_activo");
     if (!m_lista.Abrir(flgPrestador, strConexion, q, 1, formato, QStringLiteral("clsPrestacion"))) {

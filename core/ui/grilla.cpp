@@ -308,7 +308,7 @@ void Grilla::aplicarAnchos()
 void Grilla::aplicarSeleccion()
 {
     QItemSelectionModel *sel = selectionModel();
-    if (!sel || m_pendiente)
+    if (!sel || m_pendiente || m_moviendo)
         return;
     m_sincronizando = true;
     const int publicadas = m_modelo->filasPublicadas();
@@ -368,6 +368,17 @@ QItemSelectionModel::SelectionFlags Grilla::selectionCommand(const QModelIndex &
     if (f & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         f = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return f;
+}
+
+void Grilla::currentChanged(const QModelIndex &actual, const QModelIndex &anterior)
+{
+    // The view scrolls to its new current cell here, and the scroll may bring
+    // a list's next page in. The chosen row is learnt only after this (in
+    // alCambiarActual): publishing the page must not put the view back on the
+    // row it is leaving, or the key that moved it would be lost.
+    m_moviendo = true;
+    QTableView::currentChanged(actual, anterior);
+    m_moviendo = false;
 }
 
 void Grilla::alCambiarActual(const QModelIndex &actual)

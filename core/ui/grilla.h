@@ -119,6 +119,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *evento) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &indice,
                                                          const QEvent *evento = nullptr) const override;
+    void currentChanged(const QModelIndex &actual, const QModelIndex &anterior) override;
 
 private:
     void validarFila(int fila) const;
@@ -138,6 +139,7 @@ private:
     bool m_redraw = true;
     bool m_pendiente = false;
     bool m_sincronizando = false;
+    bool m_moviendo = false; // the view is taking a new current cell
 };
 
 } // namespace vrd

@@ -844,6 +844,32 @@ private Q_SLOTS:
         }
     }
 
+    // A zero date (the server keeps it; it reads as no valid date) is not a
+    // NULL: a page that ends on one goes on with the other rows of that date.
+    void lecturaPaginadaFechaEnCero()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE OR REPLACE TABLE pag (id INT PRIMARY KEY, f DATE NULL);"
+            "INSERT INTO pag VALUES (1, '0000-00-00'), (2, '2024-01-01'), (3, '0000-00-00'), (4, NULL), "
+            "(5, '0000-00-00'), (6, '2023-05-05')")));
+        const struct {
+            bool descendente;
+            QList<int> ids;
+        } casos[] = {{true, {2, 6, 5, 3, 1, 4}}, {false, {4, 1, 3, 5, 6, 2}}};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        for (const auto &caso : casos) {
+            const ConsultaPaginada q{QStringLiteral("id"), QStringLiteral("pag"), {}, {},
+                                     {{QStringLiteral("f"), caso.descendente}, {QStringLiteral("id"), caso.descendente}}};
+            for (int pagina : {1, 2, 4}) {
+                LecturaPaginada l(q, pagina);
+                QList<int> leidos;
+                while (!l.Terminada())
+                    l.Leer(*con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); });
+                QCOMPARE(leidos, caso.ids);
+            }
+        }
+    }
+
     // Between two pages other workstations write: a row added after the
     // position is read, one added before it is not, one deleted before it is
     // read is not, and nothing is read twice. A page whose statement fails

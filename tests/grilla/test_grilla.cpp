@@ -397,6 +397,26 @@ private Q_SLOTS:
         lista.Contar([&](qint64 n) { total = n; });
         QCOMPARE(total, qint64(60));
 
+        // The arrow keys and PageDown go on past the rows fetched, one row or
+        // one screen per key: the key that brings a page in is not lost, and
+        // the view's current row stays the chosen one.
+        QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 3));
+        m_grilla->setFocus();
+        m_grilla->setRow(1);
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(m_grilla, Qt::Key_Down);
+            QTest::qWait(5);
+        }
+        QCOMPARE(m_grilla->Row(), 31);
+        QCOMPARE(m_grilla->TextMatrix(31, 0), QStringLiteral("n30"));
+        QCOMPARE(m_grilla->currentIndex().row(), 30);
+        for (int i = 0; i < 60 && m_grilla->Row() < 60; ++i) {
+            QTest::keyClick(m_grilla, Qt::Key_PageDown);
+            QTest::qWait(5);
+        }
+        QCOMPARE(m_grilla->Row(), 60);
+        QCOMPARE(lista.Claves()[59].value(0).toInt(), 1);
+
         // A page that cannot be read is reported once; the list stops at the
         // rows it has and the view asks no more.
         QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 3));

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace vrd;
 
 namespace {
@@ -226,6 +228,38 @@ private Q_SLOTS:
         QVERIFY(Registro());
         QCOMPARE(Registro()->strAccionPrestador, QStringLiteral("Editar"));
         QCOMPARE(Registro()->intCodPrestadorABM, 13);
+    }
+
+    // One professional may stand for two individual providers (the import
+    // adds one per CUIT without asking): a page that ends between them still
+    // lists the other, page by page as the view asks and in one read alike.
+    void paginasDeUnProfesionalConDosPrestadores()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+            "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) VALUES (6, 'MEDINA MARA', 1, 6666, 'DNI', 666, 1);"
+            "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (206, '27-66666666-1', 1), "
+            "(207, '27-66666666-2', 1), (208, '27-66666666-3', 1);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO) VALUES "
+            "(15, 'IND15', 115, 1, 1), (16, 'IND16', 116, 1, 1), (17, 'IND17', 117, 1, 1);"
+            "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES "
+            "(15, 206, 6, 1), (16, 207, 6, 1), (17, 208, 6, 1);")));
+        const QStringList todos{"10", "15", "16", "17"};
+        for (int pagina : {1, 2, 3}) {
+            prueba::PaginasDe paginas(pagina);
+            frmPrestadoresBusqueda *b = Busqueda();
+            QVERIFY(b);
+            Buscar(b, 1);
+            for (int i = 0; i < 10 && b->flgPrestador->model()->canFetchMore({}); ++i)
+                b->flgPrestador->model()->fetchMore({});
+            QStringList claves = b->Claves();
+            std::sort(claves.begin(), claves.end());
+            QCOMPARE(claves, todos);
+            QCOMPARE(b->flgPrestador->Rows(), 5);
+            QCOMPARE(b->Claves().first(), QStringLiteral("10"));
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+        }
     }
 
     // What the rows show, the CUIT's normalised form found again.
