@@ -307,6 +307,9 @@ public:
     Valor Fields(int i) const;
     Valor Fields(const QString &nombre) const;
     Valor operator[](const QString &nombre) const { return Fields(nombre); }
+    // Value i of the current row as the server wrote it (a null array for
+    // NULL): a date with a zero part has no QDate to stand for it.
+    QByteArray TextoDelServidor(int i) const;
 
 private:
     friend class Conexion;

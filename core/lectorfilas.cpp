@@ -226,6 +226,13 @@ Valor LectorFilas::Fields(int i) const
     return Valor(ValorDeColumna(i, fila[i], m_largos[i]));
 }
 
+QByteArray LectorFilas::TextoDelServidor(int i) const
+{
+    Fields(i); // the same failures out of a row or range
+    const MYSQL_ROW fila = static_cast<MYSQL_ROW>(m_fila);
+    return fila[i] ? QByteArray(fila[i], qsizetype(m_largos[i])) : QByteArray();
+}
+
 Valor LectorFilas::Fields(const QString &nombre) const
 {
     const int i = IndiceCampo(nombre);

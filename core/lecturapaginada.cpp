@@ -79,17 +79,16 @@ Texto Siguientes(const QList<ClaveOrden> &orden, const QVariantList &ultima)
     return r;
 }
 
-// The value of an order column to bind for the next page. A zero date reads
-// as no valid date, which would bind as NULL and end its group early: it goes
-// back as the text the server writes for it, which the server compares as the
-// date it is.
+// The value of an order column to bind for the next page. A zero date, or
+// one with a zero month or day, reads as no valid date, which would bind as
+// NULL or as another date and move the position: it goes back as the text
+// the server wrote, which the server compares as the date it is.
 QVariant ValorDeClave(const LectorFilas &lector, int i)
 {
     const QVariant v = lector.Fields(i).variant();
-    if (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
-        return QStringLiteral("0000-00-00");
-    if (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid())
-        return QStringLiteral("0000-00-00 00:00:00");
+    if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid()) ||
+        (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()))
+        return QString::fromLatin1(lector.TextoDelServidor(i));
     return v;
 }
 

@@ -844,18 +844,19 @@ private Q_SLOTS:
         }
     }
 
-    // A zero date (the server keeps it; it reads as no valid date) is not a
-    // NULL: a page that ends on one goes on with the other rows of that date.
+    // A zero date, or one with a zero month or day (the server keeps them;
+    // they read as no valid date), is not a NULL nor another date: a page
+    // that ends on one goes on with the other rows of that date.
     void lecturaPaginadaFechaEnCero()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "CREATE OR REPLACE TABLE pag (id INT PRIMARY KEY, f DATE NULL);"
             "INSERT INTO pag VALUES (1, '0000-00-00'), (2, '2024-01-01'), (3, '0000-00-00'), (4, NULL), "
-            "(5, '0000-00-00'), (6, '2023-05-05')")));
+            "(5, '0000-00-00'), (6, '2023-05-05'), (7, '2024-05-00'), (8, '2024-05-00'), (9, '2024-00-00')")));
         const struct {
             bool descendente;
             QList<int> ids;
-        } casos[] = {{true, {2, 6, 5, 3, 1, 4}}, {false, {4, 1, 3, 5, 6, 2}}};
+        } casos[] = {{true, {8, 7, 2, 9, 6, 5, 3, 1, 4}}, {false, {4, 1, 3, 5, 6, 9, 2, 7, 8}}};
         auto con = AbrirConexion(m_base->cadenaConexion());
         for (const auto &caso : casos) {
             const ConsultaPaginada q{QStringLiteral("id"), QStringLiteral("pag"), {}, {},
@@ -863,7 +864,8 @@ private Q_SLOTS:
             for (int pagina : {1, 2, 4}) {
                 LecturaPaginada l(q, pagina);
                 QList<int> leidos;
-                while (!l.Terminada())
+                // A position that went back would read for ever.
+                for (int vuelta = 0; !l.Terminada() && vuelta < 20; ++vuelta)
                     l.Leer(*con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); });
                 QCOMPARE(leidos, caso.ids);
             }
