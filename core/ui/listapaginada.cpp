@@ -6,6 +6,7 @@
 #include "core/ui/errorcontrol.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QTimer>
@@ -338,6 +339,42 @@ void CuadroListaPaginada::setListIndex(int indice)
         setCurrentIndex(m_modelo->index(indice));
     }
     emit Click();
+}
+
+void CuadroListaPaginada::keyboardSearch(const QString &texto)
+{
+    // The entry typed may not have been read yet: the pages come in until
+    // one from the current entry on begins with it (the view looks among the
+    // entries it has, and would wrap to the first one).
+    if (texto.isEmpty()) {
+        m_tecleado.clear();
+        QListView::keyboardSearch(texto);
+        return;
+    }
+    if (!m_tecla.isValid() || m_tecla.elapsed() > QApplication::keyboardInputInterval())
+        m_tecleado.clear();
+    m_tecleado += texto;
+    m_tecla.start();
+    // The same letter again steps to the next entry with it.
+    QString buscado = m_tecleado;
+    int desde = qMax(0, ListIndex());
+    if (buscado.count(buscado.front()) == buscado.size()) {
+        buscado = buscado.left(1);
+        desde = ListIndex() + 1;
+    }
+    auto leida = [&] {
+        for (int i = desde; i < ListCount(); ++i)
+            if (List(i).startsWith(buscado, Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    while (HayMas() && !leida()) {
+        const int antes = ListCount();
+        TraerMas(false);
+        if (ListCount() == antes)
+            break;
+    }
+    QListView::keyboardSearch(texto);
 }
 
 void CuadroListaPaginada::keyPressEvent(QKeyEvent *evento)

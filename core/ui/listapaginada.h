@@ -21,6 +21,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/grillaclaves.h"
 
+#include <QElapsedTimer>
 #include <QListView>
 #include <QPointer>
 #include <functional>
@@ -121,6 +122,8 @@ public:
     const QVariantList &Valores(int indice) const; // ErrorVrd 381 out of range
     int ListIndex() const;
     void setListIndex(int indice);              // ErrorVrd 380 out of range; runs Click
+    // Typing looks for the entry through the pages not yet read too.
+    void keyboardSearch(const QString &texto) override;
 
 Q_SIGNALS:
     void Click();
@@ -139,6 +142,8 @@ private:
     bool m_abierta = false;
     bool m_leyendo = false;
     bool m_abandonada = false;
+    QString m_tecleado;       // what the user typed in a row, as the view searches it
+    QElapsedTimer m_tecla;    // since the last letter typed
 };
 
 } // namespace vrd

@@ -8,6 +8,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -492,6 +493,42 @@ private Q_SLOTS:
         QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("Objeto: prueba")), qPrintable(guion.ultimo().texto));
         QCOMPARE(cuadro.ListCount(), 3);
         QVERIFY(!cuadro.model()->canFetchMore({}));
+    }
+
+    // Typing in the list box finds an entry not yet read: the pages come in
+    // until one begins with what was typed, and it becomes the choice.
+    void cuadroListaPaginadaTecleo()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla"));
+        QVERIFY2(base.ok(), qPrintable(base.error()));
+        QVERIFY(base.ejecutarSql(QStringLiteral(
+            "CREATE TABLE lt (id INT PRIMARY KEY, n VARCHAR(10));"
+            "INSERT INTO lt SELECT seq, CONCAT('a', LPAD(seq, 3, '0')) FROM seq_1_to_40;"
+            "INSERT INTO lt VALUES (41, 'Pérez'), (42, 'zeta');"
+            "INSERT INTO lt SELECT 100 + seq, CONCAT('r', LPAD(seq, 3, '0')) FROM seq_1_to_20")));
+        CuadroListaPaginada cuadro;
+        cuadro.resize(200, 100);
+        cuadro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cuadro));
+        int clics = 0;
+        connect(&cuadro, &CuadroListaPaginada::Click, this, [&] { ++clics; });
+        const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lt"), {}, {},
+                                 {{QStringLiteral("n")}, {QStringLiteral("id")}}};
+        QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, [](const LectorFilas &f) {
+            return CuadroListaPaginada::Entrada{f.Fields(1).Texto(), qint32(f.Fields(0).Entero()), {}};
+        }, QStringLiteral("prueba"), 3));
+        QTest::qWait(50);
+        QVERIFY(cuadro.ListCount() < 40);
+        cuadro.setFocus();
+        QTest::keyClick(&cuadro, Qt::Key_P);
+        QCOMPARE(cuadro.ListIndex() >= 0 ? cuadro.ItemData(cuadro.ListIndex()) : -1, 41);
+        QCOMPARE(clics, 1);
+        QVERIFY(cuadro.ListCount() < 62);
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClick(&cuadro, Qt::Key_Z);
+        QCOMPARE(cuadro.ListIndex() >= 0 ? cuadro.ItemData(cuadro.ListIndex()) : -1, 42);
+        QCOMPARE(cuadro.ListIndex(), 61);
+        QCOMPARE(clics, 2);
     }
 
     // The first page of a grid on screen is what it shows and a screen more,
