@@ -193,14 +193,22 @@ void frmMedicamentosBusqueda::ElegirPresentacion()
         return;
     const QString nombre = LstMedicamentos->List(i);
     const QString presentacion = LstPresentacion->List(j);
-    // The presentations listed are those of the active rows of the name.
-    for (int fila = 1; fila < flgMedicamentos->Rows(); ++fila)
+    // The presentations listed are those of the active rows of the name; the
+    // row may be on a page not read yet, which the list then reads.
+    for (int fila = 1;; ++fila) {
+        if (fila >= flgMedicamentos->Rows()) {
+            const int antes = flgMedicamentos->Rows();
+            LstMedicamentos->TraerMas(false);
+            if (flgMedicamentos->Rows() == antes)
+                return;
+        }
         if (flgMedicamentos->TextMatrix(fila, kNombreCol).compare(nombre, Qt::CaseInsensitive) == 0 &&
             flgMedicamentos->TextMatrix(fila, kPresentacion).compare(presentacion, Qt::CaseInsensitive) == 0 &&
             flgMedicamentos->TextMatrix(fila, kActivo) == QLatin1String("Si")) {
             flgMedicamentos->setRow(fila);
             return;
         }
+    }
 }
 
 void frmMedicamentosBusqueda::CargarPresentaciones(const QString &nombre)

@@ -440,6 +440,29 @@ private Q_SLOTS:
         QCOMPARE(b->flgMedicamentos->RowSel(), 3);
     }
 
+    // A presentation whose row is on a page not read yet: the pages come in
+    // until it is found, and it is the row Editar takes.
+    void presentacionMasAllaDeLaPagina()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) "
+            "SELECT 2, LPAD(50 + seq, 3, '0'), 'ASPID', '1 FCO', 1 FROM seq_1_to_40")));
+        prueba::PaginasDe paginas(1);
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("asp"));
+        QVERIFY(b);
+        QVERIFY(b->LstMedicamentos->ListCount() < 40);
+        b->LstMedicamentos->setListIndex(0);
+        QCOMPARE(Lista_(b->LstPresentacion), (QStringList{QStringLiteral("10 COMP"), QStringLiteral("20 COMP")}));
+        b->LstPresentacion->setListIndex(1);
+        QCOMPARE(b->flgMedicamentos->TextMatrix(b->flgMedicamentos->RowSel(), 1), QStringLiteral("100"));
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        QCOMPARE(f->txtCodigo->text(), QStringLiteral("100"));
+        QCOMPARE(f->txtPresentacion->text(), QStringLiteral("20 COMP"));
+    }
+
     // The catalogue in pages of two: the first page at once, the list and its
     // selection grid row for row; End reads the rest in code order, and a
     // medicine beyond the first page shows its presentations and goes to the
