@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <mysql.h>
 
 using namespace vrd;
@@ -841,6 +843,36 @@ private Q_SLOTS:
             QCOMPARE(leidos, (QList<int>{16, 11, 14, 10, 12, 15, 13, 17}));
             QVERIFY2(l.SentenciaSiguiente().texto.endsWith(QStringLiteral("ORDER BY pg.nro, pg.id LIMIT ?")),
                      qPrintable(l.SentenciaSiguiente().texto));
+        }
+    }
+
+    // An order that leaves rows equal (empates): a full page, the small first
+    // one too, reads the rest of its last key's group, so no row of a group
+    // larger than a page is skipped, and two rows equal in every field are
+    // both read, once each.
+    void lecturaPaginadaEmpates()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE OR REPLACE TABLE pe (g INT, v VARCHAR(5), KEY ix_g (g));"
+            "INSERT INTO pe VALUES (3, 'd'), (1, 'a'), (2, 'c'), (1, 'b'), (3, 'd'), (1, 'a'), (3, 'd'), (4, 'e')")));
+        ConsultaPaginada q{QStringLiteral("g, v"), QStringLiteral("pe"), {}, {}, {{QStringLiteral("g")}}};
+        q.empates = true;
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        for (int pagina : {1, 2, 3}) {
+            for (int primera : {0, 1}) {
+                LecturaPaginada l(q, pagina);
+                QStringList leidos;
+                auto leer = [&](const LectorFilas &f) { leidos << f.Fields(0).Texto() + f.Fields(1).Texto(); };
+                l.Leer(*con, leer, false, primera);
+                for (int vuelta = 0; !l.Terminada() && vuelta < 20; ++vuelta)
+                    l.Leer(*con, leer);
+                QStringList grupos = leidos;
+                for (QString &g : grupos)
+                    g.truncate(1);
+                QVERIFY(std::is_sorted(grupos.begin(), grupos.end()));
+                std::sort(leidos.begin(), leidos.end());
+                QCOMPARE(leidos, (QStringList{"1a", "1a", "1b", "2c", "3d", "3d", "3d", "4e"}));
+            }
         }
     }
 
