@@ -6,6 +6,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
+#include "core/valores.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -131,6 +132,13 @@ QGridLayout *MarcoAsignacion(QGroupBox *cabecera, QLabel *&red, QLabel *&prestad
 }
 
 } // namespace
+
+void MostrarAsignacion(QLabel *red, QLabel *prestador, QLabel *boca)
+{
+    red->setText(Valores().strRedTexto);
+    prestador->setText(Valores().strPrestadorTexto);
+    boca->setText(Valores().strBocaTexto);
+}
 
 QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,
                               const FormaCabecera &forma)

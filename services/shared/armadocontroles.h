@@ -81,6 +81,9 @@ struct FormaCabecera {
 QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,
                               const FormaCabecera &forma = {});
 
+// The working assignment's texts in the header's labels.
+void MostrarAsignacion(QLabel *red, QLabel *prestador, QLabel *boca);
+
 // The same header on two rows, with the acting professional's list beside the point of care.
 QGroupBox *CabeceraAsignacionProfesional(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,
                                          Combo *&profesional);

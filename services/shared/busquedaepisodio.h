@@ -298,9 +298,7 @@ void BusquedaEpisodio<Registro, CajaFecha>::AlCargar()
         strAcciones = CargarPermisos(this, m_ajustes.funcion, strConexion);
         if (strAcciones.isEmpty())
             return;
-        LblMRed->setText(Valores().strRedTexto);
-        LblMPrestador->setText(Valores().strPrestadorTexto);
-        LblMBoca->setText(Valores().strBocaTexto);
+        MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
         if (!ConstruirComboProfesional() || !ConstruirComboTipoDoc())
             return;
         Encabezado(m_ajustes.titulosApertura, m_ajustes.anchosApertura);

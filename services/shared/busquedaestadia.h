@@ -359,9 +359,7 @@ void BusquedaEstadia<Registro, CajaFecha>::AlCargar()
             if (strAcciones.isEmpty())
                 return;
         }
-        LblMRed->setText(Valores().strRedTexto);
-        LblMPrestador->setText(Valores().strPrestadorTexto);
-        LblMBoca->setText(Valores().strBocaTexto);
+        MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
         if (!ConstruirComboTipoDoc())
             return;
         chkSinEgreso->setChecked(false);

@@ -209,9 +209,7 @@ void VentanaEpisodio::AlDescargar()
 
 void VentanaEpisodio::MostrarAsignacion()
 {
-    LblMRed->setText(Valores().strRedTexto);
-    LblMPrestador->setText(Valores().strPrestadorTexto);
-    LblMBoca->setText(Valores().strBocaTexto);
+    vrd::MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
 }
 
 void VentanaEpisodio::BotonesDetalle(bool habilitar)

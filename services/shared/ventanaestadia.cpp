@@ -287,9 +287,7 @@ void VentanaEstadia::ConectarControles()
 
 void VentanaEstadia::ValoresIniciales()
 {
-    LblMRed->setText(Valores().strRedTexto);
-    LblMPrestador->setText(Valores().strPrestadorTexto);
-    LblMBoca->setText(Valores().strBocaTexto);
+    MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
     if (strAccion.isEmpty())
         strAccion = QStringLiteral("Nuevo");
     txtHoraIng->setText(QStringLiteral("00:00"));

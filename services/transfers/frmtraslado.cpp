@@ -380,9 +380,7 @@ void frmTraslado::PasoCarga()
         strAccion = kNuevo;
     const QString modo = strAccion;
     auto comunes = [this] {
-        LblMRed->setText(Valores().strRedTexto);
-        LblMPrestador->setText(Valores().strPrestadorTexto);
-        LblMBoca->setText(Valores().strBocaTexto);
+        MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
         if (!ConstruirComboTipoDoc() || !ConstruirComboLugarArribo() || !ConstruirComboLugarLibera())
             return false;
         // Sex "F", "M" in every mode: the hand-over chooses by that order.
@@ -447,9 +445,7 @@ void frmTraslado::AlActivar()
 {
     const QString &p = Valores().strPrestadorActual;
     if ((p != QLatin1String("_") || intCodTraslado != 0) && p != QLatin1String("0") && !p.isEmpty()) {
-        LblMRed->setText(Valores().strRedTexto);
-        LblMPrestador->setText(Valores().strPrestadorTexto);
-        LblMBoca->setText(Valores().strBocaTexto);
+        MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
         if (Valores().blAfiliadoCompletado)
             return;
         // Only what a hand-off left unloaded is loaded: the user's choices

@@ -231,9 +231,7 @@ void FrmTrasladosBusqueda::AlCargar()
         strAcciones = CargarPermisos(this, kFuncion, strConexion);
         if (strAcciones.isEmpty())
             return;
-        LblMRed->setText(Valores().strRedTexto);
-        LblMPrestador->setText(Valores().strPrestadorTexto);
-        LblMBoca->setText(Valores().strBocaTexto);
+        MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
         if (!ConstruirComboTipoDoc())
             return;
         ArmarEncabezadoGrilla(kTitulosCarga, kAnchosCarga, FlgAmbulatorio);
