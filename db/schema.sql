@@ -669,7 +669,7 @@ CREATE TABLE AMBULATORIO (
   n_activo            TINYINT NULL,
   PRIMARY KEY (c_ambulatorio),
   KEY ix_ambulatorio_visita_dia (id_beneficio, id_parentesco, f_fecha_atencion, c_prestador),
-  KEY ix_ambulatorio_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion),
+  KEY ix_ambulatorio_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC),  -- latest first, as the search reads it
   KEY ix_ambulatorio_profesional (c_profesional)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIO (
@@ -733,7 +733,7 @@ CREATE TABLE INTERNACION (
   n_activo                TINYINT NULL,
   PRIMARY KEY (c_internacion),
   KEY ix_internacion_beneficiario (id_beneficio, id_parentesco, f_fecha_ingreso),
-  KEY ix_internacion_busqueda (c_prestador, c_boca_atencion, f_fecha_ingreso),
+  KEY ix_internacion_busqueda (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, c_internacion DESC),  -- latest first, as the search reads it
   KEY ix_internacion_egreso (c_prestador, f_fecha_egreso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE DIA_ESTADIA_INTERNACION (
@@ -840,7 +840,7 @@ CREATE TABLE AMBULATORIOPSI (
   n_activo             TINYINT NULL,
   PRIMARY KEY (c_ambulatorio),
   KEY ix_ambpsi_beneficiario (id_beneficio, id_parentesco, f_fecha_atencion, c_prestador),
-  KEY ix_ambpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion),
+  KEY ix_ambpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC),  -- latest first, as the search reads it
   KEY ix_ambpsi_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),
   KEY ix_ambpsi_egreso (c_prestador, f_fecha_egreso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
@@ -905,7 +905,7 @@ CREATE TABLE INTERNACIONPSI (
   n_activo                TINYINT NULL,
   PRIMARY KEY (C_INTERNACION),
   KEY ix_intpsi_beneficiario (id_beneficio, id_parentesco, f_fecha_ingreso),
-  KEY ix_intpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_ingreso),
+  KEY ix_intpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, C_INTERNACION DESC),  -- latest first, as the search reads it
   KEY ix_intpsi_prestador_beneficio (c_prestador, c_boca_atencion, id_beneficio),
   KEY ix_intpsi_egreso (c_prestador, f_fecha_egreso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
@@ -983,7 +983,7 @@ CREATE TABLE TRASLADO (
   n_nro_orden           VARCHAR(10) NULL,     -- as typed, empty text and leading zeros kept
   F_TIMESTAMP           DATE NULL,            -- day of the logical removal
   PRIMARY KEY (c_traslado),
-  KEY ix_traslado_busqueda (C_prestador, C_boca_atencion, f_fecha_pedido),
+  KEY ix_traslado_busqueda (C_prestador, C_boca_atencion, f_fecha_pedido DESC, c_traslado DESC),  -- latest first, as the search reads it
   KEY ix_traslado_beneficiario (id_beneficio, id_parentesco),
   KEY ix_traslado_liberacion (C_prestador, f_fecha_liberacion),
   KEY ix_traslado_despacho (C_prestador, f_fecha_despacho),

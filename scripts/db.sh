@@ -441,6 +441,25 @@ upgrade_database() {
   # Indexes the lists read along, which an earlier database lacks.
   echo "ALTER TABLE MEDICAMENTOS ADD INDEX IF NOT EXISTS ix_medicamentos_codigo (vch_codprestacion);" |
     admin_client "$DBNAME"
+  # The services' searches read latest first: an index made before its date
+  # and key were stored descending is made again as the schema declares it
+  # (read backwards, it made every page slower).
+  local par tabla indice columnas descendentes parte
+  for par in AMBULATORIO:ix_ambulatorio_busqueda INTERNACION:ix_internacion_busqueda \
+    AMBULATORIOPSI:ix_ambpsi_busqueda INTERNACIONPSI:ix_intpsi_busqueda TRASLADO:ix_traslado_busqueda; do
+    tabla=${par%%:*} indice=${par#*:}
+    columnas=$(sed -n "s/^ *KEY $indice (\([^)]*\)).*/\1/p" "$ROOT/db/schema.sql")
+    [ -n "$columnas" ] || die "db/schema.sql declares no index $indice"
+    descendentes=0
+    for parte in ${columnas//,/ }; do
+      if [ "$parte" = DESC ]; then descendentes=$((descendentes + 1)); fi
+    done
+    if [ "$(admin_client -N "$DBNAME" -e "SELECT COUNT(*) FROM information_schema.STATISTICS
+          WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '$tabla' AND INDEX_NAME = '$indice' AND COLLATION = 'D'")" \
+      != "$descendentes" ]; then
+      echo "ALTER TABLE $tabla DROP INDEX IF EXISTS $indice, ADD INDEX $indice ($columnas);" | admin_client "$DBNAME"
+    fi
+  done
 }
 
 cmd_setup() {

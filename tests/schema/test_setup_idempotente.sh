@@ -32,11 +32,46 @@ pw=$(db sql -N -e "SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario
 [ "$pw" = "Con espacios y comillas '\"" ] || fail "administrator password not stored as given: [$pw]"
 db sql -e "INSERT INTO TIPO_ATENCION (id_tipo_atencion, vch_nombre) VALUES (99, 'dato del usuario')"
 
+# The services' search indexes as an earlier version made them, ascending and
+# without the key: set-up stores them latest first, and a run after that
+# leaves them alone (the same index ids, so nothing was rebuilt).
+while read -r tabla indice columnas; do
+  db sql -e "ALTER TABLE $tabla DROP INDEX $indice, ADD INDEX $indice ($columnas)"
+done <<'EOF'
+AMBULATORIO ix_ambulatorio_busqueda c_prestador, c_boca_atencion, f_fecha_atencion
+INTERNACION ix_internacion_busqueda c_prestador, c_boca_atencion, f_fecha_ingreso
+AMBULATORIOPSI ix_ambpsi_busqueda c_prestador, c_boca_atencion, f_fecha_atencion
+INTERNACIONPSI ix_intpsi_busqueda c_prestador, c_boca_atencion, f_fecha_ingreso
+TRASLADO ix_traslado_busqueda C_prestador, C_boca_atencion, f_fecha_pedido
+EOF
+busqueda() {
+  db sql -N -e "SELECT TABLE_NAME, GROUP_CONCAT(LOWER(COLUMN_NAME), ' ', COLLATION ORDER BY SEQ_IN_INDEX SEPARATOR ', ')
+                FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'vordanes' AND INDEX_NAME LIKE 'ix\\_%\\_busqueda'
+                GROUP BY TABLE_NAME, INDEX_NAME ORDER BY TABLE_NAME"
+}
+ids_busqueda() {
+  db sql -N -e "SELECT GROUP_CONCAT(I.INDEX_ID ORDER BY I.INDEX_ID) FROM information_schema.INNODB_SYS_INDEXES I
+                JOIN information_schema.INNODB_SYS_TABLES T ON T.TABLE_ID = I.TABLE_ID
+                WHERE T.NAME LIKE 'vordanes/%' AND I.NAME LIKE 'ix\\_%\\_busqueda'"
+}
+descendentes=$(printf '%s\t%s\n' \
+  ambulatorio "c_prestador A, c_boca_atencion A, f_fecha_atencion D, c_ambulatorio D" \
+  ambulatoriopsi "c_prestador A, c_boca_atencion A, f_fecha_atencion D, c_ambulatorio D" \
+  internacion "c_prestador A, c_boca_atencion A, f_fecha_ingreso D, c_internacion D" \
+  internacionpsi "c_prestador A, c_boca_atencion A, f_fecha_ingreso D, c_internacion D" \
+  traslado "c_prestador A, c_boca_atencion A, f_fecha_pedido D, c_traslado D")
+[ "$(busqueda)" != "$descendentes" ] || fail "the indexes were not put back in their earlier form"
+
 # Second run: nothing reloaded, nothing lost.
 db setup
+[ "$(busqueda)" = "$descendentes" ] || fail "search indexes after the upgrade: $(busqueda)"
+ids=$(ids_busqueda)
+[ -n "$ids" ] || fail "no index ids read"
 [ "$(count)" = "$tables" ] || fail "table count changed"
 [ "$(db sql -N -e "SELECT COUNT(*) FROM TIPO_ATENCION WHERE id_tipo_atencion=99")" = 1 ] || fail "user data lost"
 [ "$(cat "$cfg")" = "$first_cfg" ] || fail "configuration changed"
+db setup
+[ "$(ids_busqueda)" = "$ids" ] || fail "search indexes rebuilt by a run that had nothing to change"
 
 # A killed server leaves its pid file and socket behind.
 pid=$(cat "$TMP/db/run/mariadbd.pid")
