@@ -20,20 +20,27 @@ namespace vrd::banco {
 
 namespace {
 
-// Best of three after one run to warm the server's buffers.
-qint64 Mejor(const std::function<void()> &paso)
+// Best of three after one run to warm the server's buffers, in ms to the
+// nanosecond clock: whole milliseconds cannot tell 3.4 from 3.6.
+double Mejor(const std::function<void()> &paso)
 {
     paso();
-    qint64 mejor = -1;
+    double mejor = -1;
     QElapsedTimer reloj;
     for (int i = 0; i < 3; ++i) {
         reloj.restart();
         paso();
-        const qint64 ms = reloj.elapsed();
+        const double ms = reloj.nsecsElapsed() / 1e6;
         if (mejor < 0 || ms < mejor)
             mejor = ms;
     }
     return mejor;
+}
+
+// A figure as the lines print it: ms with one decimal.
+QString Ms(double ms)
+{
+    return QString::number(ms, 'f', 1);
 }
 
 } // namespace
@@ -58,7 +65,7 @@ struct Vista {
 
 // Rows, first rows, count, last row, today's whole read, goals and load.
 void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::function<bool()> &buscar,
-           const std::function<qint64(int *filas)> &hoyDe, const std::function<qint64()> &contar,
+           const std::function<double(int *filas)> &hoyDe, const std::function<qint64()> &contar,
            int objetivoPrimeras)
 {
     // The memory as the program keeps it (app/main.cpp).
@@ -70,12 +77,13 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
     }
     bool ok = true;
     // First rows: the search and the paint of the rows it shows.
-    const qint64 primeras = Mejor([&] {
+    const double primeras = Mejor([&] {
         ok = buscar() && ok;
         w->repaint();
     });
     const int enPrimera = v.filas();
-    qint64 total = -1, cuenta = -1;
+    qint64 total = -1;
+    double cuenta = -1;
     if (contar)
         cuenta = Mejor([&] {
             buscar();
@@ -85,7 +93,7 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
     // Last row: the search, then the way to the end, which fetches every row
     // left and moves to the last one, painted (the paint of the first rows
     // between them left out, as today's figure has one paint).
-    const qint64 ultima = Mejor([&] {
+    const double ultima = Mejor([&] {
         buscar();
         v.alFinal();
         w->repaint();
@@ -93,14 +101,14 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
     const int filas = v.filas();
     const bool enLaUltima = v.enLaUltima();
     int filasHoy = 0;
-    const qint64 hoy = hoyDe(&filasHoy);
+    const double hoy = hoyDe(&filasHoy);
     out << nombre << ": " << (ok ? filas : -1) << " filas (" << enPrimera << " en la primera vista)"
-        << "; primeras filas en " << primeras << " ms (objetivo " << objetivoPrimeras << " ms"
+        << "; primeras filas en " << Ms(primeras) << " ms (objetivo " << objetivoPrimeras << " ms"
         << (primeras <= objetivoPrimeras ? "" : ", NO cumplido") << ")";
     if (contar)
-        out << "; con la cuenta exacta (" << total << ") en " << cuenta << " ms";
-    out << "; ultima fila tras " << (qobject_cast<Grilla *>(w) ? "Ctrl+Fin" : "Fin") << " en " << ultima << " ms"
-        << (enLaUltima ? "" : " (sin llegar a ella)") << " (objetivo: no mas que hoy, " << hoy
+        out << "; con la cuenta exacta (" << total << ") en " << Ms(cuenta) << " ms";
+    out << "; ultima fila tras " << (qobject_cast<Grilla *>(w) ? "Ctrl+Fin" : "Fin") << " en " << Ms(ultima) << " ms"
+        << (enLaUltima ? "" : " (sin llegar a ella)") << " (objetivo: no mas que hoy, " << Ms(hoy)
         << " ms leyendo y llenando " << filasHoy << " filas enteras" << (ultima <= hoy ? "" : ", NO cumplido")
         << "); carga " << CargaDeLaMaquina() << Qt::endl;
 }
@@ -120,7 +128,7 @@ void MedirLista(QTextStream &out, const MedidaLista &m)
             },
             [g] { return g->Row() == g->Rows() - 1; }};
     auto hoy = [&](int *filas) {
-        const qint64 ms = Mejor([&] {
+        const double ms = Mejor([&] {
             m.entero();
             g->repaint();
         });
@@ -145,14 +153,14 @@ void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
     Medir(out, m.nombre, v, m.buscar, m.antes, {}, m.objetivoPrimeras);
 }
 
-qint64 ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
+double ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
                       const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto,
                       int *filas, const std::function<void(int fila, const QVector<QVariant> &)> &ademas)
 {
     Lista lista;
     lista.resize(400, 500);
     lista.show();
-    const qint64 ms = Mejor([&] {
+    const double ms = Mejor([&] {
         auto con = AbrirConexion(cadena);
         Prestacion p;
         p.conConexion = con.get();

@@ -46,7 +46,7 @@ struct MedidaCuadro {
     const char *nombre;
     CuadroListaPaginada *cuadro;
     std::function<bool()> buscar;
-    std::function<qint64(int *filas)> antes;
+    std::function<double(int *filas)> antes;
     int objetivoPrimeras = 50;
 };
 void MedirCuadro(QTextStream &out, const MedidaCuadro &m);
@@ -56,7 +56,7 @@ void MedirCuadro(QTextStream &out, const MedidaCuadro &m);
 // every row added to a plain list box, painted; best of three, in ms, and
 // the rows listed. texto makes an entry's text from a row; ademas, when
 // given, does the rest of the old fill for each row (fila from 0).
-qint64 ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
+double ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
                       const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto,
                       int *filas, const std::function<void(int fila, const QVector<QVariant> &)> &ademas = {});
 
