@@ -33,7 +33,7 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
     // The professional is a key too: two of them may share a name.
     c.camposClave = 5;
     c.condicionFija = QStringLiteral("AM.n_activo = 1 AND AM.c_prestador = ? AND AM.c_boca_atencion = ?");
-    // Latest first, backwards along the search index.
+    // Latest first, along the search index (stored in that order).
     c.recorrido = {{QStringLiteral("AM.f_fecha_atencion"), true}, {QStringLiteral("AM.c_ambulatorio"), true}};
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("AMBULATORIO");

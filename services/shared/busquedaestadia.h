@@ -85,7 +85,7 @@ struct AjustesBusquedaEstadia {
 
 // The search settings every stay kind shares, for the stays of its table:
 // key c_internacion; fixed values provider and point of care; the latest
-// admission first, backwards along the search index; re-read at hand-off by
+// admission first, along the search index; re-read at hand-off by
 // key. The kind adds captions, widths, tables and columns.
 ConfigBusqueda ConfigBusquedaEstadia(const QString &tabla, const QString &objeto);
 

@@ -114,7 +114,7 @@ ConfigBusqueda ConfigBusquedaTraslados()
         "DI.vch_descripdiagnostico,AM.n_activo");
     c.camposClave = 2;
     c.condicionFija = QStringLiteral("AM.c_prestador = ? AND AM.c_boca_atencion = ? AND AM.n_activo = 1");
-    // Latest request first, backwards along the search index.
+    // Latest request first, along the search index (stored in that order).
     c.recorrido = {{QStringLiteral("AM.f_fecha_pedido"), true}, {QStringLiteral("AM.c_traslado"), true}};
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("TRASLADO");
