@@ -215,17 +215,17 @@ int main(int argc, char *argv[])
         lista.TxtApeNom->setText(c.criterios.apellidoNombre);
         lista.ChkxPrestador->setChecked(c.criterios.soloPrestador);
         const int tamano = lista.TxtParcer->text().toInt();
-        qint64 antes = -1;
+        // Taken in turns, so that neither finds the server's buffers as
+        // the other left them more often.
+        qint64 antes = -1, primeras = -1, conteo = -1;
         qint32 totalAntes = -1;
+        int filasAntes = -1;
         for (int vez = 0; vez < 3; ++vez) {
             reloj.restart();
             totalAntes = banco::AfiliadosComoAntes(lista.flgPrestador, base.cadenaConexion(), c.criterios, tamano);
             const qint64 t = reloj.elapsed();
             antes = antes < 0 ? t : qMin(antes, t);
-        }
-        const int filasAntes = lista.flgPrestador->Rows() - 1;
-        qint64 primeras = -1, conteo = -1;
-        for (int vez = 0; vez < 3; ++vez) {
+            filasAntes = lista.flgPrestador->Rows() - 1;
             reloj.restart();
             lista.cmdBuscar->click();
             const qint64 t1 = reloj.elapsed();
