@@ -2,12 +2,15 @@
 // criterion, the count and the first page as the list and the general search
 // send them, timed, beside their targets, with the plan's access per table;
 // then the list window itself: the time to its first rows shown and to its
-// exact count, best of three, beside the figures the same criteria took
-// before a broad search showed its rows ahead of its count.
+// exact count, best of three, beside the same Buscar as the list ran it
+// before a broad search showed its rows ahead of its count (its count, then
+// its page), measured in the same run at the same load.
 // Needs the private test database server (./test.sh or
 // VRD_DB_INSTANCE=test scripts/db.sh setup). Argument: the number of
 // beneficiaries (default 1000000).
 #include "bench/datos/datosbanco.h"
+#include "bench/datos/listasanteriores.h"
+#include "bench/datos/medirlistas.h"
 #include "beneficiaries/busquedaafiliados.h"
 #include "beneficiaries/frmprestadorafiliadobusqueda.h"
 #include "beneficiaries/registrobeneficiarios.h"
@@ -24,7 +27,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -38,18 +40,7 @@ struct Caso {
     CriteriosAfiliado criterios;
     bool general;
     int objetivoMs;
-    // The list's figures before a broad search showed its rows first (count
-    // and page on main's code, on this machine at a load near 27): the
-    // reference of the time to the exact count.
-    int antesMs;
 };
-
-QString Carga()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
-                                       : QStringLiteral("?");
-}
 
 QString Plan(Conexion &c, const QString &sql, const QVariantList &valores)
 {
@@ -87,26 +78,26 @@ int main(int argc, char *argv[])
 
     const int medio = cantidad / 2 + 7;
     QList<Caso> casos;
-    auto caso = [&](const char *nombre, bool general, int objetivo, int antes, auto fijar) {
-        Caso c{nombre, {}, general, objetivo, antes};
+    auto caso = [&](const char *nombre, bool general, int objetivo, auto fijar) {
+        Caso c{nombre, {}, general, objetivo};
         fijar(c.criterios);
         casos << c;
     };
-    caso("beneficio (prefijo de 10)", false, 50, 0, [&](auto &c) { c.beneficio = banco::BeneficioDe(medio).left(10); });
-    caso("parentesco 05", false, 50, 16, [&](auto &c) { c.parentesco = QStringLiteral("05"); });
-    caso("documento exacto (general)", true, 50, 0,
+    caso("beneficio (prefijo de 10)", false, 50, [&](auto &c) { c.beneficio = banco::BeneficioDe(medio).left(10); });
+    caso("parentesco 05", false, 50, [&](auto &c) { c.parentesco = QStringLiteral("05"); });
+    caso("documento exacto (general)", true, 50,
          [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)); });
-    caso("nombre prefijo (general)", true, 50, 0,
+    caso("nombre prefijo (general)", true, 50,
          [&](auto &c) { c.apellidoNombre = banco::NombreDe(medio).left(banco::NombreDe(medio).size() - 1); });
-    caso("nombre en cualquier parte", false, 500, 969, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
+    caso("nombre en cualquier parte", false, 500, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
     // A fragment that a twentieth of the names hold: its matches are joined
     // and sorted, so its figures show what a broad fragment costs.
-    caso("nombre en cualquier parte, amplio", false, 500, 1431,
+    caso("nombre en cualquier parte, amplio", false, 500,
          [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
-    caso("documento en cualquier parte", false, 500, 269,
+    caso("documento en cualquier parte", false, 500,
          [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)).right(6); });
-    caso("solo alta por prestador", false, 50, 1081, [&](auto &c) { c.soloPrestador = true; });
-    caso("tipo de documento solo", false, 50, 2363, [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
+    caso("solo alta por prestador", false, 50, [&](auto &c) { c.soloPrestador = true; });
+    caso("tipo de documento solo", false, 50, [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
 
     auto conexion = AbrirConexion(base.cadenaConexion());
     const QString campos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
@@ -199,7 +190,10 @@ int main(int argc, char *argv[])
     }
 
     // The list window: Buscar until its first rows are on screen, and until
-    // its exact count is in the status line (after the rows for a broad one).
+    // its exact count is in the status line (after the rows for a broad one);
+    // beside it the same Buscar as the list ran it before, which counted
+    // first and showed its rows with the count: its time is the reference of
+    // the exact count (goal: no slower than before).
     QMainWindow principal;
     prueba::PrepararPrincipal(principal);
     principal.show();
@@ -208,7 +202,7 @@ int main(int argc, char *argv[])
     auto &lista = Formulario<FrmPrestadorAfiliadoBusqueda>();
     lista.Show();
     QApplication::processEvents();
-    out << Qt::endl << "ventana de la lista (mejor de tres; carga " << Carga() << "):" << Qt::endl;
+    out << Qt::endl << "ventana de la lista (mejor de tres; carga " << banco::CargaDeLaMaquina() << "):" << Qt::endl;
     for (const Caso &c : casos) {
         if (c.general)
             continue;
@@ -220,8 +214,18 @@ int main(int argc, char *argv[])
         lista.TxtNroDoc->setText(c.criterios.nroDocumento);
         lista.TxtApeNom->setText(c.criterios.apellidoNombre);
         lista.ChkxPrestador->setChecked(c.criterios.soloPrestador);
-        qint64 primeras = -1, conteo = -1;
+        const int tamano = lista.TxtParcer->text().toInt();
+        // Taken in turns, so that neither finds the server's buffers as
+        // the other left them more often.
+        qint64 antes = -1, primeras = -1, conteo = -1;
+        qint32 totalAntes = -1;
+        int filasAntes = -1;
         for (int vez = 0; vez < 3; ++vez) {
+            reloj.restart();
+            totalAntes = banco::AfiliadosComoAntes(lista.flgPrestador, base.cadenaConexion(), c.criterios, tamano);
+            const qint64 t = reloj.elapsed();
+            antes = antes < 0 ? t : qMin(antes, t);
+            filasAntes = lista.flgPrestador->Rows() - 1;
             reloj.restart();
             lista.cmdBuscar->click();
             const qint64 t1 = reloj.elapsed();
@@ -232,9 +236,14 @@ int main(int argc, char *argv[])
             conteo = conteo < 0 ? t2 : qMin(conteo, t2);
         }
         out << c.nombre << ": " << lista.CantTotalRegistros() << " coincidencias, " << lista.flgPrestador->Rows() - 1
-            << " filas" << Qt::endl;
-        out << "  primeras filas a la vista " << primeras << " ms (objetivo 50 ms), conteo exacto " << conteo
-            << " ms (antes " << c.antesMs << " ms; carga " << Carga() << ")" << Qt::endl;
+            << " filas";
+        if (totalAntes != lista.CantTotalRegistros() || filasAntes != lista.flgPrestador->Rows() - 1)
+            out << " (la lectura anterior: " << totalAntes << " coincidencias, " << filasAntes << " filas)";
+        out << Qt::endl;
+        out << "  primeras filas a la vista " << primeras << " ms (objetivo 50 ms"
+            << (primeras <= 50 ? "" : ", NO cumplido") << "), conteo exacto " << conteo
+            << " ms (objetivo: no mas que antes, " << antes << " ms con la lectura anterior, conteo y pagina"
+            << (conteo <= antes ? "" : ", NO cumplido") << "); carga " << banco::CargaDeLaMaquina() << Qt::endl;
     }
     lista.Unload();
     return 0;

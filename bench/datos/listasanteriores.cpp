@@ -1,7 +1,9 @@
 #include "bench/datos/listasanteriores.h"
 
+#include "beneficiaries/busquedaafiliados.h"
 #include "core/conexion.h"
 #include "core/pasarela.h"
+#include "core/patronlike.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillaclaves.h"
@@ -100,6 +102,157 @@ void PrestadoresComoAntes(Grilla *grilla, const QString &cadena)
     Volcar(grilla, c, &claves);
     if (c.Filas() == 0)
         grilla->setRows(1);
+}
+
+namespace {
+
+// The beneficiary list's statement parts as they stood: its own copy, so that
+// a later change to today's search leaves the reference as it was.
+struct ConsultaAfiliadosAntes {
+    QString tabla;
+    QString condicion;
+    QVariantList parametros;
+    bool vacia = true;
+    bool clavesPrimero = false;
+};
+
+ConsultaAfiliadosAntes ArmarConsultaAntes(const CriteriosAfiliado &c)
+{
+    ConsultaAfiliadosAntes q;
+    q.tabla = QStringLiteral("AFILIADO AS AF INNER JOIN BENEFICIO AS B ON B.id_beneficio = AF.id_beneficio"
+                             " INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona ");
+    QStringList partes;
+    if (!c.apellidoNombre.isEmpty()) {
+        partes << CondicionLike(QStringLiteral("PE.apellido_nombre"));
+        q.parametros << PatronContiene(c.apellidoNombre);
+    }
+    if (!c.beneficio.isEmpty()) {
+        partes << CondicionLike(QStringLiteral("AF.id_beneficio"));
+        q.parametros << PatronComienzo(c.beneficio);
+    }
+    if (!c.tipoDocumento.isEmpty()) {
+        partes << QStringLiteral("PE.id_tipo_documento = ?");
+        q.parametros << c.tipoDocumento;
+    }
+    if (!c.nroDocumento.isEmpty()) {
+        partes << CondicionLike(QStringLiteral("PE.nro_documento"));
+        q.parametros << PatronContiene(c.nroDocumento.trimmed());
+    }
+    if (!c.parentesco.isEmpty()) {
+        partes << QStringLiteral("AF.id_parentesco = ?");
+        q.parametros << c.parentesco;
+    }
+    if (c.soloPrestador)
+        partes << QStringLiteral("AF.ni_alta_por_presta = 1");
+    // A fragment anywhere: the narrow person index first, its matches
+    // joined, the page's keys read before its rows.
+    const bool porNombre = !c.apellidoNombre.isEmpty();
+    if ((porNombre || !c.nroDocumento.isEmpty()) && c.beneficio.isEmpty()) {
+        q.tabla = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
+                                 "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN BENEFICIO "
+                                 "AS B ON B.id_beneficio = AF.id_beneficio LEFT JOIN PERSONA AS PE ON PE.id_persona "
+                                 "= PX.id_persona ")
+                      .arg(porNombre ? QStringLiteral("idx_persona_nombre") : QStringLiteral("idx_persona_documento"));
+        q.clavesPrimero = true;
+        for (QString &parte : partes)
+            parte.replace(porNombre ? QStringLiteral("PE.apellido_nombre") : QStringLiteral("PE.nro_documento"),
+                          porNombre ? QStringLiteral("PX.apellido_nombre") : QStringLiteral("PX.nro_documento"));
+    }
+    // The document type alone: the walk in benefit order.
+    if (!c.tipoDocumento.isEmpty() && c.apellidoNombre.isEmpty() && c.beneficio.isEmpty() &&
+        c.nroDocumento.isEmpty() && c.parentesco.isEmpty() && !c.soloPrestador)
+        q.tabla = QStringLiteral("AFILIADO AS AF STRAIGHT_JOIN BENEFICIO AS B ON B.id_beneficio = AF.id_beneficio"
+                                 " STRAIGHT_JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona ");
+    q.vacia = partes.isEmpty();
+    q.condicion = QStringLiteral("AF.ni_activo = 1 and ") + partes.join(QStringLiteral(" AND "));
+    return q;
+}
+
+void ArmarPaginaAntes(const ConsultaAfiliadosAntes &q, Prestacion &p, qint64 desde, int tamano)
+{
+    p.parametros = q.parametros;
+    p.parametros << desde << tamano;
+    if (!q.clavesPrimero) {
+        p.strTabla = q.tabla;
+        p.strCondicion = q.condicion;
+        p.strOrden = QStringLiteral("AF.id_beneficio LIMIT ?, ?");
+        return;
+    }
+    p.strTabla = QStringLiteral("(SELECT AF.id_beneficio, AF.id_parentesco FROM ") + q.tabla +
+                 QStringLiteral(" WHERE ") + q.condicion +
+                 QStringLiteral(" ORDER BY AF.id_beneficio, AF.id_parentesco LIMIT ?, ?) AS K STRAIGHT_JOIN "
+                                "AFILIADO AS AF ON AF.id_beneficio = K.id_beneficio AND AF.id_parentesco = "
+                                "K.id_parentesco STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona ");
+    p.strCondicion.clear();
+    p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco");
+}
+
+void EncabezadoAfiliados(Grilla *grilla)
+{
+    ArmarEncabezadoGrilla(QStringLiteral("Beneficio,Parentesco,Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,"
+                                         "Nro. Documento,Activo,Alta Pres."),
+                          QStringLiteral("1200,900,450,1300,3200,800,1300,600,800"), grilla);
+    AnchosSegunTextos(grilla, grilla->Rows());
+}
+
+} // namespace
+
+qint32 AfiliadosComoAntes(Grilla *grilla, const QString &cadena, const CriteriosAfiliado &criterios, int tamano)
+{
+    EncabezadoAfiliados(grilla);
+    const ConsultaAfiliadosAntes q = ArmarConsultaAntes(criterios);
+    if (q.vacia)
+        return -1;
+    auto conexion = AbrirConexion(cadena);
+    Prestacion p;
+    p.conConexion = conexion.get();
+    p.strTabla = q.tabla;
+    p.strCamposTabla = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
+                                      "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo"
+                                      ", AF.ni_alta_por_presta");
+    p.strCondicion = q.condicion;
+    p.parametros = q.parametros;
+    // The exact count first, whatever it costs; the page only after it.
+    const qint32 total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
+    if (total < 0)
+        return -1;
+    // Buscar from the first match: the offset it keeps is 0 here.
+    ArmarPaginaAntes(q, p, 0, tamano);
+    if (!p.Seleccion())
+        return -1;
+    auto &rs = *p.regCampos;
+    if (rs.Eof())
+        return total;
+    grilla->setRedraw(false);
+    const int campos = rs.FieldCount();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int fila = grilla->Rows();
+        grilla->setRows(fila + 1);
+        for (int j = 0; j < campos; ++j) {
+            const Valor v = rs.Fields(j);
+            if (v.IsNull()) {
+                grilla->setTextMatrix(fila, j, QString());
+                continue;
+            }
+            grilla->setRow(fila);
+            grilla->setCol(j);
+            grilla->setCellAlignment(Grilla::flexAlignLeftCenter);
+            const QString nombre = rs.Campo(j).nombre.toLower();
+            QString texto;
+            if (nombre == QLatin1String("ni_activo"))
+                texto = v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No");
+            else if (nombre == QLatin1String("fecha_nacimiento"))
+                texto = v.Fecha().toString(QStringLiteral("dd/MM/yyyy"));
+            else
+                texto = v.Texto();
+            grilla->setTextMatrix(fila, j, texto);
+        }
+    }
+    grilla->setRow(0);
+    grilla->setRowSel(0);
+    AnchosSegunTextos(grilla, grilla->Rows());
+    grilla->setRedraw(true);
+    return total;
 }
 
 void ProfesionalesComoAntes(Grilla *grilla, const QString &cadena)
