@@ -55,6 +55,12 @@ struct ConsultaPaginada {
     // too, the group's rows already read told apart by their fields, so that
     // the next page starts after the group and none of it is skipped.
     bool empates = false;
+    // The first page holds at least this many rows when the criteria read
+    // along an index range, where rows come at the same cost as a screenful:
+    // a result that small is then read in one statement, not a screenful and
+    // the rest. 0 for criteria that may keep few rows of a long walk (a
+    // fragment looked for anywhere), whose first page stays a screenful.
+    int primeraMinima = 0;
 };
 
 // The lists' page size: 500 rows, a few screens, read in a few milliseconds

@@ -55,13 +55,13 @@ bool LeerPagina(const QString &cadena, const QString &objeto, const std::functio
 // row of twenty is not searched for through ten thousand rows first); the
 // view asks for the next page when the user scrolls near the end. A grid not
 // on screen reads a whole page.
-int PrimeraPagina(const Grilla *grilla, int pagina)
+int PrimeraPagina(const Grilla *grilla, int pagina, int minima)
 {
     if (!grilla->isVisible())
         return pagina;
     const int alto = qMax(1, grilla->verticalHeader()->defaultSectionSize());
     const int enVista = grilla->viewport()->height() / alto + 1;
-    return qBound(1, 2 * enVista, pagina);
+    return qBound(1, qMax(2 * enVista, minima), pagina);
 }
 
 } // namespace
@@ -99,7 +99,7 @@ bool ListaPaginada::Abrir(Grilla *grilla, const QString &cadena, ConsultaPaginad
     const bool redibujar = grilla->Redraw();
     grilla->setRedraw(false);
     grilla->setRows(1);
-    if (!Leer(false, PrimeraPagina(grilla, m_lectura.TamanoPagina()))) {
+    if (!Leer(false, PrimeraPagina(grilla, m_lectura.TamanoPagina(), m_lectura.Consulta().primeraMinima))) {
         m_claves = std::move(anteriores);
         grilla->setRedraw(redibujar);
         return false;

@@ -24,6 +24,9 @@ namespace vrd {
 
 namespace {
 
+// The first page of a search that reads along an index range: a few screens.
+constexpr int kPrimeraPaginaDensa = 100;
+
 bool Vacio(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -96,6 +99,15 @@ ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QLi
             break;
         }
     }
+    // A fragment looked for anywhere may keep one row in thousands: its first
+    // page stays a screenful. Every other criterion reads along an index range
+    // or keeps a fair share of the rows walked, and a result of a few screens
+    // comes in one statement.
+    const bool dispersa = std::any_of(criterios.begin(), criterios.end(), [](const CriterioBusqueda &c) {
+        return c.tipo == CriterioBusqueda::Contiene && !ArmarCondicion({}, {}, {c}).texto.isEmpty();
+    });
+    if (!dispersa)
+        consulta.primeraMinima = kPrimeraPaginaDensa;
     return consulta;
 }
 

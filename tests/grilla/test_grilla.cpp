@@ -563,6 +563,13 @@ private Q_SLOTS:
         ListaPaginada otra;
         QVERIFY(otra.Abrir(&oculta, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
         QCOMPARE(otra.Filas(), 200);
+
+        // A reading that asks for a first page of a few screens gets it whole.
+        ConsultaPaginada densa = q;
+        densa.primeraMinima = 150;
+        ListaPaginada tercera;
+        QVERIFY(tercera.Abrir(m_grilla, base.cadenaConexion(), densa, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
+        QCOMPARE(tercera.Filas(), 150);
     }
 };
 

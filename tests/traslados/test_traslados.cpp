@@ -1019,6 +1019,48 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 0);
     }
 
+    // On screen, a search without a fragment reads a result of a few screens
+    // in its first statement; a name fragment, which may keep one row in
+    // thousands, reads a screenful first and the rest as the user scrolls.
+    void primeraPaginaSegunCriterio()
+    {
+        QStringList valores;
+        for (int clave = 100; clave < 160; ++clave)
+            valores << QStringLiteral("(%1, NULL, 5, 1, '600000000001', '00', '2024-04-01', '10:00', '2024-04-01', "
+                                      "'10:10', '2024-04-01', '10:30', NULL, NULL, 1, '420101', '2024-04-01', '11:00', "
+                                      "NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, 1, 1, '', NULL)")
+                           .arg(clave);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO TRASLADO VALUES ") + valores.join(QLatin1Char(','))));
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmTrasladosBusqueda>();
+        QVERIFY(b);
+        b->show();
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        Grilla *g = b->FlgAmbulatorio;
+        b->ConstruirGrillaAmbulatorio();
+        const int total = g->Rows() - 1;
+        QVERIFY2(total >= 60, qPrintable(QString::number(total)));
+        QVERIFY(!g->Fuente() || !g->Fuente()->HayMas());
+        int conFragmento = 0;
+        for (int r = 1; r <= total; ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c).contains(QLatin1String("EREZ"))) {
+                    ++conFragmento;
+                    break;
+                }
+        b->TxtApeNom->setText(QStringLiteral("EREZ"));
+        b->ConstruirGrillaAmbulatorio();
+        const int primeras = g->Rows() - 1;
+        QVERIFY2(primeras > 0 && primeras < conFragmento, qPrintable(QString::number(primeras)));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g->Rows() - 1, conFragmento);
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
     // The cells: fixed forms for dates and hours, an empty cell for a Null,
     // the state by its name, "Si" for the active flag.
     void celdas()
