@@ -105,6 +105,30 @@ class TestTraslados : public QObject {
         return FormularioExistente<frmTraslado>();
     }
 
+    // The search window, opened from the record as the clerk opens it.
+    FrmTrasladosBusqueda *AbrirBusqueda()
+    {
+        frmTraslado *f = Abrir();
+        if (!f)
+            return nullptr;
+        f->cmdBuscar_Click();
+        return FormularioExistente<FrmTrasladosBusqueda>();
+    }
+
+    // Active transfers of the stored beneficiary at the working provider and
+    // point of care, each by its key and request date (SQL text).
+    bool Pedidos(const QList<std::pair<int, const char *>> &pedidos)
+    {
+        QStringList valores;
+        for (const auto &[clave, fecha] : pedidos)
+            valores << QStringLiteral("(%1, NULL, 5, 1, '600000000001', '00', %2, '10:00', '2024-03-01', '10:10', "
+                                      "'2024-03-01', '10:30', NULL, NULL, 1, '420101', '2024-03-01', '11:00', NULL, "
+                                      "NULL, 1, NULL, NULL, NULL, NULL, NULL, 1, 1, '', NULL)")
+                           .arg(clave)
+                           .arg(QLatin1String(fecha));
+        return m_base->ejecutarSql(QStringLiteral("INSERT INTO TRASLADO VALUES ") + valores.join(QLatin1Char(',')));
+    }
+
     static void Diagnostico(frmTraslado *f, const QString &codigo)
     {
         f->cboDiagnostico->setText(codigo);
@@ -985,21 +1009,10 @@ private Q_SLOTS:
     void busquedaPaginada()
     {
         const prueba::PaginasDe paginas(3);
-        QStringList valores;
-        const std::pair<int, const char *> pedidos[] = {
-            {20, "'2024-03-05'"}, {21, "NULL"}, {22, "'2024-03-05'"}, {23, "'2024-02-01'"}, {24, "'2024-03-05'"}};
-        for (const auto &[clave, fecha] : pedidos)
-            valores << QStringLiteral("(%1, NULL, 5, 1, '600000000001', '00', %2, '10:00', '2024-03-01', '10:10', "
-                                      "'2024-03-01', '10:30', NULL, NULL, 1, '420101', '2024-03-01', '11:00', NULL, "
-                                      "NULL, 1, NULL, NULL, NULL, NULL, NULL, 1, 1, '', NULL)")
-                           .arg(clave)
-                           .arg(QLatin1String(fecha));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO TRASLADO VALUES ") + valores.join(QLatin1Char(','))));
+        QVERIFY(Pedidos({{20, "'2024-03-05'"}, {21, "NULL"}, {22, "'2024-03-05'"}, {23, "'2024-02-01'"},
+                         {24, "'2024-03-05'"}}));
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<FrmTrasladosBusqueda>();
+        FrmTrasladosBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
         b->ConstruirGrillaAmbulatorio();
         Grilla *g = b->FlgAmbulatorio;
@@ -1012,7 +1025,7 @@ private Q_SLOTS:
         g->setRow(6);
         QVERIFY(b->Entregar(QStringLiteral("Consultar")));
         prueba::Vaciar();
-        f = FormularioExistente<frmTraslado>();
+        frmTraslado *f = FormularioExistente<frmTraslado>();
         QVERIFY(f);
         QCOMPARE(f->intCodTraslado, qint64(23));
         QCOMPARE(f->txtFechaPedido->Text(), QStringLiteral("01/02/2024"));
@@ -1024,18 +1037,12 @@ private Q_SLOTS:
     // thousands, reads a screenful first and the rest as the user scrolls.
     void primeraPaginaSegunCriterio()
     {
-        QStringList valores;
+        QList<std::pair<int, const char *>> pedidos;
         for (int clave = 100; clave < 160; ++clave)
-            valores << QStringLiteral("(%1, NULL, 5, 1, '600000000001', '00', '2024-04-01', '10:00', '2024-04-01', "
-                                      "'10:10', '2024-04-01', '10:30', NULL, NULL, 1, '420101', '2024-04-01', '11:00', "
-                                      "NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, 1, 1, '', NULL)")
-                           .arg(clave);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO TRASLADO VALUES ") + valores.join(QLatin1Char(','))));
+            pedidos.append({clave, "'2024-04-01'"});
+        QVERIFY(Pedidos(pedidos));
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<FrmTrasladosBusqueda>();
+        FrmTrasladosBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
         b->show();
         QVERIFY(QTest::qWaitForWindowExposed(b));
