@@ -795,6 +795,39 @@ private Q_SLOTS:
         QVERIFY(f->isEnabled());
     }
 
+    // A professional who holds a small share of the point of care's visits
+    // keeps few rows of the walk along the dates, as a fragment of the name
+    // does: on screen the first page is a screenful, not a hundred rows read
+    // through the whole walk; Ctrl+End brings the rest and the count is exact.
+    void profesionalPocoFrecuente()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 3, 1);"
+            "INSERT INTO AMBULATORIO SELECT seq, NULL, 5, 1, IF(seq % 50 = 0, 3, 1), "
+            "'2020-01-01' + INTERVAL seq DAY, NULL, NULL, NULL, NULL, NULL, '600000000001', '00', 1 "
+            "FROM seq_1_to_3000")));
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        f->cmdBuscar->click();
+        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->show();
+        QVERIFY(QTest::qWaitForWindowExposed(b));
+        ElegirDato(b->CboProfesional, Valor(3));
+        QCOMPARE(b->CboProfesional->ItemData(b->CboProfesional->ListIndex()), 3);
+        b->cmdBuscar->click();
+        Grilla *g = b->FlgAmbulatorio;
+        const int primeras = g->Rows() - 1;
+        QVERIFY2(primeras > 0 && primeras < 60, qPrintable(QString::number(primeras)));
+        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: 60"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g->Rows() - 1, 60);
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("19/03/2028")); // visit 3000, the latest
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
     // The search finds the stored visit, hands it over for editing (the
     // professional alone changes), then for deletion with a deactivated
     // professional; a visit gone before its hand-off is handed to nobody.
