@@ -904,6 +904,39 @@ private Q_SLOTS:
         }
     }
 
+    // Latest first along an index stored that way, over a long run of rows
+    // without a date (they come last): a page that starts inside that run
+    // reads along the index too, instead of sorting the whole rest of the
+    // run for each page.
+    void lecturaPaginadaSinFechaPorElIndice()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE OR REPLACE TABLE pnul (id INT PRIMARY KEY, p INT, f DATE NULL, "
+            "KEY ix_pnul (p, f DESC, id DESC));"
+            "INSERT INTO pnul SELECT seq, 1, IF(seq % 4 = 0, '2024-01-01' + INTERVAL seq % 300 DAY, NULL) "
+            "FROM seq_1_to_20000;"
+            "ANALYZE TABLE pnul")));
+        const ConsultaPaginada q{QStringLiteral("id"), QStringLiteral("pnul FORCE INDEX (ix_pnul)"),
+                                 QStringLiteral("p = ?"), {1},
+                                 {{QStringLiteral("f"), true}, {QStringLiteral("id"), true}}};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        LecturaPaginada l(q, 500);
+        QList<int> leidos;
+        while (leidos.size() < 10000)
+            l.Leer(*con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); });
+        // A quarter of the rows carry a date: the position is inside the undated run.
+        QVERIFY(con->Execute(QStringLiteral("SELECT f IS NULL FROM pnul WHERE id = ?"), {leidos.last()})
+                    ->Fields(0)
+                    .Entero() == 1);
+        const SentenciaEnviada s = l.SentenciaSiguiente();
+        QString explicar = s.texto;
+        explicar.replace(QStringLiteral(" FOR SELECT "), QStringLiteral(" FOR EXPLAIN SELECT "));
+        LectorFilas plan(*con, explicar, s.parametros);
+        QVERIFY(plan.Siguiente());
+        const QString extra = plan[QStringLiteral("Extra")].Texto();
+        QVERIFY2(!extra.contains(QStringLiteral("filesort")), qPrintable(s.texto + QStringLiteral(": ") + extra));
+    }
+
     // Between two pages other workstations write: a row added after the
     // position is read, one added before it is not, one deleted before it is
     // read is not, and nothing is read twice. A page whose statement fails
