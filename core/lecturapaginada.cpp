@@ -28,10 +28,12 @@ bool Despues(const ClaveOrden &k, const QVariant &v, Texto *t)
     return true;
 }
 
+// A NULL is matched with "<=>": with "IS NULL" the server does not take the
+// column as fixed and sorts the rest of the NULL group for every page.
 Texto Igual(const ClaveOrden &k, const QVariant &v)
 {
     if (v.isNull())
-        return {k.columna + QStringLiteral(" IS NULL"), {}};
+        return {k.columna + QStringLiteral(" <=> NULL"), {}};
     return {k.columna + QStringLiteral(" = ?"), {v}};
 }
 
