@@ -99,14 +99,16 @@ ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QLi
             break;
         }
     }
-    // A fragment looked for anywhere may keep one row in thousands: its first
-    // page stays a screenful. Every other criterion reads along an index range
-    // or keeps a fair share of the rows walked, and a result of a few screens
-    // comes in one statement.
-    const bool dispersa = std::any_of(criterios.begin(), criterios.end(), [](const CriterioBusqueda &c) {
-        return c.tipo == CriterioBusqueda::Contiene && !ArmarCondicion({}, {}, {c}).texto.isEmpty();
+    // Criteria on the column the walk is ordered by read a range of it, where
+    // rows come at the cost of a screenful: a result of a few screens then
+    // comes in one statement. Any other criterion (a name fragment, a
+    // professional) may keep one row in thousands of the walk, and its first
+    // page stays a screenful.
+    const QString recorrido = consulta.orden.isEmpty() ? QString() : consulta.orden.first().columna;
+    const bool porElRecorrido = std::all_of(criterios.begin(), criterios.end(), [&](const CriterioBusqueda &c) {
+        return c.columna == recorrido || ArmarCondicion({}, {}, {c}).texto.isEmpty();
     });
-    if (!dispersa)
+    if (porElRecorrido)
         consulta.primeraMinima = kPrimeraPaginaDensa;
     return consulta;
 }
