@@ -217,21 +217,24 @@ int main(int argc, char *argv[])
         const int tamano = lista.TxtParcer->text().toInt();
         // Taken in turns, so that neither finds the server's buffers as
         // the other left them more often.
-        qint64 antes = -1, primeras = -1, conteo = -1;
+        double antes = -1, primeras = -1, conteo = -1;
+        auto ms = [&] { return reloj.nsecsElapsed() / 1e6; };
         qint32 totalAntes = -1;
         int filasAntes = -1;
         for (int vez = 0; vez < 3; ++vez) {
             reloj.restart();
             totalAntes = banco::AfiliadosComoAntes(lista.flgPrestador, base.cadenaConexion(), c.criterios, tamano);
-            const qint64 t = reloj.elapsed();
+            lista.flgPrestador->repaint();
+            const double t = ms();
             antes = antes < 0 ? t : qMin(antes, t);
             filasAntes = lista.flgPrestador->Rows() - 1;
             reloj.restart();
             lista.cmdBuscar->click();
-            const qint64 t1 = reloj.elapsed();
+            lista.flgPrestador->repaint();
+            const double t1 = ms();
             while (lista.ConteoPendiente())
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-            const qint64 t2 = reloj.elapsed();
+            const double t2 = ms();
             primeras = primeras < 0 ? t1 : qMin(primeras, t1);
             conteo = conteo < 0 ? t2 : qMin(conteo, t2);
         }
@@ -240,6 +243,8 @@ int main(int argc, char *argv[])
         if (totalAntes != lista.CantTotalRegistros() || filasAntes != lista.flgPrestador->Rows() - 1)
             out << " (la lectura anterior: " << totalAntes << " coincidencias, " << filasAntes << " filas)";
         out << Qt::endl;
+        out.setRealNumberNotation(QTextStream::FixedNotation);
+        out.setRealNumberPrecision(1);
         out << "  primeras filas a la vista " << primeras << " ms (objetivo 50 ms"
             << (primeras <= 50 ? "" : ", NO cumplido") << "), conteo exacto " << conteo
             << " ms (objetivo: no mas que antes, " << antes << " ms con la lectura anterior, conteo y pagina"
