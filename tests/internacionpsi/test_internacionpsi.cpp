@@ -292,6 +292,16 @@ private Q_SLOTS:
                                                             f->cboMotEgreso, f->cmdAceptar}));
     }
 
+    // Active, the window puts its tabs first in the Tab order, the fields of
+    // the shown tab after them, then the rest in the order they stand.
+    void tabulacion()
+    {
+        F *f = Abrir();
+        QVERIFY(f);
+        QCOMPARE(prueba::CadenaTabulacion(f, 6).join(QLatin1Char(',')),
+                 QStringLiteral("qt_tabwidget_tabbar,flgMedicamentos,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt"));
+    }
+
     // This window's beneficiary block: an impossible birth date stays for the
     // user to mend; declining a stored beneficiary empties the block but the
     // document type.
