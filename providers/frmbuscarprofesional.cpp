@@ -202,13 +202,12 @@ namespace {
 // The chosen document type as it is, trailing blanks and letter case
 // included (the comparison of the column's collation would ignore both); the
 // plain comparison lets the document index seek it. No type chosen: the
-// professionals without one.
+// professionals whose type is empty; a NULL type equals none. (A null text
+// would be bound as NULL, which equals nothing.)
 QString CondicionTipo(const QString &tipo, QVariantList *valores)
 {
-    if (tipo.isEmpty())
-        return QStringLiteral("(P.id_tipo_documento IS NULL OR (P.id_tipo_documento = '' AND "
-                              "CAST(P.id_tipo_documento AS BINARY) = ''))");
-    *valores << tipo << tipo;
+    const QString valor = tipo.isNull() ? QStringLiteral("") : tipo;
+    *valores << valor << valor;
     return QStringLiteral("P.id_tipo_documento = ? AND CAST(P.id_tipo_documento AS BINARY) = CAST(? AS BINARY)");
 }
 

@@ -113,8 +113,11 @@ bool frmRedes::ConstruirGrillaPrestador()
                 fallo = true;
                 return;
             }
-            // The identifier reads as the number it is.
-            flgPrestador->setColAlignment(0, Grilla::flexAlignRightCenter);
+            // Cell by cell, what reads as a number stands to the right and
+            // text to the left: the identifier always, an abbreviation or a
+            // description only when it is a number.
+            for (int c = 0; c < flgPrestador->Cols(); ++c)
+                flgPrestador->setColAlignment(c, Grilla::flexAlignGeneral);
             // With a record open the three buttons wait for it to close.
             if (strAccion.isEmpty())
                 AjustarBotones();

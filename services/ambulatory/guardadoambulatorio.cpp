@@ -22,7 +22,7 @@ QVariantList ValoresDia(const DatosAmbulatorio &d)
 
 bool FaltaNroOrdenAmbulatorio(const DatosAmbulatorio &d)
 {
-    return FaltaNroOrden(d.modalidad, d.orden, ReglaNroOrden::RecortadoSinValor);
+    return FaltaNroOrden(d.modalidad, d.orden, ReglaNroOrden::RecortadoCeroOVacio);
 }
 
 QVariantList ValoresAmbulatorio(const DatosAmbulatorio &d, qint64 clave, const QString &beneficio)

@@ -221,18 +221,19 @@ bool frmPsiquiatriaInternacionABM::EliminarGuardada(Conexion &con, qint64 clave,
     return EliminarInternacionPsi(con, clave, r);
 }
 
-// Kept or not, the window becomes an empty new stay: nothing is left to add
-// details to.
+// Kept, the window becomes an empty new stay open for typing.
 void frmPsiquiatriaInternacionABM::EliminacionCancelada()
 {
     CmdEliminar->setEnabled(false);
     Nuevo();
 }
 
+// Deleted, the empty new stay is closed like a saved one: entries and Aceptar
+// off until Nuevo; its tab buttons refuse, the stay having no key.
 void frmPsiquiatriaInternacionABM::EliminacionHecha()
 {
-    Afiliado = false;
     Nuevo();
+    EstadoFinal();
 }
 
 } // namespace vrd

@@ -10,11 +10,8 @@ bool FaltaNroOrden(const QString &modalidad, const QString &orden, ReglaNroOrden
 {
     if (modalidad != QLatin1String("2"))
         return false;
-    if (regla == ReglaNroOrden::RecortadoSinValor) {
-        const QString recortado = orden.trimmed();
-        return recortado.isEmpty() || recortado.toLongLong() == 0;
-    }
-    return orden.isEmpty() || orden == QLatin1String("0");
+    const QString texto = regla == ReglaNroOrden::RecortadoCeroOVacio ? orden.trimmed() : orden;
+    return texto.isEmpty() || texto == QLatin1String("0");
 }
 
 QVariant ValorRed(const QString &red, ReglaRed regla)

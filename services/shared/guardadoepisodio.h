@@ -54,10 +54,9 @@ struct ResultadoEpisodio {
 };
 
 // How a kind reads the order number it requires for the "by order" modality
-// (code "2"): the visit trims it and refuses any value that reads as zero
-// ("00"); the psychiatric episode takes the text as typed and refuses only
-// "0" or nothing.
-enum class ReglaNroOrden { RecortadoSinValor, TextoCeroOVacio };
+// (code "2"): both refuse only "0" or nothing ("00" passes); the visit trims
+// the text first, the psychiatric episode takes it as typed.
+enum class ReglaNroOrden { RecortadoCeroOVacio, TextoCeroOVacio };
 
 // True when the modality asks for an order number that the text does not give.
 bool FaltaNroOrden(const QString &modalidad, const QString &orden, ReglaNroOrden regla);

@@ -309,8 +309,10 @@ void VentanaEstadia::BloquearSinPrestador()
 void VentanaEstadia::AlActivar()
 {
     const QString &p = Valores().strPrestadorActual;
-    if (p != QLatin1String("0") && !p.isEmpty() && (p != QLatin1String("_") || intCodInternacion != 0))
+    if (p != QLatin1String("0") && !p.isEmpty() && (p != QLatin1String("_") || intCodInternacion != 0)) {
+        PrimeroEnTabulacion(this, TabPresInt);
         return;
+    }
     FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
     MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
     Unload();

@@ -1221,8 +1221,8 @@ private Q_SLOTS:
     }
 
     // The visit's row as the save module writes it, and the order number the
-    // "by order" modality asks for (read trimmed; any value that reads as zero
-    // is none). No database: the module's values for a small input.
+    // "by order" modality asks for (read trimmed; only "0" or nothing is none,
+    // two zeros pass). No database: the module's values for a small input.
     void valoresVisita_data()
     {
         QTest::addColumn<QString>("red");
@@ -1235,7 +1235,9 @@ private Q_SLOTS:
         QTest::newRow("ambulatoria sin orden") << "3" << "1" << "" << false << QVariant("3") << QVariant();
         QTest::newRow("por orden vacia") << "3" << "2" << "" << true << QVariant("3") << QVariant();
         QTest::newRow("por orden cero") << "3" << "2" << "0" << true << QVariant("3") << QVariant("0");
-        QTest::newRow("por orden ceros") << "3" << "2" << "00" << true << QVariant("3") << QVariant("00");
+        QTest::newRow("por orden ceros") << "3" << "2" << "00" << false << QVariant("3") << QVariant("00");
+        QTest::newRow("por orden cero con blancos") << "3" << "2" << " 0 " << true << QVariant("3") << QVariant("0");
+        QTest::newRow("por orden en blanco") << "3" << "2" << "  " << true << QVariant("3") << QVariant();
         QTest::newRow("por orden con blancos") << "-1" << "2" << " 55 " << false << QVariant() << QVariant("55");
         QTest::newRow("red vacia") << "" << "2" << "7" << false << QVariant() << QVariant("7");
     }

@@ -228,6 +228,16 @@ private Q_SLOTS:
             QCOMPARE(Valores().strPrestadorActual, QStringLiteral("_"));
     }
 
+    // Active, the window puts its tabs first in the Tab order, the fields of
+    // the shown tab after them, then the rest in the order they stand.
+    void tabulacion()
+    {
+        F *f = Abrir();
+        QVERIFY(f);
+        QCOMPARE(prueba::CadenaTabulacion(f, 6).join(QLatin1Char(',')),
+                 QStringLiteral("qt_tabwidget_tabbar,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom"));
+    }
+
     // The state after Nuevo on a window that showed a stored stay, the
     // psychiatric stay types left out, and the headers without a provider.
     void nuevo()

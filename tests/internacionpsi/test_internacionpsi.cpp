@@ -292,6 +292,16 @@ private Q_SLOTS:
                                                             f->cboMotEgreso, f->cmdAceptar}));
     }
 
+    // Active, the window puts its tabs first in the Tab order, the fields of
+    // the shown tab after them, then the rest in the order they stand.
+    void tabulacion()
+    {
+        F *f = Abrir();
+        QVERIFY(f);
+        QCOMPARE(prueba::CadenaTabulacion(f, 6).join(QLatin1Char(',')),
+                 QStringLiteral("qt_tabwidget_tabbar,flgMedicamentos,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt"));
+    }
+
     // This window's beneficiary block: an impossible birth date stays for the
     // user to mend; declining a stored beneficiary empties the block but the
     // document type.
@@ -699,8 +709,10 @@ private Q_SLOTS:
     }
 
     // A deletion asks and deletes the stay with its details, keeps the
-    // medication rows, and leaves an empty new stay whose tab buttons refuse;
-    // a stay its own checks would refuse is deleted all the same.
+    // medication rows, and leaves an empty new stay: closed (entries and
+    // Aceptar off, the tabs' new-entry buttons on) once deleted, open for
+    // typing when declined; its tab buttons refuse either way. A stay its own
+    // checks would refuse is deleted all the same.
     void eliminar_data()
     {
         QTest::addColumn<int>("respuesta");
@@ -744,14 +756,21 @@ private Q_SLOTS:
         QCOMPARE(Cuenta(QStringLiteral("MEDICACION")), QStringLiteral("1"));
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
         QCOMPARE(f->intCodInternacion, qint64(0));
-        QVERIFY(f->cmdAceptar->isEnabled());
+        const bool borrada = respuesta == vbYes;
+        QCOMPARE(f->cmdAceptar->isEnabled(), !borrada);
+        for (QWidget *w : std::initializer_list<QWidget *>{f->cboBeneficio, f->txtFecIngreso, f->txtFecEgreso})
+            QVERIFY2(w->isEnabled() != borrada, qPrintable(w->objectName()));
+        QVERIFY(f->CmdNuevo->isEnabled());
+        QVERIFY(!f->Afiliado);
         // No tab command writes for stay 0, whatever its buttons say.
-        guion.limpiar();
         for (QPushButton *b : {f->cmdNuevoDiagnosticos, f->cmdNuevoMed, f->cmdNuevoPracReal, f->cmdNuevoPracSol})
-            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+            QVERIFY2(b->isEnabled() == borrada, qPrintable(b->objectName()));
         f->cmdAceptar->setEnabled(false);
-        f->cmdNuevoDetalle_Click(F::Diagnosticos);
-        QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe Grabar Antes la Internación."));
+        for (F::Pestana p : {F::Diagnosticos, F::Medicamentos}) {
+            guion.limpiar();
+            f->cmdNuevoDetalle_Click(p);
+            QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe Grabar Antes la Internación."));
+        }
         QCOMPARE(UltimoTraspasoInternacionPsi().internacion, qint64(0));
         QVERIFY(UltimoTraspasoInternacionPsi().modo.isEmpty());
     }

@@ -832,6 +832,28 @@ private Q_SLOTS:
         QCOMPARE(e->TxtNroDoc->Text(), QStringLiteral("125"));
     }
 
+    // The document search with its type taken away lists the professionals
+    // whose stored type equals the empty one: not those without a type.
+    void selectorSinTipo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) "
+            "VALUES (13, 'JUAREZ JUAN', '', 130, 1), (14, 'KRAUSE KARL', NULL, 140, 1), "
+            "(15, 'LOPEZ LIA', ' ', 150, 1)")));
+        frmPrestadorProfesional *e = nullptr;
+        frmBuscarProfesional *s = AbrirSelector(Registro(), &e);
+        QVERIFY(s);
+        prueba::GuionMensajes guion;
+        s->OpTipoDoc->click();
+        s->CboTipoDoc->setText(QStringLiteral("DNI"));
+        s->CboTipoDoc->setListIndex(-1);
+        s->LstProfesional->TraerTodo();
+        QStringList l;
+        for (int i = 0; i < s->LstProfesional->ListCount(); ++i)
+            l << s->LstProfesional->List(i);
+        QCOMPARE(l, QStringList{"130 _ JUAREZ JUAN"});
+    }
+
     // The user's road: the record, its Buscar, a provider opened for editing,
     // a point of care (locality from the picker), a module and a reused
     // professional added and edited, the provider deactivated and then

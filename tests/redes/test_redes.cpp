@@ -849,6 +849,32 @@ private Q_SLOTS:
                  QStringLiteral("52;53;54;55;56;57"));
     }
 
+    // The list's cells: what reads as a number stands to the right (the
+    // identifier, and an abbreviation or description that is a number, blanks
+    // around it or not), texts, empty cells and the active flag to the left.
+    void alineacionLista()
+    {
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, CALLE, PUERTA, NPOSTAL, "
+                           "NI_ACTIVO) VALUES (12, '0042', ' 15 ', 107, 'LA RIOJA', '4', NULL, 1)")));
+        frmRedes *l = AbrirLista();
+        QVERIFY(l);
+        l->flgPrestador->Refresh();
+        auto lado = [l](int fila) {
+            QString r;
+            for (int c = 0; c < l->flgPrestador->Cols(); ++c) {
+                const auto a = l->flgPrestador->model()->index(fila - 1, c).data(Qt::TextAlignmentRole)
+                                   .value<Qt::Alignment>();
+                r += a & Qt::AlignRight ? QLatin1Char('D') : a & Qt::AlignLeft ? QLatin1Char('I') : QLatin1Char('?');
+            }
+            return r;
+        };
+        QCOMPARE(l->flgPrestador->TextMatrix(1, 1), QStringLiteral("0042"));
+        QCOMPARE(lado(1), QStringLiteral("DDDII"));
+        QCOMPARE(l->flgPrestador->TextMatrix(2, 1), QStringLiteral("ABC"));
+        QCOMPARE(lado(2), QStringLiteral("DIIII"));
+    }
+
     // One network record at a time: with one open for the provider window,
     // the list brings it forward and hands it nothing; the list stays usable.
     void registroYaAbierto()

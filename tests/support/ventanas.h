@@ -63,6 +63,20 @@ inline void AsentarDisposiciones()
     QCoreApplication::instance()->removeEventFilter(&contador);
 }
 
+// The first fields Tab reaches in a window, from its start: those shown and
+// enabled, by object name (class name when unnamed).
+inline QStringList CadenaTabulacion(QWidget *ventana, int cuantos)
+{
+    QStringList cadena;
+    for (QWidget *w = ventana->nextInFocusChain(); w != ventana && cadena.size() < cuantos;
+         w = w->nextInFocusChain())
+        if (ventana->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() &&
+            w->isVisibleTo(ventana))
+            cadena << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                 : w->objectName());
+    return cadena;
+}
+
 // The controls of a window that do not show whole: each visible control whose
 // visible part (what its containers and the window leave of it) is smaller
 // than its size hint. Fields, lists, grids and frames, whose size hint is a
