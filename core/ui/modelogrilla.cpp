@@ -2,6 +2,8 @@
 
 #include "core/ui/grilla.h"
 
+#include <algorithm>
+
 namespace vrd {
 
 ModeloGrilla::ModeloGrilla(QObject *padre) : QAbstractTableModel(padre) {}
@@ -43,10 +45,12 @@ Qt::Alignment ModeloGrilla::AlineacionQt(int alineacion, const QString &texto)
     case 7: horizontal = Qt::AlignRight; break;
     case 8: horizontal = Qt::AlignRight; vertical = Qt::AlignBottom; break;
     default: {
-        // General: numbers to the right, text to the left.
+        // General: numbers to the right, text to the left. The conversion
+        // also takes "inf" and "nan", which in a list are words (an
+        // abbreviation "INF"): a number has a digit.
         bool numero = false;
         texto.trimmed().toDouble(&numero);
-        if (numero)
+        if (numero && std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); }))
             horizontal = Qt::AlignRight;
         break;
     }

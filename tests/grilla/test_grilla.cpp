@@ -166,6 +166,18 @@ private Q_SLOTS:
         QCOMPARE(m_grilla->CellAlignment(), int(Grilla::flexAlignGeneral));
         m_grilla->setColAlignment(1, Grilla::flexAlignCenterCenter);
         QCOMPARE(m_grilla->CellAlignment(), int(Grilla::flexAlignCenterCenter));
+
+        // General alignment: a number to the right, a word to the left, even
+        // one the number conversion would take.
+        const std::pair<const char *, Qt::Alignment> generales[] = {
+            {" 15 ", Qt::AlignRight}, {"0042", Qt::AlignRight}, {"-1.5", Qt::AlignRight},
+            {"INF", Qt::AlignLeft},   {"nan", Qt::AlignLeft},   {"ABC", Qt::AlignLeft}};
+        for (const auto &[texto, lado] : generales) {
+            m_grilla->setTextMatrix(1, 3, QLatin1String(texto));
+            m_grilla->Refresh();
+            const auto g = m_grilla->model()->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            QVERIFY2((g & Qt::AlignHorizontal_Mask) == lado, texto);
+        }
     }
 
     // A click chooses one whole row; row 0 means nothing is chosen.
