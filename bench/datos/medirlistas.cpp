@@ -127,9 +127,12 @@ void MedirLista(QTextStream &out, const MedidaLista &m)
                 QCoreApplication::sendEvent(g, &fin);
             },
             [g] { return g->Row() == g->Rows() - 1; }};
+    // Today the user reached the last row the same way: Ctrl+End over the
+    // rows read whole.
     auto hoy = [&](int *filas) {
         const double ms = Mejor([&] {
             m.entero();
+            v.alFinal();
             g->repaint();
         });
         *filas = v.filas();
