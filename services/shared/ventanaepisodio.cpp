@@ -194,7 +194,7 @@ void VentanaEpisodio::CargarVentana(const std::function<void()> &pasos)
 bool VentanaEpisodio::ActivarConPrestador()
 {
     if (PrestadorAsignado()) {
-        TabPresInt->setFocus();
+        PrimeroEnTabulacion(this, TabPresInt);
         return true;
     }
     FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));

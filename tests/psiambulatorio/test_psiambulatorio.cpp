@@ -185,6 +185,18 @@ private Q_SLOTS:
         QCOMPARE(guion.textos().contains(QStringLiteral("Tiene que Asignar un Prestador")), !queda);
     }
 
+    // An accepted activation puts the tabs first in the window's Tab order.
+    void tabulacion()
+    {
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+        prueba::GuionMensajes guion;
+        auto &f = Formulario<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f.Cargar());
+        f.Show();
+        QCoreApplication::processEvents();
+        QCOMPARE(prueba::CadenaTabulacion(&f, 1), QStringList{QStringLiteral("qt_tabwidget_tabbar")});
+    }
+
     // The leaving checks of the start and end boxes.
     void fechas_data()
     {
