@@ -128,6 +128,16 @@ class TestAmbulatorio : public QObject {
 
     frmPrestacionesAmbulatorioABM *Abrir() { return prueba::AbrirRegistro<frmPrestacionesAmbulatorioABM>(); }
 
+    // The search window, opened from the record as the clerk opens it.
+    FrmPrestacionesAmbulatorioBusqueda *AbrirBusqueda()
+    {
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        if (!f)
+            return nullptr;
+        f->cmdBuscar->click();
+        return FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+    }
+
     static void Llenar(frmPrestacionesAmbulatorioABM *f, const QStringList &v)
     {
         prueba::TipearAfiliado(*f, v);
@@ -775,10 +785,7 @@ private Q_SLOTS:
             "'600000000001', '01', 1);")));
         FijarValor(&ValoresTrabajo::strRedActual, red);
         prueba::GuionMensajes guion;
-        frmPrestacionesAmbulatorioABM *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar->click();
-        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
         b->TxtBeneficio->setText(criterios[0]);
         b->TxtParentesco->setText(criterios[1]);
@@ -794,7 +801,7 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 0);
         b->Unload();
         prueba::Vaciar();
-        QVERIFY(f->isEnabled());
+        QVERIFY(FormularioExistente<frmPrestacionesAmbulatorioABM>()->isEnabled());
     }
 
     // A professional who holds a small share of the point of care's visits
@@ -809,10 +816,7 @@ private Q_SLOTS:
             "'2020-01-01' + INTERVAL seq DAY, NULL, NULL, NULL, NULL, NULL, '600000000001', '00', 1 "
             "FROM seq_1_to_3000")));
         prueba::GuionMensajes guion;
-        frmPrestacionesAmbulatorioABM *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar->click();
-        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
         b->show();
         QVERIFY(QTest::qWaitForWindowExposed(b));
@@ -850,17 +854,14 @@ private Q_SLOTS:
             "INSERT INTO AMBULATORIO VALUES (30, NULL, 5, 1, %1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
             "'600000000001', '00', 1)").arg(profesional)));
         prueba::GuionMensajes guion;
-        frmPrestacionesAmbulatorioABM *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar->click();
-        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
         b->cmdBuscar->click();
         QCOMPARE(b->FlgAmbulatorio->Rows(), 2);
         b->FlgAmbulatorio->setRow(1);
         QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar));
         prueba::Vaciar();
-        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        auto *f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
         QVERIFY(f);
         QCOMPARE(f->cboProfesional->ItemData(f->cboProfesional->ListIndex()), profesional);
         guion.limpiar();
@@ -878,16 +879,13 @@ private Q_SLOTS:
             "INSERT INTO AMBULATORIO VALUES (20, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
             "'600000000001', '00', 1)")));
         prueba::GuionMensajes guion;
-        frmPrestacionesAmbulatorioABM *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar->click();
-        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
         b->cmdBuscar->click();
         b->FlgAmbulatorio->setRow(1);
         QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar));
         prueba::Vaciar();
-        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        auto *f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
         QVERIFY(f);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIO WHERE c_ambulatorio = 20")));
         f->cmdAceptar_Click();
@@ -905,12 +903,9 @@ private Q_SLOTS:
             "'600000000001', '00', 1);"
             "UPDATE REL_PROFESIONALESXPRESTADOR SET N_ACTIVO = 1 WHERE C_PROFESIONAL = 2;")));
         prueba::GuionMensajes guion;
-        frmPrestacionesAmbulatorioABM *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar->click();
-        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
-        QVERIFY(!f->isEnabled());
+        QVERIFY(!FormularioExistente<frmPrestacionesAmbulatorioABM>()->isEnabled());
         b->TxtBeneficio->setText(QStringLiteral("6000"));
         b->TxtFdesde->setText(QStringLiteral("01/03/2024"));
         b->TxtFhasta->setText(QStringLiteral("01/03/2024"));
@@ -929,7 +924,7 @@ private Q_SLOTS:
         b->FlgAmbulatorio->setRow(1);
         QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar));
         prueba::Vaciar();
-        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        auto *f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
         QVERIFY(f);
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
         QCOMPARE(f->intCodAmbulatorio, qint64(20));
@@ -1016,10 +1011,7 @@ private Q_SLOTS:
                            .arg(QLatin1String(fecha));
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO AMBULATORIO VALUES ") + valores));
         prueba::GuionMensajes guion;
-        frmPrestacionesAmbulatorioABM *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar->click();
-        auto *b = FormularioExistente<FrmPrestacionesAmbulatorioBusqueda>();
+        FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
         b->cmdBuscar->click();
         Grilla *g = b->FlgAmbulatorio;
@@ -1039,7 +1031,7 @@ private Q_SLOTS:
         g->setRow(6);
         QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Consultar));
         prueba::Vaciar();
-        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        auto *f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
         QVERIFY(f);
         QCOMPARE(f->intCodAmbulatorio, qint64(30));
         QCOMPARE(f->TxtFechaAtencion->Text(), QStringLiteral("01/03/2024"));
