@@ -85,6 +85,14 @@ CondicionBusqueda ArmarCondicion(const QString &fija, const QVariantList &fijos,
     return r;
 }
 
+namespace {
+// Whether the criterion, as filled in, adds a condition to the search.
+bool Condiciona(const CriterioBusqueda &c)
+{
+    return !ArmarCondicion({}, {}, {c}).texto.isEmpty();
+}
+} // namespace
+
 ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QList<CriterioBusqueda> &criterios) const
 {
     const CondicionBusqueda condicion = ArmarCondicion(m_config.condicionFija, fijos, criterios);
@@ -92,7 +100,7 @@ ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QLi
                               m_config.recorrido};
     for (const ConfigBusqueda::Recorrido &r : m_config.recorridosPorCriterio) {
         const bool usado = std::any_of(criterios.begin(), criterios.end(), [&](const CriterioBusqueda &c) {
-            return c.columna == r.columna && !ArmarCondicion({}, {}, {c}).texto.isEmpty();
+            return c.columna == r.columna && Condiciona(c);
         });
         if (usado) {
             consulta.orden = r.orden;
@@ -106,7 +114,7 @@ ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QLi
     // page stays a screenful.
     const QString recorrido = consulta.orden.isEmpty() ? QString() : consulta.orden.first().columna;
     const bool porElRecorrido = std::all_of(criterios.begin(), criterios.end(), [&](const CriterioBusqueda &c) {
-        return c.columna == recorrido || ArmarCondicion({}, {}, {c}).texto.isEmpty();
+        return c.columna == recorrido || !Condiciona(c);
     });
     if (porElRecorrido)
         consulta.primeraMinima = kPrimeraPaginaDensa;
