@@ -52,6 +52,21 @@ class TestGrilla : public QObject {
     }
 
     // The rows of a paged list: lp (id, n) with ids 1 to filas, n "n<id>".
+    // A list box on screen, its choices counted in clics.
+    static bool EnPantalla(CuadroListaPaginada &cuadro, int *clics)
+    {
+        cuadro.resize(200, 100);
+        cuadro.show();
+        QObject::connect(&cuadro, &CuadroListaPaginada::Click, &cuadro, [clics] { ++*clics; });
+        return QTest::qWaitForWindowExposed(&cuadro);
+    }
+
+    // An entry of rows (id, text): the text shown, the id as item data.
+    static CuadroListaPaginada::Entrada EntradaIdTexto(const LectorFilas &f)
+    {
+        return CuadroListaPaginada::Entrada{f.Fields(1).Texto(), qint32(f.Fields(0).Entero()), {}};
+    }
+
     static bool TablaLp(prueba::BaseDePrueba &base, int filas)
     {
         if (!base.ok()) {
@@ -463,17 +478,11 @@ private Q_SLOTS:
             "CREATE TABLE lc (id INT PRIMARY KEY, n VARCHAR(10));"
             "INSERT INTO lc SELECT seq, CONCAT('n', seq) FROM seq_1_to_60")));
         CuadroListaPaginada cuadro;
-        cuadro.resize(200, 100);
-        cuadro.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cuadro));
         int clics = 0;
-        connect(&cuadro, &CuadroListaPaginada::Click, this, [&] { ++clics; });
+        QVERIFY(EnPantalla(cuadro, &clics));
         const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lc"), QStringLiteral("id > ?"), {0},
                                  {{QStringLiteral("id"), true}}};
-        auto entrada = [](const LectorFilas &f) {
-            return CuadroListaPaginada::Entrada{f.Fields(1).Texto(), qint32(f.Fields(0).Entero()), {}};
-        };
-        QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, entrada, QStringLiteral("prueba"), 3));
+        QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, EntradaIdTexto, QStringLiteral("prueba"), 3));
         QCOMPARE(cuadro.ListCount(), 3);
         QCOMPARE(cuadro.List(0), QStringLiteral("n60"));
         QCOMPARE(cuadro.ItemData(2), 58);
@@ -496,7 +505,7 @@ private Q_SLOTS:
         QVERIFY(!cuadro.model()->canFetchMore({}));
         QCOMPARE(NumeroDeError([&] { cuadro.ItemData(60); }), 381);
 
-        QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, entrada, QStringLiteral("prueba"), 3));
+        QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, EntradaIdTexto, QStringLiteral("prueba"), 3));
         QCOMPARE(cuadro.ListCount(), 3);
         QVERIFY(base.ejecutarSql(QStringLiteral("DROP TABLE lc")));
         prueba::GuionMensajes guion;
@@ -519,16 +528,11 @@ private Q_SLOTS:
             "INSERT INTO lt VALUES (41, 'Pérez'), (42, 'zeta');"
             "INSERT INTO lt SELECT 100 + seq, CONCAT('r', LPAD(seq, 3, '0')) FROM seq_1_to_20")));
         CuadroListaPaginada cuadro;
-        cuadro.resize(200, 100);
-        cuadro.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cuadro));
         int clics = 0;
-        connect(&cuadro, &CuadroListaPaginada::Click, this, [&] { ++clics; });
+        QVERIFY(EnPantalla(cuadro, &clics));
         const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lt"), {}, {},
                                  {{QStringLiteral("n")}, {QStringLiteral("id")}}};
-        QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, [](const LectorFilas &f) {
-            return CuadroListaPaginada::Entrada{f.Fields(1).Texto(), qint32(f.Fields(0).Entero()), {}};
-        }, QStringLiteral("prueba"), 3));
+        QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, EntradaIdTexto, QStringLiteral("prueba"), 3));
         QTest::qWait(50);
         QVERIFY(cuadro.ListCount() < 40);
         cuadro.setFocus();
