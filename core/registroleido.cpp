@@ -1,0 +1,153 @@
+#include "core/registroleido.h"
+
+#include "core/conexion.h"
+#include "core/pasarela.h"
+
+namespace vrd {
+
+namespace {
+
+bool EsNumero(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EsReal(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+QString Condicion(const QStringList &claves)
+{
+    QStringList partes;
+    for (const QString &c : claves)
+        partes.append(c + QStringLiteral(" = ?"));
+    return partes.join(QStringLiteral(" AND "));
+}
+
+RegistroLeido Fila(const Recordset &rs, const QStringList &columnas)
+{
+    RegistroLeido r;
+    if (columnas.isEmpty()) {
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            r.columnas.append(rs.Campo(i).nombre);
+            r.valores.append(rs.Fields(i).variant());
+        }
+        return r;
+    }
+    for (const QString &c : columnas) {
+        r.columnas.append(c);
+        r.valores.append(rs.Fields(c).variant());
+    }
+    return r;
+}
+
+} // namespace
+
+QVariant RegistroLeido::valor(const QString &columna) const
+{
+    for (int i = 0; i < columnas.size(); ++i)
+        if (columnas.at(i).compare(columna, Qt::CaseInsensitive) == 0)
+            return valores.value(i);
+    return {};
+}
+
+RegistroLeido RegistroLeido::De(const Recordset &rs, const QStringList &columnas)
+{
+    return Fila(rs, columnas);
+}
+
+bool MismoValorLeido(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (EsNumero(a) && EsNumero(b)) {
+        if (EsReal(a) || EsReal(b))
+            return a.toDouble() == b.toDouble();
+        if (a.typeId() == QMetaType::ULongLong || b.typeId() == QMetaType::ULongLong)
+            return a.toULongLong() == b.toULongLong() && a.toLongLong() == b.toLongLong();
+        return a.toLongLong() == b.toLongLong();
+    }
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString() == b.toString();
+    return a == b;
+}
+
+QStringList ColumnasCambiadas(const RegistroLeido &leido, const RegistroLeido &actual)
+{
+    QStringList cambiadas;
+    for (int i = 0; i < leido.columnas.size(); ++i) {
+        const QString &c = leido.columnas.at(i);
+        if (!MismoValorLeido(leido.valores.value(i), actual.valor(c)))
+            cambiadas.append(c);
+    }
+    return cambiadas;
+}
+
+std::optional<RegistroLeido> LeerRegistro(Conexion &conexion, const QString &tabla, const QStringList &claves,
+                                          const QVariantList &clave, const QStringList &columnas, bool *fallo)
+{
+    if (fallo)
+        *fallo = false;
+    Prestacion p;
+    p.conConexion = &conexion;
+    p.strTabla = tabla;
+    p.strCamposTabla = columnas.isEmpty() ? QStringLiteral("*") : columnas.join(QStringLiteral(", "));
+    p.strCondicion = Condicion(claves);
+    p.parametros = clave;
+    if (!p.Seleccion()) {
+        if (fallo)
+            *fallo = true;
+        return std::nullopt;
+    }
+    if (!p.regCampos || p.regCampos->Eof())
+        return std::nullopt;
+    return Fila(*p.regCampos, columnas);
+}
+
+EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const QStringList &claves,
+                                 const QVariantList &clave, const RegistroLeido &leido, const QString &objeto)
+{
+    Prestacion p;
+    p.conConexion = &conexion;
+    if (!objeto.isEmpty())
+        p.NombreObjeto = objeto;
+    p.strTabla = tabla;
+    p.strCamposTabla = leido.vacio() ? claves.join(QStringLiteral(", ")) : leido.columnas.join(QStringLiteral(", "));
+    p.strCondicion = Condicion(claves);
+    p.parametros = clave;
+    if (!p.SeleccionBloqueada())
+        return EstadoRegistro::Fallo;
+    if (!p.regCampos || p.regCampos->Eof())
+        return EstadoRegistro::Eliminado;
+    if (leido.vacio())
+        return EstadoRegistro::Igual;
+    return ColumnasCambiadas(leido, Fila(*p.regCampos, leido.columnas)).isEmpty() ? EstadoRegistro::Igual
+                                                                                  : EstadoRegistro::Modificado;
+}
+
+QString MensajeRegistroModificado()
+{
+    return QStringLiteral("El registro fue modificado desde otra estación de trabajo mientras estaba abierto. "
+                          "Vuelva a abrirlo para ver los cambios. No se guardaron los cambios.");
+}
+
+} // namespace vrd

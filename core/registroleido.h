@@ -1,0 +1,80 @@
+#pragma once
+// An edit of a stored row knows what it read. A window that opens a stored
+// record keeps the values of the columns it shows, as it read them; its save
+// reads the row again under the row's lock and writes nothing when one of
+// those columns holds something else by then (another workstation saved a
+// change the clerk never saw) or when the row is gone. One rule for every
+// header and every detail editor that edits or deletes a stored row:
+//
+//   // when the record is read for the window:
+//   m_leido = RegistroLeido::De(*rs, {"N_HCLINICA", "C_TIPO_HOSP", ...});
+//   // inside the save runner's body, before anything is written:
+//   switch (VerificarRegistro(con, "INTERNACION", {"C_INTERNACION"}, {clave}, m_leido, objeto)) {
+//   case EstadoRegistro::Igual: break;                  // write
+//   case EstadoRegistro::Modificado: ...refusal...; return false;
+//   case EstadoRegistro::Eliminado: ...refusal...; return false;
+//   case EstadoRegistro::Fallo: return false;          // the runner reports it
+//   }
+//
+// The values are compared as read from the server (never as the window
+// formats them), so a text that only changed its letter case, or a date-time
+// that moved by a minute, counts as a change.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+namespace vrd {
+
+class Conexion;
+class Recordset;
+
+struct RegistroLeido {
+    QStringList columnas; // as written in the statement; matched without regard to letter case
+    QVariantList valores;  // one per column, as the server gave it
+
+    bool vacio() const { return columnas.isEmpty(); }
+    // The value read for a column; a null QVariant when the column was not kept.
+    QVariant valor(const QString &columna) const;
+
+    // The current row of a recordset, restricted to columnas (every column of
+    // the recordset when columnas is empty). A column missing from the
+    // recordset throws ErrorVrd (3265), as Recordset::Fields does.
+    static RegistroLeido De(const Recordset &rs, const QStringList &columnas = {});
+};
+
+// Reads the row of tabla whose key columns (claves) hold clave, keeping
+// columnas (every column when empty), without a lock. nullopt when the row is
+// gone or the read failed (*fallo tells which; the gateway has reported the
+// failure, or handed it to the save runner).
+std::optional<RegistroLeido> LeerRegistro(Conexion &conexion, const QString &tabla, const QStringList &claves,
+                                          const QVariantList &clave, const QStringList &columnas,
+                                          bool *fallo = nullptr);
+
+enum class EstadoRegistro {
+    Igual,      // every kept column holds what was read: the save may write
+    Modificado, // some kept column changed at another workstation
+    Eliminado,  // the row is gone
+    Fallo,      // the read failed (handed to the save runner, or thrown outside one)
+};
+
+// Inside a save: locks the row (a locking read, to the end of the
+// transaction) and compares every column of leido with what it holds now. An
+// empty leido only locks and tells Igual or Eliminado.
+EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const QStringList &claves,
+                                 const QVariantList &clave, const RegistroLeido &leido, const QString &objeto);
+
+// The same, telling which columns changed (names as in leido); empty when none.
+QStringList ColumnasCambiadas(const RegistroLeido &leido, const RegistroLeido &actual);
+
+// Two values read from the server count as equal: both NULL, or equal values
+// of the same kind (numbers compared as numbers, texts exactly).
+bool MismoValorLeido(const QVariant &a, const QVariant &b);
+
+// The refusal every window shows for Modificado.
+QString MensajeRegistroModificado();
+
+} // namespace vrd
