@@ -167,26 +167,59 @@ qint32 ContarLineasTexto(const QString &ruta)
 
 QString EncriptarTexto(const QString &texto, const QString &clave)
 {
-    if (texto.isEmpty())
-        return QString();
-    QByteArray digitos;
-    for (unsigned char c : Ansi(clave))
-        digitos += QByteArray::number(int(c));
-    if (digitos.isEmpty())
-        throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La clave de mezcla está vacía")};
-    const QByteArray bytes = Ansi(texto);
-    QString resultado;
-    resultado.reserve(bytes.size() * 2);
+    return MezcladorLineas(clave).Encriptar(texto);
+}
+
+MezcladorLineas::MezcladorLineas(const QString &clave) : m_ansi("windows-1252")
+{
+    const QByteArray bytes = m_ansi.encode(clave);
+    for (unsigned char c : bytes)
+        m_digitos += QByteArray::number(int(c));
+    m_ansi.resetState();
+}
+
+void MezcladorLineas::Mezclar(char *destino)
+{
     static const char hex[] = "0123456789ABCDEF";
     qsizetype posicion = 0;
-    for (unsigned char c : bytes) {
-        const int d = digitos[posicion] - '0';
-        posicion = (posicion + 1) % digitos.size();
-        const int v = c ^ d;
-        resultado += QLatin1Char(hex[v >> 4]);
-        resultado += QLatin1Char(hex[v & 0xF]);
+    for (unsigned char c : std::as_const(m_bytes)) {
+        const int v = c ^ (m_digitos[posicion] - '0');
+        posicion = (posicion + 1) % m_digitos.size();
+        *destino++ = hex[v >> 4];
+        *destino++ = hex[v & 0xF];
     }
-    return resultado;
+}
+
+QString MezcladorLineas::Encriptar(const QString &texto)
+{
+    if (texto.isEmpty())
+        return QString();
+    if (m_digitos.isEmpty())
+        throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La clave de mezcla está vacía")};
+    // Every line starts from a fresh encoder, as a converter opened for it would.
+    m_bytes = m_ansi.encode(texto);
+    m_ansi.resetState();
+    QByteArray salida(m_bytes.size() * 2, Qt::Uninitialized);
+    Mezclar(salida.data());
+    return QString::fromLatin1(salida);
+}
+
+QByteArray MezcladorLineas::Linea(const QString &plana)
+{
+    if (plana.isEmpty())
+        return QByteArrayLiteral("\"\"\r\n");
+    if (m_digitos.isEmpty())
+        throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La clave de mezcla está vacía")};
+    m_bytes = m_ansi.encode(plana);
+    m_ansi.resetState();
+    QByteArray linea(m_bytes.size() * 2 + 4, Qt::Uninitialized);
+    linea[0] = '"';
+    Mezclar(linea.data() + 1);
+    char *fin = linea.data() + 1 + m_bytes.size() * 2;
+    fin[0] = '"';
+    fin[1] = '\r';
+    fin[2] = '\n';
+    return linea;
 }
 
 } // namespace vrd

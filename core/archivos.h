@@ -3,7 +3,9 @@
 // line counts and the keyed line scrambling. Paths may use "\" or "/" and may
 // differ in letter case from the files on disk. Files are windows-1252.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 
 namespace vrd {
 
@@ -32,5 +34,22 @@ qint32 ContarLineasTexto(const QString &ruta);
 // from the first one again on every call. The key is the caller's; an empty key
 // raises ErrorVrd 5 unless the text is empty too.
 QString EncriptarTexto(const QString &texto, const QString &clave);
+
+// The same scrambling with the key and the windows-1252 encoder prepared once,
+// for a run that scrambles every line with one key (the export).
+class MezcladorLineas {
+public:
+    explicit MezcladorLineas(const QString &clave);
+    // EncriptarTexto(texto, clave), character for character.
+    QString Encriptar(const QString &texto);
+    // The scrambled line as the export file holds it: quote, hex, quote, CR LF.
+    QByteArray Linea(const QString &plana);
+
+private:
+    void Mezclar(char *destino); // m_bytes as hex
+    QByteArray m_digitos;
+    QStringEncoder m_ansi;
+    QByteArray m_bytes;
+};
 
 } // namespace vrd

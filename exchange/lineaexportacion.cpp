@@ -112,17 +112,11 @@ QString LimpiarCampo(const QString &campo, bool *cambiado)
 
 QByteArray LineaArchivo(const QString &plana, const QString &clave)
 {
-    QByteArray linea;
-    const QString cifrada = EncriptarTexto(plana, clave);
-    linea.reserve(cifrada.size() + 4);
-    linea.append('"');
-    linea.append(cifrada.toLatin1());
-    linea.append("\"\r\n");
-    return linea;
+    return MezcladorLineas(clave).Linea(plana);
 }
 
 ArmadorLineas::ArmadorLineas(QString clave, QString rutaLog)
-    : m_clave(std::move(clave)), m_rutaLog(std::move(rutaLog))
+    : m_clave(std::move(clave)), m_rutaLog(std::move(rutaLog)), m_mezclador(m_clave)
 {
 }
 

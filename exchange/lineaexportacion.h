@@ -11,6 +11,7 @@
 // Each such change is written to the run's log (EscribirLog: the table, the
 // row's first value and the column).
 
+#include "core/archivos.h"
 #include "core/conexion.h"
 
 #include <QByteArray>
@@ -71,12 +72,13 @@ public:
     };
     QString LineaCabecera(const Cabecera &c);
 
-    QByteArray Cifrar(const QString &plana) const { return LineaArchivo(plana, m_clave); }
+    QByteArray Cifrar(const QString &plana) { return m_mezclador.Linea(plana); }
 
 private:
     QString m_clave;
     QString m_rutaLog;
     int m_cambios = 0;
+    MezcladorLineas m_mezclador; // the key read once for the run's lines
 };
 
 // The lookups of the leading fields, each answered once per run from one read

@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/ui/reloj.h"
 #include "exchange/common/contextocorrida.h"
+#include "exchange/common/textoarchivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,109 @@ struct FalloGeneral {
     ErrorVrd error;
 };
 
+// One row line of the file, with its number for the log.
+struct FilaLeida {
+    qint64 linea = 0;
+    QString texto;
+};
+
+// What may stand around a table's name in the statement without being part
+// of it: the server's blanks, not a non-breaking one.
+bool BlancoSql(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v') || c == QLatin1Char('\f');
+}
+
+// A line holding nothing but blanks: no table line, no row, no end of a section.
+bool LineaEnBlanco(const QString &linea)
+{
+    for (const QChar c : linea)
+        if (!BlancoSql(c))
+            return false;
+    return true;
+}
+
+// The server's table names ignore the case of ASCII letters only: a dotless
+// i, which upper-casing would turn into an I, names no table of ours.
+QString NombreTablaServidor(const QString &nombre)
+{
+    qsizetype i = 0, n = nombre.size();
+    while (i < n && BlancoSql(nombre.at(i)))
+        ++i;
+    while (n > i && BlancoSql(nombre.at(n - 1)))
+        --n;
+    QString r = nombre.mid(i, n - i);
+    for (QChar &c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return r;
+}
+
+bool EsColumnaTexto(const DefinicionCampo &c)
+{
+    return c.tipo == tipodato::adVarWChar || c.tipo == tipodato::adLongVarWChar || c.tipo == tipodato::adVarChar ||
+           c.tipo == tipodato::adChar;
+}
+
+// Longer than the column, as the server measures it: blanks past the end
+// are cut without a word.
+bool MasLargo(const QString &texto, qsizetype largo)
+{
+    qsizetype n = texto.size();
+    while (n > largo && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return n > largo;
+}
+
+// A line as the log shows it: a control character would break the log's
+// own lines or end its text in a reader, so it shows as "?".
+QString LineaVisible(const QString &linea)
+{
+    QString r = linea;
+    for (QChar &c : r)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    return r;
+}
+
+// Why a row or delete line of a section cannot be used as it stands, or the
+// empty text. campos: the line's values after the "[borrar]" marker for a
+// delete line; a delete line's count is judged when it is applied.
+QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVector<DefinicionCampo> &columnas,
+                      const QString &tabla, bool borrado)
+{
+    const qsizetype control = PrimerControl(linea);
+    if (control >= 0) {
+        const qsizetype campo = linea.left(control).count(QLatin1Char(';')) + 1;
+        return QStringLiteral("Caracter de control %1 en el campo %2").arg(NombreControl(linea.at(control))).arg(campo);
+    }
+    if (borrado)
+        return QString();
+    if (campos.size() != columnas.size())
+        return QStringLiteral("Cantidad de campos incorrecta: %1 campos, la tabla %2 tiene %3")
+            .arg(campos.size())
+            .arg(tabla)
+            .arg(columnas.size());
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        const DefinicionCampo &c = columnas.at(i);
+        if (EsColumnaTexto(c) && c.tamano > 0 && campos.at(i) != QLatin1String("\\N") && MasLargo(campos.at(i), c.tamano))
+            return QStringLiteral("El campo %1 (%2) tiene %3 caracteres, la columna admite %4")
+                .arg(i + 1)
+                .arg(c.nombre)
+                .arg(campos.at(i).size())
+                .arg(c.tamano);
+    }
+    return QString();
+}
+
+// The row a warning of the bulk load names ("at row 3", "Row 3 ..."), 0 when none.
+qint64 FilaDeAviso(const QString &aviso)
+{
+    static const QRegularExpression fila(QStringLiteral("(?:at row|^Row) (\\d+)"));
+    const QRegularExpressionMatch m = fila.match(aviso);
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
 } // namespace
 
 const QStringList &ImportacionNV::TablasCatalogo()
@@ -70,7 +174,7 @@ const QStringList &ImportacionNV::TablasCatalogo()
 
 QString ImportacionNV::TablaPermitida(const QString &nombre)
 {
-    const QString n = nombre.trimmed().toUpper();
+    const QString n = NombreTablaServidor(nombre);
     return TablasCatalogo().contains(n) ? n : QString();
 }
 
@@ -97,6 +201,12 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
     if (ContarLineas(m_op.archivo) < 1) {
         MsgBox(QStringLiteral("El archivo está vacio!"), vbInformation);
         MsgBox(suspendido, vbCritical);
+        return Resultado::Suspendido;
+    }
+    // Read as windows-1252, a file saved in UTF-8 would store every accented
+    // letter as two others: refused before anything is written.
+    if (ArchivoEnUtf8(archivo)) {
+        MsgBox(MensajeArchivoNoWindows1252(archivo), vbCritical);
         return Resultado::Suspendido;
     }
 
@@ -127,9 +237,14 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         log.write(cabeza.toLatin1());
     }
 
-    QString tabla;    // the current table as written
-    QStringList filas; // its collected rows
-    bool usado = false; // a section loaded, a table skipped or a delete line applied
+    QString tabla;            // the current table as written
+    qint64 lineaTabla = 0;    // its line
+    bool omitida = false;     // a skipped table's section: its lines are passed over
+    QVector<FilaLeida> filas; // its collected rows
+    QVector<DefinicionCampo> columnas;
+    bool tomada = false;      // a line was taken by a section (a skipped one included)
+    bool sinLeer = false;     // a line of the file was neither stored nor applied
+    qint64 lineaActual = 0, totalLineas = 0;
     try {
         if (sinConexion)
             throw FalloGeneral{*sinConexion};
@@ -138,22 +253,32 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             const QString t = TablaPermitida(nombre);
             if (t.isEmpty())
                 throw FalloGeneral{ErrorVrd{NumeroErrorDesdeServidor(1146),
-                                            QStringLiteral("Table '") + nombre + QStringLiteral("' doesn't exist"), 1146}};
+                                            QStringLiteral("Table '") + nombre + QStringLiteral("' doesn't exist (linea ") +
+                                                QString::number(lineaTabla) + QLatin1Char(')'),
+                                            1146}};
             return t;
+        };
+        auto rechazar = [&](qint64 linea, const QString &texto, const QString &motivo) {
+            sinLeer = true;
+            EscribirLog(m_rutaLog, QStringLiteral("FILA RECHAZADA: ") + tabla,
+                        QStringLiteral("Linea %1: ").arg(linea) + motivo + kCrLf + LineaVisible(texto));
         };
 
         auto cargar = [&] {
-            usado = true;
             const QString t = permitida(tabla);
             // The run's own folder: never the program's, where the user's
             // file of that name may be the very file being read.
             const QString ruta = ctx->ArchivoTemporal(t + QStringLiteral(".txt"));
+            QStringList textos;
+            textos.reserve(filas.size());
+            for (const FilaLeida &f : std::as_const(filas))
+                textos << f.texto;
             {
                 QFile f(ruta);
                 if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                     throw FalloGeneral{ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")}};
                 QByteArray datos;
-                for (const QString &fila : std::as_const(filas))
+                for (const QString &fila : std::as_const(textos))
                     datos += FilaDeCarga(fila).toUtf8() + "\r\n";
                 if (f.write(datos) != datos.size())
                     throw FalloGeneral{ErrorVrd{61, QStringLiteral("Disco lleno")}};
@@ -162,18 +287,29 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                                 t + QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
                                                    "LINES TERMINATED BY '\\r\\n'");
             qint64 insertadas = 0;
-            QStringList avisos;
+            struct Aviso {
+                int codigo;
+                QString texto;
+            };
+            QVector<Aviso> avisos;
             try {
                 insertadas = con.Ejecutar(sql);
                 RecordsetPtr w = con.Execute(QStringLiteral("SHOW WARNINGS"));
+                // Notes tell of blanks cut past a column's end: the server
+                // compares the value as if they were there.
                 for (; !w->Eof(); w->MoveNext())
-                    avisos << w->Fields(2).Texto();
+                    if (w->Fields(0).Texto().compare(QLatin1String("Note"), Qt::CaseInsensitive) != 0)
+                        avisos.append({int(w->Fields(1).Texto().toInt()), w->Fields(2).Texto()});
             } catch (const ErrorVrd &e) {
                 if (e.codigoNativo == 1452 || e.codigoNativo == 1216) {
                     // Rows that name a missing related row: the section is
                     // logged and the run goes on.
+                    sinLeer = true;
                     EscribirLog(m_rutaLog, QStringLiteral("Error: ") + QString::number(e.numero),
-                                tabla + kCrLf + filas.join(kCrLf) + kCrLf + QStringLiteral("***") + e.descripcion);
+                                tabla + kCrLf + textos.join(kCrLf) + kCrLf + QStringLiteral("***") + e.descripcion + kCrLf +
+                                    QStringLiteral("No se importaron las lineas %1 a %2")
+                                        .arg(filas.constFirst().linea)
+                                        .arg(filas.constLast().linea));
                     MsgBox(QStringLiteral("Existen uno o mas datos faltantes en el archivo que impide completar las "
                                           "relaciones de la tabla: ") + tabla,
                            vbCritical);
@@ -182,34 +318,61 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                 }
                 throw FalloGeneral{e};
             }
-            EscribirLog(m_rutaLog, QStringLiteral("INSERT: ") + tabla, filas.join(kCrLf));
+            EscribirLog(m_rutaLog, QStringLiteral("INSERT: ") + tabla, textos.join(kCrLf));
+            // The server's warnings name the section's row; the log names the file's line.
+            auto conLinea = [&](const QString &aviso) {
+                const qint64 fila = FilaDeAviso(aviso);
+                return fila >= 1 && fila <= filas.size() ? QStringLiteral("Linea %1: ").arg(filas.at(fila - 1).linea) + aviso
+                                                         : aviso;
+            };
+            // A row whose key is stored already is left as it stands, as
+            // catalogue files resend rows; one naming a missing related row
+            // is not stored either. Any other warning is a row stored with
+            // a value the server changed.
+            QStringList omitidas, alteradas;
+            for (const Aviso &a : std::as_const(avisos)) {
+                if (a.codigo == 1062 || a.codigo == 1452 || a.codigo == 1216)
+                    omitidas << conLinea(a.texto);
+                else
+                    alteradas << conLinea(a.texto);
+                if (a.codigo == 1452 || a.codigo == 1216)
+                    sinLeer = true;
+            }
             const qint64 enviadas = filas.size();
-            if (insertadas != enviadas || !avisos.isEmpty()) {
-                QString texto = QStringLiteral("Enviadas: %1 - Insertadas: %2 - Advertencias: %3")
-                                    .arg(enviadas).arg(insertadas).arg(avisos.size());
-                for (const QString &a : std::as_const(avisos))
+            if (insertadas != enviadas || !omitidas.isEmpty()) {
+                QString texto = QStringLiteral("Enviadas: %1 - Insertadas: %2 - No guardadas: %3")
+                                    .arg(enviadas)
+                                    .arg(insertadas)
+                                    .arg(enviadas - insertadas);
+                for (const QString &a : std::as_const(omitidas))
                     texto += kCrLf + a;
                 EscribirLog(m_rutaLog, QStringLiteral("FILAS OMITIDAS: ") + tabla, texto);
             }
+            if (!alteradas.isEmpty())
+                EscribirLog(m_rutaLog, QStringLiteral("FILAS GUARDADAS CON CAMBIOS: ") + tabla,
+                            QStringLiteral("El servidor guardo estas filas con valores cambiados:") + kCrLf +
+                                alteradas.join(kCrLf));
             filas.clear();
             Esperar(5);
             if (alAvanzar)
                 alAvanzar(QStringLiteral("Insertada Tabla: ") + tabla);
         };
 
-        auto eliminar = [&](const QString &linea) {
+        auto eliminar = [&](const FilaLeida &fila, const QStringList &valores) {
             const QString t = permitida(tabla);
-            const QVector<DefinicionCampo> columnas = con.CamposDeTabla(t);
-            QString resto = linea;
-            resto.remove(QStringLiteral("[borrar]"), Qt::CaseInsensitive);
-            const QStringList valores = resto.split(QLatin1Char(';'));
-            const bool completa = !columnas.isEmpty() && valores.size() >= columnas.size() - 1;
+            const QVector<DefinicionCampo> cols = con.CamposDeTabla(t);
+            const bool completa = !cols.isEmpty() && valores.size() >= cols.size() - 1;
             bool ok = false;
             if (completa) {
                 QStringList terminos;
                 QVariantList p;
-                for (int i = 0; i < columnas.size() - 1; ++i) {
-                    terminos << QLatin1Char('`') + columnas[i].nombre + QStringLiteral("` = ?");
+                for (int i = 0; i < cols.size() - 1; ++i) {
+                    // Row lines write NULL as "\N": a delete line means the same.
+                    if (valores[i] == QLatin1String("\\N")) {
+                        terminos << QLatin1Char('`') + cols[i].nombre + QStringLiteral("` IS NULL");
+                        continue;
+                    }
+                    terminos << QLatin1Char('`') + cols[i].nombre + QStringLiteral("` = ?");
                     p << valores[i];
                 }
                 const QString sql = QStringLiteral("UPDATE `") + t +
@@ -226,11 +389,13 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     }
                 });
             }
-            if (ok)
-                EscribirLog(m_rutaLog, QStringLiteral("Se elimino:"), QStringLiteral("***  *** ") + linea);
-            else
+            if (ok) {
+                EscribirLog(m_rutaLog, QStringLiteral("Se elimino:"), QStringLiteral("***  *** ") + fila.texto);
+            } else {
+                sinLeer = true;
                 EscribirLog(m_rutaLog, QStringLiteral("Eliminar"),
-                            linea + kCrLf + QStringLiteral("Ocurrio un error y no se pudo eliminar en la DB"));
+                            fila.texto + kCrLf + QStringLiteral("Ocurrio un error y no se pudo eliminar en la DB (linea %1)").arg(fila.linea));
+            }
         };
 
         QFile entrada(archivo);
@@ -244,53 +409,95 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         entrada.close();
         if (!lineas.isEmpty() && lineas.constLast().isEmpty())
             lineas.removeLast();
+        totalLineas = lineas.size();
         for (const QString &linea : std::as_const(lineas)) {
+            ++lineaActual;
             if (!linea.contains(QLatin1Char(';'))) {
+                // A blank line is no table's name: the section goes on.
+                if (LineaEnBlanco(linea))
+                    continue;
                 if (!filas.isEmpty())
                     cargar();
                 tabla = linea;
-                if (kOmitidas.contains(tabla.toLower())) {
-                    usado = true;
+                lineaTabla = lineaActual;
+                columnas.clear();
+                omitida = kOmitidas.contains(tabla.toLower());
+                if (omitida) {
+                    tomada = true;
                     EscribirLog(m_rutaLog, QStringLiteral("TABLAS OMITIDAS"), tabla);
-                    filas.clear();
-                    tabla.clear();
                 }
                 continue;
             }
-            if (tabla.isEmpty())
+            if (omitida)
                 continue;
-            if (linea.left(8).compare(QLatin1String("[borrar]"), Qt::CaseInsensitive) == 0) {
-                usado = true;
-                eliminar(linea);
-            } else {
-                filas << linea;
+            if (lineaTabla == 0) {
+                sinLeer = true;
+                EscribirLog(m_rutaLog, QStringLiteral("LINEA NO LEIDA"),
+                            QStringLiteral("Linea %1: no hay una linea con el nombre de una tabla antes de ella").arg(lineaActual) +
+                                kCrLf + LineaVisible(linea));
+                continue;
             }
+            tomada = true;
+            const FilaLeida fila{lineaActual, linea};
+            const bool borrado = linea.left(8).compare(QLatin1String("[borrar]"), Qt::CaseInsensitive) == 0;
+            QStringList campos;
+            if (borrado) {
+                QString resto = linea;
+                resto.remove(QStringLiteral("[borrar]"), Qt::CaseInsensitive);
+                campos = resto.split(QLatin1Char(';'));
+            } else {
+                if (columnas.isEmpty())
+                    columnas = con.CamposDeTabla(permitida(tabla));
+                campos = linea.split(QLatin1Char(';'));
+            }
+            const QString motivo = MotivoRechazo(linea, campos, columnas, tabla, borrado);
+            if (!motivo.isEmpty())
+                rechazar(lineaActual, linea, motivo);
+            else if (borrado)
+                eliminar(fila, campos);
+            else
+                filas << fila;
         }
         // The last section is loaded at the end of the file too.
-        if (!filas.isEmpty())
+        if (!filas.isEmpty()) {
+            lineaActual = filas.constFirst().linea;
             cargar();
-        if (!usado)
+        }
+        if (!tomada)
             EscribirLog(m_rutaLog, QStringLiteral("ARCHIVO SIN DATOS"),
                         QStringLiteral("Ninguna linea del archivo nombra una tabla con filas para importar."));
     } catch (const FalloGeneral &f) {
         ctx.reset();
+        NoLeidas(filas.isEmpty() ? lineaActual : filas.constFirst().linea, totalLineas);
         Fallar(f.error);
     } catch (const ErrorVrd &e) {
         ctx.reset();
+        NoLeidas(filas.isEmpty() ? lineaActual : filas.constFirst().linea, totalLineas);
         Fallar(e);
     }
     // The bulk files go with the run's folder, and its turn ends.
     ctx.reset();
-    if (!usado) {
+    if (!tomada) {
         // Nothing of the file could be used: no success to report.
         MsgBox(suspendido, vbCritical);
         return Resultado::Suspendido;
     }
-    MsgBox(QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado\r\nEl archivo de log es: ") +
-               m_rutaLog,
-           vbInformation);
+    const QString fin = QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado");
+    const QString conLog = QStringLiteral("\r\nEl archivo de log es: ") + m_rutaLog;
+    if (sinLeer)
+        MsgBox(fin + QStringLiteral(", pero hay lineas del archivo que no se pudieron leer") + conLog, vbExclamation);
+    else
+        MsgBox(fin + conLog, vbInformation);
     EscribirLog(m_rutaLog, QStringLiteral("FIN PROCESO"), FechaHoraGeneral());
     return Resultado::Terminado;
+}
+
+void ImportacionNV::NoLeidas(qint64 desde, qint64 hasta)
+{
+    if (desde < 1 || desde > hasta)
+        return;
+    EscribirLog(m_rutaLog, QStringLiteral("LINEAS NO LEIDAS"),
+                QStringLiteral("El proceso se detuvo: no se importaron las lineas %1 a %2 del archivo").arg(desde).arg(hasta));
 }
 
 void ImportacionNV::Fallar(const ErrorVrd &error)

@@ -7,8 +7,13 @@
 //
 // Only the schema's catalogue and code tables can be named (TablasCatalogo);
 // any other name ends the run as a general failure before a file, a delete or
-// a load uses it. Rows the bulk load leaves out or changes (an existing key,
-// a value converted or cut) are counted and logged under "FILAS OMITIDAS: ".
+// a load uses it. A blank line ends no section. Every line that is not stored
+// or applied is logged with its number: rows before the first table line,
+// rows whose field count is not their table's, texts longer than their
+// column, control characters inside a line, failed deletes; the end box then
+// warns. Rows the bulk load leaves out (an existing key) are logged under
+// "FILAS OMITIDAS: ", rows it stored with a value it changed under "FILAS
+// GUARDADAS CON CAMBIOS: ". A file saved in UTF-8 is refused before anything.
 //
 //   ImportacionNV imp({.archivo = ruta});
 //   imp.alAvanzar = [&](const QString &estado) { Label2->setText(estado); ... };
@@ -57,6 +62,8 @@ public:
 private:
     // Shows and logs the failure, throws it.
     [[noreturn]] void Fallar(const ErrorVrd &error);
+    // Names the lines a failure left unread, when there are any.
+    void NoLeidas(qint64 desde, qint64 hasta);
     OpcionesNV m_op;
     QString m_rutaLog;
 };

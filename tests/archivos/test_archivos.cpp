@@ -150,6 +150,14 @@ private Q_SLOTS:
         QCOMPARE(EncriptarTexto(linea, clave), primera);
         QCOMPARE(primera.size(), linea.size() * 2);
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(primera).hasMatch());
+        // One mixer for a run's lines scrambles each as a call of its own
+        // would: a line cut inside a character pair leaves nothing behind.
+        MezcladorLineas mezclador(clave);
+        const QStringList lineas{linea, QStringLiteral("ñandú") + QChar(0xD800), QStringLiteral("€x"), QString(), linea};
+        for (const QString &l : lineas) {
+            QCOMPARE(mezclador.Encriptar(l), EncriptarTexto(l, clave));
+            QCOMPARE(mezclador.Linea(l), '"' + EncriptarTexto(l, clave).toLatin1() + "\"\r\n");
+        }
     }
 
     void encriptarSinClave()

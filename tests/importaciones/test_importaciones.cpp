@@ -9,6 +9,7 @@
 #include "core/ui/registro.h"
 #include "core/ui/reloj.h"
 #include "core/ui/servicios.h"
+#include "exchange/common/textoarchivo.h"
 #include "exchange/imports/frmimponv.h"
 #include "exchange/imports/frmimportaciongolvar.h"
 #include "exchange/imports/importacionnv.h"
@@ -126,6 +127,28 @@ QStringList Titulos(const QString &ruta)
         if (l.startsWith(QLatin1Char('[')) && l.endsWith(QLatin1Char(']')))
             t << l.mid(1, l.size() - 2);
     return t;
+}
+
+// The entries of a log, in order, each "title|text" with the text's lines
+// joined by "\n"; the two header lines are left out.
+QStringList Entradas(const QString &ruta)
+{
+    QStringList e;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return e;
+    QStringDecoder ansi("windows-1252");
+    const QString todo = ansi.decode(f.readAll());
+    QStringList lineas = todo.split(QStringLiteral("\r\n"));
+    if (!lineas.isEmpty() && lineas.constLast().isEmpty())
+        lineas.removeLast();
+    for (const QString &l : std::as_const(lineas)) {
+        if (l.startsWith(QLatin1Char('[')) && l.endsWith(QLatin1Char(']')))
+            e << l.mid(1, l.size() - 2) + QLatin1Char('|');
+        else if (!e.isEmpty())
+            e.last() += (e.last().endsWith(QLatin1Char('|')) ? QString() : QStringLiteral("\n")) + l;
+    }
+    return e;
 }
 
 // Another workstation taking a person key: it holds the key lock with its
@@ -922,18 +945,22 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre, ':', HEX(vch_nombre) LIKE '%0D%') ORDER BY 1) FROM TIPO_EGRESO"),
                  QStringLiteral("1:Alta:0,2:Ñandú:0"));
         QCOMPARE(Titulos(imp.RutaLog()).join(QLatin1Char(',')),
-                 (QStringList{"TABLAS OMITIDAS", "Se elimino:", "INSERT: TIPO_ATENCION", "Se elimino:", "Se elimino:",
+                 (QStringList{"LINEA NO LEIDA", "TABLAS OMITIDAS", "Se elimino:", "INSERT: TIPO_ATENCION", "Se elimino:", "Se elimino:",
                               "Eliminar", "INSERT: tipo_atencion ", "INSERT: TIPO_EGRESO",
                               "FILAS OMITIDAS: TIPO_EGRESO", "FIN PROCESO"}).join(QLatin1Char(',')));
         const QString log = Leer(imp.RutaLog());
         QVERIFY(log.startsWith(QStringLiteral("Iniciando Proceso - 08-03-2007 10:00:05\r\n") + QString(52, QLatin1Char('*')) + "\r\n"));
         QVERIFY(log.contains(QStringLiteral("[Se elimino:]\r\n***  *** [borrar]99;Nada;1;\r\n")));
-        QVERIFY(log.contains(QStringLiteral("[Eliminar]\r\n[borrar]4;\r\nOcurrio un error y no se pudo eliminar en la DB\r\n")));
+        QVERIFY(log.contains(QStringLiteral("[LINEA NO LEIDA]\r\nLinea 1: no hay una linea con el nombre de una tabla antes de "
+                                            "ella\r\n9;antes;1;\\N\r\n")));
+        QVERIFY(log.contains(QStringLiteral("[Eliminar]\r\n[borrar]4;\r\nOcurrio un error y no se pudo eliminar en la DB (linea 11)\r\n")));
         QVERIFY(log.contains(QStringLiteral("Enviadas: 2 - Insertadas: 1")));
         QCOMPARE(estados, (QStringList{"Insertada Tabla: TIPO_ATENCION", "Insertada Tabla: tipo_atencion ",
                                         "Insertada Tabla: TIPO_EGRESO"}));
+        // A row before the first table and a delete line that failed: the box warns.
         QCOMPARE(m_guion->ultimo().texto,
-                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado\r\nEl archivo de log es: ") +
+                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero hay lineas del "
+                                "archivo que no se pudieron leer\r\nEl archivo de log es: ") +
                      imp.RutaLog());
         // Only the run's own bulk files are gone.
         QVERIFY(QFile::exists(otro));
@@ -975,20 +1002,24 @@ private Q_SLOTS:
     void catalogoSinNadaUtil_data()
     {
         QTest::addColumn<QStringList>("lineas");
-        QTest::newRow("filas sin tabla") << QStringList{"1;Uno;1;\\N", "2;Dos;1;\\N"};
-        QTest::newRow("fila tras linea vacia") << QStringList{"", "1;Uno;1;\\N"};
-        QTest::newRow("solo tablas") << QStringList{"TIPO_EGRESO", "TIPO_ATENCION"};
+        QTest::addColumn<QStringList>("titulos");
+        QTest::newRow("filas sin tabla") << QStringList{"1;Uno;1;\\N", "2;Dos;1;\\N"}
+                                         << QStringList{"LINEA NO LEIDA", "LINEA NO LEIDA", "ARCHIVO SIN DATOS"};
+        QTest::newRow("fila tras linea vacia") << QStringList{"", "1;Uno;1;\\N"}
+                                               << QStringList{"LINEA NO LEIDA", "ARCHIVO SIN DATOS"};
+        QTest::newRow("solo tablas") << QStringList{"TIPO_EGRESO", "TIPO_ATENCION"} << QStringList{"ARCHIVO SIN DATOS"};
     }
     void catalogoSinNadaUtil()
     {
         QFETCH(QStringList, lineas);
+        QFETCH(QStringList, titulos);
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, lineas);
         ImportacionNV imp({ruta, m_base->cadenaConexion()});
         QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Suspendido);
         QCOMPARE(m_guion->textos(), QStringList{"Uno o mas datos leidos en el archivo a importar no es valido!\r\n"
                                                 "El proceso ha sido suspendido!"});
-        QCOMPARE(Titulos(imp.RutaLog()), QStringList{"ARCHIVO SIN DATOS"});
+        QCOMPARE(Titulos(imp.RutaLog()), titulos);
     }
 
     // The input file sits in the program's folder under a table's name: it
@@ -1004,8 +1035,9 @@ private Q_SLOTS:
         QFETCH(QString, tabla);
         const QString ruta = QDir(Carpeta()).filePath(tabla + QStringLiteral(".txt"));
         QStringList lineas{tabla};
+        const qsizetype columnas = AbrirConexion(m_base->cadenaConexion())->CamposDeTabla(tabla).size();
         for (int i = 0; i < 50; ++i)
-            lineas << QStringLiteral("97;Z%1").arg(i);
+            lineas << QStringLiteral("97;Z%1").arg(i) + QStringLiteral(";\\N").repeated(columnas - 2);
         lineas << QStringLiteral("[borrar]97;Z;1;");
         Escribir(ruta, lineas);
         QFile f(ruta);
@@ -1146,6 +1178,162 @@ private Q_SLOTS:
         QCOMPARE(m_guion->textos(), (QStringList{"Ingrese un nombre de Archivo para Importar.",
                                                  "Ingrese un nombre de Archivo para Importar.", suspendido,
                                                  "El archivo está vacio!", suspendido}));
+    }
+
+    // Small hand-made catalogue files: every line is stored, applied or
+    // named in the log with its number, and the end box warns when a line
+    // was not; nothing else of the tables moves.
+    void catalogoLineas_data()
+    {
+        QTest::addColumn<QByteArray>("archivo");
+        QTest::addColumn<QString>("egresos");   // TIPO_EGRESO after the run: id:name:active
+        QTest::addColumn<QString>("atenciones"); // TIPO_ATENCION after the run
+        QTest::addColumn<QStringList>("entradas"); // the log's entries, FIN PROCESO aside
+        QTest::addColumn<QString>("caja");       // the end box: "aviso", "fin", "falla" or a text
+        auto ansi = [](const QStringList &l) {
+            QStringEncoder e("windows-1252");
+            return QByteArray(e.encode(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        };
+        const QString antes = QStringLiteral("1:Alta:1,2:<nulo>:1");
+        const QString x60(60, QLatin1Char('x'));
+
+        QTest::newRow("linea vacia dentro de una seccion")
+            << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "", " \t", "6;Seis;1;\\N", "[borrar]1;Alta;1;", "TIPO_ATENCION", "",
+                     "7;Siete;1;\\N"})
+            << "1:Alta:0:baja,2:<nulo>:1,5:Cinco:1,6:Seis:1" << "1:Uno:1,7:Siete:1"
+            << QStringList{"Se elimino:|***  *** [borrar]1;Alta;1;", "INSERT: TIPO_EGRESO|5;Cinco;1;\\N\n6;Seis;1;\\N",
+                           "INSERT: TIPO_ATENCION|7;Siete;1;\\N"}
+            << "fin";
+        QTest::newRow("filas antes de la primera tabla")
+            << ansi({"", "9;Antes;1;\\N", "[borrar]1;Alta;1;", "TIPO_EGRESO", "5;Cinco;1;\\N"})
+            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << QStringList{"LINEA NO LEIDA|Linea 2: no hay una linea con el nombre de una tabla antes de ella\n9;Antes;1;\\N",
+                           "LINEA NO LEIDA|Linea 3: no hay una linea con el nombre de una tabla antes de ella\n[borrar]1;Alta;1;",
+                           "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
+            << "aviso";
+        QTest::newRow("campos de mas y de menos")
+            << ansi({"TIPO_EGRESO", "8;Dos;campos;de;mas;1;2024-01-01", "9;corto", "5;Cinco;1;\\N", "6;Seis;1;\\N;"})
+            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Cantidad de campos incorrecta: 7 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n8;Dos;campos;de;mas;1;2024-01-01",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Cantidad de campos incorrecta: 2 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n9;corto",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 5: Cantidad de campos incorrecta: 5 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n6;Seis;1;\\N;",
+                           "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
+            << "aviso";
+        QTest::newRow("texto mas largo que su columna")
+            << ansi({"TIPO_EGRESO", "5;" + x60 + "y;1;\\N", "6;" + x60 + ";1;\\N", "7;" + x60 + "   ;1;\\N"})
+            << antes + ",6:" + x60 + ":1,7:" + x60 + ":1" << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: El campo 2 (vch_nombre) tiene 61 caracteres, la "
+                           "columna admite 60\n5;" + x60 + "y;1;\\N",
+                           "INSERT: TIPO_EGRESO|6;" + x60 + ";1;\\N\n7;" + x60 + "   ;1;\\N"}
+            << "aviso";
+        QTest::newRow("baja con \\N")
+            << ansi({"TIPO_EGRESO", "[borrar]1;\\N;1;", "[borrar]2;\\N;1;"})
+            << "1:Alta:1,2:<nulo>:0:baja" << "1:Uno:1"
+            << QStringList{"Se elimino:|***  *** [borrar]1;\\N;1;", "Se elimino:|***  *** [borrar]2;\\N;1;"}
+            << "fin";
+        QTest::newRow("tabla con tabulacion al final")
+            << ansi({"TIPO_EGRESO\t", "5;Cinco;1;\\N"})
+            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO\t|5;Cinco;1;\\N"}
+            << "fin";
+        QTest::newRow("NUL y salto de pagina en un campo")
+            << ansi({"TIPO_EGRESO", QStringLiteral("5;PEREZ") + QChar(0) + "MARIA;1;\\N", "[borrar]1;Al\fta;1;",
+                     "6;Seis;1;\\N", "[borrar]2;\\N;1;\x01"})
+            << "1:Alta:1,2:<nulo>:1,6:Seis:1" << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Caracter de control NUL (código 0) en el campo 2\n"
+                           "5;PEREZ?MARIA;1;\\N",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Caracter de control código 12 en el campo 2\n"
+                           "[borrar]1;Al?ta;1;",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 5: Caracter de control código 1 en el campo 4\n"
+                           "[borrar]2;\\N;1;?",
+                           "INSERT: TIPO_EGRESO|6;Seis;1;\\N"}
+            << "aviso";
+        // The server's own outcome of a load it alters or refuses, named by line.
+        QTest::newRow("filas que el servidor cambia o deja")
+            << ansi({"TIPO_EGRESO", "1;Repetida;1;\\N", "5;Cinco;x;\\N", "6;Seis;1;\\N"})
+            << antes + ",5:Cinco:0,6:Seis:1" << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|1;Repetida;1;\\N\n5;Cinco;x;\\N\n6;Seis;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 2 - No guardadas: 1\n"
+                           "Duplicate entry '1' for key 'PRIMARY'",
+                           "FILAS GUARDADAS CON CAMBIOS: TIPO_EGRESO|El servidor guardo estas filas con valores cambiados:\n"
+                           "Linea 3: Incorrect integer value: 'x' for column `vrdtest_importaciones`.`tipo_egreso`.`NI_ACTIVO` at row 2"}
+            << "fin";
+        // A name the server would not take for the table: the run ends
+        // before its rows, and says which lines it left.
+        QTest::newRow("tabla con NBSP")
+            << ansi({"TIPO_ATENCION", "7;Siete;1;\\N", QStringLiteral("TIPO_EGRESO") + QChar(0xA0), "5;Cinco;1;\\N",
+                     "6;Seis;1;\\N"})
+            << antes << "1:Uno:1,7:Siete:1"
+            << QStringList{"INSERT: TIPO_ATENCION|7;Siete;1;\\N",
+                           "LINEAS NO LEIDAS|El proceso se detuvo: no se importaron las lineas 4 a 5 del archivo",
+                           "ERROR GENERAL|Se ha producido un fallo GENERAL en la operacion! 03/08/2007 10:00:05",
+                           "ERROR GENERAL|Descripcion: ",
+                           QStringLiteral("ERROR GENERAL|%1---Table 'TIPO_EGRESO\u00A0' doesn't exist (linea 3)")
+                               .arg(NumeroErrorDesdeServidor(1146)),
+                           "ERROR GENERAL|*** EOF ***"}
+            << "falla";
+        QTest::newRow("archivo en UTF-8")
+            << QStringLiteral("TIPO_EGRESO\r\n5;Ñandú;1;\\N\r\n[borrar]1;Alta;1;\r\n").toUtf8() << antes << "1:Uno:1"
+            << QStringList{} << MensajeArchivoNoWindows1252(QStringLiteral("catalogo.txt"));
+    }
+    void catalogoLineas()
+    {
+        QFETCH(QByteArray, archivo);
+        QFETCH(QString, egresos);
+        QFETCH(QString, atenciones);
+        QFETCH(QStringList, entradas);
+        QFETCH(QString, caja);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO;"
+            "INSERT INTO TIPO_ATENCION VALUES (1, 'Uno', 1, NULL);"
+            "INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL), (2, NULL, 1, NULL);")));
+        QDir log(QDir(Carpeta()).filePath(QStringLiteral("ErrLog")));
+        for (const QString &f : log.entryList({"IMP-NV-*"}, QDir::Files))
+            log.remove(f);
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(archivo);
+        }
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        ImportacionNV::Resultado r = ImportacionNV::Resultado::Fallo;
+        bool fallo = false;
+        try {
+            r = imp.Ejecutar();
+        } catch (const ErrorVrd &) {
+            fallo = true;
+        }
+        const QString filas = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', %1, IFNULL(vch_nombre, '<nulo>'), NI_ACTIVO, "
+                                             "IF(DA_TIMESTAMP IS NULL, NULL, 'baja')) ORDER BY 1) FROM %2");
+        QCOMPARE(Fila(filas.arg("id_tipo_egreso", "TIPO_EGRESO")), egresos);
+        QCOMPARE(Fila(filas.arg("id_tipo_atencion", "TIPO_ATENCION")), atenciones);
+        const QString fin = QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado");
+        const QString conLog = QStringLiteral("\r\nEl archivo de log es: ") + imp.RutaLog();
+        if (caja == QLatin1String("falla")) {
+            QVERIFY(fallo);
+            QCOMPARE(m_guion->textos(),
+                     QStringList{QStringLiteral("Se ha producido un error, puede chequear el archivo de log en: ") + imp.RutaLog()});
+            QCOMPARE(Entradas(imp.RutaLog()), entradas);
+        } else if (entradas.isEmpty()) {
+            // Refused before anything: no log, no row.
+            QCOMPARE(r, ImportacionNV::Resultado::Suspendido);
+            QCOMPARE(m_guion->textos(), QStringList{caja});
+            QVERIFY(log.entryList({"IMP-NV-*"}, QDir::Files).isEmpty());
+        } else {
+            QVERIFY(!fallo);
+            QCOMPARE(r, ImportacionNV::Resultado::Terminado);
+            QCOMPARE(Entradas(imp.RutaLog()), entradas + QStringList{"FIN PROCESO|03/08/2007 10:00:05"});
+            const bool aviso = caja == QLatin1String("aviso");
+            QCOMPARE(m_guion->textos(),
+                     QStringList{fin + (aviso ? QStringLiteral(", pero hay lineas del archivo que no se pudieron leer") : QString()) +
+                                 conLog});
+            QCOMPARE(m_guion->ultimo().icono(), aviso ? int(vbExclamation) : int(vbInformation));
+        }
+        QCOMPARE(Restos(), QStringList{});
     }
 
     void ventanaCatalogo()
