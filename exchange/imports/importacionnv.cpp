@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/ui/reloj.h"
+#include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/textoarchivo.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <memory>
@@ -143,6 +145,21 @@ QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVe
     return QString();
 }
 
+// One value of a key as the server compares it: numbers by value, texts as
+// the collation folds them. Empty when only the server can tell (a value it
+// would convert with a warning, a NULL).
+QString ParteDeClave(const QString &valor, const DefinicionCampo &c)
+{
+    if (EsTipoEntero(c.tipo)) {
+        bool ok = false;
+        const QVariant n = ConvertirTexto(valor, c.tipo, &ok);
+        return ok ? n.toString() + QChar(0x1F) : QString();
+    }
+    if (EsColumnaTexto(c) && valor != QLatin1String("\\N"))
+        return ClaveServidor(valor) + QChar(0x1F);
+    return QString();
+}
+
 // The row a warning of the bulk load names ("at row 3", "Row 3 ..."), 0 when none.
 qint64 FilaDeAviso(const QString &aviso)
 {
@@ -249,11 +266,13 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         if (sinConexion)
             throw FalloGeneral{*sinConexion};
         Conexion &con = ctx->conexion();
+        // Every warning of a load names a row of the file: none is cut off.
+        con.Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
         auto permitida = [&](const QString &nombre) {
             const QString t = TablaPermitida(nombre);
             if (t.isEmpty())
                 throw FalloGeneral{ErrorVrd{NumeroErrorDesdeServidor(1146),
-                                            QStringLiteral("Table '") + nombre + QStringLiteral("' doesn't exist (linea ") +
+                                            QStringLiteral("Table '") + LineaVisible(nombre) + QStringLiteral("' doesn't exist (linea ") +
                                                 QString::number(lineaTabla) + QLatin1Char(')'),
                                             1146}};
             return t;
@@ -282,6 +301,56 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     datos += FilaDeCarga(fila).toUtf8() + "\r\n";
                 if (f.write(datos) != datos.size())
                     throw FalloGeneral{ErrorVrd{61, QStringLiteral("Disco lleno")}};
+            }
+            // The server leaves out a row whose key is stored already (or
+            // came earlier in the file) without saying which: the same
+            // comparison here names each by its line.
+            QVector<qint64> repetidas;
+            bool previstas = true;
+            {
+                QVector<int> clave;
+                RecordsetPtr k = con.Execute(QStringLiteral("SHOW KEYS FROM `") + t +
+                                             QStringLiteral("` WHERE Key_name = 'PRIMARY'"));
+                for (; !k->Eof(); k->MoveNext()) {
+                    const QString nombre = k->Fields(QStringLiteral("Column_name")).Texto();
+                    for (int i = 0; i < columnas.size(); ++i)
+                        if (columnas.at(i).nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+                            clave << i;
+                }
+                QStringList nombres;
+                for (int i : std::as_const(clave))
+                    nombres << QLatin1Char('`') + columnas.at(i).nombre + QLatin1Char('`');
+                previstas = !clave.isEmpty();
+                QSet<QString> claves;
+                if (previstas) {
+                    RecordsetPtr g = con.Execute(QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) +
+                                                 QStringLiteral(" FROM `") + t + QLatin1Char('`'));
+                    claves.reserve(g->RecordCount() + filas.size());
+                    for (; !g->Eof(); g->MoveNext()) {
+                        QString c;
+                        for (int j = 0; j < clave.size(); ++j)
+                            c += ParteDeClave(g->Fields(j).Texto(), columnas.at(clave.at(j)));
+                        claves.insert(c);
+                    }
+                }
+                for (qsizetype f = 0; previstas && f < filas.size(); ++f) {
+                    const QStringList valores = filas.at(f).texto.split(QLatin1Char(';'));
+                    QString c;
+                    for (int i : std::as_const(clave)) {
+                        const QString parte = ParteDeClave(valores.at(i), columnas.at(i));
+                        if (parte.isEmpty()) {
+                            previstas = false;
+                            break;
+                        }
+                        c += parte;
+                    }
+                    if (!previstas)
+                        break;
+                    if (claves.contains(c))
+                        repetidas << filas.at(f).linea;
+                    else
+                        claves.insert(c);
+                }
             }
             const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) + QStringLiteral(" INTO TABLE `") +
                                 t + QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
@@ -329,16 +398,30 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             // catalogue files resend rows; one naming a missing related row
             // is not stored either. Any other warning is a row stored with
             // a value the server changed.
-            QStringList omitidas, alteradas;
-            for (const Aviso &a : std::as_const(avisos)) {
-                if (a.codigo == 1062 || a.codigo == 1452 || a.codigo == 1216)
-                    omitidas << conLinea(a.texto);
-                else
-                    alteradas << conLinea(a.texto);
-                if (a.codigo == 1452 || a.codigo == 1216)
-                    sinLeer = true;
-            }
             const qint64 enviadas = filas.size();
+            qint64 sinRelacion = 0;
+            for (const Aviso &a : std::as_const(avisos))
+                if (a.codigo == 1452 || a.codigo == 1216)
+                    ++sinRelacion;
+            // Named by line only when the server left out exactly those rows.
+            const bool porLinea = previstas && enviadas - insertadas - sinRelacion == repetidas.size();
+            QStringList omitidas, alteradas;
+            if (porLinea)
+                for (const qint64 l : std::as_const(repetidas))
+                    omitidas << QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla o antes en el "
+                                               "archivo; quedo la que estaba")
+                                    .arg(l);
+            for (const Aviso &a : std::as_const(avisos)) {
+                if (a.codigo == 1062) {
+                    if (!porLinea)
+                        omitidas << a.texto;
+                } else if (a.codigo == 1452 || a.codigo == 1216) {
+                    omitidas << conLinea(a.texto);
+                    sinLeer = true;
+                } else {
+                    alteradas << conLinea(a.texto);
+                }
+            }
             if (insertadas != enviadas || !omitidas.isEmpty()) {
                 QString texto = QStringLiteral("Enviadas: %1 - Insertadas: %2 - No guardadas: %3")
                                     .arg(enviadas)

@@ -1196,6 +1196,8 @@ private Q_SLOTS:
         };
         const QString antes = QStringLiteral("1:Alta:1,2:<nulo>:1");
         const QString x60(60, QLatin1Char('x'));
+        const QString repetida =
+            QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla o antes en el archivo; quedo la que estaba");
 
         QTest::newRow("linea vacia dentro de una seccion")
             << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "", " \t", "6;Seis;1;\\N", "[borrar]1;Alta;1;", "TIPO_ATENCION", "",
@@ -1251,15 +1253,21 @@ private Q_SLOTS:
                            "[borrar]2;\\N;1;?",
                            "INSERT: TIPO_EGRESO|6;Seis;1;\\N"}
             << "aviso";
-        // The server's own outcome of a load it alters or refuses, named by line.
+        // The server's own outcome of a load it alters or leaves out, named by
+        // line: keys equal as the server compares them (a number by value, a
+        // text whatever its case and trailing blanks).
         QTest::newRow("filas que el servidor cambia o deja")
-            << ansi({"TIPO_EGRESO", "1;Repetida;1;\\N", "5;Cinco;x;\\N", "6;Seis;1;\\N"})
+            << ansi({"TIPO_EGRESO", "1;Repetida;1;\\N", "05;Cinco;x;\\N", "5;Otra;1;\\N", "6;Seis;1;\\N", "TIPO_DOC",
+                     "dni;Otro;1;\\N", "DNI ;Otro;1;\\N"})
             << antes + ",5:Cinco:0,6:Seis:1" << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|1;Repetida;1;\\N\n5;Cinco;x;\\N\n6;Seis;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 2 - No guardadas: 1\n"
-                           "Duplicate entry '1' for key 'PRIMARY'",
+            << QStringList{"INSERT: TIPO_EGRESO|1;Repetida;1;\\N\n05;Cinco;x;\\N\n5;Otra;1;\\N\n6;Seis;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 4 - Insertadas: 2 - No guardadas: 2\n" + repetida.arg(2) +
+                               "\n" + repetida.arg(4),
                            "FILAS GUARDADAS CON CAMBIOS: TIPO_EGRESO|El servidor guardo estas filas con valores cambiados:\n"
-                           "Linea 3: Incorrect integer value: 'x' for column `vrdtest_importaciones`.`tipo_egreso`.`NI_ACTIVO` at row 2"}
+                           "Linea 3: Incorrect integer value: 'x' for column `vrdtest_importaciones`.`tipo_egreso`.`NI_ACTIVO` at row 2",
+                           "INSERT: TIPO_DOC|dni;Otro;1;\\N\nDNI ;Otro;1;\\N",
+                           "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" + repetida.arg(7) + "\n" +
+                               repetida.arg(8)}
             << "fin";
         // A name the server would not take for the table: the run ends
         // before its rows, and says which lines it left.
