@@ -13,9 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
+#include <QHash>
 #include <QStringDecoder>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -115,11 +116,39 @@ QString LineaVisible(const QString &linea)
     return r;
 }
 
+// An integer the server stores as written in a column of this type: the
+// loader would cut one past the range to its end and read a text as 0.
+bool EnteroQueGuarda(const QString &valor, int tipo)
+{
+    using namespace tipodato;
+    const QString t = valor.trimmed();
+    bool ok = false;
+    if (tipo == adUnsignedTinyInt || tipo == adUnsignedSmallInt || tipo == adUnsignedInt || tipo == adUnsignedBigInt) {
+        const qulonglong n = t.toULongLong(&ok, 10);
+        const qulonglong tope = tipo == adUnsignedTinyInt    ? 0xFFull
+                                : tipo == adUnsignedSmallInt ? 0xFFFFull
+                                : tipo == adUnsignedInt      ? 0xFFFFFFFFull
+                                                             : ~0ull;
+        return ok && n <= tope;
+    }
+    const qlonglong n = t.toLongLong(&ok, 10);
+    if (!ok)
+        return false;
+    switch (tipo) {
+    case adTinyInt: return n >= -128 && n <= 127;
+    case adSmallInt: return n >= -32768 && n <= 32767;
+    case adInteger: return n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max();
+    default: return true;
+    }
+}
+
 // Why a row or delete line of a section cannot be used as it stands, or the
 // empty text. campos: the line's values after the "[borrar]" marker for a
-// delete line; a delete line's count is judged when it is applied.
+// delete line; a delete line's count is judged when it is applied. clave:
+// the columns of the table's key, whose values the server must store as
+// written or the row would land under another key.
 QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVector<DefinicionCampo> &columnas,
-                      const QString &tabla, bool borrado)
+                      const QVector<int> &clave, const QString &tabla, bool borrado)
 {
     const qsizetype control = PrimerControl(linea);
     if (control >= 0) {
@@ -133,6 +162,15 @@ QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVe
             .arg(campos.size())
             .arg(tabla)
             .arg(columnas.size());
+    for (const int i : clave) {
+        const DefinicionCampo &c = columnas.at(i);
+        if (campos.at(i) == QLatin1String("\\N"))
+            return QStringLiteral("El campo %1 (%2) es parte de la clave y no puede ser nulo").arg(i + 1).arg(c.nombre);
+        if (EsTipoEntero(c.tipo) && !EnteroQueGuarda(campos.at(i), c.tipo))
+            return QStringLiteral("El campo %1 (%2) es parte de la clave y \"%3\" no es un numero entero que la columna guarde")
+                .arg(i + 1)
+                .arg(c.nombre, campos.at(i));
+    }
     for (qsizetype i = 0; i < campos.size(); ++i) {
         const DefinicionCampo &c = columnas.at(i);
         if (EsColumnaTexto(c) && c.tamano > 0 && campos.at(i) != QLatin1String("\\N") && MasLargo(campos.at(i), c.tamano))
@@ -259,6 +297,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
     bool omitida = false;     // a skipped table's section: its lines are passed over
     QVector<FilaLeida> filas; // its collected rows
     QVector<DefinicionCampo> columnas;
+    QVector<int> clave;       // the indexes of its key's columns
     bool tomada = false;      // a line was taken by a section (a skipped one included)
     bool sinLeer = false;     // a line of the file was neither stored nor applied
     qint64 lineaActual = 0, totalLineas = 0;
@@ -305,23 +344,18 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             // The server leaves out a row whose key is stored already (or
             // came earlier in the file) without saying which: the same
             // comparison here names each by its line.
-            QVector<qint64> repetidas;
+            struct Repetida {
+                qint64 linea;
+                qint64 primera; // the file's line that holds the key, 0 when the table did
+            };
+            QVector<Repetida> repetidas;
             bool previstas = true;
             {
-                QVector<int> clave;
-                RecordsetPtr k = con.Execute(QStringLiteral("SHOW KEYS FROM `") + t +
-                                             QStringLiteral("` WHERE Key_name = 'PRIMARY'"));
-                for (; !k->Eof(); k->MoveNext()) {
-                    const QString nombre = k->Fields(QStringLiteral("Column_name")).Texto();
-                    for (int i = 0; i < columnas.size(); ++i)
-                        if (columnas.at(i).nombre.compare(nombre, Qt::CaseInsensitive) == 0)
-                            clave << i;
-                }
                 QStringList nombres;
                 for (int i : std::as_const(clave))
                     nombres << QLatin1Char('`') + columnas.at(i).nombre + QLatin1Char('`');
                 previstas = !clave.isEmpty();
-                QSet<QString> claves;
+                QHash<QString, qint64> claves;
                 if (previstas) {
                     RecordsetPtr g = con.Execute(QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) +
                                                  QStringLiteral(" FROM `") + t + QLatin1Char('`'));
@@ -330,7 +364,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                         QString c;
                         for (int j = 0; j < clave.size(); ++j)
                             c += ParteDeClave(g->Fields(j).Texto(), columnas.at(clave.at(j)));
-                        claves.insert(c);
+                        claves.insert(c, 0);
                     }
                 }
                 for (qsizetype f = 0; previstas && f < filas.size(); ++f) {
@@ -346,10 +380,11 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     }
                     if (!previstas)
                         break;
-                    if (claves.contains(c))
-                        repetidas << filas.at(f).linea;
+                    const auto antes = claves.constFind(c);
+                    if (antes != claves.constEnd())
+                        repetidas.append({filas.at(f).linea, antes.value()});
                     else
-                        claves.insert(c);
+                        claves.insert(c, filas.at(f).linea);
                 }
             }
             const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) + QStringLiteral(" INTO TABLE `") +
@@ -406,15 +441,27 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             // Named by line only when the server left out exactly those rows.
             const bool porLinea = previstas && enviadas - insertadas - sinRelacion == repetidas.size();
             QStringList omitidas, alteradas;
+            // A key the table held is the catalogue resending its rows; a
+            // key the file gives twice loses one of its lines.
             if (porLinea)
-                for (const qint64 l : std::as_const(repetidas))
-                    omitidas << QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla o antes en el "
-                                               "archivo; quedo la que estaba")
-                                    .arg(l);
+                for (const Repetida &r : std::as_const(repetidas)) {
+                    if (r.primera == 0) {
+                        omitidas << QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba")
+                                        .arg(r.linea);
+                    } else {
+                        sinLeer = true;
+                        omitidas << QStringLiteral("Linea %1: la linea %2 del archivo ya trae esa clave; quedo la de la linea %2")
+                                        .arg(r.linea)
+                                        .arg(r.primera);
+                    }
+                }
             for (const Aviso &a : std::as_const(avisos)) {
                 if (a.codigo == 1062) {
-                    if (!porLinea)
+                    // Rows left out that no line names: the box warns.
+                    if (!porLinea) {
                         omitidas << a.texto;
+                        sinLeer = true;
+                    }
                 } else if (a.codigo == 1452 || a.codigo == 1216) {
                     omitidas << conLinea(a.texto);
                     sinLeer = true;
@@ -504,6 +551,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                 tabla = linea;
                 lineaTabla = lineaActual;
                 columnas.clear();
+                clave.clear();
                 omitida = kOmitidas.contains(tabla.toLower());
                 if (omitida) {
                     tomada = true;
@@ -529,11 +577,21 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                 resto.remove(QStringLiteral("[borrar]"), Qt::CaseInsensitive);
                 campos = resto.split(QLatin1Char(';'));
             } else {
-                if (columnas.isEmpty())
-                    columnas = con.CamposDeTabla(permitida(tabla));
+                if (columnas.isEmpty()) {
+                    const QString t = permitida(tabla);
+                    columnas = con.CamposDeTabla(t);
+                    RecordsetPtr k = con.Execute(QStringLiteral("SHOW KEYS FROM `") + t +
+                                                 QStringLiteral("` WHERE Key_name = 'PRIMARY'"));
+                    for (; !k->Eof(); k->MoveNext()) {
+                        const QString nombre = k->Fields(QStringLiteral("Column_name")).Texto();
+                        for (int i = 0; i < columnas.size(); ++i)
+                            if (columnas.at(i).nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+                                clave << i;
+                    }
+                }
                 campos = linea.split(QLatin1Char(';'));
             }
-            const QString motivo = MotivoRechazo(linea, campos, columnas, tabla, borrado);
+            const QString motivo = MotivoRechazo(linea, campos, columnas, clave, tabla, borrado);
             if (!motivo.isEmpty())
                 rechazar(lineaActual, linea, motivo);
             else if (borrado)

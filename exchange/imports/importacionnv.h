@@ -10,10 +10,12 @@
 // a load uses it. A blank line ends no section. Every line that is not stored
 // or applied is logged with its number: rows before the first table line,
 // rows whose field count is not their table's, texts longer than their
-// column, control characters inside a line, failed deletes; the end box then
-// warns. Rows the bulk load leaves out (an existing key) are logged under
-// "FILAS OMITIDAS: ", rows it stored with a value it changed under "FILAS
-// GUARDADAS CON CAMBIOS: ". A file saved in UTF-8 is refused before anything.
+// column, a key value the server would store changed (NULL, a number out of
+// its column's range or no number), control characters inside a line, failed
+// deletes, a key an earlier line of the file gave; the end box then warns.
+// Rows the bulk load leaves out (an existing key) are logged under "FILAS
+// OMITIDAS: ", rows it stored with a value it changed under "FILAS GUARDADAS
+// CON CAMBIOS: ". A file saved in UTF-8 is refused before anything.
 //
 //   ImportacionNV imp({.archivo = ruta});
 //   imp.alAvanzar = [&](const QString &estado) { Label2->setText(estado); ... };

@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -157,6 +159,57 @@ private Q_SLOTS:
         for (const QString &l : lineas) {
             QCOMPARE(mezclador.Encriptar(l), EncriptarTexto(l, clave));
             QCOMPARE(mezclador.Linea(l), '"' + EncriptarTexto(l, clave).toLatin1() + "\"\r\n");
+        }
+    }
+
+    // The scrambling as it was written first, a converter opened for every
+    // call: the one a run prepares once must give the same bytes for any
+    // text, characters windows-1252 lacks and broken pairs included.
+    static QString EncriptarReferencia(const QString &texto, const QString &clave)
+    {
+        if (texto.isEmpty())
+            return QString();
+        QByteArray digitos;
+        for (unsigned char c : QStringEncoder("windows-1252")(clave).operator QByteArray())
+            digitos += QByteArray::number(int(c));
+        const QByteArray bytes = QStringEncoder("windows-1252")(texto);
+        static const char hex[] = "0123456789ABCDEF";
+        QString r;
+        qsizetype posicion = 0;
+        for (unsigned char c : bytes) {
+            const int v = c ^ (digitos[posicion] - '0');
+            posicion = (posicion + 1) % digitos.size();
+            r += QLatin1Char(hex[v >> 4]);
+            r += QLatin1Char(hex[v & 0xF]);
+        }
+        return r;
+    }
+
+    void encriptarIgualQueAntesEnTextosAlAzar()
+    {
+        QRandomGenerator azar(47);
+        // ASCII, windows-1252's upper half, C1 codes, letters it lacks, and
+        // halves of pairs on their own.
+        const QList<char16_t> muestras{u'a', u'Z', u'0', u';', u'"', u'\\', 0x7F, 0x80, 0x81, 0x8D, 0x9F, 0xA0,
+                                       0xD1, 0xF1, 0xFF, 0x20AC, 0x0178, 0x0394, 0x4E2D, 0xFFFD, 0xD83D, 0xDE00};
+        auto texto = [&](int largo) {
+            QString t;
+            for (int i = 0; i < largo; ++i)
+                t += QChar(muestras.at(azar.bounded(int(muestras.size()))));
+            return t;
+        };
+        for (int k = 0; k < 20; ++k) {
+            const QString clave = texto(1 + azar.bounded(12));
+            if (QStringEncoder("windows-1252")(clave).operator QByteArray().isEmpty())
+                continue;
+            MezcladorLineas mezclador(clave);
+            for (int i = 0; i < 200; ++i) {
+                const QString t = texto(azar.bounded(40));
+                const QString esperado = EncriptarReferencia(t, clave);
+                QCOMPARE(EncriptarTexto(t, clave), esperado);
+                QCOMPARE(mezclador.Encriptar(t), esperado);
+                QCOMPARE(mezclador.Linea(t), '"' + esperado.toLatin1() + "\"\r\n");
+            }
         }
     }
 

@@ -1196,8 +1196,9 @@ private Q_SLOTS:
         };
         const QString antes = QStringLiteral("1:Alta:1,2:<nulo>:1");
         const QString x60(60, QLatin1Char('x'));
-        const QString repetida =
-            QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla o antes en el archivo; quedo la que estaba");
+        const QString repetida = QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba");
+        const QString repetidaEnArchivo =
+            QStringLiteral("Linea %1: la linea %2 del archivo ya trae esa clave; quedo la de la linea %2");
 
         QTest::newRow("linea vacia dentro de una seccion")
             << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "", " \t", "6;Seis;1;\\N", "[borrar]1;Alta;1;", "TIPO_ATENCION", "",
@@ -1262,12 +1263,53 @@ private Q_SLOTS:
             << antes + ",5:Cinco:0,6:Seis:1" << "1:Uno:1"
             << QStringList{"INSERT: TIPO_EGRESO|1;Repetida;1;\\N\n05;Cinco;x;\\N\n5;Otra;1;\\N\n6;Seis;1;\\N",
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 4 - Insertadas: 2 - No guardadas: 2\n" + repetida.arg(2) +
-                               "\n" + repetida.arg(4),
+                               "\n" + repetidaEnArchivo.arg(4).arg(3),
                            "FILAS GUARDADAS CON CAMBIOS: TIPO_EGRESO|El servidor guardo estas filas con valores cambiados:\n"
                            "Linea 3: Incorrect integer value: 'x' for column `vrdtest_importaciones`.`tipo_egreso`.`NI_ACTIVO` at row 2",
                            "INSERT: TIPO_DOC|dni;Otro;1;\\N\nDNI ;Otro;1;\\N",
                            "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" + repetida.arg(7) + "\n" +
                                repetida.arg(8)}
+            << "aviso";
+        // A key the file gives twice: the later line is not stored, and the
+        // box says so; a key the table holds is the catalogue's own resend.
+        QTest::newRow("clave repetida en el archivo")
+            << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N", "5;Otra;1;\\N"})
+            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|1;Alta;1;\\N\n5;Cinco;1;\\N\n5;Otra;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" + repetida.arg(2) +
+                               "\n" + repetidaEnArchivo.arg(4).arg(3)}
+            << "aviso";
+        QTest::newRow("clave reenviada")
+            << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N"})
+            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|1;Alta;1;\\N\n5;Cinco;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" + repetida.arg(2)}
+            << "fin";
+        // A key the server would store changed (cut to its range, a text
+        // read as 0, NULL made 0 or empty) is refused at its line.
+        QTest::newRow("clave que el servidor cambiaria")
+            << ansi({"TIPO_EGRESO", "3000000000;Grande;1;\\N", "abc;Letras;1;\\N", "\\N;Nula;1;\\N", ";Vacia;1;\\N",
+                     "-2147483648;Minima;1;\\N", "TIPO_DOC", "\\N;Nulo;1;\\N"})
+            << "-2147483648:Minima:1," + antes << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: El campo 1 (id_tipo_egreso) es parte de la clave y "
+                           "\"3000000000\" no es un numero entero que la columna guarde\n3000000000;Grande;1;\\N",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: El campo 1 (id_tipo_egreso) es parte de la clave y "
+                           "\"abc\" no es un numero entero que la columna guarde\nabc;Letras;1;\\N",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 4: El campo 1 (id_tipo_egreso) es parte de la clave y no "
+                           "puede ser nulo\n\\N;Nula;1;\\N",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 5: El campo 1 (id_tipo_egreso) es parte de la clave y "
+                           "\"\" no es un numero entero que la columna guarde\n;Vacia;1;\\N",
+                           "INSERT: TIPO_EGRESO|-2147483648;Minima;1;\\N",
+                           "FILA RECHAZADA: TIPO_DOC|Linea 8: El campo 1 (id_tipo_documento) es parte de la clave y no "
+                           "puede ser nulo\n\\N;Nulo;1;\\N"}
+            << "aviso";
+        // Line ends of every kind, a table named twice, quotes kept as
+        // text, windows-1252's 0x80 to 0x9F, a last line without its end.
+        QTest::newRow("fines de linea mezclados y bytes altos")
+            << QByteArray("TIPO_EGRESO\r5;\"Cinco\";1;\\N\n6;\x80\x81\x8D\x9F;1;\\N\r\n\r\nTIPO_EGRESO\r\n7;Siete;1;\\N")
+            << antes + ",5:\"Cinco\":1,6:" + QStringLiteral("\u20AC\u0081\u008D\u0178") + ":1,7:Siete:1" << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;\"Cinco\";1;\\N\n6;" + QStringLiteral("\u20AC\u0081\u008D\u0178") + ";1;\\N",
+                           "INSERT: TIPO_EGRESO|7;Siete;1;\\N"}
             << "fin";
         // A name the server would not take for the table: the run ends
         // before its rows, and says which lines it left.
