@@ -172,7 +172,7 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
             }
         }
         const qint64 linea = LineaEn(texto, inicioItem);
-        if (item.trimmed().isEmpty()) {
+        if (QStringView(item).trimmed().isEmpty()) {
             sinDatos << SinDatos{linea, m_inicioLineaActual, m_seccionActual};
             continue;
         }
