@@ -7,6 +7,7 @@
 #include "core/validadores.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
+#include "exchange/common/textoarchivo.h"
 #include "exchange/emulation/bloqueepisodio.h"
 #include "exchange/emulation/escritorregistros.h"
 
@@ -466,15 +467,18 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
             MsgBox(QStringLiteral("El archivo está vacio No se importó nada."), m_aj.legado ? vbOKOnly : vbCritical);
             throw Suspension{};
         }
+        // A file saved in UTF-8 would store every accented letter wrong.
+        if (ArchivoEnUtf8(archivo)) {
+            MsgBox(MensajeArchivoNoWindows1252(archivo), vbCritical);
+            throw Suspension{};
+        }
         CrearLogs();
+        m_archivo.FijarLectura(m_aj.legado ? ArchivoSeccionado::Lectura::Legado()
+                                           : ArchivoSeccionado::Lectura::Emulacion());
         if (!m_archivo.Cargar(archivo))
             throw ErrorVrd{53, QStringLiteral("No se pudo leer el archivo ") + archivo};
         for (const ArchivoSeccionado::LineaRechazada &r : m_archivo.Rechazadas())
-            Log(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion,
-                (r.motivo == ArchivoSeccionado::Motivo::Campos
-                     ? QStringLiteral("Cantidad de campos incorrecta en la linea ")
-                     : QStringLiteral("Se encontraron comillas sin cerrar en la linea ")) +
-                    QString::number(r.numero) + kCrLf + r.texto);
+            Log(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion, ArchivoSeccionado::TextoEntrada(r));
 
         // Header.
         if (!Check_Start())
@@ -528,7 +532,8 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
             Progreso(10);
         Progreso(m_aj.maximoTotal);
         Liberar();
-        // Lines the file's cut refused were never worked: the run did not import the whole file.
+        // Lines the file's cut refused, or that no stage reads, were never worked: the run did not
+        // import the whole file.
         const bool incompleto = !m_archivo.Rechazadas().isEmpty();
         const QString sinLeer = QStringLiteral(", pero hay lineas del archivo que no se pudieron leer");
         if (m_aj.legado && incompleto)

@@ -289,8 +289,9 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
         m_clavesDeEnvio.insert(llave);
         if (m_enRegistro)
             m_envioEnRegistro = true;
-        const qint32 primera = NuevaClave(d0.tabla, d0.columnaClave);
-        m_claves[llave] = primera - 1;
+        if (!m_claves.contains(llave))
+            m_claves.insert(llave, LeerMaximo(d0.tabla, d0.columnaClave));
+        const qint64 primera = m_claves.value(llave) + 1;
         bool enviadas = false;
         if (hasta - desde > 1) {
             // All of them under consecutive keys, as when none is refused.
@@ -344,10 +345,10 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
     }
 }
 
-void EscritorRegistros::RestaurarClaves(const QHash<QString, qint32> &antes)
+void EscritorRegistros::RestaurarClaves(const QHash<QString, qint64> &antes)
 {
     // Keys that waiting records took when sent inside the record stay taken.
-    QHash<QString, qint32> claves = antes;
+    QHash<QString, qint64> claves = antes;
     if (m_envioEnRegistro) {
         for (const QString &t : std::as_const(m_clavesDeEnvio)) {
             const auto it = m_claves.constFind(t);
@@ -372,7 +373,7 @@ bool EscritorRegistros::DiferirConEnlace(const QString &tabla, const QString &co
     Abrir();
     const QString llave = tabla.toUpper();
     if (!m_claves.contains(llave))
-        m_claves.insert(llave, NuevaClave(tabla, columna) - 1);
+        m_claves.insert(llave, LeerMaximo(tabla, columna));
     const QString clavePrevia = QStringLiteral("0"); // converts as the key will
     QVariantList fila, enlace;
     ErrorVrd error;
@@ -451,7 +452,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     Abrir();
     if (m_optimista) {
         // The record's rows wait with the chunk's; nothing to undo on the server.
-        const QHash<QString, qint32> clavesAntes = m_claves;
+        const QHash<QString, qint64> clavesAntes = m_claves;
         m_enRegistro = true;
         m_envioEnRegistro = false;
         m_capturadas.clear();
@@ -479,7 +480,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         return true;
     }
     Conexion &con = m_ctx.conexion();
-    const QHash<QString, qint32> clavesAntes = m_claves;
+    const QHash<QString, qint64> clavesAntes = m_claves;
     m_enRegistro = true;
     m_envioEnRegistro = false;
     m_conPunto = false;
@@ -670,8 +671,20 @@ qint32 EscritorRegistros::NuevaClave(const QString &tabla, const QString &column
 {
     const QString llave = tabla.toUpper();
     auto it = m_claves.find(llave);
-    if (it != m_claves.end())
-        return ++*it;
+    if (it == m_claves.end())
+        it = m_claves.insert(llave, LeerMaximo(tabla, columna));
+    // Every key column is a signed 32-bit INT: a key past it is never
+    // written, wrapped or cut; the run ends on it.
+    if (*it >= std::numeric_limits<qint32>::max())
+        throw ErrorVrd{nroerror::Desbordamiento,
+                       QStringLiteral("Desbordamiento: la clave siguiente a %1 de %2.%3 pasa el rango de la columna")
+                           .arg(*it)
+                           .arg(tabla, columna)};
+    return qint32(++*it);
+}
+
+qint64 EscritorRegistros::LeerMaximo(const QString &tabla, const QString &columna)
+{
     Conexion &con = m_ctx.conexion();
     // Taken under the key lock, never checked against the chunk's rows.
     ContextoCorrida::LecturaPropia propia(m_ctx);
@@ -681,13 +694,7 @@ qint32 EscritorRegistros::NuevaClave(const QString &tabla, const QString &column
     // committed while this one waited for the lock.
     RecordsetPtr rs =
         con.Execute(QStringLiteral("SELECT MAX(") + columna + QStringLiteral(") FROM ") + tabla + QStringLiteral(" FOR UPDATE"));
-    const qint64 maximo = rs->Eof() ? 0 : rs->Fields(0).Entero();
-    if (maximo >= std::numeric_limits<qint32>::max())
-        throw ErrorVrd{nroerror::Desbordamiento,
-                       QStringLiteral("Desbordamiento: la clave siguiente a %1 no cabe en 32 bits").arg(maximo)};
-    const qint32 clave = qint32(maximo) + 1;
-    m_claves.insert(llave, clave);
-    return clave;
+    return rs->Eof() ? 0 : rs->Fields(0).Entero();
 }
 
 void EscritorRegistros::AnotarFila(Diferida &d)
@@ -771,7 +778,7 @@ void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &c
     m_sombrasVaciadas = std::exchange(m_sombrasConFilas, {});
     for (const auto &c : claves)
         if (!m_claves.contains(c.first.toUpper()))
-            m_claves.insert(c.first.toUpper(), NuevaClave(c.first, c.second) - 1);
+            m_claves.insert(c.first.toUpper(), LeerMaximo(c.first, c.second));
     // What an earlier chunk remembered of these tables was read before these
     // locks: another workstation may have committed since, where a record's
     // locking re-check would see it.

@@ -62,7 +62,8 @@ public:
     // duplicate is never passed over. Only inside Registro.
     Resultado Insertar(const QString &tabla, const QStringList &valores, bool padre = false);
 
-    // The table's maximum key plus one, under its key lock. Only inside Registro.
+    // The table's maximum key plus one, under its key lock. Only inside
+    // Registro. A key past the column's range throws ErrorVrd (overflow).
     qint32 NuevaClave(const QString &tabla, const QString &columna);
 
     // A record of one row that nothing later in the chunk reads back: it waits
@@ -164,7 +165,9 @@ private:
     qsizetype FinDeTanda(const QList<Diferida> &filas, const QList<qsizetype> &indices, qsizetype desde) const;
     void VaciarEnlazadas(const QList<Diferida> &filas, const QList<qsizetype> &indices,
                          const std::function<void(qsizetype, const ErrorVrd &)> &refusar);
-    void RestaurarClaves(const QHash<QString, qint32> &antes);
+    void RestaurarClaves(const QHash<QString, qint64> &antes);
+    // The stored maximum of the key column, under the table's key lock.
+    qint64 LeerMaximo(const QString &tabla, const QString &columna);
     void Abrir();
     bool Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados, ErrorVrd &error);
     const QString &Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia = false);
@@ -181,7 +184,7 @@ private:
     bool m_unaFila = false;  // the record needs none
     int m_filasRegistro = 0; // rows the record wrote
     ErrorVrd m_error;
-    QHash<QString, qint32> m_claves;          // last key given in the open chunk, by table
+    QHash<QString, qint64> m_claves;          // last key given in the open chunk (or the maximum), by table
     QHash<QString, QString> m_sentencias;     // INSERT text by table, column and row count
     QList<Diferida> m_diferidas;
     QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit

@@ -227,17 +227,41 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
 void CorridaEmulacion::EtapaTraslado()
 {
     const QString titulo = QStringLiteral("TRASLADO");
-    // No check reads the transfers: only the key is taken for the chunk.
+    // A transfer equal to a stored one (beneficiary, provider, point of care,
+    // request and arrival) exists already: a file imported again, after a
+    // run that stopped half-way, does not store its transfers twice. The
+    // values as the row stores them: trimmed, an empty hour as NULL.
+    const QString existe = QStringLiteral(
+        "id_beneficio = ? AND id_parentesco = ? AND c_prestador = ? AND c_boca_atencion = ? AND "
+        "f_fecha_pedido <=> ? AND d_hora_pedido <=> ? AND f_fecha_arribo <=> ? AND d_hora_arribo <=> ?");
+    const auto valoresExiste = [this](const QStringList &c) {
+        const auto hora = [](const QString &h) {
+            const QString t = h.trimmed();
+            return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+        };
+        return QVariantList{c.at(7).trimmed(), c.at(8).trimmed(), PrestadorCabecera(), c.at(6).trimmed(),
+                            episodio::FechaValor(c.at(9).trimmed()), hora(c.at(10)),
+                            episodio::FechaValor(c.at(13).trimmed()), hora(c.at(14))};
+    };
     Optimismo op;
     op.claves = {{titulo, QStringLiteral("c_traslado")}};
+    op.verificadas = {titulo};
+    op.choques = [&](qsizetype i) {
+        QString clave;
+        for (const QVariant &v : valoresExiste(strDatosSeccion.at(i).split(QLatin1Char(';'))))
+            clave += ClaveChoque(v.toString()) + QLatin1Char('|');
+        return QStringList{clave};
+    };
     op.precargar = [&](qsizetype desde, qsizetype hasta) {
         QList<QPair<QString, QString>> afiliados;
+        QList<QVariantList> juegos;
         for (qsizetype i = desde; i < hasta; ++i) {
             const QStringList c = strDatosSeccion.at(i).split(QLatin1Char(';'));
-            if (c.size() > 8)
-                afiliados << qMakePair(c.at(7), c.at(8));
+            afiliados << qMakePair(c.at(7), c.at(8));
+            juegos << valoresExiste(c);
         }
         m_emu->PrecargarAfiliados(afiliados);
+        m_emu->PrecargarCuentas(titulo, existe, juegos);
     };
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
@@ -277,10 +301,10 @@ void CorridaEmulacion::EtapaTraslado()
             m_emu->Cuenta_Registros(QStringLiteral("BOCA_ATENCION"), QStringLiteral("*"),
                                     QStringLiteral("c_boca_Atencion = ? AND c_prestador = ?"), {c[6], prestador}) < 1)
             return rechazar(QStringLiteral("La boca de atencion no existe"));
+        if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, valoresExiste(c)) > 0)
+            return Advertencia(titulo, QStringLiteral("El traslado Ya Existe.") + kCrLf + linea);
         QStringList v = c;
         Completa_NULL(v);
-        // A transfer is never compared with the stored ones: the same file
-        // imported again stores its transfers again.
         if (!m_escritor->Registro([&] {
                 const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_traslado"));
                 QStringList fila{QString::number(clave), red, QString::number(prestador)};

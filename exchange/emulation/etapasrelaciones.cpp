@@ -170,6 +170,9 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
         const qint32 prestador = m_emu->Trae_Prestador(c[1]);
         if (prestador < 1)
             return rechazar(kNoCuit);
+        // The module is part of the link's key and cannot be NULL.
+        if (c[4].trimmed().isEmpty() || c[4].compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+            return rechazar(QStringLiteral("Falta el codigo de modulo (ID_MODULO_NOMEN) en:"));
         if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("c_prestador = ? AND id_modulo_nomen = ?"),
                                     {prestador, c[4]}) > 0)
             return Advertencia(titulo, QStringLiteral("Ya existe un registro para el prestador: ") +

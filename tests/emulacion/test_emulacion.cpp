@@ -10,6 +10,7 @@
 #include "core/ui/servicios.h"
 #include "core/validadores.h"
 #include "exchange/common/emu.h"
+#include "exchange/common/textoarchivo.h"
 #include "exchange/emulation/archivoseccionado.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/emulation/corridaemulacion.h"
@@ -711,32 +712,45 @@ private Q_SLOTS:
         QCOMPARE(pos, -1);
         QStringList l;
         QVERIFY(!a.Trae_Cabecera(QStringLiteral("ambulatorio"), l));
-        QVERIFY(a.Rechazadas().isEmpty());
+        // The refusals of the cut; lines that no stage reads are the walk's.
+        const auto delCorte = [&a] {
+            QList<ArchivoSeccionado::LineaRechazada> r = a.Rechazadas();
+            r.removeIf([](const ArchivoSeccionado::LineaRechazada &x) {
+                return x.motivo == ArchivoSeccionado::Motivo::SinLeer;
+            });
+            return r;
+        };
+        QVERIFY(delCorte().isEmpty());
+        // No stage reads the items of the first two lines, each named at its line.
+        QCOMPARE(a.Rechazadas().size(), 4);
+        for (const auto &r : a.Rechazadas())
+            QVERIFY(r.motivo == ArchivoSeccionado::Motivo::SinLeer && r.numero == (r.texto.startsWith('"') ? 1 : 2) &&
+                    r.hasta == r.numero);
         // A quote that nothing closes refuses its own line only, a record of
         // another field count than its section's too, in line order; line
         // ends of every kind count.
         a.CargarTexto(QStringLiteral("RED\r\nx;y\n\ra, \"b;c\r\nd\r\n"));
         QCOMPARE(a.Items(), (QStringList{"RED", "x;y", "a", "d"}));
-        QCOMPARE(a.Rechazadas().size(), 2);
-        QCOMPARE(a.Rechazadas().at(0).motivo, ArchivoSeccionado::Motivo::Campos);
-        QCOMPARE(a.Rechazadas().at(0).numero, 2);
-        QCOMPARE(a.Rechazadas().at(0).texto, QStringLiteral("x;y"));
-        QCOMPARE(a.Rechazadas().at(0).seccion, QStringLiteral("RED"));
-        QCOMPARE(a.Rechazadas().at(1).motivo, ArchivoSeccionado::Motivo::Comillas);
-        QCOMPARE(a.Rechazadas().at(1).numero, 4);
-        QCOMPARE(a.Rechazadas().at(1).texto, QStringLiteral("a, \"b;c"));
-        QCOMPARE(a.Rechazadas().at(1).seccion, QStringLiteral("a"));
+        QCOMPARE(delCorte().size(), 2);
+        QCOMPARE(delCorte().at(0).motivo, ArchivoSeccionado::Motivo::Campos);
+        QCOMPARE(delCorte().at(0).numero, 2);
+        QCOMPARE(delCorte().at(0).texto, QStringLiteral("x;y"));
+        QCOMPARE(delCorte().at(0).seccion, QStringLiteral("RED"));
+        QCOMPARE(delCorte().at(1).motivo, ArchivoSeccionado::Motivo::Comillas);
+        QCOMPARE(delCorte().at(1).numero, 4);
+        QCOMPARE(delCorte().at(1).texto, QStringLiteral("a, \"b;c"));
+        QCOMPARE(delCorte().at(1).seccion, QStringLiteral("a"));
         // A line cut at its commas is refused once; an episode line is left to
         // its stage, a child section's line is not; an unknown section's lines
         // have no count to miss.
         a.CargarTexto(QStringLiteral("BENEFICIO\r\n1;2;3,4;5;6;7;8\r\nAMBULATORIO\r\n1;2\r\n"
                                      "REL_DIAGNOSTICOSXAMBULATORIO\r\n1;2\r\nFIN AMBULATORIO\r\nX\r\n1;2\r\n"));
-        QCOMPARE(a.Rechazadas().size(), 2);
-        QCOMPARE(a.Rechazadas().at(0).numero, 2);
-        QCOMPARE(a.Rechazadas().at(0).texto, QStringLiteral("1;2;3,4;5;6;7;8"));
-        QCOMPARE(a.Rechazadas().at(0).seccion, QStringLiteral("BENEFICIO"));
-        QCOMPARE(a.Rechazadas().at(1).numero, 6);
-        QCOMPARE(a.Rechazadas().at(1).seccion, QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"));
+        QCOMPARE(delCorte().size(), 2);
+        QCOMPARE(delCorte().at(0).numero, 2);
+        QCOMPARE(delCorte().at(0).texto, QStringLiteral("1;2;3,4;5;6;7;8"));
+        QCOMPARE(delCorte().at(0).seccion, QStringLiteral("BENEFICIO"));
+        QCOMPARE(delCorte().at(1).numero, 6);
+        QCOMPARE(delCorte().at(1).seccion, QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"));
     }
 
     // ---- the run's ends -----------------------------------------------------
@@ -1503,9 +1517,13 @@ private Q_SLOTS:
                                               << "BOCA_ATENCION" << 2 << "" << "Este prestador ya se encuentra en esta boca:";
         QTest::newRow("boca hostil") << "BOCA_ATENCION" << QStringList{boca("", "", "'1'", "")} << "BOCA_ATENCION"
                                      << 0 << "Ocurrio un error ya que no se pudo escribir en la DB" << "";
-        QTest::newRow("modulo vacio") << "REL_MODULOSXPRESTADOR" << QStringList{Campos(6, {{1, kCuitInd}})}
+        // A link without its module is refused before the insert: no
+        // database error box.
+        QTest::newRow("modulo vacio") << "REL_MODULOSXPRESTADOR"
+                                      << QStringList{Campos(6, {{1, kCuitInd}}), Campos(6, {{1, kCuitInd}, {4, " "}})}
                                       << "REL_MODULOSXPRESTADOR" << 0
-                                      << "Ocurrio un error ya que no se pudo escribir en la DB" << "";
+                                      << "Falta el codigo de modulo (ID_MODULO_NOMEN) en:\r\n" + Campos(6, {{1, kCuitInd}})
+                                      << "";
         QTest::newRow("modulo con fecha de hoy") << "REL_MODULOSXPRESTADOR" << QStringList{Campos(6, {{1, kCuitInd}, {4, "5"}})}
                                                  << "REL_MODULOSXPRESTADOR WHERE F_FECHA_RELACION = '2026-05-04'" << 1
                                                  << "" << "";
@@ -1536,6 +1554,10 @@ private Q_SLOTS:
             QVERIFY2(m_log.contains("[" + seccion + "]\r\n" + log), qPrintable(m_log));
         if (!aviso.isEmpty())
             QCOMPARE(m_adv.count("[" + seccion + "]\r\n" + aviso), 1);
+        // Only a failed insert shows a box before the end box.
+        QCOMPARE(m_guion->cantidad(), log.startsWith(QLatin1String("Ocurrio")) ? 2 : 1);
+        if (QTest::currentDataTag() == QLatin1String("modulo vacio"))
+            QCOMPARE(m_log.count("Falta el codigo de modulo"), 2);
     }
 
     void inactivoVinculado()
@@ -1960,6 +1982,276 @@ private Q_SLOTS:
                  QStringLiteral("600000000002,600000000004,600000000005"));
         QVERIFY2(m_guion->ultimo().texto.startsWith(fin), qPrintable(m_guion->ultimo().texto));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+    }
+
+    // A comma inside a field, first, middle or last, quoted or not: the
+    // field keeps it, the section's later lines are read, and the run ends
+    // with the plain box. A line whose pieces are no record is refused at
+    // its line, and the lines after it are still the section's.
+    void comaEnCampo_data()
+    {
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("esperado"); // the stored value; empty: the line is refused
+        const auto con = [](QString linea, int campo, const QString &valor) {
+            QStringList c = linea.split(QLatin1Char(';'));
+            c[campo] = valor;
+            return c.join(QLatin1Char(';'));
+        };
+        const QString afi = LineaAfi("600000000001", "00", "100");
+        const QString boca = Campos(12, {{1, kCuitInd}, {4, "3"}, {5, "1"}, {6, "Calle"}, {7, "1"}});
+        const struct {
+            const char *nombre;
+            QString seccion, linea, consulta, esperado;
+        } casos[] = {
+            {"primer campo", "AFILIADO", con(afi, 0, "PEREZ, MARIA"),
+             "SELECT apellido_nombre FROM PERSONA WHERE nro_documento = 100", "PEREZ, MARIA"},
+            {"campo del medio", "AFILIADO", con(afi, 6, "Belgrano 12, 2do B"),
+             "SELECT calle FROM PERSONA WHERE nro_documento = 100", "Belgrano 12, 2do B"},
+            {"ultimo campo", "BOCA_ATENCION", con(boca, 11, "4444, int 12"), "SELECT D_TELEFONO FROM BOCA_ATENCION",
+             "4444, int 12"},
+            {"varias comas", "AFILIADO", con(con(afi, 0, "PEREZ, MARIA, DEL"), 6, ",Belgrano,"),
+             "SELECT CONCAT(apellido_nombre, '|', calle) FROM PERSONA WHERE nro_documento = 100",
+             "PEREZ, MARIA, DEL|,Belgrano,"},
+        };
+        for (const auto &c : casos) {
+            QTest::newRow(c.nombre) << c.seccion << c.linea << c.consulta << c.esperado;
+            QTest::newRow(qPrintable(QStringLiteral("%1 entre comillas").arg(QLatin1String(c.nombre))))
+                << c.seccion << QLatin1Char('"') + c.linea + QLatin1Char('"') << c.consulta << c.esperado;
+        }
+        QTest::newRow("piezas que no son registro") << "AFILIADO" << con(afi, 0, "PEREZ, MARIA").section(';', 0, -2)
+                                                    << "SELECT COUNT(*) FROM PERSONA WHERE nro_documento = 100"
+                                                    << QString();
+    }
+    void comaEnCampo()
+    {
+        QFETCH(QString, seccion);
+        QFETCH(QString, linea);
+        QFETCH(QString, consulta);
+        QFETCH(QString, esperado);
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001")});
+        f.sec(seccion, {linea, seccion == QLatin1String("AFILIADO") ? LineaAfi("600000000001", "01", "101")
+                                                                     : Campos(12, {{1, kCuitInd}, {4, "4"}, {5, "1"},
+                                                                                   {6, "Calle"}, {7, "1"}})});
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        // The line after it was read as the section's.
+        QCOMPARE(Cuenta(seccion), 2 - int(esperado.isEmpty()));
+        if (esperado.isEmpty()) {
+            QCOMPARE(Uno(consulta), QStringLiteral("0"));
+            QVERIFY2(m_log.contains(QStringLiteral("[AFILIADO]\r\nCantidad de campos incorrecta en la linea %1\r\n")
+                                        .arg(f.lineas.indexOf(linea) + 1) +
+                                    linea + kCrLf),
+                     qPrintable(m_log));
+            QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+            return;
+        }
+        QCOMPARE(Uno(consulta), esperado);
+        QVERIFY2(!m_log.contains(QLatin1Char('[')), qPrintable(m_log));
+        QVERIFY2(m_guion->ultimo().texto.startsWith("El proceso de Importacion ha finalizado\r\n"),
+                 qPrintable(m_guion->ultimo().texto));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbInformation));
+    }
+
+    // Lines no stage reads: what the Parts read is kept, and every other
+    // line is named in the log at its number, with the reason, and the end
+    // box warns. The rows of every table are those of the lines read.
+    void lineasSinLeer_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("entradas"); // the log's entries after the header lines, in order
+        QTest::addColumn<QString>("filas");        // BENEFICIO|PERSONA|AFILIADO|REL_MODULOSXPRESTADOR
+        const QString a1 = LineaAfi("600000000001", "00", "100");
+        const QString a2 = LineaAfi("600000000001", "01", "101");
+        const QString mod = Campos(6, {{1, kCuitInd}, {4, "5"}});
+        const auto caso = [&](const char *nombre, const QStringList &cola, const std::function<QStringList(int)> &entradas,
+                              const QString &filas) {
+            Fichero f = Base();
+            f.sec("BENEFICIO", {LineaBen("600000000001")});
+            const int desde = int(f.lineas.size()) + 1; // the first line of cola
+            f.lineas << cola;
+            f.sec("REL_MODULOSXPRESTADOR", {mod});
+            QTest::newRow(nombre) << f.texto() << entradas(desde) << filas;
+        };
+        const QString desconocida =
+            QStringLiteral(" no es el nombre de ninguna seccion que se lea (los nombres van exactos y en mayusculas)");
+        const auto entrada = [](const QString &titulo, const QString &texto) {
+            return QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto;
+        };
+        caso("seccion en minusculas", {"afiliado", a1, a2},
+             [&](int n) {
+                 return QStringList{entrada("afiliado", QStringLiteral("Lineas %1 a %2 no leidas: \"afiliado\"").arg(n).arg(n + 2) +
+                                                            desconocida + kCrLf + "afiliado\r\n" + a1 + kCrLf + a2)};
+             },
+             "1|0|0|1");
+        caso("seccion mal escrita", {"AFILIADOS", a1},
+             [&](int n) {
+                 return QStringList{entrada("AFILIADOS", QStringLiteral("Lineas %1 a %2 no leidas: \"AFILIADOS\"").arg(n).arg(n + 1) +
+                                                             desconocida + kCrLf + "AFILIADOS\r\n" + a1)};
+             },
+             "1|0|0|1");
+        caso("seccion seguida de NUL", {QStringLiteral("AFILIADO") + QChar(0), a1},
+             [&](int n) {
+                 return QStringList{
+                     entrada("BENEFICIO", QStringLiteral("Se encontro el caracter de control NUL (código 0) en la linea %1\r\n"
+                                                         "AFILIADO<NUL>")
+                                              .arg(n)),
+                     entrada("BENEFICIO", QStringLiteral("Cantidad de campos incorrecta en la linea %1\r\n").arg(n + 1) + a1)};
+             },
+             "1|0|0|1");
+        for (const QString &vacia : {QStringLiteral("\"\""), QStringLiteral(","), QStringLiteral(" \"\" , ")})
+            caso(qPrintable("linea " + vacia), {"AFILIADO", a1, vacia, a2},
+                 [&, vacia](int n) {
+                     return QStringList{entrada("AFILIADO", QStringLiteral("La linea %1 no tiene datos\r\n").arg(n + 2) + vacia)};
+                 },
+                 "1|2|2|1");
+        caso("linea NUL", {"AFILIADO", a1, QString(QChar(0)), a2},
+             [&](int n) {
+                 return QStringList{entrada(
+                     "AFILIADO", QStringLiteral("Se encontro el caracter de control NUL (código 0) en la linea %1\r\n<NUL>").arg(n + 2))};
+             },
+             "1|2|2|1");
+        caso("NUL en un campo", {"AFILIADO", QString(a1).replace("Gomez Ana", QStringLiteral("Gomez") + QChar(0) + "Ana"), a2},
+             [&](int n) {
+                 return QStringList{entrada("AFILIADO", QStringLiteral("Se encontro el caracter de control NUL (código 0) "
+                                                                       "en el campo [0] de la linea %1\r\n")
+                                                            .arg(n + 1) +
+                                                            QString(a1).replace("Gomez Ana", "Gomez<NUL>Ana"))};
+             },
+             "1|1|1|1");
+        caso("control en un campo", {"AFILIADO", QString(a1).replace(";100;", QStringLiteral(";10\f0;")), a2},
+             [&](int n) {
+                 return QStringList{entrada("AFILIADO", QStringLiteral("Se encontro el caracter de control código 12 "
+                                                                       "en el campo [2] de la linea %1\r\n")
+                                                            .arg(n + 1) +
+                                                            QString(a1).replace(";100;", ";10<código 12>0;"))};
+             },
+             "1|1|1|1");
+        caso("segunda seccion AFILIADO", {"AFILIADO", a1, "AFILIADO", a2},
+             [&](int n) {
+                 return QStringList{entrada("AFILIADO", QStringLiteral("Lineas %1 a %2 no leidas: la seccion AFILIADO ya "
+                                                                       "empezo en la linea %3: solo se lee la primera\r\n")
+                                                            .arg(n + 2)
+                                                            .arg(n + 3)
+                                                            .arg(n) +
+                                                            "AFILIADO\r\n" + a2)};
+             },
+             "1|1|1|1");
+        // A line of megabytes without ";" names a section: named by its start.
+        const QString larga(300000, QLatin1Char('A'));
+        caso("linea larga sin punto y coma", {"AFILIADO", a1, larga, a2},
+             [&](int n) {
+                 const QString inicio = larga.left(60) + "...";
+                 return QStringList{entrada(inicio, QStringLiteral("Lineas %1 a %2 no leidas: \"").arg(n + 2).arg(n + 3) +
+                                                        inicio + "\"" + desconocida + kCrLf + larga.left(1000) +
+                                                        "... (300000 caracteres)\r\n" + a2)};
+             },
+             "1|1|1|1");
+        caso("seccion X y segunda BENEFICIO", {"X", a1, "BENEFICIO", LineaBen("600000000002")},
+             [&](int n) {
+                 return QStringList{
+                     entrada("X", QStringLiteral("Lineas %1 a %2 no leidas: \"X\"").arg(n).arg(n + 1) + desconocida + kCrLf + "X\r\n" + a1),
+                     entrada("BENEFICIO", QStringLiteral("Lineas %1 a %2 no leidas: la seccion BENEFICIO ya empezo en la linea "
+                                                         "%3: solo se lee la primera\r\nBENEFICIO\r\n")
+                                              .arg(n + 2)
+                                              .arg(n + 3)
+                                              .arg(n - 2) +
+                                              LineaBen("600000000002"))};
+             },
+             "1|0|0|1");
+    }
+    void lineasSinLeer()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, entradas);
+        QFETCH(QString, filas);
+        {
+            QCOMPARE(Correr(texto), CorridaEmulacion::Fin::Normal);
+            const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
+            const QString cuerpo = m_log.mid(m_log.indexOf(linea) + linea.size());
+            QCOMPARE(cuerpo, entradas.join(kCrLf) + kCrLf);
+            QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), "
+                         "(SELECT COUNT(*) FROM AFILIADO), (SELECT COUNT(*) FROM REL_MODULOSXPRESTADOR))"),
+                     filas);
+            QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CUIT), (SELECT COUNT(*) FROM RED), "
+                         "(SELECT COUNT(*) FROM PROFESIONAL), (SELECT COUNT(*) FROM PRESTADOR))"),
+                     QStringLiteral("3|1|1|3"));
+            QVERIFY2(m_guion->ultimo().texto.contains(", pero hay lineas del archivo que no se pudieron leer"),
+                     qPrintable(m_guion->ultimo().texto));
+            QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+        }
+    }
+
+    // A file saved in UTF-8 is refused before anything is written: no row,
+    // no log, and the box says why.
+    void archivoUtf8()
+    {
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001")});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100", "M", QStringLiteral("PÉREZ ÑANDÚ"))});
+        QFile archivo(Ruta());
+        QVERIFY(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        archivo.write(f.texto().toUtf8());
+        archivo.close();
+        QCOMPARE(Correr(Ruta(), false, false, false), CorridaEmulacion::Fin::Suspendida);
+        QCOMPARE(m_guion->textos(), (QStringList{MensajeArchivoNoWindows1252(Ruta()),
+                                                 "Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl "
+                                                 "proceso ha sido suspendido!"}));
+        QCOMPARE(Cuenta("CUIT") + Cuenta("PRESTADOR") + Cuenta("BENEFICIO") + Cuenta("PERSONA"), 0);
+        QVERIFY(QDir(QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog"))).entryList(QDir::Files).isEmpty());
+        // The same names in windows-1252 import.
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT apellido_nombre FROM PERSONA"), QStringLiteral("PÉREZ ÑANDÚ"));
+    }
+
+    // A new key past its column's range ends the run through the error
+    // handler; the keys before it are stored, no key is wrapped.
+    void clavePasaElRango_data()
+    {
+        QTest::addColumn<QString>("sembrar");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<int>("fin");
+        QTest::addColumn<QString>("entrada");
+        // The professional stage ends the run through its own error path.
+        QTest::newRow("profesional") << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (2147483646, 9)"
+                                     << "PROFESIONAL" << "c_profesional" << int(CorridaEmulacion::Fin::Suspendida)
+                                     << "[ERROR GENERAL en PROFESIONAL]\r\nSe ha producido un error en la EMULACION";
+        QTest::newRow("prestador") << "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR) VALUES (2147483646, 1)"
+                                   << "PRESTADOR" << "c_prestador" << int(CorridaEmulacion::Fin::Error)
+                                   << "[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! ";
+        QTest::newRow("persona") << "INSERT INTO PERSONA (id_persona) VALUES (2147483646)" << "PERSONA" << "id_persona"
+                                 << int(CorridaEmulacion::Fin::Error)
+                                 << "[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! ";
+    }
+    void clavePasaElRango()
+    {
+        QFETCH(QString, sembrar);
+        QFETCH(QString, tabla);
+        QFETCH(QString, columna);
+        QFETCH(int, fin);
+        QFETCH(QString, entrada);
+        Fichero f = Base();
+        f.lineas.insert(f.lineas.indexOf("PROFESIONAL") + 1, LineaProf("2222"));
+        f.lineas.insert(f.lineas.indexOf("PROFESIONAL") + 1, LineaProf("3333"));
+        f.sec("BENEFICIO", {LineaBen("600000000001")});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100"), LineaAfi("600000000001", "01", "101")});
+        for (const bool optimista : {true, false}) {
+            Limpiar();
+            QVERIFY(m_base->ejecutarSql(sembrar));
+            m_optimista = optimista;
+            const auto resultado = Correr(f.texto());
+            m_optimista = true;
+            QCOMPARE(int(resultado), fin);
+            QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(MIN(%1), '/', MAX(%1), '/', COUNT(*)) FROM %2").arg(columna, tabla)),
+                     QStringLiteral("2147483646/2147483647/2"));
+            QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
+            if (fin == int(CorridaEmulacion::Fin::Error)) {
+                QVERIFY2(m_log.contains(QStringLiteral("pasa el rango de la columna")), qPrintable(m_log));
+                QVERIFY(m_guion->ultimo().texto.contains(QStringLiteral("pasa el rango de la columna")));
+            }
+        }
     }
 
     // A stray double quote before a quoted record of a later line: the

@@ -449,10 +449,17 @@ private Q_SLOTS:
         // ---- transfers
         const QString T = QStringLiteral("[TRASLADO]\r\n");
         const QString nTras = "SELECT COUNT(*) FROM TRASLADO";
-        QTest::newRow("tras dos lineas") << QStringList{"TRASLADO", kTras, Con(kTras, {{3, "9"}, {4, "8"}, {5, "7"}})}
+        QTest::newRow("tras dos lineas") << QStringList{"TRASLADO", kTras, Con(kTras, {{3, "9"}, {4, "8"}, {5, "7"}, {10, "09:00"}})}
                                          << "SELECT CONCAT(MAX(c_traslado) - MIN(c_traslado), '/', COUNT(*), '/', IFNULL(MAX(Id_red),'N'), '/', "
                                             "IFNULL(MAX(d_descripcion_arribo),'N'), '/', MAX(n_activo)) FROM TRASLADO"
                                          << "1/2/N/N/1" << QStringList{"-[TRASLADO]"} << "";
+        // A transfer equal to a stored one (or an earlier line's) in
+        // beneficiary, provider, point of care, request and arrival exists.
+        QTest::newRow("tras repetido") << QStringList{"TRASLADO", kTras, Con(kTras, {{3, "9"}, {16, "otra"}}),
+                                                      Con(kTras, {{14, "10:00"}}), Con(kTras, {{14, " 10:00 "}})}
+                                       << "SELECT CONCAT(COUNT(*), '/', COUNT(d_hora_arribo)) FROM TRASLADO" << "2/1"
+                                       << QStringList{"-[TRASLADO]"}
+                                       << "[TRASLADO]\r\nEl traslado Ya Existe.\r\n" + Con(kTras, {{3, "9"}, {16, "otra"}});
         QTest::newRow("tras sin seccion") << QStringList{} << nTras << "0" << QStringList{"-[TRASLADO]"} << "";
         QTest::newRow("tras [0] de un caracter") << QStringList{"TRASLADO", Con(kTras, {{0, "x"}})} << nTras << "0"
                                                  << QStringList{T + "No se encontro el ID de RED"} << "";
@@ -526,7 +533,7 @@ private Q_SLOTS:
         QTest::newRow("cada clase repetida")
             << ints << "SELECT CONCAT((SELECT COUNT(*) FROM INTERNACION), '/', (SELECT COUNT(*) FROM INTERNACIONPSI), '/', "
                        "(SELECT COUNT(*) FROM AMBULATORIOPSI), '/', (SELECT COUNT(*) FROM MEDICACION), '/', COUNT(*)) FROM TRASLADO"
-            << "1/1/1/3/2" << QStringList{} << "";
+            << "1/1/1/3/1" << QStringList{} << "";
     }
     void casos()
     {
@@ -549,6 +556,119 @@ private Q_SLOTS:
         init();
         QCOMPARE(Correr(Base() + bloques, true), CorridaEmulacion::Fin::Normal);
         ComoUnoAUno(Base() + bloques, true);
+    }
+
+    // Lines of the blocks no stage reads: each is named in the log at its
+    // line with the reason, what the stages read is as before, and the end
+    // box warns.
+    void bloquesSinLeer_data()
+    {
+        QTest::addColumn<QStringList>("bloques");
+        QTest::addColumn<QStringList>("entradas"); // with %B the first block's line, %1.. the lines of the marks
+        QTest::addColumn<QStringList>("marcas");   // lines of bloques whose numbers the entries name
+        QTest::addColumn<QString>("filas");        // AMBULATORIO|diagnoses|performed practices|TRASLADO
+        const QString A = QStringLiteral("AMBULATORIO");
+        const QString D = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO");
+        const QString amb2 = Con(kAmb, {{8, "11/04/2026"}});
+        const QString amb3 = Con(kAmb, {{8, "12/04/2026"}});
+        const QString diag2 = Con(kDiagAmb, {{5, "D2"}});
+        QTest::newRow("visita entre bloques")
+            << Bloque(A, kAmb) + QStringList{amb2} + Bloque(A, amb3)
+            << QStringList{"[FIN AMBULATORIO]\r\nLinea %1 no leida: fuera de toda seccion\r\n" + amb2} << QStringList{amb2}
+            << "2|0|0|0";
+        QTest::newRow("falta FIN AMBULATORIO")
+            << QStringList{A, kAmb, D, kDiagAmb, "AMBULATORIO_2", amb2, "D_2", diag2, "FIN AMBULATORIO"}
+            << QStringList{"[AMBULATORIO]\r\nLineas %1 a %2 no leidas: el bloque AMBULATORIO se abre antes del FIN "
+                           "AMBULATORIO del bloque AMBULATORIO de la linea %B\r\nAMBULATORIO\r\n" + amb2,
+                           "[" + D + "]\r\nLineas %3 a %4 no leidas: la subseccion " + D +
+                               " ya aparecio en el bloque AMBULATORIO de la linea %B: solo se lee la primera\r\n" + D + kCrLf + diag2}
+            << QStringList{"AMBULATORIO_2", amb2, "D_2", diag2} << "1|1|0|0";
+        QTest::newRow("segunda visita antes de la primera subseccion")
+            << QStringList{A, kAmb, amb2, D, kDiagAmb, "FIN AMBULATORIO"}
+            << QStringList{"[AMBULATORIO]\r\nLinea %1 no leida: fuera de toda subseccion del bloque AMBULATORIO de la "
+                           "linea %B\r\n" + amb2}
+            << QStringList{amb2} << "1|1|0|0";
+        for (const QString &mal : {QStringLiteral("REL_DIAGNOSTICOXAMBULATORIO"), D.toLower()})
+            QTest::newRow(qPrintable("subseccion " + mal))
+                << Bloque(A, kAmb, {{mal, {kDiagAmb}}, {"REL_PRACTICASREALIZADASXAMBULATORIO", {kRealAmb}}})
+                << QStringList{"[" + mal + "]\r\nLineas %1 a %2 no leidas: \"" + mal +
+                               "\" no es una subseccion del bloque AMBULATORIO de la linea %B\r\n" + mal + kCrLf + kDiagAmb}
+                << QStringList{mal, kDiagAmb} << "1|0|1|0";
+        QTest::newRow("segunda subseccion en el bloque")
+            << Bloque(A, kAmb, {{D, {kDiagAmb}}, {"REL_PRACTICASREALIZADASXAMBULATORIO", {kRealAmb}}, {"D_2", {diag2}}})
+            << QStringList{"[" + D + "]\r\nLineas %1 a %2 no leidas: la subseccion " + D +
+                           " ya aparecio en el bloque AMBULATORIO de la linea %B: solo se lee la primera\r\n" + D + kCrLf + diag2}
+            << QStringList{"D_2", diag2} << "1|1|1|0";
+        const QString trasNul = Con(kTras, {{16, QStringLiteral("a") + QChar(0) + "b"}});
+        QTest::newRow("NUL en un traslado")
+            << QStringList{"TRASLADO", trasNul, Con(kTras, {{16, "ab"}})}
+            << QStringList{"[TRASLADO]\r\nSe encontro el caracter de control NUL (código 0) en el campo [16] de la linea %1\r\n" +
+                           Con(kTras, {{16, "a<NUL>b"}})}
+            << QStringList{trasNul} << "0|0|0|1";
+    }
+    void bloquesSinLeer()
+    {
+        QFETCH(QStringList, bloques);
+        QFETCH(QStringList, entradas);
+        QFETCH(QStringList, marcas);
+        QFETCH(QString, filas);
+        // Names written twice in one file are told apart by a mark.
+        const QStringList base = Base();
+        QStringList lineas = base + bloques;
+        const qsizetype primero = base.size() + 1; // the first block's name line
+        QStringList numeros;
+        qsizetype desde = 0;
+        for (const QString &m : marcas) {
+            const qsizetype i = lineas.indexOf(m, desde);
+            QVERIFY(i >= 0);
+            numeros << QString::number(i + 1);
+            desde = i + 1;
+        }
+        for (QString &l : lineas) {
+            if (l == QLatin1String("AMBULATORIO_2"))
+                l = QStringLiteral("AMBULATORIO");
+            else if (l == QLatin1String("D_2"))
+                l = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO");
+        }
+        QCOMPARE(Correr(lineas), CorridaEmulacion::Fin::Normal);
+        for (QString e : entradas) {
+            e.replace(QLatin1String("%B"), QString::number(primero));
+            for (qsizetype k = numeros.size(); k >= 1; --k)
+                e.replace(QStringLiteral("%%1").arg(k), numeros.at(k - 1));
+            QVERIFY2(m_log.contains(e + kCrLf), qPrintable(e + QStringLiteral("\n---\n") + m_log));
+        }
+        QCOMPARE(m_log.count(QStringLiteral(" no leida")) + m_log.count(QStringLiteral("caracter de control")),
+                 entradas.size());
+        QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
+                     "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), "
+                     "(SELECT COUNT(*) FROM TRASLADO))"),
+                 filas);
+        QVERIFY2(m_guion->ultimo().texto.contains(", pero hay lineas del archivo que no se pudieron leer"),
+                 qPrintable(m_guion->ultimo().texto));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+    }
+
+    // An emulation file imported twice (a run that stopped half-way, run
+    // again): the second run stores nothing new, transfers included, and
+    // names what exists in the warnings log.
+    void importadoDosVeces()
+    {
+        const QString tras2 = Con(kTras, {{10, "09:00"}});
+        const QStringList f = Base() + Bloque(QStringLiteral("AMBULATORIO"), kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}}) +
+                              QStringList{"TRASLADO", kTras, tras2};
+        const QString filas = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), "
+            "(SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM BOCA_ATENCION), (SELECT COUNT(*) FROM TRASLADO))");
+        QCOMPARE(Correr(f), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno(filas), QStringLiteral("1|1|1|2|2"));
+        QVERIFY2(!m_adv.contains(QStringLiteral("[TRASLADO]")), qPrintable(m_adv));
+        QCOMPARE(Correr(f), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno(filas), QStringLiteral("1|1|1|2|2"));
+        QVERIFY2(m_adv.contains(QStringLiteral("[TRASLADO]\r\nEl traslado Ya Existe.\r\n") + kTras + kCrLf +
+                                QStringLiteral("[TRASLADO]\r\nEl traslado Ya Existe.\r\n") + tras2 + kCrLf),
+                 qPrintable(m_adv));
+        QVERIFY2(m_adv.contains(QStringLiteral("[AMBULATORIO]\r\nEl ambulatorio Ya Existe.")), qPrintable(m_adv));
+        QVERIFY2(!m_log.contains(QStringLiteral("[TRASLADO]")), qPrintable(m_log));
     }
 
     // Another workstation moves a stored visit to the date of a later visit
