@@ -86,6 +86,7 @@ AjustesEpisodio AjustesPsiAmbulatorio()
     a.mensajeFallaEliminar =
         QStringLiteral("No se pudo eliminar el Ambulatorio - Consulte al Administrador del Sistema");
     a.eliminacion = EliminacionPsiAmbulatorio();
+    a.columnasMostradas = ColumnasMostradasPsiAmbulatorio();
     a.abrirBusqueda = [](VentanaMdi *v) { Formulario<FrmPsiquiatriaAmbulatorioBusqueda>().Show(v); };
     return a;
 }

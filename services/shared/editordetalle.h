@@ -22,6 +22,7 @@
 // as the editor's settings say), "Editar" closes. Any other mode saves nothing.
 // No editor makes a key: link rows are keyed by their parent and code.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QPointer>
@@ -120,6 +121,9 @@ public:
 protected:
     void AlCargar() override;
     void AlDescargar() override;
+    // "Editar": the edited row is read as the editor is shown, once per
+    // opening; the save refuses it when another workstation changed it since.
+    void showEvent(QShowEvent *e) override;
 
     // Adds the Aceptar and Cerrar buttons below the given content.
     void ArmarBotones(QWidget *contenido);
@@ -170,8 +174,22 @@ protected:
     bool ValoresConservados(Conexion &conexion, QVariantList *valores) const;
 
 private:
+    enum class EstadoFila { Igual, Modificada, Eliminada, PadreEliminado, Fallo };
+    // The parent and, in "Editar", the edited row against what the editor
+    // read: with bloqueando inside the save (the rows stay locked), without
+    // it before the checks that ask the user, so that a refusal names its
+    // real cause first.
+    EstadoFila Estado(Conexion &conexion, bool bloqueando) const;
+    void LeerFilaEditada();
+    // After a refusal for the parent's or the row's state: a row another
+    // workstation changed closes the editor, its list rebuilt.
+    void TrasRechazoPorEstado(EstadoFila estado);
+
     ConfigEditorDetalle m_config;
     Combo *m_cboCodigo = nullptr;
+    // The edited row, every column, as read when the editor was shown.
+    RegistroLeido m_fila;
+    bool m_filaLeida = false;
 };
 
 } // namespace vrd

@@ -288,6 +288,20 @@ void VentanaEpisodio::LlenarDatos(DatosEpisodio *d) const
     d->afiliado = Afiliado;
     d->beneficioAfiliado = IntCodBeneficio;
     d->bloque = fraAfiliado->Datos();
+    d->leido = m_leido;
+}
+
+bool VentanaEpisodio::LeerRegistroMostrado()
+{
+    m_leido = {};
+    auto con = AbrirConexion(strConexion);
+    const TablaEpisodio &t = m_ajustes.eliminacion.tabla;
+    const std::optional<RegistroLeido> leido =
+        LeerRegistro(*con, t.tabla, {t.columnaClave}, {intCodAmbulatorio}, m_ajustes.columnasMostradas);
+    if (!leido)
+        return false;
+    m_leido = *leido;
+    return true;
 }
 
 QString VentanaEpisodio::FaltaBeneficioParentesco()
@@ -342,6 +356,7 @@ void VentanaEpisodio::EmpezarNuevo()
     LimpiarControles();
     Entradas(true);
     intCodAmbulatorio = 0;
+    m_leido = {};
 }
 
 bool VentanaEpisodio::TerminarNuevo()
@@ -365,7 +380,19 @@ bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden,
         Foco(txtNroOrden);
         return false;
     }
-    if (EjecutarGuardado(con, [&] { return cuerpo(r); }, m_ajustes.nombre))
+    const TablaEpisodio &t = m_ajustes.eliminacion.tabla;
+    const bool guardado = EjecutarGuardado(con, [&] {
+        if (!cuerpo(r))
+            return false;
+        // What this save stored is what a next edit of the record read.
+        bool fallo = false;
+        const std::optional<RegistroLeido> leido =
+            LeerRegistro(con, t.tabla, {t.columnaClave}, {r->clave}, m_ajustes.columnasMostradas, &fallo);
+        if (leido)
+            r->leido = *leido;
+        return !fallo;
+    }, m_ajustes.nombre);
+    if (guardado)
         return true;
     if (!r->rechazo.texto.isEmpty())
         MsgBox(r->rechazo.texto, r->rechazo.estilo, r->rechazo.titulo);

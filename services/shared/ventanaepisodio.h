@@ -73,6 +73,8 @@ struct AjustesEpisodio {
     // Editar reads the row's code from its first cell rather than its key.
     bool codigoDeLaCelda = false;
     AjustesEliminacionEpisodio eliminacion;
+    // The record's columns the window shows, kept as read for an edit.
+    QStringList columnasMostradas;
     // Opens the kind's search with the window as its caller.
     std::function<void(VentanaMdi *)> abrirBusqueda;
 };
@@ -117,6 +119,12 @@ public:
     QVariantList ClaveFila(int tab, int fila) const { return m_detalles[size_t(tab)]->ClaveFila(fila); }
     // What the detail editor of a tab reads of this window.
     RegistroDetalle RegistroParaEditores(int tab);
+
+    // The stored record (intCodAmbulatorio) read as the window shows it, for
+    // an edit to know what it read; false when it is gone or the reading
+    // failed (reported).
+    bool LeerRegistroMostrado();
+    const RegistroLeido &RegistroMostrado() const { return m_leido; }
 
     // The handlers, callable by tests as the user's actions.
     void cmdAceptar_Click();
@@ -206,6 +214,7 @@ protected:
             return false;
         if (nuevo)
             intCodAmbulatorio = r.clave;
+        m_leido = r.leido;
         TomarResultado(r, d.afiliado, d.parentesco);
         return true;
     }
@@ -216,6 +225,8 @@ protected:
     QPushButton *m_botonesDetalle[8][4] = {};
     std::vector<GrillaDetalle *> m_detalles;
     const AjustesEpisodio m_ajustes;
+    // The stored record's shown columns as the window last read or saved them.
+    RegistroLeido m_leido;
 };
 
 // The kind's editor of a tab, loaded for a record.
