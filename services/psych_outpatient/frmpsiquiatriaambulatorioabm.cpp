@@ -391,6 +391,15 @@ QString frmPsiquiatriaAmbulatorioABM::ValidarCamposObligatorios(bool *rechazado)
     return FaltaEnBloque();
 }
 
+QList<QPair<QString, QVariant>> frmPsiquiatriaAmbulatorioABM::ValoresMostrados() const
+{
+    QList<QPair<QString, QVariant>> r = ValoresMostradosComunes();
+    r.append({QStringLiteral("f_fecha_egreso"),
+              TxtFechaFin->Vacia() ? QVariant() : QVariant(LeerFechaHora(TxtFechaFin->Text()).date())});
+    r.append({QStringLiteral("d_observaciones"), TxtObservaciones->Text()});
+    return r;
+}
+
 DatosPsiAmbulatorio frmPsiquiatriaAmbulatorioABM::Datos() const
 {
     DatosPsiAmbulatorio d;

@@ -9,6 +9,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "services/shared/parcodigo.h"
+#include "services/shared/valormostrado.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -150,6 +151,7 @@ void EditorDetalle::AlDescargar()
 {
     m_fila = {};
     m_filaLeida = false;
+    m_filaDesfasada = false;
     if (m_config.AlCerrar)
         m_config.AlCerrar();
 }
@@ -177,8 +179,10 @@ void EditorDetalle::LeerFilaEditada()
     p.strCondicion = condicion;
     p.parametros = parametros;
     // A row gone already is reported by the save.
-    if (p.Seleccion() && p.regCampos && !p.regCampos->Eof())
-        m_fila = RegistroLeido::De(*p.regCampos);
+    if (!p.Seleccion() || !p.regCampos || p.regCampos->Eof())
+        return;
+    m_fila = RegistroLeido::De(*p.regCampos);
+    m_filaDesfasada = !MuestraLoLeido(m_fila, ValoresMostrados());
 }
 
 EditorDetalle::EstadoFila EditorDetalle::Estado(Conexion &conexion, bool bloqueando) const
@@ -209,6 +213,8 @@ EditorDetalle::EstadoFila EditorDetalle::Estado(Conexion &conexion, bool bloquea
         return EstadoFila::Fallo;
     if (!p.regCampos || p.regCampos->Eof())
         return EstadoFila::Eliminada;
+    if (m_filaDesfasada)
+        return EstadoFila::Modificada;
     if (!m_fila.vacio() && !ColumnasCambiadas(m_fila, RegistroLeido::De(*p.regCampos)).isEmpty())
         return EstadoFila::Modificada;
     return EstadoFila::Igual;
@@ -353,6 +359,7 @@ void EditorDetalle::cmdAceptar_Click()
         }
         m_fila = {};
         m_filaLeida = false;
+        m_filaDesfasada = false;
         TrasGuardar();
         if (registro.Reconstruir)
             registro.Reconstruir();

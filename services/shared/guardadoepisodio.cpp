@@ -71,7 +71,10 @@ bool BloquearAfiliadoEpisodio(Conexion &con, const DatosEpisodio &d)
 
 bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, RechazoEpisodio *rechazo)
 {
-    switch (VerificarRegistro(con, t.tabla, {t.columnaClave}, {d.clave}, d.leido, t.objeto)) {
+    EstadoRegistro estado = VerificarRegistro(con, t.tabla, {t.columnaClave}, {d.clave}, d.leido, t.objeto);
+    if (estado == EstadoRegistro::Igual && d.desfasado)
+        estado = EstadoRegistro::Modificado;
+    switch (estado) {
     case EstadoRegistro::Igual:
         return true;
     case EstadoRegistro::Modificado:

@@ -34,8 +34,10 @@ struct DatosEpisodio {
     bool afiliado = false;
     QString beneficioAfiliado;
     DatosAfiliado bloque;
-    // Editar: the stored row's shown columns as the window read them.
+    // Editar: the stored row's shown columns as the window read them, and
+    // whether the window showed them from a list older than that reading.
     RegistroLeido leido;
+    bool desfasado = false;
 };
 
 // A refusal found inside the transaction, for the window to show once the

@@ -25,6 +25,7 @@
 #include "services/shared/armadocontroles.h"
 #include "services/shared/editordiagnosticos.h"
 #include "services/shared/editorsolicitadas.h"
+#include "services/shared/valormostrado.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -289,11 +290,13 @@ void VentanaEpisodio::LlenarDatos(DatosEpisodio *d) const
     d->beneficioAfiliado = IntCodBeneficio;
     d->bloque = fraAfiliado->Datos();
     d->leido = m_leido;
+    d->desfasado = m_desfasado;
 }
 
 bool VentanaEpisodio::LeerRegistroMostrado()
 {
     m_leido = {};
+    m_desfasado = false;
     auto con = AbrirConexion(strConexion);
     const TablaEpisodio &t = m_ajustes.eliminacion.tabla;
     const std::optional<RegistroLeido> leido =
@@ -301,7 +304,21 @@ bool VentanaEpisodio::LeerRegistroMostrado()
     if (!leido)
         return false;
     m_leido = *leido;
+    m_desfasado = !MuestraLoLeido(m_leido, ValoresMostrados());
     return true;
+}
+
+QList<QPair<QString, QVariant>> VentanaEpisodio::ValoresMostradosComunes() const
+{
+    QList<QPair<QString, QVariant>> r;
+    if (cboProfesional->ListIndex() >= 0)
+        r.append({QStringLiteral("c_profesional"), cboProfesional->ItemData(cboProfesional->ListIndex())});
+    r.append({QStringLiteral("f_fecha_atencion"),
+              m_fecha->Vacia() ? QVariant(QDate()) : QVariant(LeerFechaHora(m_fecha->Text()).date())});
+    r.append({QStringLiteral("n_nro_orden"), txtNroOrden->Text()});
+    r.append({QStringLiteral("id_beneficio"), cboBeneficio->Text()});
+    r.append({QStringLiteral("id_parentesco"), TxtParentesco->Text()});
+    return r;
 }
 
 QString VentanaEpisodio::FaltaBeneficioParentesco()
@@ -357,6 +374,7 @@ void VentanaEpisodio::EmpezarNuevo()
     Entradas(true);
     intCodAmbulatorio = 0;
     m_leido = {};
+    m_desfasado = false;
 }
 
 bool VentanaEpisodio::TerminarNuevo()

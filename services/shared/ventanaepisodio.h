@@ -157,6 +157,11 @@ protected:
     virtual bool AbrirDetallePropio(int, const QString &, const QVariantList &) { return false; }
     // Shows a performed practice's row in its editor.
     virtual void MostrarRealizada(EditorDetalle *editor, int fila, const QVariantList &clave) = 0;
+    // What the window shows of the record's columns, in their stored form
+    // (a date as a date, a number or text as its text): a hand-over from a
+    // list older than the record is told apart by these. Only columns the
+    // window could show (a professional no longer listed is left out).
+    virtual QList<QPair<QString, QVariant>> ValoresMostrados() const { return {}; }
     // A check of the kind's before a row is edited; true when it refused.
     virtual bool AntesDeEditar(int) { return false; }
     // The modality list changed; the date box was left.
@@ -185,6 +190,9 @@ protected:
     // The first of the block's person fields (sex, birth date, name, document
     // kind and number) left empty, by its Spanish name; "" none.
     QString FaltaEnBloque();
+    // What every kind shows alike: professional, start date, order number,
+    // benefit number and kinship (ValoresMostrados).
+    QList<QPair<QString, QVariant>> ValoresMostradosComunes() const;
     // The first of benefit number and kinship left empty; "" none.
     QString FaltaBeneficioParentesco();
     // True when the window has a provider to work for (or a record handed over).
@@ -215,6 +223,7 @@ protected:
         if (nuevo)
             intCodAmbulatorio = r.clave;
         m_leido = r.leido;
+        m_desfasado = false;
         TomarResultado(r, d.afiliado, d.parentesco);
         return true;
     }
@@ -225,8 +234,10 @@ protected:
     QPushButton *m_botonesDetalle[8][4] = {};
     std::vector<GrillaDetalle *> m_detalles;
     const AjustesEpisodio m_ajustes;
-    // The stored record's shown columns as the window last read or saved them.
+    // The stored record's shown columns as the window last read or saved
+    // them, and whether what it showed was older than that reading.
     RegistroLeido m_leido;
+    bool m_desfasado = false;
 };
 
 // The kind's editor of a tab, loaded for a record.

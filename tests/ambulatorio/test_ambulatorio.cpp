@@ -897,30 +897,42 @@ private Q_SLOTS:
     }
 
     // Two workstations edit visit 20: the other stores another professional
-    // while this window shows the first one; this window's change is refused
-    // with the message and the other's stays; opened again it is stored.
+    // while this window shows the first one (or after the search this window
+    // opened it from was read); this window's change is refused with the
+    // message and the other's stays; opened again it is stored.
+    void editarCambiadaEnOtroPuesto_data()
+    {
+        QTest::addColumn<bool>("listaVieja");
+        QTest::newRow("abierta") << false;
+        QTest::newRow("lista vieja") << true;
+    }
     void editarCambiadaEnOtroPuesto()
     {
+        QFETCH(bool, listaVieja);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO AMBULATORIO VALUES (20, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
             "'600000000001', '00', 1);"
             "UPDATE REL_PROFESIONALESXPRESTADOR SET N_ACTIVO = 1 WHERE C_PROFESIONAL = 2;")));
         prueba::GuionMensajes guion;
-        const auto abrir = [&]() -> frmPrestacionesAmbulatorioABM * {
+        const QString otro = QStringLiteral("UPDATE AMBULATORIO SET c_profesional = 2, n_nro_orden = 7 "
+                                            "WHERE c_ambulatorio = 20");
+        const auto abrir = [&](bool cambiarEntreMedio) -> frmPrestacionesAmbulatorioABM * {
             FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
             if (!b)
                 return nullptr;
             b->cmdBuscar->click();
             b->FlgAmbulatorio->setRow(1);
+            if (cambiarEntreMedio && !m_base->ejecutarSql(otro))
+                return nullptr;
             if (!b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar))
                 return nullptr;
             prueba::Vaciar();
             return FormularioExistente<frmPrestacionesAmbulatorioABM>();
         };
-        frmPrestacionesAmbulatorioABM *f = abrir();
+        frmPrestacionesAmbulatorioABM *f = abrir(listaVieja);
         QVERIFY(f);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE AMBULATORIO SET c_profesional = 2, n_nro_orden = 7 "
-                                                   "WHERE c_ambulatorio = 20")));
+        if (!listaVieja)
+            QVERIFY(m_base->ejecutarSql(otro));
         f->txtNroOrden->setText(QStringLiteral("9"));
         f->cmdAceptar_Click();
         QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
@@ -928,7 +940,7 @@ private Q_SLOTS:
                  QStringLiteral("2|7"));
         QVERIFY(f->cmdAceptar->isEnabled());
         guion.limpiar();
-        f = abrir();
+        f = abrir(false);
         QVERIFY(f);
         QCOMPARE(f->cboProfesional->Text(), QStringLiteral("LOPEZ"));
         f->txtNroOrden->setText(QStringLiteral("9"));

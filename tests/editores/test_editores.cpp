@@ -350,11 +350,13 @@ private Q_SLOTS:
     }
 
     // Every editor of a stored row, open while another workstation saves a
-    // change of that row: the editor's save is refused with the message,
-    // writes nothing and closes, its list rebuilt; opened again it shows
-    // and saves over the other's change.
+    // change of that row (or opened from a list read before that change):
+    // the editor's save is refused with the message, writes nothing and
+    // closes, its list rebuilt; opened again it shows and saves over the
+    // other's change.
     void filaCambiadaEnOtraEstacion_data()
     {
+        QTest::addColumn<bool>("listaVieja");
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("fila");
         QTest::addColumn<QString>("otra");
@@ -363,22 +365,27 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("mensajesAlFinal");
         // The diagnosis: the other workstation swaps principal and secondary;
         // the edited row, a principal when opened again, is asked about.
-        QTest::newRow("diagnostico")
-            << 0 << "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)"
-            << "UPDATE REL_DIAGNOSTICOSXAMBULATORIO SET m_tipo_diagnostico = 3 - m_tipo_diagnostico WHERE "
-               "c_ambulatorio = 10"
-            << "A01|2|1;B02|1|1" << "A01|2|1;C03|1|1" << QStringList{kPregunta};
-        QTest::newRow("realizada")
-            << 1 << "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')"
-            << "UPDATE REL_PRACTICASREALIZADASXAMBULATORIO SET q_cantidad = 4 WHERE c_ambulatorio = 10"
-            << "420101|01/03/2024 10:00:00|4|1|" << "420101|01/03/2024 10:00:00|7|1|" << QStringList();
-        QTest::newRow("solicitada")
-            << 2 << "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1)"
-            << "UPDATE REL_PRACTICASSOLICITADASXAMBULATORIO SET q_cantidad = 4 WHERE c_ambulatorio = 10"
-            << "420101|01/03/2024|4" << "420101|01/03/2024|7" << QStringList();
+        for (const bool listaVieja : {false, true}) {
+            const QByteArray sufijo = listaVieja ? " lista vieja" : "";
+            QTest::newRow(("diagnostico" + sufijo).constData())
+                << listaVieja << 0 << "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)"
+                << "UPDATE REL_DIAGNOSTICOSXAMBULATORIO SET m_tipo_diagnostico = 3 - m_tipo_diagnostico WHERE "
+                   "c_ambulatorio = 10"
+                << "A01|2|1;B02|1|1" << "A01|2|1;C03|1|1" << QStringList{kPregunta};
+            QTest::newRow(("realizada" + sufijo).constData())
+                << listaVieja << 1
+                << "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')"
+                << "UPDATE REL_PRACTICASREALIZADASXAMBULATORIO SET q_cantidad = 4 WHERE c_ambulatorio = 10"
+                << "420101|01/03/2024 10:00:00|4|1|" << "420101|01/03/2024 10:00:00|7|1|" << QStringList();
+            QTest::newRow(("solicitada" + sufijo).constData())
+                << listaVieja << 2 << "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1)"
+                << "UPDATE REL_PRACTICASSOLICITADASXAMBULATORIO SET q_cantidad = 4 WHERE c_ambulatorio = 10"
+                << "420101|01/03/2024|4" << "420101|01/03/2024|7" << QStringList();
+        }
     }
     void filaCambiadaEnOtraEstacion()
     {
+        QFETCH(bool, listaVieja);
         QFETCH(int, tab);
         QFETCH(QString, fila);
         QFETCH(QString, otra);
@@ -412,10 +419,13 @@ private Q_SLOTS:
                 e->TxtCantidad->setText(QStringLiteral("7"));
             return e;
         };
+        // The other workstation, on a connection of its own.
+        if (listaVieja)
+            QVERIFY(m_base->ejecutarSql(otra));
         EditorDetalle *e = abrirYCambiar();
         QVERIFY(e);
-        // The other workstation, on a connection of its own.
-        QVERIFY(m_base->ejecutarSql(otra));
+        if (!listaVieja)
+            QVERIFY(m_base->ejecutarSql(otra));
         e->cmdAceptar->click();
         prueba::Vaciar();
         QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});

@@ -328,28 +328,39 @@ private Q_SLOTS:
     }
 
     // Two workstations edit episode 10: the other stores other observations
-    // while this window shows the first ones; this window's change is
-    // refused with the message and the other's stays; opened again it is
-    // stored.
+    // while this window shows the first ones (or after the search this
+    // window opened it from was read); this window's change is refused with
+    // the message and the other's stays; opened again it is stored.
+    void editarCambiadoEnOtroPuesto_data()
+    {
+        QTest::addColumn<bool>("listaVieja");
+        QTest::newRow("abierto") << false;
+        QTest::newRow("lista vieja") << true;
+    }
     void editarCambiadoEnOtroPuesto()
     {
+        QFETCH(bool, listaVieja);
         QVERIFY(Abrir());
-        const auto abrir = [&]() -> frmPsiquiatriaAmbulatorioABM * {
+        const QString otro =
+            QStringLiteral("UPDATE AMBULATORIOPSI SET d_observaciones = 'OTRA ESTACION' WHERE c_ambulatorio = 10");
+        const auto abrir = [&](bool cambiarEntreMedio) -> frmPsiquiatriaAmbulatorioABM * {
             auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
             if (!b->Cargar())
                 return nullptr;
             b->ConstruirGrillaAmbulatorio();
             b->FlgAmbulatorio->setRow(1);
             b->FlgAmbulatorio->setRowSel(1);
+            if (cambiarEntreMedio && !m_base->ejecutarSql(otro))
+                return nullptr;
             if (!b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar))
                 return nullptr;
             return FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
         };
-        auto *f = abrir();
+        auto *f = abrir(listaVieja);
         QVERIFY(f);
         prueba::GuionMensajes guion;
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("UPDATE AMBULATORIOPSI SET d_observaciones = 'OTRA ESTACION' WHERE c_ambulatorio = 10")));
+        if (!listaVieja)
+            QVERIFY(m_base->ejecutarSql(otro));
         f->TxtObservaciones->setText(QStringLiteral("CAMBIO"));
         f->cmdAceptar_Click();
         QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
@@ -357,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(Uno(fila), QStringLiteral("OTRA ESTACION"));
         QVERIFY(f->cmdAceptar->isEnabled());
         guion.limpiar();
-        f = abrir();
+        f = abrir(false);
         QVERIFY(f);
         QCOMPARE(f->TxtObservaciones->Text(), QStringLiteral("OTRA ESTACION"));
         f->TxtObservaciones->setText(QStringLiteral("CAMBIO"));
