@@ -70,6 +70,7 @@ AjustesEpisodio AjustesAmbulatorio()
     a.editorFijoAlRegistro = true;
     a.codigoDeLaCelda = true;
     a.eliminacion = EliminacionAmbulatorio();
+    a.columnasMostradas = ColumnasMostradasAmbulatorio();
     a.abrirBusqueda = [](VentanaMdi *v) { Formulario<FrmPrestacionesAmbulatorioBusqueda>().Show(v); };
     return a;
 }

@@ -51,6 +51,7 @@ private:
     void ModalidadCambiada() override { cboModPrestacion_Cambio(); }
     void FechaAtencionDejada() override { TxtFechaAtencion_LostFocus(); }
     DatosAmbulatorio Datos() const;
+    QList<QPair<QString, QVariant>> ValoresMostrados() const override { return ValoresMostradosComunes(); }
 
     QDate dtFechaAtencionAnterior;
 };

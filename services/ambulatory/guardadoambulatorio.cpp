@@ -68,6 +68,8 @@ bool ModificarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpi
 {
     *r = {};
     r->clave = d.clave;
+    if (!BloquearAfiliadoEpisodio(con, d) || !VerificarEpisodio(con, kVisitas, d, &r->rechazo))
+        return false;
     const QDate fecha = LeerFechaHora(d.fechaAtencion).date();
     // A new date must be the day of one of its performed practices.
     if (fecha != d.fechaGuardada) {
@@ -91,6 +93,12 @@ bool ModificarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpi
     // The attention type is the imports' too: this window never shows it.
     return ReescribirEpisodio(con, kVisitas, d.clave, QStringLiteral("vch_dato_aux1, vch_dato_aux2, id_tipo_atencion"),
                               {6, 7, 10}, ValoresAmbulatorio(d, d.clave, r->beneficio), &r->rechazo);
+}
+
+QStringList ColumnasMostradasAmbulatorio()
+{
+    return {QStringLiteral("c_profesional"), QStringLiteral("f_fecha_atencion"), QStringLiteral("id_modalidad_presta"),
+            QStringLiteral("n_nro_orden"), QStringLiteral("id_beneficio"), QStringLiteral("id_parentesco")};
 }
 
 AjustesEliminacionEpisodio EliminacionAmbulatorio()

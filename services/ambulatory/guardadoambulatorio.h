@@ -34,6 +34,10 @@ qint32 VisitasDelDia(Conexion &con, const DatosAmbulatorio &d);
 bool InsertarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r);
 bool ModificarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r);
 
+// The visit's columns its window shows: an edit is refused when another
+// workstation changed one of them after the window read the visit.
+QStringList ColumnasMostradasAmbulatorio();
+
 // A visit is deleted with its three detail lists.
 AjustesEliminacionEpisodio EliminacionAmbulatorio();
 

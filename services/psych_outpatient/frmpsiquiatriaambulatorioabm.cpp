@@ -86,6 +86,7 @@ AjustesEpisodio AjustesPsiAmbulatorio()
     a.mensajeFallaEliminar =
         QStringLiteral("No se pudo eliminar el Ambulatorio - Consulte al Administrador del Sistema");
     a.eliminacion = EliminacionPsiAmbulatorio();
+    a.columnasMostradas = ColumnasMostradasPsiAmbulatorio();
     a.abrirBusqueda = [](VentanaMdi *v) { Formulario<FrmPsiquiatriaAmbulatorioBusqueda>().Show(v); };
     return a;
 }
@@ -388,6 +389,15 @@ QString frmPsiquiatriaAmbulatorioABM::ValidarCamposObligatorios(bool *rechazado)
         }
     }
     return FaltaEnBloque();
+}
+
+QList<QPair<QString, QVariant>> frmPsiquiatriaAmbulatorioABM::ValoresMostrados() const
+{
+    QList<QPair<QString, QVariant>> r = ValoresMostradosComunes();
+    r.append({QStringLiteral("f_fecha_egreso"),
+              TxtFechaFin->Vacia() ? QVariant() : QVariant(LeerFechaHora(TxtFechaFin->Text()).date())});
+    r.append({QStringLiteral("d_observaciones"), TxtObservaciones->Text()});
+    return r;
 }
 
 DatosPsiAmbulatorio frmPsiquiatriaAmbulatorioABM::Datos() const

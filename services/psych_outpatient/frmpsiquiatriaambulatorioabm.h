@@ -66,6 +66,7 @@ protected:
     void AlActivar() override;
 
 private:
+    QList<QPair<QString, QVariant>> ValoresMostrados() const override;
     void ArmarAtencion(QGroupBox *atencion) override;
     void ArmarPaginasPrevias() override;
     QList<QWidget *> EntradasPropias() const override;

@@ -144,12 +144,23 @@ bool ModificarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, Result
 {
     *r = {};
     r->clave = d.clave;
+    if (!BloquearAfiliadoEpisodio(con, d) || !VerificarEpisodio(con, kEpisodios, d, &r->rechazo))
+        return false;
     if (!ResolverBeneficiarioEpisodio(con, d.afiliado, d.bloque, Resolucion(), d.beneficioAfiliado, r))
         return false;
     if (!ReescribirEpisodio(con, kEpisodios, d.clave, QStringLiteral("vch_dato_aux1, vch_dato_aux2"), {6, 7},
                             ValoresPsiAmbulatorio(d, d.clave, r->beneficio), &r->rechazo))
         return false;
     return FechasDetalle(con, d.clave, LeerFechaHora(d.fechaAtencion).date(), Dia(d.fechaFin), &r->rechazo);
+}
+
+QStringList ColumnasMostradasPsiAmbulatorio()
+{
+    return {QStringLiteral("c_profesional"),     QStringLiteral("f_fecha_atencion"),
+            QStringLiteral("id_modalidad_presta"), QStringLiteral("n_nro_orden"),
+            QStringLiteral("id_tipo_atencion"),  QStringLiteral("id_beneficio"),
+            QStringLiteral("id_parentesco"),     QStringLiteral("f_fecha_egreso"),
+            QStringLiteral("id_tipo_egreso"),    QStringLiteral("d_observaciones")};
 }
 
 AjustesEliminacionEpisodio EliminacionPsiAmbulatorio()

@@ -36,6 +36,10 @@ RechazoEpisodio RechazoFechasDetalle(int lista, bool conFin);
 bool InsertarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r);
 bool ModificarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r);
 
+// The episode's columns its window shows: an edit is refused when another
+// workstation changed one of them after the window read the episode.
+QStringList ColumnasMostradasPsiAmbulatorio();
+
 // An episode is deleted with its four detail lists; the MEDICACION rows the
 // links point to stay.
 AjustesEliminacionEpisodio EliminacionPsiAmbulatorio();

@@ -397,6 +397,8 @@ bool BusquedaEpisodio<Registro, CajaFecha>::Entregar(Entrega como)
             ArmarRegistro(f, como);
             CargarComboProfesionales(f.cboProfesional);
             CopiarFila(f, *fila, como);
+            // What an edit checks its save against.
+            f.LeerRegistroMostrado();
             f.strAccion = QStringLiteral("Editar");
             f.HabilitarControles();
             DeshabilitarDatosAfiliado(&f);

@@ -9,6 +9,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "services/shared/parcodigo.h"
+#include "services/shared/valormostrado.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -148,8 +149,88 @@ void EditorDetalle::AlCargar()
 
 void EditorDetalle::AlDescargar()
 {
+    m_fila = {};
+    m_filaLeida = false;
+    m_filaDesfasada = false;
     if (m_config.AlCerrar)
         m_config.AlCerrar();
+}
+
+void EditorDetalle::showEvent(QShowEvent *e)
+{
+    VentanaMdi::showEvent(e);
+    if (strAccion == QLatin1String("Editar") && !m_filaLeida)
+        PasoVentana(this, [this] { LeerFilaEditada(); }, NombreObjeto);
+}
+
+void EditorDetalle::LeerFilaEditada()
+{
+    m_fila = {};
+    m_filaLeida = true;
+    QVariantList parametros;
+    const QString condicion = CondicionFilaEditada(parametros);
+    if (condicion.isEmpty())
+        return;
+    auto con = AbrirConexion(strConexion);
+    Prestacion p;
+    Preparar(p, *con);
+    p.strTabla = m_config.tablaEnlace;
+    p.strCamposTabla = QStringLiteral("*");
+    p.strCondicion = condicion;
+    p.parametros = parametros;
+    // A row gone already is reported by the save.
+    if (!p.Seleccion() || !p.regCampos || p.regCampos->Eof())
+        return;
+    m_fila = RegistroLeido::De(*p.regCampos);
+    m_filaDesfasada = !MuestraLoLeido(m_fila, ValoresMostrados());
+}
+
+EditorDetalle::EstadoFila EditorDetalle::Estado(Conexion &conexion, bool bloqueando) const
+{
+    Prestacion padre;
+    Preparar(padre, conexion);
+    padre.strTabla = m_config.tablaPadre;
+    padre.strCamposTabla = m_config.columnaPadre;
+    padre.strCondicion = m_config.columnaPadre + QStringLiteral(" = ?");
+    padre.parametros = {Clave()};
+    if (!(bloqueando ? padre.SeleccionBloqueada() : padre.Seleccion()))
+        return EstadoFila::Fallo;
+    if (!padre.regCampos || padre.regCampos->RecordCount() == 0)
+        return EstadoFila::PadreEliminado;
+    if (strAccion != QLatin1String("Editar"))
+        return EstadoFila::Igual;
+    QVariantList parametros;
+    const QString condicion = CondicionFilaEditada(parametros);
+    if (condicion.isEmpty())
+        return EstadoFila::Igual;
+    Prestacion p;
+    Preparar(p, conexion);
+    p.strTabla = m_config.tablaEnlace;
+    p.strCamposTabla = m_fila.vacio() ? m_config.columnaEnlace : m_fila.columnas.join(QStringLiteral(", "));
+    p.strCondicion = condicion;
+    p.parametros = parametros;
+    if (!(bloqueando ? p.SeleccionBloqueada() : p.Seleccion()))
+        return EstadoFila::Fallo;
+    if (!p.regCampos || p.regCampos->Eof())
+        return EstadoFila::Eliminada;
+    if (m_filaDesfasada)
+        return EstadoFila::Modificada;
+    if (!m_fila.vacio() && !ColumnasCambiadas(m_fila, RegistroLeido::De(*p.regCampos)).isEmpty())
+        return EstadoFila::Modificada;
+    return EstadoFila::Igual;
+}
+
+void EditorDetalle::TrasRechazoPorEstado(EstadoFila estado)
+{
+    if (estado != EstadoFila::Modificada) {
+        TrasFallo();
+        return;
+    }
+    // The row has to be opened again, from a list that shows it as stored now.
+    if (registro.Reconstruir)
+        registro.Reconstruir();
+    strAccion = QStringLiteral("Nuevo");
+    Unload();
 }
 
 void EditorDetalle::Preparar(Prestacion &p, Conexion &conexion) const
@@ -225,45 +306,49 @@ void EditorDetalle::cmdAceptar_Click()
         const bool nuevo = strAccion == QLatin1String("Nuevo");
         if (!nuevo && strAccion != QLatin1String("Editar"))
             return;
-        if (!PrepararGuardado())
-            return;
+        // A record or row gone, or a row another workstation changed, is
+        // told before any check of what the clerk typed.
+        auto rechazoPorEstado = [this](EstadoFila estado, RechazoGuardado &rechazo) {
+            rechazo.estilo = vbOKOnly | vbInformation;
+            if (estado == EstadoFila::PadreEliminado)
+                rechazo.texto = m_config.mensajePadreDesaparecido;
+            else if (estado == EstadoFila::Eliminada)
+                rechazo.texto = m_config.mensajeFilaDesaparecida;
+            else if (estado == EstadoFila::Modificada)
+                rechazo.texto = MensajeRegistroModificado();
+            return estado == EstadoFila::Igual;
+        };
         auto con = AbrirConexion(strConexion);
         RechazoGuardado rechazo;
+        EstadoFila estado = Estado(*con, false);
+        if (estado == EstadoFila::Fallo)
+            return;
+        if (!rechazoPorEstado(estado, rechazo)) {
+            con.reset();
+            MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
+            TrasRechazoPorEstado(estado);
+            return;
+        }
+        con.reset();
+        if (!PrepararGuardado())
+            return;
+        con = AbrirConexion(strConexion);
         const bool guardado = EjecutarGuardado(*con, [&] {
             rechazo = RechazoGuardado{};
             // Saves of details of one record queue here, so that what each
             // one checks still holds when it writes.
-            Prestacion padre;
-            Preparar(padre, *con);
-            padre.strTabla = m_config.tablaPadre;
-            padre.strCamposTabla = m_config.columnaPadre;
-            padre.strCondicion = m_config.columnaPadre + QStringLiteral(" = ?");
-            padre.parametros = {Clave()};
-            if (!padre.SeleccionBloqueada())
+            estado = Estado(*con, true);
+            if (estado == EstadoFila::Fallo || !rechazoPorEstado(estado, rechazo))
                 return false;
-            if (!padre.regCampos || padre.regCampos->RecordCount() == 0) {
-                rechazo.texto = m_config.mensajePadreDesaparecido;
-                rechazo.estilo = vbOKOnly | vbInformation;
-                return false;
-            }
-            if (!nuevo) {
-                QVariantList parametros;
-                const QString condicion = CondicionFilaEditada(parametros);
-                if (!condicion.isEmpty()) {
-                    const int filas = ContarEnlace(*con, condicion, parametros);
-                    if (filas < 0)
-                        return false;
-                    if (filas == 0) {
-                        rechazo.texto = m_config.mensajeFilaDesaparecida;
-                        rechazo.estilo = vbOKOnly | vbInformation;
-                        return false;
-                    }
-                }
-            }
             return Escribir(*con, rechazo);
         }, NombreObjeto);
         con.reset();
         if (!guardado) {
+            if (estado == EstadoFila::Modificada || estado == EstadoFila::Eliminada) {
+                MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
+                TrasRechazoPorEstado(estado);
+                return;
+            }
             if (rechazo.Hay()) {
                 MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
                 if (rechazo.foco && rechazo.foco->isEnabled())
@@ -272,6 +357,9 @@ void EditorDetalle::cmdAceptar_Click()
             TrasFallo();
             return;
         }
+        m_fila = {};
+        m_filaLeida = false;
+        m_filaDesfasada = false;
         TrasGuardar();
         if (registro.Reconstruir)
             registro.Reconstruir();

@@ -17,11 +17,16 @@
 // workstations saving details of one record queue there, checks again what
 // the first checks relied on (a check that now answers otherwise ends the
 // save, rolled back), writes and commits. An edited row that disappeared
-// meanwhile is reported and nothing is written. After a save the record
+// meanwhile is reported and nothing is written; one another workstation
+// changed since the editor read it (every column, as read when the editor
+// was shown) is refused the same way and the editor closes, its list rebuilt,
+// to be opened again. A record or row gone, or changed, is told before the
+// checks of what was typed, so that the refusal names its real cause. After a save the record
 // window's grid builder runs; "Nuevo" stays open for the next row (or closes,
 // as the editor's settings say), "Editar" closes. Any other mode saves nothing.
 // No editor makes a key: link rows are keyed by their parent and code.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QPointer>
@@ -120,6 +125,9 @@ public:
 protected:
     void AlCargar() override;
     void AlDescargar() override;
+    // "Editar": the edited row is read as the editor is shown, once per
+    // opening; the save refuses it when another workstation changed it since.
+    void showEvent(QShowEvent *e) override;
 
     // Adds the Aceptar and Cerrar buttons below the given content.
     void ArmarBotones(QWidget *contenido);
@@ -149,6 +157,12 @@ protected:
     // the checks again and the write. False with rechazo set refuses the save;
     // false without it is a failure (the save runner reports it).
     virtual bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) = 0;
+    // "Editar": what the editor shows of the edited row's columns, in the
+    // stored form (a date as a date, a number or text as its text), taken
+    // from the list it was opened from. A list older than the row it showed
+    // (another workstation saved the row since) is told apart by these: the
+    // save is refused as for a change made while the editor was open.
+    virtual QList<QPair<QString, QVariant>> ValoresMostrados() const { return {}; }
     // After a committed save, before the grid is rebuilt: the editor's clearing.
     virtual void TrasGuardar() {}
     // After a save that was refused or failed.
@@ -170,8 +184,24 @@ protected:
     bool ValoresConservados(Conexion &conexion, QVariantList *valores) const;
 
 private:
+    enum class EstadoFila { Igual, Modificada, Eliminada, PadreEliminado, Fallo };
+    // The parent and, in "Editar", the edited row against what the editor
+    // read: with bloqueando inside the save (the rows stay locked), without
+    // it before the checks that ask the user, so that a refusal names its
+    // real cause first.
+    EstadoFila Estado(Conexion &conexion, bool bloqueando) const;
+    void LeerFilaEditada();
+    // After a refusal for the parent's or the row's state: a row another
+    // workstation changed closes the editor, its list rebuilt.
+    void TrasRechazoPorEstado(EstadoFila estado);
+
     ConfigEditorDetalle m_config;
     Combo *m_cboCodigo = nullptr;
+    // The edited row, every column, as read when the editor was shown.
+    RegistroLeido m_fila;
+    bool m_filaLeida = false;
+    // What the editor showed was not what the row held when it was read.
+    bool m_filaDesfasada = false;
 };
 
 } // namespace vrd

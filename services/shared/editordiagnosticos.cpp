@@ -215,6 +215,12 @@ QString EditorDiagnosticos::CondicionFilaEditada(QVariantList &parametros) const
     return condicion;
 }
 
+QList<QPair<QString, QVariant>> EditorDiagnosticos::ValoresMostrados() const
+{
+    // The kind as the list showed it when the row was opened.
+    return {{QStringLiteral("m_tipo_diagnostico"), intCodTipoDiag}};
+}
+
 bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
 {
     const bool nuevo = strAccion == QLatin1String("Nuevo");

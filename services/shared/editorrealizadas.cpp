@@ -336,6 +336,7 @@ void EditorPracticasRealizadas::MostrarFila(const QString &codigo, const QString
     TxtFecha->setText(partes.value(0));
     txtHoraIng->setText(partes.size() == 2 ? partes[1].left(5) : QStringLiteral("00:00"));
     TxtCantidad->setText(cantidad);
+    m_cantidadMostrada = cantidad;
     ElegirModalidad(modalidad);
     txtNroOrden->setText(orden);
     par->MostrarCodigo(codigo);
@@ -540,6 +541,12 @@ QString EditorPracticasRealizadas::CondicionFilaEditada(QVariantList &parametros
     }
     parametros = {Clave(), intCodigo, FechaHoraSql(LeerFechaHora(Fecha))};
     return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+}
+
+QList<QPair<QString, QVariant>> EditorPracticasRealizadas::ValoresMostrados() const
+{
+    // The quantity as the list showed it when the row was opened.
+    return {{QStringLiteral("q_cantidad"), m_cantidadMostrada}};
 }
 
 bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rechazo)

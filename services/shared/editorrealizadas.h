@@ -149,6 +149,7 @@ protected:
     void AlActivar() override;
     bool PrepararGuardado() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
+    QList<QPair<QString, QVariant>> ValoresMostrados() const override;
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
     void TrasGuardar() override;
 
@@ -175,6 +176,8 @@ private:
     qint32 m_id = 0;
     QDateTime m_fechaHora;
     QString m_orden;
+    // "Editar": the quantity the list showed for the row.
+    QString m_cantidadMostrada;
 };
 
 } // namespace vrd

@@ -112,6 +112,7 @@ void EditorPracticasSolicitadas::MostrarFila(const QString &codigo, const QStrin
     TxtFecha->setText(fecha);
     Fecha = TxtFecha->Text();
     TxtCantidad->setText(cantidad);
+    m_cantidadMostrada = cantidad;
 }
 
 bool EditorPracticasSolicitadas::PrepararGuardado()
@@ -212,6 +213,17 @@ QString EditorPracticasSolicitadas::CondicionFilaEditada(QVariantList &parametro
                                                        "C_PROFESIONAL = ? AND F_FECHA_PRACTICA = ?");
     }
     return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ?");
+}
+
+QList<QPair<QString, QVariant>> EditorPracticasSolicitadas::ValoresMostrados() const
+{
+    // The quantity and the day as the list showed them when the row was
+    // opened (the day is part of the row's key where a professional is).
+    QList<QPair<QString, QVariant>> r{{QStringLiteral("q_cantidad"), m_cantidadMostrada}};
+    const QDate dia = LeerFechaHora(Fecha).date();
+    if (!m_sol.conProfesional && dia.isValid())
+        r.append({QStringLiteral("f_fecha_practica"), dia});
+    return r;
 }
 
 bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, RechazoGuardado &rechazo)

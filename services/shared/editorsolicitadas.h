@@ -96,6 +96,7 @@ protected:
     void Cargado() override;
     bool PrepararGuardado() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
+    QList<QPair<QString, QVariant>> ValoresMostrados() const override;
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
     void TrasGuardar() override;
 
@@ -109,6 +110,8 @@ private:
     VerificacionCodigo m_verificacion;
     qint32 m_id = 0;
     QString m_fechaEscrita;
+    // "Editar": the quantity the list showed for the row.
+    QString m_cantidadMostrada;
 };
 
 } // namespace vrd

@@ -61,10 +61,42 @@ qint32 ProfesionalDesactivado(Conexion &con, qint64 profesional, const QString &
     return p.CantRegistrosC(QStringLiteral("c_profesional = ? and N_activo = '0'"), {profesional});
 }
 
+bool BloquearAfiliadoEpisodio(Conexion &con, const DatosEpisodio &d)
+{
+    // A beneficiary not yet recorded has no row to lock: its creation queues
+    // on the person key's lock instead (ResolverAfiliado).
+    ResolucionAfiliado par;
+    return BuscarParAfiliado(con, d.afiliado ? d.beneficioAfiliado : d.bloque.beneficio, d.parentesco, &par);
+}
+
+bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, RechazoEpisodio *rechazo)
+{
+    EstadoRegistro estado = VerificarRegistro(con, t.tabla, {t.columnaClave}, {d.clave}, d.leido, t.objeto);
+    if (estado == EstadoRegistro::Igual && d.desfasado)
+        estado = EstadoRegistro::Modificado;
+    switch (estado) {
+    case EstadoRegistro::Igual:
+        return true;
+    case EstadoRegistro::Modificado:
+        rechazo->texto = MensajeRegistroModificado();
+        rechazo->estilo = vbOKOnly | vbInformation;
+        return false;
+    case EstadoRegistro::Eliminado:
+        rechazo->texto = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
+        rechazo->estilo = vbOKOnly | vbInformation;
+        return false;
+    case EstadoRegistro::Fallo:
+        break;
+    }
+    return false;
+}
+
 bool EmpezarAlta(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, const OpcionesResolucion &opciones,
                  ResultadoEpisodio *r)
 {
     *r = {};
+    if (!BloquearAfiliadoEpisodio(con, d))
+        return false;
     if (!ResolverBeneficiarioEpisodio(con, d.afiliado, d.bloque, opciones, d.beneficioAfiliado, r))
         return false;
     Prestacion p;

@@ -8,6 +8,7 @@
 
 #include "beneficiaries/afiliados.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "services/shared/textonulo.h"
 
 #include <QDate>
@@ -33,6 +34,10 @@ struct DatosEpisodio {
     bool afiliado = false;
     QString beneficioAfiliado;
     DatosAfiliado bloque;
+    // Editar: the stored row's shown columns as the window read them, and
+    // whether the window showed them from a list older than that reading.
+    RegistroLeido leido;
+    bool desfasado = false;
 };
 
 // A refusal found inside the transaction, for the window to show once the
@@ -51,6 +56,8 @@ struct ResultadoEpisodio {
     qint64 clave = 0;
     QString beneficio;
     ResolucionAfiliado resolucion;
+    // The stored row's shown columns as this save left them.
+    RegistroLeido leido;
 };
 
 // How a kind reads the order number it requires for the "by order" modality
@@ -97,6 +104,18 @@ qint32 ProfesionalDesactivado(Conexion &con, qint64 profesional, const QString &
 struct TablaEpisodio {
     QString tabla, columnaClave, objeto;
 };
+
+// Inside a save body, before anything else is locked: the beneficiary's
+// AFILIADO row (the stored pair, or the one typed), so that two saves that
+// check the beneficiary's other records queue there and the second sees what
+// the first stored. Lock order everywhere: this row, then the record's own.
+bool BloquearAfiliadoEpisodio(Conexion &con, const DatosEpisodio &d);
+
+// Inside a save body, after the beneficiary and before any check: the
+// record's row locked and compared with the values the window read. A row
+// gone meanwhile, or one whose shown columns another workstation changed, is
+// refused (nothing written).
+bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, RechazoEpisodio *rechazo);
 
 // Inside a save body: the beneficiary resolved, then the new record's key
 // drawn under the table's key lock (r->clave). False as the gateways and the

@@ -25,6 +25,7 @@
 #include "services/shared/armadocontroles.h"
 #include "services/shared/editordiagnosticos.h"
 #include "services/shared/editorsolicitadas.h"
+#include "services/shared/valormostrado.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -288,6 +289,36 @@ void VentanaEpisodio::LlenarDatos(DatosEpisodio *d) const
     d->afiliado = Afiliado;
     d->beneficioAfiliado = IntCodBeneficio;
     d->bloque = fraAfiliado->Datos();
+    d->leido = m_leido;
+    d->desfasado = m_desfasado;
+}
+
+bool VentanaEpisodio::LeerRegistroMostrado()
+{
+    m_leido = {};
+    m_desfasado = false;
+    auto con = AbrirConexion(strConexion);
+    const TablaEpisodio &t = m_ajustes.eliminacion.tabla;
+    const std::optional<RegistroLeido> leido =
+        LeerRegistro(*con, t.tabla, {t.columnaClave}, {intCodAmbulatorio}, m_ajustes.columnasMostradas);
+    if (!leido)
+        return false;
+    m_leido = *leido;
+    m_desfasado = !MuestraLoLeido(m_leido, ValoresMostrados());
+    return true;
+}
+
+QList<QPair<QString, QVariant>> VentanaEpisodio::ValoresMostradosComunes() const
+{
+    QList<QPair<QString, QVariant>> r;
+    if (cboProfesional->ListIndex() >= 0)
+        r.append({QStringLiteral("c_profesional"), cboProfesional->ItemData(cboProfesional->ListIndex())});
+    r.append({QStringLiteral("f_fecha_atencion"),
+              m_fecha->Vacia() ? QVariant(QDate()) : QVariant(LeerFechaHora(m_fecha->Text()).date())});
+    r.append({QStringLiteral("n_nro_orden"), txtNroOrden->Text()});
+    r.append({QStringLiteral("id_beneficio"), cboBeneficio->Text()});
+    r.append({QStringLiteral("id_parentesco"), TxtParentesco->Text()});
+    return r;
 }
 
 QString VentanaEpisodio::FaltaBeneficioParentesco()
@@ -342,6 +373,8 @@ void VentanaEpisodio::EmpezarNuevo()
     LimpiarControles();
     Entradas(true);
     intCodAmbulatorio = 0;
+    m_leido = {};
+    m_desfasado = false;
 }
 
 bool VentanaEpisodio::TerminarNuevo()
@@ -365,7 +398,19 @@ bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden,
         Foco(txtNroOrden);
         return false;
     }
-    if (EjecutarGuardado(con, [&] { return cuerpo(r); }, m_ajustes.nombre))
+    const TablaEpisodio &t = m_ajustes.eliminacion.tabla;
+    const bool guardado = EjecutarGuardado(con, [&] {
+        if (!cuerpo(r))
+            return false;
+        // What this save stored is what a next edit of the record read.
+        bool fallo = false;
+        const std::optional<RegistroLeido> leido =
+            LeerRegistro(con, t.tabla, {t.columnaClave}, {r->clave}, m_ajustes.columnasMostradas, &fallo);
+        if (leido)
+            r->leido = *leido;
+        return !fallo;
+    }, m_ajustes.nombre);
+    if (guardado)
         return true;
     if (!r->rechazo.texto.isEmpty())
         MsgBox(r->rechazo.texto, r->rechazo.estilo, r->rechazo.titulo);

@@ -73,6 +73,8 @@ struct AjustesEpisodio {
     // Editar reads the row's code from its first cell rather than its key.
     bool codigoDeLaCelda = false;
     AjustesEliminacionEpisodio eliminacion;
+    // The record's columns the window shows, kept as read for an edit.
+    QStringList columnasMostradas;
     // Opens the kind's search with the window as its caller.
     std::function<void(VentanaMdi *)> abrirBusqueda;
 };
@@ -118,6 +120,12 @@ public:
     // What the detail editor of a tab reads of this window.
     RegistroDetalle RegistroParaEditores(int tab);
 
+    // The stored record (intCodAmbulatorio) read as the window shows it, for
+    // an edit to know what it read; false when it is gone or the reading
+    // failed (reported).
+    bool LeerRegistroMostrado();
+    const RegistroLeido &RegistroMostrado() const { return m_leido; }
+
     // The handlers, callable by tests as the user's actions.
     void cmdAceptar_Click();
     void CmdNuevo_Click();
@@ -149,6 +157,11 @@ protected:
     virtual bool AbrirDetallePropio(int, const QString &, const QVariantList &) { return false; }
     // Shows a performed practice's row in its editor.
     virtual void MostrarRealizada(EditorDetalle *editor, int fila, const QVariantList &clave) = 0;
+    // What the window shows of the record's columns, in their stored form
+    // (a date as a date, a number or text as its text): a hand-over from a
+    // list older than the record is told apart by these. Only columns the
+    // window could show (a professional no longer listed is left out).
+    virtual QList<QPair<QString, QVariant>> ValoresMostrados() const { return {}; }
     // A check of the kind's before a row is edited; true when it refused.
     virtual bool AntesDeEditar(int) { return false; }
     // The modality list changed; the date box was left.
@@ -177,6 +190,9 @@ protected:
     // The first of the block's person fields (sex, birth date, name, document
     // kind and number) left empty, by its Spanish name; "" none.
     QString FaltaEnBloque();
+    // What every kind shows alike: professional, start date, order number,
+    // benefit number and kinship (ValoresMostrados).
+    QList<QPair<QString, QVariant>> ValoresMostradosComunes() const;
     // The first of benefit number and kinship left empty; "" none.
     QString FaltaBeneficioParentesco();
     // True when the window has a provider to work for (or a record handed over).
@@ -206,6 +222,8 @@ protected:
             return false;
         if (nuevo)
             intCodAmbulatorio = r.clave;
+        m_leido = r.leido;
+        m_desfasado = false;
         TomarResultado(r, d.afiliado, d.parentesco);
         return true;
     }
@@ -216,6 +234,10 @@ protected:
     QPushButton *m_botonesDetalle[8][4] = {};
     std::vector<GrillaDetalle *> m_detalles;
     const AjustesEpisodio m_ajustes;
+    // The stored record's shown columns as the window last read or saved
+    // them, and whether what it showed was older than that reading.
+    RegistroLeido m_leido;
+    bool m_desfasado = false;
 };
 
 // The kind's editor of a tab, loaded for a record.

@@ -68,6 +68,26 @@ const QString kCamposTraslado = QStringLiteral(
     "PA.vch_descripprestacion,DI.vch_coddiagnostico,DI.vch_descripdiagnostico,AM.n_activo,"
     "PA.ni_codpresta,DI.ni_coddiagno,AM.id_modalidad_presta,AM.n_nro_orden");
 
+} // namespace
+
+QStringList ColumnasMostradasTraslado()
+{
+    return {QStringLiteral("id_beneficio"),        QStringLiteral("id_parentesco"),
+            QStringLiteral("f_fecha_pedido"),      QStringLiteral("d_hora_pedido"),
+            QStringLiteral("f_fecha_despacho"),    QStringLiteral("d_hora_despacho"),
+            QStringLiteral("f_fecha_arribo"),      QStringLiteral("d_hora_arribo"),
+            QStringLiteral("id_lugar_ocurrencia"), QStringLiteral("d_descripcion_arribo"),
+            QStringLiteral("ni_codpresta"),        QStringLiteral("vch_codprestacion"),
+            QStringLiteral("f_fecha_liberacion"),  QStringLiteral("d_hora_liberacion"),
+            QStringLiteral("id_lugar_liberacion"), QStringLiteral("d_direccion_arribo"),
+            QStringLiteral("n_km_recorridos"),     QStringLiteral("d_estado_arribo"),
+            QStringLiteral("ni_coddiagno"),        QStringLiteral("vch_coddiagnostico"),
+            QStringLiteral("n_activo"),            QStringLiteral("id_modalidad_presta"),
+            QStringLiteral("n_nro_orden")};
+}
+
+namespace {
+
 bool MuestraRegistroEn(const QString &modo)
 {
     return modo == kEditar || modo == kEliminar || modo == kConsultar;
@@ -418,8 +438,15 @@ void frmTraslado::PasoCarga()
             return;
         HabilitarControles(false);
     }
+    m_leido = {};
     if (modo != kNuevo) {
         auto con = AbrirConexion(strConexion);
+        // The kept values are read before the shown ones: a change saved
+        // between the two reads is then refused, never written over.
+        if (const std::optional<RegistroLeido> leido = LeerRegistro(*con, QStringLiteral("TRASLADO"),
+                                                                    {QStringLiteral("c_traslado")}, {intCodTraslado},
+                                                                    ColumnasMostradasTraslado()))
+            m_leido = *leido;
         Prestacion p;
         p.conConexion = con.get();
         p.NombreObjeto = kNombre;

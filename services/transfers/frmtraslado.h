@@ -8,6 +8,7 @@
 // "Eliminar"; "Nuevo" otherwise).
 
 #include "beneficiaries/bloqueafiliado.h"
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
@@ -140,7 +141,13 @@ private:
     ParCodigo *m_diagnostico = nullptr;
     QString m_modoCargado;
     qint64 m_trasladoCargado = -1;
+    // The stored transfer's shown columns as the window read them: an edit
+    // is refused when another workstation changed one of them meanwhile.
+    RegistroLeido m_leido;
 };
+
+// The TRASLADO columns the transfer window shows.
+QStringList ColumnasMostradasTraslado();
 
 // Registers the transfer windows by name and the transfer window's row of the
 // beneficiary hand-over. The program's main calls it once.

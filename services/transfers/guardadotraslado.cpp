@@ -11,6 +11,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -65,7 +66,7 @@ bool EsDistancia(const QString &texto)
 }
 
 // What a save body leaves for its caller to show after the rollback.
-enum class Rechazo { Ninguno, Resolucion, Eliminado };
+enum class Rechazo { Ninguno, Resolucion, Eliminado, Modificado };
 
 // A beneficiary not stored yet is resolved inside the save, and the row takes
 // the benefit number it settled; false when it failed (a refusal is in *r).
@@ -352,6 +353,8 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
     const DatosAfiliado datos = fraAfiliado->Datos();
     const bool afiliado = Afiliado;
     const qint64 clave = intCodTraslado;
+    const QString beneficio = valores.value(4).toString();
+    const RegistroLeido leido = m_leido;
     ResolucionAfiliado r;
     Rechazo rechazo = Rechazo::Ninguno;
     const bool ok = EjecutarGuardado(con, [&] {
@@ -359,6 +362,11 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
         r = {};
         QVariantList fila = valores;
         fila[0] = QString::number(clave);
+        // The beneficiary's row first, the transfer's after, as every save
+        // of a beneficiary's records locks them.
+        ResolucionAfiliado par;
+        if (!BuscarParAfiliado(con, afiliado ? beneficio : datos.beneficio, parentesco, &par))
+            return false;
         // Only a transfer still active is written: one removed meanwhile
         // stays removed.
         Prestacion q;
@@ -371,6 +379,19 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
             return false;
         if (q.regCampos->Eof()) {
             rechazo = Rechazo::Eliminado;
+            return false;
+        }
+        switch (VerificarRegistro(con, QStringLiteral("TRASLADO"), {QStringLiteral("c_traslado")}, {clave}, leido,
+                                  kNombre)) {
+        case EstadoRegistro::Igual:
+            break;
+        case EstadoRegistro::Modificado:
+            rechazo = Rechazo::Modificado;
+            return false;
+        case EstadoRegistro::Eliminado:
+            rechazo = Rechazo::Eliminado;
+            return false;
+        case EstadoRegistro::Fallo:
             return false;
         }
         if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
@@ -386,6 +407,8 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
     if (!ok) {
         if (rechazo == Rechazo::Resolucion)
             MsgBox(r.rechazo, vbOKOnly);
+        else if (rechazo == Rechazo::Modificado)
+            MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
         else if (rechazo == Rechazo::Eliminado)
             MsgBox(QStringLiteral("El Traslado fue eliminado por otro usuario. No se guardaron los cambios."),
                    vbOKOnly | vbInformation);

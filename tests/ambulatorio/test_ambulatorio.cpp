@@ -28,6 +28,8 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
+#include "core/registroleido.h"
+#include "tests/support/otraestacion.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/registroservicio.h"
 
@@ -892,6 +894,96 @@ private Q_SLOTS:
         QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
         QVERIFY(f->cmdAceptar->isEnabled());
+    }
+
+    // Two workstations edit visit 20: the other stores another professional
+    // while this window shows the first one (or after the search this window
+    // opened it from was read); this window's change is refused with the
+    // message and the other's stays; opened again it is stored.
+    void editarCambiadaEnOtroPuesto_data()
+    {
+        QTest::addColumn<bool>("listaVieja");
+        QTest::newRow("abierta") << false;
+        QTest::newRow("lista vieja") << true;
+    }
+    void editarCambiadaEnOtroPuesto()
+    {
+        QFETCH(bool, listaVieja);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AMBULATORIO VALUES (20, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
+            "'600000000001', '00', 1);"
+            "UPDATE REL_PROFESIONALESXPRESTADOR SET N_ACTIVO = 1 WHERE C_PROFESIONAL = 2;")));
+        prueba::GuionMensajes guion;
+        const QString otro = QStringLiteral("UPDATE AMBULATORIO SET c_profesional = 2, n_nro_orden = 7 "
+                                            "WHERE c_ambulatorio = 20");
+        const auto abrir = [&](bool cambiarEntreMedio) -> frmPrestacionesAmbulatorioABM * {
+            FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
+            if (!b)
+                return nullptr;
+            b->cmdBuscar->click();
+            b->FlgAmbulatorio->setRow(1);
+            if (cambiarEntreMedio && !m_base->ejecutarSql(otro))
+                return nullptr;
+            if (!b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar))
+                return nullptr;
+            prueba::Vaciar();
+            return FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        };
+        frmPrestacionesAmbulatorioABM *f = abrir(listaVieja);
+        QVERIFY(f);
+        if (!listaVieja)
+            QVERIFY(m_base->ejecutarSql(otro));
+        f->txtNroOrden->setText(QStringLiteral("9"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT_WS('|', c_profesional, n_nro_orden) FROM AMBULATORIO")),
+                 QStringLiteral("2|7"));
+        QVERIFY(f->cmdAceptar->isEnabled());
+        guion.limpiar();
+        f = abrir(false);
+        QVERIFY(f);
+        QCOMPARE(f->cboProfesional->Text(), QStringLiteral("LOPEZ"));
+        f->txtNroOrden->setText(QStringLiteral("9"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT_WS('|', c_profesional, n_nro_orden) FROM AMBULATORIO")),
+                 QStringLiteral("2|9"));
+    }
+
+    // Two workstations store a visit of one beneficiary on one day at once,
+    // a few times over: exactly one is stored, the other told.
+    void mismoDiaALaVez()
+    {
+        for (int vez = 0; vez < 3; ++vez) {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIO")));
+            DatosAmbulatorio d;
+            d.red = QStringLiteral("0");
+            d.prestador = QStringLiteral("5");
+            d.boca = QStringLiteral("1");
+            d.profesional = 1;
+            d.fechaAtencion = QStringLiteral("01/03/2024");
+            d.parentesco = QStringLiteral("00");
+            d.afiliado = true;
+            d.beneficioAfiliado = QStringLiteral("600000000001");
+            d.beneficioTipeado = d.beneficioAfiliado;
+            prueba::OtraEstacion otra(m_base->cadenaConexion(), [d](Conexion &con) {
+                ResultadoEpisodio r;
+                return InsertarAmbulatorio(con, d, &r);
+            });
+            otra.Empezar();
+            prueba::GuionMensajes guion;
+            frmPrestacionesAmbulatorioABM *f = Abrir();
+            QVERIFY(f);
+            Llenar(f, {"600000000001", "00", "M", "01/01/1980", "PEREZ JUAN", "DNI", "12345678", "01/03/2024",
+                       "GARCIA"});
+            f->cmdAceptar_Click();
+            QVERIFY(otra.Esperar());
+            QVERIFY(otra.Confirmo());
+            QCOMPARE(guion.ultimo().texto, QStringLiteral("Ya existe un Ambulatorio con estos datos"));
+            QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("1"));
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+        }
     }
 
     void buscarEditarEliminar()

@@ -679,6 +679,24 @@ private Q_SLOTS:
         QCOMPARE(Diagnosticos(21), QString());
     }
 
+    // The same secondary on a stay another workstation deleted meanwhile:
+    // the refusal names the deleted stay, not the missing principal.
+    void diagnosticoSecundarioEstadiaBorrada()
+    {
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(21);
+        G *g = AbrirDiagnostico(f);
+        QVERIFY(g);
+        g->cboCodigo->setText(QStringLiteral("B02"));
+        g->ArmarCombo(0);
+        g->opEgreso->setChecked(true);
+        g->OpSecundario->setChecked(true);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 21")));
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("La Internación seleccionada ya no existe.")});
+        QCOMPARE(Diagnosticos(21), QString());
+    }
+
     // Edits: a code held in both stages is edited in one of them only, with
     // the catalogue's id; a secondary made principal is asked about, No
     // ends the save; an edited principal that stays principal is not.

@@ -5,6 +5,7 @@
 #include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -328,19 +329,12 @@ private Q_SLOTS:
     // The principal being edited became a secondary elsewhere, another row the
     // principal, while the editor was open: No keeps one principal, Yes
     // takes the principal over.
-    void principalCambiadaEnOtraEstacion_data()
-    {
-        QTest::addColumn<int>("respuesta");
-        QTest::addColumn<QStringList>("mensajes");
-        QTest::addColumn<QString>("despues");
-        QTest::newRow("No") << int(vbNo) << QStringList{kPregunta, kUnaPrincipal} << "A01|2|1;B02|1|1";
-        QTest::newRow("Si") << int(vbYes) << QStringList{kPregunta} << "A01|1|1;B02|2|1";
-    }
+    // The principal being edited became a secondary elsewhere, another row the
+    // principal, while the editor was open: whatever the answer would have
+    // been, the edit is refused before the question, the other
+    // workstation's rows stay.
     void principalCambiadaEnOtraEstacion()
     {
-        QFETCH(int, respuesta);
-        QFETCH(QStringList, mensajes);
-        QFETCH(QString, despues);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)")));
         frmPrestacionesAmbulatorioABM *f = Visita();
@@ -349,10 +343,120 @@ private Q_SLOTS:
         QVERIFY(e);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "UPDATE REL_DIAGNOSTICOSXAMBULATORIO SET m_tipo_diagnostico = 3 - m_tipo_diagnostico WHERE c_ambulatorio = 10")));
-        guion.responder(respuesta);
+        guion.responder(vbYes);
         e->cmdAceptar->click();
-        QCOMPARE(guion.textos(), mensajes);
-        QCOMPARE(Diagnosticos(), despues);
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|2|1;B02|1|1"));
+    }
+
+    // Every editor of a stored row, open while another workstation saves a
+    // change of that row (or opened from a list read before that change):
+    // the editor's save is refused with the message, writes nothing and
+    // closes, its list rebuilt; opened again it shows and saves over the
+    // other's change.
+    void filaCambiadaEnOtraEstacion_data()
+    {
+        QTest::addColumn<bool>("listaVieja");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("despuesOtra");
+        QTest::addColumn<QString>("alFinal");
+        QTest::addColumn<QStringList>("mensajesAlFinal");
+        // The diagnosis: the other workstation swaps principal and secondary;
+        // the edited row, a principal when opened again, is asked about.
+        for (const bool listaVieja : {false, true}) {
+            const QByteArray sufijo = listaVieja ? " lista vieja" : "";
+            QTest::newRow(("diagnostico" + sufijo).constData())
+                << listaVieja << 0 << "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)"
+                << "UPDATE REL_DIAGNOSTICOSXAMBULATORIO SET m_tipo_diagnostico = 3 - m_tipo_diagnostico WHERE "
+                   "c_ambulatorio = 10"
+                << "A01|2|1;B02|1|1" << "A01|2|1;C03|1|1" << QStringList{kPregunta};
+            QTest::newRow(("realizada" + sufijo).constData())
+                << listaVieja << 1
+                << "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')"
+                << "UPDATE REL_PRACTICASREALIZADASXAMBULATORIO SET q_cantidad = 4 WHERE c_ambulatorio = 10"
+                << "420101|01/03/2024 10:00:00|4|1|" << "420101|01/03/2024 10:00:00|7|1|" << QStringList();
+            QTest::newRow(("solicitada" + sufijo).constData())
+                << listaVieja << 2 << "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1)"
+                << "UPDATE REL_PRACTICASSOLICITADASXAMBULATORIO SET q_cantidad = 4 WHERE c_ambulatorio = 10"
+                << "420101|01/03/2024|4" << "420101|01/03/2024|7" << QStringList();
+        }
+    }
+    void filaCambiadaEnOtraEstacion()
+    {
+        QFETCH(bool, listaVieja);
+        QFETCH(int, tab);
+        QFETCH(QString, fila);
+        QFETCH(QString, otra);
+        QFETCH(QString, despuesOtra);
+        QFETCH(QString, alFinal);
+        QFETCH(QStringList, mensajesAlFinal);
+        QVERIFY(m_base->ejecutarSql(fila));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        const auto filas = [&] { return tab == 0 ? Diagnosticos() : tab == 1 ? Realizadas() : Solicitadas(); };
+        // The editor's own change: another code for the diagnosis, another
+        // quantity for a practice.
+        const auto abrirYCambiar = [&]() -> EditorDetalle * {
+            Grilla *g = f->Detalle(tab)->grilla();
+            const int r = tab == 0 ? Fila(g, QStringLiteral("B02")) : 1;
+            if (tab == 0) {
+                auto *e = Editar<frmDiagnosticosABM>(f, 0, r);
+                if (e)
+                    Elegir(e->par, QStringLiteral("C03"));
+                return e;
+            }
+            if (tab == 1) {
+                auto *e = Editar<frmPracticasRealizadasABM>(f, 1, r);
+                if (e)
+                    e->TxtCantidad->setText(QStringLiteral("7"));
+                return e;
+            }
+            auto *e = Editar<frmPracticasSolicitadasABM>(f, 2, r);
+            if (e)
+                e->TxtCantidad->setText(QStringLiteral("7"));
+            return e;
+        };
+        // The other workstation, on a connection of its own.
+        if (listaVieja)
+            QVERIFY(m_base->ejecutarSql(otra));
+        EditorDetalle *e = abrirYCambiar();
+        QVERIFY(e);
+        if (!listaVieja)
+            QVERIFY(m_base->ejecutarSql(otra));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(filas(), despuesOtra);
+        QVERIFY(!FormularioExistente<frmDiagnosticosABM>() && !FormularioExistente<frmPracticasRealizadasABM>() &&
+                !FormularioExistente<frmPracticasSolicitadasABM>());
+        // Opened again: its change is stored over the other's.
+        guion.limpiar();
+        e = abrirYCambiar();
+        QVERIFY(e);
+        guion.responder(vbNo);
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), mensajesAlFinal);
+        QCOMPARE(filas(), alFinal);
+    }
+
+    // A visit deleted while an editor was open: the refusal says so before
+    // any check of what was typed (a code the catalogue does not hold).
+    void visitaBorradaAntesQueLosControles()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmDiagnosticosABM>(f, 0);
+        QVERIFY(e);
+        e->cboCodigo->setText(QStringLiteral("ZZZ"));
+        e->CboDescripcion->setText(QStringLiteral("NADA"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIO WHERE c_ambulatorio = 10")));
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
+        QCOMPARE(Diagnosticos(), QString());
     }
 
     // Two workstations add principals to a visit without diagnoses at once:

@@ -2,6 +2,7 @@
 #include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -21,6 +22,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
@@ -323,6 +325,94 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI")), QStringLiteral("0"));
+    }
+
+    // Two workstations edit episode 10: the other stores other observations
+    // while this window shows the first ones (or after the search this
+    // window opened it from was read); this window's change is refused with
+    // the message and the other's stays; opened again it is stored.
+    void editarCambiadoEnOtroPuesto_data()
+    {
+        QTest::addColumn<bool>("listaVieja");
+        QTest::newRow("abierto") << false;
+        QTest::newRow("lista vieja") << true;
+    }
+    void editarCambiadoEnOtroPuesto()
+    {
+        QFETCH(bool, listaVieja);
+        QVERIFY(Abrir());
+        const QString otro =
+            QStringLiteral("UPDATE AMBULATORIOPSI SET d_observaciones = 'OTRA ESTACION' WHERE c_ambulatorio = 10");
+        const auto abrir = [&](bool cambiarEntreMedio) -> frmPsiquiatriaAmbulatorioABM * {
+            auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+            if (!b->Cargar())
+                return nullptr;
+            b->ConstruirGrillaAmbulatorio();
+            b->FlgAmbulatorio->setRow(1);
+            b->FlgAmbulatorio->setRowSel(1);
+            if (cambiarEntreMedio && !m_base->ejecutarSql(otro))
+                return nullptr;
+            if (!b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar))
+                return nullptr;
+            return FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        };
+        auto *f = abrir(listaVieja);
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        if (!listaVieja)
+            QVERIFY(m_base->ejecutarSql(otro));
+        f->TxtObservaciones->setText(QStringLiteral("CAMBIO"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        const QString fila = QStringLiteral("SELECT d_observaciones FROM AMBULATORIOPSI WHERE c_ambulatorio = 10");
+        QCOMPARE(Uno(fila), QStringLiteral("OTRA ESTACION"));
+        QVERIFY(f->cmdAceptar->isEnabled());
+        guion.limpiar();
+        f = abrir(false);
+        QVERIFY(f);
+        QCOMPARE(f->TxtObservaciones->Text(), QStringLiteral("OTRA ESTACION"));
+        f->TxtObservaciones->setText(QStringLiteral("CAMBIO"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Uno(fila), QStringLiteral("CAMBIO"));
+    }
+
+    // Two workstations open an episode of one beneficiary at once, a few
+    // times over: exactly one is stored, the other gets the refusal.
+    void abiertoALaVez()
+    {
+        for (int vez = 0; vez < 3; ++vez) {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio > 10")));
+            DatosPsiAmbulatorio d;
+            d.red = QStringLiteral("0");
+            d.prestador = QStringLiteral("5");
+            d.boca = QStringLiteral("1");
+            d.profesional = 1;
+            d.fechaAtencion = QStringLiteral("20/06/2008");
+            d.parentesco = QStringLiteral("00");
+            d.afiliado = true;
+            d.beneficioAfiliado = QStringLiteral("600000000001");
+            d.modalidad = QStringLiteral("1");
+            d.tipoAtencion = QStringLiteral("1");
+            prueba::OtraEstacion otra(m_base->cadenaConexion(), [d](Conexion &con) {
+                ResultadoEpisodio r;
+                return InsertarPsiAmbulatorio(con, d, &r);
+            });
+            otra.Empezar();
+            auto *f = Abrir();
+            QVERIFY(f);
+            prueba::GuionMensajes guion;
+            Llenar(f, QStringLiteral("600000000001"), QStringLiteral("00"), QStringLiteral("20/06/2008"), 1, 1,
+                   QString());
+            f->cmdAceptar_Click();
+            QVERIFY(otra.Esperar());
+            QVERIFY(otra.Confirmo());
+            QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe un Ambulatorio Psiquiatrico para ese "
+                                                                "Paciente que todavia no ha Egresado.")});
+            QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI")), QStringLiteral("2"));
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+        }
     }
 
     // Deleting the episode removes its details and links; MEDICACION stays.

@@ -2,6 +2,7 @@
 #include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -498,6 +499,35 @@ private Q_SLOTS:
                  QStringLiteral("0/20.00"));
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
         QCOMPARE(f->txtKmrecorridos->Text(), QStringLiteral("30"));
+    }
+
+    // Two workstations edit transfer 10: the other stores other kilometres
+    // while this window shows the first ones; this window's change is
+    // refused with the message and the other's stays; opened again it is
+    // stored.
+    void editarCambiadoEnOtroPuesto()
+    {
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 50 WHERE c_traslado = 10")));
+        f->txtDescriArribo->setText(QStringLiteral("OTRA"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        const QString fila = QStringLiteral("SELECT CONCAT(d_descripcion_arribo, '/', n_km_recorridos) FROM TRASLADO "
+                                            "WHERE c_traslado = 10");
+        QCOMPARE(Valor(fila), QStringLiteral("DESC/50.00"));
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        guion.limpiar();
+        f = Abrir(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        QCOMPARE(f->txtKmrecorridos->Text(), QStringLiteral("50.00"));
+        f->txtDescriArribo->setText(QStringLiteral("OTRA"));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Valor(fila), QStringLiteral("OTRA/50.00"));
     }
 
     // Removal: No changes nothing; Yes marks the row removed with the day,
