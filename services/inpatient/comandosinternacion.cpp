@@ -90,7 +90,8 @@ bool frmPrestacionesInternacionABM::EditarDias(int fila, DatosTraspaso &t)
     t.miembros = {{QStringLiteral("FechaHoraIngresoAnterior"), fecha + hora},
                   {QStringLiteral("strArea"), area},
                   {QStringLiteral("FechaIngreso"), TextoFechaSql(desde)},
-                  {QStringLiteral("HoraIngreso"), hora}};
+                  {QStringLiteral("HoraIngreso"), hora},
+                  {QStringLiteral("periodoLeido"), t.clave.mid(3, 3)}};
     if (egreso) {
         t.controles.insert(QStringLiteral("cboMotEgreso"), cboMotEgreso->ListIndex());
         t.controles.insert(QStringLiteral("cboAutopsia"), cboAutopsia->ListIndex());
@@ -198,13 +199,16 @@ bool frmPrestacionesInternacionABM::BorrarPrevio(Conexion &con, Pestana p, const
     w.strTabla = QStringLiteral("DIA_ESTADIA_INTERNACION");
     w.strCamposTabla = QStringLiteral("ifnull(M_ES_EGRESO, 0)");
     w.strCondicion = m_detalles[p]->config().condicionBorrado;
-    w.parametros = QVariantList{intCodInternacion} + clave;
+    w.parametros = QVariantList{intCodInternacion} + clave.mid(0, m_ajustes.partesClaveAlBorrar[p]);
     if (!w.SeleccionBloqueada())
         return false;
     if (!w.regCampos->Eof() && w.regCampos->Fields(0).Entero() == 1) {
         if (!DeshacerEgreso(con, intCodInternacion))
             return false;
         *egresoDeshecho = true;
+        m_egresoTrasBorrado = LeerEgresoInternacion(con, intCodInternacion);
+        if (!m_egresoTrasBorrado)
+            return false;
     }
     return true;
 }
@@ -214,8 +218,12 @@ void frmPrestacionesInternacionABM::TrasBorrado(Pestana p, bool ok, bool egresoD
     // The stay and the screen stay as they were; the area tab can try again.
     if (!ok && p == Dias)
         BotonesPestana(p, true, true, true);
-    if (ok && egresoDeshecho)
+    if (ok && egresoDeshecho) {
         MostrarEgresoDeshecho();
+        if (m_egresoTrasBorrado)
+            leidoEgreso = *m_egresoTrasBorrado;
+    }
+    m_egresoTrasBorrado.reset();
 }
 
 } // namespace vrd

@@ -77,9 +77,11 @@ const AjustesVentanaEstadia &Ajustes()
                                          " y Fecha de Egreso Posterior ");
         a.textoMismaNueva = QStringLiteral("Ya existe una Internación con estos datos");
         a.tablaDiagnosticos = QStringLiteral("rel_diagnosticosxinternacion");
+        a.columnasLeidas = AjustesGuardadoInternacion().columnasMostradas;
         // Practices by code, type and moment; the rest by every key field.
         a.partesClaveAlBorrar[VentanaEstadia::PracRealizadas] = 3;
         a.partesClaveAlBorrar[VentanaEstadia::Medicamentos] = 1;
+        a.partesClaveAlBorrar[VentanaEstadia::Dias] = 3;
         return a;
     }();
     return a;
@@ -249,6 +251,7 @@ QList<QWidget *> frmPrestacionesInternacionABM::EntradasPropias() const
 
 void frmPrestacionesInternacionABM::LimpiarPropio()
 {
+    leidoEgreso = {};
     ArmarEncabezadoGrilla(
         QStringLiteral("Area Int., Cant.Dias, Fecha Ing., Hora Ing., Fecha Egr., Hora Egr.,Activo"),
         QStringLiteral("1000,1000,1000,1000,1000,1000,800"), flgDias);

@@ -56,6 +56,7 @@ bool frmPrestacionesInternacionBusqueda::CargarInternacion(frmPrestacionesIntern
     EstadiaLeida e;
     if (!LeerEstadiaPara(e, f, QStringLiteral("INTERNACION"), kNombre, internacion))
         return false;
+    f.leidoEgreso = e.Leido(ColumnasEgresoInternacion());
     for (QPushButton *b : {f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal, f.cmdNuevoPracSol, f.cmdEditarDiagnosticos,
                            f.cmdEditarPracReal, f.cmdEditarPracSol, f.cmdEliminarDiagnosticos, f.cmdEliminarPracReal,
                            f.cmdEliminarSol, f.cmdNuevoMed, f.cmdEditarMed, f.cmdEliminarMed, f.CmdCopiarM,
