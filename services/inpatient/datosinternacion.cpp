@@ -180,18 +180,30 @@ bool EliminarInternacion(Conexion &con, qint64 clave, ResultadoEstadia *r)
                            clave, r);
 }
 
+const QStringList &ColumnasRecienNacidoInternacion()
+{
+    static const QStringList c{QStringLiteral("d_tipo_parto"), QStringLiteral("n_hijos_varones_vivos"),
+                               QStringLiteral("n_hijas_mujeres_vivas"), QStringLiteral("n_hijos_varones_muertos"),
+                               QStringLiteral("n_hijas_mujeres_muertas")};
+    return c;
+}
+
 bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d, ResultadoEstadia *r)
 {
     *r = ResultadoEstadia{};
     r->clave = clave;
-    Prestacion e;
-    if (!BloquearEstadia(con, AjustesGuardadoInternacion(), clave, &e, r))
+    const AjustesGuardadoEstadia &a = AjustesGuardadoInternacion();
+    if (!VerificarEstadia(con, a, clave, d.leido, r))
         return false;
     con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET D_TIPO_PARTO = ?, N_HIJOS_VARONES_VIVOS = ?, "
                                 "N_HIJAS_MUJERES_VIVAS = ?, N_HIJOS_VARONES_MUERTOS = ?, "
                                 "N_HIJAS_MUJERES_MUERTAS = ? WHERE C_INTERNACION = ?"),
                  {d.tipoParto, d.hijos[0], d.hijos[1], d.hijos[2], d.hijos[3], clave});
-    return true;
+    bool fallo = false;
+    r->leido = LeerRegistro(con, a.tabla, {QStringLiteral("c_internacion")}, {clave},
+                            ColumnasRecienNacidoInternacion(), &fallo)
+                   .value_or(RegistroLeido{});
+    return !fallo;
 }
 
 bool DeshacerEgresoInternacion(Conexion &con, qint64 clave)

@@ -53,11 +53,15 @@ bool EliminarInternacion(Conexion &con, qint64 clave, ResultadoEstadia *r);
 // The newborn data of a stored stay: the birth type ("S" simple, "M"
 // multiple) and the four counts of children, in the order of their columns
 // (sons alive, daughters alive, sons dead, daughters dead). A stay deleted
-// meanwhile is refused as Desaparecida.
+// meanwhile is refused as Desaparecida; newborn data changed elsewhere since
+// the window read it (leido, ColumnasRecienNacidoInternacion) as Modificada.
+// r->leido holds those columns as stored by the save.
 struct DatosRecienNacido {
     QString tipoParto;
     int hijos[4] = {};
+    RegistroLeido leido;
 };
+const QStringList &ColumnasRecienNacidoInternacion();
 bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d, ResultadoEstadia *r);
 
 // Undoes the definitive discharge of a stay on the caller's connection,

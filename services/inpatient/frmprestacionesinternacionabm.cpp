@@ -252,6 +252,7 @@ QList<QWidget *> frmPrestacionesInternacionABM::EntradasPropias() const
 void frmPrestacionesInternacionABM::LimpiarPropio()
 {
     leidoEgreso = {};
+    leidoRecienNacido = {};
     ArmarEncabezadoGrilla(
         QStringLiteral("Area Int., Cant.Dias, Fecha Ing., Hora Ing., Fecha Egr., Hora Egr.,Activo"),
         QStringLiteral("1000,1000,1000,1000,1000,1000,800"), flgDias);
@@ -429,6 +430,7 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
             MsgBox(QStringLiteral("Alguno de los campos de Hijos debe ser mayor a cero."), vbOKOnly);
             return;
         }
+        d.leido = leidoRecienNacido;
         auto con = AbrirConexion(strConexion);
         const qint64 clave = intCodInternacion;
         ResultadoEstadia r;
@@ -438,6 +440,7 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
             MostrarRechazo(r, false);
             return;
         }
+        leidoRecienNacido = r.leido;
         cmdAceptarExtra->setEnabled(false);
         cmdEditarExtra->setEnabled(true);
         FrameExtra->setEnabled(false);

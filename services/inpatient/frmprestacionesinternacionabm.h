@@ -41,6 +41,8 @@ public:
     // read with the stay and again by every save of this window that writes
     // it; the stay-area editor compares it before it writes the discharge.
     RegistroLeido leidoEgreso;
+    // The newborn data as the window shows them (ColumnasRecienNacidoInternacion).
+    RegistroLeido leidoRecienNacido;
 
     // The care-area days tab.
     Grilla *flgDias;

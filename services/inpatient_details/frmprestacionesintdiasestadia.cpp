@@ -608,20 +608,14 @@ private:
             return false;
         }
         *ingreso = TextoFechaSql(p.regCampos->Fields(1).Fecha()) + p.regCampos->Fields(2).Texto().trimmed();
-        if (m_e.verificaEgreso) {
-            switch (VerificarRegistro(m_con, QStringLiteral("INTERNACION"), {QStringLiteral("C_INTERNACION")},
-                                      {m_e.internacion}, m_e.egresoLeido, p.NombreObjeto)) {
-            case EstadoRegistro::Igual:
-                break;
-            case EstadoRegistro::Modificado:
+        ResultadoEstadia r;
+        if (m_e.verificaEgreso &&
+            !VerificarEstadia(m_con, AjustesGuardadoInternacion(), m_e.internacion, m_e.egresoLeido, &r)) {
+            if (r.rechazo == RechazoEstadia::Modificada)
                 rechazo = MensajeRegistroModificado();
-                return false;
-            case EstadoRegistro::Eliminado:
+            else if (r.rechazo == RechazoEstadia::Desaparecida)
                 rechazo = QStringLiteral("La Internación seleccionada ya no existe.");
-                return false;
-            case EstadoRegistro::Fallo:
-                return false;
-            }
+            return false;
         }
         return true;
     }

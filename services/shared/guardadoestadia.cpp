@@ -183,6 +183,24 @@ bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clav
     return true;
 }
 
+bool VerificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const RegistroLeido &leido,
+                      ResultadoEstadia *r)
+{
+    switch (VerificarRegistro(con, a.tabla, {QStringLiteral("c_internacion")}, {clave}, leido, a.objeto)) {
+    case EstadoRegistro::Igual:
+        return true;
+    case EstadoRegistro::Modificado:
+        r->rechazo = RechazoEstadia::Modificada;
+        return false;
+    case EstadoRegistro::Eliminado:
+        r->rechazo = RechazoEstadia::Desaparecida;
+        return false;
+    case EstadoRegistro::Fallo:
+        break;
+    }
+    return false;
+}
+
 bool EmpezarEdicionEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
                            Prestacion *e, ResultadoEstadia *r)
 {
@@ -195,20 +213,7 @@ bool EmpezarEdicionEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const
     // The stay itself, locked: a stay deleted meanwhile is not "saved", nor
     // one whose shown columns another workstation changed since the window
     // read them (writing the screen back would undo that change unseen).
-    const QStringList claves{QStringLiteral("c_internacion")};
-    switch (VerificarRegistro(con, a.tabla, claves, {clave}, d.leido, a.objeto)) {
-    case EstadoRegistro::Igual:
-        break;
-    case EstadoRegistro::Modificado:
-        r->rechazo = RechazoEstadia::Modificada;
-        return false;
-    case EstadoRegistro::Eliminado:
-        r->rechazo = RechazoEstadia::Desaparecida;
-        return false;
-    case EstadoRegistro::Fallo:
-        return false;
-    }
-    return BloquearEstadia(con, a, clave, e, r);
+    return VerificarEstadia(con, a, clave, d.leido, r) && BloquearEstadia(con, a, clave, e, r);
 }
 
 void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valores)

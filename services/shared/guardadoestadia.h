@@ -160,6 +160,12 @@ class Prestacion;
 bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e,
                      ResultadoEstadia *r);
 
+// The stored stay locked and compared with the columns a window read
+// (leido): refused as Modificada when one of them changed, as Desaparecida
+// when the stay is gone.
+bool VerificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const RegistroLeido &leido,
+                      ResultadoEstadia *r);
+
 // The first steps of every stay edit: the result started for stay clave, the
 // benefit number it writes (ResolverBeneficiarioEstadia), the beneficiary
 // locked (BloquearBeneficiarioEstadia), the stored row locked and compared

@@ -1513,6 +1513,53 @@ private Q_SLOTS:
         QVERIFY(f->cmdAceptarExtra->isEnabled());
     }
 
+    // The newborn data of stay 10 saved at another workstation (A, through
+    // the same save from the data as this window read them) while this window
+    // (B) edits them: B is refused with the box and A's data stay; reopened,
+    // B's are stored, and saved again from the same window.
+    void recienNacidoDeOtraEstacion()
+    {
+        const QString recienNacido = QStringLiteral(
+            "SELECT CONCAT_WS('|', IFNULL(d_tipo_parto,'N'), n_hijos_varones_vivos, n_hijas_mujeres_vivas, "
+            "n_hijos_varones_muertos, n_hijas_mujeres_muertas) FROM INTERNACION WHERE c_internacion = 10");
+        auto editarB = [](F *f, const QString &hijas) {
+            f->cmdAceptar->setEnabled(false);
+            f->cmdEditarExtra_Click();
+            f->cboTipoParto->setText(QStringLiteral("Multiple"));
+            for (CajaTexto *c : {f->txtHijosVarVivos, f->txtHijosVaFall, f->txtHijasMuFall})
+                c->setText(QStringLiteral("0"));
+            f->txtHijasMuVivas->setText(hijas);
+            f->cmdAceptarExtra_Click();
+        };
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        DatosRecienNacido a;
+        a.tipoParto = QStringLiteral("S");
+        a.hijos[0] = 1;
+        a.leido = f->leidoRecienNacido;
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            ResultadoEstadia r;
+            QVERIFY(EjecutarGuardado(*con, [&] { return GuardarRecienNacido(*con, 10, a, &r); }));
+        }
+        editarB(f, QStringLiteral("2"));
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Valor(recienNacido), QStringLiteral("S|1|0|0|0"));
+
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = AbrirEstadia(10);
+        QVERIFY(f);
+        QCOMPARE(f->txtHijosVarVivos->Text(), QStringLiteral("1"));
+        editarB(f, QStringLiteral("2"));
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(recienNacido), QStringLiteral("M|0|2|0|0"));
+        editarB(f, QStringLiteral("3"));
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(recienNacido), QStringLiteral("M|0|3|0|0"));
+    }
+
     // ------------------------------------------------------------------
     // Search.
 
