@@ -12,6 +12,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
+#include "services/inpatient/detallesinternacion.h"
 #include "services/shared/grilladetalle.h"
 
 #include <QPointer>
@@ -91,7 +92,7 @@ bool frmPrestacionesInternacionABM::EditarDias(int fila, DatosTraspaso &t)
                   {QStringLiteral("strArea"), area},
                   {QStringLiteral("FechaIngreso"), TextoFechaSql(desde)},
                   {QStringLiteral("HoraIngreso"), hora},
-                  {QStringLiteral("periodoLeido"), t.clave.mid(3, 3)}};
+                  {QStringLiteral("periodoLeido"), t.clave.mid(3)}};
     if (egreso) {
         t.controles.insert(QStringLiteral("cboMotEgreso"), cboMotEgreso->ListIndex());
         t.controles.insert(QStringLiteral("cboAutopsia"), cboAutopsia->ListIndex());
@@ -192,6 +193,20 @@ bool frmPrestacionesInternacionABM::BorrarPrevio(Conexion &con, Pestana p, const
 {
     if (p != Dias)
         return true;
+    // An area whose end changed elsewhere since the grid was read is not the
+    // one the clerk chose to delete.
+    const int partes = m_ajustes.partesClaveAlBorrar[p];
+    RegistroLeido fin;
+    if (clave.size() > partes)
+        fin = {ColumnasFinArea(), clave.mid(partes)};
+    if (VerificarRegistro(con, QStringLiteral("DIA_ESTADIA_INTERNACION"),
+                          {QStringLiteral("C_INTERNACION"), QStringLiteral("D_AREA_INTERNACION"),
+                           QStringLiteral("F_FECHA_INGRESO_AREA"), QStringLiteral("D_HORA_INGRESO_AREA")},
+                          QVariantList{intCodInternacion} + clave.mid(0, partes), fin,
+                          kNombre) == EstadoRegistro::Modificado) {
+        m_rechazoBorrado = MensajeRegistroModificado();
+        return false;
+    }
     // The area as stored now decides whether it carries the discharge.
     Prestacion w;
     w.conConexion = &con;
@@ -215,6 +230,9 @@ bool frmPrestacionesInternacionABM::BorrarPrevio(Conexion &con, Pestana p, const
 
 void frmPrestacionesInternacionABM::TrasBorrado(Pestana p, bool ok, bool egresoDeshecho)
 {
+    if (!ok && !m_rechazoBorrado.isEmpty())
+        MsgBox(m_rechazoBorrado, vbOKOnly | vbInformation);
+    m_rechazoBorrado.clear();
     // The stay and the screen stay as they were; the area tab can try again.
     if (!ok && p == Dias)
         BotonesPestana(p, true, true, true);

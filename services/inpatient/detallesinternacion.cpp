@@ -81,6 +81,13 @@ ConfigGrillaDetalle ConfigMedicamentosInternacion()
     return c;
 }
 
+const QStringList &ColumnasFinArea()
+{
+    static const QStringList c{QStringLiteral("F_FECHA_EGRESO_AREA"), QStringLiteral("D_HORA_EGRESO_AREA"),
+                               QStringLiteral("M_ES_EGRESO")};
+    return c;
+}
+
 ConfigGrillaDetalle ConfigDiasInternacion()
 {
     ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);

@@ -131,6 +131,7 @@ private:
     void EditarPracticaS(int fila, DatosTraspaso &t);
 
     std::optional<RegistroLeido> m_egresoTrasBorrado; // read inside an area's delete that undid the discharge
+    QString m_rechazoBorrado;                         // an area's delete refused inside its save
 };
 
 // Registers the hospitalisation windows by name and the window's rows of the

@@ -17,6 +17,7 @@
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/validadores.h"
+#include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
@@ -36,9 +37,6 @@ namespace {
 
 const QString kNombre = QStringLiteral("frmPrestacionesIntDiasEstadia");
 const QString kVacia = QStringLiteral("__/__/____");
-// The period's end as the grid shows it, in the order the grid keeps it.
-const QStringList kColumnasFinPeriodo{QStringLiteral("F_FECHA_EGRESO_AREA"), QStringLiteral("D_HORA_EGRESO_AREA"),
-                                      QStringLiteral("M_ES_EGRESO")};
 
 QString Sql(const QString &fecha)
 {
@@ -185,7 +183,7 @@ void frmPrestacionesIntDiasEstadia::AlCargar()
     FechaHoraIngresoAnterior = t.miembros.value(QStringLiteral("FechaHoraIngresoAnterior")).toString();
     m_periodoLeido = {};
     if (t.miembros.contains(QStringLiteral("periodoLeido")))
-        m_periodoLeido = {kColumnasFinPeriodo, t.miembros.value(QStringLiteral("periodoLeido")).toList()};
+        m_periodoLeido = {ColumnasFinArea(), t.miembros.value(QStringLiteral("periodoLeido")).toList()};
     const QVariantMap &c = t.controles;
     if (c.contains(QStringLiteral("cboArea")))
         cboArea->setText(c.value(QStringLiteral("cboArea")).toString());

@@ -1378,6 +1378,42 @@ private Q_SLOTS:
         }
     }
 
+    // The last area of stay 10 (PISO, open) closed at another workstation
+    // after this window read its grid: deleting it is refused with the box and
+    // the other's period stays; reopened, it is deleted.
+    void eliminarAreaDeOtraEstacion()
+    {
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        guion.responder(vbYes);
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        const QString piso = QStringLiteral(
+            "SELECT CONCAT_WS('|', IFNULL(F_FECHA_EGRESO_AREA,'N'), IFNULL(D_HORA_EGRESO_AREA,'N')) "
+            "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10 AND D_AREA_INTERNACION = 'PISO'");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE DIA_ESTADIA_INTERNACION SET F_FECHA_EGRESO_AREA = '2024-03-04', D_HORA_EGRESO_AREA = '09:00' "
+            "WHERE C_INTERNACION = 10 AND D_AREA_INTERNACION = 'PISO'")));
+        f->flgDias->setRowSel(2);
+        f->flgDias->setRow(2);
+        f->cmdEliminarDetalle_Click(F::Dias);
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroModificado());
+        QCOMPARE(Valor(piso), QStringLiteral("2024-03-04|09:00"));
+
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        const int antes = guion.cantidad();
+        f->flgDias->setRowSel(2);
+        f->flgDias->setRow(2);
+        f->cmdEliminarDetalle_Click(F::Dias);
+        QCOMPARE(guion.cantidad(), antes + 1); // the question only
+        QCOMPARE(Valor(piso), QString());
+    }
+
     // A stay whose floor days carry a fraction (one period of 4,440 minutes):
     // shown with two decimals in boxes that hold them, never taken as an
     // unsaved change, and an Aceptar without edits keeps the stored value.
