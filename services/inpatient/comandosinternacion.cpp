@@ -12,6 +12,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
+#include "services/inpatient/detallesinternacion.h"
 #include "services/shared/grilladetalle.h"
 
 #include <QPointer>
@@ -90,7 +91,8 @@ bool frmPrestacionesInternacionABM::EditarDias(int fila, DatosTraspaso &t)
     t.miembros = {{QStringLiteral("FechaHoraIngresoAnterior"), fecha + hora},
                   {QStringLiteral("strArea"), area},
                   {QStringLiteral("FechaIngreso"), TextoFechaSql(desde)},
-                  {QStringLiteral("HoraIngreso"), hora}};
+                  {QStringLiteral("HoraIngreso"), hora},
+                  {QStringLiteral("periodoLeido"), t.clave.mid(3)}};
     if (egreso) {
         t.controles.insert(QStringLiteral("cboMotEgreso"), cboMotEgreso->ListIndex());
         t.controles.insert(QStringLiteral("cboAutopsia"), cboAutopsia->ListIndex());
@@ -191,6 +193,20 @@ bool frmPrestacionesInternacionABM::BorrarPrevio(Conexion &con, Pestana p, const
 {
     if (p != Dias)
         return true;
+    // An area whose end changed elsewhere since the grid was read is not the
+    // one the clerk chose to delete.
+    const int partes = m_ajustes.partesClaveAlBorrar[p];
+    RegistroLeido fin;
+    if (clave.size() > partes)
+        fin = {ColumnasFinArea(), clave.mid(partes)};
+    if (VerificarRegistro(con, QStringLiteral("DIA_ESTADIA_INTERNACION"),
+                          {QStringLiteral("C_INTERNACION"), QStringLiteral("D_AREA_INTERNACION"),
+                           QStringLiteral("F_FECHA_INGRESO_AREA"), QStringLiteral("D_HORA_INGRESO_AREA")},
+                          QVariantList{intCodInternacion} + clave.mid(0, partes), fin,
+                          kNombre) == EstadoRegistro::Modificado) {
+        m_rechazoBorrado = MensajeRegistroModificado();
+        return false;
+    }
     // The area as stored now decides whether it carries the discharge.
     Prestacion w;
     w.conConexion = &con;
@@ -198,24 +214,34 @@ bool frmPrestacionesInternacionABM::BorrarPrevio(Conexion &con, Pestana p, const
     w.strTabla = QStringLiteral("DIA_ESTADIA_INTERNACION");
     w.strCamposTabla = QStringLiteral("ifnull(M_ES_EGRESO, 0)");
     w.strCondicion = m_detalles[p]->config().condicionBorrado;
-    w.parametros = QVariantList{intCodInternacion} + clave;
+    w.parametros = QVariantList{intCodInternacion} + clave.mid(0, m_ajustes.partesClaveAlBorrar[p]);
     if (!w.SeleccionBloqueada())
         return false;
     if (!w.regCampos->Eof() && w.regCampos->Fields(0).Entero() == 1) {
         if (!DeshacerEgreso(con, intCodInternacion))
             return false;
         *egresoDeshecho = true;
+        m_egresoTrasBorrado = LeerEgresoInternacion(con, intCodInternacion);
+        if (!m_egresoTrasBorrado)
+            return false;
     }
     return true;
 }
 
 void frmPrestacionesInternacionABM::TrasBorrado(Pestana p, bool ok, bool egresoDeshecho)
 {
+    if (!ok && !m_rechazoBorrado.isEmpty())
+        MsgBox(m_rechazoBorrado, vbOKOnly | vbInformation);
+    m_rechazoBorrado.clear();
     // The stay and the screen stay as they were; the area tab can try again.
     if (!ok && p == Dias)
         BotonesPestana(p, true, true, true);
-    if (ok && egresoDeshecho)
+    if (ok && egresoDeshecho) {
         MostrarEgresoDeshecho();
+        if (m_egresoTrasBorrado)
+            leidoEgreso = *m_egresoTrasBorrado;
+    }
+    m_egresoTrasBorrado.reset();
 }
 
 } // namespace vrd

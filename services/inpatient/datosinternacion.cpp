@@ -12,10 +12,37 @@ constexpr int kColumnasAjenas[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 2
 
 const AjustesGuardadoEstadia &AjustesGuardadoInternacion()
 {
-    static const AjustesGuardadoEstadia a{QStringLiteral("frmPrestacionesInternacionABM"),
-                                          QStringLiteral("INTERNACION"), /*ordenRecortado=*/true,
-                                          /*exigirParentesco=*/false, /*rechazaSuperpuesta=*/false};
+    // The header writes the admission and the beneficiary as shown; the
+    // discharge, its day counts and the newborn data go back as stored.
+    static const AjustesGuardadoEstadia a{
+        QStringLiteral("frmPrestacionesInternacionABM"),
+        QStringLiteral("INTERNACION"),
+        /*ordenRecortado=*/true,
+        /*exigirParentesco=*/false,
+        /*rechazaSuperpuesta=*/false,
+        {QStringLiteral("id_modalidad_presta"), QStringLiteral("n_nro_orden"), QStringLiteral("id_beneficio"),
+         QStringLiteral("id_parentesco"), QStringLiteral("n_nro_historia_clinica"),
+         QStringLiteral("id_tipo_internacion"), QStringLiteral("d_hospitalizado_por"),
+         QStringLiteral("f_fecha_ingreso"), QStringLiteral("d_hora_ingreso")}};
     return a;
+}
+
+const QStringList &ColumnasEgresoInternacion()
+{
+    static const QStringList c{QStringLiteral("f_fecha_egreso"), QStringLiteral("d_hora_egreso"),
+                               QStringLiteral("id_tipo_egreso"), QStringLiteral("m_autopsia")};
+    return c;
+}
+
+std::optional<RegistroLeido> LeerEgresoInternacion(Conexion &con, qint64 clave)
+{
+    bool fallo = false;
+    const std::optional<RegistroLeido> r =
+        LeerRegistro(con, QStringLiteral("INTERNACION"), {QStringLiteral("c_internacion")}, {clave},
+                     ColumnasEgresoInternacion(), &fallo);
+    if (fallo)
+        return std::nullopt;
+    return r.value_or(RegistroLeido{});
 }
 
 QVariantList FilaInternacion(const DatosInternacion &d, qint64 clave, const QString &beneficio,
@@ -104,7 +131,8 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
         return false;
     }
     const QVariantList fila = FilaInternacion(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos));
-    if (!ModificarEstadia(con, a, clave, ConservarAjenasInternacion(fila, *e.regCampos)))
+    if (!ModificarEstadia(con, a, clave, ConservarAjenasInternacion(fila, *e.regCampos)) ||
+        !LeerEstadiaGuardada(con, a, clave, r))
         return false;
     // The detail rows must lie inside the stay as now stored.
     const QString fuera = QStringLiteral("\r\n Por la Fecha de Inicio y Egreso de la Prestación ");
@@ -152,18 +180,30 @@ bool EliminarInternacion(Conexion &con, qint64 clave, ResultadoEstadia *r)
                            clave, r);
 }
 
+const QStringList &ColumnasRecienNacidoInternacion()
+{
+    static const QStringList c{QStringLiteral("d_tipo_parto"), QStringLiteral("n_hijos_varones_vivos"),
+                               QStringLiteral("n_hijas_mujeres_vivas"), QStringLiteral("n_hijos_varones_muertos"),
+                               QStringLiteral("n_hijas_mujeres_muertas")};
+    return c;
+}
+
 bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d, ResultadoEstadia *r)
 {
     *r = ResultadoEstadia{};
     r->clave = clave;
-    Prestacion e;
-    if (!BloquearEstadia(con, AjustesGuardadoInternacion(), clave, &e, r))
+    const AjustesGuardadoEstadia &a = AjustesGuardadoInternacion();
+    if (!VerificarEstadia(con, a, clave, d.leido, r))
         return false;
     con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET D_TIPO_PARTO = ?, N_HIJOS_VARONES_VIVOS = ?, "
                                 "N_HIJAS_MUJERES_VIVAS = ?, N_HIJOS_VARONES_MUERTOS = ?, "
                                 "N_HIJAS_MUJERES_MUERTAS = ? WHERE C_INTERNACION = ?"),
                  {d.tipoParto, d.hijos[0], d.hijos[1], d.hijos[2], d.hijos[3], clave});
-    return true;
+    bool fallo = false;
+    r->leido = LeerRegistro(con, a.tabla, {QStringLiteral("c_internacion")}, {clave},
+                            ColumnasRecienNacidoInternacion(), &fallo)
+                   .value_or(RegistroLeido{});
+    return !fallo;
 }
 
 bool DeshacerEgresoInternacion(Conexion &con, qint64 clave)

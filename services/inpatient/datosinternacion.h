@@ -6,6 +6,8 @@
 
 #include "services/shared/guardadoestadia.h"
 
+#include <optional>
+
 namespace vrd {
 
 class Recordset;
@@ -20,6 +22,14 @@ struct DatosInternacion : DatosEstadia {
 
 // How the hospitalisation stores its header.
 const AjustesGuardadoEstadia &AjustesGuardadoInternacion();
+
+// The stay's discharge as the window shows it (date, hour, motive, autopsy):
+// written by the stay-area editor, which refuses to write over a discharge
+// changed since the window read it.
+const QStringList &ColumnasEgresoInternacion();
+// Those columns of stay clave as stored now (an empty record when the stay
+// is gone); nullopt when the read failed (handed to the save runner).
+std::optional<RegistroLeido> LeerEgresoInternacion(Conexion &con, qint64 clave);
 
 // The 30 values of INTERNACION in column order (aux: the columns 4, 5 and 8
 // as stored; NULL each when absent).
@@ -43,11 +53,15 @@ bool EliminarInternacion(Conexion &con, qint64 clave, ResultadoEstadia *r);
 // The newborn data of a stored stay: the birth type ("S" simple, "M"
 // multiple) and the four counts of children, in the order of their columns
 // (sons alive, daughters alive, sons dead, daughters dead). A stay deleted
-// meanwhile is refused as Desaparecida.
+// meanwhile is refused as Desaparecida; newborn data changed elsewhere since
+// the window read it (leido, ColumnasRecienNacidoInternacion) as Modificada.
+// r->leido holds those columns as stored by the save.
 struct DatosRecienNacido {
     QString tipoParto;
     int hijos[4] = {};
+    RegistroLeido leido;
 };
+const QStringList &ColumnasRecienNacidoInternacion();
 bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d, ResultadoEstadia *r);
 
 // Undoes the definitive discharge of a stay on the caller's connection,

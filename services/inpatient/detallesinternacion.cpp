@@ -81,6 +81,13 @@ ConfigGrillaDetalle ConfigMedicamentosInternacion()
     return c;
 }
 
+const QStringList &ColumnasFinArea()
+{
+    static const QStringList c{QStringLiteral("F_FECHA_EGRESO_AREA"), QStringLiteral("D_HORA_EGRESO_AREA"),
+                               QStringLiteral("M_ES_EGRESO")};
+    return c;
+}
+
 ConfigGrillaDetalle ConfigDiasInternacion()
 {
     ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
@@ -89,10 +96,13 @@ ConfigGrillaDetalle ConfigDiasInternacion()
     c.tablas = QStringLiteral("DIA_ESTADIA_INTERNACION");
     c.campos = QStringLiteral(
         "D_AREA_INTERNACION AS k_area, F_FECHA_INGRESO_AREA AS k_fecha, D_HORA_INGRESO_AREA AS k_hora, "
+        "F_FECHA_EGRESO_AREA AS k_egreso, D_HORA_EGRESO_AREA AS k_hora_egreso, M_ES_EGRESO AS k_es_egreso, "
         "D_AREA_INTERNACION, DATE_FORMAT(F_FECHA_INGRESO_AREA,'%d/%m/%Y'), D_HORA_INGRESO_AREA, "
         "ifnull(DATE_FORMAT(F_FECHA_EGRESO_AREA,'%d/%m/%Y'),''), ifnull(D_HORA_EGRESO_AREA,''), "
         "IF(ifnull(M_ES_EGRESO,0)=1 ,'Si','No'), N_ACTIVO");
-    c.camposClave = 3;
+    // The period's identity, then its end as read: the editor refuses to
+    // write over an end changed elsewhere since the grid was read.
+    c.camposClave = 6;
     c.condicion = QStringLiteral("C_INTERNACION = ?");
     c.orden = QStringLiteral("F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA");
     c.tablaEnlace = QStringLiteral("DIA_ESTADIA_INTERNACION");

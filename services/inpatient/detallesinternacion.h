@@ -5,6 +5,8 @@
 #include "services/shared/busquedaservicio.h"
 #include "services/shared/grilladetalle.h"
 
+#include <QStringList>
+
 namespace vrd {
 
 // Keys: vch_coddiagnostico, m_tipo_diagno_in_eg.
@@ -15,7 +17,11 @@ ConfigGrillaDetalle ConfigPracticasRealizadasInternacion();
 ConfigGrillaDetalle ConfigPracticasSolicitadasInternacion();
 // Keys: c_medicacion, ni_codpresta ("" for a monodrug), vch_codprestacion ("" likewise).
 ConfigGrillaDetalle ConfigMedicamentosInternacion();
-// Keys: D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA.
+// Keys: D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA, then ColumnasFinArea.
 ConfigGrillaDetalle ConfigDiasInternacion();
+// The columns of a care-area period that the days grid keeps after the
+// period's identity (its key, three fields), as read: its end date, end hour
+// and definitive-discharge mark.
+const QStringList &ColumnasFinArea();
 
 } // namespace vrd

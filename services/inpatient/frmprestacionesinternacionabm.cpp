@@ -77,9 +77,11 @@ const AjustesVentanaEstadia &Ajustes()
                                          " y Fecha de Egreso Posterior ");
         a.textoMismaNueva = QStringLiteral("Ya existe una Internación con estos datos");
         a.tablaDiagnosticos = QStringLiteral("rel_diagnosticosxinternacion");
+        a.columnasLeidas = AjustesGuardadoInternacion().columnasMostradas;
         // Practices by code, type and moment; the rest by every key field.
         a.partesClaveAlBorrar[VentanaEstadia::PracRealizadas] = 3;
         a.partesClaveAlBorrar[VentanaEstadia::Medicamentos] = 1;
+        a.partesClaveAlBorrar[VentanaEstadia::Dias] = 3;
         return a;
     }();
     return a;
@@ -249,6 +251,8 @@ QList<QWidget *> frmPrestacionesInternacionABM::EntradasPropias() const
 
 void frmPrestacionesInternacionABM::LimpiarPropio()
 {
+    leidoEgreso = {};
+    leidoRecienNacido = {};
     ArmarEncabezadoGrilla(
         QStringLiteral("Area Int., Cant.Dias, Fecha Ing., Hora Ing., Fecha Egr., Hora Egr.,Activo"),
         QStringLiteral("1000,1000,1000,1000,1000,1000,800"), flgDias);
@@ -426,6 +430,7 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
             MsgBox(QStringLiteral("Alguno de los campos de Hijos debe ser mayor a cero."), vbOKOnly);
             return;
         }
+        d.leido = leidoRecienNacido;
         auto con = AbrirConexion(strConexion);
         const qint64 clave = intCodInternacion;
         ResultadoEstadia r;
@@ -435,6 +440,7 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
             MostrarRechazo(r, false);
             return;
         }
+        leidoRecienNacido = r.leido;
         cmdAceptarExtra->setEnabled(false);
         cmdEditarExtra->setEnabled(true);
         FrameExtra->setEnabled(false);

@@ -37,6 +37,13 @@ public:
     Combo *cboTipoParto;
     CajaTexto *txtHijosVarVivos, *txtHijasMuVivas, *txtHijosVaFall, *txtHijasMuFall;
     QPushButton *cmdEditarExtra, *cmdAceptarExtra;
+    // The stay's discharge as the window shows it (ColumnasEgresoInternacion),
+    // read with the stay and again by every save of this window that writes
+    // it; the stay-area editor compares it before it writes the discharge.
+    RegistroLeido leidoEgreso;
+    // The newborn data as the window shows them (ColumnasRecienNacidoInternacion).
+    RegistroLeido leidoRecienNacido;
+
     // The care-area days tab.
     Grilla *flgDias;
     QPushButton *cmdNuevoDias, *cmdEditarDias, *cmdEliminarDias;
@@ -122,6 +129,9 @@ private:
     bool EditarDias(int fila, DatosTraspaso &t);
     bool EditarPracticaR(int fila, DatosTraspaso &t);
     void EditarPracticaS(int fila, DatosTraspaso &t);
+
+    std::optional<RegistroLeido> m_egresoTrasBorrado; // read inside an area's delete that undid the discharge
+    QString m_rechazoBorrado;                         // an area's delete refused inside its save
 };
 
 // Registers the hospitalisation windows by name and the window's rows of the

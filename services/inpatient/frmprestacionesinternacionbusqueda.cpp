@@ -56,6 +56,8 @@ bool frmPrestacionesInternacionBusqueda::CargarInternacion(frmPrestacionesIntern
     EstadiaLeida e;
     if (!LeerEstadiaPara(e, f, QStringLiteral("INTERNACION"), kNombre, internacion))
         return false;
+    f.leidoEgreso = e.Leido(ColumnasEgresoInternacion());
+    f.leidoRecienNacido = e.Leido(ColumnasRecienNacidoInternacion());
     for (QPushButton *b : {f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal, f.cmdNuevoPracSol, f.cmdEditarDiagnosticos,
                            f.cmdEditarPracReal, f.cmdEditarPracSol, f.cmdEliminarDiagnosticos, f.cmdEliminarPracReal,
                            f.cmdEliminarSol, f.cmdNuevoMed, f.cmdEditarMed, f.cmdEliminarMed, f.CmdCopiarM,

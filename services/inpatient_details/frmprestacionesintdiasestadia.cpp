@@ -17,6 +17,7 @@
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/validadores.h"
+#include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
@@ -180,6 +181,9 @@ void frmPrestacionesIntDiasEstadia::AlCargar()
     FechaIngreso = t.miembros.value(QStringLiteral("FechaIngreso")).toString();
     HoraIngreso = t.miembros.value(QStringLiteral("HoraIngreso")).toString();
     FechaHoraIngresoAnterior = t.miembros.value(QStringLiteral("FechaHoraIngresoAnterior")).toString();
+    m_periodoLeido = {};
+    if (t.miembros.contains(QStringLiteral("periodoLeido")))
+        m_periodoLeido = {ColumnasFinArea(), t.miembros.value(QStringLiteral("periodoLeido")).toList()};
     const QVariantMap &c = t.controles;
     if (c.contains(QStringLiteral("cboArea")))
         cboArea->setText(c.value(QStringLiteral("cboArea")).toString());
@@ -540,6 +544,12 @@ struct PeriodoEditado {
     QString anteriorArea, anteriorFecha, anteriorHora; // "Editar": the stored identity
     QVariant motivoEgreso;
     int autopsia = 0;
+    // "Editar": the period as the grid read it; and, when this save writes
+    // or undoes the stay's discharge, that discharge as the stay's window
+    // shows it. A change made elsewhere to either since is refused.
+    RegistroLeido periodoLeido;
+    bool verificaEgreso = false;
+    RegistroLeido egresoLeido;
 };
 
 const QString kClavePeriodo = QStringLiteral("D_AREA_INTERNACION = ? AND F_FECHA_INGRESO_AREA = ? AND "
@@ -564,10 +574,16 @@ public:
         bool guardadoEgreso = false;
         if (!(m_e.nuevo ? ChequearNuevo(ingreso) : ChequearEdicion(ingreso, &guardadoEgreso)))
             return false;
-        return GrabarPeriodo() && GrabarAreaSiguiente() && GrabarEgreso(guardadoEgreso);
+        if (!(GrabarPeriodo() && GrabarAreaSiguiente() && GrabarEgreso(guardadoEgreso)))
+            return false;
+        // The discharge as this save leaves it is what the stay's window
+        // shows from now on.
+        egresoGuardado = LeerEgresoInternacion(m_con, m_e.internacion);
+        return egresoGuardado.has_value();
     }
 
     QString rechazo;
+    std::optional<RegistroLeido> egresoGuardado;
     bool medicacionFuera = false;
     DiasPorArea dias;
     bool egresoDeshecho = false;
@@ -590,6 +606,15 @@ private:
             return false;
         }
         *ingreso = TextoFechaSql(p.regCampos->Fields(1).Fecha()) + p.regCampos->Fields(2).Texto().trimmed();
+        ResultadoEstadia r;
+        if (m_e.verificaEgreso &&
+            !VerificarEstadia(m_con, AjustesGuardadoInternacion(), m_e.internacion, m_e.egresoLeido, &r)) {
+            if (r.rechazo == RechazoEstadia::Modificada)
+                rechazo = MensajeRegistroModificado();
+            else if (r.rechazo == RechazoEstadia::Desaparecida)
+                rechazo = QStringLiteral("La Internación seleccionada ya no existe.");
+            return false;
+        }
         return true;
     }
 
@@ -661,13 +686,31 @@ private:
         const QString otra = QStringLiteral(" AND NOT (D_AREA_INTERNACION = ? AND F_FECHA_INGRESO_AREA = ? "
                                             "AND D_HORA_INGRESO_AREA = ?)");
         const QVariantList otraValores{m_e.anteriorArea, m_e.anteriorFecha, m_e.anteriorHora};
+        const QString eliminado = QStringLiteral("El registro fue eliminado desde otra estación de trabajo. No se "
+                                                 "guardaron los cambios.");
+        // The period as the grid read it: the editor writes its whole row, so
+        // an end moved elsewhere meanwhile would go back unseen.
+        switch (VerificarRegistro(m_con, QStringLiteral("DIA_ESTADIA_INTERNACION"),
+                                  {QStringLiteral("C_INTERNACION"), QStringLiteral("D_AREA_INTERNACION"),
+                                   QStringLiteral("F_FECHA_INGRESO_AREA"), QStringLiteral("D_HORA_INGRESO_AREA")},
+                                  QVariantList{m_e.internacion} + otraValores, m_e.periodoLeido, p.NombreObjeto)) {
+        case EstadoRegistro::Igual:
+            break;
+        case EstadoRegistro::Modificado:
+            rechazo = MensajeRegistroModificado();
+            return false;
+        case EstadoRegistro::Eliminado:
+            rechazo = eliminado;
+            return false;
+        case EstadoRegistro::Fallo:
+            return false;
+        }
         // The period as stored now: gone, or whether it carries the discharge.
         const auto propia = Area(kClavePeriodo, otraValores);
         if (!propia)
             return false;
         if (propia->isEmpty()) {
-            rechazo = QStringLiteral("El registro fue eliminado desde otra estación de trabajo. No se "
-                                     "guardaron los cambios.");
+            rechazo = eliminado;
             return false;
         }
         *guardadoEgreso = p.regCampos->Fields(1).Entero() == 1;
@@ -820,12 +863,17 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
             e.motivoEgreso = cboMotEgreso->ItemData(cboMotEgreso->ListIndex());
             e.autopsia = cboAutopsia->Text() == QLatin1String("SI") ? 1 : 0;
         }
+        if (!nuevo)
+            e.periodoLeido = m_periodoLeido;
+        e.verificaEgreso = e.definitivo || m_periodoLeido.valor(QStringLiteral("M_ES_EGRESO")).toInt() == 1;
+        e.egresoLeido = v->leidoEgreso;
 
         auto con = AbrirConexion(strConexion);
         QString rechazo;
         bool medicacionFuera = false;
         DiasPorArea dias;
         bool egresoDeshecho = false;
+        std::optional<RegistroLeido> egresoGuardado;
         const bool ok = EjecutarGuardado(*con, [&] {
             GuardadoPeriodo g(*con, e, NombreObjeto);
             const bool hecho = g.Ejecutar();
@@ -833,6 +881,7 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
             medicacionFuera = g.medicacionFuera;
             dias = g.dias;
             egresoDeshecho = g.egresoDeshecho;
+            egresoGuardado = g.egresoGuardado;
             return hecho;
         }, NombreObjeto);
         con.reset();
@@ -855,6 +904,8 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
         } else if (egresoDeshecho) {
             v->MostrarEgresoDeshecho();
         }
+        if (egresoGuardado && (e.definitivo || egresoDeshecho))
+            v->leidoEgreso = *egresoGuardado;
         v->ConstruirGrillaDiasEstadia();
         LimpiarControles();
         if (!nuevo) {

@@ -11,6 +11,7 @@
 // discharge boxes change only after the commit. Saving unticked the very
 // period that carried the discharge undoes the stay's discharge.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 #include "services/inpatient_details/diasestadia.h"
 
@@ -73,6 +74,8 @@ private:
 
     QPointer<frmPrestacionesInternacionABM> m_ventana;
     qint64 m_internacion = 0;
+    // "Editar": the period's end as the stay's grid read it.
+    RegistroLeido m_periodoLeido;
 };
 
 // Registers the stay's detail editors by name. The program's main calls it once.

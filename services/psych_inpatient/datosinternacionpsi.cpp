@@ -8,9 +8,19 @@ namespace vrd {
 
 const AjustesGuardadoEstadia &AjustesGuardadoInternacionPsi()
 {
-    static const AjustesGuardadoEstadia a{QStringLiteral("frmPsiquiatriaInternacionABM"),
-                                          QStringLiteral("INTERNACIONPSI"), /*ordenRecortado=*/false,
-                                          /*exigirParentesco=*/true, /*rechazaSuperpuesta=*/true};
+    // The header shows and writes every column the clerk can see, the
+    // discharge included.
+    static const AjustesGuardadoEstadia a{
+        QStringLiteral("frmPsiquiatriaInternacionABM"),
+        QStringLiteral("INTERNACIONPSI"),
+        /*ordenRecortado=*/false,
+        /*exigirParentesco=*/true,
+        /*rechazaSuperpuesta=*/true,
+        {QStringLiteral("id_modalidad_presta"), QStringLiteral("n_nro_orden"), QStringLiteral("id_beneficio"),
+         QStringLiteral("id_parentesco"), QStringLiteral("n_nro_historia_clinica"),
+         QStringLiteral("id_tipo_internacion"), QStringLiteral("d_hospitalizado_por"),
+         QStringLiteral("CUIT_PROF_DERIVANTE"), QStringLiteral("f_fecha_ingreso"), QStringLiteral("d_hora_ingreso"),
+         QStringLiteral("f_fecha_egreso"), QStringLiteral("d_hora_egreso"), QStringLiteral("id_tipo_egreso")}};
     return a;
 }
 
@@ -62,7 +72,8 @@ bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, q
         return false;
     }
     if (!ModificarEstadia(con, a, clave,
-                          FilaInternacionPsi(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos))))
+                          FilaInternacionPsi(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos))) ||
+        !LeerEstadiaGuardada(con, a, clave, r))
         return false;
     // The detail rows must lie inside the stay as now stored: performed
     // practices to the minute, requested ones and medication by the day.

@@ -82,6 +82,7 @@ const AjustesVentanaEstadia &Ajustes()
                                          " y Fecha de Egreso Posterior");
         a.textoMismaNueva = QStringLiteral("Ya existe una Internación de psiquiatría con estos datos");
         a.tablaDiagnosticos = QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI");
+        a.columnasLeidas = AjustesGuardadoInternacionPsi().columnasMostradas;
         a.copiaMedicacionConEdicion = true;
         a.diagnosticosConBotones = true;
         // Diagnoses by code and kind, practices by code, type and moment.

@@ -43,6 +43,11 @@ QString EstadiaLeida::texto(const char *campo) const
     return valor.IsNull() ? QString() : valor.Texto();
 }
 
+RegistroLeido EstadiaLeida::Leido(const QStringList &columnas) const
+{
+    return RegistroLeido::De(*m_p.regCampos, columnas);
+}
+
 QString EstadiaLeida::Hora(const char *campo) const
 {
     return v(campo).IsNull() ? QStringLiteral("00:00") : texto(campo);

@@ -17,6 +17,7 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -102,6 +103,8 @@ public:
     void Fecha(CajaMascara *caja, const char *campo) const;
     // A stored hour's text: "00:00" for a null.
     QString Hora(const char *campo) const;
+    // The stay's columns as read, for the window to keep.
+    RegistroLeido Leido(const QStringList &columnas) const;
 
 private:
     std::unique_ptr<Conexion> m_con;
@@ -116,6 +119,7 @@ bool LeerEstadiaPara(EstadiaLeida &e, Registro &f, const QString &tabla, const Q
     if (!e.Leer(f.strConexion.isEmpty() ? CadenaConexion() : f.strConexion, tabla, objeto, internacion))
         return false;
     f.intCodPersona = e.v("a_persona").Entero();
+    f.leido = e.Leido(f.ColumnasLeidas());
     return true;
 }
 

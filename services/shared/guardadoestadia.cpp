@@ -92,11 +92,38 @@ bool PasarChequeosEstadia(Conexion &con, const QString &objeto, const QList<Cheq
     return true;
 }
 
+bool BloquearBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const QString &beneficio,
+                                 const QString &parentesco)
+{
+    // A pair without its row has nothing to queue on (the stays' checks
+    // still run); only a failed read stops the save.
+    return VerificarRegistro(con, QStringLiteral("AFILIADO"), {QStringLiteral("id_beneficio"),
+                                                                QStringLiteral("id_parentesco")},
+                             {beneficio, parentesco}, RegistroLeido{}, a.objeto) != EstadoRegistro::Fallo;
+}
+
+bool LeerEstadiaGuardada(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, ResultadoEstadia *r)
+{
+    if (a.columnasMostradas.isEmpty())
+        return true;
+    bool fallo = false;
+    const std::optional<RegistroLeido> leido =
+        LeerRegistro(con, a.tabla, {QStringLiteral("c_internacion")}, {clave}, a.columnasMostradas, &fallo);
+    if (fallo)
+        return false;
+    r->leido = leido.value_or(RegistroLeido{});
+    return true;
+}
+
 bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d,
                          const std::function<QVariantList(qint64, const QString &)> &fila, ResultadoEstadia *r)
 {
     *r = ResultadoEstadia{};
     if (!ResolverBeneficiarioEstadia(con, a, d, r))
+        return false;
+    // Two saves of one patient's stays check each other's rows one after the
+    // other: the patient first, then the key.
+    if (!BloquearBeneficiarioEstadia(con, a, r->beneficio, d.parentesco))
         return false;
     Prestacion p;
     p.conConexion = &con;
@@ -135,7 +162,7 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
         return false;
     }
     p.propiedades = fila(r->clave, r->beneficio);
-    return p.Insertar();
+    return p.Insertar() && LeerEstadiaGuardada(con, a, r->clave, r);
 }
 
 bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e,
@@ -156,6 +183,24 @@ bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clav
     return true;
 }
 
+bool VerificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const RegistroLeido &leido,
+                      ResultadoEstadia *r)
+{
+    switch (VerificarRegistro(con, a.tabla, {QStringLiteral("c_internacion")}, {clave}, leido, a.objeto)) {
+    case EstadoRegistro::Igual:
+        return true;
+    case EstadoRegistro::Modificado:
+        r->rechazo = RechazoEstadia::Modificada;
+        return false;
+    case EstadoRegistro::Eliminado:
+        r->rechazo = RechazoEstadia::Desaparecida;
+        return false;
+    case EstadoRegistro::Fallo:
+        break;
+    }
+    return false;
+}
+
 bool EmpezarEdicionEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
                            Prestacion *e, ResultadoEstadia *r)
 {
@@ -163,8 +208,12 @@ bool EmpezarEdicionEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const
     r->clave = clave;
     if (!ResolverBeneficiarioEstadia(con, a, d, r))
         return false;
-    // The stay itself, locked: a stay deleted meanwhile is not "saved".
-    return BloquearEstadia(con, a, clave, e, r);
+    if (!BloquearBeneficiarioEstadia(con, a, r->beneficio, d.parentesco))
+        return false;
+    // The stay itself, locked: a stay deleted meanwhile is not "saved", nor
+    // one whose shown columns another workstation changed since the window
+    // read them (writing the screen back would undo that change unseen).
+    return VerificarEstadia(con, a, clave, d.leido, r) && BloquearEstadia(con, a, clave, e, r);
 }
 
 void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valores)

@@ -11,6 +11,7 @@
 //   if (!ok) ... show r.rechazo ...
 
 #include "beneficiaries/afiliados.h"
+#include "core/registroleido.h"
 #include "services/shared/textonulo.h"
 
 #include <QDate>
@@ -37,6 +38,7 @@ enum class RechazoEstadia {
     Orden,        // modality "by order" without an order number
     Area,         // the admission day matches none of the stay's care areas
     Desaparecida, // the stay was deleted meanwhile
+    Modificada,   // what the window shows was changed meanwhile at another workstation
     Resolucion,   // the beneficiary resolution refused (resolucion.rechazo)
     Fechas,       // a detail row lies outside the stay (mensajeFechas)
 };
@@ -47,6 +49,9 @@ struct ResultadoEstadia {
     QString beneficio;             // the benefit number written
     ResolucionAfiliado resolucion; // the person created, or the refusal's text
     QString mensajeFechas;         // which details lie outside the stay
+    // The stay's shown columns as this save left them (read inside its
+    // transaction): what the window keeps as read after a save.
+    RegistroLeido leido;
 };
 
 // How the kinds differ on purpose.
@@ -61,6 +66,10 @@ struct AjustesGuardadoEstadia {
     // A new stay is also refused when another stay of the patient spans its
     // admission moment (date and hour).
     bool rechazaSuperpuesta = false;
+    // The columns of the stay that the header shows and its save writes as
+    // shown: an edit is refused when one of them changed since the window
+    // read the stay.
+    QStringList columnasMostradas;
 };
 
 // The header values both kinds store, as the window shows them. Texts are as
@@ -86,6 +95,9 @@ struct DatosEstadia {
     QString fechaEgreso;
     QString horaEgreso;
     QVariant motivoEgreso;      // the discharge type code
+    // An edit: the stay's shown columns as the window read them (empty: the
+    // edit only locks the stay).
+    RegistroLeido leido;
 };
 
 // Checks that need no database.
@@ -127,7 +139,16 @@ struct ChequeoEstadia {
 bool PasarChequeosEstadia(Conexion &con, const QString &objeto, const QList<ChequeoEstadia> &chequeos,
                           ResultadoEstadia *r);
 
-// A new stay: the beneficiary, the key (under its lock, so the checks after it
+// Saves that look at the patient's other stays queue on the patient: the
+// beneficiary's AFILIADO row, locked until the commit. Taken before the
+// stay's own row and before the key lock, in every save that takes them.
+bool BloquearBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const QString &beneficio,
+                                 const QString &parentesco);
+
+// The stay's shown columns as stored now, inside the save (r->leido).
+bool LeerEstadiaGuardada(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, ResultadoEstadia *r);
+
+// A new stay: the beneficiary (its row locked), the key (under its lock, so the checks after it
 // see what another workstation committed meanwhile), the patient's other
 // stays, the order number, then the row fila(clave, beneficio) gives.
 bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d,
@@ -139,9 +160,17 @@ class Prestacion;
 bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e,
                      ResultadoEstadia *r);
 
+// The stored stay locked and compared with the columns a window read
+// (leido): refused as Modificada when one of them changed, as Desaparecida
+// when the stay is gone.
+bool VerificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const RegistroLeido &leido,
+                      ResultadoEstadia *r);
+
 // The first steps of every stay edit: the result started for stay clave, the
-// benefit number it writes (ResolverBeneficiarioEstadia), then the stored
-// row locked in *e (BloquearEstadia).
+// benefit number it writes (ResolverBeneficiarioEstadia), the beneficiary
+// locked (BloquearBeneficiarioEstadia), the stored row locked and compared
+// with what the window read (d.leido: a change made meanwhile elsewhere is
+// refused as Modificada), then the whole row in *e (BloquearEstadia).
 bool EmpezarEdicionEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
                            Prestacion *e, ResultadoEstadia *r);
 

@@ -438,6 +438,7 @@ void VentanaEstadia::LimpiarFormulario()
                           QStringLiteral("800,4000,1100,900,800,1000,1000"), flgPracSolicitadas);
     ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion, Dosis, Fecha,Hora,Activo"),
                           QStringLiteral("800,4000,1000,1000,800,800"), flgMedicamentos);
+    leido = {};
     LimpiarPropio();
     TabPresInt->setCurrentIndex(0);
 }
@@ -461,6 +462,7 @@ void VentanaEstadia::LeerCabecera(DatosEstadia *d, const QString &parentesco) co
     d->fechaEgreso = TextoCajaFecha(txtFecEgreso);
     d->horaEgreso = txtHoraEgr->Text();
     d->motivoEgreso = Codigo(cboMotEgreso);
+    d->leido = leido;
 }
 
 // ---------------------------------------------------------------------------
@@ -587,6 +589,9 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
     }
     if (nueva)
         intCodInternacion = r.clave;
+    // What this save wrote is what the window now shows: its next save
+    // compares with that, not with the stay as first opened.
+    leido = r.leido;
     m_beneficio = r.beneficio;
     strCodParentesco = d.parentesco;
     if (!d.afiliado)
@@ -682,6 +687,9 @@ void VentanaEstadia::MostrarRechazo(const ResultadoEstadia &r, bool nueva)
         break;
     case RechazoEstadia::Desaparecida:
         MsgBox(QStringLiteral("La Internación seleccionada ya no existe."), vbOKOnly | vbInformation);
+        break;
+    case RechazoEstadia::Modificada:
+        MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
         break;
     case RechazoEstadia::Resolucion:
         MsgBox(r.resolucion.rechazo, vbOKOnly);

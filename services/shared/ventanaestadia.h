@@ -114,6 +114,10 @@ struct AjustesVentanaEstadia {
     QString textoAnterior, textoMismaNueva;
     // The table of the stay's diagnoses, as the kind's statements spell it.
     QString tablaDiagnosticos;
+    // The stay's columns the header shows and writes (the kind's save
+    // settings): kept as read, to refuse an edit over a change made
+    // elsewhere meanwhile.
+    QStringList columnasLeidas;
 };
 
 class VentanaEstadia : public VentanaMdi, public PadreMedicacion, public ControlesAfiliado {
@@ -130,6 +134,9 @@ public:
     bool Afiliado = false;
     QString strCodParentesco;
     qint64 intCodPersona = 0;
+    // The stored stay's header columns as the window read them (on loading
+    // it, and after each of its saves).
+    RegistroLeido leido;
 
     QLabel *LblMRed, *LblMPrestador, *LblMBoca;
     BloqueAfiliado *fraAfiliado;   // its controls under their own names (ControlesAfiliado)
@@ -200,6 +207,8 @@ public:
     bool HayCambiosSinGrabar();
     // The kinship as the save writes it.
     QString ParentescoMostrado() const;
+    // The columns of leido.
+    const QStringList &ColumnasLeidas() const { return m_ajustes.columnasLeidas; }
 
     // PadreMedicacion.
     QWidget *VentanaPadre() override { return this; }

@@ -6,6 +6,7 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "core/conexion.h"
+#include "core/registroleido.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -400,6 +401,90 @@ private Q_SLOTS:
         QVERIFY(f->txtFecEgreso->Vacia());
         QCOMPARE(f->txtUTI->Text(), QString());
         QCOMPARE(f->cboMotEgreso->ListIndex(), -1);
+    }
+
+    // Two workstations on stay 20, whose last area PISO carries the
+    // definitive discharge (06/05/2008 12:00, "Alta Medica"). This window (B)
+    // opens the period in the editor; the other workstation (A) commits a
+    // change as the editor writes it; B then changes only the motive: refused
+    // with the box, and A's periods, the stay's discharge and its day counts
+    // stay as A left them. Reopened, B's motive is stored over A's period,
+    // and a second edit from the same window is not refused by the first.
+    void areaCambioDeOtraEstacion_data()
+    {
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("piso"); // PISO's end as A leaves it
+        QTest::newRow("fin movido")
+            << "UPDATE DIA_ESTADIA_INTERNACION SET F_FECHA_EGRESO_AREA = '2008-05-07', D_HORA_EGRESO_AREA = '16:00' "
+               "WHERE C_INTERNACION = 20 AND D_AREA_INTERNACION = 'PISO';"
+               "UPDATE INTERNACION SET f_fecha_egreso = '2008-05-07', d_hora_egreso = '16:00', n_dias_piso = 4.25 "
+               "WHERE c_internacion = 20"
+            << "2008-05-07|16:00|1";
+        QTest::newRow("motivo cambiado") << "UPDATE INTERNACION SET id_tipo_egreso = 2 WHERE c_internacion = 20"
+                                         << "2008-05-06|12:00|1";
+        QTest::newRow("autopsia") << "UPDATE INTERNACION SET id_tipo_egreso = 4, m_autopsia = 1 "
+                                     "WHERE c_internacion = 20"
+                                  << "2008-05-06|12:00|1";
+        QTest::newRow("egreso deshecho")
+            << "UPDATE DIA_ESTADIA_INTERNACION SET M_ES_EGRESO = 0 WHERE C_INTERNACION = 20;"
+               "UPDATE INTERNACION SET f_fecha_egreso = NULL, d_hora_egreso = '00:00', id_tipo_egreso = NULL, "
+               "m_autopsia = 0, n_dias_uti = 0, n_dias_piso = 0 WHERE c_internacion = 20"
+            << "2008-05-06|12:00|0";
+    }
+    void areaCambioDeOtraEstacion()
+    {
+        QFETCH(QString, otra);
+        QFETCH(QString, piso);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-03', '10:00', 0, 1),"
+            " (20, 'PISO', '2008-05-03', '10:00', '2008-05-06', '12:00', 1, 1);"
+            "UPDATE INTERNACION SET f_fecha_egreso = '2008-05-06', d_hora_egreso = '12:00', id_tipo_egreso = 1, "
+            "m_autopsia = 0, n_dias_uti = 2, n_dias_piso = 3 WHERE c_internacion = 20")));
+        const QString estadia = QStringLiteral(
+            "SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, IFNULL(id_tipo_egreso, 'N'), m_autopsia, "
+            "n_dias_uti, n_dias_piso) FROM INTERNACION WHERE c_internacion = 20");
+        const QString uti = QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0;PISO|2008-05-03|10:00|");
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        D *d = AbrirArea(f, 2);
+        QVERIFY(d && d->chkSinEgreso->isChecked());
+        QCOMPARE(d->cboMotEgreso->Text(), QStringLiteral("Alta Medica"));
+
+        QVERIFY(m_base->ejecutarSql(otra));
+        const QString estadiaA = Valor(estadia);
+        d->cboMotEgreso->setText(QStringLiteral("Derivacion"));
+        d->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Periodos(*m_base), uti + piso);
+        QCOMPARE(Valor(estadia), estadiaA);
+
+        // Reopened: what A left is on screen, and B's motive is stored.
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = AbrirEstadia(20);
+        d = AbrirArea(f, 2);
+        QVERIFY(d);
+        if (!d->chkSinEgreso->isChecked()) {
+            d->chkSinEgreso->setChecked(true);
+            d->chkSinEgreso_Click();
+        }
+        d->cboMotEgreso->setText(QStringLiteral("Derivacion"));
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(Periodos(*m_base), uti + piso.left(16) + QStringLiteral("|1"));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT_WS('|', f_fecha_egreso, d_hora_egreso, id_tipo_egreso) "
+                                      "FROM INTERNACION WHERE c_internacion = 20")),
+                 piso.left(16) + QStringLiteral("|3"));
+
+        // The same window again: its own save is what it now compares with.
+        prueba::Vaciar();
+        d = AbrirArea(f, 2);
+        QVERIFY(d && d->chkSinEgreso->isChecked());
+        d->cboMotEgreso->setText(QStringLiteral("Fuga"));
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(QStringLiteral("SELECT id_tipo_egreso FROM INTERNACION WHERE c_internacion = 20")),
+                 QStringLiteral("5"));
     }
 
     // Part days under one day are raised to one; a failure at the stay's

@@ -8,6 +8,8 @@
 #include "beneficiaries/registrobeneficiarios.h"
 #include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/registroleido.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -15,6 +17,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
+#include "tests/support/almismotiempo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/capturas.h"
@@ -1375,6 +1378,42 @@ private Q_SLOTS:
         }
     }
 
+    // The last area of stay 10 (PISO, open) closed at another workstation
+    // after this window read its grid: deleting it is refused with the box and
+    // the other's period stays; reopened, it is deleted.
+    void eliminarAreaDeOtraEstacion()
+    {
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        guion.responder(vbYes);
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        const QString piso = QStringLiteral(
+            "SELECT CONCAT_WS('|', IFNULL(F_FECHA_EGRESO_AREA,'N'), IFNULL(D_HORA_EGRESO_AREA,'N')) "
+            "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10 AND D_AREA_INTERNACION = 'PISO'");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE DIA_ESTADIA_INTERNACION SET F_FECHA_EGRESO_AREA = '2024-03-04', D_HORA_EGRESO_AREA = '09:00' "
+            "WHERE C_INTERNACION = 10 AND D_AREA_INTERNACION = 'PISO'")));
+        f->flgDias->setRowSel(2);
+        f->flgDias->setRow(2);
+        f->cmdEliminarDetalle_Click(F::Dias);
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroModificado());
+        QCOMPARE(Valor(piso), QStringLiteral("2024-03-04|09:00"));
+
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        const int antes = guion.cantidad();
+        f->flgDias->setRowSel(2);
+        f->flgDias->setRow(2);
+        f->cmdEliminarDetalle_Click(F::Dias);
+        QCOMPARE(guion.cantidad(), antes + 1); // the question only
+        QCOMPARE(Valor(piso), QString());
+    }
+
     // A stay whose floor days carry a fraction (one period of 4,440 minutes):
     // shown with two decimals in boxes that hold them, never taken as an
     // unsaved change, and an Aceptar without edits keeps the stored value.
@@ -1508,6 +1547,53 @@ private Q_SLOTS:
         f->cmdAceptarExtra_Click();
         QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
         QVERIFY(f->cmdAceptarExtra->isEnabled());
+    }
+
+    // The newborn data of stay 10 saved at another workstation (A, through
+    // the same save from the data as this window read them) while this window
+    // (B) edits them: B is refused with the box and A's data stay; reopened,
+    // B's are stored, and saved again from the same window.
+    void recienNacidoDeOtraEstacion()
+    {
+        const QString recienNacido = QStringLiteral(
+            "SELECT CONCAT_WS('|', IFNULL(d_tipo_parto,'N'), n_hijos_varones_vivos, n_hijas_mujeres_vivas, "
+            "n_hijos_varones_muertos, n_hijas_mujeres_muertas) FROM INTERNACION WHERE c_internacion = 10");
+        auto editarB = [](F *f, const QString &hijas) {
+            f->cmdAceptar->setEnabled(false);
+            f->cmdEditarExtra_Click();
+            f->cboTipoParto->setText(QStringLiteral("Multiple"));
+            for (CajaTexto *c : {f->txtHijosVarVivos, f->txtHijosVaFall, f->txtHijasMuFall})
+                c->setText(QStringLiteral("0"));
+            f->txtHijasMuVivas->setText(hijas);
+            f->cmdAceptarExtra_Click();
+        };
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        DatosRecienNacido a;
+        a.tipoParto = QStringLiteral("S");
+        a.hijos[0] = 1;
+        a.leido = f->leidoRecienNacido;
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            ResultadoEstadia r;
+            QVERIFY(EjecutarGuardado(*con, [&] { return GuardarRecienNacido(*con, 10, a, &r); }));
+        }
+        editarB(f, QStringLiteral("2"));
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Valor(recienNacido), QStringLiteral("S|1|0|0|0"));
+
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = AbrirEstadia(10);
+        QVERIFY(f);
+        QCOMPARE(f->txtHijosVarVivos->Text(), QStringLiteral("1"));
+        editarB(f, QStringLiteral("2"));
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(recienNacido), QStringLiteral("M|0|2|0|0"));
+        editarB(f, QStringLiteral("3"));
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(recienNacido), QStringLiteral("M|0|3|0|0"));
     }
 
     // ------------------------------------------------------------------
@@ -1757,6 +1843,134 @@ private Q_SLOTS:
         b->cmdCerrar->click();
         prueba::Vaciar();
         QVERIFY(f->isEnabled());
+    }
+
+    // Two workstations edit stay 10. The other one (A) saves first, through
+    // the window's own save body on a connection of its own and from the
+    // stay as this window read it; this window (B) then saves another change
+    // over a screen that still shows what A replaced: refused with the box,
+    // A's change stays and B's is not written. Reopened, B's change is
+    // stored beside A's, and a second save from the same screen is not
+    // refused by the first one.
+    void cambioDeOtraEstacion_data()
+    {
+        QTest::addColumn<QString>("columnaA"); // what A changes, and its value
+        QTest::addColumn<QString>("valorA");
+        QTest::addColumn<QString>("columnaB"); // what B changes meanwhile
+        QTest::newRow("historia clinica") << "n_nro_historia_clinica" << "30001" << "d_hospitalizado_por";
+        QTest::newRow("hora de ingreso") << "d_hora_ingreso" << "09:30" << "n_nro_historia_clinica";
+        QTest::newRow("numero de orden") << "n_nro_orden" << "123" << "n_nro_historia_clinica";
+        QTest::newRow("hospitalizado por") << "d_hospitalizado_por" << "Medico de Guardia"
+                                           << "n_nro_historia_clinica";
+    }
+    void cambioDeOtraEstacion()
+    {
+        QFETCH(QString, columnaA);
+        QFETCH(QString, valorA);
+        QFETCH(QString, columnaB);
+        auto valor = [this](const QString &columna) {
+            return Valor(QStringLiteral("SELECT IFNULL(%1, 'N') FROM INTERNACION WHERE c_internacion = 10")
+                             .arg(columna));
+        };
+        // B changes its column on screen: the clinical record or who sent
+        // the patient in.
+        auto cambiarB = [&](F *f) {
+            f->ActivarControles();
+            f->cmdAceptar->setEnabled(true);
+            if (columnaB == QLatin1String("d_hospitalizado_por"))
+                f->cboHosp->setText(QStringLiteral("Especialista"));
+            else
+                f->txtHistCli->setText(QStringLiteral("77"));
+        };
+        const QString esperadoB =
+            columnaB == QLatin1String("d_hospitalizado_por") ? QStringLiteral("Especialista") : QStringLiteral("77");
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        const QString antesB = valor(columnaB);
+
+        DatosInternacion a = f->LeerDatos(f->ParentescoMostrado());
+        a.afiliado = true;
+        a.beneficioActual = QStringLiteral("600000000001");
+        if (columnaA == QLatin1String("n_nro_historia_clinica"))
+            a.historiaClinica = valorA;
+        else if (columnaA == QLatin1String("d_hora_ingreso"))
+            a.horaIngreso = valorA;
+        else if (columnaA == QLatin1String("n_nro_orden"))
+            a.nroOrden = valorA;
+        else
+            a.hospitalizadoPor = valorA;
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            ResultadoEstadia r;
+            QVERIFY(EjecutarGuardado(*con, [&] { return GuardarInternacionEditada(*con, a, 10, &r); }));
+        }
+        QCOMPARE(valor(columnaA), valorA);
+
+        cambiarB(f);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(valor(columnaA), valorA);
+        QCOMPARE(valor(columnaB), antesB);
+
+        // Reopened, B sees A's change and its own is stored beside it.
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = AbrirEstadia(10);
+        QVERIFY(f);
+        cambiarB(f);
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(valor(columnaA), valorA);
+        QCOMPARE(valor(columnaB), esperadoB);
+        // What it saved is what the window now compares with.
+        f->ActivarControles();
+        f->cmdAceptar->setEnabled(true);
+        f->txtNroOrden->setText(QStringLiteral("456"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(valor(QStringLiteral("n_nro_orden")), QStringLiteral("456"));
+    }
+
+    // Stays 21 and 22 of one patient moved at two workstations to the same
+    // admission day, both pressing Aceptar at once: the saves queue on the
+    // patient, so one is stored and the other is refused as the same stay
+    // (the window's "Ya existe una Internación con estos datos", as in
+    // editar), each time.
+    void mismoDiaAlMismoTiempo()
+    {
+        for (int vuelta = 0; vuelta < 5; ++vuelta) {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral(
+                "DELETE FROM INTERNACION WHERE c_internacion IN (21, 22);"
+                "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_modalidad_presta, "
+                "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, "
+                "m_autopsia, n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) VALUES "
+                "(21, 5, 1, 1, '600000000001', '00', '2024-01-02', '08:00', '2024-01-05', '08:00', 0, 0, 0, 0, 0, 1),"
+                "(22, 5, 1, 1, '600000000001', '00', '2024-01-20', '08:00', '2024-01-25', '08:00', 0, 0, 0, 0, 0, 1)")));
+            QList<DatosInternacion> datos;
+            for (qint64 clave : {21, 22}) {
+                F *f = AbrirEstadia(clave);
+                QVERIFY(f);
+                f->txtFecIngreso->setText(QStringLiteral("15/01/2024"));
+                DatosInternacion d = f->LeerDatos(f->ParentescoMostrado());
+                d.afiliado = true;
+                d.beneficioActual = QStringLiteral("600000000001");
+                datos << d;
+                CerrarTodasLasVentanas();
+                prueba::Vaciar();
+            }
+            ResultadoEstadia r21, r22;
+            const QList<bool> guardados = prueba::AlMismoTiempo(
+                m_base->cadenaConexion(),
+                {[&](Conexion &con) { return GuardarInternacionEditada(con, datos[0], 21, &r21); },
+                 [&](Conexion &con) { return GuardarInternacionEditada(con, datos[1], 22, &r22); }});
+            QCOMPARE(int(guardados[0]) + int(guardados[1]), 1);
+            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION WHERE c_internacion IN (21, 22) "
+                                          "AND f_fecha_ingreso = '2024-01-15'")),
+                     QStringLiteral("1"));
+            const ResultadoEstadia &rechazada = guardados[0] ? r22 : r21;
+            QCOMPARE(int(rechazada.rechazo), int(RechazoEstadia::Misma));
+        }
     }
 
     // The order-number rule of both kinds of stay, without a database: only

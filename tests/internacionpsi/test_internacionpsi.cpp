@@ -9,6 +9,8 @@
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/registrobeneficiarios.h"
 #include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/registroleido.h"
 #include "core/ui/colores.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
@@ -18,6 +20,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
+#include "tests/support/almismotiempo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -705,6 +708,153 @@ private Q_SLOTS:
         } else {
             QCOMPARE(Valor(kFila.arg(10)), antes);
             QVERIFY(f->cmdAceptar->isEnabled());
+        }
+    }
+
+    // Two workstations edit stay 10. The other one (A) saves first, through
+    // the window's own save body on a connection of its own and from the
+    // stay as this window read it; this window (B) then presses Aceptar over
+    // a screen that still shows what A replaced, having typed nothing (its
+    // header locked) or another change: refused with the box, A's change
+    // stays. Reopened, B's save is stored beside A's change.
+    void cambioDeOtraEstacion_data()
+    {
+        QTest::addColumn<QString>("cambioA");  // what A changes
+        QTest::addColumn<QString>("columnas"); // the columns A's change shows in, and their values
+        QTest::addColumn<QString>("valores");
+        QTest::addColumn<bool>("tipeaB");      // B types a clinical record number 77
+        QTest::newRow("historia clinica, Aceptar sin tipear")
+            << "historia" << "n_nro_historia_clinica" << "999" << false;
+        QTest::newRow("historia clinica") << "historia" << "n_nro_historia_clinica" << "999" << true;
+        QTest::newRow("egreso") << "egreso" << "f_fecha_egreso, d_hora_egreso, id_tipo_egreso"
+                                << "2024-03-05|10:00|1" << true;
+        QTest::newRow("cuit derivante") << "cuit" << "CUIT_PROF_DERIVANTE" << "20-12345678-6" << true;
+        QTest::newRow("ingreso") << "ingreso" << "d_hora_ingreso" << "07:30" << true;
+    }
+    void cambioDeOtraEstacion()
+    {
+        QFETCH(QString, cambioA);
+        QFETCH(QString, columnas);
+        QFETCH(QString, valores);
+        QFETCH(bool, tipeaB);
+        auto valor = [this](const QString &cols) {
+            return Valor(QStringLiteral("SELECT CONCAT_WS('|', %1) FROM INTERNACIONPSI WHERE c_internacion = 10")
+                             .arg(cols));
+        };
+        const QString historia = QStringLiteral("n_nro_historia_clinica");
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+
+        DatosInternacionPsi a = f->LeerDatos(f->ParentescoMostrado());
+        a.afiliado = true;
+        a.beneficioActual = QStringLiteral("600000000001");
+        if (cambioA == QLatin1String("historia")) {
+            a.historiaClinica = QStringLiteral("999");
+        } else if (cambioA == QLatin1String("egreso")) {
+            a.fechaEgreso = QStringLiteral("05/03/2024");
+            a.horaEgreso = QStringLiteral("10:00");
+            a.motivoEgreso = QStringLiteral("1");
+        } else if (cambioA == QLatin1String("cuit")) {
+            a.cuitDerivante = QStringLiteral("20-12345678-6");
+        } else {
+            a.horaIngreso = QStringLiteral("07:30");
+        }
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            ResultadoEstadia r;
+            QVERIFY(EjecutarGuardado(*con, [&] { return GuardarInternacionPsiEditada(*con, a, 10, &r); }));
+        }
+        QCOMPARE(valor(columnas), valores);
+        const QString historiaA = valor(historia);
+
+        if (tipeaB) {
+            f->txtHistCli->setText(QStringLiteral("77"));
+        } else {
+            f->DesactivarControles();
+            f->cmdAceptar->setEnabled(true);
+        }
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(valor(columnas), valores);
+        QCOMPARE(valor(historia), historiaA);
+
+        // Reopened, B sees A's change and its own is stored beside it.
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = AbrirEstadia(10);
+        QVERIFY(f);
+        if (tipeaB)
+            f->txtHistCli->setText(QStringLiteral("77"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(valor(columnas), cambioA == QLatin1String("historia") && tipeaB ? QStringLiteral("77") : valores);
+        QCOMPARE(valor(historia), tipeaB ? QStringLiteral("77") : historiaA);
+    }
+
+    // A new stay stays open for editing once stored: its next saves compare
+    // with what it stored, and are not refused by their own window.
+    void nuevaYGuardadaOtraVez()
+    {
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, Paciente(QStringLiteral("10/04/2024")));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        const qint64 clave = f->intCodInternacion;
+        QVERIFY(clave > 0);
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        for (const QString &historia : {QStringLiteral("31"), QStringLiteral("32")}) {
+            f->txtHistCli->setText(historia);
+            f->cmdAceptar_Click();
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QCOMPARE(Valor(QStringLiteral("SELECT n_nro_historia_clinica FROM INTERNACIONPSI WHERE c_internacion = %1")
+                               .arg(clave)),
+                     historia);
+            f->ActivarControles();
+            f->cmdAceptar->setEnabled(true);
+        }
+    }
+
+    // Stays 21 and 22 of one patient, discharged the same day, moved at two
+    // workstations to the same admission day, both pressing Aceptar at once:
+    // the saves queue on the patient, so one is stored and the other is
+    // refused as the same stay ("Ya existe una Internación con estos datos"),
+    // each time.
+    void mismoDiaAlMismoTiempo()
+    {
+        for (int vuelta = 0; vuelta < 5; ++vuelta) {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral(
+                "DELETE FROM INTERNACIONPSI WHERE c_internacion IN (21, 22);"
+                "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_modalidad_presta, "
+                "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, "
+                "id_tipo_egreso, n_activo) VALUES "
+                "(21, 5, 1, 1, '600000000001', '00', '2024-01-02', '08:00', '2024-01-25', '08:00', 1, 1),"
+                "(22, 5, 1, 1, '600000000001', '00', '2024-01-20', '08:00', '2024-01-25', '08:00', 1, 1)")));
+            QList<DatosInternacionPsi> datos;
+            for (qint64 clave : {21, 22}) {
+                F *f = AbrirEstadia(clave);
+                QVERIFY(f);
+                f->txtFecIngreso->setText(QStringLiteral("15/01/2024"));
+                DatosInternacionPsi d = f->LeerDatos(f->ParentescoMostrado());
+                d.afiliado = true;
+                d.beneficioActual = QStringLiteral("600000000001");
+                datos << d;
+                CerrarTodasLasVentanas();
+                prueba::Vaciar();
+            }
+            ResultadoEstadia r21, r22;
+            const QList<bool> guardados = prueba::AlMismoTiempo(
+                m_base->cadenaConexion(),
+                {[&](Conexion &con) { return GuardarInternacionPsiEditada(con, datos[0], 21, &r21); },
+                 [&](Conexion &con) { return GuardarInternacionPsiEditada(con, datos[1], 22, &r22); }});
+            QCOMPARE(int(guardados[0]) + int(guardados[1]), 1);
+            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACIONPSI WHERE c_internacion IN (21, 22) "
+                                          "AND f_fecha_ingreso = '2024-01-15'")),
+                     QStringLiteral("1"));
+            const ResultadoEstadia &rechazada = guardados[0] ? r22 : r21;
+            QCOMPARE(int(rechazada.rechazo), int(RechazoEstadia::Misma));
         }
     }
 
