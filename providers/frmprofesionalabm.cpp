@@ -35,17 +35,14 @@
 
 namespace vrd {
 
-namespace {
-
-// The columns of PROFESIONAL that the window shows.
-const QStringList kColumnasMostradas = {
-    QStringLiteral("D_APELLIDOYNOMBRE"), QStringLiteral("ID_ESPECIALIDAD"), QStringLiteral("N_MATRICULA_NAC"),
-    QStringLiteral("N_MATRICULA_PROV"),  QStringLiteral("ID_TIPO_DOCUMENTO"), QStringLiteral("N_DOCUMENTO"),
-    QStringLiteral("CUIL"),              QStringLiteral("D_CALLE"),           QStringLiteral("D_PUERTA"),
-    QStringLiteral("D_PISO"),            QStringLiteral("D_DEPARTAMENTO"),    QStringLiteral("NPOSTAL"),
-    QStringLiteral("D_TELEFONO"),        QStringLiteral("N_ACTIVO")};
-
-} // namespace
+QStringList frmProfesionalABM::ColumnasMostradas()
+{
+    return {QStringLiteral("D_APELLIDOYNOMBRE"), QStringLiteral("ID_ESPECIALIDAD"), QStringLiteral("N_MATRICULA_NAC"),
+            QStringLiteral("N_MATRICULA_PROV"),  QStringLiteral("ID_TIPO_DOCUMENTO"), QStringLiteral("N_DOCUMENTO"),
+            QStringLiteral("CUIL"),              QStringLiteral("D_CALLE"),           QStringLiteral("D_PUERTA"),
+            QStringLiteral("D_PISO"),            QStringLiteral("D_DEPARTAMENTO"),    QStringLiteral("NPOSTAL"),
+            QStringLiteral("D_TELEFONO"),        QStringLiteral("N_ACTIVO")};
+}
 
 frmProfesionalABM::frmProfesionalABM()
 {
@@ -223,7 +220,7 @@ bool frmProfesionalABM::LeerProfesional()
         [&] {
             auto conexion = AbrirConexion(strConexion);
             fila = LeerRegistro(*conexion, QStringLiteral("PROFESIONAL"), {QStringLiteral("C_profesional")},
-                                {intCodProfesional}, kColumnasMostradas, &leido);
+                                {intCodProfesional}, ColumnasMostradas(), &leido);
             leido = !leido;
         },
         NombreObjeto);

@@ -71,6 +71,9 @@ public:
     void CancelarControles();
     void HabilitarControles(bool habilitar);
     void LlenarFormulario(const QString &cuGeo);
+    // The columns of PROFESIONAL that a professional's windows show (and
+    // compare before an edit writes them).
+    static QStringList ColumnasMostradas();
     // The professional intCodProfesional as stored now: shown and kept as
     // read. One no longer stored leaves the fields as they are and keeps
     // nothing. False when the read failed (reported).

@@ -400,10 +400,10 @@ private Q_SLOTS:
     }
 
     // Two workstations edit one row of a tab: A saves first; B, whose editor
-    // is older, is refused (a point of care with the message for a changed
-    // record, a module link with its own message, since the link B shows is
-    // gone) and A's change stays; B opens the row again from the tab, sees
-    // A's change and saves on top of it.
+    // is older, is refused (a point of care or a professional with the
+    // message for a changed record, a module link with its own message, since
+    // the link B shows is gone) and A's change stays; B opens the row again
+    // from the tab, sees A's change and saves on top of it.
     void dosEstaciones_data()
     {
         QTest::addColumn<QString>("editor");
@@ -413,6 +413,8 @@ private Q_SLOTS:
             << "boca" << "telefono" << "DE A|10|4000222";
         QTest::newRow("point of care: both the street") << "boca" << "calle" << "DE B|10|N";
         QTest::newRow("module link: A moves it, B moves it too") << "modulo" << "" << "14|0;16|1";
+        QTest::newRow("professional: A the name, B the phone") << "profesional" << "telefono" << "DE A|4000222";
+        QTest::newRow("professional: both the name") << "profesional" << "nombre" << "DE B|";
     }
     void dosEstaciones()
     {
@@ -460,6 +462,48 @@ private Q_SLOTS:
             QCOMPARE(guion.textos(), QStringList());
             TabBocasLibre(f);
             QCOMPARE(Filas(guardada), final);
+            return;
+        }
+        if (editor == QLatin1String("profesional")) {
+            const QString guardado =
+                QStringLiteral("SELECT D_APELLIDOYNOMBRE, D_TELEFONO FROM PROFESIONAL WHERE C_PROFESIONAL = 2");
+            auto editar = [&] {
+                f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
+                f->cmdEditarProfesional->click();
+                return Abierta<frmPrestadorProfesional>();
+            };
+            auto cambiarB = [&](frmPrestadorProfesional *e) {
+                if (campoB == QLatin1String("telefono"))
+                    e->txtTelefono->setText(QStringLiteral("4000222"));
+                else
+                    e->txtNombre->setText(QStringLiteral("DE B"));
+            };
+            frmPrestadorProfesional *b = editar();
+            QVERIFY(b);
+            auto *a = prueba::OtraVentana<frmPrestadorProfesional>();
+            QVERIFY(a && a != b);
+            QCOMPARE(a->txtNombre->Text(), QStringLiteral("BENITEZ BETO"));
+            a->txtNombre->setText(QStringLiteral("DE A"));
+            a->cmdAceptar->click();
+            prueba::Vaciar();
+            QCOMPARE(guion.textos(), QStringList());
+            const QString trasA = Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1"));
+            cambiarB(b);
+            b->cmdAceptar->click();
+            QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+            QCOMPARE(Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1")), trasA);
+            QVERIFY(Abierta<frmPrestadorProfesional>() == b);
+            b->cmdCerrar_Click();
+            prueba::Vaciar();
+            guion.limpiar();
+            b = editar();
+            QVERIFY(b);
+            QCOMPARE(b->txtNombre->Text(), QStringLiteral("DE A"));
+            cambiarB(b);
+            b->cmdAceptar->click();
+            QCOMPARE(guion.textos(), QStringList());
+            QVERIFY(!Abierta<frmPrestadorProfesional>());
+            QCOMPARE(Filas(guardado), final);
             return;
         }
         const QString modulos =
