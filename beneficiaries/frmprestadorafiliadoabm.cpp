@@ -17,6 +17,7 @@
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
+#include "core/valores.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
 
@@ -65,27 +66,53 @@ QIcon IconoCalendario()
     return QIcon(pm);
 }
 
+// The columns of the person that the window shows, and the pair's person key.
+const QStringList kColumnasPersona = {QStringLiteral("apellido_nombre"), QStringLiteral("id_tipo_documento"),
+                                      QStringLiteral("nro_documento"), QStringLiteral("fecha_nacimiento"),
+                                      QStringLiteral("sexo")};
+const QStringList kColumnasAfiliado = {QStringLiteral("id_persona")};
+
+// How an edit of a stored beneficiary ended, besides being written.
+enum class FinEdicion { Escrita, Fallo, NoExiste, Modificado };
+
 // An edit of a stored beneficiary, inside the save: the pair as stored now
-// (locked), the person it points at, and only what the window shows, with
-// today's registration date on the rows a provider created; what an import
-// wrote stays. noExiste: the pair, or its person, is no longer stored.
-bool ActualizarAfiliado(Conexion &conexion, const DatosAfiliado &datos, ResolucionAfiliado *r, bool *noExiste)
+// (locked), the person it points at, both still as the window read them, and
+// only what the window shows, with today's registration date on the rows a
+// provider created; what an import wrote stays.
+FinEdicion ActualizarAfiliado(Conexion &conexion, const DatosAfiliado &datos, const RegistroLeido &afiliado,
+                              const RegistroLeido &persona, ResolucionAfiliado *r)
 {
     *r = {};
     if (!BuscarParAfiliado(conexion, datos.beneficio, datos.parentesco, r))
-        return false;
+        return FinEdicion::Fallo;
+    if (!r->afiliadoExistente)
+        return FinEdicion::NoExiste;
+    const QString objeto = QStringLiteral("FrmPrestadorAfiliadoABM");
+    switch (VerificarRegistro(conexion, QStringLiteral("AFILIADO"),
+                              {QStringLiteral("id_beneficio"), QStringLiteral("id_parentesco")},
+                              {r->beneficio, r->parentesco}, afiliado, objeto)) {
+    case EstadoRegistro::Igual:
+        break;
+    case EstadoRegistro::Eliminado:
+        return FinEdicion::NoExiste;
+    case EstadoRegistro::Modificado:
+        return FinEdicion::Modificado;
+    case EstadoRegistro::Fallo:
+        return FinEdicion::Fallo;
+    }
+    switch (VerificarRegistro(conexion, QStringLiteral("PERSONA"), {QStringLiteral("id_persona")}, {r->persona},
+                              persona, objeto)) {
+    case EstadoRegistro::Igual:
+        break;
+    case EstadoRegistro::Eliminado:
+        return FinEdicion::NoExiste;
+    case EstadoRegistro::Modificado:
+        return FinEdicion::Modificado;
+    case EstadoRegistro::Fallo:
+        return FinEdicion::Fallo;
+    }
     Prestacion p;
     p.conConexion = &conexion;
-    if (r->afiliadoExistente) {
-        if (!Seleccionar(p, QStringLiteral("PERSONA"), QStringLiteral("id_persona"), QStringLiteral("id_persona = ?"),
-                         {r->persona}))
-            return false;
-        r->afiliadoExistente = !p.regCampos->Eof();
-    }
-    if (!r->afiliadoExistente) {
-        *noExiste = true;
-        return false;
-    }
     // A row value list with only the given positions set: the other columns
     // are left as stored.
     auto posiciones = [](int cuantos, std::initializer_list<std::pair<int, QString>> valores) {
@@ -106,20 +133,21 @@ bool ActualizarAfiliado(Conexion &conexion, const DatosAfiliado &datos, Resoluci
     };
     const QString hoy = TextoFecha(QDate::currentDate());
     const QString dePrestador = QStringLiteral(" AND ni_alta_por_presta = 1");
-    return escribir(QStringLiteral("BENEFICIO"), posiciones(5, {{4, hoy}}),
-                    QStringLiteral("id_beneficio = ?") + dePrestador, {r->beneficio}) &&
-           escribir(QStringLiteral("PERSONA"),
-                    posiciones(15, {{1, datos.apellidoNombre},
-                                    {2, datos.tipoDocumento},
-                                    {3, datos.nroDocumento},
-                                    {13, datos.fechaNacimiento},
-                                    {14, datos.sexo}}),
-                    QStringLiteral("id_persona = ?"), {r->persona}) &&
-           escribir(QStringLiteral("PERSONA"), posiciones(19, {{18, hoy}}),
-                    QStringLiteral("id_persona = ?") + dePrestador, {r->persona}) &&
-           escribir(QStringLiteral("AFILIADO"), posiciones(9, {{8, hoy}}),
-                    QStringLiteral("id_beneficio = ? AND id_parentesco = ?") + dePrestador,
-                    {r->beneficio, r->parentesco});
+    const bool escrita =
+        escribir(QStringLiteral("BENEFICIO"), posiciones(5, {{4, hoy}}), QStringLiteral("id_beneficio = ?") + dePrestador,
+                 {r->beneficio}) &&
+        escribir(QStringLiteral("PERSONA"),
+                 posiciones(15, {{1, datos.apellidoNombre},
+                                 {2, datos.tipoDocumento},
+                                 {3, datos.nroDocumento},
+                                 {13, datos.fechaNacimiento},
+                                 {14, datos.sexo}}),
+                 QStringLiteral("id_persona = ?"), {r->persona}) &&
+        escribir(QStringLiteral("PERSONA"), posiciones(19, {{18, hoy}}), QStringLiteral("id_persona = ?") + dePrestador,
+                 {r->persona}) &&
+        escribir(QStringLiteral("AFILIADO"), posiciones(9, {{8, hoy}}),
+                 QStringLiteral("id_beneficio = ? AND id_parentesco = ?") + dePrestador, {r->beneficio, r->parentesco});
+    return escrita ? FinEdicion::Escrita : FinEdicion::Fallo;
 }
 
 } // namespace
@@ -277,6 +305,53 @@ void FrmPrestadorAfiliadoABM::Activar_Desactivar_Controles(bool habilitar)
         w->setEnabled(habilitar);
 }
 
+bool FrmPrestadorAfiliadoABM::LeerAfiliado()
+{
+    m_leidoAfiliado = {};
+    m_leidoPersona = {};
+    bool leido = false;
+    PasoVentana(
+        this,
+        [this, &leido] {
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            if (!Seleccionar(p, QStringLiteral("AFILIADO AS A INNER JOIN PERSONA AS PE ON PE.id_persona = A.id_persona"),
+                             QStringLiteral("A.id_beneficio, A.id_parentesco, A.id_persona, PE.apellido_nombre, "
+                                            "PE.id_tipo_documento, PE.nro_documento, PE.fecha_nacimiento, PE.sexo"),
+                             QStringLiteral("A.id_beneficio = ? AND A.id_parentesco = ?"), {strNroAfiliado, sParent}))
+                return;
+            leido = true;
+            const Recordset &rs = *p.regCampos;
+            if (rs.Eof())
+                return;
+            m_leidoAfiliado = RegistroLeido::De(rs, kColumnasAfiliado);
+            m_leidoPersona = RegistroLeido::De(rs, kColumnasPersona);
+            intCodPersona = qint32(rs.Fields(QStringLiteral("id_persona")).Entero());
+            // Shown as the list shows it, from this read: what the save
+            // compares is what the clerk sees.
+            auto texto = [&rs](const char *campo) { return rs.Fields(QLatin1String(campo)).Texto(); };
+            cboBeneficio->setText(texto("id_beneficio"));
+            TxtParentesco->setText(texto("id_parentesco"));
+            cboSexo->setListIndex(texto("sexo") == QLatin1String("F") ? 0 : 1);
+            const Valor nacimiento = rs.Fields(QStringLiteral("fecha_nacimiento"));
+            if (nacimiento.IsNull())
+                TxtFechaAlt->Limpiar();
+            else
+                TxtFechaAlt->setText(nacimiento.Fecha().toString(QStringLiteral("dd/MM/yyyy")));
+            CboApeNom->setText(texto("apellido_nombre"));
+            cboTipoDoc->setListIndex(-1);
+            for (int i = 0; i < cboTipoDoc->ListCount(); ++i)
+                if (cboTipoDoc->List(i) == texto("id_tipo_documento")) {
+                    cboTipoDoc->setListIndex(i);
+                    break;
+                }
+            txtNroDoc->setText(texto("nro_documento"));
+        },
+        m_nombre);
+    return leido && !Cerrada();
+}
+
 bool FrmPrestadorAfiliadoABM::ConstruirComboTipoDoc()
 {
     return CargarTiposDocumentoPorCodigo(cboTipoDoc);
@@ -411,7 +486,7 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
     }
 
     const bool editar = strAccion == kEditar;
-    enum class Fin { Abierta, Guardado, Existente, NoExiste } fin = Fin::Abierta;
+    enum class Fin { Abierta, Guardado, Existente, NoExiste, Modificado } fin = Fin::Abierta;
     ResolucionAfiliado r;
     PasoVentana(
         this,
@@ -435,10 +510,16 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
                         }
                         return true;
                     }
-                    bool noExiste = false;
-                    if (!ActualizarAfiliado(*conexion, datos, &r, &noExiste)) {
-                        if (noExiste)
-                            fin = Fin::NoExiste;
+                    switch (ActualizarAfiliado(*conexion, datos, m_leidoAfiliado, m_leidoPersona, &r)) {
+                    case FinEdicion::Escrita:
+                        break;
+                    case FinEdicion::NoExiste:
+                        fin = Fin::NoExiste;
+                        return false;
+                    case FinEdicion::Modificado:
+                        fin = Fin::Modificado;
+                        return false;
+                    case FinEdicion::Fallo:
                         return false;
                     }
                     return true;
@@ -458,6 +539,9 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
         return;
     case Fin::NoExiste:
         MsgBox(QStringLiteral("El Afiliado ya no existe, por favor verifique."), vbInformation);
+        return;
+    case Fin::Modificado:
+        MsgBox(MensajeRegistroModificado(), vbInformation);
         return;
     case Fin::Existente:
         IntCodBeneficio = r.beneficio;

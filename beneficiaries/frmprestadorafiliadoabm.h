@@ -11,12 +11,15 @@
 //   // Nuevo:   f.intCodPersona = 0;
 //   // Editrar: the row into cboBeneficio ... txtNroDoc; f.Activar_Desactivar_Controles(true);
 //   //          f.strAccion = "Editar"; f.strNroAfiliado = ...; f.sParent = ...;
-//   //          f.intCodPersona = the pair's AFILIADO.id_persona;
+//   //          f.LeerAfiliado();   // the stored row shown and kept as read
 //   f.Show(lista);                            // the list is enabled again when this closes
 //
 // In "Editar" the benefit number and kinship cannot change; the save then
-// works on the stored pair and its own person row, whatever intCodPersona says.
+// works on the stored pair and its own person row, whatever intCodPersona says,
+// and writes nothing when the person's shown columns, or the person the pair
+// points at, changed at another workstation since LeerAfiliado read them.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
@@ -68,6 +71,12 @@ public:
 
     // Enables (or disables) every text box, list and date box.
     void Activar_Desactivar_Controles(bool habilitar);
+    // In "Editar": reads the pair strNroAfiliado, sParent with its person,
+    // shows what is stored and keeps it as read (intCodPersona becomes its
+    // person). A pair no longer stored leaves the fields as they are and keeps
+    // nothing: the save then reports it gone. False when the read failed
+    // (reported).
+    bool LeerAfiliado();
     void cmdAceptar_Click();
 
 Q_SIGNALS:
@@ -94,6 +103,9 @@ private:
     QString m_nombre;
     QString strParentescoEncontrado;
     bool blAfiliadoExistente = false;
+    // The pair's person key and the person's shown columns, as read.
+    RegistroLeido m_leidoAfiliado;
+    RegistroLeido m_leidoPersona;
 };
 
 } // namespace vrd

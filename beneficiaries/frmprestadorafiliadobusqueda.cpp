@@ -185,19 +185,6 @@ void FrmPrestadorAfiliadoBusqueda::Editrar()
         }
         const QString beneficio = flgPrestador->TextMatrix(fila, 0);
         const QString parentesco = flgPrestador->TextMatrix(fila, 1);
-        // The person is the one the pair points at: document, name and birth
-        // date may be empty or shared by several persons.
-        qint32 persona = 0;
-        {
-            auto conexion = AbrirConexion(strConexion);
-            Prestacion p;
-            p.conConexion = conexion.get();
-            if (!Seleccionar(p, QStringLiteral("AFILIADO"), QStringLiteral("id_persona"),
-                             QStringLiteral("id_beneficio = ? AND id_parentesco = ?"), {beneficio, parentesco}))
-                return;
-            if (!p.regCampos->Eof())
-                persona = qint32(p.regCampos->Fields(0).Entero());
-        }
         cmdNuevo->setEnabled(false);
         cmdEditar->setEnabled(false);
         cmdEliminar->setEnabled(false);
@@ -225,7 +212,15 @@ void FrmPrestadorAfiliadoBusqueda::Editrar()
         f.strAccion = QStringLiteral("Editar");
         f.strNroAfiliado = f.cboBeneficio->text();
         f.sParent = f.TxtParentesco->text();
-        f.intCodPersona = persona;
+        // The record shows the pair as stored now (the list's row may be older)
+        // and keeps it as read, with the person the pair points at: document,
+        // name and birth date may be empty or shared by several persons.
+        f.intCodPersona = 0;
+        if (!f.LeerAfiliado()) {
+            if (!f.Cerrada())
+                f.Unload();
+            return;
+        }
         if (!f.Show(this))
             return;
         flgPrestador->setRow(0);

@@ -173,6 +173,9 @@ void frmPrestadorABM::MostrarPrestador(Recordset &rs)
             cboTipoIva->setListIndex(i);
     }
     const QString tipo = rs.Fields(QStringLiteral("n_tipo_Prestador")).Texto().trimmed();
+    m_leidoPrestador = RegistroLeido::De(rs, ColumnasMostradas(QStringLiteral("PRESTADOR")));
+    m_leidoSubtipo = TablaSubtipo(tipo).isEmpty() ? RegistroLeido{}
+                                                  : RegistroLeido::De(rs, ColumnasMostradas(TablaSubtipo(tipo)));
     for (int i = 0; i < cboTipoPrestador->ListCount(); ++i)
         if (cboTipoPrestador->List(i).section(QLatin1Char('_'), 0, 0).trimmed() == tipo) {
             cboTipoPrestador->setListIndex(i);

@@ -21,6 +21,7 @@
 // (cargaprestador.cpp), the tabs (pestanasprestador.cpp) and the controls
 // and small procedures (frmprestadorabm.cpp).
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
@@ -201,6 +202,10 @@ private:
     void MostrarPestanaDatos(int indice);
     void PasoFinal();
     bool GuardarPrestador(bool nuevo, const QString &cuit, const QString &npostal);
+    // The subtype table of a kind ("1", "2", "3"; empty for any other), and
+    // the columns of PRESTADOR or of a subtype table that the window shows.
+    static QString TablaSubtipo(const QString &tipo);
+    static QStringList ColumnasMostradas(const QString &tabla);
     QVariantList FilaPrestador(qint32 clave, const QString &numero, const QString &sap, const QString &tipo,
                               const QString &fecha, const QString &instalacion) const;
     bool GuardarBaja();
@@ -229,6 +234,11 @@ private:
     qint32 m_redProfGuardado = 0;
     QString m_cuitCargado;
     QString m_npostalGuardado;
+    // The stored provider's shown columns as the load read them, or as the
+    // last save left them: an edit writes nothing when another workstation
+    // changed one of them meanwhile.
+    RegistroLeido m_leidoPrestador;
+    RegistroLeido m_leidoSubtipo;
 };
 
 } // namespace vrd

@@ -178,6 +178,10 @@ void frmPrestadorBocas::LlenarFormulario(const Recordset &rs)
         if (!v.IsNull())
             caja->setText(v.Texto());
     };
+    m_leido = RegistroLeido::De(rs, {QStringLiteral("ID_SUCURSAL"), QStringLiteral("D_CALLE"),
+                                     QStringLiteral("D_PUERTA"), QStringLiteral("D_PISO"),
+                                     QStringLiteral("D_DEPARTAMENTO"), QStringLiteral("NPOSTAL"),
+                                     QStringLiteral("D_TELEFONO")});
     copiar("c_boca_atencion", txtIdBoca);
     if (const Valor v = rs.Fields(QStringLiteral("n_activo")); !v.IsNull())
         chkActivo->setChecked(v.Entero() == 1);
@@ -298,9 +302,14 @@ void frmPrestadorBocas::cmdAceptar_Click()
                             1};
     bool duplicado = false;
     bool deBaja = false;
-    const bool ok = GuardarBoca(strAccion == QLatin1String("Nuevo"), codigo, fila, &duplicado, &deBaja);
+    bool modificado = false;
+    const bool ok = GuardarBoca(strAccion == QLatin1String("Nuevo"), codigo, fila, &duplicado, &deBaja, &modificado);
     if (Cerrada())
         return;
+    if (modificado) {
+        MsgBox(MensajeRegistroModificado(), vbInformation);
+        return;
+    }
     if (deBaja) {
         // Deactivated rows are read-only here: the tab shows it as it now is.
         MsgBox(kDeBaja, vbInformation);
@@ -324,7 +333,7 @@ void frmPrestadorBocas::cmdAceptar_Click()
 }
 
 bool frmPrestadorBocas::GuardarBoca(bool nuevo, const QString &codigo, const QVariantList &fila, bool *duplicado,
-                                    bool *deBaja)
+                                    bool *deBaja, bool *modificado)
 {
     bool ok = false;
     PasoVentana(this, [&] {
@@ -346,7 +355,7 @@ bool frmPrestadorBocas::GuardarBoca(bool nuevo, const QString &codigo, const QVa
             *conexion,
             [&] {
                 return nuevo ? InsertarBoca(*conexion, codigo, fila, duplicado)
-                             : ActualizarBoca(*conexion, fila, deBaja);
+                             : ActualizarBoca(*conexion, fila, deBaja, modificado);
             },
             kNombre);
     });
@@ -388,17 +397,33 @@ bool frmPrestadorBocas::InsertarBoca(Conexion &conexion, const QString &codigo, 
     return true;
 }
 
-bool frmPrestadorBocas::ActualizarBoca(Conexion &conexion, const QVariantList &fila, bool *deBaja)
+bool frmPrestadorBocas::ActualizarBoca(Conexion &conexion, const QVariantList &fila, bool *deBaja, bool *modificado)
 {
     // Still active? Another workstation may have deactivated the row since
     // it was read; the update would bring it back.
     *deBaja = false;
+    *modificado = false;
     const RecordsetPtr guardada = conexion.Execute(
         QStringLiteral("SELECT N_ACTIVO FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = ? AND C_PRESTADOR = ? "
                        "FOR UPDATE"),
         {m_codigoEditado, intCodPrestadorABM});
     if (guardada->Eof() || guardada->Fields(0).Entero() != 1) {
         *deBaja = true;
+        return false;
+    }
+    // Still as this window read it? The update writes every column it shows.
+    switch (VerificarRegistro(conexion, QStringLiteral("BOCA_ATENCION"),
+                              {QStringLiteral("C_BOCA_ATENCION"), QStringLiteral("C_PRESTADOR")},
+                              {m_codigoEditado, intCodPrestadorABM}, m_leido, kNombre)) {
+    case EstadoRegistro::Igual:
+        break;
+    case EstadoRegistro::Modificado:
+        *modificado = true;
+        return false;
+    case EstadoRegistro::Eliminado:
+        *deBaja = true;
+        return false;
+    case EstadoRegistro::Fallo:
         return false;
     }
     conexion.Ejecutar(QStringLiteral("UPDATE BOCA_ATENCION SET C_PRESTADOR = ?, C_BOCA_ATENCION = ?, "

@@ -6,6 +6,7 @@
 // same moment). A save rebuilds the tab's grid and closes the editor; every
 // closing gives the record and its tab back.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
@@ -62,13 +63,17 @@ private:
     static frmPrestadorABM *Prestador();
     // A new point of care (nuevo) or the edit of the one shown, in one run of
     // the save runner; true when it committed. duplicado: the code is taken;
-    // deBaja: the row is no longer active (another workstation deactivated it).
-    bool GuardarBoca(bool nuevo, const QString &codigo, const QVariantList &fila, bool *duplicado, bool *deBaja);
+    // deBaja: the row is no longer active (another workstation deactivated it);
+    // modificado: another workstation changed what this window shows.
+    bool GuardarBoca(bool nuevo, const QString &codigo, const QVariantList &fila, bool *duplicado, bool *deBaja,
+                     bool *modificado);
     bool InsertarBoca(Conexion &conexion, const QString &codigo, const QVariantList &fila, bool *duplicado);
-    bool ActualizarBoca(Conexion &conexion, const QVariantList &fila, bool *deBaja);
+    bool ActualizarBoca(Conexion &conexion, const QVariantList &fila, bool *deBaja, bool *modificado);
 
     qint32 m_codigoEditado = 0;
     QString m_npostalGuardado;
+    // The edited point of care's shown columns, as read.
+    RegistroLeido m_leido;
     // The provider record's key and chosen point of care, taken as it opened
     // this window (the record stays disabled meanwhile).
     qint32 intCodPrestadorABM = 0;

@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
@@ -19,6 +20,7 @@
 #include "providers/frmbuscarprofesional.h"
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprofesionalabm.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -166,6 +168,7 @@ void frmPrestadorProfesional::AlCargar()
             }
             RecordsetPtr rs = p.regCampos;
             conexion.reset();
+            m_leido = RegistroLeido::De(*rs, frmProfesionalABM::ColumnasMostradas());
             LlenarFormulario(*rs);
         }
         if (strAccion == QLatin1String("Eliminar"))
@@ -436,11 +439,24 @@ void frmPrestadorProfesional::AceptarEdicion()
     const qint32 clave = intCodProfesional;
     const QVariantList fila = FilaProfesional(clave);
     bool ok = false;
+    bool modificado = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
         ok = EjecutarGuardado(
             *conexion,
             [&] {
+                // Still as this window read it? The update writes every
+                // column the window shows.
+                modificado = false;
+                const EstadoRegistro estado = VerificarRegistro(*conexion, QStringLiteral("PROFESIONAL"),
+                                                                {QStringLiteral("C_profesional")}, {clave}, m_leido,
+                                                                NombreObjeto);
+                if (estado == EstadoRegistro::Fallo)
+                    return false;
+                if (estado != EstadoRegistro::Igual) {
+                    modificado = true;
+                    return false;
+                }
                 // The active flag stays as stored: only the professionals
                 // list's Rehabilitar brings a deactivated professional back.
                 conexion->Ejecutar(QStringLiteral("UPDATE PROFESIONAL SET C_PROFESIONAL = ?, D_APELLIDOYNOMBRE = ?, "
@@ -453,7 +469,13 @@ void frmPrestadorProfesional::AceptarEdicion()
             },
             NombreObjeto);
     });
-    if (Cerrada() || !ok)
+    if (Cerrada())
+        return;
+    if (modificado) {
+        MsgBox(MensajeRegistroModificado(), vbInformation);
+        return;
+    }
+    if (!ok)
         return;
     chkActivo->setChecked(true);
     if (frmPrestadorABM *f = Prestador())

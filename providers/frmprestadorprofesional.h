@@ -7,6 +7,7 @@
 // While a new one is being linked, "&Seleccionar" opens the professional
 // picker, which fills the editor from a stored professional.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
@@ -81,6 +82,9 @@ private:
     QVariantList FilaProfesional(qint32 clave) const;
 
     QString m_npostalGuardado;
+    // The edited professional's shown columns, as read: an edit writes
+    // nothing when another workstation changed one of them meanwhile.
+    RegistroLeido m_leido;
 };
 
 } // namespace vrd

@@ -202,6 +202,8 @@ void frmProfesional::Copiar(int fila)
     if (!celda(12).trimmed().isEmpty())
         r.LlenarFormulario(celda(12));
     r.txtTelefono->setText(celda(13));
+    // The row as stored now (the list's page may be older), kept as read.
+    r.LeerProfesional();
 }
 
 void frmProfesional::cmdEditar_Click()

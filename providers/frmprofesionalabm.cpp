@@ -4,6 +4,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
 #include "core/ui/colores.h"
@@ -30,7 +31,18 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <optional>
+
 namespace vrd {
+
+QStringList frmProfesionalABM::ColumnasMostradas()
+{
+    return {QStringLiteral("D_APELLIDOYNOMBRE"), QStringLiteral("ID_ESPECIALIDAD"), QStringLiteral("N_MATRICULA_NAC"),
+            QStringLiteral("N_MATRICULA_PROV"),  QStringLiteral("ID_TIPO_DOCUMENTO"), QStringLiteral("N_DOCUMENTO"),
+            QStringLiteral("CUIL"),              QStringLiteral("D_CALLE"),           QStringLiteral("D_PUERTA"),
+            QStringLiteral("D_PISO"),            QStringLiteral("D_DEPARTAMENTO"),    QStringLiteral("NPOSTAL"),
+            QStringLiteral("D_TELEFONO"),        QStringLiteral("N_ACTIVO")};
+}
 
 frmProfesionalABM::frmProfesionalABM()
 {
@@ -198,6 +210,59 @@ void frmProfesionalABM::LlenarFormulario(const QString &cuGeo)
         NombreObjeto);
 }
 
+bool frmProfesionalABM::LeerProfesional()
+{
+    m_leido = {};
+    bool leido = false;
+    std::optional<RegistroLeido> fila;
+    PasoVentana(
+        this,
+        [&] {
+            auto conexion = AbrirConexion(strConexion);
+            fila = LeerRegistro(*conexion, QStringLiteral("PROFESIONAL"), {QStringLiteral("C_profesional")},
+                                {intCodProfesional}, ColumnasMostradas(), &leido);
+            leido = !leido;
+        },
+        NombreObjeto);
+    if (!leido || Cerrada())
+        return false;
+    if (!fila)
+        return true;
+    m_leido = *fila;
+    // Shown from this read, as the list shows a row: what the save compares
+    // is what the clerk sees.
+    auto texto = [&](const char *columna) {
+        const QVariant v = m_leido.valor(QLatin1String(columna));
+        return v.isNull() ? QString() : Valor(v).Texto();
+    };
+    txtNombre->setText(texto("D_APELLIDOYNOMBRE"));
+    int elegido = -1;
+    const QVariant especialidad = m_leido.valor(QStringLiteral("ID_ESPECIALIDAD"));
+    for (int i = 0; i < cboEspecialidad->ListCount() && elegido < 0 && !especialidad.isNull(); ++i)
+        if (cboEspecialidad->ItemData(i) == especialidad.toInt())
+            elegido = i;
+    cboEspecialidad->setListIndex(elegido);
+    txtMatriculaNac->setText(texto("N_MATRICULA_NAC"));
+    txtMatriculaPro->setText(texto("N_MATRICULA_PROV"));
+    int tipo = -1;
+    for (int i = 0; i < CboTipoDoc->ListCount() && tipo < 0; ++i)
+        if (CboTipoDoc->List(i) == texto("ID_TIPO_DOCUMENTO"))
+            tipo = i;
+    CboTipoDoc->setListIndex(tipo);
+    TxtNroDoc->setText(texto("N_DOCUMENTO"));
+    txtRif->setText(texto("CUIL"));
+    txtCalle->setText(texto("D_CALLE"));
+    txtPuerta->setText(texto("D_PUERTA"));
+    txtPiso->setText(texto("D_PISO"));
+    txtDepto->setText(texto("D_DEPARTAMENTO"));
+    TxtCuGeo->clear();
+    domicilio->strNpostal.clear();
+    if (!texto("NPOSTAL").trimmed().isEmpty())
+        LlenarFormulario(texto("NPOSTAL"));
+    txtTelefono->setText(texto("D_TELEFONO"));
+    return !Cerrada();
+}
+
 QString frmProfesionalABM::ValidarDatosProfesional()
 {
     auto nombrar = [](QWidget *c, const char *frase) {
@@ -291,12 +356,25 @@ void frmProfesionalABM::Guardar(bool nuevo)
     qint32 clave = nuevo ? 0 : intCodProfesional;
     const QVariantList sinClave = Valores(clave);
     bool duplicado = false;
+    bool modificado = false;
     const bool ok = GuardarEnPaso([&](Conexion &conexion) {
         duplicado = false;
+        modificado = false;
         Prestacion p;
         p.conConexion = &conexion;
         p.strTabla = QStringLiteral("PROFESIONAL");
         if (!nuevo) {
+            // Still as this window read it? The edit writes every column the
+            // window shows; a deactivation saved meanwhile counts as a change.
+            const EstadoRegistro estado = VerificarRegistro(conexion, QStringLiteral("PROFESIONAL"),
+                                                            {QStringLiteral("C_profesional")}, {clave}, m_leido,
+                                                            NombreObjeto);
+            if (estado == EstadoRegistro::Fallo)
+                return false;
+            if (estado != EstadoRegistro::Igual) {
+                modificado = true;
+                return false;
+            }
             p.strCondicion = QStringLiteral("C_profesional = ?");
             p.parametros = {clave};
             p.propiedades = sinClave;
@@ -328,6 +406,10 @@ void frmProfesionalABM::Guardar(bool nuevo)
         return;
     if (duplicado) {
         MsgBox(QStringLiteral("Ya existe una persona con el tipo y número de documento indicados"), vbOKOnly);
+        return;
+    }
+    if (modificado) {
+        MsgBox(MensajeRegistroModificado(), vbInformation);
         return;
     }
     if (!ok)

@@ -6,9 +6,11 @@
 // its "&Buscar" opens.
 //
 // The buttons follow the rights of function 13002 (tags: 1 Accept, 4 Buscar).
-// The list sets the mode, the key and the fields of a chosen row itself;
-// this window only reads the locality of a row (LlenarFormulario).
+// The list sets the mode, the key and the fields of a chosen row itself, then
+// has the row read again (LeerProfesional): an edit writes nothing when
+// another workstation changed what the window shows since that read.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 #include "security/funciones.h"
 
@@ -69,6 +71,13 @@ public:
     void CancelarControles();
     void HabilitarControles(bool habilitar);
     void LlenarFormulario(const QString &cuGeo);
+    // The columns of PROFESIONAL that a professional's windows show (and
+    // compare before an edit writes them).
+    static QStringList ColumnasMostradas();
+    // The professional intCodProfesional as stored now: shown and kept as
+    // read. One no longer stored leaves the fields as they are and keeps
+    // nothing. False when the read failed (reported).
+    bool LeerProfesional();
     bool ConstruirComboEspecialidad();
     QString ValidarDatosProfesional();
     // The locality code behind TxtCuGeo.
@@ -97,6 +106,8 @@ private:
     // The professionals list, when open, shown again with the saved change.
     void RefrescarLista();
     QVariantList Valores(qint32 clave) const;
+
+    RegistroLeido m_leido;
 };
 
 } // namespace vrd

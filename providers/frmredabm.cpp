@@ -7,6 +7,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/errorventana.h"
@@ -44,11 +45,20 @@ QVariant ONulo(const QString &texto)
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
+// The columns of RED and of its CUIT row that the window shows.
+const QStringList kColumnasRed = {QStringLiteral("ABREVIATURA"),  QStringLiteral("DESCRIPCION"),
+                                  QStringLiteral("C_CUIT"),       QStringLiteral("CALLE"),
+                                  QStringLiteral("PUERTA"),       QStringLiteral("PISO"),
+                                  QStringLiteral("DEPARTAMENTO"), QStringLiteral("NPOSTAL"),
+                                  QStringLiteral("TELEFONO"),     QStringLiteral("NI_ACTIVO")};
+const QStringList kColumnasCuit = {QStringLiteral("D_NRO_CUIT")};
+
 // What a save ended in besides success: a refusal to show after the
 // rollback, and the field that then takes the focus.
 struct Rechazo {
     QString texto;
     QWidget *foco = nullptr;
+    int estilo = vbOKOnly;
 };
 
 } // namespace
@@ -224,6 +234,8 @@ void frmRedABM::MostrarRed()
     if (r.regCampos->Eof())
         return;
     const Recordset &rs = *r.regCampos;
+    m_leidoRed = RegistroLeido::De(rs, kColumnasRed);
+    m_leidoCuit = RegistroLeido::De(rs, kColumnasCuit);
     auto copiar = [&rs](const char *campo, CajaTexto *caja) {
         const Valor v = rs.Fields(QLatin1String(campo));
         if (!v.IsNull())
@@ -385,12 +397,29 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
     qint32 codigoCuit = nuevo ? 0 : intCodCuit;
     const bool buscarCuit = nuevo || cuit.trimmed() != strCuitCargado.trimmed();
     Rechazo rechazo;
-    const bool ok = Guardar([&](Conexion &conexion) {
+    RegistroLeido guardadaRed, guardadoCuit;
+    auto cuerpo = [&](Conexion &conexion) {
         rechazo = {};
         // The CUIT and network keys are taken before anything is read, so
         // two workstations saving at once see each other's rows.
         conexion.BloquearClave(QStringLiteral("CUIT"));
         conexion.BloquearClave(QStringLiteral("RED"));
+        // An edit, still as this window read it? It writes every column the
+        // window shows, so a change another workstation saved meanwhile
+        // (a deactivation among them) is never written over.
+        if (!nuevo) {
+            for (const auto &[tabla, clave, valor, leido] :
+                 {std::tuple{QStringLiteral("RED"), QStringLiteral("ID_RED"), id, m_leidoRed},
+                  std::tuple{QStringLiteral("CUIT"), QStringLiteral("C_CUIT"), codigoCuit, m_leidoCuit}}) {
+                const EstadoRegistro estado = VerificarRegistro(conexion, tabla, {clave}, {valor}, leido, NombreObjeto);
+                if (estado == EstadoRegistro::Fallo)
+                    return false;
+                if (estado != EstadoRegistro::Igual) {
+                    rechazo = {MensajeRegistroModificado(), nullptr, vbInformation};
+                    return false;
+                }
+            }
+        }
         Cuit c;
         c.conConexion = &conexion;
         qint32 max = 0;
@@ -454,10 +483,25 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         r.parametros = {id};
         r.propiedades = sinCuit;
         return r.Modificar();
-    });
+    };
+    // The rows as this save leaves them are what the window keeps from now on.
+    auto leerGuardada = [&](Conexion &conexion) {
+        bool fallo = false;
+        guardadaRed = LeerRegistro(conexion, QStringLiteral("RED"), {QStringLiteral("ID_RED")}, {id}, kColumnasRed,
+                                   &fallo)
+                          .value_or(RegistroLeido{});
+        if (!fallo)
+            guardadoCuit = LeerRegistro(conexion, QStringLiteral("CUIT"), {QStringLiteral("C_CUIT")}, {codigoCuit},
+                                        kColumnasCuit, &fallo)
+                               .value_or(RegistroLeido{});
+        return !fallo;
+    };
+    const bool ok = Guardar([&](Conexion &conexion) { return cuerpo(conexion) && leerGuardada(conexion); });
     if (Cerrada())
         return false;
     if (ok) {
+        m_leidoRed = guardadaRed;
+        m_leidoCuit = guardadoCuit;
         if (nuevo) {
             intCodRed = QString::number(id);
             intCodCuit = codigoCuit;
@@ -467,7 +511,7 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         return true;
     }
     if (!rechazo.texto.isEmpty()) {
-        MsgBox(rechazo.texto, vbOKOnly);
+        MsgBox(rechazo.texto, rechazo.estilo);
         if (rechazo.foco && rechazo.foco->isEnabled())
             rechazo.foco->setFocus(Qt::OtherFocusReason);
         return false;

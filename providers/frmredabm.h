@@ -16,6 +16,7 @@
 // refuse while the shown data differ from the basis recorded at the last
 // activation or save, and while the network is not active.
 
+#include "core/registroleido.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
@@ -116,6 +117,10 @@ private:
     // the provider's code.
     ListaPaginada m_miembros;
     bool m_guardada = false;   // a "Nuevo" that has been saved
+    // The stored network's shown columns and its CUIT number, as read when
+    // it was shown or as the last save left them.
+    RegistroLeido m_leidoRed;
+    RegistroLeido m_leidoCuit;
 };
 
 } // namespace vrd

@@ -4,6 +4,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
@@ -95,6 +96,34 @@ QString CondicionNumero(const QString &numero, const QString &sap, QVariantList 
 }
 
 } // namespace
+
+QString frmPrestadorABM::TablaSubtipo(const QString &tipo)
+{
+    if (tipo == QLatin1String("1"))
+        return QStringLiteral("PRESTADOR_INDIVIDUAL");
+    if (tipo == QLatin1String("2"))
+        return QStringLiteral("PRESTADOR_INSTITUCION");
+    if (tipo == QLatin1String("3"))
+        return QStringLiteral("PRESTADOR_RED");
+    return QString();
+}
+
+QStringList frmPrestadorABM::ColumnasMostradas(const QString &tabla)
+{
+    if (tabla == QLatin1String("PRESTADOR"))
+        return {QStringLiteral("N_NRO_PRESTADOR"), QStringLiteral("N_NRO_SAP"), QStringLiteral("N_TIPO_PRESTADOR"),
+                QStringLiteral("C_IVA"),           QStringLiteral("M_MEDICO_CABECERA"), QStringLiteral("D_MAIL"),
+                QStringLiteral("C_INSTALACION")};
+    if (tabla == QLatin1String("PRESTADOR_INDIVIDUAL"))
+        return {QStringLiteral("C_CUIT"), QStringLiteral("C_PROFESIONAL")};
+    if (tabla == QLatin1String("PRESTADOR_INSTITUCION"))
+        return {QStringLiteral("D_DENOMINACION"), QStringLiteral("C_CUIT"),      QStringLiteral("D_CALLE"),
+                QStringLiteral("D_PUERTA"),       QStringLiteral("D_PISO"),      QStringLiteral("D_DEPARTAMENTO"),
+                QStringLiteral("NPOSTAL"),        QStringLiteral("D_TELEFONO")};
+    if (tabla == QLatin1String("PRESTADOR_RED"))
+        return {QStringLiteral("ID_RED")};
+    return {};
+}
 
 bool frmPrestadorABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cuerpo)
 {
@@ -218,7 +247,11 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
     const QString cuitAnterior = IntCuit.isEmpty() ? m_cuitCargado : IntCuit;
     QString codigoCuit;
     Resultado r;
-    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+    const QString subtipo = TablaSubtipo(tipo);
+    const RegistroLeido leidoPrestador = m_leidoPrestador;
+    const RegistroLeido leidoSubtipo = m_leidoSubtipo;
+    RegistroLeido guardadoPrestador, guardadoSubtipo;
+    auto cuerpo = [&](Conexion &conexion) {
         r = {};
         Prestacion p;
         p.conConexion = &conexion;
@@ -243,6 +276,27 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
                 (!p.regCampos->Fields(0).IsNull() && p.regCampos->Fields(0).Texto() != QLatin1String("1"))) {
                 r.rechazo = kDadoDeBaja;
                 return false;
+            }
+            // Still as this window read it? What another workstation saved
+            // meanwhile is never written over.
+            for (const auto &[tabla, leido] : {std::pair{QStringLiteral("PRESTADOR"), leidoPrestador},
+                                               std::pair{subtipo, leidoSubtipo}}) {
+                if (tabla.isEmpty())
+                    continue;
+                switch (VerificarRegistro(conexion, tabla, {QStringLiteral("C_PRESTADOR")}, {clave}, leido,
+                                          NombreObjeto)) {
+                case EstadoRegistro::Igual:
+                    break;
+                case EstadoRegistro::Modificado:
+                    r.rechazo = MensajeRegistroModificado();
+                    r.estilo = vbInformation;
+                    return false;
+                case EstadoRegistro::Eliminado:
+                    r.rechazo = kDadoDeBaja;
+                    return false;
+                case EstadoRegistro::Fallo:
+                    return false;
+                }
             }
         }
         if (!instalacion.isEmpty()) {
@@ -453,10 +507,27 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
             }
         }
         return true;
-    });
+    };
+    // The rows as this save leaves them are what the window keeps from now on.
+    auto leerGuardado = [&](Conexion &conexion) {
+        bool fallo = false;
+        auto leer = [&](const QString &tabla, RegistroLeido *destino) {
+            if (tabla.isEmpty() || fallo)
+                return;
+            *destino = LeerRegistro(conexion, tabla, {QStringLiteral("C_PRESTADOR")}, {clave},
+                                    ColumnasMostradas(tabla), &fallo)
+                           .value_or(RegistroLeido{});
+        };
+        leer(QStringLiteral("PRESTADOR"), &guardadoPrestador);
+        leer(subtipo, &guardadoSubtipo);
+        return !fallo;
+    };
+    const bool ok = GuardarEnPaso([&](Conexion &conexion) { return cuerpo(conexion) && leerGuardado(conexion); });
     if (Cerrada())
         return false;
     if (ok) {
+        m_leidoPrestador = guardadoPrestador;
+        m_leidoSubtipo = guardadoSubtipo;
         if (nuevo)
             intCodPrestadorABM = clave;
         intCodCuit = codigoCuit;

@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/lista.h"
 #include "core/ui/medidas.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace vrd {
 
@@ -166,7 +169,13 @@ void frmGrupoTevanABM::CargarGrupo(Recordset &rs)
         chkActivo->setChecked(v.Entero() == 1);
     if (const Valor v = rs[QStringLiteral("ni_cuentadeshab")]; !v.IsNull())
         chkCuentaDeshabilitada->setChecked(v.Entero() == 1);
+    m_leido = RegistroLeido::De(rs, {QStringLiteral("vch_gruponame"), QStringLiteral("vch_descripcion"),
+                                     QStringLiteral("ni_cuentadeshab")});
     TraerUsuariosMiembros();
+    m_miembrosLeidos.clear();
+    for (int i = 0; i < lstMiembros->ListCount(); ++i)
+        m_miembrosLeidos.append(lstMiembros->ItemData(i));
+    std::sort(m_miembrosLeidos.begin(), m_miembrosLeidos.end());
 }
 
 void frmGrupoTevanABM::TraerUsuarios(Lista *lista, bool miembros)
@@ -370,10 +379,12 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
         noMiembros.append(lstNoMiembros->ItemData(i));
     bool repetido = false;
     bool dadoDeBaja = false;
+    bool modificado = false;
     auto con = AbrirConexion(strConexion);
     const bool guardado = EjecutarGuardado(*con, [&] {
         repetido = false;
         dadoDeBaja = false;
+        modificado = false;
         GrupoTevan g;
         g.conConexion = con.get();
         // Another administrator may have deleted the group since it was read:
@@ -387,6 +398,39 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             return false;
         if (g.regCampos->Eof() || g.regCampos->Fields(0).Entero() == 0) {
             dadoDeBaja = true;
+            return false;
+        }
+        // Still as this window read it: the group's columns, and which of the
+        // listed users belong to it (the save rewrites every listed user's
+        // membership).
+        switch (VerificarRegistro(*con, QStringLiteral("GRUPOSUSER"), {QStringLiteral("ni_codgrupouser")},
+                                  {intCodGrupo}, m_leido, NombreObjeto)) {
+        case EstadoRegistro::Igual:
+            break;
+        case EstadoRegistro::Eliminado:
+            dadoDeBaja = true;
+            return false;
+        case EstadoRegistro::Modificado:
+            modificado = true;
+            return false;
+        case EstadoRegistro::Fallo:
+            return false;
+        }
+        g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+        g.strCamposTabla = QStringLiteral("ni_codusuario");
+        g.strCondicion = QStringLiteral("ni_codgrupouser = ? AND ni_activo = 1");
+        g.parametros = {intCodGrupo};
+        if (!g.SeleccionBloqueada())
+            return false;
+        QList<qint32> actuales;
+        for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext()) {
+            const qint32 usuario = qint32(rs.Fields(0).Entero());
+            if (miembros.contains(usuario) || noMiembros.contains(usuario))
+                actuales.append(usuario);
+        }
+        std::sort(actuales.begin(), actuales.end());
+        if (actuales != m_miembrosLeidos) {
+            modificado = true;
             return false;
         }
         if (!Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
@@ -432,6 +476,10 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
     con.reset();
     if (dadoDeBaja) {
         MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        return false;
+    }
+    if (modificado) {
+        MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
         return false;
     }
     if (repetido) {

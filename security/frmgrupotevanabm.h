@@ -3,10 +3,14 @@
 // changed ("Editar") or deactivated with its grants and memberships
 // ("Eliminar"). Opened only from the group list, whose mode and key it copies
 // when it loads. Only active users that are not the default user are listed,
-// and only the memberships of listed users change.
+// and only the memberships of listed users change. An edit writes nothing
+// when another workstation changed the group's shown columns, or the
+// memberships of the listed users, since the window read them.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -71,6 +75,9 @@ private:
 
     int intGrupoDefault = 0;
     QPointer<ListaCuentas> m_lista;
+    // The group's shown columns and its listed members, as read.
+    RegistroLeido m_leido;
+    QList<qint32> m_miembrosLeidos;
 };
 
 // Moves the chosen entries of one list to the end of another, in their order.

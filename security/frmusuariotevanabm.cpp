@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "core/ui/cajamascara.h"
@@ -20,6 +21,7 @@
 #include "security/politicacuenta.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -59,6 +61,17 @@ QCheckBox *Casilla(QWidget *padre, const QString &texto, int izquierda, int arri
 }
 
 QString Marca(const QCheckBox *c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The columns of USUARIOSVORDANES that an edit writes, but the password (kept
+// as a digest) and the lock tick (the sign-in's too: compared only when the
+// edit writes it). The sign-in columns the window shows read-only are the
+// sign-in's: the edit neither writes nor compares them.
+const QStringList kColumnasEditadas = {
+    QStringLiteral("vch_username"),       QStringLiteral("vch_apellidonombre"), QStringLiteral("ch_codtipoidentidad"),
+    QStringLiteral("vch_ci"),             QStringLiteral("da_fechaalta"),       QStringLiteral("ni_debecambiarpass"),
+    QStringLiteral("ni_nocambiarpass"),   QStringLiteral("ni_novencepass"),     QStringLiteral("ni_cuentadeshab"),
+    QStringLiteral("ni_cuentabloqueada"), QStringLiteral("ni_permisospropios"), QStringLiteral("ni_activo")};
+const QString kColumnaBloqueada = QStringLiteral("ni_cuentabloqueada");
 
 QString TextoEstado(qint64 estado)
 {
@@ -318,7 +331,7 @@ void frmUsuarioTevanABM::CargarDatosUsuario(Recordset &rs)
     texto("vch_ci", txtNumero);
     if (const Valor v = campo("vch_password"); !v.IsNull()) {
         txtClaveAcceso->setText(v.Texto());
-        strClaveGuardada = v.Texto();
+        m_huellaClave = HuellaClave(v.Texto());
         txtClaveAccesoConfirmada->setText(v.Texto());
     }
     casilla("ni_activo", chkActivo);
@@ -329,6 +342,7 @@ void frmUsuarioTevanABM::CargarDatosUsuario(Recordset &rs)
     casilla("ni_cuentabloqueada", chkCuentaBloqueada);
     m_bloqueadaCargada = chkCuentaBloqueada->isChecked();
     casilla("ni_permisospropios", chkPermisosPropios);
+    m_leido = RegistroLeido::De(rs, kColumnasEditadas);
     if (const Valor v = campo("da_fechaalta"); !v.IsNull())
         txtFechaAlta->setText(TextoFecha(v.Fecha()));
     for (auto [nombre, caja] : {std::pair{"da_fechacambiopass", txtFechaCambioClave},
@@ -344,6 +358,11 @@ void frmUsuarioTevanABM::CargarDatosUsuario(Recordset &rs)
     texto("vch_nroip", txtNroIP);
     if (const Valor v = campo("ni_estado"); !v.IsNull() && !TextoEstado(v.Entero()).isEmpty())
         txtEstado->setText(TextoEstado(v.Entero()));
+}
+
+QByteArray frmUsuarioTevanABM::HuellaClave(const QString &clave)
+{
+    return QCryptographicHash::hash(clave.toUtf8(), QCryptographicHash::Sha256);
 }
 
 void frmUsuarioTevanABM::AlMarcar(QCheckBox *casilla)
@@ -416,7 +435,8 @@ void frmUsuarioTevanABM::cmdBuscar_Click()
     // A new record is nobody's: not the default user (whose mark would refuse
     // its groups), and no stored password to compare with.
     intUsuarioDefault = 0;
-    strClaveGuardada.clear();
+    m_huellaClave = HuellaClave(QString());
+    m_leido = {};
     LimpiarDatosUsuario();
     strAccion = QStringLiteral("Nuevo");
     intCodUsuario = 0;
@@ -577,14 +597,25 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
     const QString nombre = txtNombreUsuario->text().trimmed();
     const QString clave = txtClaveAcceso->text().trimmed();
     // Only a box that no longer holds the stored text is a new password.
-    const bool claveNueva = txtClaveAcceso->text() != strClaveGuardada;
+    const bool claveNueva = HuellaClave(txtClaveAcceso->text()) != m_huellaClave;
+    const bool bloqueoNuevo = chkCuentaBloqueada->isChecked() != m_bloqueadaCargada;
+    // What this edit writes must still be as the window read it.
+    RegistroLeido comparado;
+    for (int i = 0; i < m_leido.columnas.size(); ++i)
+        if (bloqueoNuevo || m_leido.columnas.at(i) != kColumnaBloqueada) {
+            comparado.columnas << m_leido.columnas.at(i);
+            comparado.valores << m_leido.valores.value(i);
+        }
     bool repetido = false;
     bool dadoDeBaja = false;
+    bool modificado = false;
+    RegistroLeido cuentaGuardada;
     QDate hoy;
     auto con = AbrirConexion(strConexion);
     const bool guardado = EjecutarGuardado(*con, [&] {
         repetido = false;
         dadoDeBaja = false;
+        modificado = false;
         UsuarioTevan u;
         u.conConexion = con.get();
         if (!Seleccionar(u, QString(), FuncionFechaSql(), QString()) || u.regCampos->Eof())
@@ -602,6 +633,33 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
         if (u.regCampos->Eof() || (Cmd_Re->isHidden() && u.regCampos->Fields(0).Entero() == 0)) {
             dadoDeBaja = true;
             return false;
+        }
+        const QString tabla = QStringLiteral("USUARIOSVORDANES");
+        const QStringList porClave = {QStringLiteral("ni_codusuario")};
+        switch (VerificarRegistro(*con, tabla, porClave, {intCodUsuario}, comparado, NombreObjeto)) {
+        case EstadoRegistro::Igual:
+            break;
+        case EstadoRegistro::Eliminado:
+            dadoDeBaja = true;
+            return false;
+        case EstadoRegistro::Modificado:
+            modificado = true;
+            return false;
+        case EstadoRegistro::Fallo:
+            return false;
+        }
+        // A new password replaces the one the window read, not one another
+        // workstation stored meanwhile: compared as digests, never shown.
+        if (claveNueva) {
+            bool fallo = false;
+            const auto actual =
+                LeerRegistro(*con, tabla, porClave, {intCodUsuario}, {QStringLiteral("vch_password")}, &fallo);
+            if (fallo)
+                return false;
+            if (actual && HuellaClave(actual->valor(QStringLiteral("vch_password")).toString()) != m_huellaClave) {
+                modificado = true;
+                return false;
+            }
         }
         if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
                          QStringLiteral("vch_username = ?"), {nombre}))
@@ -629,11 +687,21 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
         if (!u.Modificar())
             return false;
         // Bound on its own, with the server's date, never in the joined list.
-        return !claveNueva || u.ActualizarContrasena(clave);
+        if (claveNueva && !u.ActualizarContrasena(clave))
+            return false;
+        // The account as this save leaves it is what the window keeps.
+        bool fallo = false;
+        cuentaGuardada = LeerRegistro(*con, tabla, porClave, {intCodUsuario}, kColumnasEditadas, &fallo)
+                             .value_or(RegistroLeido{});
+        return !fallo;
     }, NombreObjeto);
     con.reset();
     if (dadoDeBaja) {
         MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        return false;
+    }
+    if (modificado) {
+        MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
         return false;
     }
     if (repetido) {
@@ -648,10 +716,11 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
     }
     // Told after the commit, so that no row stays locked while the box is open.
     m_bloqueadaCargada = chkCuentaBloqueada->isChecked();
+    m_leido = cuentaGuardada;
     MsgBox(QStringLiteral("El usuario ha sido modificado Correctamente!"), vbOKOnly | vbInformation);
     if (claveNueva) {
         txtFechaCambioClave->setText(TextoFecha(hoy));
-        strClaveGuardada = clave;
+        m_huellaClave = HuellaClave(clave);
         txtClaveAcceso->setText(clave);
         txtClaveAccesoConfirmada->setText(clave);
     }

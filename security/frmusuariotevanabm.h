@@ -4,10 +4,14 @@
 // the user list, whose mode and key it copies when it loads. The password
 // stays clear text in the shared security tables; it is never shown (the
 // boxes echo "*") and is written only when the box no longer holds the stored
-// text.
+// text. The window keeps what it read of the account for the edit's check
+// against another administrator's change; of the password it keeps a digest
+// only.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 
@@ -96,8 +100,13 @@ private:
     void ReconstruirLista();
 
     int intUsuarioDefault = 0;
-    QString strClaveGuardada;
+    // A password's digest: what the window keeps of the stored one.
+    static QByteArray HuellaClave(const QString &clave);
+
+    QByteArray m_huellaClave = HuellaClave(QString());
     bool m_bloqueadaCargada = false; // the lock tick as read, to tell the administrator's change
+    // The columns an edit writes, as read (or as the last save left them).
+    RegistroLeido m_leido;
     QPointer<ListaCuentas> m_lista;
 };
 

@@ -4,6 +4,7 @@
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/patronlike.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -128,13 +129,16 @@ class TestBeneficiarios : public QObject {
         FrmPrestadorAfiliadoABM *f = Abrir();
         if (!f)
             return nullptr;
-        Llenar(f, datos);
         if (modo == QLatin1String("Editar")) {
             f->Activar_Desactivar_Controles(true);
             f->strAccion = modo;
             f->strNroAfiliado = datos.value(0);
             f->sParent = datos.value(1);
+            if (!f->LeerAfiliado())
+                return nullptr;
         }
+        // What the clerk types over what the window shows.
+        Llenar(f, datos);
         f->intCodPersona = persona;
         f->Show();
         QCoreApplication::processEvents();
@@ -288,6 +292,85 @@ private Q_SLOTS:
         QTEST(Beneficios(), "beneficios");
         QTEST(Personas(), "personas");
         QTEST(Afiliados(), "afiliados");
+    }
+
+    // Two workstations edit beneficiary 600000000001/00: A saves first; B,
+    // whose screen is older, is refused and A's change stays; B opens it
+    // again, sees A's change and saves on top of it.
+    void dosEstaciones_data()
+    {
+        QTest::addColumn<int>("campoA");
+        QTest::addColumn<QString>("valorA");
+        QTest::addColumn<int>("campoB");
+        QTest::addColumn<QString>("valorB");
+        QTest::addColumn<QString>("final");
+        QTest::newRow("A el nombre, B el documento")
+            << 4 << "PEREZ DE A" << 6 << "999" << "PEREZ DE A|DNI|999|05/03/1980|M";
+        QTest::newRow("los dos el nombre") << 4 << "PEREZ DE A" << 4 << "PEREZ DE B" << "PEREZ DE B|DNI|111|05/03/1980|M";
+        QTest::newRow("A el sexo, B la fecha de nacimiento")
+            << 2 << "F" << 3 << "06/03/1980" << "PEREZ JUAN|DNI|111|06/03/1980|F";
+    }
+    void dosEstaciones()
+    {
+        QFETCH(int, campoA);
+        QFETCH(QString, valorA);
+        QFETCH(int, campoB);
+        QFETCH(QString, valorB);
+        QFETCH(QString, final);
+        QVERIFY(Preparar(kFilasBase));
+        const QStringList guardados{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"};
+        const QString persona = QStringLiteral("SELECT apellido_nombre, id_tipo_documento, nro_documento, "
+                                               "fecha_nacimiento, sexo FROM PERSONA WHERE id_persona = 5");
+        QStringList deA = guardados, deB = guardados;
+        deA[campoA] = valorA;
+        deB[campoB] = valorB;
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoABM *b = AbrirEn(QStringLiteral("Editar"), guardados, 5);
+        QVERIFY(b);
+        // The other workstation's record, opened on the same pair as its list does.
+        auto *a = prueba::OtraVentana<FrmPrestadorAfiliadoABM>();
+        QVERIFY(a && a != b);
+        a->Activar_Desactivar_Controles(true);
+        a->strAccion = QStringLiteral("Editar");
+        a->strNroAfiliado = guardados.value(0);
+        a->sParent = guardados.value(1);
+        QVERIFY(a->LeerAfiliado());
+        QCOMPARE(a->CboApeNom->Text(), QStringLiteral("PEREZ JUAN"));
+        QCOMPARE(a->intCodPersona, 5);
+        Llenar(a, deA);
+        a->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        const QString trasA = Personas() + Afiliados() + Beneficios();
+
+        Llenar(b, deB);
+        b->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Personas() + Afiliados() + Beneficios(), trasA);
+        QVERIFY(!b->Cerrada());
+        b->Unload();
+        prueba::Vaciar();
+        guion.limpiar();
+
+        b = Abrir();
+        QVERIFY(b);
+        b->Activar_Desactivar_Controles(true);
+        b->strAccion = QStringLiteral("Editar");
+        b->strNroAfiliado = guardados.value(0);
+        b->sParent = guardados.value(1);
+        QVERIFY(b->LeerAfiliado());
+        // What it shows now is what A saved.
+        const DatosAfiliado mostrado = LeerBloqueAfiliado(b);
+        QCOMPARE(QStringList({mostrado.beneficio, mostrado.parentesco, mostrado.sexo, mostrado.fechaNacimiento,
+                              mostrado.apellidoNombre, mostrado.tipoDocumento, mostrado.nroDocumento}),
+                 deA);
+        QStringList tipeado = deA;
+        tipeado[campoB] = valorB;
+        Llenar(b, tipeado);
+        b->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(persona), final);
     }
 
     // An edited name is stored as typed (a new one: tests/guardado_textos);

@@ -1,5 +1,6 @@
 #include "core/conexion.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
@@ -433,16 +434,18 @@ private Q_SLOTS:
     }
 
     // Two workstations on one provider: the other one changes its CUIT (new row
-    // 120, row 110 deleted) after this window read it. This window's save or
-    // deactivation then acts on the row the provider holds now: it never
-    // points the provider at the deleted row nor leaves the other's row behind.
+    // 120, row 110 deleted) after this window read it. This window's edit is
+    // refused (the CUIT it shows is no longer the provider's) and writes
+    // nothing; its deactivation acts on the row the provider holds now: it
+    // never points the provider at the deleted row nor leaves the other's row
+    // behind.
     void edicionSobreCambioAjeno_data()
     {
         QTest::addColumn<QString>("accion");
         QTest::addColumn<QString>("subtipo");
         QTest::addColumn<QString>("cuits");
         QTest::newRow("e-mail only") << "mail" << "120|1" << "120|27-33333333-1|1";
-        QTest::newRow("CUIT changed") << "cuit" << "121|1" << "121|20-12345678-6|1";
+        QTest::newRow("CUIT changed") << "cuit" << "120|1" << "120|27-33333333-1|1";
         QTest::newRow("deactivation") << "baja" << "120|0" << "120|27-33333333-1|0";
     }
     void edicionSobreCambioAjeno()
@@ -470,9 +473,89 @@ private Q_SLOTS:
         else
             guion.responder(vbYes);
         f->cmdAceptar->click();
-        QCOMPARE(guion.textos().size(), baja ? 1 : 0);
+        QCOMPARE(guion.textos().size(), 1);
+        if (!baja)
+            QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
         QCOMPARE(Filas("SELECT C_CUIT, N_ACTIVO FROM PRESTADOR_INDIVIDUAL WHERE C_PRESTADOR = 60"), subtipo);
         QCOMPARE(Filas("SELECT C_CUIT, D_NRO_CUIT, N_ACTIVO FROM CUIT WHERE C_CUIT >= 110"), cuits);
+    }
+
+    // Two workstations edit provider 60: A saves first; B, whose screen is
+    // older, is refused and A's change stays; B opens it again, sees A's
+    // change and saves on top of it.
+    void dosEstaciones_data()
+    {
+        QTest::addColumn<QString>("campoA");
+        QTest::addColumn<QString>("valorA");
+        QTest::addColumn<QString>("campoB");
+        QTest::addColumn<QString>("valorB");
+        QTest::addColumn<QString>("final");
+        QTest::newRow("A the e-mail, B the number")
+            << "mail" << "a@nuevo.com" << "numero" << "P61" << "P61|a@nuevo.com|20-30000000-3";
+        QTest::newRow("both the e-mail")
+            << "mail" << "a@nuevo.com" << "mail" << "b@nuevo.com" << "P60|b@nuevo.com|20-30000000-3";
+        QTest::newRow("A the CUIT, B the e-mail")
+            << "cuit" << kCuitInd << "mail" << "b@nuevo.com" << "P60|b@nuevo.com|20-12345678-6";
+    }
+    void dosEstaciones()
+    {
+        QFETCH(QString, campoA);
+        QFETCH(QString, valorA);
+        QFETCH(QString, campoB);
+        QFETCH(QString, valorB);
+        QFETCH(QString, final);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
+            "VALUES (60, 'P60', 1, 'a@b.com', 1);"
+            "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
+        const QString guardado = QStringLiteral(
+            "SELECT P.N_NRO_PRESTADOR, P.D_MAIL, C.D_NRO_CUIT FROM PRESTADOR P JOIN PRESTADOR_INDIVIDUAL I ON "
+            "I.C_PRESTADOR = P.C_PRESTADOR JOIN CUIT C ON C.C_CUIT = I.C_CUIT WHERE P.C_PRESTADOR = 60");
+        auto caja = [](frmPrestadorABM *f, const QString &campo) {
+            return campo == QLatin1String("mail")     ? f->txtEmail
+                   : campo == QLatin1String("numero") ? f->txtNroPrestador
+                                                      : f->txtCUIT;
+        };
+        frmPrestadorABM *b = Abrir(QStringLiteral("Editar"), 60, 1, QStringLiteral("20-30000000-3"));
+        QVERIFY(b);
+        // The other workstation's record, opened by its search as Abrir does.
+        auto *a = prueba::OtraVentana<frmPrestadorABM>([](frmPrestadorABM &f) {
+            f.strAccionPrestador = QStringLiteral("Editar");
+            f.intCodPrestadorABM = 60;
+            f.PrestadorId = 1;
+            f.CargaComboP = true;
+            f.IntCuit = QStringLiteral("20-30000000-3");
+        });
+        QVERIFY(a && a != b);
+        QCOMPARE(a->txtNroPrestador->Text(), QStringLiteral("P60"));
+        prueba::GuionMensajes guion;
+        caja(a, campoA)->setText(valorA);
+        a->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QVERIFY(!a->cmdAceptar->isEnabled());
+        a->cmdCerrar_Click();
+        prueba::Vaciar();
+        const QString trasA = Todo();
+
+        caja(b, campoB)->setText(valorB);
+        b->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Todo(), trasA);
+        QVERIFY(!b->Cerrada() && b->cmdAceptar->isEnabled());
+        b->cmdCerrar_Click();
+        prueba::Vaciar();
+        guion.limpiar();
+
+        b = Abrir(QStringLiteral("Editar"), 60, 1, Filas(QStringLiteral("SELECT C.D_NRO_CUIT FROM CUIT C JOIN "
+                                                                      "PRESTADOR_INDIVIDUAL I ON I.C_CUIT = C.C_CUIT "
+                                                                      "WHERE I.C_PRESTADOR = 60")));
+        QVERIFY(b);
+        QCOMPARE(caja(b, campoA)->Text(), valorA);
+        caja(b, campoB)->setText(valorB);
+        b->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(guardado), final);
     }
 
     // An edit saved after another workstation deactivated the provider does not

@@ -2,6 +2,7 @@
 // and the professional picker, opened from the record's tabs as the user does.
 
 #include "core/conexion.h"
+#include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
@@ -396,6 +397,148 @@ private Q_SLOTS:
         } else {
             QCOMPARE(FilaDe(f->flgModulos, QStringLiteral("11")), -1);
         }
+    }
+
+    // Two workstations edit one row of a tab: A saves first; B, whose editor
+    // is older, is refused (a point of care or a professional with the
+    // message for a changed record, a module link with its own message, since
+    // the link B shows is gone) and A's change stays; B opens the row again
+    // from the tab, sees A's change and saves on top of it.
+    void dosEstaciones_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("campoB");
+        QTest::addColumn<QString>("final");
+        QTest::newRow("point of care: A the street, B the phone")
+            << "boca" << "telefono" << "DE A|10|4000222";
+        QTest::newRow("point of care: both the street") << "boca" << "calle" << "DE B|10|N";
+        QTest::newRow("module link: A moves it, B moves it too") << "modulo" << "" << "14|0;16|1";
+        QTest::newRow("professional: A the name, B the phone") << "profesional" << "telefono" << "DE A|4000222";
+        QTest::newRow("professional: both the name") << "profesional" << "nombre" << "DE B|";
+    }
+    void dosEstaciones()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, campoB);
+        QFETCH(QString, final);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, "
+                                                   "VCH_NOMBRE_MODULO, NI_NIVEL_MODULO, NI_ACTIVO) VALUES "
+                                                   "(16, 'FFF', 1, 1)")));
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        if (editor == QLatin1String("boca")) {
+            const QString guardada = QStringLiteral("SELECT D_CALLE, D_PUERTA, D_TELEFONO FROM BOCA_ATENCION "
+                                                    "WHERE C_PRESTADOR = 52 AND C_BOCA_ATENCION = 1");
+            auto cambiarB = [&](frmPrestadorBocas *e) {
+                if (campoB == QLatin1String("telefono"))
+                    e->txtTelefono->setText(QStringLiteral("4000222"));
+                else
+                    e->txtCalle->setText(QStringLiteral("DE B"));
+            };
+            frmPrestadorBocas *b = EditarBoca(f, QStringLiteral("1"));
+            QVERIFY(b);
+            auto *a = prueba::OtraVentana<frmPrestadorBocas>();
+            QVERIFY(a && a != b);
+            QCOMPARE(a->txtCalle->Text(), QStringLiteral("ALSINA"));
+            a->txtCalle->setText(QStringLiteral("DE A"));
+            a->cmdAceptar->click();
+            prueba::Vaciar();
+            QCOMPARE(guion.textos(), QStringList());
+            const QString trasA = Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2"));
+            cambiarB(b);
+            b->cmdAceptar->click();
+            QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+            QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2")), trasA);
+            QVERIFY(Abierta<frmPrestadorBocas>() == b);
+            b->cmdCancelar_Click();
+            TabBocasLibre(f);
+            guion.limpiar();
+            b = EditarBoca(f, QStringLiteral("1"));
+            QVERIFY(b);
+            QCOMPARE(b->txtCalle->Text(), QStringLiteral("DE A"));
+            cambiarB(b);
+            b->cmdAceptar->click();
+            QCOMPARE(guion.textos(), QStringList());
+            TabBocasLibre(f);
+            QCOMPARE(Filas(guardada), final);
+            return;
+        }
+        if (editor == QLatin1String("profesional")) {
+            const QString guardado =
+                QStringLiteral("SELECT D_APELLIDOYNOMBRE, D_TELEFONO FROM PROFESIONAL WHERE C_PROFESIONAL = 2");
+            auto editar = [&] {
+                f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
+                f->cmdEditarProfesional->click();
+                return Abierta<frmPrestadorProfesional>();
+            };
+            auto cambiarB = [&](frmPrestadorProfesional *e) {
+                if (campoB == QLatin1String("telefono"))
+                    e->txtTelefono->setText(QStringLiteral("4000222"));
+                else
+                    e->txtNombre->setText(QStringLiteral("DE B"));
+            };
+            frmPrestadorProfesional *b = editar();
+            QVERIFY(b);
+            auto *a = prueba::OtraVentana<frmPrestadorProfesional>();
+            QVERIFY(a && a != b);
+            QCOMPARE(a->txtNombre->Text(), QStringLiteral("BENITEZ BETO"));
+            a->txtNombre->setText(QStringLiteral("DE A"));
+            a->cmdAceptar->click();
+            prueba::Vaciar();
+            QCOMPARE(guion.textos(), QStringList());
+            const QString trasA = Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1"));
+            cambiarB(b);
+            b->cmdAceptar->click();
+            QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+            QCOMPARE(Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1")), trasA);
+            QVERIFY(Abierta<frmPrestadorProfesional>() == b);
+            b->cmdCerrar_Click();
+            prueba::Vaciar();
+            guion.limpiar();
+            b = editar();
+            QVERIFY(b);
+            QCOMPARE(b->txtNombre->Text(), QStringLiteral("DE A"));
+            cambiarB(b);
+            b->cmdAceptar->click();
+            QCOMPARE(guion.textos(), QStringList());
+            QVERIFY(!Abierta<frmPrestadorProfesional>());
+            QCOMPARE(Filas(guardado), final);
+            return;
+        }
+        const QString modulos =
+            QStringLiteral("SELECT ID_MODULO_NOMEN, N_ACTIVO FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 52 "
+                           "ORDER BY 1");
+        auto editarModulo = [&](const QString &codigo) {
+            f->flgModulos->setRow(FilaDe(f->flgModulos, codigo));
+            f->cmdEditarModulos->click();
+            return Abierta<frmModulosPrestador>();
+        };
+        frmModulosPrestador *b = editarModulo(QStringLiteral("12"));
+        QVERIFY(b);
+        auto *a = prueba::OtraVentana<frmModulosPrestador>();
+        QVERIFY(a && a != b);
+        ElegirDato(a->cboModulo, 11);
+        a->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        const QString trasA = Filas(modulos);
+        QCOMPARE(trasA, QStringLiteral("11|1;14|0"));
+        ElegirDato(b->cboModulo, 16);
+        b->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Módulo del Prestador fue modificado o dado de baja "
+                                                            "desde otra estación de trabajo. No se guardaron los "
+                                                            "cambios.")});
+        QCOMPARE(Filas(modulos), trasA);
+        QVERIFY(!Abierta<frmModulosPrestador>());
+        guion.limpiar();
+        b = editarModulo(QStringLiteral("11"));
+        QVERIFY(b);
+        QCOMPARE(b->cboModulo->ItemData(b->cboModulo->ListIndex()), 11);
+        ElegirDato(b->cboModulo, 16);
+        b->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(modulos), final);
     }
 
     // Required fields in their order; a failed write closes the editor, the grid as it was.

@@ -4,6 +4,7 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
@@ -433,20 +434,95 @@ private Q_SLOTS:
         QCOMPARE(r->txtDepto->Text(), QStringLiteral("A"));
         QCOMPARE(r->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán"));
         QVERIFY(r->txtNombre->isEnabled());
-        // Another workstation deactivates it meanwhile: the edit keeps it so.
+        // Another workstation deactivates it meanwhile: the edit is refused
+        // and writes nothing; brought back, it is saved.
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 0 WHERE C_PROFESIONAL = 1")));
+        const QString antes = Todo();
         r->txtNombre->setText(QStringLiteral("ALVAREZ ANA MARIA"));
         prueba::ElegirTexto(r->CboTipoDoc, QStringLiteral("LC"));
         r->TxtNroDoc->setText(QStringLiteral("999")); // another one's document: no test in an edit
+        guion.limpiar();
+        r->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Todo(), antes);
+        QVERIFY(!r->Cerrada());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 1 WHERE C_PROFESIONAL = 1")));
+        guion.limpiar();
         r->cmdAceptar->click();
         prueba::Vaciar();
-        QCOMPARE(guion.textos(), QStringList{"Debe seleccionar un item de la lista"});
+        QCOMPARE(guion.textos(), QStringList());
         QCOMPARE(Filas(QStringLiteral("SELECT * FROM PROFESIONAL WHERE C_PROFESIONAL = 1")),
-                 QStringLiteral("1|ALVAREZ ANA MARIA|1|4120|1234|LC|999|27-22222222-8|MITRE|10|1|A|4000|555|0|N"));
+                 QStringLiteral("1|ALVAREZ ANA MARIA|1|4120|1234|LC|999|27-22222222-8|MITRE|10|1|A|4000|555|1|N"));
         QVERIFY(!FormularioExistente<frmProfesionalABM>());
         QVERIFY(l->Marco()->isEnabled());
         QCOMPARE(l->FlgProfesional->TextMatrix(FilaDe(l->FlgProfesional, QStringLiteral("1")), 1),
                  QStringLiteral("ALVAREZ ANA MARIA"));
+    }
+
+    // Two workstations edit professional 1: A saves first; B, whose screen
+    // is older, is refused and A's change stays; B opens the row again from
+    // the list, sees A's change and saves on top of it.
+    void dosEstaciones_data()
+    {
+        QTest::addColumn<QString>("campoB");
+        QTest::addColumn<QString>("final");
+        QTest::newRow("A the name, B the phone") << "telefono" << "DE A|4000222";
+        QTest::newRow("both the name") << "nombre" << "DE B|555";
+    }
+    void dosEstaciones()
+    {
+        QFETCH(QString, campoB);
+        QFETCH(QString, final);
+        const QString guardado = QStringLiteral("SELECT D_APELLIDOYNOMBRE, D_TELEFONO FROM PROFESIONAL "
+                                                "WHERE C_PROFESIONAL = 1");
+        auto cambiarB = [&](frmProfesionalABM *f) {
+            if (campoB == QLatin1String("telefono"))
+                f->txtTelefono->setText(QStringLiteral("4000222"));
+            else
+                f->txtNombre->setText(QStringLiteral("DE B"));
+        };
+        frmProfesionalABM *b = AbrirRegistro();
+        QVERIFY(b);
+        frmProfesional *l = AbrirLista(b);
+        QVERIFY(l);
+        Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("1")));
+        l->cmdEditar->click();
+        QCOMPARE(b->strAccion, QStringLiteral("Editar"));
+        // The other workstation's record, opened on the same row as its list does.
+        frmProfesionalABM *a = prueba::OtraVentana<frmProfesionalABM>();
+        QVERIFY(a && a != b);
+        a->strAccion = QStringLiteral("Editar");
+        a->intCodProfesional = 1;
+        a->HabilitarControles(true);
+        a->cmdAceptar->setEnabled(true);
+        QVERIFY(a->LeerProfesional());
+        QCOMPARE(a->txtNombre->Text(), QStringLiteral("ALVAREZ ANA"));
+        prueba::GuionMensajes guion;
+        a->txtNombre->setText(QStringLiteral("DE A"));
+        a->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        const QString trasA = Todo();
+
+        cambiarB(b);
+        b->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Todo(), trasA);
+        QVERIFY(!b->Cerrada());
+        b->cmdCerrar->click();
+        prueba::Vaciar();
+        guion.limpiar();
+
+        Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("1")));
+        l->cmdEditar->click();
+        b = FormularioExistente<frmProfesionalABM>();
+        QVERIFY(b);
+        QCOMPARE(b->txtNombre->Text(), QStringLiteral("DE A"));
+        cambiarB(b);
+        b->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(guardado), final);
     }
 
     // An inactive row: Editar shows it read-only, Eliminar refuses, Rehabilitar

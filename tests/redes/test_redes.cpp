@@ -4,6 +4,7 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
@@ -354,8 +355,78 @@ private Q_SLOTS:
         }
     }
 
+    // Two workstations edit network 7: A saves first; B, whose screen is
+    // older, is refused and A's change stays; B reopens, sees A's change and
+    // saves on top of it.
+    void dosEstaciones_data()
+    {
+        QTest::addColumn<QString>("campoA");
+        QTest::addColumn<QString>("valorA");
+        QTest::addColumn<QString>("campoB");
+        QTest::addColumn<QString>("valorB");
+        QTest::addColumn<QString>("final");
+        QTest::newRow("A the description, B the phone")
+            << "descripcion" << "DE A" << "telefono" << "4000555" << "DE A|BELGRANO|4000555|30-50000001-1";
+        QTest::newRow("both the description")
+            << "descripcion" << "DE A" << "descripcion" << "DE B" << "DE B|BELGRANO|N|30-50000001-1";
+        QTest::newRow("A the CUIT, B the street")
+            << "cuit" << kCuitLibre << "calle" << "DE B" << "Red del Sur|DE B|N|20-12345678-6";
+    }
+    void dosEstaciones()
+    {
+        QFETCH(QString, campoA);
+        QFETCH(QString, valorA);
+        QFETCH(QString, campoB);
+        QFETCH(QString, valorB);
+        QFETCH(QString, final);
+        auto caja = [](frmRedABM *f, const QString &campo) {
+            return campo == QLatin1String("descripcion") ? f->txtDescripcion
+                   : campo == QLatin1String("telefono")  ? f->txtTelefono
+                   : campo == QLatin1String("calle")     ? f->txtCalle
+                                                         : f->txtCUIT;
+        };
+        const QString guardada = QStringLiteral("SELECT R.DESCRIPCION, R.CALLE, R.TELEFONO, C.D_NRO_CUIT FROM RED R "
+                                                "JOIN CUIT C ON C.C_CUIT = R.C_CUIT WHERE R.ID_RED = 7");
+        frmRedABM *b = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(b);
+        frmRedABM *a = prueba::OtraVentana<frmRedABM>();
+        QVERIFY(a && a != b);
+        QCOMPARE(a->txtDescripcion->Text(), QStringLiteral("Red del Sur"));
+        prueba::GuionMensajes guion;
+        caja(a, campoA)->setText(valorA);
+        a->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        a->cmdCerrar->click();
+        prueba::Vaciar();
+        const QString trasA = Todo();
+
+        caja(b, campoB)->setText(valorB);
+        b->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Todo(), trasA);
+        QVERIFY(!b->Cerrada() && b->cmdAceptar->isEnabled());
+        b->cmdCerrar->click();
+        prueba::Vaciar();
+        guion.limpiar();
+
+        b = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(b);
+        QCOMPARE(caja(b, campoA)->Text(), valorA);
+        caja(b, campoB)->setText(valorB);
+        b->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(guardada), final);
+        // Accept offered again (a member added): the window now holds what it
+        // saved, so writing it again is no conflict.
+        b->cmdAceptar->setEnabled(true);
+        b->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Filas(guardada), final);
+    }
+
     // A deactivated network is shown read-only and cannot be saved; one
-    // deactivated by another workstation after opening stays deactivated.
+    // deactivated by another workstation after opening is not saved either:
+    // the deactivation is a change the window never showed.
     void editarInactiva()
     {
         frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("8"));
@@ -369,12 +440,12 @@ private Q_SLOTS:
         f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
         QVERIFY(f);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE RED SET NI_ACTIVO = 0 WHERE ID_RED = 7")));
+        const QString antes = Todo();
         f->txtDescripcion->setText(QStringLiteral("Cambiada"));
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList());
-        QCOMPARE(Filas(QStringLiteral("SELECT DESCRIPCION, NI_ACTIVO FROM RED WHERE ID_RED = 7")),
-                 QStringLiteral("Cambiada|0"));
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Todo(), antes);
     }
 
     // The deactivation asks first; Yes keeps the row with its flag down.

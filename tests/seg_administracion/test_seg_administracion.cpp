@@ -3,6 +3,7 @@
 // against the real server.
 
 #include "core/conexion.h"
+#include "core/registroleido.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/lista.h"
@@ -541,6 +542,137 @@ private Q_SLOTS:
         prueba::Vaciar();
         QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
         QCOMPARE(Valor1(consulta), esperado);
+    }
+
+    // Two administrators edit the same account or group: A saves first; B,
+    // whose screen is older, is refused and A's change stays; B opens the
+    // record again, sees A's change and saves on top of it. A password is
+    // compared only when B writes one (as a digest: no box shows it).
+    void dosEstaciones_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("cambioA");
+        QTest::addColumn<QString>("cambioB");
+        QTest::addColumn<bool>("rechazada");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("final");
+        const QString cuenta = QStringLiteral("SELECT CONCAT_WS('|', vch_apellidonombre, vch_ci, vch_password = 'ClaveA1',"
+                                              " vch_password = 'ClaveB2') FROM USUARIOSVORDANES WHERE ni_codusuario = 10");
+        const QString grupo = QStringLiteral("SELECT CONCAT_WS('|', vch_gruponame, vch_descripcion) FROM GRUPOSUSER"
+                                             " WHERE ni_codgrupouser = 3");
+        QTest::newRow("cuenta: A el nombre, B el documento") << "usuario" << "nombre" << "documento" << true << cuenta
+                                                             << "Ana de A|30999888|0|0";
+        QTest::newRow("cuenta: los dos la clave") << "usuario" << "clave" << "clave" << true << cuenta
+                                                  << "Ana Alvarez|20111222|0|1";
+        QTest::newRow("cuenta: A la clave, B el nombre sin tocar la clave")
+            << "usuario" << "clave" << "nombre" << false << cuenta << "Ana de B|20111222|1|0";
+        QTest::newRow("grupo: A la descripcion, B el nombre") << "grupo" << "descripcion" << "nombre" << true
+                                                              << grupo << "Ventas B|Descripcion de A";
+        QTest::newRow("grupo: A suma a carla, B la descripcion")
+            << "grupo" << "miembro" << "descripcion" << true
+            << QStringLiteral("SELECT CONCAT_WS('/', (") + grupo + QStringLiteral("), (SELECT GROUP_CONCAT(CONCAT("
+                   "ni_codusuario, '=', ni_activo) ORDER BY ni_codusuario) FROM REL_USUARIOS_GRUPOSUSER"
+                   " WHERE ni_codgrupouser = 3))")
+            << "Ventas|Descripcion de B/10=1,11=1,12=1";
+    }
+    void dosEstaciones()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, cambioA);
+        QFETCH(QString, cambioB);
+        QFETCH(bool, rechazada);
+        QFETCH(QString, consulta);
+        QFETCH(QString, final);
+        prueba::GuionMensajes guion;
+        const QString modificado = MensajeRegistroModificado();
+        const QString ok = QStringLiteral("El usuario ha sido modificado Correctamente!");
+        if (ventana == QStringLiteral("usuario")) {
+            auto cambiar = [](frmUsuarioTevanABM *f, const QString &cambio, const QString &quien) {
+                if (cambio == QStringLiteral("nombre"))
+                    Escribir(f->txtApellidoNombre, QStringLiteral("Ana de ") + quien);
+                else if (cambio == QStringLiteral("documento"))
+                    Escribir(f->txtNumero, QStringLiteral("30999888"));
+                else
+                    for (QLineEdit *c : {f->txtClaveAcceso, f->txtClaveAccesoConfirmada})
+                        Escribir(c, QStringLiteral("Clave") + quien + (quien == QStringLiteral("A") ? "1" : "2"));
+            };
+            auto *b = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+            QVERIFY(b);
+            auto *a = prueba::OtraVentana<frmUsuarioTevanABM>();
+            QVERIFY(a && a != b);
+            QCOMPARE(a->txtApellidoNombre->text(), QStringLiteral("Ana Alvarez"));
+            guion.limpiar();
+            cambiar(a, cambioA, QStringLiteral("A"));
+            a->cmdAceptar_Click();
+            QCOMPARE(guion.textos(), QStringList{ok});
+            a->Unload();
+            prueba::Vaciar();
+            const QString trasA = Valor1(consulta);
+            guion.limpiar();
+            cambiar(b, cambioB, QStringLiteral("B"));
+            b->cmdAceptar_Click();
+            if (!rechazada) {
+                QCOMPARE(guion.textos(), QStringList{ok});
+                QCOMPARE(Valor1(consulta), final);
+                return;
+            }
+            QCOMPARE(guion.textos(), QStringList{modificado});
+            QCOMPARE(Valor1(consulta), trasA);
+            QVERIFY(FormularioExistente<frmUsuarioTevanABM>() == b && b->cmdAceptar->isEnabled());
+            b->Unload();
+            prueba::Vaciar();
+            b = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+            QVERIFY(b);
+            guion.limpiar();
+            cambiar(b, cambioB, QStringLiteral("B"));
+            b->cmdAceptar_Click();
+            QCOMPARE(guion.textos(), QStringList{ok});
+            QCOMPARE(Valor1(consulta), final);
+            // The window now holds what it saved: a further change saves too.
+            guion.limpiar();
+            Escribir(b->txtApellidoNombre, Valor1(QStringLiteral("SELECT vch_apellidonombre FROM USUARIOSVORDANES"
+                                                                 " WHERE ni_codusuario = 10")));
+            b->cmdAceptar_Click();
+            QCOMPARE(guion.textos(), QStringList{ok});
+            QCOMPARE(Valor1(consulta), final);
+            return;
+        }
+        auto cambiar = [this](frmGrupoTevanABM *f, const QString &cambio, const QString &quien) {
+            if (cambio == QStringLiteral("descripcion"))
+                Escribir(f->txtDescripcion, QStringLiteral("Descripcion de ") + quien);
+            else if (cambio == QStringLiteral("nombre"))
+                Escribir(f->txtNombreGrupo, QStringLiteral("Ventas ") + quien);
+            else {
+                f->lstNoMiembros->setSelected(Item(f->lstNoMiembros, QStringLiteral("carla")), true);
+                f->cmdAgregar->click();
+            }
+        };
+        auto *b = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+        QVERIFY(b);
+        auto *a = prueba::OtraVentana<frmGrupoTevanABM>();
+        QVERIFY(a && a != b);
+        QCOMPARE(a->txtNombreGrupo->text(), QStringLiteral("Ventas"));
+        guion.limpiar();
+        cambiar(a, cambioA, QStringLiteral("A"));
+        a->cmdAceptar_Click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        const QString trasA = Valor1(consulta);
+        cambiar(b, cambioB, QStringLiteral("B"));
+        b->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{modificado});
+        QCOMPARE(Valor1(consulta), trasA);
+        QVERIFY(FormularioExistente<frmGrupoTevanABM>() == b);
+        b->Unload();
+        prueba::Vaciar();
+        b = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+        QVERIFY(b);
+        guion.limpiar();
+        cambiar(b, cambioB, QStringLiteral("B"));
+        b->cmdAceptar_Click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Valor1(consulta), final);
     }
 
     // Passwords holding the character the gateways join their values with, and

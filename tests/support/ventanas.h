@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QTabBar>
 
+#include <functional>
+
 namespace vrd::prueba {
 
 // Gives the main window an MDI area and makes it the area windows open in.
@@ -27,6 +29,23 @@ inline QMdiArea *PrepararPrincipal(QMainWindow &principal)
     principal.resize(1024, 700);
     FijarAreaMdi(area);
     return area;
+}
+
+// A second window of a kind beside the one the program opens: another
+// workstation's, open on the same record and saving through the window's own
+// code. It is not the program's instance, so the program's look-ups
+// (Formulario<T>(), FormularioExistente<T>()) go on finding the first one.
+// antes sets what its opener would set before the load; nullptr when the load
+// closed it. It is deleted after it closes.
+template <class T> T *OtraVentana(const std::function<void(T &)> &antes = {})
+{
+    auto *v = new T;
+    if (antes)
+        antes(*v);
+    if (!v->Cargar() || !v->Show())
+        return nullptr;
+    QCoreApplication::processEvents();
+    return v;
 }
 
 // Deletes the windows that closed (their deleteLater) and runs pending events.
