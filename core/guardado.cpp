@@ -2,6 +2,7 @@
 
 #include "core/errores.h"
 #include "core/mensajes.h"
+#include "core/sesionpropia.h"
 
 #include <QRandomGenerator>
 #include <QThread>
@@ -18,17 +19,13 @@ struct Fallo {
     QString objeto;
 };
 
-struct OtraTransaccion {
-    Conexion *conexion;
-    std::unique_ptr<Transaccion> transaccion;
-};
-
 struct EstadoGuardado {
     int nivel = 0;
     std::optional<Fallo> fallo; // the first failure of the running try
-    // The transactions that saves inside the body opened on other connections:
-    // they commit after the outer save has, and are rolled back with its try.
-    std::vector<OtraTransaccion> *otras = nullptr;
+    // The connection of the outermost save: the one transaction every save
+    // inside its body writes in.
+    Conexion *conexion = nullptr;
+    QString objeto; // and the name it reports its failures under
 };
 
 thread_local EstadoGuardado g_estado;
@@ -44,7 +41,8 @@ struct MarcaGuardado {
     {
         if (--g_estado.nivel == 0) {
             g_estado.fallo.reset();
-            g_estado.otras = nullptr;
+            g_estado.conexion = nullptr;
+            g_estado.objeto.clear();
         }
     }
 };
@@ -62,19 +60,24 @@ std::unique_ptr<Transaccion> ComenzarTransaccion(Conexion &conexion)
     return std::make_unique<Transaccion>(conexion);
 }
 
-// A save inside another save's body: no box, no retry of its own.
+// A save inside another save's body: no box, no retry of its own. It runs in
+// the outer save's open transaction, so both commit together or not at all.
+// On another connection it would be a second transaction committed apart
+// (half a save for a program that ends between the two commits): that is a
+// programming error, refused loudly, and the whole save fails.
 bool GuardadoAnidado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto)
 {
+    if (&conexion != g_estado.conexion) {
+        const ErrorVrd error{nroerror::ArgumentoInvalido,
+                             QStringLiteral("Un guardado dentro de otro debe usar la conexión del guardado que lo "
+                                            "contiene: una sola transacción por guardado")};
+        const QString quien = objeto.isEmpty() ? g_estado.objeto : objeto;
+        qCritical("vrd: %s (%s)", qPrintable(error.descripcion), qPrintable(quien));
+        AnotarFalloGuardado(error, quien);
+        return false;
+    }
     try {
-        if (conexion.EnTransaccion())
-            return cuerpo() && !FalloGuardadoAnotado();
-        // Committed now, it would stay written when the outer save fails, and
-        // be written again when the outer save runs its body again.
-        auto transaccion = ComenzarTransaccion(conexion);
-        if (!cuerpo() || FalloGuardadoAnotado())
-            return false;
-        g_estado.otras->push_back({&conexion, std::move(transaccion)});
-        return true;
+        return cuerpo() && !FalloGuardadoAnotado();
     } catch (const ErrorVrd &error) {
         AnotarFalloGuardado(error, objeto);
         return false;
@@ -115,6 +118,10 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
 {
     if (GuardadoEnCurso())
         return GuardadoAnidado(conexion, cuerpo, objeto);
+    // Asked before the transaction: a session taken elsewhere is told with
+    // nothing locked, and nothing is written as that user.
+    if (!SesionPropia())
+        return false;
 
     int conflictos = 0;
     bool todasLasClaves = false;
@@ -122,8 +129,8 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
         std::optional<Fallo> fallo;
         {
             MarcaGuardado marca;
-            std::vector<OtraTransaccion> otras;
-            g_estado.otras = &otras;
+            g_estado.conexion = &conexion;
+            g_estado.objeto = objeto;
             try {
                 const auto transaccion = ComenzarTransaccion(conexion);
                 if (todasLasClaves)
@@ -134,15 +141,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 else if (!ok)
                     return false; // a refusal: the guards roll back
                 else {
-                    // A transaction the server ended on a deadlock fails its
-                    // commit: found before anything is committed, the whole
-                    // save runs again and nothing of it is written twice.
-                    for (OtraTransaccion &otra : otras)
-                        if (otra.conexion->TransaccionPerdida())
-                            otra.transaccion->Commit();
                     transaccion->Commit();
-                    for (OtraTransaccion &otra : otras)
-                        otra.transaccion->Commit();
                     return true;
                 }
             } catch (const ErrorVrd &error) {

@@ -43,13 +43,18 @@
 //   caller to show) rolls back and returns false at once; the caller shows its
 //   refusal after the runner returned. A body that returns true after a
 //   gateway failure is not committed.
+// - Before the first try the runner asks whether this program's session is
+//   still its own (core/sesionpropia.h); when it was taken elsewhere the user
+//   has been told and the session ended, and the runner returns false with
+//   nothing begun.
 // - The body may run more than once: it must not keep state between tries
 //   (draw keys inside it, never before).
-// - A runner called inside another one's body shows nothing either: on the
-//   outer runner's connection it runs the body in the open transaction; on
-//   another connection it runs it once in a transaction of its own, which
-//   commits right after the outer save's and is rolled back with it (so a
-//   try run again does not write it twice). Its failure fails the outer save.
+// - A runner called inside another one's body shows nothing either and runs
+//   the body in the open transaction: one save, one transaction on one
+//   connection. Its failure fails the outer save. Called on another connection
+//   it is refused as a programming error (two commits would leave half a save
+//   to a program that ends between them): the outer save fails and reports
+//   it; pass the outer connection down instead.
 
 #include "core/conexion.h"
 

@@ -277,12 +277,10 @@ void frmUsuarioTevanObtenerPermisos::HabilitarItemsPermitidos(Recordset &permiti
         const qint64 codigo = permitidos.Fields(0).Entero();
         if (codigo == 0)
             continue;
-        for (const ItemGobernado &item : items) {
-            if (item.codigoFuncion == codigo && item.accion) {
+        // Every item of the function: the imports share the export's.
+        for (const ItemGobernado &item : items)
+            if (item.codigoFuncion == codigo && item.accion)
                 item.accion->setEnabled(true);
-                break;
-            }
-        }
     }
 }
 

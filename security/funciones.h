@@ -30,8 +30,10 @@ inline constexpr int PsiquiatriaAmbulatoria = 14003;
 inline constexpr int PsiquiatriaInternacion = 14004;
 inline constexpr int Traslados = 14005;
 
-// "&Importacion/Exportacion"
+// "&Importacion/Exportacion": one function for the module. The imports,
+// which replace shared data, follow the export's grant.
 inline constexpr int Exportacion = 15005;
+inline constexpr int Importaciones = Exportacion;
 
 // "&Seguridad"
 inline constexpr int CuentasUsuarios = 18001;

@@ -364,7 +364,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
         break;
     }
     // Signed in and committed: this program now owns the user's session.
-    FijarUsuarioConSesion(paso.codigo, std::move(candado));
+    FijarUsuarioConSesion(paso.codigo, std::move(candado), strConexion);
     if (r.diasAviso > 0)
         MsgBox(QStringLiteral("Su clave de acceso expira en ") + QString::number(r.diasAviso) +
                    QStringLiteral(" día/s."),

@@ -35,6 +35,9 @@ public:
     virtual void EscribirPanelUsuario(const QString &texto) = 0;
     // Shows the start panel FrmInicio (not modal).
     virtual void MostrarInicio() = 0;
+    // The main window's "Cerrar Sesión": signs out, closes the main window
+    // with its children and shows the sign-in window again.
+    virtual void CerrarSesion() = 0;
 };
 
 void FijarPuertoPrincipal(PuertoPrincipal *puerto);

@@ -4,7 +4,9 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/sesionpropia.h"
 #include "security/politicacuenta.h"
+#include "security/principal.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -21,7 +23,13 @@ std::atomic<qint32> g_usuarioConSesion{0};
 // the process goes, as after any other end; closing it that late would run
 // after the database driver was let go.
 Conexion *g_conexionCandado = nullptr;
+// The connection string the session was opened with: a lost lock is taken
+// back on the same server and database.
+QString g_cadenaSesion;
 QPointer<QTimer> g_latido;
+// While the sign-out stores itself: it takes the lock on a connection of its
+// own when the session's was lost, and must not be told it was taken.
+bool g_saliendo = false;
 
 // The session connection idles for hours between sign-in and sign-out; the
 // server drops a connection idle longer than its wait_timeout, and with it the
@@ -43,6 +51,8 @@ void SoltarConexionCandado()
     }
     delete g_conexionCandado;
     g_conexionCandado = nullptr;
+    g_cadenaSesion.clear();
+    FijarComprobacionSesion(nullptr);
     if (g_latido)
         g_latido->stop();
 }
@@ -79,21 +89,85 @@ bool MarcaConectada(Conexion &conexion, qint32 codigoUsuario)
     return !rs->Eof() && rs->Fields(0).Entero() == 1;
 }
 
+// What this program finds of its session when it looks again.
+enum class EstadoSesion {
+    Propia,      // it holds the user's lock (again)
+    Tomada,      // another workstation holds it, or the session was ended elsewhere
+    SinServidor, // the server cannot be reached: nobody can tell
+};
+
+EstadoSesion RecobrarSesion(const QString &cadena)
+{
+    const qint32 usuario = UsuarioConSesion();
+    try {
+        if (TieneCandadoSesion(*g_conexionCandado, usuario))
+            return EstadoSesion::Propia;
+    } catch (const ErrorVrd &) {
+        // Lost with its lock (a server restart, a network cut, a killed connection).
+    }
+    // Taken up again on a new connection while the mark still says this user
+    // is connected and nobody else holds the lock: otherwise a second
+    // workstation could sign in beside this live session.
+    try {
+        const QString &origen = !cadena.isEmpty() ? cadena : g_cadenaSesion;
+        std::unique_ptr<Conexion> nueva = origen.isEmpty() ? AbrirConexion() : AbrirConexion(origen);
+        if (!MarcaConectada(*nueva, usuario) || !TomarCandadoSesion(*nueva, usuario))
+            return EstadoSesion::Tomada;
+        PrepararConexionCandado(*nueva);
+        delete g_conexionCandado;
+        g_conexionCandado = nueva.release();
+        return EstadoSesion::Propia;
+    } catch (const ErrorVrd &) {
+        return EstadoSesion::SinServidor;
+    }
+}
+
+// Before a save or a window's load step. A session taken elsewhere is no
+// longer this program's: the user is told and the session ends as a
+// sign-out ends it, whose update leaves the other workstation's mark alone.
+// A server out of reach lets the action go on; its own connection fails.
+bool ComprobarSesionPropia()
+{
+    if (UsuarioConSesion() == 0 || !g_conexionCandado || g_saliendo)
+        return true;
+    if (RecobrarSesion(QString()) != EstadoSesion::Tomada)
+        return true;
+    MsgBox(MensajeSesionTomada(), vbOKOnly | vbExclamation);
+    if (PuertoPrincipal *principal = Principal(); principal && principal->PrincipalCargada())
+        principal->CerrarSesion();
+    // Without a main window (or when its close could not sign out) the
+    // session is forgotten here all the same: it is another program's now.
+    if (UsuarioConSesion() != 0)
+        CerrarSesionAbierta();
+    return false;
+}
+
 } // namespace
 
-void FijarUsuarioConSesion(qint32 codigoUsuario, std::unique_ptr<Conexion> conexionCandado)
+QString MensajeSesionTomada()
+{
+    return QStringLiteral("La sesión de este usuario fue abierta en otra estación de trabajo. "
+                          "La sesión se cerrará.");
+}
+
+void FijarUsuarioConSesion(qint32 codigoUsuario, std::unique_ptr<Conexion> conexionCandado, const QString &cadena)
 {
     g_usuarioConSesion.store(codigoUsuario);
     SoltarConexionCandado();
     if (codigoUsuario == 0 || !conexionCandado)
         return;
     g_conexionCandado = conexionCandado.release();
+    g_cadenaSesion = cadena;
     PrepararConexionCandado(*g_conexionCandado);
+    FijarComprobacionSesion(&ComprobarSesionPropia);
     if (!QCoreApplication::instance())
         return;
     if (!g_latido) {
         g_latido = new QTimer(QCoreApplication::instance());
         g_latido->setInterval(kLatidoMs);
+        // Only keeps the connection busy and takes a lost lock back: a
+        // session found taken is told at the user's next action, never from
+        // a timer in the middle of whatever the user is doing.
         QObject::connect(g_latido, &QTimer::timeout, [] { MantenerSesion(); });
     }
     g_latido->start();
@@ -101,30 +175,9 @@ void FijarUsuarioConSesion(qint32 codigoUsuario, std::unique_ptr<Conexion> conex
 
 bool MantenerSesion(const QString &cadena)
 {
-    const qint32 usuario = UsuarioConSesion();
-    if (!g_conexionCandado || usuario == 0)
+    if (!g_conexionCandado || UsuarioConSesion() == 0)
         return false;
-    try {
-        if (TieneCandadoSesion(*g_conexionCandado, usuario))
-            return true;
-    } catch (const ErrorVrd &) {
-        // Lost with its lock (a server restart, a network cut).
-    }
-    // Taken up again on a new connection while the mark still says this user
-    // is connected and nobody else holds the lock: otherwise a second
-    // workstation could sign in beside this live session.
-    try {
-        std::unique_ptr<Conexion> nueva = cadena.isEmpty() ? AbrirConexion() : AbrirConexion(cadena);
-        if (!MarcaConectada(*nueva, usuario) || !TomarCandadoSesion(*nueva, usuario))
-            return false;
-        PrepararConexionCandado(*nueva);
-        delete g_conexionCandado;
-        g_conexionCandado = nueva.release();
-        return true;
-    } catch (const ErrorVrd &) {
-        // The server is still away: the next beat tries again.
-        return false;
-    }
+    return RecobrarSesion(cadena) == EstadoSesion::Propia;
 }
 
 bool TomarCandadoSesion(Conexion &conexion, qint32 codigoUsuario, int espera)
@@ -176,6 +229,11 @@ void TerminarSesionAjena(Conexion &conexion, qint32 codigoUsuario)
 
 bool GuardarSalida(qint32 codigoUsuario, const QString &cadena)
 {
+    struct Saliendo {
+        bool antes = g_saliendo;
+        Saliendo() { g_saliendo = true; }
+        ~Saliendo() { g_saliendo = antes; }
+    } saliendo;
     Conexion *con = nullptr;
     if (g_conexionCandado && codigoUsuario == UsuarioConSesion()) {
         try {

@@ -25,14 +25,26 @@ namespace vrd {
 qint32 UsuarioConSesion();
 // Starts (or, with 0, forgets) this program's session. The connection holding
 // the user's lock is kept for the session; forgetting the session closes it,
-// which frees the lock.
-void FijarUsuarioConSesion(qint32 codigoUsuario, std::unique_ptr<Conexion> conexionCandado = {});
+// which frees the lock. cadena is the connection string it was opened with
+// (the configured one when empty), on which a lost lock is taken back.
+//
+// While the session lasts, every save and every window's load step first asks
+// whether it is still this program's (core/sesionpropia.h): a lost lock is
+// taken back then and there; a lock that another workstation holds by then
+// (or a mark cleared elsewhere) means the session was taken: the user is told
+// (MensajeSesionTomada) and the session ends as the main window's "Cerrar
+// Sesión" ends it, and the save or the window does not go on.
+void FijarUsuarioConSesion(qint32 codigoUsuario, std::unique_ptr<Conexion> conexionCandado = {},
+                           const QString &cadena = QString());
 // The session's beat (every few minutes while signed in): keeps the lock's
 // connection from idling out and, when it was lost anyway (a server restart,
 // a network cut), takes the lock again on a new connection from cadena (the
-// configured one when empty) while the user's mark still says connected and
-// nobody else holds it. True when this program holds the lock afterwards.
+// session's own when empty) while the user's mark still says connected and
+// nobody else holds it. True when this program holds the lock afterwards. A
+// session found taken is left for the user's next action to tell.
 bool MantenerSesion(const QString &cadena = QString());
+// What the user is told when this program's session was taken elsewhere.
+QString MensajeSesionTomada();
 
 // Takes the user's session lock on the connection, waiting up to espera
 // seconds; true when the connection holds it (again, when it already did).

@@ -83,6 +83,11 @@ public:
         if (MDIFormPrincipal *p = MDIFormPrincipal::Existente())
             p->MostrarInicio();
     }
+    void CerrarSesion() override
+    {
+        if (MDIFormPrincipal *p = MDIFormPrincipal::Existente())
+            p->CerrarSesion();
+    }
 };
 } // namespace
 

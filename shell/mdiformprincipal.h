@@ -51,7 +51,7 @@ public:
 
     // The commands of "&Red/Prestador" that the window carries out itself.
     void Desasignar();
-    void CerrarSesion();
+    void CerrarSesion() override;
     void Salir();
     // The status bar's panel event.
     void PanelClick(const QString &clave);

@@ -229,11 +229,15 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
     Familia(f.mnuvordanesExportacionesItem, f.mnuvordanesExportaciones, QStringLiteral("mnuvordanesExportacionesItem"),
             {T{0, QStringLiteral("Información de Vordanes"), funcion::Exportacion}});
     f.mnuVordanesImportaciones = Submenu(f.mnuvordanes, QStringLiteral("mnuVordanesImportaciones"), QStringLiteral("&Importaciones"));
-    f.ImpoVadem = Item(f.mnuVordanesImportaciones, QStringLiteral("ImpoVadem"), QStringLiteral("Importacion &Nomenclador/Vademecum"));
-    f.impopadron = Item(f.mnuVordanesImportaciones, QStringLiteral("impopadron"), QStringLiteral("Importacion &Padron"));
-    f.impoFP = Item(f.mnuVordanesImportaciones, QStringLiteral("impoFP"), QStringLiteral("Importacion &FoxPro"));
+    f.ImpoVadem = Item(f.mnuVordanesImportaciones, QStringLiteral("ImpoVadem"),
+                       QStringLiteral("Importacion &Nomenclador/Vademecum"), funcion::Importaciones);
+    f.impopadron = Item(f.mnuVordanesImportaciones, QStringLiteral("impopadron"), QStringLiteral("Importacion &Padron"),
+                        funcion::Importaciones);
+    f.impoFP = Item(f.mnuVordanesImportaciones, QStringLiteral("impoFP"), QStringLiteral("Importacion &FoxPro"),
+                    funcion::Importaciones);
     f.mnuEmu = Submenu(f.mnuvordanes, QStringLiteral("mnuEmu"), QStringLiteral("&Emulaciónes"));
-    f.mnuImpotxt = Item(f.mnuEmu, QStringLiteral("mnuImpotxt"), QStringLiteral("Proceso de Emulación"));
+    f.mnuImpotxt = Item(f.mnuEmu, QStringLiteral("mnuImpotxt"), QStringLiteral("Proceso de Emulación"),
+                        funcion::Importaciones);
     f.MnuSep5 = Separador(f.MnuImpoExpoMod, QStringLiteral("MnuSep5"));
 
     f.MnuSeguridadMod = MenuBarra(barra, QStringLiteral("MnuSeguridadMod"), QStringLiteral("&Seguridad"));
@@ -377,6 +381,12 @@ QList<ItemGobernado> ItemsGobernados(const MenuMDI &m)
                 continue;
             items.append({nombre, indice, CodigoFuncion(accion), accion});
         }
+        // The imports write shared data: they follow the export's grant, the
+        // one function of their menu. The legacy import, reached from no
+        // profile, stays as the profile left it.
+        if (familia == &m.mnuvordanesExportacionesItem)
+            for (QAction *importacion : {m.ImpoVadem, m.impopadron, m.mnuImpotxt})
+                items.append({importacion->objectName(), 0, CodigoFuncion(importacion), importacion});
     }
     return items;
 }

@@ -109,7 +109,8 @@ void ConfigurarMenuPorPerfil(MenuMDI &menus);
 
 // The items that grants govern, family by family in the permission loader's
 // search order: every item of the nine families but the separators and
-// "&Cerrar Sesión" and "&Salir".
+// "&Cerrar Sesión" and "&Salir", and after the export the import items that
+// share its function (each under its control name, index 0).
 QList<ItemGobernado> ItemsGobernados(const MenuMDI &menus);
 
 // The common way a command opens a window: load, show, bring to front. A window

@@ -1,5 +1,6 @@
 #include "core/ui/ventanamdi.h"
 
+#include "core/sesionpropia.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
@@ -469,6 +470,11 @@ bool VentanaMdi::Cargar()
         return false;
     if (m_cargada)
         return true;
+    // A window opens only in a session that is still this program's.
+    if (!SesionPropia()) {
+        Unload();
+        return false;
+    }
     Marco();
     m_cargada = true;
     m_enCarga = true;

@@ -7,6 +7,8 @@
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -78,6 +80,12 @@ void VentanaImportacionSeccionada::AlCargar()
         Centrar(qMax(5895, Twips(necesario.width())), qMax(m_ajustes.legado ? 1920 : 2115, Twips(necesario.height())),
                 420 + 420 + 320);
         strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
+        // It writes shared data: whichever way led here, it opens only with
+        // its module's grant.
+        if (!ExigirPermisoFuncion(funcion::Importaciones, Caption(), strConexion)) {
+            Unload();
+            return;
+        }
     });
 }
 

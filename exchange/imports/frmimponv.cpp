@@ -6,6 +6,8 @@
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "exchange/imports/importacionnv.h"
 
 #include <QApplication>
@@ -68,6 +70,12 @@ void FrmImpoNV::AlCargar()
         const QSize necesario = Marco()->sizeHint();
         Centrar(qMax(6500, Twips(necesario.width())), qMax(2000, Twips(necesario.height())), 1160);
         strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
+        // It writes shared data: whichever way led here, it opens only with
+        // its module's grant.
+        if (!ExigirPermisoFuncion(funcion::Importaciones, Caption(), strConexion)) {
+            Unload();
+            return;
+        }
     }, kNombre);
 }
 

@@ -8,6 +8,8 @@
 #include "core/ui/reloj.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "exchange/imports/importacionpadron.h"
 
 #include <QApplication>
@@ -81,6 +83,12 @@ void frmImportacionGolvar::AlCargar()
         QuitarBotonCerrar(this);
         Label2->clear();
         strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
+        // It writes shared data: whichever way led here, it opens only with
+        // its module's grant.
+        if (!ExigirPermisoFuncion(funcion::Importaciones, Caption(), strConexion)) {
+            Unload();
+            return;
+        }
         TxtFecha->setText(Hoy().toString(QStringLiteral("dd/MM/yyyy")));
         const QSize necesario = Marco()->sizeHint();
         Centrar(qMax(6500, Twips(necesario.width())), qMax(2600, Twips(necesario.height())), 1160);

@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/registro.h"
+#include "core/valores.h"
 #include "core/ui/reloj.h"
 #include "core/ui/servicios.h"
 #include "core/validadores.h"
@@ -370,6 +371,8 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO AFJP (ID_AFJP, ABREVIATURA) VALUES (7, 'X')")));
         prueba::PrepararPrincipal(m_principal);
         RegistrarVentanasEmulacion();
+        // The seeded administrator, whose grant opens the import windows.
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         // Every read inside a chunk must be one the chunk's check sees.
         ContextoCorrida::VigilarLecturas(true);
     }

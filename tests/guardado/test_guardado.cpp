@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QQueue>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QThread>
 #include <QtTest>
@@ -558,69 +559,55 @@ private Q_SLOTS:
         QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     }
 
-    // A save run inside another's body on another connection is written with
-    // the outer save or not at all: the outer save run again after a conflict
-    // does not write it twice, and an outer save that fails leaves nothing.
-    void anidadoEnOtraConexionConElExterior()
+    // A save run inside another's body on another connection would commit
+    // apart from it (half a save for a program that ends between the two
+    // commits): the runner refuses it as a programming error. The whole save
+    // fails with one box, shown after the rollback, the inner body never runs,
+    // and neither connection keeps anything. After a deadlock, when the outer
+    // save runs again holding the key locks alone, the same.
+    void anidadoEnOtraConexionRechazado_data()
     {
+        QTest::addColumn<bool>("trasInterbloqueo");
+        QTest::newRow("primer intento") << false;
+        QTest::newRow("tras un interbloqueo") << true;
+    }
+
+    void anidadoEnOtraConexionRechazado()
+    {
+        QFETCH(bool, trasInterbloqueo);
         Cajas cajas;
         auto con = AbrirConexion(Cadena());
         auto otra = AbrirConexion(Cadena());
         bool abiertaConCaja = false;
         cajas.alMostrar([&] { abiertaConCaja = con->EnTransaccion() || otra->EnTransaccion(); });
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Un guardado dentro de otro")));
         int intentos = 0;
-        bool ok = EjecutarGuardado(*con, [&] {
-            ++intentos;
-            if (!EjecutarGuardado(*otra, [&] { return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("otra")); }))
-                return false;
-            if (intentos == 1) {
-                ErrorVrd e{nroerror::ConflictoCambios, QStringLiteral("[MariaDB 1213] Deadlock")};
-                e.codigoNativo = 1213;
-                throw e;
-            }
-            return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mia"));
-        });
-        QVERIFY(ok);
-        QCOMPARE(intentos, 2);
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("1"));
-        QVERIFY(!otra->EnTransaccion());
-
-        ok = EjecutarGuardado(*con, [&] {
-            return EjecutarGuardado(*otra, [&] { return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("x")); }) &&
-                   InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("demasiado largo"));
-        });
-        QVERIFY(!ok);
-        QCOMPARE(cajas.mostrados().size(), 1);
-        QVERIFY(!abiertaConCaja);
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("1"));
-        QVERIFY(!otra->EnTransaccion());
-    }
-
-    // A save run again alone among the key takers after a deadlock, with a
-    // save inside it on another connection that takes keys too: the inner one
-    // does not wait for its own thread.
-    void anidadoTrasInterbloqueo()
-    {
-        Cajas cajas;
-        auto con = AbrirConexion(Cadena());
-        auto otra = AbrirConexion(Cadena());
-        otra->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
-        int intentos = 0;
+        int internos = 0;
         const bool ok = EjecutarGuardado(*con, [&] {
             ++intentos;
             if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mia")))
                 return false;
-            if (intentos == 1) {
+            if (trasInterbloqueo && intentos == 1) {
                 ErrorVrd e{nroerror::ConflictoCambios, QStringLiteral("[MariaDB 1213] Deadlock")};
                 e.codigoNativo = 1213;
                 throw e;
             }
-            return EjecutarGuardado(*otra, [&] { return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("otra")); });
-        });
-        QVERIFY2(cajas.mostrados().isEmpty(), qPrintable(cajas.mostrados().value(0).texto));
-        QVERIFY(ok);
-        QCOMPARE(intentos, 2);
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("1"));
+            return EjecutarGuardado(*otra, [&] {
+                ++internos;
+                return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("otra"));
+            });
+        }, QStringLiteral("frmPrueba"));
+        QVERIFY(!ok);
+        QCOMPARE(intentos, trasInterbloqueo ? 2 : 1);
+        QCOMPARE(internos, 0);
+        QCOMPARE(cajas.mostrados().size(), 1);
+        QVERIFY(cajas.mostrados().first().texto.contains(QStringLiteral("Un guardado dentro de otro")));
+        QVERIFY(cajas.mostrados().first().texto.contains(QStringLiteral("\r\nObjeto: frmPrueba\r\n")));
+        QVERIFY(!abiertaConCaja);
+        QVERIFY(!con->EnTransaccion());
+        QVERIFY(!otra->EnTransaccion());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("0"));
 
         // The key-lock table is anybody's again once that save ended.
         auto tercera = AbrirConexion(Cadena());

@@ -7,6 +7,7 @@
 #include "core/mensajes.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/registro.h"
+#include "core/valores.h"
 #include "core/ui/reloj.h"
 #include "core/ui/servicios.h"
 #include "exchange/common/textoarchivo.h"
@@ -307,7 +308,11 @@ private Q_SLOTS:
             "INSERT INTO ESTADO_CIVIL (ID_ESTADO_CIVIL, DESCRIPCION) VALUES ('S', 'Soltero'), ('C', 'Casado');"
             "INSERT INTO NACIONALIDAD (ID_NACIONALIDAD, ABREVIATURA, DESCRIPCION) VALUES (1, 'A', 'Argentina');"
             "INSERT INTO AFJP (ID_AFJP, ABREVIATURA, DESCRIPCION) VALUES (5, 'ORIG', 'Origenes');"
-            "INSERT INTO LOCALIDAD (NPOSTAL, LOCALIDAD) VALUES ('1000', 'CABA'), ('1900', 'La Plata');")));
+            "INSERT INTO LOCALIDAD (NPOSTAL, LOCALIDAD) VALUES ('1000', 'CABA'), ('1900', 'La Plata');"
+            // The windows open only with the module's grant.
+            "INSERT INTO REL_USUARIOS_FUNCIONES (ni_codusuario, ni_codfuncion, ni_permisofuncionuser, ni_activo)"
+            " VALUES (1, 15005, 1, 1);")));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     }
 
     void init() { m_guion->limpiar(); }

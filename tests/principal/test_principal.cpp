@@ -395,6 +395,9 @@ private Q_SLOTS:
                             "mnuPsiquiatriaItem(1) 14004 Internaciones",
                             "mnuTrasladosItem(0) 14005 Traslados",
                             "mnuvordanesExportacionesItem(0) 15005 Información de Vordanes",
+                            "ImpoVadem(0) 15005 Importacion &Nomenclador/Vademecum",
+                            "impopadron(0) 15005 Importacion &Padron",
+                            "mnuImpotxt(0) 15005 Proceso de Emulación",
                             "mnuSeguridadUserItem(0) 18001 Cuentas de Usuarios",
                             "mnuSeguridadUserItem(1) 18002 Cuentas de Grupos",
                             "mnuSeguridadUserItem(3) 18003 Cambiar contraseña",
@@ -589,6 +592,45 @@ private Q_SLOTS:
         MDIFormPrincipal *nueva = Abrir(QStringLiteral("EMU"));
         QVERIFY(nueva);
         QVERIFY(nueva->mnuEmu->menuAction()->isVisible());
+    }
+
+    // The session's connection lost and the lock taken by another
+    // workstation meanwhile: the next window this program opens tells the
+    // user, and the session ends as Cerrar Sesión ends it (main window and
+    // children closed, sign-in window again) without touching the other
+    // workstation's mark or lock.
+    void sesionTomadaEnOtroPuesto()
+    {
+        Conectar(1);
+        const QString cadena = m_base->cadenaConexion();
+        auto candado = AbrirConexion(cadena);
+        QVERIFY(TomarCandadoSesion(*candado, 1));
+        const qint64 idCandado = prueba::FilaComoTexto(*candado, QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+        FijarUsuarioConSesion(1, std::move(candado), cadena);
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+        MDIFormPrincipal *p = Abrir();
+        QVERIFY(p);
+        ConcederTodo(p);
+        QVERIFY(AbrirDesdeMenu(QStringLiteral("frmRedes")));
+        QPointer<MDIFormPrincipal> anterior(p);
+
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("KILL CONNECTION %1").arg(idCandado)));
+        auto otro = AbrirConexion(cadena);
+        QTRY_VERIFY(TomarCandadoSesion(*otro, 1));
+        const int antes = m_guion->cantidad();
+        p->mnuPrestadoresTablasItem[1]->trigger();
+        prueba::Vaciar();
+        QCOMPARE(m_guion->cantidad(), antes + 1);
+        QCOMPARE(m_guion->ultimo().texto, MensajeSesionTomada());
+        QVERIFY(!m_guion->terminado());
+        QVERIFY(!g_cargas.contains(QStringLiteral("frmProfesionalABM")));
+        QVERIFY(anterior.isNull());
+        QVERIFY(VentanasAbiertas().isEmpty());
+        QCOMPARE(Valores().intCodUsuarioActual, 0);
+        QCOMPARE(UsuarioConSesion(), 0);
+        QVERIFY(LoginAbierto() && LoginAbierto()->isVisible());
+        QCOMPARE(Fila(1), QVariantList({1, 1, 2, QStringLiteral("10.0.0.9")}));
+        QVERIFY(TieneCandadoSesion(*otro, 1));
     }
 
     void comandos_data()

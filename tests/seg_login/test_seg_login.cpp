@@ -5,11 +5,14 @@
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/registro.h"
 #include "core/valores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
 #include "security/frmdesbloquearcuenta.h"
+#include "security/frmusuariotevancambiarcontrasena.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
+#include "security/seguridad.h"
 #include "security/sesion.h"
 #include "tests/seg_permisos/principalprueba.h"
 #include "tests/support/basedeprueba.h"
@@ -279,6 +282,20 @@ class TestSegLogin : public QObject {
         return puestos->Lineas();
     }
 
+    // Kills, from the server, the connection that holds ana's session lock,
+    // and waits until the server has let the lock go.
+    void CortarSesion()
+    {
+        const QString dueno = Valor1(QStringLiteral("SELECT IS_USED_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))"));
+        QVERIFY(dueno.toLongLong() > 0);
+        m_con->Ejecutar(QStringLiteral("KILL CONNECTION ?"), {dueno.toLongLong()});
+        QElapsedTimer espera;
+        espera.start();
+        while (Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")) != QLatin1String("1") &&
+               espera.elapsed() < 10000)
+            QThread::msleep(20);
+    }
+
     void EscribirConfig(const QByteArray &texto)
     {
         QFile f(RutaArchivoConfig());
@@ -292,6 +309,7 @@ private Q_SLOTS:
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("seg_login"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         m_con = AbrirConexion(m_base->cadenaConexion());
+        RegistrarVentanasSeguridad();
     }
 
     void cleanup()
@@ -624,35 +642,130 @@ private Q_SLOTS:
     {
         Preparar();
         const QString cadena = m_base->cadenaConexion();
-        auto cortar = [&] {
-            const QString dueno = Valor1(QStringLiteral("SELECT IS_USED_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))"));
-            QVERIFY(dueno.toLongLong() > 0);
-            m_con->Ejecutar(QStringLiteral("KILL CONNECTION ?"), {dueno.toLongLong()});
-            QElapsedTimer espera;
-            espera.start();
-            while (Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")) != QLatin1String("1") &&
-                   espera.elapsed() < 10000)
-                QThread::msleep(20);
-        };
         const auto otra = AbrirConexion(cadena);
 
         QCOMPARE(IngresarAqui().first, Resultado::Exito);
-        cortar();
+        CortarSesion();
         QVERIFY(MantenerSesion(cadena));
         QVERIFY(!TomarCandadoSesion(*otra, 10));
         QVERIFY(MantenerSesion(cadena)); // a beat on a live lock changes nothing
 
-        cortar();
+        CortarSesion();
         QVERIFY(CerrarSesionAbierta(cadena));
         QCOMPARE(Estado(), QStringLiteral("0,0,0,3,0,0"));
         QCOMPARE(Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")), QStringLiteral("1"));
 
         prueba::CerrarIngreso();
         QCOMPARE(IngresarAqui().first, Resultado::Exito);
-        cortar();
+        CortarSesion();
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_conectado = 0 WHERE ni_codusuario = 10;")));
         QVERIFY(!MantenerSesion(cadena));
         QVERIFY(TomarCandadoSesion(*otra, 10));
+    }
+
+    // The session's connection killed on the server. The next thing this
+    // program does (a window opened, a save) takes the lock back at once, and
+    // a second workstation signing in as ana is refused; the save goes on.
+    // When the second workstation got in first, that next thing tells the
+    // user the session was taken elsewhere and ends it here as a sign-out
+    // does, leaving the other's mark and lock alone: the window does not
+    // open, the save stores nothing.
+    void sesionCortadaYRecobradaOTomada_data()
+    {
+        QTest::addColumn<bool>("guardado");    // the save comes first (its window was open before the cut)
+        QTest::addColumn<bool>("otroPrimero"); // the second workstation signs in before that
+        QTest::newRow("abrir una ventana la recobra") << false << false;
+        QTest::newRow("guardar la recobra") << true << false;
+        QTest::newRow("tomada: la ventana no abre") << false << true;
+        QTest::newRow("tomada: el guardado no guarda") << true << true;
+    }
+
+    void sesionCortadaYRecobradaOTomada()
+    {
+        QFETCH(bool, guardado);
+        QFETCH(bool, otroPrimero);
+        Preparar(QStringLiteral(
+            "DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario = 10;"
+            "INSERT INTO REL_USUARIOS_FUNCIONES (ni_codusuario, ni_codfuncion, ni_permisofuncionuser, ni_accionnuevo,"
+            " ni_accioneliminar, ni_accioneditar, ni_accionbuscar, ni_accionimprimir, ni_accionexportar,"
+            " ni_accionimportar, ni_accionejecutar, ni_activo) VALUES (10, 18003, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1);"));
+        const QString libre = QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))");
+        const QString clave = QStringLiteral("SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario = 10");
+        const QString exito = QStringLiteral("La contraseña ha sido modificada con éxito.");
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        frmLogin *login = Abrir();
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(QStringLiteral("secreta1"));
+        QCOMPARE(login->Aceptar(), Resultado::Exito);
+        QPointer<frmUsuarioTevanCambiarContrasena> ventana;
+        auto abrir = [&] {
+            const bool abierta = AbrirVentana(QStringLiteral("frmUsuarioTevanCambiarContraseña"));
+            ventana = FormularioExistente<frmUsuarioTevanCambiarContrasena>();
+            return abierta;
+        };
+        auto guardar = [&] {
+            ventana->txtClaveAcceso->setText(QStringLiteral("nueva1"));
+            ventana->txtClaveAccesoConfirmada->setText(QStringLiteral("nueva1"));
+            ventana->cmdAceptar->click();
+        };
+        if (guardado)
+            QVERIFY(abrir());
+        guion.limpiar();
+
+        CortarSesion();
+        std::unique_ptr<Puestos_> otro;
+        if (otroPrimero) {
+            otro = Lanzar(1, QStringLiteral("ana"), QStringLiteral("secreta1"), 1);
+            QCOMPARE(Valor1(libre), QStringLiteral("0"));
+        }
+        bool abierta = false;
+        if (guardado)
+            guardar();
+        else
+            abierta = abrir();
+
+        if (otroPrimero) {
+            QCOMPARE(guion.textos(), QStringList{MensajeSesionTomada()});
+            QCOMPARE(principal.sesionCerrada, 1);
+            QVERIFY(!abierta);
+            QVERIFY(!ventana || ventana->Cerrada());
+            QCOMPARE(UsuarioConSesion(), 0);
+            QCOMPARE(Valores().intCodUsuarioActual, 0);
+            // Nothing stored as ana here; her session there keeps its mark and lock.
+            QCOMPARE(Valor1(clave), QStringLiteral("secreta1"));
+            QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
+            QCOMPARE(Valor1(libre), QStringLiteral("0"));
+            otro->Senal(QStringLiteral("salir"));
+            const QStringList lineas = otro->Lineas();
+            QVERIFY2(lineas.contains(QStringLiteral("R:0")) && lineas.contains(QStringLiteral("S:1")),
+                     qPrintable(lineas.join(QLatin1Char('|'))));
+            QCOMPARE(Estado(), QStringLiteral("0,0,0,3,0,0"));
+            return;
+        }
+
+        // Taken back here before anybody else came.
+        QCOMPARE(principal.sesionCerrada, 0);
+        QCOMPARE(UsuarioConSesion(), 10);
+        QCOMPARE(Valor1(libre), QStringLiteral("0"));
+        if (guardado) {
+            QCOMPARE(guion.textos(), QStringList{exito});
+            QCOMPARE(Valor1(clave), QStringLiteral("nueva1"));
+        } else {
+            QVERIFY(abierta);
+        }
+        const QStringList lineas = Puestos(1, QStringLiteral("ana"), guardado ? QStringLiteral("nueva1")
+                                                                             : QStringLiteral("secreta1"), 1);
+        QVERIFY2(lineas.contains(QStringLiteral("M:") + kSesionAbierta), qPrintable(lineas.join(QLatin1Char('|'))));
+        QVERIFY(lineas.contains(QStringLiteral("R:2")));
+        if (!guardado) {
+            guion.limpiar();
+            guardar();
+            QCOMPARE(guion.textos(), QStringList{exito});
+            QCOMPARE(Valor1(clave), QStringLiteral("nueva1"));
+        }
+        QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
+        QCOMPARE(UsuarioConSesion(), 10);
     }
 
     // Wrong passwords typed at several workstations at once: each one counts,

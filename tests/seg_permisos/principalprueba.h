@@ -1,6 +1,7 @@
 #pragma once
 // A main window of our own for the tests of the sign-in: the nine governed menu
-// families as plain actions, and a record of what the sign-in asked of it.
+// families and the import items that follow the export, as plain actions, and
+// a record of what the sign-in asked of it.
 
 #include "core/valores.h"
 #include "security/frmlogin.h"
@@ -42,6 +43,10 @@ public:
             {"mnuPsiquiatriaItem", 1, "Internaciones", 14004},
             {"mnuTrasladosItem", 0, "Traslados", 14005},
             {"mnuvordanesExportacionesItem", 0, "Información de Vordanes", 15005},
+            // The imports follow the export's function.
+            {"ImpoVadem", 0, "Importacion &Nomenclador/Vademecum", 15005},
+            {"impopadron", 0, "Importacion &Padron", 15005},
+            {"mnuImpotxt", 0, "Proceso de Emulación", 15005},
             {"mnuSeguridadUserItem", 0, "Cuentas de Usuarios", 18001},
             {"mnuSeguridadUserItem", 1, "Cuentas de Grupos", 18002},
             {"mnuSeguridadUserItem", 2, "-", 0},
@@ -84,6 +89,16 @@ public:
     QList<ItemGobernado> ItemsGobernados() override { return m_items; }
     void EscribirPanelUsuario(const QString &texto) override { panelUsuario = texto; }
     void MostrarInicio() override { ++inicio; }
+    // As the main window's "Cerrar Sesión": the sign-out, then no main window
+    // and no current user.
+    void CerrarSesion() override
+    {
+        ++sesionCerrada;
+        if (GuardarSalida(Valores().intCodUsuarioActual))
+            FijarUsuarioConSesion(0);
+        cargada = false;
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
+    }
 
     // "family(index)" of every enabled item that is not a separator, in menu order.
     QStringList Habilitados() const
@@ -100,6 +115,7 @@ public:
     int mostrada = 0;
     int cerrada = 0;
     int inicio = 0;
+    int sesionCerrada = 0;
     QString panelUsuario;
 
 private:

@@ -208,7 +208,8 @@ private Q_SLOTS:
         QTest::newRow("propios y de grupo, cada uno con su módulo")
             << 20
             << siempre + QStringList{"mnuClientesAfiliadosItem(3)", "mnuPrestacionesItem(0)",
-                                     "mnuvordanesExportacionesItem(0)"};
+                                     "mnuvordanesExportacionesItem(0)", "ImpoVadem(0)", "impopadron(0)",
+                                     "mnuImpotxt(0)"};
         QTest::newRow("solo propios") << 21 << siempre + QStringList{"mnuPrestacionesItem(0)"};
         QTest::newRow("sin permisos") << 23 << siempre;
         QStringList todos;

@@ -105,12 +105,10 @@ class TestVentanas : public QObject {
                  const QStringList &ajenas = {})
     {
         prueba::Vaciar();
-        // Windows that keep nothing (pickers, the About box), the user's own
-        // working assignment, and the imports, for which the menus name no
-        // function to grant.
+        // Windows that keep nothing (pickers, the About box) and the user's
+        // own working assignment.
         static const QStringList kSinFuncion = {"FrmBusquedaPD", "EligeFechaCG", "FrmCugeo", "frmAboutVordanes",
-                                                "frmAsignarRed", "FrmImpoNV", "frmImportacionGolvar",
-                                                "frmEmulacionImportacion", "FrmInicio"};
+                                                "frmAsignarRed", "FrmInicio"};
         for (VentanaMdi *v : VentanasAbiertas()) {
             if (v->Cerrada() || !v->isVisible())
                 continue;
@@ -286,7 +284,8 @@ private Q_SLOTS:
     // A user without any grant takes every way in the program offers: each
     // menu item the permission loader leaves enabled, each button of the
     // start panel, each pop-up item of the beneficiary list (as a user who
-    // holds only that list's search right) and the hand-overs that follow.
+    // holds only that list's search right) and the hand-overs that follow;
+    // that user takes the menus too, and every import window opened by name.
     // Every window that opens refuses (with its message) or has its writing
     // buttons disabled.
     void sinPermisosNadaEscribe()
@@ -360,9 +359,33 @@ private Q_SLOTS:
             Revisar(QStringLiteral("panel ") + QLatin1String(boton), fallas, alcanzadas);
         }
 
+        // The menus again as the user who may only search the beneficiary
+        // list, and the imports, which write shared data, opened past any
+        // menu: each refuses at its door.
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 31);
+        cargador = AbrirCargador(QStringLiteral("sololista"));
+        QVERIFY(cargador);
+        cargador->Timer1_Timer();
+        prueba::Vaciar();
+        for (QAction *a : p->menuBar()->actions())
+            if (a->menu())
+                recorrer(a->menu());
+        const QString sinPrivilegios =
+            QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
+                           "Por favor comuniquese con su administrador!.");
+        for (const char *importacion : {"FrmImpoNV", "frmImportacionGolvar", "frmEmulacionImportacion",
+                                        "frmImportacionFP"}) {
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+            asignar();
+            const int antes = m_guion->textos().count(sinPrivilegios);
+            QVERIFY(!AbrirVentana(QString::fromLatin1(importacion)));
+            QCOMPARE(m_guion->textos().count(sinPrivilegios), antes + 1);
+            Revisar(QStringLiteral("ventana ") + QLatin1String(importacion), fallas, alcanzadas);
+        }
+
         // The beneficiary list's pop-up, with a beneficiary chosen, as the
         // user who may only search that list.
-        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 31);
         const std::pair<const char *, QAction *> popup[] = {
             {"Nuevo", p->MnuPopupSub[0]},
             {"Editar", p->MnuPopupSub[1]},
@@ -406,8 +429,9 @@ private Q_SLOTS:
         // governed menu item the loader disabled, or a button of a window
         // above whose rights are empty here (a record window's search and
         // detail editors, a list's record, the user record's own windows), or
-        // a refusal at the door (the psychiatric stay, the export). A window
-        // that turns up here, or leaves, has gained or lost a way in.
+        // a refusal at the door (the psychiatric stay, the export, the
+        // imports). A window that turns up here, or leaves, has gained or lost
+        // a way in.
         QStringList sinCamino;
         for (const QString &nombre : VentanasRegistradas())
             if (!alcanzadas.contains(nombre.toLower()))
@@ -415,8 +439,8 @@ private Q_SLOTS:
         QCOMPARE(sinCamino.join(QLatin1Char(',')),
                  QStringLiteral(
                      "frmAfiliadoBusquedaGral,frmBuscarPrestadorxRed,frmBuscarProfesional,FrmCugeo,"
-                     "frmDesbloquearCuenta,frmDiagnosticosABM,frmGrupoTevan,frmGrupoTevanABM,frmGrupoTevanPermisos,"
-                     "frmImportacionFP,frmMedicamentos,frmMedicamentosBusqueda,frmModulosPrestador,FrmPlanM,"
+                     "frmDesbloquearCuenta,frmDiagnosticosABM,frmEmulacionImportacion,frmGrupoTevan,frmGrupoTevanABM,"
+                     "frmGrupoTevanPermisos,FrmImpoNV,frmImportacionFP,frmImportacionGolvar,frmMedicamentos,frmMedicamentosBusqueda,frmModulosPrestador,FrmPlanM,"
                      "frmPoliticaCuenta,frmPracticasRealizadasABM,frmPracticasSolicitadasABM,"
                      "FrmPrestacionesAmbulatorioBusqueda,frmPrestacionesIntDiagnosticos,frmPrestacionesIntDiasEstadia,"
                      "frmPrestacionesInternacionBusqueda,frmPrestacionesIntMedic,frmPrestacionesIntPracReal,"
