@@ -72,6 +72,7 @@ struct AjustesEpisodio {
     bool editorFijoAlRegistro = false;
     // Editar reads the row's code from its first cell rather than its key.
     bool codigoDeLaCelda = false;
+    VentanaMdi::Borde borde = VentanaMdi::Borde::Fijo;
     AjustesEliminacionEpisodio eliminacion;
     // Opens the kind's search with the window as its caller.
     std::function<void(VentanaMdi *)> abrirBusqueda;
