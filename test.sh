@@ -11,11 +11,7 @@ export VRD_DB_INSTANCE=test
 export VRD_DB_ENV="$ROOT/.local/db-test/conexion.env"
 export QT_QPA_PLATFORM=offscreen
 if [ "${VRD_SANITIZE:-0}" = 1 ]; then
-  # Any finding fails its test; leaks that belong to the system libraries are
-  # listed, each with its reason, in the suppressions file.
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1}
-  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0}
+  . "$ROOT/scripts/sanitize-env.sh"
   cd "${VRD_BUILD_DIR:-$ROOT/build-sanitize}"
 else
   cd "${VRD_BUILD_DIR:-$ROOT/build}"

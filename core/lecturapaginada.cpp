@@ -13,6 +13,18 @@ struct Texto {
     QVariantList valores;
 };
 
+// A NULL of an order column is told with "<=> NULL", never "IS NULL": on a
+// DATE or DATETIME column declared NOT NULL the server answers "IS NULL" true
+// for a zero date too (and, read through an outer join, for both), while it
+// sorts zero dates as the earliest date, not as NULL. A page that ended on a
+// zero date, descending, would then match its own rows again and the list
+// would never end. "<=> NULL" is true for a true NULL alone, and the server
+// reads it as the same index range as "IS NULL".
+QString EsNulo(const QString &columna)
+{
+    return columna + QStringLiteral(" <=> NULL");
+}
+
 // After the value v of one order column: false (no text) when nothing sorts
 // after it.
 bool Despues(const ClaveOrden &k, const QVariant &v, Texto *t)
@@ -20,20 +32,22 @@ bool Despues(const ClaveOrden &k, const QVariant &v, Texto *t)
     if (v.isNull()) {
         if (k.descendente)
             return false; // NULL sorts last
-        t->texto = k.columna + QStringLiteral(" IS NOT NULL");
+        t->texto = k.columna + QStringLiteral(" IS NOT NULL"); // a zero date too, which sorts after NULL
         return true;
     }
-    t->texto = k.descendente ? QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(k.columna) : k.columna + QStringLiteral(" > ?");
+    t->texto = k.descendente ? QStringLiteral("(%1 < ? OR %2)").arg(k.columna, EsNulo(k.columna))
+                             : k.columna + QStringLiteral(" > ?");
     t->valores = {v};
     return true;
 }
 
 // A NULL is matched with "<=>": with "IS NULL" the server does not take the
-// column as fixed and sorts the rest of the NULL group for every page.
+// column as fixed and sorts the rest of the NULL group for every page (and
+// would take the zero dates of a NOT NULL date column for NULL, see EsNulo).
 Texto Igual(const ClaveOrden &k, const QVariant &v)
 {
     if (v.isNull())
-        return {k.columna + QStringLiteral(" <=> NULL"), {}};
+        return {EsNulo(k.columna), {}};
     return {k.columna + QStringLiteral(" = ?"), {v}};
 }
 
@@ -68,10 +82,11 @@ Texto Siguientes(const QList<ClaveOrden> &orden, const QVariantList &ultima)
     QString cota;
     QVariantList valoresCota;
     if (!v.isNull()) {
-        cota = a.descendente ? QStringLiteral("(%1 <= ? OR %1 IS NULL)").arg(a.columna) : a.columna + QStringLiteral(" >= ?");
+        cota = a.descendente ? QStringLiteral("(%1 <= ? OR %2)").arg(a.columna, EsNulo(a.columna))
+                             : a.columna + QStringLiteral(" >= ?");
         valoresCota = {v};
     } else if (a.descendente) {
-        cota = a.columna + QStringLiteral(" IS NULL");
+        cota = EsNulo(a.columna);
     }
     r.texto = QLatin1Char('(') + terminos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     if (!cota.isEmpty()) {

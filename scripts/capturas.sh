@@ -21,9 +21,21 @@ export LC_ALL=C LANG=C
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_FONT_DPI QT_STYLE_OVERRIDE
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
+# A size at which a control lies out of the work area's reach (the program
+# ends with status 3 and lists it as "fuera de alcance" in capturas.txt) fails
+# the run, after every size.
+fallas=""
 for pt in 8 12 20; do
   rm -rf "$OUT/${pt}pt"
+  estado=0
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1200x24 -dpi 96 -nolisten tcp" \
-    "$ROOT/build/tests/capturas/capturas" --puntos "$pt" --salida "$OUT/${pt}pt" ${SOLO:+--solo "$SOLO"}
+    "$ROOT/build/tests/capturas/capturas" --puntos "$pt" --salida "$OUT/${pt}pt" ${SOLO:+--solo "$SOLO"} ||
+    estado=$?
+  [ "$estado" = 0 ] || [ "$estado" = 3 ] || exit "$estado"
+  [ "$estado" = 0 ] || fallas="$fallas ${pt}pt"
 done
 echo "capturas.sh: pictures in $OUT/{8,12,20}pt"
+if [ -n "$fallas" ]; then
+  echo "capturas.sh: controls out of reach at$fallas (see capturas.txt)" >&2
+  exit 1
+fi

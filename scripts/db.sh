@@ -465,7 +465,17 @@ upgrade_database() {
 cmd_setup() {
   cmd_start
   ensure_account
-  if database_exists; then upgrade_database; else create_database; fi
+  if database_exists; then
+    upgrade_database
+    # The password is the user's once the database exists: a new one given
+    # here would be dropped without a word.
+    if [ -n "${VRD_ADMIN_PASSWORD:-}" ] &&
+      [ "$(trim "$VRD_ADMIN_PASSWORD")" != "$(cat "$BASE/admin-password" 2>/dev/null || true)" ]; then
+      say "VRD_ADMIN_PASSWORD ignored: it sets the administrator's password on the first set-up only, and the database exists; change the password with: printf '%s\n' '...' | scripts/db.sh admin-password -"
+    fi
+  else
+    create_database
+  fi
   write_config
   say "configuration written to $CONFIG_FILE"
 }
@@ -495,6 +505,9 @@ case "${1:-}" in
       # Read from standard input: a command line is readable by every local user.
       IFS= read -r pw || [ -n "$pw" ] || die "no password on standard input"
     fi
+    # Only a password left out is generated: one given, on the command line
+    # or on standard input, that is empty or blank is a mistake.
+    [ $# = 0 ] || [ -n "$(trim "$pw")" ] || die "the administrator's password may not be blank"
     cmd_admin_password "$pw" ;;
   sql) write_cnf; shift; admin_client "$DBNAME" "$@" ;;
   *) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;

@@ -57,26 +57,56 @@ private:
 
 } // namespace
 
-void AnchosSegunTextos(Grilla *g, int filasMedidas)
+namespace {
+
+// Widens each visible column to the widest text of rows desde..hasta. A text
+// of n characters is no wider than n of the font's widest one: a text that
+// fits by that bound is not measured, so that a whole list read at once (a
+// hundred thousand rows on Ctrl+End) costs little more than its reading.
+void Ampliar(Grilla *g, int desde, int hasta)
 {
     const QFontMetrics medida(g->font());
     const int margen = Margen(g);
+    const int masAncha = qMax(1, medida.maxWidth());
     // One very long text (an observation) takes at most half the screen, so
     // the columns after it stay in sight; its tool tip shows it whole.
     const int tope = g->screen() ? g->screen()->availableGeometry().width() / 2 : QWIDGETSIZE_MAX;
-    const int filas = qMin(g->Rows(), filasMedidas + 1);
+    hasta = qMin(hasta, g->Rows() - 1);
     for (int c = 0; c < g->Cols(); ++c) {
         if (g->ColWidth(c) <= 0)
             continue;
+        const int actual = g->columnWidth(c);
         int ancho = 0;
-        for (int f = 0; f < filas; ++f)
-            ancho = qMax(ancho, medida.horizontalAdvance(g->TextMatrix(f, c)));
+        for (int f = desde; f <= hasta; ++f) {
+            const QString texto = g->TextMatrix(f, c);
+            if (qint64(texto.size()) * masAncha + margen <= qMax(actual, ancho + margen))
+                continue;
+            ancho = qMax(ancho, medida.horizontalAdvance(texto));
+        }
         const int twips = Twips(qMin(ancho + margen, tope));
         if (twips > g->ColWidth(c))
             g->setColWidth(c, twips);
     }
-    if (!g->findChild<QObject *>(kNombreFiltro, Qt::FindDirectChildrenOnly))
+}
+
+bool SigueSusTextos(const Grilla *g)
+{
+    return g->findChild<QObject *>(kNombreFiltro, Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void AnchosSegunTextos(Grilla *g, int filasMedidas)
+{
+    Ampliar(g, 0, filasMedidas);
+    if (!SigueSusTextos(g))
         new TextoCortado(g);
+}
+
+void AnchosConFilasNuevas(Grilla *g, int desde, int hasta)
+{
+    if (g && desde <= hasta && SigueSusTextos(g))
+        Ampliar(g, desde, hasta);
 }
 
 } // namespace vrd

@@ -11,4 +11,10 @@ class Grilla;
 // stays hidden). A text still cut shows whole in a tool tip over its cell.
 void AnchosSegunTextos(Grilla *grilla, int filasMedidas = 500);
 
+// Rows desde..hasta (inclusive) were added to a grid whose widths follow its
+// texts (AnchosSegunTextos was called for it): each visible column grows to
+// the widest of their texts too, up to the same cap. Any other grid keeps
+// its widths.
+void AnchosConFilasNuevas(Grilla *grilla, int desde, int hasta);
+
 } // namespace vrd

@@ -3,6 +3,7 @@
 #include "core/errores.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/errorcontrol.h"
 
 #include <QAbstractListModel>
@@ -141,7 +142,11 @@ bool ListaPaginada::Leer(bool todo, int filas)
             agregador.emplace(m_grilla, m_camposClave, m_formato, &m_claves,
                               int(m_lectura.Consulta().orden.size()));
             m_lectura.Leer(con, [&](const LectorFilas &fila) { agregador->Agregar(fila); }, todo, filas);
+            const int antes = m_filas;
             m_filas += agregador->Terminar();
+            // A value wider than the rows read before (an order number the
+            // first screen did not hold) widens its column.
+            AnchosConFilasNuevas(m_grilla, antes + 1, m_filas);
         },
         [&] {
             if (agregador)

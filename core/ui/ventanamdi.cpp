@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 #include <unordered_map>
@@ -330,6 +331,10 @@ void FijarAreaMdi(QMdiArea *area)
     g_activa = nullptr;
     if (!area)
         return;
+    // A window larger than the area (a large desktop font makes them grow)
+    // is scrolled to, rather than cut at the area's edge.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *sub) {
         // A box or another program taking the focus deactivates every child for
         // a moment; that is no change of the active child.
@@ -371,6 +376,7 @@ void RegistrarFormulario(std::type_index clave, VentanaMdi *ventana)
 VentanaMdi::VentanaMdi(QWidget *padre) : QWidget(padre)
 {
     InstalarTeclasDeVentana();
+    vigilarFocoPerdido();
     Existentes().append(this);
 }
 
@@ -397,7 +403,7 @@ void VentanaMdi::aplicarBanderas()
     if (!m_sub && parentWidget())
         return;
     Qt::WindowFlags f = (m_sub ? Qt::SubWindow : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (m_borde != Borde::Dialogo)
+    if (m_borde == Borde::Fijo || m_borde == Borde::Dimensionable)
         f |= Qt::WindowMinimizeButtonHint;
     if (m_borde == Borde::Dimensionable)
         f |= Qt::WindowMaximizeButtonHint;
@@ -433,7 +439,7 @@ void VentanaMdi::setBorde(Borde borde)
         marco->setMinimumSize(0, 0);
         marco->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
-        if (borde == Borde::Dialogo)
+        if (borde == Borde::Dialogo || borde == Borde::FijoSinBotones)
             marco->setWindowState(marco->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         ajustarAlContenido();
     }
@@ -540,11 +546,60 @@ void VentanaMdi::enfocarPrimerControl()
     if (foco && foco != this && (foco->focusPolicy() & Qt::TabFocus))
         return;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
-            !w->focusProxy()) {
+        if (tomaFocoDeTab(w)) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }
+}
+
+// Qt moves the focus on when the focused control is disabled, but drops it
+// when the control's container is disabled, or the control the focus moved
+// on to is disabled in the same step: then no control of the active window
+// holds the focus, and Alt with a letter reaches the main window's menu
+// instead of the window's own controls.
+void VentanaMdi::vigilarFocoPerdido()
+{
+    static bool vigilando = false;
+    if (vigilando || !qApp)
+        return;
+    vigilando = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *antes, QWidget *ahora) {
+        if (!antes || ahora || antes->isEnabled())
+            return;
+        VentanaMdi *v = VentanaDe(antes);
+        if (!v || v->Cerrada())
+            return;
+        // Once the step that disabled it is over: it may enable the control
+        // again, or another one after it.
+        QTimer::singleShot(0, v, [v, perdido = QPointer<QWidget>(antes)] { v->cederFoco(perdido); });
+    });
+}
+
+bool VentanaMdi::tomaFocoDeTab(QWidget *w) const
+{
+    return isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+           !w->focusProxy();
+}
+
+void VentanaMdi::cederFoco(QWidget *perdido)
+{
+    // Only where the focus is nowhere: a box, another window or a step of the
+    // program that placed it keeps it, and a window disabled under a child
+    // window of its own gets its focus back when that one closes.
+    if (m_cerrada || QApplication::focusWidget() || !isVisible() || !MarcoDe(this)->isEnabled())
+        return;
+    if (perdido && isAncestorOf(perdido)) {
+        if (tomaFocoDeTab(perdido)) {
+            perdido->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        for (QWidget *w = perdido->nextInFocusChain(); w && w != perdido; w = w->nextInFocusChain())
+            if (tomaFocoDeTab(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    }
+    enfocarPrimerControl();
 }
 
 void VentanaMdi::Activar()

@@ -38,11 +38,19 @@
 //   one of the active window's controls works that control (presses a button,
 //   goes to a label's field); the main menu keeps the letters the window's
 //   controls do not use.
-// - Borders: fixed with a minimise button (the default), a fixed dialog border
-//   (no minimise or maximise button), or sizable. The size of a fixed window is
+// - Borders: fixed with a minimise button (the default), fixed without
+//   minimise or maximise button, a fixed dialog border (no minimise or
+//   maximise button either), or sizable. The size of a fixed window is
 //   the design size at least: it grows until each control shows whole at its
 //   size hint (laid-out windows by their layout, controls placed by position
 //   pushing the ones to their right and below outward).
+// - A control that loses the focus because it was disabled (an Aceptar that
+//   disables itself once it has saved, or the frame around it) hands it on,
+//   once the step that disabled it is over, to itself when enabled again, else
+//   to the next control of its window that Tab reaches: the window keeps a
+//   focused control, and its Alt keys stay its own.
+// - The main window's MDI area scrolls to any child larger than itself (a
+//   window grown at a large font), so that every control stays within reach.
 // - Sizes and places are in twips (15 twips = 1 pixel) and refer to the
 //   window's outer frame, placed within the main window's MDI area; a window
 //   placed or grown past the area's end moves back in as far as it fits.
@@ -101,9 +109,10 @@ public:
 
     // The outer frame: the MDI sub-window, or the window itself when on its own.
     QWidget *Marco();
-    enum class Borde { Fijo, Dialogo, Dimensionable };
-    // Fixed single border without maximise button (the default), a fixed dialog
-    // border (no minimise or maximise button), or a sizable one.
+    enum class Borde { Fijo, FijoSinBotones, Dialogo, Dimensionable };
+    // Fixed single border without maximise button (the default), the same
+    // without minimise button either, a fixed dialog border (no minimise or
+    // maximise button), or a sizable one.
     void setBorde(Borde borde);
 
     int Ancho();
@@ -146,6 +155,9 @@ private:
     void ajustarAlContenido();
     void mantenerEnElArea();
     void enfocarPrimerControl();
+    void cederFoco(QWidget *perdido);
+    static void vigilarFocoPerdido();
+    bool tomaFocoDeTab(QWidget *w) const;
 
     QMdiSubWindow *m_sub = nullptr;
     QPointer<QWidget> m_llamador;

@@ -50,7 +50,7 @@ frmPrestacionesIntDiasEstadia::frmPrestacionesIntDiasEstadia()
 {
     setObjectName(kNombre);
     setCaption(QStringLiteral("Días de Estadía en Internación por Area"));
-    setBorde(Borde::Fijo);
+    setBorde(Borde::Dialogo);
     NombreObjeto = kNombre;
     auto *marco = new QGroupBox(this);
     const QStringList areas = {QStringLiteral("UTI"), QStringLiteral("UCE"), QStringLiteral("PISO"),

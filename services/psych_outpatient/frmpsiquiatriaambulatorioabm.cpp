@@ -54,6 +54,7 @@ AjustesEpisodio AjustesPsiAmbulatorio()
     AjustesEpisodio a;
     a.nombre = kNombre;
     a.titulo = QStringLiteral("Psiquiatría Ambulatorio");
+    a.borde = VentanaMdi::Borde::FijoSinBotones;
     a.ancho = 11055;
     a.alto = 7125;
     a.nombreFecha = QStringLiteral("txtFechaAtencion");

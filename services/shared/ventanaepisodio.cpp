@@ -66,6 +66,7 @@ VentanaEpisodio::VentanaEpisodio(AjustesEpisodio ajustes) : m_ajustes(std::move(
 {
     setObjectName(m_ajustes.nombre);
     setCaption(m_ajustes.titulo);
+    setBorde(m_ajustes.borde);
 }
 
 void VentanaEpisodio::ArmarVentana()

@@ -72,6 +72,7 @@ struct AjustesEpisodio {
     bool editorFijoAlRegistro = false;
     // Editar reads the row's code from its first cell rather than its key.
     bool codigoDeLaCelda = false;
+    VentanaMdi::Borde borde = VentanaMdi::Borde::Fijo;
     AjustesEliminacionEpisodio eliminacion;
     // The record's columns the window shows, kept as read for an edit.
     QStringList columnasMostradas;

@@ -68,6 +68,7 @@ VentanaEstadia::VentanaEstadia(const AjustesVentanaEstadia &ajustes) : m_ajustes
 {
     setObjectName(ajustes.nombre);
     setCaption(ajustes.titulo);
+    setBorde(Borde::FijoSinBotones);
 }
 
 // ---------------------------------------------------------------------------

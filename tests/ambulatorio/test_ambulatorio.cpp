@@ -1089,37 +1089,52 @@ private Q_SLOTS:
     // first and visits of one day by number, downwards, across the page
     // boundaries; the count is the whole result's; Ctrl+End brings the
     // rest, and a visit beyond the first page is handed over as any other.
+    // Visits with a zero date (old data and the emulation import keep them)
+    // come last, and a page that ends among them goes on with the rest of
+    // them: the list ends, by PageDown and by Ctrl+End.
     void busquedaPaginada()
     {
         const prueba::PaginasDe paginas(3);
         QString valores;
         const std::pair<int, const char *> visitas[] = {{30, "2024-03-01"}, {31, "2024-03-02"}, {32, "2024-03-02"},
                                                         {33, "2024-03-02"}, {34, "2024-03-02"}, {35, "2024-01-01"},
-                                                        {36, "2024-05-01"}};
+                                                        {36, "2024-05-01"}, {37, "0000-00-00"}, {38, "0000-00-00"},
+                                                        {39, "0000-00-00"}, {40, "0000-00-00"}};
         for (const auto &[clave, fecha] : visitas)
             valores += QStringLiteral("%1(%2, NULL, 5, 1, 1, '%3', NULL, NULL, NULL, %2, NULL, '600000000001', '00', 1)")
                            .arg(valores.isEmpty() ? QString() : QStringLiteral(","))
                            .arg(clave)
                            .arg(QLatin1String(fecha));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO AMBULATORIO VALUES ") + valores));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION';"
+                                                   "INSERT INTO AMBULATORIO VALUES ") + valores));
         prueba::GuionMensajes guion;
         FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
-        b->cmdBuscar->click();
         Grilla *g = b->FlgAmbulatorio;
-        QCOMPARE(g->Rows(), 4);
-        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: 7"));
-        g->setFocus();
-        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(g->Rows(), 8);
         // Key, date and order number (the key again) of each row.
-        QStringList filas;
-        for (int r = 1; r < g->Rows(); ++r)
-            filas << QStringLiteral("%1 %2 %3")
+        auto filas = [&] {
+            QStringList f;
+            for (int r = 1; r < g->Rows(); ++r)
+                f << QStringLiteral("%1 %2 %3")
                          .arg(b->busqueda().ClaveFila(r).value(0).toInt())
                          .arg(g->TextMatrix(r, 1), g->TextMatrix(r, 3));
-        QCOMPARE(filas, (QStringList{"36 01/05/2024 36", "34 02/03/2024 34", "33 02/03/2024 33", "32 02/03/2024 32",
-                                     "31 02/03/2024 31", "30 01/03/2024 30", "35 01/01/2024 35"}));
+            return f;
+        };
+        const QStringList todas{"36 01/05/2024 36", "34 02/03/2024 34", "33 02/03/2024 33", "32 02/03/2024 32",
+                                "31 02/03/2024 31", "30 01/03/2024 30", "35 01/01/2024 35", "40  40",
+                                "39  39",           "38  38",           "37  37"};
+        b->cmdBuscar->click();
+        QCOMPARE(g->Rows(), 4);
+        g->setFocus();
+        for (int i = 0; i < 30 && g->Rows() < 30; ++i)
+            QTest::keyClick(g, Qt::Key_PageDown);
+        QCOMPARE(filas(), todas);
+        b->cmdBuscar->click();
+        QCOMPARE(g->Rows(), 4);
+        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: 11"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(filas(), todas);
         g->setRow(6);
         QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Consultar));
         prueba::Vaciar();

@@ -6,6 +6,9 @@
 // search with its results, each service record loaded from its search, the
 // record's tabs and its detail editors on a row, the beneficiary lists after
 // ten searches. The same build over the same rows writes the same bytes.
+// Each window's controls must be within the reach of the main window's work
+// area and its scroll bars: those that are not are listed, and the run ends
+// with status 3.
 //
 //   capturas --puntos 12 --salida DIR [--solo REGEX]
 //
@@ -159,6 +162,22 @@ public:
         m_registro << QStringLiteral("%1.png %2x%3").arg(archivo).arg(foto.width()).arg(foto.height());
     }
 
+    // Lists the controls of a child window that the main window's work area
+    // cannot bring into sight (see ControlesFueraDeAlcance), after its picture.
+    void Alcance(QWidget *w, const QString &nombre)
+    {
+        const QStringList fuera = prueba::ControlesFueraDeAlcance(w);
+        for (const QString &c : fuera)
+            m_registro << QStringLiteral("  fuera de alcance: ") + c;
+        if (!fuera.isEmpty()) {
+            m_fuera << nombre;
+            qWarning("capturas: %s: %d controls out of reach", qPrintable(nombre), int(fuera.size()));
+        }
+    }
+
+    // The windows and scenes with a control out of reach.
+    const QStringList &FueraDeAlcance() const { return m_fuera; }
+
     void Ventana(const QString &nombre)
     {
         QWidget *foto = nullptr;
@@ -170,6 +189,7 @@ public:
         } else {
             auto *v = qobject_cast<VentanaMdi *>(w);
             Guardar(v ? v->Marco() : w, nombre);
+            Alcance(w, nombre);
             cerrar();
         }
         CerrarTodo();
@@ -199,8 +219,10 @@ public:
         VentanaMdi *v = bien ? prueba::VentanaAbierta(escena.ventana) : nullptr;
         if (bien && !v)
             m_registro << escena.nombre + QStringLiteral(": no abre ") + escena.ventana;
-        if (v)
+        if (v) {
             Guardar(v->Marco(), escena.nombre);
+            Alcance(v, escena.nombre);
+        }
         CerrarTodo();
     }
 
@@ -230,6 +252,7 @@ private:
     QString m_carpeta;
     prueba::GuionMensajes m_guion;
     QStringList m_registro;
+    QStringList m_fuera;
 };
 
 } // namespace
@@ -309,5 +332,6 @@ int main(int argc, char *argv[])
     capturador.EscribirRegistro();
     CerrarTodasLasVentanas();
     Principal()->CerrarPrincipal();
-    return 0;
+    // Pictures are written either way; a control the user cannot reach fails the run.
+    return capturador.FueraDeAlcance().isEmpty() ? 0 : 3;
 }

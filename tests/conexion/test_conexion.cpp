@@ -878,28 +878,62 @@ private Q_SLOTS:
 
     // A zero date, or one with a zero month or day (the server keeps them;
     // they read as no valid date), is not a NULL nor another date: a page
-    // that ends on one goes on with the other rows of that date.
+    // that ends on one goes on with the other rows of that date, and the
+    // list ends, both ways, at every page size. On a date column declared
+    // NOT NULL the server takes "IS NULL" for a zero date, and through an
+    // outer join for a zero date and a missing row alike; every page
+    // boundary also reads the rest at once (Ctrl+End).
+    void lecturaPaginadaFechaEnCero_data()
+    {
+        QTest::addColumn<QString>("tablas");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QList<int>>("ascendente");
+        QTest::newRow("DATE NULL") << "pfn" << "f" << QList<int>{4, 1, 3, 5, 6, 9, 2, 7, 8};
+        QTest::newRow("DATE NOT NULL") << "pfd" << "f" << QList<int>{1, 3, 4, 5, 6, 9, 2, 7, 8};
+        QTest::newRow("DATETIME NOT NULL") << "pft" << "f" << QList<int>{1, 3, 4, 5, 6, 9, 2, 7, 8};
+        // Row 4 has no joined row: NULL, first ascending, then the zero dates.
+        QTest::newRow("DATE NOT NULL, outer join") << "pfn LEFT JOIN pfd AS j ON j.id = pfn.id AND pfn.f IS NOT NULL"
+                                                   << "j.f" << QList<int>{4, 1, 3, 5, 6, 9, 2, 7, 8};
+    }
     void lecturaPaginadaFechaEnCero()
     {
+        QFETCH(QString, tablas);
+        QFETCH(QString, columna);
+        QFETCH(QList<int>, ascendente);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE OR REPLACE TABLE pag (id INT PRIMARY KEY, f DATE NULL);"
-            "INSERT INTO pag VALUES (1, '0000-00-00'), (2, '2024-01-01'), (3, '0000-00-00'), (4, NULL), "
-            "(5, '0000-00-00'), (6, '2023-05-05'), (7, '2024-05-00'), (8, '2024-05-00'), (9, '2024-00-00')")));
-        const struct {
-            bool descendente;
-            QList<int> ids;
-        } casos[] = {{true, {8, 7, 2, 9, 6, 5, 3, 1, 4}}, {false, {4, 1, 3, 5, 6, 9, 2, 7, 8}}};
+            "SET SESSION sql_mode = '';"
+            "CREATE OR REPLACE TABLE pfn (id INT PRIMARY KEY, f DATE NULL);"
+            "INSERT INTO pfn VALUES (1, '0000-00-00'), (2, '2024-01-01'), (3, '0000-00-00'), (4, NULL), "
+            "(5, '0000-00-00'), (6, '2023-05-05'), (7, '2024-05-00'), (8, '2024-05-00'), (9, '2024-00-00');"
+            "CREATE OR REPLACE TABLE pfd (id INT PRIMARY KEY, f DATE NOT NULL, KEY ix_pfd (f, id));"
+            "INSERT INTO pfd SELECT id, IFNULL(f, '0000-00-00') FROM pfn;"
+            "CREATE OR REPLACE TABLE pft (id INT PRIMARY KEY, f DATETIME NOT NULL, KEY ix_pft (f, id));"
+            "INSERT INTO pft SELECT id, f FROM pfd")));
+        const QString id = tablas.section(QLatin1Char(' '), 0, 0) + QStringLiteral(".id");
+        QList<int> descendente = ascendente;
+        std::reverse(descendente.begin(), descendente.end());
         auto con = AbrirConexion(m_base->cadenaConexion());
-        for (const auto &caso : casos) {
-            const ConsultaPaginada q{QStringLiteral("id"), QStringLiteral("pag"), {}, {},
-                                     {{QStringLiteral("f"), caso.descendente}, {QStringLiteral("id"), caso.descendente}}};
-            for (int pagina : {1, 2, 4}) {
+        for (bool desc : {true, false}) {
+            const ConsultaPaginada q{id, tablas, {}, {}, {{columna, desc}, {id, desc}}};
+            const QList<int> &ids = desc ? descendente : ascendente;
+            for (int pagina : {1, 2, 3, 4}) {
                 LecturaPaginada l(q, pagina);
                 QList<int> leidos;
+                auto leer = [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); };
                 // A position that went back would read for ever.
                 for (int vuelta = 0; !l.Terminada() && vuelta < 20; ++vuelta)
-                    l.Leer(*con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); });
-                QCOMPARE(leidos, caso.ids);
+                    l.Leer(*con, leer);
+                QVERIFY2(leidos == ids, qPrintable(QStringLiteral("%1 %2").arg(desc).arg(pagina)));
+                // The rest at once from each boundary.
+                for (int hasta = pagina; hasta < ids.size(); hasta += pagina) {
+                    LecturaPaginada resto(q, pagina);
+                    leidos.clear();
+                    while (leidos.size() < hasta)
+                        resto.Leer(*con, leer);
+                    resto.Leer(*con, leer, true);
+                    QVERIFY(resto.Terminada());
+                    QVERIFY2(leidos == ids, qPrintable(QStringLiteral("%1 %2 %3").arg(desc).arg(pagina).arg(hasta)));
+                }
             }
         }
     }

@@ -1522,6 +1522,7 @@ private Q_SLOTS:
         const QList<CajaTexto *> cajas{f->txtHijosVarVivos, f->txtHijasMuVivas, f->txtHijosVaFall, f->txtHijasMuFall};
         for (int i = 0; i < 4; ++i)
             cajas[i]->setText(cuentas[i]);
+        f->cmdAceptarExtra->setFocus();
         f->cmdAceptarExtra_Click();
         QCOMPARE(Textos(guion), mensaje);
         QCOMPARE(Valor(QStringLiteral(
@@ -1529,8 +1530,15 @@ private Q_SLOTS:
                      "IFNULL(n_hijas_mujeres_vivas,'N'), IFNULL(n_hijos_varones_muertos,'N'), "
                      "IFNULL(n_hijas_mujeres_muertas,'N')) FROM INTERNACION WHERE c_internacion = 10")),
                  guardado);
-        if (mensaje.isEmpty())
-            QVERIFY(!f->cmdAceptarExtra->isEnabled() && f->cmdEditarExtra->isEnabled() && !f->FrameExtra->isEnabled());
+        if (!mensaje.isEmpty())
+            return;
+        QVERIFY(!f->cmdAceptarExtra->isEnabled() && f->cmdEditarExtra->isEnabled() && !f->FrameExtra->isEnabled());
+        // The Aceptar that disabled itself handed the focus on within the
+        // window: its Alt keys are the window's ("&Buscar").
+        QTRY_VERIFY(QApplication::focusWidget() && f->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(QApplication::focusWidget()->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QVERIFY(FormularioExistente<frmPrestacionesInternacionBusqueda>());
     }
 
     // A stay deleted by another workstation is reported, not "saved".
@@ -1697,33 +1705,54 @@ private Q_SLOTS:
     // In pages of 3: latest admission first, stays of one day by number
     // downwards across the page boundaries; the first page at once, the
     // count whole, Ctrl+End the rest, and a stay beyond the first page
-    // handed over.
+    // handed over. Stays with a zero admission date (old data and the
+    // emulation import keep them) come last, and a page that ends among them
+    // goes on with the rest of them: the list ends, by PageDown and by
+    // Ctrl+End. An order number that first shows on a later page widens its
+    // column.
     void busquedaPaginada()
     {
         const prueba::PaginasDe paginas(3);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION';"
             "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
             "f_fecha_ingreso, d_hora_ingreso, n_activo) VALUES "
             "(20, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
             "(21, 5, 1, '600000000002', '00', '2024-05-01', '08:00', 1),"
             "(22, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
             "(23, 5, 1, '600000000002', '00', '2023-12-01', '08:00', 1),"
-            "(24, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1)")));
+            "(24, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
+            "(25, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1),"
+            "(26, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1),"
+            "(27, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1),"
+            "(28, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1);"
+            "UPDATE INTERNACION SET n_nro_orden = 1000099999999999 WHERE c_internacion = 25")));
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
         f->cmdBuscar_Click();
         auto *b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
         QVERIFY(b);
-        b->Buscar();
+        const QStringList todas{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024", "20 01/03/2024",
+                                "10 01/03/2024", "23 01/12/2023", "28 ", "27 ", "26 ", "25 "};
         Grilla *g = b->FlgInternacion;
+        b->Buscar();
         QCOMPARE(g->Rows(), 4);
-        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Internaciones: 6"));
+        const QFontMetrics medida(g->font());
+        const int nroOrden = 2;
+        QVERIFY(medida.horizontalAdvance(QStringLiteral("1000099999999999")) >= g->columnWidth(nroOrden));
+        g->setFocus();
+        for (int i = 0; i < 30 && b->busqueda().Filas() < 30; ++i)
+            QTest::keyClick(g, Qt::Key_PageDown);
+        QCOMPARE(prueba::ClaveYCelda(b->busqueda(), g, 0), todas);
+        b->Buscar();
+        QCOMPARE(g->Rows(), 4);
+        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Internaciones: 10"));
         g->setFocus();
         QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-        const QStringList filas = prueba::ClaveYCelda(b->busqueda(), g, 0);
-        QCOMPARE(filas, (QStringList{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024", "20 01/03/2024",
-                                     "10 01/03/2024", "23 01/12/2023"}));
+        QCOMPARE(prueba::ClaveYCelda(b->busqueda(), g, 0), todas);
+        QCOMPARE(g->TextMatrix(10, nroOrden), QStringLiteral("1000099999999999"));
+        QVERIFY(medida.horizontalAdvance(QStringLiteral("1000099999999999")) < g->columnWidth(nroOrden));
         g->setRow(6);
         QVERIFY(b->Entregar(frmPrestacionesInternacionBusqueda::Entrega::Consultar));
         prueba::Vaciar();

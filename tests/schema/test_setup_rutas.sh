@@ -118,4 +118,47 @@ for pw in "a\$b'c\"d\\e" "'entre comillas'" '"dobles"'; do
   [ "$(read_back)" = "$pw" ] || fail "password $pw read back from the file as $(read_back)"
 done
 grep -qF 'comillas' "$TMP/client-args.log" && fail "administrator password on a command line"
+
+# An empty or blank password given, on standard input or as an argument, is
+# refused with a message (only one left out is generated), and the stored one
+# stays.
+stored() { db sql -N --raw <<<"SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario=1"; }
+before=$(md5sum <"$cfg")
+for entrada in '\n' '  \n' ''; do
+  if printf "$entrada" | "$CHK/scripts/db.sh" admin-password - 2>"$TMP/refused.log"; then
+    fail "empty password accepted from standard input: [$entrada]"
+  fi
+  grep -Eq 'blank|no password' "$TMP/refused.log" || fail "no clear message: $(cat "$TMP/refused.log")"
+done
+for bad in '' '   '; do
+  if "$CHK/scripts/db.sh" admin-password "$bad" 2>"$TMP/refused.log"; then fail "password accepted: [$bad]"; fi
+  grep -q 'blank' "$TMP/refused.log" || fail "no clear message: $(cat "$TMP/refused.log")"
+done
+[ "$(stored)" = '"dobles"' ] || fail "a refused empty password changed the stored one: $(stored)"
+[ "$(md5sum <"$cfg")" = "$before" ] || fail "configuration changed by a refused empty password"
+
+# VRD_ADMIN_PASSWORD once the database exists: set-up says it was ignored and
+# how to change the password, and the password stays.
+VRD_ADMIN_PASSWORD='otra clave' "$CHK/scripts/db.sh" setup 2>"$TMP/ignored.log" || fail "db.sh setup"
+grep -q 'VRD_ADMIN_PASSWORD ignored' "$TMP/ignored.log" || fail "no word of the ignored password: $(cat "$TMP/ignored.log")"
+grep -q 'db.sh admin-password' "$TMP/ignored.log" || fail "no word of how to change it: $(cat "$TMP/ignored.log")"
+[ "$(stored)" = '"dobles"' ] || fail "password changed by VRD_ADMIN_PASSWORD after the first set-up"
+VRD_ADMIN_PASSWORD='"dobles"' "$CHK/scripts/db.sh" setup 2>"$TMP/ignored.log" || fail "db.sh setup"
+! grep -q 'ignored' "$TMP/ignored.log" || fail "the stored password called ignored"
+
+# The checking build's options in this checkout (its path holds a blank and
+# an "é"): an instrumented program reaches main, and its one leak is kept
+# quiet by an entry of this checkout's suppressions file, which shows that
+# the file was found and read.
+cat >"$TMP/san.c" <<'FIN'
+#include <stdio.h>
+#include <stdlib.h>
+__attribute__((noinline)) void fuga_de_prueba(void) { void *volatile p = malloc(7); p = 0; (void)p; }
+int main(void) { puts("main"); fuga_de_prueba(); return 0; }
+FIN
+cc -g -fsanitize=address,undefined "$TMP/san.c" -o "$TMP/san" || fail "no sanitizer build of a test program"
+printf 'leak:fuga_de_prueba\n' >>"$CHK/scripts/lsan.supp"
+salida=$(unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; ROOT=$CHK; . "$CHK/scripts/sanitize-env.sh" && "$TMP/san" 2>&1) ||
+  fail "instrumented program stopped: $salida"
+[ "$salida" = main ] || fail "instrumented program: $salida"
 echo "setup on odd paths: ok"

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTabBar>
 
@@ -149,6 +150,44 @@ inline QStringList ControlesRecortados(QWidget *ventana)
                               .arg(necesita.height());
     }
     return recortados;
+}
+
+// The controls of a child window that the user cannot bring into sight: the
+// main window's work area shows a part of it, and its scroll bars reach only
+// so far. Each visible control (one larger than the area at least as far as
+// the area shows) must fit in the area at some position of the scroll bars.
+// Each entry names the control and where it lies in the area's view.
+inline QStringList ControlesFueraDeAlcance(QWidget *ventana)
+{
+    QStringList fuera;
+    auto *v = qobject_cast<VentanaMdi *>(ventana);
+    QMdiArea *area = v ? AreaMdi() : nullptr;
+    if (!area || !v->Marco() || v->Marco()->parentWidget() != area->viewport())
+        return fuera;
+    QWidget *vista = area->viewport();
+    // At a position p of a scroll bar the control starts at inicio + valor - p.
+    auto alcanza = [](int inicio, int largo, int vista, const QScrollBar *barra) {
+        const int enContenido = inicio + barra->value();
+        largo = qMin(largo, vista);
+        return qMax(barra->minimum(), enContenido + largo - vista) <= qMin(barra->maximum(), enContenido);
+    };
+    const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
+    for (QWidget *w : controles) {
+        if (w->isWindow() || !w->isVisible() || EsParteDeControl(w, ventana))
+            continue;
+        const QRect r(w->mapTo(vista, QPoint(0, 0)), w->size());
+        if (!alcanza(r.x(), r.width(), vista->width(), area->horizontalScrollBar()) ||
+            !alcanza(r.y(), r.height(), vista->height(), area->verticalScrollBar()))
+            fuera << QStringLiteral("%1 %2 at %3,%4 %5x%6 in %7x%8")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(vista->width())
+                         .arg(vista->height());
+    }
+    return fuera;
 }
 
 } // namespace vrd::prueba

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QHBoxLayout>
@@ -865,6 +866,60 @@ private Q_SLOTS:
         a.lblNueva->setText(QStringLiteral("Nueva:"));
         QCoreApplication::processEvents();
         QCOMPARE(a.Marco()->pos(), QPoint(area.width() - 40, 30));
+        a.Unload();
+    }
+
+    // A window larger than the work area (a large desktop font makes them
+    // grow) is scrolled to: the area shows scroll bars that reach each of
+    // its corners, and none once it has closed.
+    void areaConBarras()
+    {
+        Apretada &a = Formulario<Apretada>();
+        QVERIFY(a.Show());
+        QScrollBar *h = m_area->horizontalScrollBar();
+        QScrollBar *v = m_area->verticalScrollBar();
+        a.Mover(0, 0);
+        prueba::AsentarDisposiciones();
+        QVERIFY(!h->isVisible() && !v->isVisible());
+        const QSize vista = m_area->viewport()->size();
+        a.Dimensionar(Twips(vista.width() + 300), Twips(vista.height() + 200));
+        a.cmdAceptar->move(a.width() - a.cmdAceptar->width() - 4, a.height() - a.cmdAceptar->height() - 4);
+        prueba::AsentarDisposiciones();
+        QVERIFY(h->isVisible() && v->isVisible());
+        QCOMPARE(prueba::ControlesFueraDeAlcance(&a), QStringList());
+        const QRect dentro = m_area->viewport()->rect();
+        QVERIFY(dentro.contains(a.Marco()->geometry().topLeft()));
+        h->setValue(h->maximum());
+        v->setValue(v->maximum());
+        QVERIFY(dentro.contains(a.Marco()->geometry().bottomRight()));
+        QVERIFY(dentro.contains(QRect(a.cmdAceptar->mapTo(m_area->viewport(), QPoint(0, 0)), a.cmdAceptar->size())));
+        a.Unload();
+        vaciar();
+        prueba::AsentarDisposiciones();
+        QVERIFY(!h->isVisible() && !v->isVisible());
+    }
+
+    // A control that loses the focus by being disabled (an Aceptar that
+    // disables itself and the frame after it) hands it on to the next
+    // control of its window once the step is over, or back to itself when
+    // the step enabled it again.
+    void focoDeBotonDeshabilitado()
+    {
+        Apretada &a = Formulario<Apretada>();
+        QVERIFY(a.Show());
+        m_principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_principal));
+        a.cmdAceptar->setFocus();
+        QTRY_VERIFY(a.cmdAceptar->hasFocus());
+        a.cmdAceptar->setEnabled(false);
+        a.marco->setEnabled(false);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QTRY_VERIFY(a.txtNueva->hasFocus());
+        // Disabled and enabled again within one step: the focus stays.
+        a.txtConfirma->setFocus();
+        a.setEnabled(false);
+        a.setEnabled(true);
+        QTRY_VERIFY(a.txtConfirma->hasFocus());
         a.Unload();
     }
 };

@@ -236,6 +236,9 @@ private Q_SLOTS:
         prueba::AsentarDisposiciones();
         Capturar(foto, ventana, puntos);
         const QStringList recortados = prueba::ControlesRecortados(w);
+        // Larger than the main window's work area at a large font, it is
+        // scrolled to: every control comes into sight.
+        const QStringList fuera = prueba::ControlesFueraDeAlcance(w);
         // The control the window opens on is one that Tab reaches.
         QWidget *foco = w->focusWidget();
         const bool focoDeTab = !foco || foco == w || (foco->focusPolicy() & Qt::TabFocus);
@@ -246,20 +249,25 @@ private Q_SLOTS:
         prueba::Vaciar();
         QApplication::setFont(m_fuenteOriginal);
         QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join(QStringLiteral("; "))));
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("; "))));
         QVERIFY2(focoDeTab, qPrintable(nombreFoco));
     }
 
     // The search windows with a fixed dialog border have no minimise button;
-    // those with a fixed single border keep theirs.
+    // those with a fixed single border keep theirs. The stay windows, the
+    // stay-area editor and the psychiatric outpatient window have none
+    // either; the visit window keeps its own.
     void botonMinimizar_data()
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<bool>("minimizar");
         for (const char *v : {"frmAfiliadoBusquedaGral", "frmPrestacionesInternacionBusqueda",
-                              "frmPsiquiatriaInternacionBusqueda", "frmPrestadoresBúsqueda", "frmMedicamentosBusqueda"})
+                              "frmPsiquiatriaInternacionBusqueda", "frmPrestadoresBúsqueda", "frmMedicamentosBusqueda",
+                              "frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM",
+                              "frmPrestacionesIntDiasEstadia", "frmPsiquiatriaAmbulatorioABM"})
             QTest::addRow("%s", v) << QString::fromUtf8(v) << false;
         for (const char *v : {"FrmPrestacionesAmbulatorioBusqueda", "FrmTrasladosBusqueda",
-                              "FrmPsiquiatriaAmbulatorioBusqueda"})
+                              "FrmPsiquiatriaAmbulatorioBusqueda", "frmPrestacionesAmbulatorioABM"})
             QTest::addRow("%s", v) << QString::fromUtf8(v) << true;
     }
 
