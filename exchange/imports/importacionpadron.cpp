@@ -514,11 +514,10 @@ public:
     // are seen, not taken for new and met as duplicate keys.
     void TomarClave() { m_con.BloquearClave(QStringLiteral("PERSONA")); }
 
-    // The next person key, read under the table's key lock. The read is a
+    // The last person key, read under the table's key lock, and the largest
+    // key the column holds (MAX keeps the column's type). The read is a
     // locking one: a chunk that went on after writing its first lines reads
     // its rows again under the snapshot of its start.
-    // The column's own range bounds the keys that follow it (MAX keeps the
-    // column's type).
     ClavesPersona LeerMaximoPersona()
     {
         TomarClave();
@@ -1016,10 +1015,9 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                               "leyeron %2")
                    .arg(total)
                    .arg(m_leidas),
-               QStringLiteral("Lineas %1 a %2: no se leyeron ni se importaron (%3)")
-                   .arg(m_leidas + 1)
-                   .arg(total)
-                   .arg(m_op.archivo));
+               (m_leidas + 1 == total ? QStringLiteral("Linea %1").arg(total)
+                                      : QStringLiteral("Lineas %1 a %2").arg(m_leidas + 1).arg(total)) +
+                   QStringLiteral(": no se leyeron ni se importaron (%1)").arg(m_op.archivo));
     }
     avisar(true);
     return detenido ? Resultado::Detenido : Resultado::Terminado;
