@@ -149,6 +149,26 @@ QString TextoLargoExcedido(const QString &campo, int maximo)
     return QStringLiteral("El campo %1 admite como máximo %2 caracteres.").arg(campo).arg(maximo);
 }
 
+qint64 LimiteClave(int tipo)
+{
+    using namespace tipodato;
+    switch (tipo) {
+    case adTinyInt: return std::numeric_limits<qint8>::max();
+    case adUnsignedTinyInt: return std::numeric_limits<quint8>::max();
+    case adSmallInt: return std::numeric_limits<qint16>::max();
+    case adUnsignedSmallInt: return std::numeric_limits<quint16>::max();
+    default: return std::numeric_limits<qint32>::max();
+    }
+}
+
+QString TextoClaveAgotada(const QString &columna, qint64 maximo, qint64 limite)
+{
+    return QStringLiteral("Desbordamiento: la clave siguiente a %1 no cabe en %2 (máximo %3)")
+        .arg(maximo)
+        .arg(columna)
+        .arg(limite);
+}
+
 namespace {
 
 // A text longer than its character column (the server counts characters, not
@@ -320,17 +340,26 @@ qint32 PasarelaBase::LeerMaximo(bool conCondicion)
             sql += QStringLiteral(" where ") + strCondicion;
             valores += ValoresDe(partes, {&strCondicion});
         }
+        RecordsetPtr rs;
         if (!conConexion || !conConexion->EnTransaccion()) {
-            maximo = LeerEntero(Enviar(sql, valores), QStringLiteral("Maximo"));
-            return;
+            rs = Enviar(sql, valores);
+        } else {
+            // Inside the writing transaction, writers of one table queue on the
+            // table's key lock (a record lock, never a gap lock that two of them
+            // could hold at once), and only then read the maximum, as a locking
+            // read: it sees what the writer before committed, whatever this
+            // transaction read earlier.
+            conConexion->BloquearClave(strTabla);
+            rs = Enviar(sql + QStringLiteral(" FOR UPDATE"), valores);
         }
-        // Inside the writing transaction, writers of one table queue on the
-        // table's key lock (a record lock, never a gap lock that two of them
-        // could hold at once), and only then read the maximum, as a locking
-        // read: it sees what the writer before committed, whatever this
-        // transaction read earlier.
-        conConexion->BloquearClave(strTabla);
-        maximo = LeerEntero(Enviar(sql + QStringLiteral(" FOR UPDATE"), valores), QStringLiteral("Maximo"));
+        const qint32 leido = LeerEntero(rs, QStringLiteral("Maximo"));
+        // Callers take the maximum plus one as their new key: a maximum with
+        // no next key in the column (MAX keeps the column's type) is a
+        // failure, never a key that wraps or that the server cuts.
+        const qint64 limite = rs->FieldCount() > 0 ? LimiteClave(rs->Campo(0).tipo) : LimiteClave(tipodato::adInteger);
+        if (leido >= limite)
+            throw ErrorVrd{nroerror::Desbordamiento, TextoClaveAgotada(strCampoCodigo, leido, limite)};
+        maximo = leido;
     });
     return maximo;
 }
@@ -542,15 +571,10 @@ bool PasarelaBase::Escribir(Metodo metodo)
 
     // 2. The new key, in front of the values.
     if (regla.clavePropia) {
+        // The key read refuses a maximum with no next key in the column.
         const qint32 maximo = LeerMaximo(false);
         if (maximo < 0)
             return false; // reported by the key read
-        if (!Intentar([&] {
-                if (maximo == std::numeric_limits<qint32>::max())
-                    throw ErrorVrd{nroerror::Desbordamiento,
-                                   QStringLiteral("Desbordamiento: la clave siguiente a %1 no cabe en 32 bits").arg(maximo)};
-            }))
-            return false;
         propiedades.prepend(QString::number(maximo + 1));
     }
 

@@ -89,6 +89,14 @@ QVariantList ValoresDeTextos(const QStringList &textos);
 // máximo <maximo> caracteres."
 QString TextoLargoExcedido(const QString &campo, int maximo);
 
+// The largest key a column of the given type (tipodato) holds, within the
+// 32-bit keys the program counts in: a maximum at this limit has no next key.
+qint64 LimiteClave(int tipo);
+
+// The refusal of a key past its column's range: "Desbordamiento: la clave
+// siguiente a <maximo> no cabe en <columna> (máximo <limite>)".
+QString TextoClaveAgotada(const QString &columna, qint64 maximo, qint64 limite);
+
 class PasarelaBase {
 public:
     virtual ~PasarelaBase();

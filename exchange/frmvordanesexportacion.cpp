@@ -131,7 +131,9 @@ void frmVordanesExportacion::AlCargar()
         p.conConexion = conexion.get();
         p.strTabla = QStringLiteral("EXPORTACION");
         p.strCampoCodigo = QStringLiteral("N_ID_EXPORTACION");
-        TxtCodEnvio->setText(QString::number(p.Maximo() + 1));
+        // A failed read (reported) shows no number rather than a wrong one.
+        const qint32 maximo = p.Maximo();
+        TxtCodEnvio->setText(maximo < 0 ? QString() : QString::number(maximo + 1));
 
         chkTodos->setChecked(true);
         cboPrestador->setEnabled(false);

@@ -83,7 +83,7 @@ const QSet<QString> &ContextoCorrida::Codigos(const QString &tabla, const QStrin
     RecordsetPtr rs = m_conexion->Execute(QStringLiteral("SELECT %1 FROM %2").arg(columna, tabla));
     for (const auto &fila : rs->Filas())
         if (!fila.value(0).isNull())
-            valores.insert(Valor(fila.value(0)).Texto().trimmed());
+            valores.insert(ClaveServidor(Valor(fila.value(0)).Texto()));
     return *m_codigos.insert(llave, valores);
 }
 
@@ -120,7 +120,7 @@ void ContextoCorrida::AnotarCodigo(const QString &tabla, const QString &columna,
 {
     auto it = m_codigos.find(Llave(tabla, columna));
     if (it != m_codigos.end())
-        it->insert(valor.trimmed());
+        it->insert(ClaveServidor(valor));
 }
 
 namespace {

@@ -10,7 +10,7 @@
 // sees it.
 //
 //   ContextoCorrida ctx(cadena);            // opens the run's connection
-//   if (ctx.Codigos("PARENTESCO", "ID_PARENTESCO").contains(k)) ...
+//   if (ctx.Codigos("PARENTESCO", "ID_PARENTESCO").contains(ClaveServidor(k))) ...
 //   EscritorTramos escritor(ctx, {.estrategia = EstrategiaTramo::RepetirPorRegistro});
 //   escritor.Escribir(n, [&](int desde, int hasta) { ... one chunk ...; return true; });
 
@@ -53,7 +53,10 @@ public:
     // folder of the run's own that goes with the run (core/temporales.h).
     QString ArchivoTemporal(const QString &nombre);
 
-    // The trimmed values of one column of a code table, read on first use.
+    // The values of one column of a code table, read on first use, each as
+    // ClaveServidor folds it: a text is in the table when its fold is in the
+    // set, exactly when a query on the column would find it (a stored value's
+    // leading blanks, tabs and other signs count, as they do for the server).
     // Names come from the program, never from a file. Throws ErrorVrd.
     const QSet<QString> &Codigos(const QString &tabla, const QString &columna);
     // The key (columna) of the first row whose other column equals the text,

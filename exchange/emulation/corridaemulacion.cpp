@@ -8,6 +8,7 @@
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 #include "exchange/common/textoarchivo.h"
+#include "exchange/common/rutalog.h"
 #include "exchange/emulation/bloqueepisodio.h"
 #include "exchange/emulation/escritorregistros.h"
 
@@ -328,18 +329,13 @@ void CorridaEmulacion::CrearLogs()
     QString errlog = ResolverRuta(carpeta.filePath(QStringLiteral("ErrLog")));
     QDir().mkpath(errlog);
     const QDateTime ahora = Ahora();
-    const QString marca = ahora.toString(QStringLiteral("dd-MM-yyyy_hh-mm"));
-    // A run started in the minute of an earlier one keeps that one's logs.
-    QString sufijo;
-    for (int n = 2;; ++n) {
-        m_rutaLog = QDir(errlog).filePath(m_aj.prefijoLog + marca + sufijo + QStringLiteral(".LOG"));
-        m_rutaAdv = m_aj.logAdvertencias ? QDir(errlog).filePath(QStringLiteral("EMU-") + marca + sufijo +
-                                                                  QStringLiteral(".WAR"))
-                                         : QString();
-        if (!QFile::exists(m_rutaLog) && (m_rutaAdv.isEmpty() || !QFile::exists(m_rutaAdv)))
-            break;
-        sufijo = QStringLiteral("-%1").arg(n);
-    }
+    // A run started in the minute of an earlier one writes logs of its own.
+    QList<NombreLog> nombres{{m_aj.prefijoLog, QStringLiteral(".LOG")}};
+    if (m_aj.logAdvertencias)
+        nombres.append({QStringLiteral("EMU-"), QStringLiteral(".WAR")});
+    const QStringList rutas = RutasLogCorrida(errlog, ahora, nombres);
+    m_rutaLog = rutas.value(0);
+    m_rutaAdv = rutas.value(1);
     const QString cuando = ahora.toString(QStringLiteral("MM-dd-yyyy hh:mm:ss"));
     auto crear = [&](const QString &ruta, const QString &primera) {
         QFile f(ruta);

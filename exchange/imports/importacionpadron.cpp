@@ -4,11 +4,14 @@
 #include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/pasarela.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
 #include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
+#include "exchange/common/rutalog.h"
+#include "exchange/common/textoarchivo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -100,8 +103,10 @@ struct ImportacionPadron::Linea {
     void Error(const QString &mensaje)
     {
         valida = false;
-        entradas.append({mensaje, clave});
+        entradas.append({mensaje, Texto()});
     }
+    // An entry's text: the line's number and its key data.
+    QString Texto() const { return QStringLiteral("Linea %1: ").arg(numero) + clave; }
 };
 
 namespace {
@@ -155,6 +160,57 @@ struct Codigos {
     QHash<QString, QVariant> nacionalidades, afjp;
 };
 
+// The fields the roll reads, by position: where a control character refuses
+// the line, and how its entry names the field.
+struct CampoRoll {
+    int pos, largo;
+    const char *nombre;
+};
+constexpr CampoRoll kCampos[] = {
+    {3, 2, "tipo de beneficio"},     {5, 12, "beneficio"},          {17, 2, "parentesco"},
+    {19, 13, "CUIL"},                {32, 40, "apellido y nombre"}, {72, 8, "fecha de nacimiento"},
+    {80, 3, "tipo de documento"},    {83, 8, "numero de documento"}, {94, 1, "nacionalidad"},
+    {95, 3, "pais"},                 {98, 1, "sexo"},               {99, 1, "estado civil"},
+    {100, 8, "vencimiento de afiliacion"}, {108, 4, "AFJP"},        {112, 8, "fecha de alta"},
+    {120, 8, "fecha de baja"},       {128, 2, "codigo de baja"},    {130, 2, "sucursal"},
+    {132, 2, "agencia"},             {134, 2, "corresponsalia"},    {169, 30, "calle"},
+    {199, 5, "puerta"},              {209, 2, "piso"},              {211, 3, "departamento"},
+    {230, 9, "localidad"},           {239, 5, "caracteristica telefonica"}, {244, 14, "telefono"},
+};
+
+// A text for the log with its control characters shown as "?".
+QString SinControles(QString s)
+{
+    for (qsizetype i = PrimerControl(s); i >= 0;) {
+        s[i] = QLatin1Char('?');
+        const qsizetype siguiente = PrimerControl(QStringView(s).mid(i + 1));
+        i = siguiente < 0 ? -1 : i + 1 + siguiente;
+    }
+    return s;
+}
+
+// The first control character inside a field the roll reads. The roll pads
+// its fields with blanks and none of its values holds a tab, a NUL or any
+// other control character: such a character would be stored inside a name or
+// make a code differ from the one shown, so the line is refused whole. Bytes
+// in the positions nobody reads are no value and are left alone.
+bool Control(const QString &l, Linea &x)
+{
+    for (const CampoRoll &campo : kCampos) {
+        const QString valor = Mid(l, campo.pos, campo.largo);
+        const qsizetype i = PrimerControl(valor);
+        if (i < 0)
+            continue;
+        x.clave = SinControles(x.clave);
+        x.Error(QStringLiteral("Caracter de control %1 en la posicion %2 (%3)")
+                    .arg(NombreControl(valor.at(i)))
+                    .arg(campo.pos + i)
+                    .arg(QString::fromLatin1(campo.nombre)));
+        return true;
+    }
+    return false;
+}
+
 void Analizar(const QString &l, Linea &x, const Codigos &c)
 {
     x.tipo = Campo(l, 3, 2);
@@ -164,22 +220,25 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
     x.nombre = Campo(l, 32, 40);
     x.clave = QString::number(EMU::ValorNumerico(Mid(l, 5, 12))) + QStringLiteral("','") + x.parentesco +
               QStringLiteral("','") + cuilCampo + QStringLiteral("','") + x.nombre;
+    if (Control(l, x))
+        return;
 
-    if (!c.tipos.contains(x.tipo))
+    // Codes are found as a query on their column finds them (ClaveServidor).
+    if (!c.tipos.contains(ClaveServidor(x.tipo)))
         x.Error(QStringLiteral("Tipo de Beneficio Inexistente ") + x.tipo);
     if (x.beneficio.isEmpty())
         x.Error(QStringLiteral("El Beneficio no puede ser vacio"));
-    if (!c.parentescos.contains(x.parentesco))
+    if (!c.parentescos.contains(ClaveServidor(x.parentesco)))
         x.Error(QStringLiteral("Parentesco Inexistente ") + x.parentesco);
     x.tipoDoc = Campo(l, 80, 3);
-    if (!c.tiposDoc.contains(x.tipoDoc))
+    if (!c.tiposDoc.contains(ClaveServidor(x.tipoDoc)))
         x.Error(QStringLiteral("Tipo de Documento Inexistente ") + x.tipoDoc);
     const QString ec = Campo(l, 99, 1);
     if (ec == QLatin1String("0") || ec.isEmpty())
         x.estadoCivil = Nulo();
     else {
         x.estadoCivil = Sql(ec);
-        if (!c.estadosCiviles.contains(ec))
+        if (!c.estadosCiviles.contains(ClaveServidor(ec)))
             x.Error(QStringLiteral("Estado Civil Inexistente ") + ec);
     }
     const QString nac = Campo(l, 94, 1);
@@ -190,7 +249,7 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
             x.nacionalidad = id;
     }
     x.pais = QString::number(EMU::ValorNumerico(Mid(l, 95, 3)));
-    if (!c.paises.contains(x.pais))
+    if (!c.paises.contains(ClaveServidor(x.pais)))
         x.Error(QStringLiteral("Pais Inexistente ") + x.pais);
     const QString calle = Campo(l, 169, 30);
     x.calle = calle.isEmpty() ? Nulo() : Sql(calle);
@@ -204,7 +263,7 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
     else {
         const QString cp = QString::number(EMU::ValorNumerico(Mid(l, 230, 9)));
         x.npostal = cp;
-        if (!c.localidades.contains(cp))
+        if (!c.localidades.contains(ClaveServidor(cp)))
             x.Error(QStringLiteral(" CUGEO inexistente ") + cp);
     }
     const QString tel = Campo(l, 239, 5) + Campo(l, 244, 14);
@@ -304,6 +363,42 @@ struct Afiliado {
                  EnteroCabe(agencia) && EnteroCabe(corresponsalia) && EnteroCabe(afjp) && FechaCabe(fechaAlta) &&
                  FechaCabe(vto) && FechaCabe(fechaBaja) && TextoCabe(codigoBaja, 10, true));
     }
+};
+
+// The columns the roll writes, in each table's order: the chunk's loads and
+// a line's own inserts name the same ones.
+const QString kColumnasBeneficio = QStringLiteral("id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
+                                                  "ni_alta_por_presta, fecha_alta, ni_activo, fecha_actualizacion");
+const QString kColumnasAfiliado = QStringLiteral("id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
+                                                 "id_corresponsalia, id_afjp, ni_alta_por_presta, fecha_alta, "
+                                                 "vto_afiliacion, ni_reservado, fecha_baja, codigo_baja, ni_activo, "
+                                                 "fecha_actualizacion");
+const QString kColumnasPersona = QStringLiteral("id_persona, apellido_nombre, id_tipo_documento, nro_documento, "
+                                                "id_estado_civil, id_nacionalidad, id_pais, calle, puerta, piso, "
+                                                "departamento, npostal, telefono, fecha_nacimiento, sexo, cuil, "
+                                                "dato_reservado, ni_alta_por_presta, fecha_alta, ni_activo, "
+                                                "fecha_actualizacion");
+
+// "INSERT INTO tabla (columnas) VALUES (?, ...)" for one row.
+QString InsercionDeUna(const QString &tabla, const QString &columnas)
+{
+    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas + QStringLiteral(") VALUES (") +
+           QStringLiteral("?,").repeated(columnas.count(QLatin1Char(',')) + 1).chopped(1) + QLatin1Char(')');
+}
+
+// The person keys of a chunk or a line: the last one taken and the largest
+// the column holds.
+struct ClavesPersona {
+    qint64 ultima = 0;
+    qint64 limite = 0;
+};
+
+// No person key is left for a new person: the run ends at this line (the
+// lines before it stay written), so that no key wraps.
+struct ClaveAgotada {
+    qint64 maximo = 0;
+    qint64 limite = 0;
+    qint64 linea = 0; // the line's number in the file
 };
 
 // One line's statements, in the order line after line sends them.
@@ -419,14 +514,15 @@ public:
     // are seen, not taken for new and met as duplicate keys.
     void TomarClave() { m_con.BloquearClave(QStringLiteral("PERSONA")); }
 
-    // The next person key, read under the table's key lock. The read is a
+    // The last person key, read under the table's key lock, and the largest
+    // key the column holds (MAX keeps the column's type). The read is a
     // locking one: a chunk that went on after writing its first lines reads
     // its rows again under the snapshot of its start.
-    qint32 LeerMaximoPersona()
+    ClavesPersona LeerMaximoPersona()
     {
         TomarClave();
         RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT MAX(id_persona) FROM PERSONA FOR UPDATE"));
-        return rs->Eof() ? 0 : qint32(rs->Fields(0).Entero());
+        return {rs->Eof() ? 0 : rs->Fields(0).Entero(), LimiteClave(rs->Campo(0).tipo)};
     }
 
     // True when the line would overwrite values of an earlier line of the
@@ -442,11 +538,15 @@ public:
     }
 
     // Plays one line over what the chunk knows; the key counter moves on.
-    Plan Planear(const Linea &x, qint32 &ultimaPersona)
+    // A new person past the key column's range throws ClaveAgotada before
+    // anything of the line is planned.
+    Plan Planear(const Linea &x, ClavesPersona &personas)
     {
         Plan plan;
         const QString llaveAfi = LlaveAfiliado(x.beneficio, x.parentesco);
         const bool nuevoAfiliado = !m_afi.contains(llaveAfi);
+        if (nuevoAfiliado && personas.ultima >= personas.limite)
+            throw ClaveAgotada{personas.ultima, personas.limite};
         const QString nombre30 = x.nombre.left(30);
         auto itb = m_ben.find(ClaveServidor(x.beneficio));
         if (itb == m_ben.end()) {
@@ -487,7 +587,7 @@ public:
             }
         }
         if (nuevoAfiliado) {
-            const qint32 clave = ++ultimaPersona;
+            const qint64 clave = ++personas.ultima;
             plan.insertaPersona = true;
             plan.persona = {clave,         Sql(x.nombre), Sql(x.tipoDoc), x.nroDoc,     x.estadoCivil, x.nacionalidad,
                             x.pais,        x.calle,       x.puerta,       x.piso,       x.depto,       x.npostal,
@@ -564,25 +664,14 @@ public:
                 afiliadosCambiados << QVariantList{a.beneficio, a.parentesco, QVariant(), a.sucursal, a.agencia,
                                                    a.corresponsalia, a.afjp, 0, a.fechaAlta, a.vto, 0, a.fechaBaja,
                                                    a.codigoBaja, 1, QVariant()};
-        const QString colBeneficio = QStringLiteral("id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
-                                                    "ni_alta_por_presta, fecha_alta, ni_activo, fecha_actualizacion");
-        const QString colAfiliado = QStringLiteral("id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
-                                                   "id_corresponsalia, id_afjp, ni_alta_por_presta, fecha_alta, "
-                                                   "vto_afiliacion, ni_reservado, fecha_baja, codigo_baja, ni_activo, "
-                                                   "fecha_actualizacion");
-        const QString colPersona = QStringLiteral("id_persona, apellido_nombre, id_tipo_documento, nro_documento, "
-                                                  "id_estado_civil, id_nacionalidad, id_pais, calle, puerta, piso, "
-                                                  "departamento, npostal, telefono, fecha_nacimiento, sexo, cuil, "
-                                                  "dato_reservado, ni_alta_por_presta, fecha_alta, ni_activo, "
-                                                  "fecha_actualizacion");
-        Cargar(QStringLiteral("BENEFICIO"), colBeneficio, beneficios);
-        Insertar(QStringLiteral("INSERT INTO BENEFICIO (") + colBeneficio + QStringLiteral(") VALUES "),
+        Cargar(QStringLiteral("BENEFICIO"), kColumnasBeneficio, beneficios);
+        Insertar(QStringLiteral("INSERT INTO BENEFICIO (") + kColumnasBeneficio + QStringLiteral(") VALUES "),
                  QStringLiteral(" ON DUPLICATE KEY UPDATE id_tipo_beneficio = VALUES(id_tipo_beneficio), "
                                 "denominacion_beneficio = VALUES(denominacion_beneficio), fecha_alta = VALUES(fecha_alta)"),
                  beneficiosCambiados, 7);
-        Cargar(QStringLiteral("PERSONA"), colPersona, personas);
-        Cargar(QStringLiteral("AFILIADO"), colAfiliado, afiliados);
-        Insertar(QStringLiteral("INSERT INTO AFILIADO (") + colAfiliado + QStringLiteral(") VALUES "),
+        Cargar(QStringLiteral("PERSONA"), kColumnasPersona, personas);
+        Cargar(QStringLiteral("AFILIADO"), kColumnasAfiliado, afiliados);
+        Insertar(QStringLiteral("INSERT INTO AFILIADO (") + kColumnasAfiliado + QStringLiteral(") VALUES "),
                  QStringLiteral(" ON DUPLICATE KEY UPDATE id_sucursal = VALUES(id_sucursal), id_agencia = VALUES(id_agencia), "
                                 "id_corresponsalia = VALUES(id_corresponsalia), id_afjp = VALUES(id_afjp), "
                                 "fecha_alta = VALUES(fecha_alta), vto_afiliacion = VALUES(vto_afiliacion), "
@@ -637,6 +726,9 @@ ImportacionPadron::~ImportacionPadron() = default;
 
 QString ImportacionPadron::TextoResultado() const
 {
+    if (m_cortado)
+        return QStringLiteral("Hubo Errores al importar el archivo ") + m_op.archivo +
+               QStringLiteral(": se acorto mientras se leia y se leyeron %1 de sus %2 lineas").arg(m_leidas).arg(m_total);
     return m_huboErrores ? QStringLiteral("Hubo Errores al importar el archivo ") + m_op.archivo
                          : QStringLiteral("Se ha importado  el archivo sin Errores") + m_op.archivo;
 }
@@ -646,10 +738,27 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     m_huboErrores = false;
     m_leidas = m_escritas = 0;
     m_repetidos = 0;
+    m_total = 0;
+    m_cortado = false;
     const QString carpetaLog = ResolverRuta(QDir(CarpetaPrograma()).filePath(QStringLiteral("ErrLog")));
     QDir().mkpath(carpetaLog);
-    m_rutaLog = QDir(carpetaLog).filePath(QStringLiteral("IMPO_PADRON") +
-                                          Ahora().toString(QStringLiteral("dd-MM-yyyy_hh-mm")) + QStringLiteral(".LOG"));
+    // Each run its own log, also a run started in the minute of another.
+    const QDateTime inicio = Ahora();
+    const QList<NombreLog> nombreLog{{QStringLiteral("IMPO_PADRON"), QStringLiteral(".LOG")}};
+    m_rutaLog = RutasLogCorrida(carpetaLog, inicio, nombreLog).constFirst();
+    bool logPropio = false;
+    // The log is made by the run's first entry.
+    auto anotar = [&](const QString &titulo, const QString &texto) {
+        if (!logPropio) {
+            // A run of this minute that ended meanwhile (on another
+            // workstation's schema, say) may have taken the name.
+            if (QFile::exists(m_rutaLog))
+                m_rutaLog = RutasLogCorrida(carpetaLog, inicio, nombreLog).constFirst();
+            logPropio = true;
+        }
+        m_huboErrores = true;
+        EscribirLog(m_rutaLog, titulo, texto);
+    };
 
     ContextoCorrida ctx(m_op.cadenaConexion);
     if (m_op.archivo.isEmpty() || !ExisteArchivo(m_op.archivo) || QFileInfo(ResolverRuta(m_op.archivo)).isDir()) {
@@ -660,6 +769,12 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     if (total < 1) {
         MsgBox(kTituloVacio, vbInformation);
         return Resultado::Vacio;
+    }
+    m_total = total;
+    // A file saved in UTF-8 would store every accented name garbled.
+    if (ArchivoEnUtf8(ResolverRuta(m_op.archivo))) {
+        MsgBox(MensajeArchivoNoWindows1252(m_op.archivo), vbExclamation);
+        return Resultado::NoWindows1252;
     }
     if (!ctx.TomarTurno(QStringLiteral("importacion_padron"))) {
         ContextoCorrida::AvisarCorridaEnCurso();
@@ -708,7 +823,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
             // The whole chunk in one transaction.
             auto rapido = [&](int desde, int hasta) {
                 auto e = std::make_unique<Escritura>(ctx);
-                qint32 persona = e->LeerMaximoPersona();
+                ClavesPersona persona = e->LeerMaximoPersona();
                 e->Leer(validas.mid(desde, hasta - desde));
                 QList<QVariantList> personas;
                 for (int i = desde; i < hasta; ++i) {
@@ -721,7 +836,14 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                         e = std::make_unique<Escritura>(ctx);
                         e->Leer(validas.mid(i, hasta - i));
                     }
-                    Plan p = e->Planear(*validas[i], persona);
+                    Plan p;
+                    try {
+                        p = e->Planear(*validas[i], persona);
+                    } catch (const ClaveAgotada &) {
+                        // Line by line writes the lines before it and ends
+                        // the run there.
+                        return false;
+                    }
                     if (p.insertaPersona)
                         personas << p.persona;
                 }
@@ -736,7 +858,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                 x.entradas.clear();
                 Escritura e(ctx);
                 Plan p;
-                qint32 persona = 0;
+                ClavesPersona persona;
                 QString paso = QStringLiteral("Error de Seleccion en BENEFICIO");
                 try {
                     e.TomarClave();
@@ -744,23 +866,27 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                     paso = QStringLiteral("Error de Insercion en PERSONA");
                     if (e.NuevoAfiliado(x))
                         persona = e.LeerMaximoPersona();
-                    p = e.Planear(x, persona);
+                    try {
+                        p = e.Planear(x, persona);
+                    } catch (ClaveAgotada &agotada) {
+                        // Nothing of the line was sent: the run ends here.
+                        agotada.linea = x.numero;
+                        throw;
+                    }
                     paso = p.insertaBeneficio ? QStringLiteral("Error de Insercion en BENEFICIO")
                                               : QStringLiteral("Error de Modif.en BENEFICIO");
                     if (p.insertaBeneficio)
-                        con.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO VALUES (?,?,?,?,?,?,?)"), p.valoresBeneficio);
+                        con.Ejecutar(InsercionDeUna(QStringLiteral("BENEFICIO"), kColumnasBeneficio), p.valoresBeneficio);
                     else if (!p.setBeneficio.isEmpty())
                         con.Ejecutar(QStringLiteral("UPDATE BENEFICIO SET ") + p.setBeneficio.join(QStringLiteral(", ")) +
                                          QStringLiteral(" WHERE ID_BENEFICIO = ?"),
                                      p.valoresBeneficio);
                     paso = QStringLiteral("Error de Insercion en PERSONA");
                     if (p.insertaPersona)
-                        con.Ejecutar(QStringLiteral("INSERT INTO PERSONA VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                                     p.persona);
+                        con.Ejecutar(InsercionDeUna(QStringLiteral("PERSONA"), kColumnasPersona), p.persona);
                     if (p.insertaAfiliado) {
                         paso = QStringLiteral("Error de Insercion de en AFILIADO");
-                        con.Ejecutar(QStringLiteral("INSERT INTO AFILIADO VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                                     p.valoresAfiliado);
+                        con.Ejecutar(InsercionDeUna(QStringLiteral("AFILIADO"), kColumnasAfiliado), p.valoresAfiliado);
                     } else if (!p.setAfiliado.isEmpty()) {
                         paso = QStringLiteral("Error de Modif.en afiliado");
                         con.Ejecutar(QStringLiteral("UPDATE afiliado SET ") + p.setAfiliado.join(QStringLiteral(", ")) +
@@ -772,23 +898,48 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                         throw;
                     // The beneficiary insert's entry carries no server text.
                     const bool sinTexto = paso == QLatin1String("Error de Insercion de en AFILIADO");
-                    x.entradas.append({sinTexto ? paso : paso + TextoError(err), x.clave});
+                    x.entradas.append({sinTexto ? paso : paso + TextoError(err), x.Texto()});
                     return false;
                 }
                 return true;
             };
-            escritor.EscribirTramo(0, int(validas.size()),
-                                   m_op.tamanoTramo > 1 ? EscritorTramos::Tramo(rapido) : EscritorTramos::Tramo(), uno);
+            try {
+                escritor.EscribirTramo(0, int(validas.size()),
+                                       m_op.tamanoTramo > 1 ? EscritorTramos::Tramo(rapido) : EscritorTramos::Tramo(), uno);
+            } catch (const ClaveAgotada &agotada) {
+                // The lines before it are written and logged as usual; the
+                // run ends with its own entry and the error box.
+                const Linea *parada = nullptr;
+                for (Linea *x : validas) {
+                    if (x->numero == agotada.linea)
+                        parada = x;
+                    else if (x->numero < agotada.linea && x->entradas.isEmpty())
+                        ++m_escritas;
+                }
+                for (auto &x : tramo)
+                    if (x->numero < agotada.linea)
+                        for (const auto &e : x->entradas)
+                            anotar(e.first, e.second);
+                const QString causa = TextoClaveAgotada(QStringLiteral("PERSONA.id_persona"), agotada.maximo, agotada.limite);
+                anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo, "
+                                              "ni las siguientes"),
+                       parada ? parada->Texto() : QStringLiteral("Linea %1").arg(agotada.linea));
+                tramo.clear();
+                throw ErrorVrd{nroerror::Desbordamiento,
+                               causa + QStringLiteral(".\r\nLa importación terminó en la línea %1 del archivo: esa línea "
+                                                      "y las siguientes no se importaron. Las anteriores quedaron "
+                                                      "importadas.\r\nVea el log: %2")
+                                           .arg(agotada.linea)
+                                           .arg(m_rutaLog)};
+            }
             for (Linea *x : validas)
                 if (x->entradas.isEmpty())
                     ++m_escritas;
         }
         // The log in line order, whichever path wrote the chunk.
         for (auto &x : tramo)
-            for (const auto &e : x->entradas) {
-                m_huboErrores = true;
-                EscribirLog(m_rutaLog, e.first, e.second);
-            }
+            for (const auto &e : x->entradas)
+                anotar(e.first, e.second);
         tramo.clear();
     };
 
@@ -856,6 +1007,18 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
         avisar(false);
     }
     m_repetidos = escritor.TramosRepetidos();
+    // A file cut while it was read: the lines counted and never read are
+    // named, and the run does not end as a clean one.
+    if (!detenido && m_leidas < total) {
+        m_cortado = true;
+        anotar(QStringLiteral("El archivo se acorto durante la importacion: tenia %1 lineas al contarlas y se "
+                              "leyeron %2")
+                   .arg(total)
+                   .arg(m_leidas),
+               (m_leidas + 1 == total ? QStringLiteral("Linea %1").arg(total)
+                                      : QStringLiteral("Lineas %1 a %2").arg(m_leidas + 1).arg(total)) +
+                   QStringLiteral(": no se leyeron ni se importaron (%1)").arg(m_op.archivo));
+    }
     avisar(true);
     return detenido ? Resultado::Detenido : Resultado::Terminado;
 }

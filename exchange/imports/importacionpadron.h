@@ -41,7 +41,8 @@ struct AvancePadron {
 class ImportacionPadron {
 public:
     // EnCurso: another workstation's run holds the turn; nothing started.
-    enum class Resultado { SinArchivo, Vacio, Terminado, Detenido, EnCurso };
+    // NoWindows1252: a file saved in UTF-8, refused before anything is written.
+    enum class Resultado { SinArchivo, Vacio, NoWindows1252, Terminado, Detenido, EnCurso };
 
     explicit ImportacionPadron(OpcionesPadron opciones);
     ~ImportacionPadron();
@@ -53,14 +54,20 @@ public:
     // is written and logged.
     std::function<bool()> detener;
 
-    // Runs the import. The two refusals ("no file", "empty file") are shown
-    // through MsgBox before anything is read or written. Failures of the
-    // connection or of the log file throw ErrorVrd (the lines committed
-    // before stay).
+    // Runs the import. The refusals ("no file", "empty file", a file in
+    // UTF-8) are shown through MsgBox before anything is written. Failures of
+    // the connection or of the log file throw ErrorVrd (the lines committed
+    // before stay), and so does a new person with no key left in PERSONA: the
+    // run ends at that line, which the log names, as the error's text does.
     Resultado Ejecutar();
 
+    // A line was logged, or the file was cut while it was read.
     bool HuboErrores() const { return m_huboErrores; }
-    // The log's path (written only when a line had an error).
+    // The file held fewer lines when it was read than when it was counted.
+    bool Cortado() const { return m_cortado; }
+    // The log's path (written only when a line had an error); a run started
+    // in the minute of an earlier one that left its log gets a name of its
+    // own ("...-2.LOG").
     QString RutaLog() const { return m_rutaLog; }
     qint64 LineasLeidas() const { return m_leidas; }
     qint64 LineasEscritas() const { return m_escritas; }
@@ -74,6 +81,8 @@ private:
     OpcionesPadron m_op;
     QString m_rutaLog;
     bool m_huboErrores = false;
+    bool m_cortado = false;
+    qint64 m_total = 0;
     qint64 m_leidas = 0;
     qint64 m_escritas = 0;
     int m_repetidos = 0;

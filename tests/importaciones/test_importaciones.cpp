@@ -5,6 +5,7 @@
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/pasarela.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
@@ -16,6 +17,7 @@
 #include "exchange/imports/importacionnv.h"
 #include "exchange/imports/importacionpadron.h"
 #include "exchange/imports/registroimportaciones.h"
+#include "exchange/common/textoarchivo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
@@ -150,6 +152,22 @@ QStringList Entradas(const QString &ruta)
             e.last() += (e.last().endsWith(QLatin1Char('|')) ? QString() : QStringLiteral("\n")) + l;
     }
     return e;
+}
+
+// The entries of a log, in order: the title, a line end and the first line
+// of the text.
+QStringList EntradasBreves(const QString &ruta)
+{
+    QStringList t;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return t;
+    QStringDecoder ansi("windows-1252");
+    const QStringList lineas = QString(ansi.decode(f.readAll())).split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < lineas.size(); ++i)
+        if (lineas[i].startsWith(QLatin1Char('[')) && lineas[i].endsWith(QLatin1Char(']')))
+            t << lineas[i].mid(1, lineas[i].size() - 2) + QLatin1Char('\n') + lineas.value(i + 1);
+    return t;
 }
 
 // Another workstation taking a person key: it holds the key lock with its
@@ -639,7 +657,9 @@ private Q_SLOTS:
         QCOMPARE(filasRapido, filasLento);
         QCOMPARE(logRapido, logLento);
         QVERIFY(filasRapido.contains(QStringLiteral("CAMBIO")));
-        QCOMPARE(Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00.LOG"))),
+        // The two runs of the minute, a log each.
+        QCOMPARE(Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00.LOG"))) +
+                     Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00-2.LOG"))),
                  (QStringList{"Error de Insercion de en AFILIADO", "Sexo Invalido, debe ser M o F",
                               "Error de Insercion de en AFILIADO", "Error de Insercion de en AFILIADO",
                               "Sexo Invalido, debe ser M o F", "Error de Insercion de en AFILIADO"}));
@@ -878,6 +898,260 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA WHERE calle = ?", {QStringLiteral("%")}), QStringLiteral("1"));
         QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA WHERE apellido_nombre = ?", {QString(QChar(0x00A4))}),
                  QStringLiteral("1"));
+    }
+
+    // A roll cut while it is read: the lines counted and never read are
+    // named in the log and in the result, which is no clean one.
+    void rollCortado_data()
+    {
+        QTest::addColumn<int>("tramo");
+        QTest::newRow("linea a linea") << 1;
+        QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
+    }
+    void rollCortado()
+    {
+        QFETCH(int, tramo);
+        VaciarRoll();
+        QStringList lineas;
+        for (int i = 0; i < 5; ++i)
+            lineas << Generada(i, 3).Texto();
+        Escribir(m_roll, lineas);
+        const qint64 dosLineas = 2 * (lineas[0].size() + 2);
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = m_base->cadenaConexion();
+        op.tamanoTramo = tramo;
+        ImportacionPadron imp(op);
+        // Counted whole, then cut before its first line is read.
+        imp.alAvanzar = [&](const AvancePadron &a) {
+            if (a.leidas == 0 && a.total == 5)
+                QFile::resize(m_roll, dosLineas);
+        };
+        try {
+            QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado);
+        } catch (const ErrorVrd &e) {
+            QFAIL(qPrintable(e.descripcion));
+        }
+        QCOMPARE(imp.LineasLeidas(), 2);
+        QVERIFY(imp.Cortado());
+        QVERIFY(imp.HuboErrores());
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco) ORDER BY id_beneficio, id_parentesco) FROM AFILIADO"),
+                 QStringLiteral("700000000000/00,700000000000/01"));
+        QCOMPARE(EntradasBreves(imp.RutaLog()),
+                 QStringList{QStringLiteral("El archivo se acorto durante la importacion: tenia 5 lineas al contarlas y se "
+                                            "leyeron 2\nLineas 3 a 5: no se leyeron ni se importaron (") + m_roll + ")"});
+        QCOMPARE(imp.TextoResultado(), QStringLiteral("Hubo Errores al importar el archivo ") + m_roll +
+                                           QStringLiteral(": se acorto mientras se leia y se leyeron 2 de sus 5 lineas"));
+    }
+
+    // A stored person at the key before the last: the next new person takes
+    // the last key, the one after ends the run at its line (the lines before
+    // it written, no key wrapped), and the log and the error box say why.
+    void clavePersonaAgotada_data()
+    {
+        QTest::addColumn<int>("tramo");
+        QTest::newRow("linea a linea") << 1;
+        QTest::newRow("tramo de dos") << 2;
+        QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
+    }
+    void clavePersonaAgotada()
+    {
+        QFETCH(int, tramo);
+        VaciarRoll();
+        const QString previo = QStringLiteral(
+            "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
+            "VALUES ('ABC000000001', 1, 'GUARDADO', '2000-03-15');"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (2147483646, 'GUARDADO');"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, id_corresponsalia, "
+            "id_afjp, fecha_alta) VALUES ('ABC000000001', '00', 2147483646, 1, 2, 3, 5, '2000-03-15');");
+        QVERIFY(m_base->ejecutarSql(previo));
+        LineaRoll nuevo, malo, guardado, conyuge, otro;
+        malo.beneficio = "150000000013";
+        malo.sexo = "Q";
+        guardado.beneficio = "ABC000000001";
+        guardado.nombre = "GUARDADO";
+        guardado.sucursal = "04";
+        conyuge.parentesco = "01";
+        conyuge.nombre = "LOPEZ MARIA";
+        otro.beneficio = "150000000021";
+        otro.nombre = "OTRO";
+        Escribir(m_roll, {nuevo.Texto(), malo.Texto(), guardado.Texto(), conyuge.Texto(), otro.Texto()});
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = m_base->cadenaConexion();
+        op.tamanoTramo = tramo;
+        ImportacionPadron imp(op);
+        ErrorVrd error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        QCOMPARE(error.numero, nroerror::Desbordamiento);
+        QVERIFY2(error.descripcion.contains(QStringLiteral("terminó en la línea 4 del archivo")), qPrintable(error.descripcion));
+        QVERIFY2(error.descripcion.contains(imp.RutaLog()), qPrintable(error.descripcion));
+        const QStringList filas{"B|150000000005|1|PEREZ JUAN", "B|ABC000000001|1|GUARDADO",
+                                "P|2147483646|GUARDADO|<nulo>|<nulo>|<nulo>",
+                                "P|2147483647|PEREZ JUAN|SAN MARTIN|01144445555|1",
+                                "A|150000000005|00|2147483647|1|2|3|5|<nulo>", "A|ABC000000001|00|2147483646|4|2|3|5|<nulo>"};
+        QCOMPARE(Filas(), filas);
+        const QStringList entradas{
+            QStringLiteral("Sexo Invalido, debe ser M o F\nLinea 2: 150000000013','00','20-12345678-6','PEREZ JUAN"),
+            QStringLiteral("Desbordamiento: la clave siguiente a 2147483647 no cabe en PERSONA.id_persona (máximo "
+                           "2147483647): la importacion termino en esta linea, que no se importo, ni las siguientes\n"
+                           "Linea 4: 150000000005','01','20-12345678-6','LOPEZ MARIA")};
+        QCOMPARE(EntradasBreves(imp.RutaLog()), entradas);
+        QCOMPARE(m_guion->cantidad(), 0);
+
+        if (tramo != OpcionesPadron().tamanoTramo)
+            return;
+        // Through the window: the error box names the line, the window is
+        // left as after any other run-time error, and nothing more is written.
+        const auto anterior = InstalarDialogoArchivo([this](QWidget *, const QString &, const QString &, const QString &) { return m_roll; });
+        QVERIFY(AbrirDesdeRegistro("frmImportacionGolvar"));
+        auto *v = qobject_cast<frmImportacionGolvar *>(VentanaPorNombre(QStringLiteral("frmImportacionGolvar")));
+        QVERIFY(v);
+        QPointer<frmImportacionGolvar> ventana = v;
+        v->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(m_guion->cantidad(), 1);
+        QCOMPARE(prueba::NumeroDeError(m_guion->ultimo()), nroerror::Desbordamiento);
+        QVERIFY2(m_guion->ultimo().texto.contains(QStringLiteral("terminó en la línea 4 del archivo")),
+                 qPrintable(m_guion->ultimo().texto));
+        QVERIFY(!m_guion->terminado());
+        QCOMPARE(Filas(), filas);
+        if (ventana && !ventana->Cerrada()) {
+            QCOMPARE(ventana->cmdCancelar->text(), QStringLiteral("&Cerrar"));
+            QVERIFY(ventana->cmdAceptar->isEnabled());
+            ventana->cmdCancelar->click();
+            prueba::Vaciar();
+        }
+        InstalarDialogoArchivo(anterior);
+    }
+
+    // Codes are found as a query on their column finds them: a code-table
+    // value with a leading blank or a tab is not the roll's code; one with a
+    // trailing non-breaking blank is, written either way.
+    void codigosComoElServidor()
+    {
+        VaciarRoll();
+        const QString nbsp(QChar(0x00A0));
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            con->Ejecutar(QStringLiteral("INSERT INTO LOCALIDAD (NPOSTAL, LOCALIDAD) VALUES (?, 'Blanco'), (?, 'Tab')"),
+                          {QStringLiteral(" 2000"), QStringLiteral("\t3000")});
+            con->Ejecutar(QStringLiteral("INSERT INTO TIPO_DOC (id_tipo_documento, descripcion) VALUES (?, 'Tab'), (?, 'Nbsp')"),
+                          {QStringLiteral("CU\t"), QStringLiteral("PA") + nbsp});
+            con->Ejecutar(QStringLiteral("INSERT INTO ESTADO_CIVIL (ID_ESTADO_CIVIL, DESCRIPCION) VALUES (?, 'Tab')"),
+                          {QStringLiteral("\t4")});
+        }
+        QStringList lineas;
+        int n = 0;
+        auto linea = [&](const std::function<void(LineaRoll &)> &cambiar) {
+            LineaRoll l;
+            l.beneficio = QStringLiteral("7%1").arg(++n, 11, 10, QLatin1Char('0'));
+            cambiar(l);
+            lineas << l.Texto();
+        };
+        linea([](LineaRoll &l) { l.localidad = "2000"; });
+        linea([](LineaRoll &l) { l.localidad = "3000"; });
+        linea([](LineaRoll &l) { l.tipoDoc = "CU"; });
+        linea([](LineaRoll &l) { l.civil = "4"; });
+        linea([&](LineaRoll &l) { l.tipoDoc = QStringLiteral("PA") + nbsp; });
+        linea([](LineaRoll &l) { l.tipoDoc = "PA"; });
+        const QString log = Importar(lineas);
+        QCOMPARE(EntradasBreves(log),
+                 (QStringList{" CUGEO inexistente 2000\nLinea 1: 700000000001','00','20-12345678-6','PEREZ JUAN",
+                              " CUGEO inexistente 3000\nLinea 2: 700000000002','00','20-12345678-6','PEREZ JUAN",
+                              "Tipo de Documento Inexistente CU\nLinea 3: 700000000003','00','20-12345678-6','PEREZ JUAN",
+                              "Estado Civil Inexistente 4\nLinea 4: 700000000004','00','20-12345678-6','PEREZ JUAN"}));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY 1) FROM AFILIADO"),
+                 QStringLiteral("700000000005,700000000006"));
+        // Every code stored is one a row of its table equals.
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA p WHERE NOT EXISTS (SELECT 1 FROM TIPO_DOC t "
+                      "WHERE t.id_tipo_documento = p.id_tipo_documento) OR NOT EXISTS (SELECT 1 FROM LOCALIDAD l "
+                      "WHERE l.NPOSTAL = p.npostal) OR NOT EXISTS (SELECT 1 FROM ESTADO_CIVIL e "
+                      "WHERE e.ID_ESTADO_CIVIL = p.id_estado_civil)"),
+                 QStringLiteral("0"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM LOCALIDAD WHERE LOCALIDAD IN ('Blanco', 'Tab'); DELETE FROM TIPO_DOC WHERE descripcion IN "
+            "('Tab', 'Nbsp'); DELETE FROM ESTADO_CIVIL WHERE DESCRIPCION = 'Tab'")));
+    }
+
+    // A control character inside a field refuses its line with an entry
+    // that names it, its position and its field; one in positions nobody
+    // reads is no value. The lines around them go in.
+    void caracteresDeControl()
+    {
+        VaciarRoll();
+        LineaRoll nul, tab, avance, relleno, bueno;
+        nul.nombre = QStringLiteral("PEREZ") + QChar(0) + QStringLiteral("MARIA");
+        tab.beneficio = "150000000013";
+        tab.tipoDoc = QStringLiteral("DN\t");
+        avance.beneficio = "150000000021";
+        avance.calle = QStringLiteral("SAN\fMARTIN");
+        relleno.beneficio = "150000000039";
+        QString conRelleno = relleno.Texto();
+        conRelleno[150] = QChar(0);
+        bueno.parentesco = "01";
+        const QString log = Importar({nul.Texto(), tab.Texto(), avance.Texto(), conRelleno, bueno.Texto()});
+        QCOMPARE(EntradasBreves(log),
+                 (QStringList{"Caracter de control NUL (código 0) en la posicion 37 (apellido y nombre)\n"
+                              "Linea 1: 150000000005','00','20-12345678-6','PEREZ?MARIA",
+                              "Caracter de control código 9 en la posicion 82 (tipo de documento)\n"
+                              "Linea 2: 150000000013','00','20-12345678-6','PEREZ JUAN",
+                              "Caracter de control código 12 en la posicion 172 (calle)\n"
+                              "Linea 3: 150000000021','00','20-12345678-6','PEREZ JUAN"}));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco) ORDER BY id_beneficio, id_parentesco) FROM AFILIADO"),
+                 QStringLiteral("150000000005/01,150000000039/00"));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA WHERE INSTR(CONCAT(apellido_nombre, calle), CHAR(0)) > 0"),
+                 QStringLiteral("0"));
+    }
+
+    // A roll saved in UTF-8 is refused before anything is written; the same
+    // roll in windows-1252 goes in as written.
+    void archivoEnUtf8()
+    {
+        VaciarRoll();
+        LineaRoll l;
+        l.nombre = QStringLiteral("PÉREZ JOSÉ");
+        {
+            QFile f(m_roll);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(l.Texto().toUtf8() + "\r\n");
+        }
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = m_base->cadenaConexion();
+        QCOMPARE(ImportacionPadron(op).Ejecutar(), ImportacionPadron::Resultado::NoWindows1252);
+        QCOMPARE(m_guion->textos(), QStringList{MensajeArchivoNoWindows1252(m_roll)});
+        QCOMPARE(Fila("SELECT (SELECT COUNT(*) FROM BENEFICIO) + (SELECT COUNT(*) FROM PERSONA)"), QStringLiteral("0"));
+        QCOMPARE(QDir(QDir(Carpeta()).filePath(QStringLiteral("ErrLog"))).entryList(QDir::Files), QStringList{});
+        Escribir(m_roll, {l.Texto()});
+        QCOMPARE(ImportacionPadron(op).Ejecutar(), ImportacionPadron::Resultado::Terminado);
+        QCOMPARE(Fila("SELECT apellido_nombre FROM PERSONA"), QStringLiteral("PÉREZ JOSÉ"));
+    }
+
+    // Runs started in the same minute write a log each; a run without
+    // errors writes none.
+    void dosCorridasEnUnMinuto()
+    {
+        VaciarRoll();
+        LineaRoll a, b, c;
+        a.sexo = "Q";
+        b.parentesco = "99";
+        ImportacionPadron uno({}), dos({}), tres({});
+        const QString log1 = Importar({a.Texto()}, 2000, &uno);
+        const QString log2 = Importar({b.Texto()}, 2000, &dos);
+        const QString log3 = Importar({c.Texto()}, 2000, &tres);
+        QCOMPARE(QFileInfo(log1).fileName(), QStringLiteral("IMPO_PADRON03-08-2007_10-00.LOG"));
+        QCOMPARE(QFileInfo(log2).fileName(), QStringLiteral("IMPO_PADRON03-08-2007_10-00-2.LOG"));
+        QCOMPARE(Titulos(log1), QStringList{"Sexo Invalido, debe ser M o F"});
+        QCOMPARE(Titulos(log2), QStringList{"Parentesco Inexistente 99"});
+        QVERIFY(!tres.HuboErrores());
+        QCOMPARE(QDir(QDir(Carpeta()).filePath(QStringLiteral("ErrLog"))).entryList(QDir::Files),
+                 (QStringList{"IMPO_PADRON03-08-2007_10-00-2.LOG", "IMPO_PADRON03-08-2007_10-00.LOG"}));
+        QVERIFY(!QFile::exists(log3));
     }
 
     // ---- roll window ----------------------------------------------------

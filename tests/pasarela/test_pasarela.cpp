@@ -1,3 +1,4 @@
+#include "core/guardado.h"
 #include "core/pasarela.h"
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
@@ -320,6 +321,73 @@ private Q_SLOTS:
         QVERIFY(!c.Insertar()); // the next key overflows
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
         QCOMPARE(guion.cantidad(), 4);
+    }
+
+    // A maximum with no next key in its column is a failure (one box, -1),
+    // whatever the column's width, read alone or inside a save; one below it
+    // is answered.
+    void maximoEnElLimite_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<qint64>("guardado");
+        QTest::addColumn<qint32>("maximo");
+        QTest::newRow("int, uno antes") << "INT" << qint64(2147483646) << 2147483646;
+        QTest::newRow("int, el ultimo") << "INT" << qint64(2147483647) << -1;
+        QTest::newRow("smallint, uno antes") << "SMALLINT" << qint64(32766) << 32766;
+        QTest::newRow("smallint, el ultimo") << "SMALLINT" << qint64(32767) << -1;
+        QTest::newRow("tinyint sin signo, el ultimo") << "TINYINT UNSIGNED" << qint64(255) << -1;
+        QTest::newRow("int sin signo, mas alla de 32 bits") << "INT UNSIGNED" << qint64(2147483647) << -1;
+        QTest::newRow("bigint, el ultimo de 32 bits") << "BIGINT" << qint64(2147483647) << -1;
+    }
+    void maximoEnElLimite()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(qint64, guardado);
+        QFETCH(qint32, maximo);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TABLE IF EXISTS limite; CREATE TABLE limite (id %1 PRIMARY KEY);"
+                                                   "INSERT INTO limite VALUES (1), (%2)")
+                                        .arg(tipo)
+                                        .arg(guardado)));
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("limite");
+        p.strCampoCodigo = QStringLiteral("id");
+        QCOMPARE(p.Maximo(), maximo);
+        QCOMPARE(guion.cantidad(), maximo < 0 ? 1 : 0);
+        if (maximo < 0) {
+            QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
+            QVERIFY2(guion.ultimo().texto.contains(TextoClaveAgotada(QStringLiteral("id"), guardado, guardado)),
+                     qPrintable(guion.ultimo().texto));
+        }
+        // Inside a save, under the key lock: the runner rolls back and
+        // reports once; nothing is written.
+        guion.limpiar();
+        bool escrito = EjecutarGuardado(*con, [&] {
+            const qint32 m = p.Maximo();
+            if (m < 0)
+                return false;
+            p.propiedades = {QString::number(m + 1)};
+            return p.Insertar();
+        });
+        QCOMPARE(escrito, maximo >= 0);
+        QCOMPARE(guion.cantidad(), maximo < 0 ? 1 : 0);
+        QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT COUNT(*), MIN(id) FROM limite")),
+                 QStringLiteral("%1|1").arg(maximo < 0 ? 2 : 3));
+        // The gateway's own key (Insertar of a copy that makes it) meets the same refusal.
+        if (maximo < 0) {
+            guion.limpiar();
+            Cuenta c;
+            c.conConexion = con.get();
+            c.strTabla = QStringLiteral("limite");
+            c.strCampoCodigo = QStringLiteral("id");
+            c.propiedades = {};
+            QVERIFY(!c.Insertar());
+            QCOMPARE(guion.cantidad(), 1);
+            QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TABLE limite")));
     }
 
     void seleccion_data()
