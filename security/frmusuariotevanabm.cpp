@@ -63,9 +63,11 @@ QCheckBox *Casilla(QWidget *padre, const QString &texto, int izquierda, int arri
 QString Marca(const QCheckBox *c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // The columns of USUARIOSVORDANES that an edit writes, but the password (kept
-// as a digest) and the lock tick (the sign-in's too: compared only when the
-// edit writes it). The sign-in columns the window shows read-only are the
-// sign-in's: the edit neither writes nor compares them.
+// as a digest) and the lock tick. The lock is the sign-in's too: written only
+// when the administrator changed the tick, and never compared, since a
+// yes-or-no the sign-in moved meanwhile is then either what the window read
+// or what the administrator puts. The sign-in columns the window shows
+// read-only are the sign-in's: the edit neither writes nor compares them.
 const QStringList kColumnasEditadas = {
     QStringLiteral("vch_username"),       QStringLiteral("vch_apellidonombre"), QStringLiteral("ch_codtipoidentidad"),
     QStringLiteral("vch_ci"),             QStringLiteral("da_fechaalta"),       QStringLiteral("ni_debecambiarpass"),
@@ -598,11 +600,10 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
     const QString clave = txtClaveAcceso->text().trimmed();
     // Only a box that no longer holds the stored text is a new password.
     const bool claveNueva = HuellaClave(txtClaveAcceso->text()) != m_huellaClave;
-    const bool bloqueoNuevo = chkCuentaBloqueada->isChecked() != m_bloqueadaCargada;
     // What this edit writes must still be as the window read it.
     RegistroLeido comparado;
     for (int i = 0; i < m_leido.columnas.size(); ++i)
-        if (bloqueoNuevo || m_leido.columnas.at(i) != kColumnaBloqueada) {
+        if (m_leido.columnas.at(i).compare(kColumnaBloqueada, Qt::CaseInsensitive) != 0) {
             comparado.columnas << m_leido.columnas.at(i);
             comparado.valores << m_leido.valores.value(i);
         }

@@ -3,6 +3,7 @@
 // against the real server.
 
 #include "core/conexion.h"
+#include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillacheck.h"
@@ -673,6 +674,61 @@ private Q_SLOTS:
         prueba::Vaciar();
         QCOMPARE(guion.textos(), QStringList());
         QCOMPARE(Valor1(consulta), final);
+    }
+
+    // The account signs in (or fails and is locked, or is unlocked by the
+    // sign-in) while an administrator has it open: the sign-in's own columns
+    // never refuse the administrator's edit, nor does the lock when the
+    // sign-in left it where the administrator puts it; what the sign-in
+    // wrote stays unless the administrator changed it.
+    void ingresoEntretanto_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("ingreso");
+        QTest::addColumn<bool>("cambiarBloqueo");
+        QTest::addColumn<QString>("final");
+        QTest::newRow("ingresa") << "ana" << "login" << false << "Nuevo Nombre|0|0|1";
+        QTest::newRow("se bloquea, el administrador cambia el nombre") << "ana" << "bloqueo" << false
+                                                                      << "Nuevo Nombre|1|3|0";
+        QTest::newRow("se bloquea, el administrador la bloquea tambien") << "ana" << "bloqueo" << true
+                                                                        << "Nuevo Nombre|1|3|0";
+        QTest::newRow("se desbloquea, el administrador la desbloquea tambien") << "carla" << "desbloqueo" << true
+                                                                              << "Nuevo Nombre|0|0|0";
+    }
+    void ingresoEntretanto()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, ingreso);
+        QFETCH(bool, cambiarBloqueo);
+        QFETCH(QString, final);
+        Preparar();
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Editar"), usuario);
+        QVERIFY(abm);
+        // The sign-in's own gateway calls, as the sign-in window makes them.
+        UsuarioTevan u;
+        u.conConexion = m_con.get();
+        u.strTabla = QStringLiteral("USUARIOSVORDANES");
+        u.strCondicion = QStringLiteral("vch_username = ?");
+        u.parametros = {usuario};
+        if (ingreso == QStringLiteral("login"))
+            QVERIFY(u.ActualizarLogin(2));
+        else if (ingreso == QStringLiteral("bloqueo"))
+            QVERIFY(u.ActualizarClaveIncorrecta(3) && u.ActualizarCuentaBloqueada());
+        else
+            QVERIFY(u.ActualizarCuentaDesbloqueada());
+        guion.limpiar();
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Nuevo Nombre"));
+        if (cambiarBloqueo)
+            abm->chkCuentaBloqueada->setChecked(!abm->chkCuentaBloqueada->isChecked());
+        abm->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El usuario ha sido modificado Correctamente!")});
+        QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT_WS('|', vch_apellidonombre, ni_cuentabloqueada, ni_cantlogs,"
+                                       " ni_conectado) FROM USUARIOSVORDANES WHERE vch_username = '") +
+                        usuario + QLatin1Char('\'')),
+                 final);
+        abm->Unload();
+        prueba::Vaciar();
     }
 
     // Passwords holding the character the gateways join their values with, and
