@@ -10,7 +10,9 @@
 // and removes it at the session's end; with none installed, and on any
 // thread but the program's window thread, every answer is yes. A check that
 // answers no has already told the user and ended the session: the caller
-// stops quietly, as after a failure already reported.
+// stops quietly, as after a failure already reported. From then on every
+// answer is no (what was still running, an import's next chunk, writes
+// nothing in the gone user's name) until a session is started or forgotten.
 
 namespace vrd {
 

@@ -4,6 +4,7 @@
 // permission loader on the real menus.
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/config.h"
 #include "core/ui/barraestado.h"
 #include "core/ui/errorventana.h"
@@ -631,6 +632,58 @@ private Q_SLOTS:
         QVERIFY(LoginAbierto() && LoginAbierto()->isVisible());
         QCOMPARE(Fila(1), QVariantList({1, 1, 2, QStringLiteral("10.0.0.9")}));
         QVERIFY(TieneCandadoSesion(*otro, 1));
+    }
+
+    // Found taken in the middle of a run of saves (an import writes chunk
+    // after chunk, and replays a refused chunk line by line): the user was
+    // told the session ends, so the rest of the run writes nothing in the
+    // name of the user who is gone; the next sign-in saves again.
+    void sesionTomadaDetieneLaCorrida()
+    {
+        Conectar(1);
+        const QString cadena = m_base->cadenaConexion();
+        auto candado = AbrirConexion(cadena);
+        QVERIFY(TomarCandadoSesion(*candado, 1));
+        const qint64 idCandado = prueba::FilaComoTexto(*candado, QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+        FijarUsuarioConSesion(1, std::move(candado), cadena);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("KILL CONNECTION %1").arg(idCandado)));
+        auto otro = AbrirConexion(cadena);
+        QTRY_VERIFY(TomarCandadoSesion(*otro, 1));
+
+        auto con = AbrirConexion(cadena);
+        int escritos = 0;
+        auto guardar = [&] {
+            return EjecutarGuardado(*con, [&] {
+                con->Ejecutar(QStringLiteral("UPDATE USUARIOSVORDANES SET vch_nroip = ? WHERE ni_codusuario = 2"),
+                              {QStringLiteral("10.9.9.%1").arg(++escritos)});
+                return true;
+            });
+        };
+        const QString ip = m_base->fila(QStringLiteral("SELECT vch_nroip FROM USUARIOSVORDANES WHERE ni_codusuario = 2"))
+                               .value(0).toString();
+        QVERIFY(!guardar());
+        QCOMPARE(m_guion->cantidad(), 1);
+        QCOMPARE(m_guion->ultimo().texto, MensajeSesionTomada());
+        QCOMPARE(UsuarioConSesion(), 0);
+        QVERIFY(!guardar());
+        QVERIFY(!guardar());
+        QCOMPARE(escritos, 0);
+        QCOMPARE(m_guion->cantidad(), 1);
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT vch_nroip FROM USUARIOSVORDANES WHERE ni_codusuario = 2"))
+                     .value(0).toString(),
+                 ip);
+        QCOMPARE(Fila(1), QVariantList({1, 1, 2, QStringLiteral("10.0.0.9")}));
+        QVERIFY(TieneCandadoSesion(*otro, 1));
+
+        // A new session (as the sign-in starts one) saves again.
+        auto nuevo = AbrirConexion(cadena);
+        QVERIFY(TomarCandadoSesion(*nuevo, 2));
+        FijarUsuarioConSesion(2, std::move(nuevo), cadena);
+        QVERIFY(guardar());
+        QCOMPARE(escritos, 1);
+        FijarUsuarioConSesion(0);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE USUARIOSVORDANES SET vch_nroip = %1 WHERE ni_codusuario = 2")
+                                        .arg(ip.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + ip + QLatin1Char('\''))));
     }
 
     void comandos_data()
