@@ -403,6 +403,81 @@ private Q_SLOTS:
         QCOMPARE(f->cboMotEgreso->ListIndex(), -1);
     }
 
+    // One window's own saves, one after the other, on stay 20: the discharge
+    // through the area editor, the header, the newborn data, the header
+    // again, the discharge period again, and its delete (which undoes the
+    // discharge) followed by the header. None is refused by another: what
+    // each save stored is what the window compares with next.
+    void propiosGuardadosSeguidos()
+    {
+        QVERIFY(m_base->ejecutarSql(kDosAreas + QStringLiteral(
+                                        ";UPDATE INTERNACION SET f_fecha_ingreso = '2009-01-01' WHERE c_internacion = 21")));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        auto cabecera = [&](const QString &historia) {
+            f->strAccion = QStringLiteral("Editar");
+            f->ActivarControles();
+            f->cmdAceptar->setEnabled(true);
+            f->txtHistCli->setText(historia);
+            f->cmdAceptar_Click();
+            prueba::Vaciar();
+            f->cmdAceptar->setEnabled(false);
+        };
+        D *d = AbrirArea(f, 2);
+        QVERIFY(d);
+        Egreso(d, QStringLiteral("06/05/2008"), QStringLiteral("12:00"), QStringLiteral("Alta Medica"));
+        d->cmdAceptar_Click();
+        d->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+
+        cabecera(QStringLiteral("77"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        f->cmdEditarExtra_Click();
+        f->cboTipoParto->setText(QStringLiteral("Simple"));
+        f->txtHijosVarVivos->setText(QStringLiteral("1"));
+        f->cmdAceptarExtra_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        f->cmdEditarExtra_Click();
+        f->txtHijasMuVivas->setText(QStringLiteral("1"));
+        f->cmdAceptarExtra_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        cabecera(QStringLiteral("78"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+
+        d = AbrirArea(f, 2);
+        QVERIFY(d && d->chkSinEgreso->isChecked());
+        d->cboMotEgreso->setText(QStringLiteral("Fuga"));
+        d->cmdAceptar_Click();
+        d->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        cabecera(QStringLiteral("79"));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', n_nro_historia_clinica, f_fecha_egreso, id_tipo_egreso, d_tipo_parto, "
+                       "n_hijos_varones_vivos, n_hijas_mujeres_vivas) FROM INTERNACION WHERE c_internacion = 20"),
+                 QStringLiteral("79|2008-05-06|5|S|1|1"));
+
+        guion.responder(vbYes);
+        f->flgDias->setRow(2);
+        f->flgDias->setRowSel(2);
+        f->cmdEliminarDetalle_Click(F::Dias);
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion))); // the question only
+        cabecera(QStringLiteral("80"));
+        d = AbrirArea(f, 1);
+        QVERIFY(d);
+        Egreso(d, QStringLiteral("03/05/2008"), QStringLiteral("10:00"), QStringLiteral("Alta Medica"));
+        d->cmdAceptar_Click();
+        d->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', n_nro_historia_clinica, f_fecha_egreso, id_tipo_egreso) FROM INTERNACION "
+                       "WHERE c_internacion = 20"),
+                 QStringLiteral("80|2008-05-03|1"));
+    }
+
     // Two workstations on stay 20, whose last area PISO carries the
     // definitive discharge (06/05/2008 12:00, "Alta Medica"). This window (B)
     // opens the period in the editor; the other workstation (A) commits a
