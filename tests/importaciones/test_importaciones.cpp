@@ -924,6 +924,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("tramo");
         QTest::newRow("linea a linea") << 1;
         QTest::newRow("tramo de dos") << 2;
+        QTest::newRow("tramo de tres") << 3;
+        QTest::newRow("tramo de cuatro") << 4;
         QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
     }
     void clavePersonaAgotada()
