@@ -83,7 +83,7 @@ qsizetype PrimerControl(QStringView texto)
 {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const char16_t c = texto.at(i).unicode();
-        if (c < 0x20 || c == 0x7F)
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
             return i;
     }
     return -1;

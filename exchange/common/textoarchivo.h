@@ -22,8 +22,11 @@ bool ArchivoEnUtf8(const QString &ruta);
 // The run's refusal of such a file (nothing was written).
 QString MensajeArchivoNoWindows1252(const QString &ruta);
 
-// The index of the first control character of a text (codes 0 to 31 and 127,
-// the tab among them), -1 when there is none.
+// The index of the first control character of a text (codes 0 to 31, 127 and
+// 128 to 159, the tab among them), -1 when there is none. The last ones come
+// from the bytes windows-1252 leaves without a letter (0x81, 0x8D, ...): the
+// decoder passes them on as controls, which the server's collation then
+// passes over, so a text holding one would look like another.
 qsizetype PrimerControl(QStringView texto);
 
 // How a log entry names a control character: "NUL (código 0)", "código 12".

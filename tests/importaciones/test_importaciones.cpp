@@ -952,6 +952,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("tramo");
         QTest::newRow("linea a linea") << 1;
         QTest::newRow("tramo de dos") << 2;
+        QTest::newRow("tramo de tres") << 3;
+        QTest::newRow("tramo de cuatro") << 4;
         QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
     }
     void clavePersonaAgotada()
@@ -1094,16 +1096,35 @@ private Q_SLOTS:
         QString conRelleno = relleno.Texto();
         conRelleno[150] = QChar(0);
         bueno.parentesco = "01";
-        const QString log = Importar({nul.Texto(), tab.Texto(), avance.Texto(), conRelleno, bueno.Texto()});
+        // A byte windows-1252 gives no character (0x81) reads as a C1 control:
+        // refused as well, while the bytes it maps to letters (0x80, 0x8A, 0x9A) go in.
+        LineaRoll c1, letras;
+        c1.beneficio = "150000000047";
+        c1.nombre = QStringLiteral("PE") + QChar(0x81) + QStringLiteral("REZ");
+        letras.beneficio = "150000000055";
+        letras.nombre = QStringLiteral("PE") + QChar(0x20AC) + QChar(0x160) + QChar(0x161) + QStringLiteral("Z");
+        const QString log = Importar({nul.Texto(), tab.Texto(), avance.Texto(), conRelleno, bueno.Texto(), c1.Texto(),
+                                      letras.Texto()});
+        {
+            QFile crudo(m_roll);
+            QVERIFY(crudo.open(QIODevice::ReadOnly));
+            const QByteArray bytes = crudo.readAll();
+            QVERIFY(bytes.contains("PE\x81REZ"));
+            QVERIFY(bytes.contains("PE\x80\x8a\x9aZ"));
+        }
         QCOMPARE(EntradasBreves(log),
                  (QStringList{"Caracter de control NUL (código 0) en la posicion 37 (apellido y nombre)\n"
                               "Linea 1: 150000000005','00','20-12345678-6','PEREZ?MARIA",
                               "Caracter de control código 9 en la posicion 82 (tipo de documento)\n"
                               "Linea 2: 150000000013','00','20-12345678-6','PEREZ JUAN",
                               "Caracter de control código 12 en la posicion 172 (calle)\n"
-                              "Linea 3: 150000000021','00','20-12345678-6','PEREZ JUAN"}));
+                              "Linea 3: 150000000021','00','20-12345678-6','PEREZ JUAN",
+                              "Caracter de control código 129 en la posicion 34 (apellido y nombre)\n"
+                              "Linea 6: 150000000047','00','20-12345678-6','PE?REZ"}));
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco) ORDER BY id_beneficio, id_parentesco) FROM AFILIADO"),
-                 QStringLiteral("150000000005/01,150000000039/00"));
+                 QStringLiteral("150000000005/01,150000000039/00,150000000055/00"));
+        QCOMPARE(Fila("SELECT apellido_nombre FROM PERSONA WHERE apellido_nombre LIKE 'PE%Z' AND apellido_nombre <> 'PEREZ JUAN'"),
+                 QStringLiteral("PE") + QChar(0x20AC) + QChar(0x160) + QChar(0x161) + QStringLiteral("Z"));
         QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA WHERE INSTR(CONCAT(apellido_nombre, calle), CHAR(0)) > 0"),
                  QStringLiteral("0"));
     }
