@@ -1522,6 +1522,8 @@ private Q_SLOTS:
         const QList<CajaTexto *> cajas{f->txtHijosVarVivos, f->txtHijasMuVivas, f->txtHijosVaFall, f->txtHijasMuFall};
         for (int i = 0; i < 4; ++i)
             cajas[i]->setText(cuentas[i]);
+        m_principal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
         f->cmdAceptarExtra->setFocus();
         f->cmdAceptarExtra_Click();
         QCOMPARE(Textos(guion), mensaje);
