@@ -455,12 +455,39 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                                         .arg(r.primera);
                     }
                 }
+            // When the keys read before the load did not foretell it (another
+            // workstation stored a key meanwhile), the server's warnings name
+            // the keys it met, in the rows' order: each is matched to the
+            // next row that carries it. Whose row stayed is not known: the
+            // box warns.
+            static const QRegularExpression entrada(QStringLiteral("^Duplicate entry '(.*)' for key"));
+            auto claveComoAviso = [&](const FilaLeida &f) {
+                const QStringList valores = f.texto.split(QLatin1Char(';'));
+                QStringList partes;
+                for (const int i : std::as_const(clave)) {
+                    bool ok = false;
+                    const QVariant n = EsTipoEntero(columnas.at(i).tipo) ? ConvertirTexto(valores.at(i), columnas.at(i).tipo, &ok)
+                                                                         : QVariant();
+                    partes << (ok ? n.toString() : valores.at(i));
+                }
+                return partes.join(QLatin1Char('-'));
+            };
+            qsizetype siguiente = 0;
             for (const Aviso &a : std::as_const(avisos)) {
                 if (a.codigo == 1062) {
-                    // Rows left out that no line names: the box warns.
                     if (!porLinea) {
-                        omitidas << a.texto;
                         sinLeer = true;
+                        const QRegularExpressionMatch m = entrada.match(a.texto);
+                        qsizetype f = siguiente;
+                        while (m.hasMatch() && f < filas.size() &&
+                               claveComoAviso(filas.at(f)).compare(m.captured(1), Qt::CaseInsensitive) != 0)
+                            ++f;
+                        if (m.hasMatch() && f < filas.size()) {
+                            omitidas << QStringLiteral("Linea %1: ").arg(filas.at(f).linea) + a.texto;
+                            siguiente = f + 1;
+                        } else {
+                            omitidas << a.texto;
+                        }
                     }
                 } else if (a.codigo == 1452 || a.codigo == 1216) {
                     omitidas << conLinea(a.texto);
