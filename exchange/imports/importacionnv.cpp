@@ -298,6 +298,9 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
     QVector<FilaLeida> filas; // its collected rows
     QVector<DefinicionCampo> columnas;
     QVector<int> clave;       // the indexes of its key's columns
+    // Per table, the keys this run's earlier sections loaded, with the line
+    // that carried each: a table named twice gives the file's own repeats.
+    QHash<QString, QHash<QString, qint64>> clavesCargadas;
     bool tomada = false;      // a line was taken by a section (a skipped one included)
     bool sinLeer = false;     // a line of the file was neither stored nor applied
     qint64 lineaActual = 0, totalLineas = 0;
@@ -364,7 +367,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                         QString c;
                         for (int j = 0; j < clave.size(); ++j)
                             c += ParteDeClave(g->Fields(j).Texto(), columnas.at(clave.at(j)));
-                        claves.insert(c, 0);
+                        claves.insert(c, clavesCargadas.value(t).value(c, 0));
                     }
                 }
                 for (qsizetype f = 0; previstas && f < filas.size(); ++f) {
@@ -383,8 +386,10 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     const auto antes = claves.constFind(c);
                     if (antes != claves.constEnd())
                         repetidas.append({filas.at(f).linea, antes.value()});
-                    else
+                    else {
                         claves.insert(c, filas.at(f).linea);
+                        clavesCargadas[t].insert(c, filas.at(f).linea);
+                    }
                 }
             }
             const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) + QStringLiteral(" INTO TABLE `") +

@@ -1280,6 +1280,15 @@ private Q_SLOTS:
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" + repetida.arg(2) +
                                "\n" + repetidaEnArchivo.arg(4).arg(3)}
             << "aviso";
+        QTest::newRow("clave repetida en otra seccion de la tabla")
+            << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "TIPO_ATENCION", "7;Siete;1;\\N", "TIPO_EGRESO", "5;Otra;1;\\N",
+                     "6;Seis;1;\\N"})
+            << antes + ",5:Cinco:1,6:Seis:1" << "1:Uno:1,7:Siete:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N", "INSERT: TIPO_ATENCION|7;Siete;1;\\N",
+                           "INSERT: TIPO_EGRESO|5;Otra;1;\\N\n6;Seis;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
+                               repetidaEnArchivo.arg(6).arg(2)}
+            << "aviso";
         QTest::newRow("clave reenviada")
             << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N"})
             << antes + ",5:Cinco:1" << "1:Uno:1"
