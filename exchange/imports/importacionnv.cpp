@@ -298,6 +298,9 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
     QVector<FilaLeida> filas; // its collected rows
     QVector<DefinicionCampo> columnas;
     QVector<int> clave;       // the indexes of its key's columns
+    // Per table, the keys this run's earlier sections loaded, with the line
+    // that carried each: a table named twice gives the file's own repeats.
+    QHash<QString, QHash<QString, qint64>> clavesCargadas;
     bool tomada = false;      // a line was taken by a section (a skipped one included)
     bool sinLeer = false;     // a line of the file was neither stored nor applied
     qint64 lineaActual = 0, totalLineas = 0;
@@ -364,7 +367,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                         QString c;
                         for (int j = 0; j < clave.size(); ++j)
                             c += ParteDeClave(g->Fields(j).Texto(), columnas.at(clave.at(j)));
-                        claves.insert(c, 0);
+                        claves.insert(c, clavesCargadas.value(t).value(c, 0));
                     }
                 }
                 for (qsizetype f = 0; previstas && f < filas.size(); ++f) {
@@ -383,8 +386,10 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     const auto antes = claves.constFind(c);
                     if (antes != claves.constEnd())
                         repetidas.append({filas.at(f).linea, antes.value()});
-                    else
+                    else {
                         claves.insert(c, filas.at(f).linea);
+                        clavesCargadas[t].insert(c, filas.at(f).linea);
+                    }
                 }
             }
             const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) + QStringLiteral(" INTO TABLE `") +
@@ -455,12 +460,39 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                                         .arg(r.primera);
                     }
                 }
+            // When the keys read before the load did not foretell it (another
+            // workstation stored a key meanwhile), the server's warnings name
+            // the keys it met, in the rows' order: each is matched to the
+            // next row that carries it. Whose row stayed is not known: the
+            // box warns.
+            static const QRegularExpression entrada(QStringLiteral("^Duplicate entry '(.*)' for key"));
+            auto claveComoAviso = [&](const FilaLeida &f) {
+                const QStringList valores = f.texto.split(QLatin1Char(';'));
+                QStringList partes;
+                for (const int i : std::as_const(clave)) {
+                    bool ok = false;
+                    const QVariant n = EsTipoEntero(columnas.at(i).tipo) ? ConvertirTexto(valores.at(i), columnas.at(i).tipo, &ok)
+                                                                         : QVariant();
+                    partes << (ok ? n.toString() : valores.at(i));
+                }
+                return partes.join(QLatin1Char('-'));
+            };
+            qsizetype siguiente = 0;
             for (const Aviso &a : std::as_const(avisos)) {
                 if (a.codigo == 1062) {
-                    // Rows left out that no line names: the box warns.
                     if (!porLinea) {
-                        omitidas << a.texto;
                         sinLeer = true;
+                        const QRegularExpressionMatch m = entrada.match(a.texto);
+                        qsizetype f = siguiente;
+                        while (m.hasMatch() && f < filas.size() &&
+                               claveComoAviso(filas.at(f)).compare(m.captured(1), Qt::CaseInsensitive) != 0)
+                            ++f;
+                        if (m.hasMatch() && f < filas.size()) {
+                            omitidas << QStringLiteral("Linea %1: ").arg(filas.at(f).linea) + a.texto;
+                            siguiente = f + 1;
+                        } else {
+                            omitidas << a.texto;
+                        }
                     }
                 } else if (a.codigo == 1452 || a.codigo == 1216) {
                     omitidas << conLinea(a.texto);

@@ -20,6 +20,7 @@
 #include "exchange/common/textoarchivo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/otraestacion.h"
 #include "tests/support/ventanas.h"
 
 #include <QDir>
@@ -1579,6 +1580,15 @@ private Q_SLOTS:
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" + repetida.arg(2) +
                                "\n" + repetidaEnArchivo.arg(4).arg(3)}
             << "aviso";
+        QTest::newRow("clave repetida en otra seccion de la tabla")
+            << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "TIPO_ATENCION", "7;Siete;1;\\N", "TIPO_EGRESO", "5;Otra;1;\\N",
+                     "6;Seis;1;\\N"})
+            << antes + ",5:Cinco:1,6:Seis:1" << "1:Uno:1,7:Siete:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N", "INSERT: TIPO_ATENCION|7;Siete;1;\\N",
+                           "INSERT: TIPO_EGRESO|5;Otra;1;\\N\n6;Seis;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
+                               repetidaEnArchivo.arg(6).arg(2)}
+            << "aviso";
         QTest::newRow("clave reenviada")
             << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N"})
             << antes + ",5:Cinco:1" << "1:Uno:1"
@@ -1683,6 +1693,43 @@ private Q_SLOTS:
                                  conLog});
             QCOMPARE(m_guion->ultimo().icono(), aviso ? int(vbExclamation) : int(vbInformation));
         }
+        QCOMPARE(Restos(), QStringList{});
+    }
+
+    // Another workstation stores a key of the section between the run's
+    // reading of the table's keys and its load: the row the server then
+    // leaves out is still named by its line, and the box warns.
+    void catalogoClaveGuardadaPorOtraEstacion()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM TIPO_EGRESO; INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
+        Escribir(ruta, {"TIPO_ATENCION", "7;Siete;1;\\N", "TIPO_EGRESO", "1;Alta;1;\\N", "9;Nueve;1;\\N", "10;Diez;1;\\N"});
+        prueba::OtraEstacion otra(m_base->cadenaConexion(), [](Conexion &con) {
+            con.Ejecutar(QStringLiteral("INSERT INTO TIPO_EGRESO VALUES (?, ?, 1, NULL)"), {9, QStringLiteral("Otra")});
+            return true;
+        });
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        // Its row is written, not committed, just before the section is read.
+        imp.alAvanzar = [&](const QString &estado) {
+            if (estado.endsWith(QLatin1String("TIPO_ATENCION")))
+                otra.Empezar();
+        };
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre) ORDER BY id_tipo_egreso) FROM TIPO_EGRESO"),
+                 QStringLiteral("1:Alta,9:Otra,10:Diez"));
+        const QStringList e = Entradas(imp.RutaLog());
+        QCOMPARE(e.size(), 4);
+        QCOMPARE(e.at(2), QStringLiteral("FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n"
+                                         "Linea 4: Duplicate entry '1' for key 'PRIMARY'\n"
+                                         "Linea 5: Duplicate entry '9' for key 'PRIMARY'"));
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero hay lineas del "
+                                "archivo que no se pudieron leer\r\nEl archivo de log es: ") +
+                     imp.RutaLog());
         QCOMPARE(Restos(), QStringList{});
     }
 
