@@ -147,9 +147,9 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
             while (k < n && texto.at(k) != QLatin1Char(',') && !finDeLinea(k))
                 ++k;
             if (k < n && texto.at(k) == QLatin1Char(',')) {
-                // A record line with commas: cut at them only when every
-                // piece is a record of the section; else a comma belongs to
-                // a field (a name "PEREZ, MARIA", a telephone "4444, int 12").
+                // A line with commas: cut at them only when every piece is a
+                // record of its section; else a comma belongs to a field (a
+                // name "PEREZ, MARIA", a telephone "4444, int 12").
                 qsizetype eol = k;
                 while (eol < n && !finDeLinea(eol))
                     ++eol;
@@ -157,15 +157,25 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
                 // A piece that opens a quote is an item of its own, as the
                 // items are written.
                 if (linea.contains(QLatin1Char(';'))) {
-                    const qint32 esperado = EMU::Cant_Campos(m_seccionActual);
-                    bool registros = esperado > 0, comillas = false;
                     // An empty piece (a comma after the last record) is no
-                    // field's text.
+                    // field's text; a section's name followed by its records
+                    // opens it ("AFILIADO,<record>"), while any other piece
+                    // without ";" is a field's text ("4444, int 12").
+                    qint32 esperado = EMU::Cant_Campos(m_seccionActual);
+                    bool registros = true, comillas = false, nombreSolo = false;
                     for (const QStringView pieza : linea.split(QLatin1Char(','))) {
                         const QStringView t = pieza.trimmed();
                         comillas = comillas || t.startsWith(QLatin1Char('"'));
-                        registros = registros && (t.isEmpty() || t.count(QLatin1Char(';')) == esperado);
+                        const qsizetype s = t.count(QLatin1Char(';'));
+                        if (!t.isEmpty() && s == 0) {
+                            esperado = EMU::Cant_Campos(t.toString());
+                            nombreSolo = true;
+                        } else if (s > 0) {
+                            registros = registros && esperado > 0 && s == esperado;
+                            nombreSolo = false;
+                        }
                     }
+                    registros = registros && !nombreSolo;
                     if (!registros && !comillas)
                         k = eol;
                 }

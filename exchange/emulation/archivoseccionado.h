@@ -9,8 +9,11 @@
 // quote runs to the next one (commas and semicolons inside stay) and the rest
 // of its line up to the next comma is dropped. Unquoted items lose their
 // trailing blanks. An unquoted record line is cut at its commas only when
-// every piece is a record of its section's field count: otherwise a comma is
-// part of a field and the line is one item (unless a piece opens a quote).
+// every piece is a record of its section's field count (a section's name
+// before its records and empty pieces aside): otherwise a comma is part of a
+// field and the line is one item (unless a piece opens a quote). Text after
+// a closing quote on its line refuses the line (TrasComillas); the pieces
+// after its next comma are still read.
 // An empty line, or one holding only empty items ("" or ","), gives no item:
 // it neither ends a section nor starts one, and the latter is refused. A double quote that no later one
 // closes would take the rest of the file, and one closed on a later line with

@@ -726,6 +726,12 @@ private Q_SLOTS:
         for (const auto &r : a.Rechazadas())
             QVERIFY(r.motivo == ArchivoSeccionado::Motivo::SinLeer && r.numero == (r.texto.startsWith('"') ? 1 : 2) &&
                     r.hasta == r.numero);
+        // A section's name and its record on one line are cut at the comma;
+        // a word after a comma that names no section stays in the field.
+        const QString ben = Campos(8, {{3, "1"}}), afi = Campos(26, {{0, "A"}});
+        a.CargarTexto("BENEFICIO\r\n" + ben + "\r\nAFILIADO, " + afi + "\r\n" + afi + ", int 12\r\n" + afi + ",\r\n");
+        QCOMPARE(a.Items(), (QStringList{"BENEFICIO", ben, "AFILIADO", afi, afi + ", int 12", afi}));
+        QCOMPARE(delCorte().size(), 0);
         // Text after a closing quote is not dropped unseen: the line is
         // refused, its pieces after the next comma are still read.
         a.CargarTexto(QStringLiteral("\"a;b\" resto,d\r\n"));
@@ -2066,7 +2072,7 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultimo().icono(), int(vbInformation));
     }
 
-    // Lines no stage reads: what the Parts read is kept, and every other
+    // Lines no stage reads: what the stages read is kept, and every other
     // line is named in the log at its number, with the reason, and the end
     // box warns. The rows of every table are those of the lines read.
     void lineasSinLeer_data()
