@@ -43,6 +43,10 @@ const ArchivoSeccionado::Lectura &ArchivoSeccionado::Lectura::Emulacion()
                 hijas << h.nombre;
             r.bloques << qMakePair(t.bloque, hijas);
         }
+        // The provider subtype rows come from the PRESTADOR lines, the
+        // persons from the AFILIADO lines; PRESTACIONES only opens the blocks.
+        r.planasOmitidas = {QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("PRESTADOR_INSTITUCION"),
+                            QStringLiteral("PRESTADOR_RED"), QStringLiteral("PERSONA"), QStringLiteral("PRESTACIONES")};
         return r;
     }();
     return l;
@@ -127,6 +131,15 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
                 i = FinDeLinea(texto, i);
                 continue;
             }
+            // Text after the closing quote would be dropped unseen: a record
+            // whose first field alone is quoted ("PEREZ, MARIA";DNI;...)
+            // would even be taken for a section's name.
+            // The pieces after the next comma are still read.
+            if (!QStringView(texto).mid(fin + 1, resto - fin - 1).trimmed().isEmpty()) {
+                Rechazar(texto, i, Motivo::TrasComillas);
+                i = resto < n && texto.at(resto) == QLatin1Char(',') ? resto + 1 : resto;
+                continue;
+            }
             item = texto.mid(i + 1, fin - i - 1);
             i = resto;
         } else {
@@ -134,9 +147,9 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
             while (k < n && texto.at(k) != QLatin1Char(',') && !finDeLinea(k))
                 ++k;
             if (k < n && texto.at(k) == QLatin1Char(',')) {
-                // A record line with commas: cut at them only when every
-                // piece is a record of the section; else a comma belongs to
-                // a field (a name "PEREZ, MARIA", a telephone "4444, int 12").
+                // A line with commas: cut at them only when every piece is a
+                // record of its section; else a comma belongs to a field (a
+                // name "PEREZ, MARIA", a telephone "4444, int 12").
                 qsizetype eol = k;
                 while (eol < n && !finDeLinea(eol))
                     ++eol;
@@ -144,13 +157,25 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
                 // A piece that opens a quote is an item of its own, as the
                 // items are written.
                 if (linea.contains(QLatin1Char(';'))) {
-                    const qint32 esperado = EMU::Cant_Campos(m_seccionActual);
-                    bool registros = esperado > 0, comillas = false;
+                    // An empty piece (a comma after the last record) is no
+                    // field's text; a section's name followed by its records
+                    // opens it ("AFILIADO,<record>"), while any other piece
+                    // without ";" is a field's text ("4444, int 12").
+                    qint32 esperado = EMU::Cant_Campos(m_seccionActual);
+                    bool registros = true, comillas = false, nombreSolo = false;
                     for (const QStringView pieza : linea.split(QLatin1Char(','))) {
                         const QStringView t = pieza.trimmed();
                         comillas = comillas || t.startsWith(QLatin1Char('"'));
-                        registros = registros && t.count(QLatin1Char(';')) == esperado;
+                        const qsizetype s = t.count(QLatin1Char(';'));
+                        if (!t.isEmpty() && s == 0) {
+                            esperado = EMU::Cant_Campos(t.toString());
+                            nombreSolo = true;
+                        } else if (s > 0) {
+                            registros = registros && esperado > 0 && s == esperado;
+                            nombreSolo = false;
+                        }
                     }
+                    registros = registros && !nombreSolo;
                     if (!registros && !comillas)
                         k = eol;
                 }
@@ -200,7 +225,10 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
             m_seccionActual = item;
             m_primeroDeBloque = EsBloque(item);
         } else {
-            const qint32 cantidad = EMU::Cant_Campos(m_seccionActual);
+            // A section no import reads has no count to miss.
+            const qint32 cantidad = m_lectura.planasOmitidas.contains(m_seccionActual)
+                                        ? 0
+                                        : EMU::Cant_Campos(m_seccionActual);
             if (!m_primeroDeBloque && cantidad > 0 && separadores != cantidad) {
                 Rechazar(texto, inicioItem, Motivo::Campos);
                 refusado = true;
@@ -296,25 +324,35 @@ QString ArchivoSeccionado::TextoEntrada(const LineaRechazada &r)
 {
     const QString kCrLf = QStringLiteral("\r\n");
     const QString numero = QString::number(r.numero);
+    // The line as read, its control characters shown by name.
+    const auto visible = [&r] {
+        QString v;
+        for (const QChar ch : r.texto) {
+            if (PrimerControl(QStringView(&ch, 1)) == 0)
+                v += ch.unicode() == 0 ? QStringLiteral("<NUL>") : QLatin1Char('<') + NombreControl(ch) + QLatin1Char('>');
+            else
+                v += ch;
+        }
+        return v;
+    };
     switch (r.motivo) {
     case Motivo::Comillas:
         return QStringLiteral("Se encontraron comillas sin cerrar en la linea ") + numero + kCrLf + r.texto;
     case Motivo::Campos:
         return QStringLiteral("Cantidad de campos incorrecta en la linea ") + numero + kCrLf + r.texto;
-    case Motivo::Control: {
-        // The line as read, its control characters shown by name.
-        QString visible;
-        for (const QChar ch : r.texto) {
-            if (PrimerControl(QStringView(&ch, 1)) == 0)
-                visible += ch.unicode() == 0 ? QStringLiteral("<NUL>") : QLatin1Char('<') + NombreControl(ch) + QLatin1Char('>');
-            else
-                visible += ch;
-        }
+    case Motivo::TrasComillas:
+        return QStringLiteral("Hay texto despues de las comillas que cierran el registro en la linea ") + numero + kCrLf +
+               visible();
+    case Motivo::Omitida:
+        return (r.hasta > r.numero ? QStringLiteral("Lineas %1 a %2: ").arg(r.numero).arg(r.hasta)
+                                   : QStringLiteral("Linea %1: ").arg(r.numero)) +
+               QStringLiteral("la seccion ") + r.seccion +
+               QStringLiteral(" no la lee esta importacion; sus datos no se importan de aqui") + kCrLf + r.texto;
+    case Motivo::Control:
         return QStringLiteral("Se encontro el caracter de control ") + r.detalle +
                (r.campo >= 0 ? QStringLiteral(" en el campo [%1] de la linea ").arg(r.campo)
                              : QStringLiteral(" en la linea ")) +
-               numero + kCrLf + visible;
-    }
+               numero + kCrLf + visible();
     case Motivo::SinDatos:
         return QStringLiteral("La linea ") + numero + QStringLiteral(" no tiene datos") + kCrLf + r.texto;
     case Motivo::SinLeer:
@@ -323,6 +361,12 @@ QString ArchivoSeccionado::TextoEntrada(const LineaRechazada &r)
                r.detalle + kCrLf + r.texto;
     }
     return r.texto;
+}
+
+bool ArchivoSeccionado::Incompleto() const
+{
+    return std::any_of(m_rechazadas.cbegin(), m_rechazadas.cend(),
+                       [](const LineaRechazada &r) { return r.motivo != Motivo::Omitida; });
 }
 
 bool ArchivoSeccionado::BuscarBloque(const QString &nombre, int desde, Bloque &b) const
@@ -378,6 +422,30 @@ void ArchivoSeccionado::Recorrer(const QString &texto)
     for (int k = 0; k < n; ++k)
         if (m_separadores.at(k) == 0 && m_lectura.planasAjenas.contains(m_items.at(k)))
             marcarPlana(k);
+    // Every occurrence of a section no import reads: a note, its lines read.
+    for (int k = 0; k < n; ++k) {
+        if (m_separadores.at(k) != 0 || leido.at(k) || !m_lectura.planasOmitidas.contains(m_items.at(k)))
+            continue;
+        marcarPlana(k);
+        int ultimo = k;
+        while (ultimo + 1 < n && m_separadores.at(ultimo + 1) > 0)
+            ++ultimo;
+        LineaRechazada r;
+        r.motivo = Motivo::Omitida;
+        r.numero = m_lineaItem.at(k);
+        r.hasta = m_lineaItem.at(ultimo);
+        r.seccion = m_items.at(k);
+        QStringList lineas;
+        qint64 anterior = 0;
+        for (int j = k; j <= ultimo; ++j) {
+            if (m_lineaItem.at(j) == anterior || m_refusado.at(j))
+                continue;
+            anterior = m_lineaItem.at(j);
+            lineas << TextoDeLinea(texto, m_inicioLinea.at(j));
+        }
+        r.texto = lineas.join(QStringLiteral("\r\n"));
+        m_rechazadas.append(r);
+    }
 
     // The blocks as the episode stages fetch them, and their child sections.
     QVector<int> bloqueDe(n, -1);

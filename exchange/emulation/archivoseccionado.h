@@ -9,8 +9,11 @@
 // quote runs to the next one (commas and semicolons inside stay) and the rest
 // of its line up to the next comma is dropped. Unquoted items lose their
 // trailing blanks. An unquoted record line is cut at its commas only when
-// every piece is a record of its section's field count: otherwise a comma is
-// part of a field and the line is one item (unless a piece opens a quote).
+// every piece is a record of its section's field count (a section's name
+// before its records and empty pieces aside): otherwise a comma is part of a
+// field and the line is one item (unless a piece opens a quote). Text after
+// a closing quote on its line refuses the line (TrasComillas); the pieces
+// after its next comma are still read.
 // An empty line, or one holding only empty items ("" or ","), gives no item:
 // it neither ends a section nor starts one, and the latter is refused. A double quote that no later one
 // closes would take the rest of the file, and one closed on a later line with
@@ -48,14 +51,16 @@ public:
     const QStringList &Items() const { return m_items; }
 
     // What a run reads of a file: the flat sections (their first name line,
-    // exact), the kinds of episode block with their child sections, and the
+    // exact), the kinds of episode block with their child sections, the
     // sections and blocks that belong to another import (passed over
-    // without a word).
+    // without a word), and the sections a provider's file carries whose data
+    // no import takes from there (a note in the log, no warning).
     struct Lectura {
         QStringList planas;
         QList<QPair<QString, QStringList>> bloques;
         QStringList planasAjenas;
         QStringList bloquesAjenos;
+        QStringList planasOmitidas;
         static const Lectura &Emulacion();
         static const Lectura &Legado(); // the master-data sections only
     };
@@ -63,7 +68,8 @@ public:
     void FijarLectura(const Lectura &lectura) { m_lectura = lectura; }
 
     // A line the cut could not read, or lines no reader takes, in file order.
-    enum class Motivo { Comillas, Campos, Control, SinDatos, SinLeer };
+    // Omitida is a note, not a loss: lines of a section no import reads.
+    enum class Motivo { Comillas, Campos, Control, SinDatos, SinLeer, TrasComillas, Omitida };
     struct LineaRechazada {
         Motivo motivo = Motivo::Comillas;
         qint64 numero = 0;  // from 1
@@ -74,6 +80,8 @@ public:
         int campo = -1;     // Control: the field that holds it, from 0 (-1: a line without fields)
     };
     const QList<LineaRechazada> &Rechazadas() const { return m_rechazadas; }
+    // Whether a line of the file was not read (a note does not count).
+    bool Incompleto() const;
     // The log entry's text of a refusal.
     static QString TextoEntrada(const LineaRechazada &r);
 

@@ -530,7 +530,7 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
         Liberar();
         // Lines the file's cut refused, or that no stage reads, were never worked: the run did not
         // import the whole file.
-        const bool incompleto = !m_archivo.Rechazadas().isEmpty();
+        const bool incompleto = m_archivo.Incompleto();
         const QString sinLeer = QStringLiteral(", pero hay lineas del archivo que no se pudieron leer");
         if (m_aj.legado && incompleto)
             MsgBox(QStringLiteral("El proceso de Importacion FoxPro ha finalizado") + sinLeer + kCrLf +

@@ -704,7 +704,7 @@ private Q_SLOTS:
     void items()
     {
         ArchivoSeccionado a;
-        a.CargarTexto(QStringLiteral("\"a,b;c\" resto,d\r\n  e , f\r\nAMBULATORIO\r\n1;2\r\nfin ambulatorio\r\n"
+        a.CargarTexto(QStringLiteral("\"a,b;c\" ,d\r\n  e , f\r\nAMBULATORIO\r\n1;2\r\nfin ambulatorio\r\n"
                                      "AMBULATORIO\r\n3;4\r\n"));
         QCOMPARE(a.Items(), (QStringList{"a,b;c", "d", "e", "f", "AMBULATORIO", "1;2", "fin ambulatorio",
                                          "AMBULATORIO", "3;4"}));
@@ -729,6 +729,20 @@ private Q_SLOTS:
         for (const auto &r : a.Rechazadas())
             QVERIFY(r.motivo == ArchivoSeccionado::Motivo::SinLeer && r.numero == (r.texto.startsWith('"') ? 1 : 2) &&
                     r.hasta == r.numero);
+        // A section's name and its record on one line are cut at the comma;
+        // a word after a comma that names no section stays in the field.
+        const QString ben = Campos(8, {{3, "1"}}), afi = Campos(26, {{0, "A"}});
+        a.CargarTexto("BENEFICIO\r\n" + ben + "\r\nAFILIADO, " + afi + "\r\n" + afi + ", int 12\r\n" + afi + ",\r\n");
+        QCOMPARE(a.Items(), (QStringList{"BENEFICIO", ben, "AFILIADO", afi, afi + ", int 12", afi}));
+        QCOMPARE(delCorte().size(), 0);
+        // Text after a closing quote is not dropped unseen: the line is
+        // refused, its pieces after the next comma are still read.
+        a.CargarTexto(QStringLiteral("\"a;b\" resto,d\r\n"));
+        QCOMPARE(a.Items(), QStringList{"d"});
+        QCOMPARE(delCorte().size(), 1);
+        QCOMPARE(delCorte().at(0).motivo, ArchivoSeccionado::Motivo::TrasComillas);
+        QCOMPARE(delCorte().at(0).numero, 1);
+        QCOMPARE(delCorte().at(0).texto, QStringLiteral("\"a;b\" resto,d"));
         // A quote that nothing closes refuses its own line only, a record of
         // another field count than its section's too, in line order; line
         // ends of every kind count.
@@ -2023,6 +2037,10 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(QStringLiteral("%1 entre comillas").arg(QLatin1String(c.nombre))))
                 << c.seccion << QLatin1Char('"') + c.linea + QLatin1Char('"') << c.consulta << c.esperado;
         }
+        // A comma after a whole record ends the item, as the items are cut:
+        // it is no part of the last field.
+        QTest::newRow("coma al final") << "AFILIADO" << afi + ", "
+                                       << "SELECT COUNT(*) FROM AFILIADO WHERE codigo_baja IS NULL" << "2";
         QTest::newRow("piezas que no son registro") << "AFILIADO" << con(afi, 0, "PEREZ, MARIA").section(';', 0, -2)
                                                     << "SELECT COUNT(*) FROM PERSONA WHERE nro_documento = 100"
                                                     << QString();
@@ -2057,7 +2075,7 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultimo().icono(), int(vbInformation));
     }
 
-    // Lines no stage reads: what the Parts read is kept, and every other
+    // Lines no stage reads: what the stages read is kept, and every other
     // line is named in the log at its number, with the reason, and the end
     // box warns. The rows of every table are those of the lines read.
     void lineasSinLeer_data()
@@ -2131,6 +2149,20 @@ private Q_SLOTS:
                                                             QString(a1).replace(";100;", ";10<código 12>0;"))};
              },
              "1|1|1|1");
+        // Text after the closing quote on its line: the line is refused, not
+        // taken for a section name, and the lines after it are the section's.
+        const QList<QPair<QString, QString>> malas{{"campo entre comillas", "\"Gomez, Ana\";" + a1.section(';', 1)},
+                                                   {"letra", "\"" + a1 + "\"x"},
+                                                   {"NUL", "\"" + a1 + "\"" + QChar(0)}};
+        for (const auto &[nombre, mala] : malas)
+            caso(qPrintable("texto tras las comillas: " + nombre), {"AFILIADO", mala, a2},
+                 [&, mala](int n) {
+                     return QStringList{entrada("AFILIADO", QStringLiteral("Hay texto despues de las comillas que cierran "
+                                                                           "el registro en la linea %1\r\n")
+                                                                .arg(n + 1) +
+                                                                QString(mala).replace(QChar(0), "<NUL>"))};
+                 },
+                 "1|1|1|1");
         caso("segunda seccion AFILIADO", {"AFILIADO", a1, "AFILIADO", a2},
              [&](int n) {
                  return QStringList{entrada("AFILIADO", QStringLiteral("Lineas %1 a %2 no leidas: la seccion AFILIADO ya "
@@ -2184,6 +2216,48 @@ private Q_SLOTS:
                      qPrintable(m_guion->ultimo().texto));
             QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
         }
+    }
+
+    // The sections a provider's file carries that no stage reads (the
+    // subtype rows of the providers, the persons, the services marker) lose
+    // nothing: their lines get a note in the log and the end box is the
+    // plain one. Lines of the sections read are all stored.
+    void seccionesQueNoSeLeen()
+    {
+        Fichero f = Base();
+        const int prestador = int(f.lineas.size()) + 1;
+        f.sec("PRESTADOR_INDIVIDUAL", {";" + kCuitInd + ";1111;15;22;40"});
+        f.sec("PRESTADOR_INSTITUCION", {";" + kCuitIns + ";;16;23;CLINICA;Calle;1;;;;"});
+        f.sec("PRESTADOR_RED", {kCuitRed + ";" + kCuitRed + ";;17;1"});
+        f.sec("BENEFICIO", {LineaBen("600000000001")});
+        const int persona = int(f.lineas.size()) + 1;
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100")});
+        f.sec("PERSONA", {";;;1;Gomez Ana;DNI;100"});
+        f.sec("PRESTACIONES", {});
+        f.sec("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "5"}})});
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM PRESTADOR), (SELECT COUNT(*) FROM PRESTADOR_INDIVIDUAL), "
+                     "(SELECT COUNT(*) FROM PRESTADOR_INSTITUCION), (SELECT COUNT(*) FROM PRESTADOR_RED), "
+                     "(SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO), "
+                     "(SELECT COUNT(*) FROM REL_MODULOSXPRESTADOR))"),
+                 QStringLiteral("3|1|1|1|1|1|1"));
+        const QString nota = QStringLiteral("[%1]\r\nLineas %2 a %3: la seccion %1 no la lee esta importacion; "
+                                            "sus datos no se importan de aqui\r\n");
+        const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
+        QCOMPARE(m_log.mid(m_log.indexOf(linea) + linea.size()),
+                 nota.arg("PRESTADOR_INDIVIDUAL").arg(prestador).arg(prestador + 1) + f.lineas.at(prestador - 1) + kCrLf +
+                     f.lineas.at(prestador) + kCrLf +
+                     nota.arg("PRESTADOR_INSTITUCION").arg(prestador + 2).arg(prestador + 3) +
+                     f.lineas.at(prestador + 1) + kCrLf + f.lineas.at(prestador + 2) + kCrLf +
+                     nota.arg("PRESTADOR_RED").arg(prestador + 4).arg(prestador + 5) + f.lineas.at(prestador + 3) + kCrLf +
+                     f.lineas.at(prestador + 4) + kCrLf + nota.arg("PERSONA").arg(persona + 2).arg(persona + 3) +
+                     "PERSONA\r\n" + f.lineas.at(persona + 2) + kCrLf +
+                     QStringLiteral("[PRESTACIONES]\r\nLinea %1: la seccion PRESTACIONES no la lee esta importacion; "
+                                    "sus datos no se importan de aqui\r\nPRESTACIONES\r\n")
+                         .arg(persona + 4));
+        QVERIFY2(m_guion->ultimo().texto.startsWith("El proceso de Importacion ha finalizado\r\n"),
+                 qPrintable(m_guion->ultimo().texto));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbInformation));
     }
 
     // A file saved in UTF-8 is refused before anything is written: no row,
