@@ -191,6 +191,9 @@ private:
     // real cause first.
     EstadoFila Estado(Conexion &conexion, bool bloqueando) const;
     void LeerFilaEditada();
+    // The row read is the one the editor now edits (an open editor may be
+    // given another row of its list without being shown again).
+    bool FilaLeidaEsLaEditada() const;
     // After a refusal for the parent's or the row's state: a row another
     // workstation changed closes the editor, its list rebuilt.
     void TrasRechazoPorEstado(EstadoFila estado);
@@ -200,6 +203,8 @@ private:
     // The edited row, every column, as read when the editor was shown.
     RegistroLeido m_fila;
     bool m_filaLeida = false;
+    // The key of the row read (the parameters of CondicionFilaEditada).
+    QVariantList m_claveLeida;
     // What the editor showed was not what the row held when it was read.
     bool m_filaDesfasada = false;
 };
