@@ -192,7 +192,12 @@ void EditorDetalle::LeerFilaEditada()
     if (!p.Seleccion() || !p.regCampos || p.regCampos->Eof())
         return;
     m_fila = RegistroLeido::De(*p.regCampos);
-    m_filaDesfasada = !MuestraLoLeido(m_fila, ValoresMostrados());
+    m_filaDesfasada = !MuestraLaFila(m_fila);
+}
+
+bool EditorDetalle::MuestraLaFila(const RegistroLeido &fila) const
+{
+    return MuestraLoLeido(fila, ValoresMostrados());
 }
 
 EditorDetalle::EstadoFila EditorDetalle::Estado(Conexion &conexion, bool bloqueando) const

@@ -163,6 +163,9 @@ protected:
     // (another workstation saved the row since) is told apart by these: the
     // save is refused as for a change made while the editor was open.
     virtual QList<QPair<QString, QVariant>> ValoresMostrados() const { return {}; }
+    // True when the editor shows what fila (the edited row as read) holds;
+    // by default every ValoresMostrados column matches.
+    virtual bool MuestraLaFila(const RegistroLeido &fila) const;
     // After a committed save, before the grid is rebuilt: the editor's clearing.
     virtual void TrasGuardar() {}
     // After a save that was refused or failed.

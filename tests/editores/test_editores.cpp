@@ -443,6 +443,24 @@ private Q_SLOTS:
         QCOMPARE(filas(), alFinal);
     }
 
+    // A diagnosis stored with no kind (an imported row) is listed as a
+    // secondary: edited with nothing changed elsewhere, it is stored.
+    void diagnosticoSinTipo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', NULL, 1)")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        auto *e = Editar<frmDiagnosticosABM>(f, 0, Fila(f->Detalle(0)->grilla(), QStringLiteral("B02")));
+        QVERIFY(e);
+        Elegir(e->par, QStringLiteral("C03"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1;C03|2|1"));
+    }
+
     // The editor, still open on one row (or open for a new row), is given
     // another row of the list by Editar: the save compares against the row
     // it now shows, never against the one shown before. Nothing changed
