@@ -152,6 +152,7 @@ void EditorDetalle::AlDescargar()
     m_fila = {};
     m_filaLeida = false;
     m_filaDesfasada = false;
+    m_claveLeida.clear();
     if (m_config.AlCerrar)
         m_config.AlCerrar();
 }
@@ -159,16 +160,25 @@ void EditorDetalle::AlDescargar()
 void EditorDetalle::showEvent(QShowEvent *e)
 {
     VentanaMdi::showEvent(e);
-    if (strAccion == QLatin1String("Editar") && !m_filaLeida)
+    if (strAccion == QLatin1String("Editar") && !FilaLeidaEsLaEditada())
         PasoVentana(this, [this] { LeerFilaEditada(); }, NombreObjeto);
+}
+
+bool EditorDetalle::FilaLeidaEsLaEditada() const
+{
+    QVariantList parametros;
+    CondicionFilaEditada(parametros);
+    return m_filaLeida && m_claveLeida == parametros;
 }
 
 void EditorDetalle::LeerFilaEditada()
 {
     m_fila = {};
     m_filaLeida = true;
+    m_filaDesfasada = false;
     QVariantList parametros;
     const QString condicion = CondicionFilaEditada(parametros);
+    m_claveLeida = parametros;
     if (condicion.isEmpty())
         return;
     auto con = AbrirConexion(strConexion);
@@ -182,7 +192,12 @@ void EditorDetalle::LeerFilaEditada()
     if (!p.Seleccion() || !p.regCampos || p.regCampos->Eof())
         return;
     m_fila = RegistroLeido::De(*p.regCampos);
-    m_filaDesfasada = !MuestraLoLeido(m_fila, ValoresMostrados());
+    m_filaDesfasada = !MuestraLaFila(m_fila);
+}
+
+bool EditorDetalle::MuestraLaFila(const RegistroLeido &fila) const
+{
+    return MuestraLoLeido(fila, ValoresMostrados());
 }
 
 EditorDetalle::EstadoFila EditorDetalle::Estado(Conexion &conexion, bool bloqueando) const
@@ -318,6 +333,11 @@ void EditorDetalle::cmdAceptar_Click()
                 rechazo.texto = MensajeRegistroModificado();
             return estado == EstadoFila::Igual;
         };
+        // An editor already open when it was given this row was not shown
+        // again: the row is read now, and what the list showed is checked
+        // against it.
+        if (!nuevo && !FilaLeidaEsLaEditada())
+            LeerFilaEditada();
         auto con = AbrirConexion(strConexion);
         RechazoGuardado rechazo;
         EstadoFila estado = Estado(*con, false);

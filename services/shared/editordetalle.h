@@ -163,6 +163,9 @@ protected:
     // (another workstation saved the row since) is told apart by these: the
     // save is refused as for a change made while the editor was open.
     virtual QList<QPair<QString, QVariant>> ValoresMostrados() const { return {}; }
+    // True when the editor shows what fila (the edited row as read) holds;
+    // by default every ValoresMostrados column matches.
+    virtual bool MuestraLaFila(const RegistroLeido &fila) const;
     // After a committed save, before the grid is rebuilt: the editor's clearing.
     virtual void TrasGuardar() {}
     // After a save that was refused or failed.
@@ -191,6 +194,9 @@ private:
     // real cause first.
     EstadoFila Estado(Conexion &conexion, bool bloqueando) const;
     void LeerFilaEditada();
+    // The row read is the one the editor now edits (an open editor may be
+    // given another row of its list without being shown again).
+    bool FilaLeidaEsLaEditada() const;
     // After a refusal for the parent's or the row's state: a row another
     // workstation changed closes the editor, its list rebuilt.
     void TrasRechazoPorEstado(EstadoFila estado);
@@ -200,6 +206,8 @@ private:
     // The edited row, every column, as read when the editor was shown.
     RegistroLeido m_fila;
     bool m_filaLeida = false;
+    // The key of the row read (the parameters of CondicionFilaEditada).
+    QVariantList m_claveLeida;
     // What the editor showed was not what the row held when it was read.
     bool m_filaDesfasada = false;
 };

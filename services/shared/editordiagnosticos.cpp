@@ -215,10 +215,14 @@ QString EditorDiagnosticos::CondicionFilaEditada(QVariantList &parametros) const
     return condicion;
 }
 
-QList<QPair<QString, QVariant>> EditorDiagnosticos::ValoresMostrados() const
+bool EditorDiagnosticos::MuestraLaFila(const RegistroLeido &fila) const
 {
-    // The kind as the list showed it when the row was opened.
-    return {{QStringLiteral("m_tipo_diagnostico"), intCodTipoDiag}};
+    // The kind as the list showed it when the row was opened: the list shows
+    // a principal for 1 and a secondary for anything else (a row stored
+    // without a kind among them).
+    const QVariant tipo = fila.valor(QStringLiteral("m_tipo_diagnostico"));
+    const bool principal = !tipo.isNull() && tipo.toInt() == 1;
+    return principal == (intCodTipoDiag == 1);
 }
 
 bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)

@@ -80,7 +80,7 @@ protected:
     void AlActivar() override;
     bool PrepararGuardado() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
-    QList<QPair<QString, QVariant>> ValoresMostrados() const override;
+    bool MuestraLaFila(const RegistroLeido &fila) const override;
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
     void TrasGuardar() override;
 

@@ -443,6 +443,70 @@ private Q_SLOTS:
         QCOMPARE(filas(), alFinal);
     }
 
+    // A diagnosis stored with no kind (an imported row) is listed as a
+    // secondary: edited with nothing changed elsewhere, it is stored.
+    void diagnosticoSinTipo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', NULL, 1)")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        auto *e = Editar<frmDiagnosticosABM>(f, 0, Fila(f->Detalle(0)->grilla(), QStringLiteral("B02")));
+        QVERIFY(e);
+        Elegir(e->par, QStringLiteral("C03"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1;C03|2|1"));
+    }
+
+    // The editor, still open on one row (or open for a new row), is given
+    // another row of the list by Editar: the save compares against the row
+    // it now shows, never against the one shown before. Nothing changed
+    // elsewhere, so nothing is refused; a change made elsewhere to the row
+    // now shown is refused.
+    void editorAbiertoTomaOtraFila_data()
+    {
+        QTest::addColumn<bool>("desdeNuevo");
+        QTest::addColumn<bool>("otraCambia");
+        QTest::newRow("de una fila a otra") << false << false;
+        QTest::newRow("de Nuevo a una fila") << true << false;
+        QTest::newRow("de una fila a otra cambiada") << false << true;
+        QTest::newRow("de Nuevo a una fila cambiada") << true << true;
+    }
+    void editorAbiertoTomaOtraFila()
+    {
+        QFETCH(bool, desdeNuevo);
+        QFETCH(bool, otraCambia);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1), "
+            "(10, 1, '420102', '2024-03-01', 2, 1)")));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Grilla *g = f->Detalle(2)->grilla();
+        auto *e = desdeNuevo ? Nuevo<frmPracticasSolicitadasABM>(f, 2)
+                             : Editar<frmPracticasSolicitadasABM>(f, 2, Fila(g, QStringLiteral("420101")));
+        QVERIFY(e);
+        auto *e2 = Editar<frmPracticasSolicitadasABM>(f, 2, Fila(g, QStringLiteral("420102")));
+        QCOMPARE(e2, e);
+        QCOMPARE(e->strAccion, QStringLiteral("Editar"));
+        if (otraCambia)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral(
+                "UPDATE REL_PRACTICASSOLICITADASXAMBULATORIO SET q_cantidad = 4 WHERE vch_codprestacion = '420102'")));
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        if (otraCambia) {
+            QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+            QCOMPARE(Solicitadas(), QStringLiteral("420101|01/03/2024|1;420102|01/03/2024|4"));
+        } else {
+            QCOMPARE(guion.textos(), QStringList());
+            QCOMPARE(Solicitadas(), QStringLiteral("420101|01/03/2024|1;420102|01/03/2024|7"));
+        }
+    }
+
     // A visit deleted while an editor was open: the refusal says so before
     // any check of what was typed (a code the catalogue does not hold).
     void visitaBorradaAntesQueLosControles()

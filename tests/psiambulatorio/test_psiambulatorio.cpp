@@ -377,6 +377,38 @@ private Q_SLOTS:
         QCOMPARE(Uno(fila), QStringLiteral("CAMBIO"));
     }
 
+    // Stored values the window shows in another form (letter case, blanks,
+    // an order number, no observations at all): opened from the search and
+    // saved with nothing changed elsewhere, the edit is stored without a box.
+    void editarSinCambioEnOtroPuesto_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::newRow("minusculas") << "d_observaciones = 'control mensual'";
+        QTest::newRow("blancos") << "d_observaciones = '  CON BLANCOS  '";
+        QTest::newRow("sin observaciones") << "d_observaciones = NULL";
+        QTest::newRow("observaciones vacias") << "d_observaciones = ''";
+        QTest::newRow("acentos") << "d_observaciones = 'ATENCIÓN ÑANDÚ'";
+        QTest::newRow("orden") << "n_nro_orden = 123, id_modalidad_presta = 2";
+        QTest::newRow("sin profesional") << "c_profesional = NULL";
+    }
+    void editarSinCambioEnOtroPuesto()
+    {
+        QFETCH(QString, cambio);
+        QVERIFY(Abrir());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE AMBULATORIOPSI SET %1 WHERE c_ambulatorio = 10").arg(cambio)));
+        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b->Cargar());
+        b->ConstruirGrillaAmbulatorio();
+        b->FlgAmbulatorio->setRow(1);
+        b->FlgAmbulatorio->setRowSel(1);
+        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar));
+        auto *f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar_Click();
+        QVERIFY2(!guion.textos().contains(MensajeRegistroModificado()), qPrintable(guion.textos().join(QLatin1Char('/'))));
+    }
+
     // Two workstations open an episode of one beneficiary at once, a few
     // times over: exactly one is stored, the other gets the refusal.
     void abiertoALaVez()
