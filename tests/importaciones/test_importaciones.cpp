@@ -1614,11 +1614,13 @@ private Q_SLOTS:
                            "puede ser nulo\n\\N;Nulo;1;\\N"}
             << "aviso";
         // Line ends of every kind, a table named twice, quotes kept as
-        // text, windows-1252's 0x80 to 0x9F, a last line without its end.
+        // text, windows-1252's letters among 0x80 to 0x9F (the bytes it
+        // leaves without a letter are control characters, refused as such),
+        // a last line without its end.
         QTest::newRow("fines de linea mezclados y bytes altos")
-            << QByteArray("TIPO_EGRESO\r5;\"Cinco\";1;\\N\n6;\x80\x81\x8D\x9F;1;\\N\r\n\r\nTIPO_EGRESO\r\n7;Siete;1;\\N")
-            << antes + ",5:\"Cinco\":1,6:" + QStringLiteral("\u20AC\u0081\u008D\u0178") + ":1,7:Siete:1" << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|5;\"Cinco\";1;\\N\n6;" + QStringLiteral("\u20AC\u0081\u008D\u0178") + ";1;\\N",
+            << QByteArray("TIPO_EGRESO\r5;\"Cinco\";1;\\N\n6;\x80\x8A\x9F;1;\\N\r\n\r\nTIPO_EGRESO\r\n7;Siete;1;\\N")
+            << antes + ",5:\"Cinco\":1,6:" + QStringLiteral("\u20AC\u0160\u0178") + ":1,7:Siete:1" << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;\"Cinco\";1;\\N\n6;" + QStringLiteral("\u20AC\u0160\u0178") + ";1;\\N",
                            "INSERT: TIPO_EGRESO|7;Siete;1;\\N"}
             << "fin";
         // A name the server would not take for the table: the run ends
