@@ -88,28 +88,28 @@ FinEdicion ActualizarAfiliado(Conexion &conexion, const DatosAfiliado &datos, co
     if (!r->afiliadoExistente)
         return FinEdicion::NoExiste;
     const QString objeto = QStringLiteral("FrmPrestadorAfiliadoABM");
-    switch (VerificarRegistro(conexion, QStringLiteral("AFILIADO"),
-                              {QStringLiteral("id_beneficio"), QStringLiteral("id_parentesco")},
-                              {r->beneficio, r->parentesco}, afiliado, objeto)) {
-    case EstadoRegistro::Igual:
-        break;
-    case EstadoRegistro::Eliminado:
-        return FinEdicion::NoExiste;
-    case EstadoRegistro::Modificado:
-        return FinEdicion::Modificado;
-    case EstadoRegistro::Fallo:
-        return FinEdicion::Fallo;
-    }
-    switch (VerificarRegistro(conexion, QStringLiteral("PERSONA"), {QStringLiteral("id_persona")}, {r->persona},
-                              persona, objeto)) {
-    case EstadoRegistro::Igual:
-        break;
-    case EstadoRegistro::Eliminado:
-        return FinEdicion::NoExiste;
-    case EstadoRegistro::Modificado:
-        return FinEdicion::Modificado;
-    case EstadoRegistro::Fallo:
-        return FinEdicion::Fallo;
+    // The pair first, then its person: the order every save of a beneficiary locks them in.
+    const struct {
+        QString tabla;
+        QStringList claves;
+        QVariantList clave;
+        const RegistroLeido &leido;
+    } filas[] = {
+        {QStringLiteral("AFILIADO"), {QStringLiteral("id_beneficio"), QStringLiteral("id_parentesco")},
+         {r->beneficio, r->parentesco}, afiliado},
+        {QStringLiteral("PERSONA"), {QStringLiteral("id_persona")}, {r->persona}, persona},
+    };
+    for (const auto &f : filas) {
+        switch (VerificarRegistro(conexion, f.tabla, f.claves, f.clave, f.leido, objeto)) {
+        case EstadoRegistro::Igual:
+            break;
+        case EstadoRegistro::Eliminado:
+            return FinEdicion::NoExiste;
+        case EstadoRegistro::Modificado:
+            return FinEdicion::Modificado;
+        case EstadoRegistro::Fallo:
+            return FinEdicion::Fallo;
+        }
     }
     Prestacion p;
     p.conConexion = &conexion;
