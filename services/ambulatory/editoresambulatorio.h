@@ -2,9 +2,9 @@
 // The visit's three detail editors, opened by the tabs of the visit window:
 // diagnoses, requested practices and performed practices of a stored visit.
 
-#include "services/shared/editordiagnosticos.h"
-#include "services/shared/editorrealizadas.h"
-#include "services/shared/editorsolicitadas.h"
+#include "services/editors/editordiagnosticos.h"
+#include "services/editors/editorrealizadas.h"
+#include "services/editors/editorsolicitadas.h"
 
 namespace vrd {
 

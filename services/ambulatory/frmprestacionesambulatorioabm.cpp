@@ -25,9 +25,9 @@
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/ambulatory/editoresambulatorio.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
-#include "services/ambulatory/guardadoambulatorio.h"
+#include "services/ambulatory/datosambulatorio.h"
 #include "services/shared/armadocontroles.h"
-#include "services/shared/editorrealizadas.h"
+#include "services/editors/editorrealizadas.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>

@@ -7,7 +7,7 @@
 // "Nuevo", "Editar", "Eliminar", or "" to view). The episode window with the
 // visit's settings; what only the visit does is here.
 
-#include "services/shared/ventanaepisodio.h"
+#include "services/episode/ventanaepisodio.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 // statement, captions and hand-over.
 
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
-#include "services/shared/busquedaepisodio.h"
+#include "services/episode/busquedaepisodio.h"
 
 namespace vrd {
 

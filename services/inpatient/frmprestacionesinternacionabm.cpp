@@ -29,7 +29,7 @@
 #include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "services/shared/armadocontroles.h"
-#include "services/shared/pestanadetalle.h"
+#include "services/stay/pestanadetalle.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

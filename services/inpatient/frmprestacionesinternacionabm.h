@@ -9,7 +9,7 @@
 
 #include "services/inpatient/datosinternacion.h"
 #include "services/inpatient/traspasointernacion.h"
-#include "services/shared/ventanaestadia.h"
+#include "services/stay/ventanaestadia.h"
 
 class QGroupBox;
 class QPushButton;

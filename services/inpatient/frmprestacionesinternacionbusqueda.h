@@ -3,7 +3,7 @@
 // hospitalisation's statement, captions and hand-over.
 
 #include "services/inpatient/frmprestacionesinternacionabm.h"
-#include "services/shared/busquedaestadia.h"
+#include "services/stay/busquedaestadia.h"
 
 namespace vrd {
 

@@ -20,7 +20,7 @@
 // The window runs every lookup a hand-over needs before it opens anything: a
 // failed lookup opens no editor and leaves the window enabled.
 
-#include "services/shared/traspasoestadia.h"
+#include "services/stay/traspasoestadia.h"
 
 #include <QMetaType>
 

@@ -4,7 +4,7 @@
 // stage. Closes after every save; opened by the stay-area editor it brings
 // that editor back after a save.
 
-#include "services/shared/editordiagnosticos.h"
+#include "services/editors/editordiagnosticos.h"
 
 namespace vrd {
 

@@ -6,7 +6,7 @@
 // provider. Opened by the tab's New and Edit and by its copy, which brings a
 // row's practice, diagnosis, professional, modality and order number.
 
-#include "services/shared/editorrealizadas.h"
+#include "services/editors/editorrealizadas.h"
 
 class QPushButton;
 

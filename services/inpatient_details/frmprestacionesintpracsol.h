@@ -3,7 +3,7 @@
 // day within the stay, requested by a professional of the current provider.
 // Stays open after a new one, closes after an edit.
 
-#include "services/shared/editorsolicitadas.h"
+#include "services/editors/editorsolicitadas.h"
 
 namespace vrd {
 

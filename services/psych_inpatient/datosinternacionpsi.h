@@ -4,7 +4,7 @@
 // window runs inside the save runner (new, edit, delete). Nothing here shows
 // or asks anything; refusals come back in the ResultadoEstadia.
 
-#include "services/shared/guardadoestadia.h"
+#include "services/stay/datosestadia.h"
 
 namespace vrd {
 

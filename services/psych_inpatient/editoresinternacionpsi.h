@@ -8,9 +8,9 @@
 // hand-over when it loads and, closing by any way, gives the window back its
 // discharge controls and its "Editar".
 
-#include "services/shared/editordiagnosticos.h"
-#include "services/shared/editorrealizadas.h"
-#include "services/shared/editorsolicitadas.h"
+#include "services/editors/editordiagnosticos.h"
+#include "services/editors/editorrealizadas.h"
+#include "services/editors/editorsolicitadas.h"
 
 namespace vrd {
 

@@ -30,7 +30,7 @@
 #include "services/psych_inpatient/editoresinternacionpsi.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
 #include "services/shared/armadocontroles.h"
-#include "services/shared/pestanadetalle.h"
+#include "services/stay/pestanadetalle.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -9,7 +9,7 @@
 #include "core/ui/egresopsi.h"
 #include "services/psych_inpatient/datosinternacionpsi.h"
 #include "services/psych_inpatient/traspasointernacionpsi.h"
-#include "services/shared/ventanaestadia.h"
+#include "services/stay/ventanaestadia.h"
 
 namespace vrd {
 

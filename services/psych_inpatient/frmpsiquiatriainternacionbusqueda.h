@@ -3,7 +3,7 @@
 // psychiatric stay's statement, captions and hand-over; its dates are typed.
 
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
-#include "services/shared/busquedaestadia.h"
+#include "services/stay/busquedaestadia.h"
 
 namespace vrd {
 

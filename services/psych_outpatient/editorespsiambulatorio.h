@@ -2,9 +2,9 @@
 // The psychiatric episode's three detail editors, on the shared editor
 // mechanics with the episode's settings.
 
-#include "services/shared/editordiagnosticos.h"
-#include "services/shared/editorrealizadas.h"
-#include "services/shared/editorsolicitadas.h"
+#include "services/editors/editordiagnosticos.h"
+#include "services/editors/editorrealizadas.h"
+#include "services/editors/editorsolicitadas.h"
 
 class QPushButton;
 

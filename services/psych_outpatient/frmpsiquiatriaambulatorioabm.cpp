@@ -26,7 +26,7 @@
 #include "services/psych_outpatient/detallespsiambulatorio.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
-#include "services/psych_outpatient/guardadopsiambulatorio.h"
+#include "services/psych_outpatient/datospsiambulatorio.h"
 #include "services/shared/armadocontroles.h"
 
 #include <QBoxLayout>

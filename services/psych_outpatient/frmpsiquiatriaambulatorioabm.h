@@ -10,7 +10,7 @@
 // are its own.
 
 #include "services/medication/entradamedicacion.h"
-#include "services/shared/ventanaepisodio.h"
+#include "services/episode/ventanaepisodio.h"
 
 #include <QDate>
 #include <QString>

@@ -4,7 +4,7 @@
 // end dates are typed.
 
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
-#include "services/shared/busquedaepisodio.h"
+#include "services/episode/busquedaepisodio.h"
 
 namespace vrd {
 

@@ -373,4 +373,10 @@ ConfigParCodigo ParDeCatalogo(const QString &tabla, const QString &codigo, const
     return c;
 }
 
+ConfigParCodigo ParCatalogoDiagnosticos()
+{
+    return ParDeCatalogo(QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
+                         QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"));
+}
+
 } // namespace vrd

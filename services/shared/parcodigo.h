@@ -66,6 +66,8 @@ struct ConfigParCodigo;
 // code, description and id columns.
 ConfigParCodigo ParDeCatalogo(const QString &tabla, const QString &codigo, const QString &descripcion,
                               const QString &id);
+// Any diagnosis of the catalogue, by code or description.
+ConfigParCodigo ParCatalogoDiagnosticos();
 
 struct ConfigParCodigo {
     FuenteCatalogo fuente;

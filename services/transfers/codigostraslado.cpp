@@ -3,7 +3,6 @@
 
 #include "services/transfers/frmtraslado.h"
 
-#include "services/shared/editordiagnosticos.h"
 #include "services/shared/parcodigo.h"
 
 #include <QToolButton>

@@ -4,7 +4,7 @@
 #include "core/ui/grillaclaves.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
-#include "services/ambulatory/guardadoambulatorio.h"
+#include "services/ambulatory/datosambulatorio.h"
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/registrobeneficiarios.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"

@@ -15,7 +15,7 @@
 #include "services/medication/registromedicacion.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
-#include "services/psych_outpatient/guardadopsiambulatorio.h"
+#include "services/psych_outpatient/datospsiambulatorio.h"
 #include "services/shared/parcodigo.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
 #include "services/shared/grilladetalle.h"

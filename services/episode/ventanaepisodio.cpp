@@ -1,4 +1,4 @@
-#include "services/shared/ventanaepisodio.h"
+#include "services/episode/ventanaepisodio.h"
 
 #include "beneficiaries/afiliados.h"
 #include "beneficiaries/traspasoafiliado.h"
@@ -23,8 +23,8 @@
 #include "core/valores.h"
 #include "security/permisos.h"
 #include "services/shared/armadocontroles.h"
-#include "services/shared/editordiagnosticos.h"
-#include "services/shared/editorsolicitadas.h"
+#include "services/editors/editordiagnosticos.h"
+#include "services/editors/editorsolicitadas.h"
 #include "services/shared/valormostrado.h"
 
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "services/shared/pestanadetalle.h"
+#include "services/stay/pestanadetalle.h"
 
 #include "core/ui/grilla.h"
 #include "services/shared/armadocontroles.h"

@@ -10,9 +10,9 @@
 #include "beneficiaries/bloqueafiliado.h"
 #include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
-#include "services/shared/editordetalle.h"
+#include "services/editors/editordetalle.h"
 #include "services/shared/grilladetalle.h"
-#include "services/shared/guardadoepisodio.h"
+#include "services/episode/datosepisodio.h"
 
 #include <QSize>
 #include <QString>

@@ -6,7 +6,7 @@
 // in the same transaction as the write, after the checks, so a refused save
 // leaves the principal where it was.
 
-#include "services/shared/editordetalle.h"
+#include "services/editors/editordetalle.h"
 #include "services/shared/parcodigo.h"
 
 #include <QStringList>
@@ -41,9 +41,6 @@ struct ConfigDiagnosticos {
     QString mensajeNoExiste = QStringLiteral("No existe el Diagnóstico");
     int estiloDuplicadoNuevo = 0;        // vbOKOnly; an edit's duplicate always informs
 };
-
-// Any diagnosis of the catalogue, by code or description.
-ConfigParCodigo ParCatalogoDiagnosticos();
 
 class EditorDiagnosticos : public EditorDetalle {
     Q_OBJECT

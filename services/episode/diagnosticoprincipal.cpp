@@ -1,4 +1,4 @@
-#include "services/shared/diagnosticoprincipal.h"
+#include "services/episode/diagnosticoprincipal.h"
 
 #include "core/ui/grilla.h"
 

@@ -4,7 +4,7 @@
 // tells the user anything; a refusal is left in the result for the window to
 // show after the rollback.
 
-#include "services/shared/guardadoepisodio.h"
+#include "services/episode/datosepisodio.h"
 
 #include <QDate>
 #include <QString>

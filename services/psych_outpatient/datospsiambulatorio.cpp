@@ -1,4 +1,4 @@
-#include "services/psych_outpatient/guardadopsiambulatorio.h"
+#include "services/psych_outpatient/datospsiambulatorio.h"
 
 #include "core/conexion.h"
 #include "core/pasarela.h"

@@ -1,4 +1,4 @@
-#include "services/shared/editordiagnosticos.h"
+#include "services/editors/editordiagnosticos.h"
 
 #include "core/conexion.h"
 #include "core/mensajes.h"
@@ -13,12 +13,6 @@
 #include <QToolButton>
 
 namespace vrd {
-
-ConfigParCodigo ParCatalogoDiagnosticos()
-{
-    return ParDeCatalogo(QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
-                         QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"));
-}
 
 EditorDiagnosticos::EditorDiagnosticos(ConfigDiagnosticos config)
     : EditorDetalle(config.editor), m_diag(std::move(config))

@@ -15,9 +15,9 @@
 #include "core/ui/ventanamdi.h"
 #include "services/medication/entradamedicacion.h"
 #include "services/shared/grilladetalle.h"
-#include "services/shared/guardadoestadia.h"
-#include "services/shared/pestanadetalle.h"
-#include "services/shared/traspasoestadia.h"
+#include "services/stay/datosestadia.h"
+#include "services/stay/pestanadetalle.h"
+#include "services/stay/traspasoestadia.h"
 
 #include <QDateTime>
 #include <QString>

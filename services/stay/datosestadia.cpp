@@ -1,4 +1,4 @@
-#include "services/shared/guardadoestadia.h"
+#include "services/stay/datosestadia.h"
 
 #include "core/conexion.h"
 #include "core/pasarela.h"

@@ -1,4 +1,4 @@
-#include "services/shared/editordetalle.h"
+#include "services/editors/editordetalle.h"
 
 #include "core/config.h"
 #include "core/conexion.h"

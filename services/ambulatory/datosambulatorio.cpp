@@ -1,4 +1,4 @@
-#include "services/ambulatory/guardadoambulatorio.h"
+#include "services/ambulatory/datosambulatorio.h"
 
 #include "core/conexion.h"
 #include "core/pasarela.h"

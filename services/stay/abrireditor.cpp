@@ -1,4 +1,4 @@
-#include "services/shared/abrireditor.h"
+#include "services/stay/abrireditor.h"
 
 #include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"

@@ -10,7 +10,7 @@
 // gives the hand-over a property name of its own.
 
 #include "core/ui/ventanamdi.h"
-#include "services/shared/abrireditor.h"
+#include "services/stay/abrireditor.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "services/shared/ventanaestadia.h"
+#include "services/stay/ventanaestadia.h"
 
 #include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"

@@ -1,4 +1,4 @@
-#include "services/shared/editorrealizadas.h"
+#include "services/editors/editorrealizadas.h"
 
 #include "core/conexion.h"
 #include "core/mensajes.h"

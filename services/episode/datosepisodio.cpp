@@ -1,4 +1,4 @@
-#include "services/shared/guardadoepisodio.h"
+#include "services/episode/datosepisodio.h"
 
 #include "core/conexion.h"
 #include "core/pasarela.h"

@@ -5,7 +5,7 @@
 // shows it; where it is a day within the stay or episode it is typed and
 // checked against the record's bounds.
 
-#include "services/shared/editordetalle.h"
+#include "services/editors/editordetalle.h"
 #include "services/shared/parcodigo.h"
 
 class QGroupBox;

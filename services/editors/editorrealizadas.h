@@ -6,7 +6,7 @@
 // order: it needs an order number, and its practices are the whole catalogue.
 // A record holds a practice once per minute.
 
-#include "services/shared/editordetalle.h"
+#include "services/editors/editordetalle.h"
 #include "services/shared/parcodigo.h"
 
 #include <QDateTime>

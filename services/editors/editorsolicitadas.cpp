@@ -1,4 +1,4 @@
-#include "services/shared/editorsolicitadas.h"
+#include "services/editors/editorsolicitadas.h"
 
 #include "core/conexion.h"
 #include "core/mensajes.h"

@@ -1,4 +1,4 @@
-#include "services/shared/busquedaestadia.h"
+#include "services/stay/busquedaestadia.h"
 
 namespace vrd {
 

@@ -4,7 +4,7 @@
 // under the stay's rules; the two copies. The kind adds its own rules through
 // the hooks of VentanaEstadia.
 
-#include "services/shared/ventanaestadia.h"
+#include "services/stay/ventanaestadia.h"
 
 #include "core/conexion.h"
 #include "core/guardado.h"
