@@ -8,6 +8,7 @@
 #include "core/ui/medidas.h"
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
+#include "providers/datosprestador.h"
 #include "providers/frmprestadorabm.h"
 
 #include <QCheckBox>
@@ -173,9 +174,10 @@ void frmPrestadorABM::MostrarPrestador(Recordset &rs)
             cboTipoIva->setListIndex(i);
     }
     const QString tipo = rs.Fields(QStringLiteral("n_tipo_Prestador")).Texto().trimmed();
-    m_leidoPrestador = RegistroLeido::De(rs, ColumnasMostradas(QStringLiteral("PRESTADOR")));
-    m_leidoSubtipo = TablaSubtipo(tipo).isEmpty() ? RegistroLeido{}
-                                                  : RegistroLeido::De(rs, ColumnasMostradas(TablaSubtipo(tipo)));
+    m_leidoPrestador = RegistroLeido::De(rs, ColumnasMostradasPrestador(QStringLiteral("PRESTADOR")));
+    m_leidoSubtipo = TablaSubtipoPrestador(tipo).isEmpty()
+                         ? RegistroLeido{}
+                         : RegistroLeido::De(rs, ColumnasMostradasPrestador(TablaSubtipoPrestador(tipo)));
     for (int i = 0; i < cboTipoPrestador->ListCount(); ++i)
         if (cboTipoPrestador->List(i).section(QLatin1Char('_'), 0, 0).trimmed() == tipo) {
             cboTipoPrestador->setListIndex(i);

@@ -16,8 +16,9 @@
 //
 // The window reads no rights: its buttons follow the mode alone.
 //
-// The class is split over several files: the record and its save
-// (guardadoprestador.cpp), the load, activation and display
+// The class is split over several files: the record's Accept
+// (aceptarprestador.cpp; the save itself is the data module
+// datosprestador.h), the load, activation and display
 // (cargaprestador.cpp), the tabs (pestanasprestador.cpp) and the controls
 // and small procedures (frmprestadorabm.cpp).
 
@@ -202,12 +203,6 @@ private:
     void MostrarPestanaDatos(int indice);
     void PasoFinal();
     bool GuardarPrestador(bool nuevo, const QString &cuit, const QString &npostal);
-    // The subtype table of a kind ("1", "2", "3"; empty for any other), and
-    // the columns of PRESTADOR or of a subtype table that the window shows.
-    static QString TablaSubtipo(const QString &tipo);
-    static QStringList ColumnasMostradas(const QString &tabla);
-    QVariantList FilaPrestador(qint32 clave, const QString &numero, const QString &sap, const QString &tipo,
-                              const QString &fecha, const QString &instalacion) const;
     bool GuardarBaja();
     // One save of the window: a connection of its own, the save runner around
     // the body, all inside the window's step. True when it committed.

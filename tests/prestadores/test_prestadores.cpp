@@ -1,4 +1,5 @@
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
@@ -8,6 +9,7 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
+#include "providers/datosprestador.h"
 #include "providers/frmprestadorabm.h"
 #include "providers/registroprestadores.h"
 #include "shell/frmcugeo.h"
@@ -29,6 +31,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
+#include <vector>
 
 using namespace vrd;
 using prueba::ElegirDato;
@@ -59,6 +63,251 @@ const QString kBase = QStringLiteral(
     "INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED, N_ACTIVO) VALUES (51, 8, 0);"
     "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES (52, 102, 2, 1);");
 
+// The stored providers the data module's cases edit and deactivate: the
+// individual 60 (CUIT 110, the inactive professional 3), the institution 70
+// (CUIT 120) and the network provider 80 (network 9, whose CUIT is 130).
+const QString kGuardados = QStringLiteral(
+    "INSERT INTO CUIT VALUES (110, '20-22222222-3', 1, NULL), (120, '30-60000002-7', 1, NULL), "
+    "(130, '30-70000000-5', 1, NULL);"
+    "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, NI_ACTIVO) VALUES "
+    "(9, 'REDOES', 'Red del Oeste', 130, 1);"
+    "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, C_IVA, M_MEDICO_CABECERA, "
+    "D_MAIL, N_ACTIVO, C_INSTALACION) VALUES (60, 'P60', 600, 1, 2, 1, 'a@b.com', 1, NULL), "
+    "(70, 'P70', NULL, 2, 3, 0, 'c@d.com', 1, 'INS-70'), (80, 'P80', NULL, 3, NULL, 0, 'e@f.com', 1, NULL);"
+    "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 3, 1, NULL);"
+    "INSERT INTO PRESTADOR_INSTITUCION VALUES (70, 'ALFA', 120, 'CALLE', '1', '3', 'B', '4000', '555-1234', 1, NULL);"
+    "INSERT INTO PRESTADOR_RED VALUES (80, 9, 1, NULL);");
+
+// The values the window shows for a stored provider of kGuardados (what it
+// read of the rows is added by the test), or for a new individual provider
+// (clave 0) with every box filled, blanks around the texts.
+DatosPrestador DatosMostrados(qint32 clave)
+{
+    DatosPrestador d;
+    d.objeto = QStringLiteral("frmPrestadorABM");
+    d.clave = clave;
+    switch (clave) {
+    case 0:
+        d.tipo = QStringLiteral("1");
+        d.redProf = 1;
+        d.numero = QStringLiteral(" P9 ");
+        d.sap = QStringLiteral("77");
+        d.instalacion = QStringLiteral(" INS-9 ");
+        d.iva = QStringLiteral("2");
+        d.medico = true;
+        d.email = QStringLiteral(" a@b.com ");
+        d.cuit = kCuitInd;
+        break;
+    case 60:
+        d.tipo = QStringLiteral("1");
+        d.redProf = 3;
+        d.numero = QStringLiteral("P60");
+        d.sap = QStringLiteral("600");
+        d.iva = QStringLiteral("2");
+        d.medico = true;
+        d.email = QStringLiteral("a@b.com");
+        d.cuit = QStringLiteral("20-22222222-3");
+        d.codigoCuit = QStringLiteral("110");
+        break;
+    case 70:
+        d.tipo = QStringLiteral("2");
+        d.numero = QStringLiteral("P70");
+        d.instalacion = QStringLiteral("INS-70");
+        d.iva = QStringLiteral("3");
+        d.email = QStringLiteral("c@d.com");
+        d.cuit = kCuitInst;
+        d.codigoCuit = QStringLiteral("120");
+        d.denominacion = QStringLiteral("ALFA");
+        d.calle = QStringLiteral("CALLE");
+        d.puerta = QStringLiteral("1");
+        d.piso = QStringLiteral("3");
+        d.depto = QStringLiteral("B");
+        d.telefono = QStringLiteral("555-1234");
+        d.npostal = QStringLiteral("4000");
+        break;
+    case 80:
+        d.tipo = QStringLiteral("3");
+        d.redProf = 9;
+        d.numero = QStringLiteral("P80");
+        d.email = QStringLiteral("e@f.com");
+        d.cuit = QStringLiteral("30-70000000-5");
+        d.codigoCuit = QStringLiteral("130");
+        break;
+    }
+    d.cuitMostrado = clave == 0 ? QString() : d.cuit;
+    return d;
+}
+
+// One save of the data module: a new provider ('N'), an edit ('E') or a
+// deactivation ('B') of a provider of kGuardados, with the values changed
+// from DatosMostrados; what another workstation commits between the window's
+// reading and the save; a trigger that makes a statement fail. The answer:
+// the refusal, whether the window stays after a failure, the key and CUIT
+// code the window keeps, and every row added (+) or taken away (-) per table,
+// an update being both.
+struct CasoDatos {
+    const char *nombre;
+    char modo;
+    qint32 clave;
+    std::function<void(DatosPrestador &)> cambiar;
+    QString entretanto;
+    QString disparador;
+    RechazoPrestador rechazo;
+    bool quedar;
+    qint32 claveGuardada;
+    QString codigoCuit;
+    QStringList cambios;
+};
+
+const std::vector<CasoDatos> &CasosDatos()
+{
+    using R = RechazoPrestador;
+    auto nada = [](DatosPrestador &) {};
+    const QString antes60 = QStringLiteral("PRESTADOR -60|P60|600|1|2|1|a@b.com|N|N|N|N|1|N|N");
+    const QString antes70 = QStringLiteral("PRESTADOR -70|P70|N|2|3|0|c@d.com|N|N|N|N|1|INS-70|N");
+    const QString antes80 = QStringLiteral("PRESTADOR -80|P80|N|3|N|0|e@f.com|N|N|N|N|1|N|N");
+    static const std::vector<CasoDatos> casos{
+        // New providers of each kind.
+        {"new individual", 'N', 0, nada, {}, {}, R::Ninguno, false, 81, "131",
+         {"CUIT +131|20-12345678-6|1|N", "PRESTADOR +81|P9|77|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS-9|N",
+          "PRESTADOR_INDIVIDUAL +81|131|1|1|N", "REL_PROFESIONALESXPRESTADOR +81|1|03/02/2026|1|N"}},
+        {"new institution, no number nor SAP, the number of an inactive CUIT", 'N', 0,
+         [](DatosPrestador &d) {
+             d.tipo = QStringLiteral("2");
+             d.redProf = 0;
+             d.numero.clear();
+             d.sap.clear();
+             d.instalacion.clear();
+             d.iva.clear();
+             d.medico = false;
+             d.cuit = QStringLiteral("20-30000000-3");
+             d.denominacion = QStringLiteral(" CLINICA NUEVA ");
+             d.calle = QStringLiteral("SARMIENTO ");
+             d.puerta = QStringLiteral("12");
+             d.piso = QStringLiteral(" ");
+             d.npostal = QStringLiteral("4000");
+         },
+         {}, {}, R::Ninguno, false, 81, "131",
+         {"CUIT +131|20-30000000-3|1|N", "PRESTADOR +81|N|N|2|N|0|a@b.com|03/02/2026|N|N|03/02/2026|1|N|N",
+          "PRESTADOR_INSTITUCION +81|CLINICA NUEVA|131|SARMIENTO|12|||4000||1|N"}},
+        {"new network provider: no CUIT row", 'N', 0,
+         [](DatosPrestador &d) {
+             d.tipo = QStringLiteral("3");
+             d.redProf = 7;
+             d.cuit = kCuitRed;
+             d.codigoCuit = QStringLiteral("100");
+         },
+         {}, {}, R::Ninguno, false, 81, "100",
+         {"PRESTADOR +81|P9|77|3|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS-9|N", "PRESTADOR_RED +81|7|1|N"}},
+        // A new provider's refusals, also against inactive providers.
+        {"new: installation id of an inactive one", 'N', 0,
+         [](DatosPrestador &d) { d.instalacion = QStringLiteral("INST-1"); }, {}, {}, R::Instalacion, false, 0, {},
+         {}},
+        {"new: active CUIT", 'N', 0, [](DatosPrestador &d) { d.cuit = QStringLiteral("27-22222222-8"); }, {}, {},
+         R::Cuit, false, 0, {}, {}},
+        {"new: number, after the CUIT row", 'N', 0, [](DatosPrestador &d) { d.numero = QStringLiteral("P50"); }, {},
+         {}, R::Numero, false, 0, {}, {}},
+        {"new: SAP alone", 'N', 0,
+         [](DatosPrestador &d) {
+             d.numero.clear();
+             d.sap = QStringLiteral("500");
+         },
+         {}, {}, R::Numero, false, 0, {}, {}},
+        {"new: network already a provider", 'N', 0,
+         [](DatosPrestador &d) {
+             d.tipo = QStringLiteral("3");
+             d.redProf = 8;
+         },
+         {}, {}, R::Red, false, 0, {}, {}},
+        {"new: professional already a provider", 'N', 0, [](DatosPrestador &d) { d.redProf = 2; }, {}, {},
+         R::Profesional, false, 0, {}, {}},
+        {"new: staff link already there", 'N', 0, nada,
+         "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (81, 1, 1)", {},
+         R::Relacion, false, 0, {}, {}},
+        {"new: denomination of an inactive one", 'N', 0,
+         [](DatosPrestador &d) {
+             d.tipo = QStringLiteral("2");
+             d.denominacion = QStringLiteral("CLINICA VIEJA");
+         },
+         {}, {}, R::Denominacion, false, 0, {}, {}},
+        {"new: the PRESTADOR row fails", 'N', 0, nada, {}, "BEFORE INSERT ON PRESTADOR", R::Ninguno, false, 0, {},
+         {}},
+        // Edits.
+        {"edit individual, same CUIT", 'E', 60,
+         [](DatosPrestador &d) {
+             d.numero = QStringLiteral("P61");
+             d.email = QStringLiteral("ok@mail.com");
+         },
+         {}, {}, R::Ninguno, false, 60, "110",
+         {antes60, "PRESTADOR +60|P61|600|1|2|1|ok@mail.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
+        {"edit individual, CUIT changed: new row, old one gone", 'E', 60,
+         [](DatosPrestador &d) { d.cuit = kCuitInd; }, {}, {}, R::Ninguno, false, 60, "131",
+         {"CUIT -110|20-22222222-3|1|N", "CUIT +131|20-12345678-6|1|N", antes60,
+          "PRESTADOR +60|P60|600|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|N|N", "PRESTADOR_INDIVIDUAL -60|110|3|1|N",
+          "PRESTADOR_INDIVIDUAL +60|131|3|1|N"}},
+        {"edit institution: own name and installation id, blanks as NULL", 'E', 70,
+         [](DatosPrestador &d) {
+             d.piso.clear();
+             d.depto = QStringLiteral(" ");
+             d.telefono.clear();
+         },
+         {}, {}, R::Ninguno, false, 70, "120",
+         {antes70, "PRESTADOR +70|P70|N|2|3|0|c@d.com|03/02/2026|N|N|03/02/2026|1|INS-70|N",
+          "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
+          "PRESTADOR_INSTITUCION +70|ALFA|120|CALLE|1|N|N|4000|N|1|N"}},
+        {"edit network provider: its CUIT never compared", 'E', 80,
+         [](DatosPrestador &d) {
+             d.numero = QStringLiteral("P81");
+             d.cuit = kCuitInd;
+         },
+         {}, {}, R::Ninguno, false, 80, "130",
+         {antes80, "PRESTADOR +80|P81|N|3|N|0|e@f.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
+        // An edit's refusals: other providers' values, another workstation's change.
+        {"edit: installation id of another", 'E', 60,
+         [](DatosPrestador &d) { d.instalacion = QStringLiteral("INST-1"); }, {}, {}, R::Instalacion, false, 0, {},
+         {}},
+        {"edit: active CUIT of another", 'E', 60, [](DatosPrestador &d) { d.cuit = QStringLiteral("27-22222222-8"); },
+         {}, {}, R::Cuit, false, 0, {}, {}},
+        {"edit: number of another", 'E', 60, [](DatosPrestador &d) { d.numero = QStringLiteral("P52"); }, {}, {},
+         R::Numero, false, 0, {}, {}},
+        {"edit: professional of another", 'E', 60, [](DatosPrestador &d) { d.redProf = 2; }, {}, {}, R::Profesional,
+         false, 0, {}, {}},
+        {"edit: network of another", 'E', 80, [](DatosPrestador &d) { d.redProf = 8; }, {}, {}, R::Red, false, 0, {},
+         {}},
+        {"edit: name of another", 'E', 70, [](DatosPrestador &d) { d.denominacion = QStringLiteral("CLINICA VIEJA"); },
+         {}, {}, R::Denominacion, false, 0, {}, {}},
+        {"edit: deactivated meanwhile", 'E', 60, nada, "UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60", {},
+         R::DadoDeBaja, false, 0, {}, {}},
+        {"edit: provider row deleted meanwhile", 'E', 60, nada, "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 60", {},
+         R::DadoDeBaja, false, 0, {}, {}},
+        {"edit: subtype row deleted meanwhile", 'E', 70, nada,
+         "DELETE FROM PRESTADOR_INSTITUCION WHERE C_PRESTADOR = 70", {}, R::DadoDeBaja, false, 0, {}, {}},
+        {"edit: e-mail changed meanwhile", 'E', 60, nada,
+         "UPDATE PRESTADOR SET D_MAIL = 'otra@mail.com' WHERE C_PRESTADOR = 60", {}, R::Modificado, false, 0, {}, {}},
+        {"edit: subtype's CUIT changed meanwhile", 'E', 60, nada,
+         "UPDATE PRESTADOR_INDIVIDUAL SET C_CUIT = 102 WHERE C_PRESTADOR = 60", {}, R::Modificado, false, 0, {}, {}},
+        // Failures after which the window stays, and one after which it closes.
+        {"edit: the new CUIT row fails", 'E', 60, [](DatosPrestador &d) { d.cuit = kCuitInd; }, {},
+         "BEFORE INSERT ON CUIT", R::Ninguno, true, 0, {}, {}},
+        {"edit: the old CUIT row's delete fails", 'E', 60, [](DatosPrestador &d) { d.cuit = kCuitInd; }, {},
+         "BEFORE DELETE ON CUIT", R::Ninguno, true, 0, {}, {}},
+        // Deactivations: a network provider's CUIT is the network's.
+        {"deactivate individual", 'B', 60, nada, {}, {}, R::Ninguno, false, 0, {},
+         {"CUIT -110|20-22222222-3|1|N", "CUIT +110|20-22222222-3|0|03/02/2026", antes60,
+          "PRESTADOR +60|P60|600|1|2|1|a@b.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_INDIVIDUAL -60|110|3|1|N",
+          "PRESTADOR_INDIVIDUAL +60|110|3|0|03/02/2026"}},
+        {"deactivate institution", 'B', 70, nada, {}, {}, R::Ninguno, false, 0, {},
+         {"CUIT -120|30-60000002-7|1|N", "CUIT +120|30-60000002-7|0|03/02/2026", antes70,
+          "PRESTADOR +70|P70|N|2|3|0|c@d.com|N|N|N|N|0|INS-70|03/02/2026",
+          "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
+          "PRESTADOR_INSTITUCION +70|ALFA|120|CALLE|1|3|B|4000|555-1234|0|03/02/2026"}},
+        {"deactivate network provider", 'B', 80, nada, {}, {}, R::Ninguno, false, 0, {},
+         {antes80, "PRESTADOR +80|P80|N|3|N|0|e@f.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_RED -80|9|1|N",
+          "PRESTADOR_RED +80|9|0|03/02/2026"}},
+    };
+    return casos;
+}
+
 } // namespace
 
 class TestPrestadores : public QObject {
@@ -77,6 +326,36 @@ class TestPrestadores : public QObject {
                                   "PROFESIONAL"})
             t << Filas(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(tabla)));
         return t.join(QLatin1Char('\n'));
+    }
+    // The rows of every table a provider save may touch, table by table.
+    using Instantanea = QList<std::pair<QString, QStringList>>;
+    Instantanea Tomar()
+    {
+        Instantanea t;
+        for (const char *tabla : {"CUIT", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION", "PRESTADOR_RED",
+                                  "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION", "REL_MODULOSXPRESTADOR",
+                                  "PROFESIONAL", "RED"})
+            t.append({QLatin1String(tabla),
+                      Filas(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(tabla)))
+                          .split(QLatin1Char(';'), Qt::SkipEmptyParts)});
+        return t;
+    }
+    // What changed from antes to despues: "TABLE -row" for each row gone, then
+    // "TABLE +row" for each row that is new, table by table.
+    static QStringList Diferencias(const Instantanea &antes, const Instantanea &despues)
+    {
+        QStringList d;
+        for (qsizetype i = 0; i < antes.size(); ++i) {
+            const auto &[tabla, filas] = antes[i];
+            const QStringList &ahora = despues[i].second;
+            for (const QString &f : filas)
+                if (!ahora.contains(f))
+                    d << tabla + QStringLiteral(" -") + f;
+            for (const QString &f : ahora)
+                if (!filas.contains(f))
+                    d << tabla + QStringLiteral(" +") + f;
+        }
+        return d;
     }
 
     bool Preparar(const QString &extra = QString())
@@ -987,6 +1266,74 @@ private Q_SLOTS:
         f->txtCUIT_LostFocus();
         QCOMPARE(f->txtCUIT->Text(), QString());
         QCOMPARE(guion.textos(), QStringList{"El CUIT ingresado no es valido"});
+    }
+
+    // The data module alone, through the save runner on a connection of its
+    // own: each case's answer and every row it added or took away, so that
+    // nothing else changed, another workstation's change included.
+    void datosPrestador_data()
+    {
+        QTest::addColumn<int>("caso");
+        for (size_t i = 0; i < CasosDatos().size(); ++i)
+            QTest::newRow(CasosDatos()[i].nombre) << int(i);
+    }
+    void datosPrestador()
+    {
+        QFETCH(int, caso);
+        const CasoDatos &c = CasosDatos()[size_t(caso)];
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
+        QVERIFY(m_base->ejecutarSql(kGuardados));
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        DatosPrestador d = DatosMostrados(c.clave);
+        auto leer = [&](const QString &tabla, qint32 clave) {
+            return LeerRegistro(*con, tabla, {QStringLiteral("C_PRESTADOR")}, {clave},
+                                ColumnasMostradasPrestador(tabla));
+        };
+        if (c.modo == 'E') {
+            // What the window read when it showed the provider.
+            d.leidoPrestador = leer(QStringLiteral("PRESTADOR"), c.clave).value();
+            d.leidoSubtipo = leer(TablaSubtipoPrestador(d.tipo), c.clave).value();
+        }
+        c.cambiar(d);
+        if (!c.entretanto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(c.entretanto));
+        if (!c.disparador.isEmpty())
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TRIGGER falla_prueba %1 FOR EACH ROW "
+                                                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")
+                                            .arg(c.disparador)));
+        const Instantanea antes = Tomar();
+        ResultadoPrestador r;
+        prueba::GuionMensajes guion;
+        const bool ok = EjecutarGuardado(
+            *con,
+            [&] {
+                if (c.modo == 'N')
+                    return GuardarPrestadorNuevo(*con, d, &r);
+                if (c.modo == 'E')
+                    return GuardarPrestadorEditado(*con, d, &r);
+                return EliminarPrestador(*con, d.tipo, c.clave);
+            },
+            d.objeto);
+        QCOMPARE(ok, c.rechazo == RechazoPrestador::Ninguno && c.disparador.isEmpty());
+        // Only a failure shows a box (the runner's, after the rollback).
+        QCOMPARE(guion.cantidad(), c.disparador.isEmpty() ? 0 : 1);
+        QCOMPARE(Diferencias(antes, Tomar()), c.cambios);
+        if (c.modo == 'B')
+            return;
+        QCOMPARE(int(r.rechazo), int(c.rechazo));
+        QCOMPARE(r.quedar, c.quedar);
+        if (!ok)
+            return;
+        QCOMPARE(r.clave, c.claveGuardada);
+        QCOMPARE(r.codigoCuit, c.codigoCuit);
+        // What the window keeps as read: the rows as they are stored now.
+        for (const auto &[tabla, leido] : {std::pair{QStringLiteral("PRESTADOR"), r.leidoPrestador},
+                                           std::pair{TablaSubtipoPrestador(d.tipo), r.leidoSubtipo}}) {
+            const std::optional<RegistroLeido> ahora = leer(tabla, r.clave);
+            QVERIFY(ahora);
+            QCOMPARE(leido.columnas, ahora->columnas);
+            QCOMPARE(ColumnasCambiadas(leido, *ahora), QStringList());
+        }
     }
 };
 

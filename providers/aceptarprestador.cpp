@@ -1,0 +1,234 @@
+// The provider record's Accept: the checks before the save, the save through
+// the runner (providers/datosprestador.h), and the boxes and the window's state
+// after it ended.
+
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/registroleido.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/errorventana.h"
+#include "core/ui/registro.h"
+#include "core/validadores.h"
+#include "providers/bloquedomicilio.h"
+#include "providers/datosprestador.h"
+#include "providers/frmprestadorabm.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace vrd {
+
+namespace {
+
+// A refusal as the window shows it: its text, its box and whether the focus
+// goes to the CUIT box.
+struct AvisoRechazo {
+    QString texto;
+    int estilo = vbOKOnly;
+    bool foco = false;
+};
+
+AvisoRechazo Aviso(RechazoPrestador rechazo, bool nuevo)
+{
+    switch (rechazo) {
+    case RechazoPrestador::Instalacion:
+        return {QStringLiteral("Ya existe un NRO de Instalacion con ese Número."), nuevo ? vbInformation : vbOKOnly};
+    case RechazoPrestador::Cuit:
+        if (nuevo)
+            return {QStringLiteral("Ya existe un CUIT con ese Número.")};
+        return {QStringLiteral("Ya existe un CUIT con ese Número."), vbInformation, true};
+    case RechazoPrestador::Numero:
+        return {QStringLiteral("Ya existe un Prestador con ese Numero.")};
+    case RechazoPrestador::Red:
+        return {QStringLiteral("Ya existe esa Red como Prestador.")};
+    case RechazoPrestador::Profesional:
+        return {QStringLiteral("Ya existe ese Profesional como Prestador.")};
+    case RechazoPrestador::Relacion:
+        return {QStringLiteral("Ya existe ese Profesional relacionado con el Prestador.")};
+    case RechazoPrestador::Denominacion:
+        return {QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.")};
+    case RechazoPrestador::DadoDeBaja:
+        return {QStringLiteral(
+            "El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios.")};
+    case RechazoPrestador::Modificado:
+        return {MensajeRegistroModificado(), vbInformation};
+    case RechazoPrestador::Ninguno:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+bool frmPrestadorABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cuerpo)
+{
+    bool ok = false;
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        ok = EjecutarGuardado(*conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
+    });
+    return ok;
+}
+
+void frmPrestadorABM::cmdAceptar_Click()
+{
+    if (!chkActivo->isChecked())
+        return;
+    if (cboTipoPrestador->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Debe Seleccionar el Tipo de Prestador."), vbOKOnly);
+        return;
+    }
+    strTipoPrestador = cboTipoPrestador->Text().section(QLatin1Char('_'), 0, 0).trimmed();
+    const QString modo = strAccionPrestador;
+
+    // A deactivation needs only the active flag and the kind: what it touches
+    // is the stored provider, whatever its stored e-mail, CUIT or professional.
+    if (modo == QLatin1String("Eliminar")) {
+        if (GuardarBaja() && !Cerrada()) {
+            LimpiarFormulario();
+            PasoFinal();
+        }
+        return;
+    }
+
+    const QString falta = ValidarDatosPrestador();
+    if (!falta.isEmpty()) {
+        MsgBox(QStringLiteral("Debe ingresar ") + falta, vbOKOnly);
+        return;
+    }
+    if (modo == QLatin1String("Editar")) {
+        // The kind and the professional or network cannot change in an edit.
+        intCodRedProf = m_redProfGuardado;
+        if (intCodRedProf == 0 && strTipoPrestador != QLatin1String("2") && cboPrestador->ListIndex() >= 0)
+            intCodRedProf = cboPrestador->ItemData(cboPrestador->ListIndex());
+    } else {
+        intCodRedProf = cboPrestador->ListIndex() >= 0 ? cboPrestador->ItemData(cboPrestador->ListIndex()) : 0;
+    }
+    if (intCodRedProf == 0 && strTipoPrestador != QLatin1String("2")) {
+        MsgBox(QStringLiteral("Debe Seleccionar el Profesional."), vbOKOnly);
+        return;
+    }
+    const qint32 iva = cboTipoIva->ListIndex() >= 0 ? cboTipoIva->ItemData(cboTipoIva->ListIndex()) : 0;
+    strCodIva = iva == 0 ? QString() : QString::number(iva);
+    QString npostal;
+    if (!TxtCuGeo->Text().trimmed().isEmpty() && !domicilio->strNpostal.isEmpty())
+        npostal = domicilio->strNpostal;
+    else if (modo == QLatin1String("Editar") && !m_npostalGuardado.isEmpty())
+        npostal = m_npostalGuardado;
+    if (!ValidarEmail(txtEmail->Text())) {
+        MsgBox(QStringLiteral("Email Invalido."), vbOKOnly);
+        return;
+    }
+    PrestadorId = 0;
+    txtCUIT->setText(ValidarCuit(txtCUIT->Text()));
+    if (txtCUIT->Text().isEmpty())
+        return;
+    const QString cuit = txtCUIT->Text().trimmed();
+
+    bool guardado = true;
+    if (modo == QLatin1String("Nuevo") || modo == QLatin1String("Editar"))
+        guardado = GuardarPrestador(modo == QLatin1String("Nuevo"), cuit, npostal);
+    if (!guardado || Cerrada())
+        return;
+    if (modo == QLatin1String("Nuevo") || modo == QLatin1String("Editar")) {
+        HabilitarDatos(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{frBocas, frConvenios, frImpuestos, frInstitucion, frModulos,
+                                                           frPrincipal, frProfesional})
+            w->setEnabled(true);
+        if (modo == QLatin1String("Nuevo"))
+            chkActivo->setChecked(true);
+    }
+    PasoFinal();
+}
+
+// The closing step of every Accept that did not stop.
+void frmPrestadorABM::PasoFinal()
+{
+    HabilitarBotones(true);
+    cmdAceptar->setEnabled(false);
+    cmdNuevo->setEnabled(true);
+    for (QPushButton *b : BotonesPestanas())
+        b->setEnabled(true);
+    ConstruirGrillaProfesional();
+}
+
+// Nuevo and Editar: the values as the window shows them, saved in one
+// transaction; what the save left is what the window keeps from now on.
+bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QString &npostal)
+{
+    DatosPrestador d;
+    d.objeto = NombreObjeto;
+    d.tipo = strTipoPrestador;
+    d.clave = nuevo ? 0 : intCodPrestadorABM;
+    d.redProf = intCodRedProf;
+    d.numero = txtNroPrestador->Text();
+    d.sap = txtSap->Text();
+    d.instalacion = TxtIdInstala->Text();
+    d.iva = strCodIva;
+    d.medico = chkMedico->isChecked();
+    d.email = txtEmail->Text();
+    d.cuit = cuit;
+    d.denominacion = txtDenSocial->Text();
+    d.calle = txtCalle->Text();
+    d.puerta = txtPuerta->Text();
+    d.piso = txtPiso->Text();
+    d.depto = txtDepto->Text();
+    d.telefono = txtTelefono->Text();
+    d.npostal = npostal;
+    // The number the provider was opened with: the search's, or the stored one.
+    d.cuitMostrado = IntCuit.isEmpty() ? m_cuitCargado : IntCuit;
+    d.codigoCuit = intCodCuit;
+    d.leidoPrestador = m_leidoPrestador;
+    d.leidoSubtipo = m_leidoSubtipo;
+    ResultadoPrestador r;
+    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+        return nuevo ? GuardarPrestadorNuevo(conexion, d, &r) : GuardarPrestadorEditado(conexion, d, &r);
+    });
+    if (Cerrada())
+        return false;
+    if (ok) {
+        m_leidoPrestador = r.leidoPrestador;
+        m_leidoSubtipo = r.leidoSubtipo;
+        if (nuevo)
+            intCodPrestadorABM = r.clave;
+        intCodCuit = r.codigoCuit;
+        if (!nuevo) {
+            m_cuitCargado = cuit;
+            IntCuit.clear();
+        }
+        return true;
+    }
+    if (r.rechazo != RechazoPrestador::Ninguno) {
+        const AvisoRechazo aviso = Aviso(r.rechazo, nuevo);
+        MsgBox(aviso.texto, aviso.estilo);
+        if (aviso.foco && txtCUIT->isEnabled() && txtCUIT->isVisible())
+            txtCUIT->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!r.quedar)
+        cmdCerrar_Click();
+    return false;
+}
+
+bool frmPrestadorABM::GuardarBaja()
+{
+    if (MsgBox(QStringLiteral("Está por Eliminar el Prestador seleccionada. ¿Desea continuar?"),
+               vbYesNo + vbQuestion, QStringLiteral("Atención")) != vbYes) {
+        if (Unload())
+            PasoVentana(nullptr, [] { AbrirVentana(QStringLiteral("frmPrestadoresBúsqueda")); });
+        return false;
+    }
+    const QString tipo = cboTipoPrestador->Text().left(1);
+    const qint32 clave = intCodPrestadorABM;
+    const bool ok = GuardarEnPaso([&](Conexion &conexion) { return EliminarPrestador(conexion, tipo, clave); });
+    if (Cerrada())
+        return false;
+    if (!ok)
+        cmdCerrar_Click();
+    return ok;
+}
+
+} // namespace vrd
