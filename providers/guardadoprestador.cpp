@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/textonulo.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
@@ -31,13 +32,6 @@ const QString kYaRelacion = QStringLiteral("Ya existe ese Profesional relacionad
 const QString kDadoDeBaja =
     QStringLiteral("El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
 const QString kYaDenominacion = QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.");
-
-// A typed text as the row value lists carry it: trimmed, NULL when empty.
-QVariant ONulo(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
 
 // Every writing save takes the key rows of the tables it may take keys of,
 // in one order, before it reads anything: its duplicate checks then see what
@@ -223,11 +217,15 @@ QVariantList frmPrestadorABM::FilaPrestador(qint32 clave, const QString &numero,
                                            const QString &tipo, const QString &fecha,
                                            const QString &instalacion) const
 {
-    return {QString::number(clave), ONulo(numero), ONulo(sap), tipo, ONulo(strCodIva),
+    return {QString::number(clave),
+            TextoEnBlancoNulo(numero, Recorte::Recortado),
+            TextoEnBlancoNulo(sap, Recorte::Recortado),
+            tipo,
+            TextoEnBlancoNulo(strCodIva, Recorte::Recortado),
             chkMedico->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-            ONulo(txtEmail->Text()), fecha, QVariant(),
+            TextoEnBlancoNulo(txtEmail->Text(), Recorte::Recortado), fecha, QVariant(),
             QVariant(), fecha, QStringLiteral("1"),
-            ONulo(instalacion)};
+            TextoEnBlancoNulo(instalacion, Recorte::Recortado)};
 }
 
 // Nuevo and Editar in one transaction, the same checks in the same order. An
@@ -489,11 +487,12 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
             // A new institution stores a blank floor, flat or telephone as an
             // empty text; an edit stores it as NULL.
             auto opcional = [nuevo](const CajaTexto *caja) {
-                return nuevo ? QVariant(caja->Text().trimmed()) : ONulo(caja->Text());
+                return nuevo ? QVariant(caja->Text().trimmed()) : TextoEnBlancoNulo(caja->Text(), Recorte::Recortado);
             };
             if (!escribir(QStringLiteral("PRESTADOR_INSTITUCION"),
                           {k, denominacion, codigoCuit, txtCalle->Text().trimmed(), txtPuerta->Text().trimmed(),
-                           opcional(txtPiso), opcional(txtDepto), ONulo(npostal), opcional(txtTelefono),
+                           opcional(txtPiso), opcional(txtDepto), TextoEnBlancoNulo(npostal, Recorte::Recortado),
+                           opcional(txtTelefono),
                            QStringLiteral("1")}))
                 return false;
         }
