@@ -3,6 +3,7 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/textonulo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
 
@@ -19,15 +20,10 @@ namespace {
 const QVariant kNulo; // SQL NULL
 constexpr qint32 kObjetoSinMetodo = 438;
 
-// A value the block may leave empty: SQL NULL rather than a text the column
-// cannot take. The date box's empty form counts as empty.
-QVariant ONulo(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t == QLatin1String("__/__/____"))
-        return kNulo;
-    return texto;
-}
+// The birth-date box untouched: a value the block may leave empty is stored
+// as SQL NULL rather than a text the column cannot take, and this form of the
+// date counts as empty.
+const QLatin1String kFechaVacia("__/__/____");
 
 // Inside a save the uniqueness lookups lock what they read and see the latest
 // committed rows; the saves that may create a beneficiary queue on the person
@@ -89,12 +85,15 @@ QVariantList ValoresBeneficio(const QString &beneficio, const QDate &hoy)
 
 QVariantList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy)
 {
-    QVariantList v{QString::number(persona), datos.apellidoNombre, ONulo(datos.tipoDocumento),
-                  ONulo(datos.nroDocumento)};
+    const auto opcional = [](const QString &texto) {
+        return TextoEnBlancoNulo(texto, Recorte::TalCual, kFechaVacia);
+    };
+    QVariantList v{QString::number(persona), datos.apellidoNombre, opcional(datos.tipoDocumento),
+                  opcional(datos.nroDocumento)};
     for (int i = 0; i < 9; ++i)
         v << kNulo;
-    v << ONulo(datos.fechaNacimiento) << ONulo(datos.sexo) << kNulo << kNulo << QStringLiteral("1") << TextoFecha(hoy)
-      << QStringLiteral("1");
+    v << opcional(datos.fechaNacimiento) << opcional(datos.sexo) << kNulo << kNulo << QStringLiteral("1")
+      << TextoFecha(hoy) << QStringLiteral("1");
     return v;
 }
 

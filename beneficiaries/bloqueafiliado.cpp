@@ -24,14 +24,14 @@
 
 namespace vrd {
 
-namespace {
-
 QString TresLineasBeneficio()
 {
     return QStringLiteral("Digito verificador erroneo.") + QLatin1Char('\r') +
            QStringLiteral("El Nº de Beneficio ingresado no es correcto.") + QLatin1Char('\r') +
            QStringLiteral("Verifique y vuelva a ingresarlo.");
 }
+
+namespace {
 
 QIcon Dibujo(bool lupa)
 {

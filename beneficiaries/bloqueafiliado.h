@@ -28,6 +28,9 @@ class CajaMascara;
 class CajaTexto;
 class Combo;
 
+// The box for a benefit number that fails its check digit, in three lines.
+QString TresLineasBeneficio();
+
 struct AjustesBloqueAfiliado {
     // The window's own name: the general search copies into the window of
     // that name.

@@ -144,6 +144,23 @@ EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const
                                                                                   : EstadoRegistro::Modificado;
 }
 
+bool RegistroComoLeido(EstadoRegistro estado, bool *modificado, bool *eliminado)
+{
+    switch (estado) {
+    case EstadoRegistro::Igual:
+        return true;
+    case EstadoRegistro::Modificado:
+        *modificado = true;
+        break;
+    case EstadoRegistro::Eliminado:
+        *(eliminado ? eliminado : modificado) = true;
+        break;
+    case EstadoRegistro::Fallo:
+        break;
+    }
+    return false;
+}
+
 QString MensajeRegistroModificado()
 {
     return QStringLiteral("El registro fue modificado desde otra estación de trabajo mientras estaba abierto. "

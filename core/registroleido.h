@@ -15,6 +15,8 @@
 //   case EstadoRegistro::Eliminado: ...refusal...; return false;
 //   case EstadoRegistro::Fallo: return false;          // the runner reports it
 //   }
+//   // or, where each refusal is a flag the window reads after the rollback:
+//   if (!RegistroComoLeido(VerificarRegistro(...), &modificado, &eliminado)) return false;
 //
 // The values are compared as read from the server (never as the window
 // formats them), so a text that only changed its letter case, or a date-time
@@ -73,6 +75,13 @@ QStringList ColumnasCambiadas(const RegistroLeido &leido, const RegistroLeido &a
 // Two values read from the server count as equal: both NULL, or equal values
 // of the same kind (numbers compared as numbers, texts exactly).
 bool MismoValorLeido(const QVariant &a, const QVariant &b);
+
+// What a save body makes of VerificarRegistro's answer: true for Igual (it
+// may write); Modificado sets *modificado, Eliminado sets *eliminado (or
+// *modificado when the record refuses both alike, eliminado null), each a
+// refusal the window shows after the rollback; Fallo sets neither (the runner
+// reports it). A flag is only ever set, never cleared.
+bool RegistroComoLeido(EstadoRegistro estado, bool *modificado, bool *eliminado = nullptr);
 
 // The refusal every window shows for Modificado.
 QString MensajeRegistroModificado();

@@ -2,18 +2,12 @@
 
 #include "core/conexion.h"
 #include "core/pasarela.h"
+#include "core/textonulo.h"
 #include "core/valores.h"
 
 namespace vrd {
 
 namespace {
-
-// A typed text as the row value lists carry it: trimmed, NULL when empty.
-QVariant ONulo(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
 
 bool ConCuitPropio(const QString &tipo)
 {
@@ -340,10 +334,10 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
         }
         // A new institution stores a blank floor, flat or telephone as an
         // empty text; an edit stores it as NULL.
-        auto opcional = [nuevo](const QString &texto) { return nuevo ? QVariant(texto.trimmed()) : ONulo(texto); };
+        auto opcional = [nuevo](const QString &texto) { return nuevo ? QVariant(texto.trimmed()) : TextoEnBlancoNulo(texto, Recorte::Recortado); };
         if (!escribir(QStringLiteral("PRESTADOR_INSTITUCION"),
                       {k, denominacion, codigoCuit, d.calle.trimmed(), d.puerta.trimmed(), opcional(d.piso),
-                       opcional(d.depto), ONulo(d.npostal), opcional(d.telefono), QStringLiteral("1")}))
+                       opcional(d.depto), TextoEnBlancoNulo(d.npostal, Recorte::Recortado), opcional(d.telefono), QStringLiteral("1")}))
             return false;
     }
     if (cuitCambiado && !codigoActual.isEmpty()) {
@@ -406,11 +400,11 @@ QStringList ColumnasMostradasPrestador(const QString &tabla)
 
 QVariantList FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &fecha)
 {
-    return {QString::number(clave), ONulo(d.numero), ONulo(d.sap), d.tipo, ONulo(d.iva),
+    return {QString::number(clave), TextoEnBlancoNulo(d.numero, Recorte::Recortado), TextoEnBlancoNulo(d.sap, Recorte::Recortado), d.tipo, TextoEnBlancoNulo(d.iva, Recorte::Recortado),
             d.medico ? QStringLiteral("1") : QStringLiteral("0"),
-            ONulo(d.email), fecha, QVariant(),
+            TextoEnBlancoNulo(d.email, Recorte::Recortado), fecha, QVariant(),
             QVariant(), fecha, QStringLiteral("1"),
-            ONulo(d.instalacion)};
+            TextoEnBlancoNulo(d.instalacion, Recorte::Recortado)};
 }
 
 bool GuardarPrestadorNuevo(Conexion &con, const DatosPrestador &d, ResultadoPrestador *r)

@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/textonulo.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
@@ -34,13 +35,6 @@ const QString kYaExiste = QStringLiteral("Ya existe una Boca de Atenciòn con es
 const QString kVerifique = QStringLiteral(" Verifique por Favor");
 const QString kDeBaja = QStringLiteral(
     "La Boca de Atención fue dada de baja desde otra estación de trabajo. No se guardaron los cambios.");
-
-// A trimmed text, NULL when empty.
-QVariant ONulo(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
 
 } // namespace
 
@@ -295,10 +289,10 @@ void frmPrestadorBocas::cmdAceptar_Click()
                             ugl,
                             txtCalle->Text().trimmed(),
                             txtPuerta->Text().trimmed(),
-                            ONulo(txtPiso->Text()),
-                            ONulo(txtDepto->Text()),
+                            TextoEnBlancoNulo(txtPiso->Text(), Recorte::Recortado),
+                            TextoEnBlancoNulo(txtDepto->Text(), Recorte::Recortado),
                             npostal,
-                            ONulo(txtTelefono->Text()),
+                            TextoEnBlancoNulo(txtTelefono->Text(), Recorte::Recortado),
                             1};
     bool duplicado = false;
     bool deBaja = false;
@@ -412,20 +406,11 @@ bool frmPrestadorBocas::ActualizarBoca(Conexion &conexion, const QVariantList &f
         return false;
     }
     // Still as this window read it? The update writes every column it shows.
-    switch (VerificarRegistro(conexion, QStringLiteral("BOCA_ATENCION"),
-                              {QStringLiteral("C_BOCA_ATENCION"), QStringLiteral("C_PRESTADOR")},
-                              {m_codigoEditado, intCodPrestadorABM}, m_leido, kNombre)) {
-    case EstadoRegistro::Igual:
-        break;
-    case EstadoRegistro::Modificado:
-        *modificado = true;
+    if (!RegistroComoLeido(VerificarRegistro(conexion, QStringLiteral("BOCA_ATENCION"),
+                                             {QStringLiteral("C_BOCA_ATENCION"), QStringLiteral("C_PRESTADOR")},
+                                             {m_codigoEditado, intCodPrestadorABM}, m_leido, kNombre),
+                           modificado, deBaja))
         return false;
-    case EstadoRegistro::Eliminado:
-        *deBaja = true;
-        return false;
-    case EstadoRegistro::Fallo:
-        return false;
-    }
     conexion.Ejecutar(QStringLiteral("UPDATE BOCA_ATENCION SET C_PRESTADOR = ?, C_BOCA_ATENCION = ?, "
                                      "ID_SUCURSAL = ?, D_CALLE = ?, D_PUERTA = ?, D_PISO = ?, "
                                      "D_DEPARTAMENTO = ?, NPOSTAL = ?, D_TELEFONO = ?, N_ACTIVO = ? "

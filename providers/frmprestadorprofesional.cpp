@@ -448,15 +448,11 @@ void frmPrestadorProfesional::AceptarEdicion()
                 // Still as this window read it? The update writes every
                 // column the window shows.
                 modificado = false;
-                const EstadoRegistro estado = VerificarRegistro(*conexion, QStringLiteral("PROFESIONAL"),
-                                                                {QStringLiteral("C_profesional")}, {clave}, m_leido,
-                                                                NombreObjeto);
-                if (estado == EstadoRegistro::Fallo)
+                if (!RegistroComoLeido(VerificarRegistro(*conexion, QStringLiteral("PROFESIONAL"),
+                                                         {QStringLiteral("C_profesional")}, {clave}, m_leido,
+                                                         NombreObjeto),
+                                       &modificado))
                     return false;
-                if (estado != EstadoRegistro::Igual) {
-                    modificado = true;
-                    return false;
-                }
                 // The active flag stays as stored: only the professionals
                 // list's Rehabilitar brings a deactivated professional back.
                 conexion->Ejecutar(QStringLiteral("UPDATE PROFESIONAL SET C_PROFESIONAL = ?, D_APELLIDOYNOMBRE = ?, "

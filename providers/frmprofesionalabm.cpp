@@ -366,15 +366,10 @@ void frmProfesionalABM::Guardar(bool nuevo)
         if (!nuevo) {
             // Still as this window read it? The edit writes every column the
             // window shows; a deactivation saved meanwhile counts as a change.
-            const EstadoRegistro estado = VerificarRegistro(conexion, QStringLiteral("PROFESIONAL"),
-                                                            {QStringLiteral("C_profesional")}, {clave}, m_leido,
-                                                            NombreObjeto);
-            if (estado == EstadoRegistro::Fallo)
+            if (!RegistroComoLeido(VerificarRegistro(conexion, QStringLiteral("PROFESIONAL"),
+                                                     {QStringLiteral("C_profesional")}, {clave}, m_leido, NombreObjeto),
+                                   &modificado))
                 return false;
-            if (estado != EstadoRegistro::Igual) {
-                modificado = true;
-                return false;
-            }
             p.strCondicion = QStringLiteral("C_profesional = ?");
             p.parametros = {clave};
             p.propiedades = sinClave;

@@ -8,6 +8,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/textonulo.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/errorventana.h"
@@ -38,12 +39,6 @@ namespace {
 const QString kYaCuit = QStringLiteral("Ya existe un CUIT con ese Número.");
 const QString kYaRed = QStringLiteral("Ya existe una Red con ese Identificador y/o Abreviatura.");
 const QString kYaAbreviatura = QStringLiteral("Ya existe una red Con esa Abreviatura.");
-
-QVariant ONulo(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QVariant() : QVariant(t);
-}
 
 // The columns of RED and of its CUIT row that the window shows.
 const QStringList kColumnasRed = {QStringLiteral("ABREVIATURA"),  QStringLiteral("DESCRIPCION"),
@@ -345,10 +340,11 @@ QVariantList frmRedABM::ValoresRed(const QString &cuitCodigo) const
             cuitCodigo,
             txtCalle->Text().trimmed(),
             txtPuerta->Text().trimmed(),
-            ONulo(txtPiso->Text()),
-            ONulo(txtDepto->Text()),
-            TxtCuGeo->Text().trimmed().isEmpty() ? QVariant() : ONulo(domicilio->strNpostal),
-            ONulo(txtTelefono->Text())};
+            TextoEnBlancoNulo(txtPiso->Text(), Recorte::Recortado),
+            TextoEnBlancoNulo(txtDepto->Text(), Recorte::Recortado),
+            TxtCuGeo->Text().trimmed().isEmpty() ? QVariant()
+                                                 : TextoEnBlancoNulo(domicilio->strNpostal, Recorte::Recortado),
+            TextoEnBlancoNulo(txtTelefono->Text(), Recorte::Recortado)};
 }
 
 bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo)

@@ -403,19 +403,11 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
         // Still as this window read it: the group's columns, and which of the
         // listed users belong to it (the save rewrites every listed user's
         // membership).
-        switch (VerificarRegistro(*con, QStringLiteral("GRUPOSUSER"), {QStringLiteral("ni_codgrupouser")},
-                                  {intCodGrupo}, m_leido, NombreObjeto)) {
-        case EstadoRegistro::Igual:
-            break;
-        case EstadoRegistro::Eliminado:
-            dadoDeBaja = true;
+        const EstadoRegistro estado = VerificarRegistro(*con, QStringLiteral("GRUPOSUSER"),
+                                                        {QStringLiteral("ni_codgrupouser")}, {intCodGrupo}, m_leido,
+                                                        NombreObjeto);
+        if (!RegistroComoLeido(estado, &modificado, &dadoDeBaja))
             return false;
-        case EstadoRegistro::Modificado:
-            modificado = true;
-            return false;
-        case EstadoRegistro::Fallo:
-            return false;
-        }
         g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
         g.strCamposTabla = QStringLiteral("ni_codusuario");
         g.strCondicion = QStringLiteral("ni_codgrupouser = ? AND ni_activo = 1");

@@ -637,18 +637,9 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
         }
         const QString tabla = QStringLiteral("USUARIOSVORDANES");
         const QStringList porClave = {QStringLiteral("ni_codusuario")};
-        switch (VerificarRegistro(*con, tabla, porClave, {intCodUsuario}, comparado, NombreObjeto)) {
-        case EstadoRegistro::Igual:
-            break;
-        case EstadoRegistro::Eliminado:
-            dadoDeBaja = true;
+        if (!RegistroComoLeido(VerificarRegistro(*con, tabla, porClave, {intCodUsuario}, comparado, NombreObjeto),
+                               &modificado, &dadoDeBaja))
             return false;
-        case EstadoRegistro::Modificado:
-            modificado = true;
-            return false;
-        case EstadoRegistro::Fallo:
-            return false;
-        }
         // A new password replaces the one the window read, not one another
         // workstation stored meanwhile: compared as digests, never shown.
         if (claveNueva) {

@@ -1,10 +1,11 @@
 #pragma once
 // Grids whose rows are found again by keys kept beside the grid, not in its
 // cells: the statement's leading fields are the row's key, the fields after
-// them are the shown columns (field camposClave + j goes to column j). Entry
-// i of the key list belongs to grid row i + 1. Keys keep the stored values as
-// read, so a delete or a hand-off binds exactly what the row was read from,
-// whatever the cells show.
+// them are the shown columns (field camposClave + j goes to column j, both
+// counting from 0, as grilla.h counts columns). Entry i of the key list
+// belongs to grid row i + 1. Keys keep the stored values as read, so a delete
+// or a hand-off binds exactly what the row was read from, whatever the cells
+// show.
 
 #include <QList>
 #include <QString>

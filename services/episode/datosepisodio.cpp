@@ -6,14 +6,6 @@
 
 namespace vrd {
 
-bool FaltaNroOrden(const QString &modalidad, const QString &orden, ReglaNroOrden regla)
-{
-    if (modalidad != QLatin1String("2"))
-        return false;
-    const QString texto = regla == ReglaNroOrden::RecortadoCeroOVacio ? orden.trimmed() : orden;
-    return texto.isEmpty() || texto == QLatin1String("0");
-}
-
 QVariant ValorRed(const QString &red, ReglaRed regla)
 {
     if (regla == ReglaRed::NulaSiNoPositiva)
@@ -33,7 +25,7 @@ QVariantList ValoresEpisodio(const DatosEpisodio &d, qint64 clave, const QString
             QVariant(),
             QVariant(),
             modalidad,
-            TextoEnBlancoNulo(d.orden.trimmed()),
+            TextoEnBlancoNulo(d.orden, Recorte::Recortado),
             tipoAtencion,
             beneficio,
             d.parentesco};

@@ -9,7 +9,8 @@
 #include "beneficiaries/afiliados.h"
 #include "core/mensajes.h"
 #include "core/registroleido.h"
-#include "services/shared/textonulo.h"
+#include "core/textonulo.h"
+#include "services/shared/reglaorden.h"
 
 #include <QDate>
 #include <QString>
@@ -59,14 +60,6 @@ struct ResultadoEpisodio {
     // The stored row's shown columns as this save left them.
     RegistroLeido leido;
 };
-
-// How a kind reads the order number it requires for the "by order" modality
-// (code "2"): both refuse only "0" or nothing ("00" passes); the visit trims
-// the text first, the psychiatric episode takes it as typed.
-enum class ReglaNroOrden { RecortadoCeroOVacio, TextoCeroOVacio };
-
-// True when the modality asks for an order number that the text does not give.
-bool FaltaNroOrden(const QString &modalidad, const QString &orden, ReglaNroOrden regla);
 
 inline const QString &MensajeNroOrden()
 {

@@ -41,13 +41,6 @@ namespace {
 
 const QString kElegir = QStringLiteral("Debe seleccionar un item de la lista");
 
-QString TresLineasBeneficio()
-{
-    return QStringLiteral("Digito verificador erroneo.") + QLatin1Char('\r') +
-           QStringLiteral("El Nº de Beneficio ingresado no es correcto.") + QLatin1Char('\r') +
-           QStringLiteral("Verifique y vuelva a ingresarlo.");
-}
-
 // The kind column of the diagnoses grid, one entry per row; none once the
 // window that holds it is gone (the editor may outlive it).
 std::function<QStringList()> TiposDiagnostico(Grilla *grilla)

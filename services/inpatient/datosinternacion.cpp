@@ -17,7 +17,7 @@ const AjustesGuardadoEstadia &AjustesGuardadoInternacion()
     static const AjustesGuardadoEstadia a{
         QStringLiteral("frmPrestacionesInternacionABM"),
         QStringLiteral("INTERNACION"),
-        /*ordenRecortado=*/true,
+        ReglaNroOrden::CeroOBlancos,
         /*exigirParentesco=*/false,
         /*rechazaSuperpuesta=*/false,
         {QStringLiteral("id_modalidad_presta"), QStringLiteral("n_nro_orden"), QStringLiteral("id_beneficio"),
@@ -126,7 +126,7 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
             return false;
         }
     }
-    if (FaltaNumeroDeOrden(d.modalidad, d.nroOrden, a.ordenRecortado)) {
+    if (FaltaNroOrden(d.modalidad, d.nroOrden, a.reglaOrden)) {
         r->rechazo = RechazoEstadia::Orden;
         return false;
     }

@@ -31,8 +31,8 @@ const QStringList &ColumnasEgresoInternacion();
 // is gone); nullopt when the read failed (handed to the save runner).
 std::optional<RegistroLeido> LeerEgresoInternacion(Conexion &con, qint64 clave);
 
-// The 30 values of INTERNACION in column order (aux: the columns 4, 5 and 8
-// as stored; NULL each when absent).
+// The 30 values of INTERNACION in column order (aux: the columns 4, 5 and 8,
+// counting from 0, as stored; NULL each when absent).
 QVariantList FilaInternacion(const DatosInternacion &d, qint64 clave, const QString &beneficio,
                              const QString &parentesco, const QVariantList &aux = {});
 

@@ -64,8 +64,9 @@ enum class ResultadoMedicacion {
 };
 
 // The MEDICACION value list: 13 values for a monodrug, 9 for a medicine
-// (columns 10 to 13 left alone), or 13 with those four NULL when
-// anularMonodroga (a monodrug entry corrected into a medicine).
+// (the last four columns, 9 to 12 counting from 0, left alone), or 13 with
+// those four NULL when anularMonodroga (a monodrug entry corrected into a
+// medicine).
 QVariantList ValoresMedicacion(qint32 clave, const EntradaMedicacion &entrada, bool anularMonodroga = false);
 
 // The dose as stored ("12.5", "0.5", "7"), or the empty text when the typed

@@ -13,7 +13,7 @@ const AjustesGuardadoEstadia &AjustesGuardadoInternacionPsi()
     static const AjustesGuardadoEstadia a{
         QStringLiteral("frmPsiquiatriaInternacionABM"),
         QStringLiteral("INTERNACIONPSI"),
-        /*ordenRecortado=*/false,
+        ReglaNroOrden::TextoCeroOVacio,
         /*exigirParentesco=*/true,
         /*rechazaSuperpuesta=*/true,
         {QStringLiteral("id_modalidad_presta"), QStringLiteral("n_nro_orden"), QStringLiteral("id_beneficio"),
@@ -67,7 +67,7 @@ bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, q
         if (!PasarChequeosEstadia(con, a.objeto, {{a.tabla, misma, valoresMisma, RechazoEstadia::Misma, {}}}, r))
             return false;
     }
-    if (FaltaNumeroDeOrden(d.modalidad, d.nroOrden, a.ordenRecortado)) {
+    if (FaltaNroOrden(d.modalidad, d.nroOrden, a.reglaOrden)) {
         r->rechazo = RechazoEstadia::Orden;
         return false;
     }

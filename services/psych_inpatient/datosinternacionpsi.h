@@ -15,8 +15,8 @@ struct DatosInternacionPsi : DatosEstadia {
 // How the psychiatric stay stores its header.
 const AjustesGuardadoEstadia &AjustesGuardadoInternacionPsi();
 
-// The 21 values of INTERNACIONPSI in column order (aux: the columns 4, 5 and 8
-// as stored; NULL each when absent).
+// The 21 values of INTERNACIONPSI in column order (aux: the columns 4, 5 and
+// 8, counting from 0, as stored; NULL each when absent).
 QVariantList FilaInternacionPsi(const DatosInternacionPsi &d, qint64 clave, const QString &beneficio,
                                 const QString &parentesco, const QVariantList &aux = {});
 

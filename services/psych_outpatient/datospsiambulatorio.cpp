@@ -66,14 +66,14 @@ bool FechasDetalle(Conexion &con, qint64 clave, const QDate &inicio, const QDate
 
 bool FaltaNroOrdenPsiAmbulatorio(const DatosPsiAmbulatorio &d)
 {
-    return FaltaNroOrden(d.modalidad.toString(), d.orden, ReglaNroOrden::TextoCeroOVacio);
+    return FaltaNroOrden(d.modalidad, d.orden, ReglaNroOrden::TextoCeroOVacio);
 }
 
 QVariantList ValoresPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio)
 {
     return ValoresEpisodio(d, clave, beneficio, ReglaRed::NulaSiCeroOVacia, d.modalidad, d.tipoAtencion)
-           << TextoEnBlancoNulo(d.fechaFin.trimmed()) << d.motivoFin << TextoEnBlancoNulo(d.observaciones.trimmed())
-           << QStringLiteral("1");
+           << TextoEnBlancoNulo(d.fechaFin, Recorte::Recortado) << d.motivoFin
+           << TextoEnBlancoNulo(d.observaciones, Recorte::Recortado) << QStringLiteral("1");
 }
 
 RechazoEpisodio RechazoFechasDetalle(int lista, bool conFin)

@@ -47,7 +47,8 @@ struct ConfigGrillaDetalle {
     QString tablaEnlace;        // where Eliminar deletes
     QString condicionBorrado;   // binds the record's key, then the row's key fields
     QString que;                // what the delete question names
-    // The columns whose trimmed texts, joined by ", ", detail the question.
+    // The grid columns (counting from 0) whose trimmed texts, joined by ", ",
+    // detail the question.
     QList<int> columnasDetalle{0, 1};
     // A refusal before anything else of the delete (shown with the
     // information icon; the grid is left with no row chosen). Empty: none.

@@ -11,12 +11,6 @@ namespace {
 const QVariant kNulo; // SQL NULL
 } // namespace
 
-bool FaltaNumeroDeOrden(const QVariant &modalidad, const QString &orden, bool ordenRecortado)
-{
-    const bool vacio = ordenRecortado ? orden.trimmed().isEmpty() : orden.isEmpty();
-    return modalidad.toString() == QLatin1String("2") && (orden == QLatin1String("0") || vacio);
-}
-
 QDate FechaDe(const QString &texto)
 {
     return LeerFechaHora(texto).date();
@@ -157,7 +151,7 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
     }
     if (!PasarChequeosEstadia(con, a.objeto, chequeos, r))
         return false;
-    if (FaltaNumeroDeOrden(d.modalidad, d.nroOrden, a.ordenRecortado)) {
+    if (FaltaNroOrden(d.modalidad, d.nroOrden, a.reglaOrden)) {
         r->rechazo = RechazoEstadia::Orden;
         return false;
     }

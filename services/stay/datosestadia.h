@@ -12,7 +12,8 @@
 
 #include "beneficiaries/afiliados.h"
 #include "core/registroleido.h"
-#include "services/shared/textonulo.h"
+#include "core/textonulo.h"
+#include "services/shared/reglaorden.h"
 
 #include <QDate>
 #include <QStringList>
@@ -58,9 +59,8 @@ struct ResultadoEstadia {
 struct AjustesGuardadoEstadia {
     QString objeto;               // the window's name, for the error report
     QString tabla;                // the stays' table
-    // An order number of blanks counts as missing (the psychiatric stay takes
-    // only an empty box or "0" as missing).
-    bool ordenRecortado = false;
+    // What counts as a missing order number.
+    ReglaNroOrden reglaOrden = ReglaNroOrden::TextoCeroOVacio;
     // Creating a beneficiary refuses an unknown kinship.
     bool exigirParentesco = false;
     // A new stay is also refused when another stay of the patient spans its
@@ -100,10 +100,8 @@ struct DatosEstadia {
     RegistroLeido leido;
 };
 
-// Checks that need no database.
+// Box texts as the stay columns take them, without a database.
 
-// Modality 2 ("by order") is only stored with an order number other than 0.
-bool FaltaNumeroDeOrden(const QVariant &modalidad, const QString &orden, bool ordenRecortado);
 // A date column's value from a box's text: NULL for an empty text, the date
 // as "dd/mm/yyyy" when it reads as one; an unreadable text is written as
 // typed when conservaIlegible, else as the empty date.
@@ -118,7 +116,8 @@ QDate FechaDe(const QString &texto);
 // absent.
 QVariantList FilaCabeceraEstadia(const DatosEstadia &d, qint64 clave, const QString &beneficio,
                                  const QString &parentesco, const QVariantList &aux = {});
-// The three columns the window never shows (4, 5 and 8), as stored.
+// The three columns the window never shows (4, 5 and 8, counting from 0), as
+// stored.
 QVariantList AuxiliaresEstadia(const Recordset &fila);
 
 // Steps of a save body. Each returns false when the save must stop: a

@@ -99,7 +99,8 @@ struct AjustesVentanaEstadia {
     // - the performed-practice copy also takes the modality and the order;
     bool copiaConModalidadYOrden = false;
     // - how many of a row's key fields Delete binds, per tab (0: all).
-    int partesClaveAlBorrar[VentanaEstadiaPestanas] = {};    // The icon of the admission date's refusal.
+    int partesClaveAlBorrar[VentanaEstadiaPestanas] = {};
+    // The icon of the admission date's refusal.
     int iconoFechaIngreso = 0;
     // The table of the stays.
     QString tabla;

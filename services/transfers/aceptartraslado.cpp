@@ -21,7 +21,7 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "security/permisos.h"
-#include "services/shared/textonulo.h"
+#include "core/textonulo.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,13 +33,6 @@ namespace {
 const QString kNombre = QStringLiteral("frmTraslado");
 const QVariant kNulo; // SQL NULL
 const QString kTituloHora = QStringLiteral("ERROR DE HORA");
-
-QString TresLineasBeneficio()
-{
-    return QStringLiteral("Digito verificador erroneo.") + QLatin1Char('\r') +
-           QStringLiteral("El Nº de Beneficio ingresado no es correcto.") + QLatin1Char('\r') +
-           QStringLiteral("Verifique y vuelva a ingresarlo.");
-}
 
 QDate Fecha(const CajaMascara *caja)
 {

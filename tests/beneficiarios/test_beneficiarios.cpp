@@ -205,6 +205,20 @@ private Q_SLOTS:
                  QStringLiteral("600000000001|03|7|N|N|N|N|1|29/02/2024|N|N|N|N|1|N"));
     }
 
+    // What the block leaves empty reaches PERSONA as NULL: a blank box, or the
+    // birth-date box untouched; anything else as typed, its spaces kept.
+    void personaConCamposVacios()
+    {
+        const DatosAfiliado d = Datos({"600000000001", "03", " ", "__/__/____", "LOPEZ ANA", "", " 333 "});
+        const QVariantList v = ValoresPersona(7, d, QDate(2024, 2, 29));
+        QVERIFY(v.at(2).isNull());                              // document type
+        QCOMPARE(v.at(3), QVariant(QStringLiteral(" 333 "))); // document number
+        QVERIFY(v.at(13).isNull());                             // birth date
+        QVERIFY(v.at(14).isNull());                             // sex
+        const DatosAfiliado escrita = Datos({"600000000001", "03", "F", " 05/03/1980", "LOPEZ ANA", "DNI", "333"});
+        QCOMPARE(ValoresPersona(7, escrita, QDate(2024, 2, 29)).at(13), QVariant(QStringLiteral(" 05/03/1980")));
+    }
+
     void guardar_data()
     {
         QTest::addColumn<QString>("previo");

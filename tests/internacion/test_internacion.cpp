@@ -2007,30 +2007,42 @@ private Q_SLOTS:
     // The order-number rule of both kinds of stay, without a database: only
     // modality 2 needs a number; "0" is none; blanks are none where the kind
     // trims the number (the hospitalisation), a number where it does not.
+    // The visit's reading, which the stays share the rule with, also takes a
+    // "0" among blanks as none; the hospitalisation does not.
     void ordenFaltante_data()
     {
         QTest::addColumn<QVariant>("modalidad");
         QTest::addColumn<QString>("orden");
-        QTest::addColumn<bool>("recortado");
+        QTest::addColumn<int>("regla");
         QTest::addColumn<bool>("falta");
         const QVariant dos = QStringLiteral("2");
-        QTest::newRow("vacío") << dos << "" << true << true;
-        QTest::newRow("vacío sin recortar") << dos << "" << false << true;
-        QTest::newRow("cero") << dos << "0" << true << true;
-        QTest::newRow("cero sin recortar") << dos << "0" << false << true;
-        QTest::newRow("blancos") << dos << "   " << true << true;
-        QTest::newRow("blancos sin recortar") << dos << "   " << false << false;
-        QTest::newRow("número") << dos << "15" << true << false;
-        QTest::newRow("otra modalidad") << QVariant(QStringLiteral("1")) << "" << true << false;
-        QTest::newRow("sin modalidad") << QVariant() << "" << true << false;
+        const int internacion = int(AjustesGuardadoInternacion().reglaOrden);
+        const int psi = int(ReglaNroOrden::TextoCeroOVacio);
+        const int visita = int(ReglaNroOrden::RecortadoCeroOVacio);
+        QTest::newRow("vacío") << dos << "" << internacion << true;
+        QTest::newRow("vacío sin recortar") << dos << "" << psi << true;
+        QTest::newRow("cero") << dos << "0" << internacion << true;
+        QTest::newRow("cero sin recortar") << dos << "0" << psi << true;
+        QTest::newRow("blancos") << dos << "   " << internacion << true;
+        QTest::newRow("blancos sin recortar") << dos << "   " << psi << false;
+        QTest::newRow("número") << dos << "15" << internacion << false;
+        QTest::newRow("otra modalidad") << QVariant(QStringLiteral("1")) << "" << internacion << false;
+        QTest::newRow("sin modalidad") << QVariant() << "" << internacion << false;
+        QTest::newRow("dos ceros") << dos << "00" << internacion << false;
+        QTest::newRow("cero entre blancos") << dos << " 0 " << internacion << false;
+        QTest::newRow("cero entre blancos sin recortar") << dos << " 0 " << psi << false;
+        QTest::newRow("visita: cero entre blancos") << dos << " 0 " << visita << true;
+        QTest::newRow("visita: blancos") << dos << "   " << visita << true;
+        QTest::newRow("visita: dos ceros") << dos << "00" << visita << false;
+        QTest::newRow("modalidad numérica") << QVariant(2) << "0" << internacion << true;
     }
     void ordenFaltante()
     {
         QFETCH(QVariant, modalidad);
         QFETCH(QString, orden);
-        QFETCH(bool, recortado);
+        QFETCH(int, regla);
         QFETCH(bool, falta);
-        QCOMPARE(FaltaNumeroDeOrden(modalidad, orden, recortado), falta);
+        QCOMPARE(FaltaNroOrden(modalidad, orden, ReglaNroOrden(regla)), falta);
     }
 
     // A date column from its box: NULL while blank, "dd/mm/yyyy" when it
