@@ -70,9 +70,6 @@ public:
     void txtHoraEgr_LostFocus() override;
     void cboModPrestacion_Cambio() override;
 
-    // The 30 values of INTERNACION.
-    QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
-                                    const QVariantList &aux = {}) const override;
     // The hospitalisation as shown, for its data module.
     DatosInternacion LeerDatos(const QString &parentesco) const;
     bool DebeGrabarAntes(int icono = 0) override;
@@ -109,6 +106,9 @@ protected:
     bool BorrarPrevio(Conexion &con, Pestana p, const QVariantList &clave, bool *egresoDeshecho) override;
     void TrasBorrado(Pestana p, bool ok, bool egresoDeshecho) override;
     QVariantList FilaComparada(const QString &beneficio, const Recordset &guardada) const override;
+    // The 30 values of INTERNACION.
+    QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
+                                    const QVariantList &aux = {}) const override;
     void SinCambios() override;
     bool AbrirEditorDetalle(Pestana p, const DatosTraspaso &t) override;
     bool PrepararNuevo(Pestana p, DatosTraspaso &t) override;

@@ -44,9 +44,6 @@ public:
     void txtHoraEgr_LostFocus() override;
     void cboModPrestacion_Cambio() override;
 
-    // The 21 values of INTERNACIONPSI.
-    QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
-                                    const QVariantList &aux = {}) const override;
     // The psychiatric stay as shown, for its data module.
     DatosInternacionPsi LeerDatos(const QString &parentesco) const;
     // Besides the base rule, a stay not yet stored always refuses.
@@ -68,6 +65,9 @@ protected:
     bool ConstruirGrilla(Pestana p) override;
     bool RechazaBorrado(Pestana p, int fila) override;
     QVariantList FilaComparada(const QString &beneficio, const Recordset &guardada) const override;
+    // The 21 values of INTERNACIONPSI.
+    QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
+                                    const QVariantList &aux = {}) const override;
     bool AbrirEditorDetalle(Pestana p, const DatosTraspaso &t) override;
     bool PrepararEdicion(Pestana p, int fila, DatosTraspaso &t) override;
     void AbrirMedicacion(const QString &modo, int clave = 0) override;
