@@ -13,16 +13,12 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
-#include "core/ui/errorventana.h"
-#include "core/ui/foco.h"
 #include "core/ui/utilidades.h"
-#include "core/validadores.h"
 #include "core/valores.h"
 #include "services/shared/registrobloqueado.h"
 
 #include <QGroupBox>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace vrd {
 

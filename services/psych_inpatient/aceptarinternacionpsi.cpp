@@ -14,10 +14,8 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
-#include "core/ui/errorventana.h"
 #include "core/ui/foco.h"
 #include "core/ui/utilidades.h"
-#include "core/validadores.h"
 #include "core/valores.h"
 #include "services/shared/registrobloqueado.h"
 
