@@ -24,7 +24,6 @@ namespace vrd {
 
 namespace {
 
-const QString kNombre = QStringLiteral("frmPrestacionesInternacionABM");
 const QString kDebeGrabar = QStringLiteral("Debe Grabar Antes la Internación.");
 const QVariant kNulo; // SQL NULL
 
