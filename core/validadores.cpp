@@ -76,20 +76,23 @@ bool ValidarFecha(const QString &texto)
     return QDate(t.mid(6, 4).toInt(), m, t.left(2).toInt()).isValid();
 }
 
-bool ValidarHora(const QString &texto)
+QString MensajeHoraInvalida(const QString &texto)
 {
     const QString t = texto.trimmed();
-    if (ValorInicial(t.left(2)) > 23) {
-        MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"),
-               vbInformation | vbOKOnly);
-        return false;
-    }
-    if (ValorInicial(t.right(2)) > 59) {
-        MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59"),
-               vbInformation | vbOKOnly);
-        return false;
-    }
-    return true;
+    if (ValorInicial(t.left(2)) > 23)
+        return QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
+    if (ValorInicial(t.right(2)) > 59)
+        return QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59");
+    return QString();
+}
+
+bool ValidarHora(const QString &texto)
+{
+    const QString mensaje = MensajeHoraInvalida(texto);
+    if (mensaje.isEmpty())
+        return true;
+    MsgBox(mensaje, vbInformation | vbOKOnly);
+    return false;
 }
 
 int ValidarBeneficio(const QString &texto)
@@ -126,10 +129,10 @@ QString ValidarCuit(const QString &texto)
     return cuit;
 }
 
-QString FormatearCuit(const QString &texto)
+QString FormatearCuit(const QString &texto, QString *mensaje)
 {
-    QString mensaje;
-    return CuitFormateado(texto, &mensaje);
+    QString descartado;
+    return CuitFormateado(texto, mensaje ? mensaje : &descartado);
 }
 
 bool ValidarEmail(const QString &texto)

@@ -16,6 +16,8 @@ bool ValidarFecha(const QString &texto);
 // number must not exceed 23, the last two not 59; else one information box
 // and false. Parts that are not digits read as 0, so "__:__" passes.
 bool ValidarHora(const QString &texto);
+// The box text of ValidarHora's refusal, without the box; "" when it passes.
+QString MensajeHoraInvalida(const QString &texto);
 
 // A benefit number: 12 digits, the last a check digit (weights 7,2,3,4,5,6,7,2,3,4,5);
 // numbers beginning with 6, 7, 8 or 99 are taken without the check. Answers 1
@@ -27,8 +29,8 @@ int ValidarBeneficio(const QString &texto);
 // "NN-NNNNNNNN-N"; anything else shows one box titled "Error en el C.U.I.T."
 // and gives the empty text.
 QString ValidarCuit(const QString &texto);
-// The same without any box.
-QString FormatearCuit(const QString &texto);
+// The same without any box; *mensaje (when given) gets the refused box's text.
+QString FormatearCuit(const QString &texto, QString *mensaje = nullptr);
 
 // An e-mail address: letters and digits, single separators "_", "-", "." and
 // one "@" (none first or last, never two in a row), and a "." after the "@".

@@ -134,7 +134,7 @@ void frmPrestacionesAmbulatorioABM::AlActivar()
     for (QWidget *w : std::initializer_list<QWidget *>{Label7, Label8, cboModPrestacion, txtNroOrden})
         w->setVisible(false);
     // A visit by order opened for editing must be able to take its number.
-    if (strAccion == QLatin1String("Editar") && cboModPrestacion->ListIndex() >= 0 &&
+    if (ModoActual() == Modo::Editar && cboModPrestacion->ListIndex() >= 0 &&
         cboModPrestacion->ItemData(cboModPrestacion->ListIndex()) == 2) {
         Label8->setVisible(true);
         txtNroOrden->setVisible(true);
@@ -209,7 +209,7 @@ void frmPrestacionesAmbulatorioABM::MostrarRealizada(EditorDetalle *editor, int 
 
 QString frmPrestacionesAmbulatorioABM::Validar(bool *rechazado)
 {
-    const bool escribe = strAccion == QLatin1String("Nuevo") || strAccion == QLatin1String("Editar");
+    const bool escribe = ModoActual() == Modo::Nuevo || ModoActual() == Modo::Editar;
     if (escribe && Valores().strPrestadorActual == QLatin1String("_")) {
         MsgBox(QStringLiteral("Para poder ingresar debe Asignar un Prestador"), vbOKOnly | vbInformation);
         *rechazado = true;

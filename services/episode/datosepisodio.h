@@ -61,13 +61,6 @@ struct ResultadoEpisodio {
     RegistroLeido leido;
 };
 
-inline const QString &MensajeNroOrden()
-{
-    static const QString texto =
-        QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
-    return texto;
-}
-
 // How a kind stores the working network when there is none: the visit stores
 // NULL for anything that is not a positive number, the episode only for "0"
 // or nothing.

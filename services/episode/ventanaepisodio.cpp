@@ -23,6 +23,7 @@
 #include "core/valores.h"
 #include "security/permisos.h"
 #include "services/shared/armadocontroles.h"
+#include "services/shared/reglaorden.h"
 #include "services/editors/editordiagnosticos.h"
 #include "services/editors/editorsolicitadas.h"
 #include "services/shared/valormostrado.h"
@@ -80,7 +81,7 @@ void VentanaEpisodio::ArmarVentana()
     // Beneficiary.
     AjustesBloqueAfiliado bloque = m_ajustes.bloque;
     bloque.formulario = m_ajustes.nombre;
-    bloque.PuedeOfrecer = [this] { return strAccion == QLatin1String("Nuevo"); };
+    bloque.PuedeOfrecer = [this] { return ModoActual() == Modo::Nuevo; };
     fraAfiliado = new BloqueAfiliado(bloque, this);
     if (!m_ajustes.tituloBloque.isEmpty())
         fraAfiliado->setTitle(m_ajustes.tituloBloque);
@@ -180,7 +181,7 @@ void VentanaEpisodio::CargarVentana(const std::function<void()> &pasos)
     Centrar(m_ajustes.ancho, m_ajustes.alto, 420 + 420 + 320);
     PasoVentana(this, [&] {
         strConexion = CadenaConexion();
-        strAccion = QStringLiteral("Nuevo");
+        FijarModo(Modo::Nuevo);
         TabPresInt->setCurrentIndex(0);
         pasos();
     }, m_ajustes.nombre);
@@ -363,7 +364,7 @@ bool VentanaEpisodio::FechaDejada(CajaMascara *caja, int estilo)
 void VentanaEpisodio::EmpezarNuevo()
 {
     intCodPersona = 0;
-    strAccion = QStringLiteral("Nuevo");
+    FijarModo(Modo::Nuevo);
     LimpiarControles();
     Entradas(true);
     intCodAmbulatorio = 0;
@@ -426,7 +427,7 @@ void VentanaEpisodio::cmdAceptar_Click()
     PasoVentana(this, [this] {
         // A deletion needs its confirmation alone: a record whose
         // professional or kinship was deactivated since stays deletable.
-        if (strAccion == QLatin1String("Eliminar")) {
+        if (ModoActual() == Modo::Eliminar) {
             if (GuardarEliminar()) {
                 Nuevo();
                 Afiliado = false;
@@ -454,9 +455,9 @@ void VentanaEpisodio::cmdAceptar_Click()
         Afiliado = par.afiliadoExistente;
         IntCodBeneficio = Afiliado ? par.beneficio : QString();
         strCodParentesco = Afiliado ? par.parentesco : QString();
-        if (strAccion == QLatin1String("Nuevo"))
+        if (ModoActual() == Modo::Nuevo)
             GuardarNuevo(*con);
-        else if (strAccion == QLatin1String("Editar"))
+        else if (ModoActual() == Modo::Editar)
             GuardarEditar(*con);
         else
             Afiliado = false;

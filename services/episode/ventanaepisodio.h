@@ -12,6 +12,7 @@
 #include "core/ui/ventanamdi.h"
 #include "services/editors/editordetalle.h"
 #include "services/shared/grilladetalle.h"
+#include "services/shared/modo.h"
 #include "services/episode/datosepisodio.h"
 
 #include <QSize>
@@ -83,6 +84,8 @@ struct AjustesEpisodio {
 class VentanaEpisodio : public VentanaMdi, public ControlesAfiliado {
     Q_OBJECT
 public:
+    // The mode as its text (what searches, hand-overs and editors set);
+    // the window's rules read it through ModoActual.
     QString strAccion;
     QString strConexion;
     QString strCodParentesco;
@@ -107,6 +110,9 @@ public:
     QPushButton *cmdNuevoPracSol, *cmdEditarPracSol, *cmdEliminarSol;
     QPushButton *cmdAceptar, *cmdBuscar, *CmdNuevo, *cmdCerrar;
     QToolButton *Image1;
+
+    Modo ModoActual() const { return ModoDeTexto(strAccion); }
+    void FijarModo(Modo modo) { strAccion = TextoDeModo(modo); }
 
     bool ConstruirGrillaDiagnostico() { return m_detalles[0]->Construir(); }
     bool ConstruirGrillaPracticaS() { return m_detalles[2]->Construir(); }

@@ -1,7 +1,6 @@
-// The stay's Aceptar, its required-field check, the row list it writes and the
-// change check that compares the same list with the stored row. One
-// transaction per save through the save runner; refusals found inside it are
-// shown after it rolled back.
+// The hospitalisation's part of Aceptar (the flow is the stay window's): the
+// row list it writes and the change check that compares the same list with
+// the stored row, the save of the header and the end state.
 
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 
@@ -14,22 +13,17 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
-#include "core/ui/errorventana.h"
-#include "core/ui/foco.h"
 #include "core/ui/utilidades.h"
-#include "core/validadores.h"
 #include "core/valores.h"
 #include "services/shared/registrobloqueado.h"
 
 #include <QGroupBox>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace vrd {
 
 namespace {
 
-const QString kNombre = QStringLiteral("frmPrestacionesInternacionABM");
 const QString kDebeGrabar = QStringLiteral("Debe Grabar Antes la Internación.");
 const QVariant kNulo; // SQL NULL
 
@@ -75,8 +69,7 @@ bool frmPrestacionesInternacionABM::DebeGrabarAntes(int icono)
 {
     if (!cmdAceptar->isEnabled())
         return false;
-    const bool rechaza = strAccion == QLatin1String("Nuevo") ||
-                         (strAccion == QLatin1String("Editar") && HayCambiosSinGrabar());
+    const bool rechaza = ModoActual() == Modo::Nuevo || (ModoActual() == Modo::Editar && HayCambiosSinGrabar());
     if (rechaza)
         MsgBox(kDebeGrabar, vbOKOnly | icono);
     return rechaza;
@@ -92,74 +85,6 @@ void frmPrestacionesInternacionABM::EstadoFinal()
     cmdEditarExtra->setEnabled(true);
     FrameExtra->setEnabled(true);
     FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
-}
-
-void frmPrestacionesInternacionABM::cmdAceptar_Click()
-{
-    PasoVentana(this, [this] {
-        // A deletion asks and deletes: the field checks would keep an imported
-        // or half-discharged stay from ever being deleted.
-        if (strAccion == QLatin1String("Eliminar")) {
-            if (GuardarEliminar())
-                EstadoFinal();
-            return;
-        }
-        CmdBusca1->setEnabled(false);
-        bool fallo = false;
-        const QString falta = ValidarCamposObligatorios(&fallo);
-        if (!falta.isEmpty())
-            MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | vbInformation,
-                   QStringLiteral("Validacion de datos"));
-        if (!falta.isEmpty() || fallo) {
-            CmdBusca1->setEnabled(true);
-            return;
-        }
-        const bool escribe = strAccion == QLatin1String("Nuevo") || strAccion == QLatin1String("Editar");
-        if (escribe) {
-            // Dates and hours still wrong when Aceptar runs (its Alt key skips
-            // the boxes' own checks) never reach the tables.
-            if (!ValidarFecha(txtFecIngreso->Text())) {
-                MsgBox(QStringLiteral("Fecha de Ingreso Inválida."), vbOKOnly | vbInformation);
-                Foco(txtFecIngreso);
-                CmdBusca1->setEnabled(true);
-                return;
-            }
-            const QString hora = txtHoraIng->Text().trimmed();
-            if (hora.size() != 5) {
-                MsgBox(QStringLiteral("El Formato para la hora es HH:MM"), vbOKOnly);
-                txtHoraIng->setText(QStringLiteral("00:00"));
-                CmdBusca1->setEnabled(true);
-                return;
-            }
-            if (!ValidarHora(hora) || hora == QLatin1String("24:00")) {
-                if (hora == QLatin1String("24:00"))
-                    MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"),
-                           vbOKOnly);
-                Foco(txtHoraIng);
-                CmdBusca1->setEnabled(true);
-                return;
-            }
-            if (!txtFecEgreso->Vacia() && !ValidarFecha(txtFecEgreso->Text())) {
-                MsgBox(QStringLiteral("Fecha Inválida."), vbOKOnly);
-                Foco(txtFecEgreso);
-                CmdBusca1->setEnabled(true);
-                return;
-            }
-            if (Valores().strPrestadorActual == QLatin1String("_") || SinAsignar(Valores().strPrestadorActual)) {
-                MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
-                CmdBusca1->setEnabled(true);
-                return;
-            }
-        }
-        auto con = AbrirConexion(strConexion);
-        const QString parentesco = ParentescoMostrado();
-        if (!BuscarAfiliado(*con, parentesco))
-            return;
-        if (!txtFecEgreso->Vacia() && !EgresoConDiagnosticosPrincipales(*con))
-            return;
-        if (!escribe || Guardar(*con, strAccion == QLatin1String("Nuevo"), parentesco))
-            EstadoFinal();
-    }, kNombre);
 }
 
 bool frmPrestacionesInternacionABM::Guardar(Conexion &con, bool nueva, const QString &parentesco)
@@ -186,6 +111,7 @@ bool frmPrestacionesInternacionABM::EliminarGuardada(Conexion &con, qint64 clave
 void frmPrestacionesInternacionABM::EliminacionHecha()
 {
     Nuevo();
+    EstadoFinal();
 }
 
 } // namespace vrd

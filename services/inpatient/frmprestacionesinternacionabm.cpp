@@ -67,7 +67,6 @@ const AjustesVentanaEstadia &Ajustes()
         a.variante = VarianteMedicacion::Internacion;
         a.borradoBloqueaCabecera = true;
         a.tabla = QStringLiteral("INTERNACION");
-        a.iconoFechaIngreso = vbInformation;
         a.ingresoPrimero = true;
         a.parentescoDesconocidoDetiene = true;
         a.practicaPorFilaActual = true;
@@ -82,6 +81,13 @@ const AjustesVentanaEstadia &Ajustes()
         a.partesClaveAlBorrar[VentanaEstadia::PracRealizadas] = 3;
         a.partesClaveAlBorrar[VentanaEstadia::Medicamentos] = 1;
         a.partesClaveAlBorrar[VentanaEstadia::Dias] = 3;
+        a.aceptar.tituloFaltante = QStringLiteral("Validacion de datos");
+        a.aceptar.bloqueaBusqueda = true;
+        a.aceptar.revisaSinEscribir = true;
+        a.aceptar.iconoFechaIngreso = vbInformation;
+        a.aceptar.reglaHora = ReglaHoraIngreso::CincoCaracteres;
+        a.aceptar.textoFechaEgreso = QStringLiteral("Fecha Inválida.");
+        a.aceptar.estiloFechaEgreso = vbOKOnly;
         return a;
     }();
     return a;
@@ -92,6 +98,11 @@ const AjustesVentanaEstadia &Ajustes()
 frmPrestacionesInternacionABM::frmPrestacionesInternacionABM() : VentanaEstadia(Ajustes())
 {
     ArmarControles();
+}
+
+const ChequeosAceptarEstadia &frmPrestacionesInternacionABM::ChequeosAceptar()
+{
+    return Ajustes().aceptar;
 }
 
 void frmPrestacionesInternacionABM::ArmarControles()
@@ -286,7 +297,7 @@ bool frmPrestacionesInternacionABM::Nuevo()
     intCodInternacion = 0;
     intCodPersona = 0;
     FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
-    strAccion = QStringLiteral("Nuevo");
+    FijarModo(Modo::Nuevo);
     if (!CargarComboModalidad(cboModPrestacion) || !ConstruirComboTipoDoc() || !ConstruirComboTipoEgreso() ||
         !ConstruirComboTipoInternacion())
         return false;
@@ -506,8 +517,8 @@ void frmPrestacionesInternacionABM::MostrarEgresoDeshecho()
 void frmPrestacionesInternacionABM::CambioDeModoAlCerrar(bool cambiaModo)
 {
     HabilitarVentana(this, true);
-    if (cambiaModo && (strAccion == QLatin1String("Editar") || strAccion == QLatin1String("Nuevo")))
-        strAccion = QStringLiteral("Editando Relaciones");
+    if (cambiaModo && (ModoActual() == Modo::Editar || ModoActual() == Modo::Nuevo))
+        FijarModo(Modo::EditandoRelaciones);
 }
 
 void frmPrestacionesInternacionABM::AlCerrarEditor(EditorInternacion editor, bool)

@@ -26,6 +26,9 @@ class frmPrestacionesInternacionABM : public VentanaEstadia {
 public:
     frmPrestacionesInternacionABM();
 
+    // The window's Aceptar checks, for a caller with no window.
+    static const ChequeosAceptarEstadia &ChequeosAceptar();
+
     static constexpr int kPestanas = 5;
 
     int intCodFuncion = 0;
@@ -58,7 +61,6 @@ public:
 
     // The handlers, callable by tests as the user's actions.
     void CmdNuevo_Click() override;
-    void cmdAceptar_Click() override;
     void cmdBuscar_Click() override;
     void cmdAceptarExtra_Click();
     void cmdEditarExtra_Click();
@@ -68,15 +70,8 @@ public:
     void txtHoraEgr_LostFocus() override;
     void cboModPrestacion_Cambio() override;
 
-    // The row list the save writes and the change check compares: the 30
-    // values of INTERNACION in column order. aux: the three columns the
-    // window never shows (5, 6 and 9), as stored; NULL each when absent.
-    QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
-                                    const QVariantList &aux = {}) const;
-    // The stay's values as shown, for the save (parentesco: the kinship it writes).
+    // The hospitalisation as shown, for its data module.
     DatosInternacion LeerDatos(const QString &parentesco) const;
-    // The save-first rule of the detail commands: true (after "Debe Grabar
-    // Antes la Internación.") while the header is not stored as shown.
     bool DebeGrabarAntes(int icono = 0) override;
     // Shows the day counts of each area and their total with at most two
     // decimals; the save writes back each stored count, not its rounded
@@ -111,6 +106,9 @@ protected:
     bool BorrarPrevio(Conexion &con, Pestana p, const QVariantList &clave, bool *egresoDeshecho) override;
     void TrasBorrado(Pestana p, bool ok, bool egresoDeshecho) override;
     QVariantList FilaComparada(const QString &beneficio, const Recordset &guardada) const override;
+    // The 30 values of INTERNACION.
+    QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
+                                    const QVariantList &aux = {}) const override;
     void SinCambios() override;
     bool AbrirEditorDetalle(Pestana p, const DatosTraspaso &t) override;
     bool PrepararNuevo(Pestana p, DatosTraspaso &t) override;
@@ -119,11 +117,10 @@ protected:
 
 private:
     void ArmarControles();
-    void EstadoFinal();
+    void EstadoFinal() override;
     void CambioDeModoAlCerrar(bool cambiaModo);
     bool Nuevo();
-    // Stores the header as shown (new or edited) and sets the buttons after.
-    bool Guardar(Conexion &con, bool nueva, const QString &parentesco);
+    bool Guardar(Conexion &con, bool nueva, const QString &parentesco) override;
     bool EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r) override;
     void EliminacionHecha() override;
     bool EditarDias(int fila, DatosTraspaso &t);

@@ -1,7 +1,7 @@
-// The psychiatric stay's Aceptar, its required-field check, the row list it
-// writes and the change check that compares the same list with the stored
-// row. One transaction per save through the save runner; refusals found
-// inside it are shown after it rolled back.
+// The psychiatric stay's part of Aceptar (the flow is the stay window's): the
+// row list it writes and the change check that compares the same list with
+// the stored row, the discharge against the stored details, the save of the
+// header and the end state.
 
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 
@@ -14,10 +14,8 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
-#include "core/ui/errorventana.h"
 #include "core/ui/foco.h"
 #include "core/ui/utilidades.h"
-#include "core/validadores.h"
 #include "core/valores.h"
 #include "services/shared/registrobloqueado.h"
 
@@ -58,8 +56,7 @@ bool frmPsiquiatriaInternacionABM::DebeGrabarAntes(int icono)
     // No detail row is ever written for a stay that is not stored.
     bool rechaza = intCodInternacion == 0;
     if (!rechaza && cmdAceptar->isEnabled())
-        rechaza = strAccion == QLatin1String("Nuevo") ||
-                  (strAccion == QLatin1String("Editar") && HayCambiosSinGrabar());
+        rechaza = ModoActual() == Modo::Nuevo || (ModoActual() == Modo::Editar && HayCambiosSinGrabar());
     if (rechaza)
         MsgBox(kDebeGrabar, vbOKOnly | (icono ? icono : vbInformation));
     return rechaza;
@@ -117,93 +114,6 @@ bool frmPsiquiatriaInternacionABM::ChequearEgreso(Conexion &con)
     return EgresoConDiagnosticosPrincipales(con);
 }
 
-void frmPsiquiatriaInternacionABM::cmdAceptar_Click()
-{
-    PasoVentana(this, [this] {
-        // A deletion asks and deletes: the field checks would keep an imported
-        // or half-discharged stay from ever being deleted.
-        if (strAccion == QLatin1String("Eliminar")) {
-            GuardarEliminar();
-            return;
-        }
-        const bool escribe = strAccion == QLatin1String("Nuevo") || strAccion == QLatin1String("Editar");
-        if (!escribe) {
-            EstadoFinal();
-            return;
-        }
-        bool fallo = false;
-        const QString falta = ValidarCamposObligatorios(&fallo);
-        if (!falta.isEmpty()) {
-            MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | vbInformation,
-                   QStringLiteral("Validación de Datos "));
-            return;
-        }
-        // Dates and hours still wrong when Aceptar runs never reach the tables.
-        if (!ValidarFecha(txtFecIngreso->Text())) {
-            MsgBox(QStringLiteral("Fecha de Ingreso Inválida."), vbOKOnly);
-            Foco(txtFecIngreso);
-            return;
-        }
-        if (!ValidarHora(txtHoraIng->Text().trimmed()) || txtHoraIng->Text().left(2).toInt() > 23) {
-            MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"), vbOKOnly);
-            Foco(txtHoraIng);
-            return;
-        }
-        if (txtHoraEgr->Text() == QLatin1String("24:00"))
-            txtHoraEgr->setText(QStringLiteral("00:00"));
-        if (!txtFecEgreso->Vacia()) {
-            if (!ValidarFecha(txtFecEgreso->Text())) {
-                MsgBox(QStringLiteral("Fecha de Egreso Inválida."), vbOKOnly | vbInformation);
-                Foco(txtFecEgreso);
-                return;
-            }
-            if (!ValidarHora(txtHoraEgr->Text().trimmed())) {
-                MsgBox(QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"),
-                       vbOKOnly);
-                Foco(txtHoraEgr);
-                return;
-            }
-            const QString e = TextoFechaSql(LeerFechaHora(txtFecEgreso->Text().trimmed()).date()) +
-                              txtHoraEgr->Text().trimmed();
-            const QString i = TextoFechaSql(LeerFechaHora(txtFecIngreso->Text().trimmed()).date()) +
-                              txtHoraIng->Text().trimmed();
-            if (e <= i) {
-                MsgBox(QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso."), vbOKOnly);
-                return;
-            }
-            if (cboMotEgreso->ListIndex() < 0) {
-                MsgBox(QStringLiteral("Debe Ingresar Motivo de Egreso."), vbOKOnly);
-                return;
-            }
-        } else if (cboMotEgreso->ListIndex() >= 0) {
-            MsgBox(QStringLiteral("Debe Ingresar la Fecha  del Egreso."), vbOKOnly);
-            return;
-        }
-        if (Valores().strPrestadorActual == QLatin1String("_") || SinAsignar(Valores().strPrestadorActual)) {
-            MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
-            return;
-        }
-        // Aceptar by its Alt key skips the box's own check: the referring
-        // CUIT is stored checked and formatted, or not at all.
-        if (!txtCUIT->Text().trimmed().isEmpty()) {
-            txtCUIT->setText(ValidarCuit(txtCUIT->Text()));
-            if (txtCUIT->Text().isEmpty()) {
-                Foco(txtCUIT);
-                return;
-            }
-        }
-        auto con = AbrirConexion(strConexion);
-        if (!ChequearEgreso(*con))
-            return;
-        const QString parentesco = ParentescoMostrado();
-        if (!BuscarAfiliado(*con, parentesco))
-            return;
-        const bool nueva = strAccion == QLatin1String("Nuevo");
-        if (Guardar(*con, nueva, parentesco) && !nueva)
-            EstadoFinal();
-    }, kNombre);
-}
-
 bool frmPsiquiatriaInternacionABM::Guardar(Conexion &con, bool nueva, const QString &parentesco)
 {
     if (!GuardarCabecera(con, nueva, LeerDatos(parentesco), GuardarInternacionPsiNueva, GuardarInternacionPsiEditada))
@@ -211,7 +121,7 @@ bool frmPsiquiatriaInternacionABM::Guardar(Conexion &con, bool nueva, const QStr
     // A new stay stays on screen to take its details.
     if (nueva) {
         CmdBusca1->setEnabled(false);
-        strAccion = QStringLiteral("Editar");
+        FijarModo(Modo::Editar);
     }
     return true;
 }

@@ -90,6 +90,13 @@ const AjustesVentanaEstadia &Ajustes()
         a.partesClaveAlBorrar[VentanaEstadia::PracRealizadas] = 3;
         a.partesClaveAlBorrar[VentanaEstadia::PracSolicitadas] = 3;
         a.partesClaveAlBorrar[VentanaEstadia::Medicamentos] = 1;
+        a.aceptar.tituloFaltante = QStringLiteral("Validación de Datos ");
+        a.aceptar.reglaHora = ReglaHoraIngreso::HastaVeintitres;
+        a.aceptar.textoFechaEgreso = QStringLiteral("Fecha de Egreso Inválida.");
+        a.aceptar.estiloFechaEgreso = vbOKOnly | vbInformation;
+        a.aceptar.egresoCompleto = true;
+        a.aceptar.egresoAntesDelAfiliado = true;
+        a.aceptar.nuevaSigueAbierta = true;
         return a;
     }();
     return a;
@@ -100,6 +107,11 @@ const AjustesVentanaEstadia &Ajustes()
 frmPsiquiatriaInternacionABM::frmPsiquiatriaInternacionABM() : VentanaEstadia(Ajustes())
 {
     ArmarControles();
+}
+
+const ChequeosAceptarEstadia &frmPsiquiatriaInternacionABM::ChequeosAceptar()
+{
+    return Ajustes().aceptar;
 }
 
 void frmPsiquiatriaInternacionABM::ArmarControles()
@@ -166,7 +178,7 @@ void frmPsiquiatriaInternacionABM::AlCargar()
             return;
         for (Grilla *g : {flgDiagnosticos, flgMedicamentos, flgPracRealizadas, flgPracSolicitadas})
             g->setRowSel(0);
-        if (strAccion == QLatin1String("Nuevo"))
+        if (ModoActual() == Modo::Nuevo)
             DesactivarBotonosDeSolapas();
         if (cboModPrestacion->ListCount() > 0)
             cboModPrestacion->setListIndex(0);
@@ -240,7 +252,7 @@ void frmPsiquiatriaInternacionABM::DesactivarBotonosDeSolapas()
 bool frmPsiquiatriaInternacionABM::Nuevo()
 {
     FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
-    strAccion = QStringLiteral("Nuevo");
+    FijarModo(Modo::Nuevo);
     LimpiarFormulario();
     ActivarControles();
     intCodInternacion = 0;
@@ -352,8 +364,8 @@ void frmPsiquiatriaInternacionABM::CambioDeModoAlCerrar()
 {
     HabilitarVentana(this, true);
     // A stay shown to be consulted or deleted is not turned into an edit.
-    if (strAccion != QLatin1String("Consultar") && strAccion != QLatin1String("Eliminar") && intCodInternacion != 0)
-        strAccion = QStringLiteral("Editar");
+    if (ModoActual() != Modo::Consultar && ModoActual() != Modo::Eliminar && intCodInternacion != 0)
+        FijarModo(Modo::Editar);
 }
 
 void frmPsiquiatriaInternacionABM::AlCerrarEditor(EditorInternacionPsi, bool)

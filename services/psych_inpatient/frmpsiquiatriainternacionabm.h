@@ -20,6 +20,9 @@ class frmPsiquiatriaInternacionABM : public VentanaEstadia, public ControlesEgre
 public:
     frmPsiquiatriaInternacionABM();
 
+    // The window's Aceptar checks, for a caller with no window.
+    static const ChequeosAceptarEstadia &ChequeosAceptar();
+
     static constexpr int kPestanas = 4;
 
     // The order number's label (shown only with the modality that asks for one).
@@ -34,7 +37,6 @@ public:
 
     // The handlers, callable by tests as the user's actions.
     void CmdNuevo_Click() override;
-    void cmdAceptar_Click() override;
     void cmdBuscar_Click() override;
     void txtCUIT_LostFocus();
     void txtHoraIng_LostFocus() override;
@@ -42,15 +44,9 @@ public:
     void txtHoraEgr_LostFocus() override;
     void cboModPrestacion_Cambio() override;
 
-    // The row list the save writes and the change check compares: the 21
-    // values of INTERNACIONPSI in column order. aux: the three columns the
-    // window never shows (5, 6 and 9), as stored; NULL each when absent.
-    QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
-                                    const QVariantList &aux = {}) const;
-    // The stay's values as shown, for the save (parentesco: the kinship it writes).
+    // The psychiatric stay as shown, for its data module.
     DatosInternacionPsi LeerDatos(const QString &parentesco) const;
-    // The save-first rule of the detail commands: true (after "Debe Grabar
-    // Antes la Internación.") while the header is not stored as shown.
+    // Besides the base rule, a stay not yet stored always refuses.
     bool DebeGrabarAntes(int icono = 0) override;
 
     // Closing step of a detail editor: enables the window again and sets
@@ -69,21 +65,25 @@ protected:
     bool ConstruirGrilla(Pestana p) override;
     bool RechazaBorrado(Pestana p, int fila) override;
     QVariantList FilaComparada(const QString &beneficio, const Recordset &guardada) const override;
+    // The 21 values of INTERNACIONPSI.
+    QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
+                                    const QVariantList &aux = {}) const override;
     bool AbrirEditorDetalle(Pestana p, const DatosTraspaso &t) override;
     bool PrepararEdicion(Pestana p, int fila, DatosTraspaso &t) override;
     void AbrirMedicacion(const QString &modo, int clave = 0) override;
 
 private:
     void ArmarControles();
-    void EstadoFinal();
+    void EstadoFinal() override;
     void CambioDeModoAlCerrar();
     bool Nuevo();
-    // Stores the header as shown (new or edited) and sets the buttons after.
-    bool Guardar(Conexion &con, bool nueva, const QString &parentesco);
+    // A new stay stays on screen in "Editar" to take its details.
+    bool Guardar(Conexion &con, bool nueva, const QString &parentesco) override;
     bool EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r) override;
     void EliminacionCancelada() override;
     void EliminacionHecha() override;
-    bool ChequearEgreso(Conexion &con);
+    // Also no medication or practice after the discharge.
+    bool ChequearEgreso(Conexion &con) override;
     void EditarPracticaS(int fila, DatosTraspaso &t);
 };
 

@@ -36,7 +36,7 @@ bool frmPsiquiatriaAmbulatorioABM::ReconstruirDetalle(int tab)
 
 bool frmPsiquiatriaAmbulatorioABM::DebeGrabarAntes(const QString &texto)
 {
-    if (cmdAceptar->isEnabled() && strAccion == QLatin1String("Nuevo")) {
+    if (cmdAceptar->isEnabled() && ModoActual() == Modo::Nuevo) {
         MsgBox(texto, vbOKOnly | vbInformation);
         return true;
     }

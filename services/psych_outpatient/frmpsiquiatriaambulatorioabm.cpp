@@ -357,7 +357,7 @@ QString frmPsiquiatriaAmbulatorioABM::ValidarCamposObligatorios(bool *rechazado)
     p.NombreObjeto = kNombre;
     // A deactivated professional may stay on the episodes recorded before:
     // only a new episode, or a change of professional, is refused.
-    bool comprobar = strAccion == QLatin1String("Nuevo");
+    bool comprobar = ModoActual() == Modo::Nuevo;
     if (!comprobar) {
         if (!Seleccionar(p, QStringLiteral("AMBULATORIOPSI"), QStringLiteral("c_profesional"),
                          QStringLiteral("c_ambulatorio = ?"), {intCodAmbulatorio})) {
@@ -425,7 +425,7 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
         w->setEnabled(true);
     // Aceptar stays for the end of treatment, as the rights allow.
     cmdAceptar->setEnabled(strAcciones.startsWith(QLatin1Char('1')));
-    strAccion = QStringLiteral("Editar");
+    FijarModo(Modo::Editar);
     return true;
 }
 

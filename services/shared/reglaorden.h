@@ -19,4 +19,12 @@ enum class ReglaNroOrden {
 // the text does not give.
 bool FaltaNroOrden(const QVariant &modalidad, const QString &orden, ReglaNroOrden regla);
 
+// The refusal of such a service, as every service window words it.
+inline const QString &MensajeNroOrden()
+{
+    static const QString texto =
+        QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
+    return texto;
+}
+
 } // namespace vrd

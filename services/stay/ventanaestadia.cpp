@@ -21,6 +21,7 @@
 #include "core/valores.h"
 #include "security/permisos.h"
 #include "services/shared/armadocontroles.h"
+#include "services/shared/reglaorden.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -90,7 +91,7 @@ void VentanaEstadia::ArmarAfiliado()
     ajustes.reescribirFecha = m_ajustes.reescribirFecha;
     ajustes.limpiaFechaInvalida = m_ajustes.limpiaFechaInvalida;
     ajustes.rechazoLimpiaDatos = m_ajustes.rechazoLimpiaDatos;
-    ajustes.PuedeOfrecer = [this] { return strAccion == QLatin1String("Nuevo"); };
+    ajustes.PuedeOfrecer = [this] { return ModoActual() == Modo::Nuevo; };
     fraAfiliado = new BloqueAfiliado(ajustes, this);
     TomarControles(*fraAfiliado);
 }
@@ -289,8 +290,8 @@ void VentanaEstadia::ConectarControles()
 void VentanaEstadia::ValoresIniciales()
 {
     MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
-    if (strAccion.isEmpty())
-        strAccion = QStringLiteral("Nuevo");
+    if (ModoActual() == Modo::Ninguno)
+        FijarModo(Modo::Nuevo);
     txtHoraIng->setText(QStringLiteral("00:00"));
     txtHoraEgr->setText(QStringLiteral("00:00"));
 }
@@ -475,7 +476,7 @@ bool VentanaEstadia::RevisarFechaIngreso(QDate *ingreso)
         return false;
     const QString texto = txtFecIngreso->Text();
     if (!ValidarFecha(texto)) {
-        MsgBox(QStringLiteral("Fecha de Ingreso Inválida."), vbOKOnly | m_ajustes.iconoFechaIngreso);
+        MsgBox(QStringLiteral("Fecha de Ingreso Inválida."), vbOKOnly | m_ajustes.aceptar.iconoFechaIngreso);
         Foco(txtFecIngreso);
         return false;
     }
@@ -679,8 +680,7 @@ void VentanaEstadia::MostrarRechazo(const ResultadoEstadia &r, bool nueva)
         MsgBox(QStringLiteral("La Fecha de Ingreso No coincide con ninguna de las areas de Internación."), vbOKOnly);
         break;
     case RechazoEstadia::Orden:
-        MsgBox(QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "),
-               vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
+        MsgBox(MensajeNroOrden(), vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
         Foco(txtNroOrden);
         break;
     case RechazoEstadia::Fechas:

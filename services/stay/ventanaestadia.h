@@ -15,6 +15,8 @@
 #include "core/ui/ventanamdi.h"
 #include "services/medication/entradamedicacion.h"
 #include "services/shared/grilladetalle.h"
+#include "services/shared/modo.h"
+#include "services/stay/aceptarestadia.h"
 #include "services/stay/datosestadia.h"
 #include "services/stay/pestanadetalle.h"
 #include "services/stay/traspasoestadia.h"
@@ -100,8 +102,6 @@ struct AjustesVentanaEstadia {
     bool copiaConModalidadYOrden = false;
     // - how many of a row's key fields Delete binds, per tab (0: all).
     int partesClaveAlBorrar[VentanaEstadiaPestanas] = {};
-    // The icon of the admission date's refusal.
-    int iconoFechaIngreso = 0;
     // The table of the stays.
     QString tabla;
     // The required fields: the admission date is asked first (else after the
@@ -119,6 +119,8 @@ struct AjustesVentanaEstadia {
     // settings): kept as read, to refuse an edit over a change made
     // elsewhere meanwhile.
     QStringList columnasLeidas;
+    // The checks and messages of Aceptar, in their order.
+    ChequeosAceptarEstadia aceptar;
 };
 
 class VentanaEstadia : public VentanaMdi, public PadreMedicacion, public ControlesAfiliado {
@@ -127,6 +129,8 @@ public:
     enum Pestana { Diagnosticos = 0, PracRealizadas, PracSolicitadas, Medicamentos, Dias };
     static constexpr int kPestanasMaximo = VentanaEstadiaPestanas;
 
+    // The mode as its text (what searches, hand-overs and editors set);
+    // the window's rules read it through ModoActual.
     QString strAccion;
     QString strConexion;
     // The rights on the window's function; every tagged button follows them.
@@ -181,9 +185,15 @@ public:
     // Empties every box, list and grid and shows the first tab.
     void LimpiarFormulario();
 
+    Modo ModoActual() const { return ModoDeTexto(strAccion); }
+    void FijarModo(Modo modo) { strAccion = TextoDeModo(modo); }
+
     // The handlers, callable by tests as the user's actions.
     virtual void CmdNuevo_Click() = 0;
-    virtual void cmdAceptar_Click() = 0;
+    // Aceptar by the mode: a deletion asks and deletes; a mode that writes
+    // checks (the kind's ChequeosAceptarEstadia), looks the beneficiary up,
+    // checks the discharge and saves through the kind's Guardar.
+    void cmdAceptar_Click();
     virtual void cmdBuscar_Click() = 0;
     void cmdNuevoDetalle_Click(Pestana p);
     void cmdEditarDetalle_Click(Pestana p);
@@ -210,6 +220,15 @@ public:
     QString ParentescoMostrado() const;
     // The columns of leido.
     const QStringList &ColumnasLeidas() const { return m_ajustes.columnasLeidas; }
+
+    // The save-first rule of the detail commands: true (after "Debe Grabar
+    // Antes la Internación.") while the header is not stored as shown.
+    virtual bool DebeGrabarAntes(int icono = 0) = 0;
+    // The row list the save writes and the change check compares: the values
+    // of the kind's stay table in column order. aux: the three columns the
+    // window never shows (5, 6 and 9), as stored; NULL each when absent.
+    virtual QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
+                                            const QVariantList &aux = {}) const = 0;
 
     // PadreMedicacion.
     QWidget *VentanaPadre() override { return this; }
@@ -250,9 +269,6 @@ protected:
     void BloquearSinPrestador();
 
     virtual bool ConstruirGrilla(Pestana p) = 0;
-    // The save-first rule of the detail commands: true (after its box) while
-    // the header is not stored as shown.
-    virtual bool DebeGrabarAntes(int icono = 0) = 0;
     virtual void DesactivarControles() = 0;
     void BotonesPestana(Pestana p, bool nuevo, bool editar, bool eliminar);
     void SinFilaElegida(Grilla *g) const;
@@ -323,6 +339,17 @@ protected:
     virtual bool EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r) = 0;
     virtual void EliminacionCancelada() {}
     virtual void EliminacionHecha() = 0;
+    // Aceptar's steps: the required fields and the kind's checks (false
+    // after the refusal's boxes); the discharge against the stay's stored
+    // details (false after its box; the default asks only for the principal
+    // diagnoses); the header stored as shown, new or edited, with the buttons
+    // set after; the end state of an Aceptar that is done.
+    bool RevisarAntesDeGuardar(bool escribe);
+    ValoresAceptarEstadia ValoresAceptar() const;
+    QWidget *ControlAceptar(CampoAceptar campo) const;
+    virtual bool ChequearEgreso(Conexion &con);
+    virtual bool Guardar(Conexion &con, bool nueva, const QString &parentesco) = 0;
+    virtual void EstadoFinal() = 0;
     // Shows what a save refused, after its rollback (nueva: a new stay's).
     void MostrarRechazo(const ResultadoEstadia &r, bool nueva);
     // The header values both kinds store, as shown.

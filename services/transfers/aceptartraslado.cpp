@@ -22,6 +22,7 @@
 #include "core/valores.h"
 #include "security/permisos.h"
 #include "core/textonulo.h"
+#include "services/shared/reglaorden.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -241,8 +242,7 @@ void frmTraslado::cmdAceptar_Click()
         const QVariant modalidad = DatoONulo(cboModPrestacion);
         const QString orden = txtNroOrden->Text();
         if (modalidad.toString() == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty())) {
-            MsgBox(QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "),
-                   vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
+            MsgBox(MensajeNroOrden(), vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
             Foco(txtNroOrden);
             return;
         }

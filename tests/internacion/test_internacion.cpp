@@ -2,6 +2,7 @@
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "services/inpatient/datosinternacion.h"
 #include "services/inpatient/traspasointernacion.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/medication/editormedicacion.h"
 #include "services/shared/grilladetalle.h"
 #include "beneficiaries/bloqueafiliado.h"
@@ -2043,6 +2044,115 @@ private Q_SLOTS:
         QFETCH(int, regla);
         QFETCH(bool, falta);
         QCOMPARE(FaltaNroOrden(modalidad, orden, ReglaNroOrden(regla)), falta);
+    }
+
+    // The checks of Aceptar of both kinds of stay, without a window: each row
+    // breaks one check and every later one, so the refusal answered is the
+    // first in the kind's order; the hospitalisation reads the hour by its
+    // length and "24:00", the psychiatric stay checks the whole discharge
+    // entry and the referring CUIT. A box is "text|style|title".
+    void chequeosAceptar_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        QTest::addColumn<QStringList>("valores"); // admission date, hour, discharge date, hour, motive, provider, CUIT
+        QTest::addColumn<QStringList>("avisos");
+        QTest::addColumn<int>("reescribe");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("foco");
+        QTest::addColumn<QString>("horaEgreso"); // as the checks leave it
+        QTest::addColumn<QString>("cuit");
+        const QString vacia = QStringLiteral("__/__/____");
+        const QString mayor23 = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
+        const QString minutos59 =
+            QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59");
+        const QString prestador = QStringLiteral("Tiene que Asignar un Prestador|64|");
+        const int ninguno = int(CampoAceptar::Ninguno);
+        const int fechaIng = int(CampoAceptar::FechaIngreso), horaIng = int(CampoAceptar::HoraIngreso);
+        const int fechaEgr = int(CampoAceptar::FechaEgreso), horaEgr = int(CampoAceptar::HoraEgreso);
+        auto fila = [](const char *nombre, bool psi, QStringList valores, QStringList avisos, int reescribe,
+                       const QString &texto, int foco) {
+            const QString hora = valores[3], cuit = valores[6];
+            QTest::newRow(nombre) << psi << valores << avisos << reescribe << texto << foco << hora << cuit;
+        };
+        // The hospitalisation.
+        fila("int fecha de ingreso", false, {"31/02/2024", "8:00", "32/01/2024", "00:00", "0", "_", ""},
+             {"Fecha de Ingreso Inválida.|64|"}, ninguno, {}, fechaIng);
+        fila("int hora de otro largo", false, {"01/03/2024", "8:00", "32/01/2024", "00:00", "0", "_", ""},
+             {"El Formato para la hora es HH:MM|0|"}, horaIng, "00:00", ninguno);
+        fila("int hora 24:00", false, {"01/03/2024", "24:00", "32/01/2024", "00:00", "0", "_", ""},
+             {mayor23 + "|64|", mayor23 + "|0|"}, ninguno, {}, horaIng);
+        fila("int minutos", false, {"01/03/2024", "12:75", "32/01/2024", "00:00", "0", "_", ""},
+             {minutos59 + "|64|"}, ninguno, {}, horaIng);
+        fila("int fecha de egreso", false, {"01/03/2024", "08:00", "32/01/2024", "00:00", "0", "_", ""},
+             {"Fecha Inválida.|0|"}, ninguno, {}, fechaEgr);
+        fila("int prestador", false, {"01/03/2024", "08:00", vacia, "00:00", "0", "_", ""}, {prestador}, ninguno, {},
+             ninguno);
+        fila("int sin prestador", false, {"01/03/2024", "08:00", vacia, "00:00", "0", "0", ""}, {prestador}, ninguno,
+             {}, ninguno);
+        // What only the psychiatric stay checks passes here.
+        fila("int aceptada", false, {"01/03/2024", "08:00", "01/03/2024", "24:00", "0", "5", ""}, {}, ninguno, {},
+             ninguno);
+        // The psychiatric stay.
+        fila("psi fecha de ingreso", true, {"31/02/2024", "24:00", "32/01/2024", "10:61", "1", "_", "123"},
+             {"Fecha de Ingreso Inválida.|0|"}, ninguno, {}, fechaIng);
+        fila("psi hora 24:00", true, {"01/03/2024", "24:00", "32/01/2024", "10:61", "1", "_", "123"},
+             {mayor23 + "|64|", mayor23 + "|0|"}, ninguno, {}, horaIng);
+        fila("psi minutos", true, {"01/03/2024", "12:75", "32/01/2024", "10:61", "1", "_", "123"},
+             {minutos59 + "|64|", mayor23 + "|0|"}, ninguno, {}, horaIng);
+        fila("psi fecha de egreso", true, {"01/03/2024", "8:00", "32/01/2024", "10:61", "1", "_", "123"},
+             {"Fecha de Egreso Inválida.|64|"}, ninguno, {}, fechaEgr);
+        fila("psi hora de egreso", true, {"01/03/2024", "08:00", "02/03/2024", "10:61", "0", "_", "123"},
+             {minutos59 + "|64|", mayor23 + "|0|"}, ninguno, {}, horaEgr);
+        fila("psi egreso no posterior", true, {"01/03/2024", "08:00", "01/03/2024", "08:00", "0", "_", "123"},
+             {"La Fecha y hora de Egreso debe ser mayor a la de Ingreso.|0|"}, ninguno, {}, ninguno);
+        fila("psi sin motivo", true, {"01/03/2024", "08:00", "02/03/2024", "08:00", "0", "_", "123"},
+             {"Debe Ingresar Motivo de Egreso.|0|"}, ninguno, {}, ninguno);
+        fila("psi motivo sin fecha", true, {"01/03/2024", "08:00", vacia, "00:00", "1", "_", "123"},
+             {"Debe Ingresar la Fecha  del Egreso.|0|"}, ninguno, {}, ninguno);
+        fila("psi prestador", true, {"01/03/2024", "08:00", vacia, "00:00", "0", "_", "123"}, {prestador}, ninguno, {},
+             ninguno);
+        fila("psi cuit", true, {"01/03/2024", "08:00", vacia, "00:00", "0", "5", "123"},
+             {"El CUIT ingresado no es valido|0|Error en el C.U.I.T."}, int(CampoAceptar::Cuit), "",
+             int(CampoAceptar::Cuit));
+        // A discharge at "24:00" is taken as "00:00" of that day; the CUIT is
+        // left formatted.
+        QTest::newRow("psi aceptada") << true
+                                      << QStringList{"01/03/2024", "8:00", "02/03/2024", "24:00", "1", "5",
+                                                     "20123456786"}
+                                      << QStringList() << ninguno << QString() << ninguno << "00:00"
+                                      << "20-12345678-6";
+    }
+    void chequeosAceptar()
+    {
+        QFETCH(bool, psiquiatria);
+        QFETCH(QStringList, valores);
+        QFETCH(QStringList, avisos);
+        QFETCH(int, reescribe);
+        QFETCH(QString, texto);
+        QFETCH(int, foco);
+        QFETCH(QString, horaEgreso);
+        QFETCH(QString, cuit);
+        ValoresAceptarEstadia v;
+        v.fechaIngreso = valores[0];
+        v.horaIngreso = valores[1];
+        v.fechaEgreso = valores[2];
+        v.egresoVacio = valores[2] == QLatin1String("__/__/____");
+        v.horaEgreso = valores[3];
+        v.motivoEgreso = valores[4] == QLatin1String("1");
+        v.prestador = valores[5];
+        v.cuit = valores[6];
+        const RechazoAceptar r = PrimerRechazoAceptar(
+            psiquiatria ? frmPsiquiatriaInternacionABM::ChequeosAceptar() : F::ChequeosAceptar(), &v);
+        QStringList mostrados;
+        for (const AvisoAceptar &a : r.avisos)
+            mostrados << a.texto + QLatin1Char('|') + QString::number(a.estilo) + QLatin1Char('|') + a.titulo;
+        QCOMPARE(mostrados, avisos);
+        QCOMPARE(r.rechaza, !avisos.isEmpty());
+        QCOMPARE(int(r.reescribe), reescribe);
+        QCOMPARE(r.texto, texto);
+        QCOMPARE(int(r.foco), foco);
+        QCOMPARE(v.horaEgreso, horaEgreso);
+        QCOMPARE(v.cuit, cuit);
     }
 
     // A date column from its box: NULL while blank, "dd/mm/yyyy" when it
