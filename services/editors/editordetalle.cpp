@@ -44,6 +44,16 @@ ConfigEditorDetalle ConfigEditorDeAmbulatorio(const QString &tablaPadre, const Q
     return c;
 }
 
+ConfigEditorDetalle ConfigEditorDeEstadia(const QString &tablaPadre, const QString &nombre, const QString &titulo,
+                                          int ancho, int alto, const QString &tablaEnlace)
+{
+    ConfigEditorDetalle c = ConfigEditorDeAmbulatorio(tablaPadre, nombre, titulo, ancho, alto, tablaEnlace);
+    c.columnaPadre = QStringLiteral("C_INTERNACION");
+    c.columnaEnlace = QStringLiteral("C_INTERNACION");
+    c.mensajePadreDesaparecido = QStringLiteral("La Internación seleccionada ya no existe.");
+    return c;
+}
+
 QPushButton *EditorDetalle::AgregarBotonLimpiar(std::function<void()> alPulsar)
 {
     auto *boton = new QPushButton(QStringLiteral("&Limpiar"), this);
