@@ -4,12 +4,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/textonulo.h"
-#include "core/ui/cajamascara.h"
-#include "core/ui/combo.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QWidget>
 #include <limits>
 #include <utility>
 
@@ -18,7 +13,6 @@ namespace vrd {
 namespace {
 
 const QVariant kNulo; // SQL NULL
-constexpr qint32 kObjetoSinMetodo = 438;
 
 // The birth-date box untouched: a value the block may leave empty is stored
 // as SQL NULL rather than a text the column cannot take, and this form of the
@@ -36,26 +30,6 @@ bool LeerUnico(Prestacion &p)
     return p.conConexion && p.conConexion->EnTransaccion() ? p.SeleccionBloqueada() : p.Seleccion();
 }
 
-QWidget *ControlDe(QWidget *ventana, const QString &nombre)
-{
-    QWidget *control = ventana ? ventana->findChild<QWidget *>(nombre) : nullptr;
-    if (!control)
-        throw ErrorVrd{kObjetoSinMetodo, QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
-    return control;
-}
-
-QString TextoDe(QWidget *ventana, const QString &nombre)
-{
-    QWidget *control = ControlDe(ventana, nombre);
-    if (auto *mascara = qobject_cast<CajaMascara *>(control))
-        return mascara->Text();
-    if (auto *linea = qobject_cast<QLineEdit *>(control))
-        return linea->text();
-    if (auto *lista = qobject_cast<QComboBox *>(control))
-        return lista->currentText();
-    throw ErrorVrd{kObjetoSinMetodo, QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
-}
-
 // A lookup here opens a connection of its own; one that does not open is
 // reported and leaves none.
 std::unique_ptr<Conexion> ConexionPropia()
@@ -69,14 +43,6 @@ std::unique_ptr<Conexion> ConexionPropia()
 }
 
 } // namespace
-
-DatosAfiliado LeerBloqueAfiliado(QWidget *ventana)
-{
-    return {TextoDe(ventana, QStringLiteral("cboBeneficio")), TextoDe(ventana, QStringLiteral("TxtParentesco")),
-            TextoDe(ventana, QStringLiteral("cboSexo")),      TextoDe(ventana, QStringLiteral("TxtFechaAlt")),
-            TextoDe(ventana, QStringLiteral("CboApeNom")),    TextoDe(ventana, QStringLiteral("cboTipoDoc")),
-            TextoDe(ventana, QStringLiteral("txtNroDoc"))};
-}
 
 QVariantList ValoresBeneficio(const QString &beneficio, const QDate &hoy)
 {
@@ -135,22 +101,9 @@ bool BuscarAfiliadoOfrecido(const QString &beneficio, const QString &parentesco,
     return true;
 }
 
-QStringList ControlesBloqueAfiliado()
+bool LeerTiposDocumentoPorCodigo(QStringList *codigos)
 {
-    return {QStringLiteral("CboApeNom"),     QStringLiteral("cboSexo"),     QStringLiteral("cboTipoDoc"),
-            QStringLiteral("txtNroDoc"),     QStringLiteral("TxtFechaAlt"), QStringLiteral("ImageFechaAfi"),
-            QStringLiteral("CmdBusca(1)"),   QStringLiteral("TxtParentesco"), QStringLiteral("cboBeneficio")};
-}
-
-void DeshabilitarDatosAfiliado(QWidget *ventana)
-{
-    for (const QString &nombre : ControlesBloqueAfiliado())
-        ControlDe(ventana, nombre)->setEnabled(false);
-}
-
-bool CargarTiposDocumentoPorCodigo(Combo *combo)
-{
-    combo->Clear();
+    codigos->clear();
     const auto conexion = ConexionPropia();
     if (!conexion)
         return false;
@@ -160,7 +113,7 @@ bool CargarTiposDocumentoPorCodigo(Combo *combo)
                      QStringLiteral("TD.id_tipo_documento")))
         return false;
     for (const auto &fila : p.regCampos->Filas())
-        combo->AddItem(Valor(fila.value(0)).Texto().trimmed());
+        *codigos << Valor(fila.value(0)).Texto().trimmed();
     return true;
 }
 

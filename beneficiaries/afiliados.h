@@ -1,9 +1,10 @@
 #pragma once
 // The beneficiary tables as every window writes and reads them: the three row
 // value lists (BENEFICIO, PERSONA, AFILIADO), the offer of a stored
-// beneficiary when a benefit number and kinship are typed, the lock of a
-// window's beneficiary block, the document-type list in code order, and the
-// resolution that a save runs for the beneficiary it refers to.
+// beneficiary when a benefit number and kinship are typed, the document types
+// in code order, and the resolution that a save runs for the beneficiary it
+// refers to. What a window's beneficiary controls show comes here as values
+// (DatosAfiliado); the controls themselves are the block's (bloqueafiliado.h).
 //
 // A save that refers to a beneficiary runs the resolution inside its own body,
 // on its own connection:
@@ -12,7 +13,7 @@
 //   ResolucionAfiliado r;
 //   const bool ok = EjecutarGuardado(*con, [&] {
 //       r = {};
-//       if (!ResolverAfiliado(*con, LeerBloqueAfiliado(this), opciones, &r))
+//       if (!ResolverAfiliado(*con, fraAfiliado->Datos(), opciones, &r))
 //           return false;                        // failure reported, or r.rechazo to show
 //       ... the service's own rows, with r.beneficio, r.parentesco, r.persona ...
 //   }, nombre);
@@ -22,11 +23,8 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace vrd {
 
-class Combo;
 class Conexion;
 
 // What a beneficiary block shows: the benefit number, the kinship code, the
@@ -41,11 +39,6 @@ struct DatosAfiliado {
     QString tipoDocumento;
     QString nroDocumento;
 };
-
-// What a window's beneficiary block shows, read from its controls by name
-// (cboBeneficio, TxtParentesco, cboSexo, TxtFechaAlt, CboApeNom, cboTipoDoc,
-// txtNroDoc), as typed. A missing control raises ErrorVrd for the caller's trap.
-DatosAfiliado LeerBloqueAfiliado(QWidget *ventana);
 
 // The row value lists that the provider windows write (the gateway's
 // propiedades; a null QVariant is SQL NULL; hoy is the
@@ -66,20 +59,9 @@ struct OfertaAfiliado {
 // On a connection of its own; false when the lookup failed (reported).
 bool BuscarAfiliadoOfrecido(const QString &beneficio, const QString &parentesco, OfertaAfiliado *oferta);
 
-// Locks a beneficiary block: disables, in this order, the nine controls
-// CboApeNom, cboSexo, cboTipoDoc, txtNroDoc, TxtFechaAlt, ImageFechaAfi,
-// CmdBusca(1) (the general search's button), TxtParentesco and cboBeneficio,
-// found by object name in the window; their contents stay. A missing control
-// raises ErrorVrd (the controls before it are locked) for the caller's trap.
-void DeshabilitarDatosAfiliado(QWidget *ventana);
-
-// The names of those nine controls, in that order.
-QStringList ControlesBloqueAfiliado();
-
-// Fills a list with the TIPO_DOC codes in code order (trimmed, no item data,
-// nothing chosen); on a connection of its own. False when the reading failed
-// (reported); the list is then empty.
-bool CargarTiposDocumentoPorCodigo(Combo *combo);
+// The TIPO_DOC codes in code order (trimmed); on a connection of its own.
+// False when the reading failed (reported); the list is then empty.
+bool LeerTiposDocumentoPorCodigo(QStringList *codigos);
 
 
 // ---------------------------------------------------------------------------

@@ -33,6 +33,16 @@ QString TresLineasBeneficio()
 
 namespace {
 
+constexpr qint32 kObjetoSinMetodo = 438;
+
+template <class Control>
+Control *Presente(Control *control, const QString &nombre)
+{
+    if (!control)
+        throw ErrorVrd{kObjetoSinMetodo, QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
+    return control;
+}
+
 QIcon Dibujo(bool lupa)
 {
     QPixmap pm(Px(375), Px(285));
@@ -55,6 +65,39 @@ QIcon Dibujo(bool lupa)
 }
 
 } // namespace
+
+DatosAfiliado LeerBloqueAfiliado(const ControlesAfiliado *c)
+{
+    return {Presente(c->cboBeneficio, bloque::Beneficio)->text(), Presente(c->TxtParentesco, bloque::Parentesco)->text(),
+            Presente(c->cboSexo, bloque::Sexo)->currentText(),    Presente(c->TxtFechaAlt, bloque::Fecha)->Text(),
+            Presente(c->CboApeNom, bloque::ApeNom)->text(),       Presente(c->cboTipoDoc, bloque::TipoDoc)->currentText(),
+            Presente(c->txtNroDoc, bloque::NroDoc)->text()};
+}
+
+QStringList ControlesBloqueAfiliado()
+{
+    return {bloque::ApeNom, bloque::Sexo,        bloque::TipoDoc, bloque::NroDoc,   bloque::Fecha,
+            bloque::ImagenFecha, bloque::Busca, bloque::Parentesco, bloque::Beneficio};
+}
+
+void DeshabilitarDatosAfiliado(const ControlesAfiliado *c)
+{
+    const QList<QWidget *> controles{c->CboApeNom, c->cboSexo,   c->cboTipoDoc,    c->txtNroDoc,   c->TxtFechaAlt,
+                                     c->ImageFechaAfi, c->CmdBusca1, c->TxtParentesco, c->cboBeneficio};
+    const QStringList nombres = ControlesBloqueAfiliado();
+    for (qsizetype i = 0; i < controles.size(); ++i)
+        Presente(controles[i], nombres[i])->setEnabled(false);
+}
+
+bool CargarTiposDocumentoPorCodigo(Combo *combo)
+{
+    combo->Clear();
+    QStringList codigos;
+    const bool ok = LeerTiposDocumentoPorCodigo(&codigos);
+    for (const QString &codigo : codigos)
+        combo->AddItem(codigo);
+    return ok;
+}
 
 BloqueAfiliado::BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre)
     : QGroupBox(QStringLiteral("Afiliado "), padre), m_ajustes(std::move(ajustes))
@@ -176,7 +219,7 @@ void BloqueAfiliado::Habilitar(bool habilitar)
 
 DatosAfiliado BloqueAfiliado::Datos() const
 {
-    return LeerBloqueAfiliado(const_cast<BloqueAfiliado *>(this));
+    return LeerBloqueAfiliado(this);
 }
 
 void BloqueAfiliado::cboBeneficio_LostFocus()
@@ -221,7 +264,7 @@ void BloqueAfiliado::TxtParentesco_LostFocus()
                 TxtFechaAlt->Limpiar();
             else
                 TxtFechaAlt->setText(d.fechaNacimiento);
-            DeshabilitarDatosAfiliado(Ventana());
+            DeshabilitarDatosAfiliado(this);
             return;
         }
         if (m_ajustes.rechazoLimpiaBeneficio)

@@ -71,6 +71,26 @@ struct ControlesAfiliado {
     void TomarControles(const ControlesAfiliado &bloque) { *this = bloque; }
 };
 
+// What the controls show, as typed (the beneficiary window holds the same
+// controls but the search button, and reads them the same way). A control
+// missing raises ErrorVrd for the caller's trap.
+DatosAfiliado LeerBloqueAfiliado(const ControlesAfiliado *controles);
+
+// Locks a beneficiary block: disables, in this order, the nine controls
+// CboApeNom, cboSexo, cboTipoDoc, txtNroDoc, TxtFechaAlt, ImageFechaAfi,
+// CmdBusca(1) (the general search's button), TxtParentesco and cboBeneficio;
+// their contents stay. A control missing raises ErrorVrd (the controls before
+// it are locked) for the caller's trap.
+void DeshabilitarDatosAfiliado(const ControlesAfiliado *controles);
+
+// The names of those nine controls, in that order.
+QStringList ControlesBloqueAfiliado();
+
+// Fills a list with the TIPO_DOC codes in code order (trimmed, no item data,
+// nothing chosen); on a connection of its own. False when the reading failed
+// (reported); the list is then empty.
+bool CargarTiposDocumentoPorCodigo(Combo *combo);
+
 class BloqueAfiliado : public QGroupBox, public ControlesAfiliado {
     Q_OBJECT
 public:

@@ -19,6 +19,7 @@
 // and writes nothing when the person's shown columns, or the person the pair
 // points at, changed at another workstation since LeerAfiliado read them.
 
+#include "beneficiaries/bloqueafiliado.h"
 #include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
@@ -35,7 +36,9 @@ class CajaMascara;
 class CajaTexto;
 class Combo;
 
-class FrmPrestadorAfiliadoABM : public VentanaMdi {
+// The beneficiary's controls are a block's (ControlesAfiliado) but for the
+// search button, and are read and locked as a block's are.
+class FrmPrestadorAfiliadoABM : public VentanaMdi, public ControlesAfiliado {
     Q_OBJECT
 public:
     FrmPrestadorAfiliadoABM();
@@ -51,21 +54,7 @@ public:
     QString IntCodBeneficio;
 
     QGroupBox *fraAfiliado;
-    QLabel *Label11;
-    CajaTexto *cboBeneficio;
-    QLabel *Label12;
-    CajaTexto *TxtParentesco;
-    QLabel *Label16;
-    Combo *cboSexo;
-    QLabel *Label17;
-    CajaMascara *TxtFechaAlt;
-    QToolButton *ImageFechaAfi;
-    QLabel *Label13;
-    CajaTexto *CboApeNom;
-    QLabel *Label14;
-    Combo *cboTipoDoc;
-    QLabel *Label15;
-    CajaTexto *txtNroDoc;
+    QLabel *Label11, *Label12, *Label16, *Label17, *Label13, *Label14, *Label15;
     QPushButton *cmdAceptar;
     QPushButton *cmdCerrar;
 

@@ -28,8 +28,12 @@ EditorDetalle::EditorDetalle(ConfigEditorDetalle config, QWidget *padre)
     NombreObjeto = m_config.nombre;
 }
 
-ConfigEditorDetalle ConfigEditorDeAmbulatorio(const QString &tablaPadre, const QString &nombre, const QString &titulo,
-                                              int ancho, int alto, const QString &tablaEnlace)
+namespace {
+
+// An editor whose parent's key column is also its link table's.
+ConfigEditorDetalle ConfigEditorDe(const QString &tablaPadre, const QString &columna, const QString &nombre,
+                                   const QString &titulo, int ancho, int alto, const QString &tablaEnlace,
+                                   const QString &mensajePadreDesaparecido)
 {
     ConfigEditorDetalle c;
     c.nombre = nombre;
@@ -37,11 +41,27 @@ ConfigEditorDetalle ConfigEditorDeAmbulatorio(const QString &tablaPadre, const Q
     c.ancho = ancho;
     c.alto = alto;
     c.tablaPadre = tablaPadre;
-    c.columnaPadre = QStringLiteral("c_ambulatorio");
+    c.columnaPadre = columna;
     c.tablaEnlace = tablaEnlace;
-    c.columnaEnlace = QStringLiteral("c_ambulatorio");
-    c.mensajePadreDesaparecido = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
+    c.columnaEnlace = columna;
+    c.mensajePadreDesaparecido = mensajePadreDesaparecido;
     return c;
+}
+
+} // namespace
+
+ConfigEditorDetalle ConfigEditorDeAmbulatorio(const QString &tablaPadre, const QString &nombre, const QString &titulo,
+                                              int ancho, int alto, const QString &tablaEnlace)
+{
+    return ConfigEditorDe(tablaPadre, QStringLiteral("c_ambulatorio"), nombre, titulo, ancho, alto, tablaEnlace,
+                          QStringLiteral("El Ambulatorio seleccionado ya no existe."));
+}
+
+ConfigEditorDetalle ConfigEditorDeEstadia(const QString &tablaPadre, const QString &nombre, const QString &titulo,
+                                          int ancho, int alto, const QString &tablaEnlace)
+{
+    return ConfigEditorDe(tablaPadre, QStringLiteral("C_INTERNACION"), nombre, titulo, ancho, alto, tablaEnlace,
+                          QStringLiteral("La Internación seleccionada ya no existe."));
 }
 
 QPushButton *EditorDetalle::AgregarBotonLimpiar(std::function<void()> alPulsar)

@@ -103,6 +103,10 @@ struct ConfigEditorDetalle {
 // AMBULATORIOPSI), its link table keyed by c_ambulatorio.
 ConfigEditorDetalle ConfigEditorDeAmbulatorio(const QString &tablaPadre, const QString &nombre, const QString &titulo,
                                               int ancho, int alto, const QString &tablaEnlace);
+// An editor of a stay's rows (tablaPadre INTERNACION or INTERNACIONPSI), its
+// link table keyed by C_INTERNACION.
+ConfigEditorDetalle ConfigEditorDeEstadia(const QString &tablaPadre, const QString &nombre, const QString &titulo,
+                                          int ancho, int alto, const QString &tablaEnlace);
 
 class EditorDetalle : public VentanaMdi {
     Q_OBJECT

@@ -14,6 +14,27 @@
 
 namespace vrd {
 
+ConfigDiagnosticos ConfigDiagnosticosDeEstadia(const QString &tablaPadre, const QString &nombre,
+                                               const QString &titulo, const QString &tablaEnlace)
+{
+    ConfigDiagnosticos c;
+    c.editor = ConfigEditorDeEstadia(tablaPadre, nombre, titulo, 7290, 3600, tablaEnlace);
+    c.editor.cerrarTrasNuevo = true;
+    c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código del Diagnóstico.");
+    c.par = ParCatalogoDiagnosticos();
+    c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
+    c.par.idDelCatalogo = false;
+    c.par.verificaDescripcion = false;
+    c.par.eleccionSoloUnica = true;
+    c.principal = ConfigDiagnosticos::Principal::PorEtapa;
+    c.columnaEtapa = QStringLiteral("M_TIPO_DIAGNO_IN_EG");
+    c.secundarioExigePrincipal = true;
+    c.noGuardaComoSecundario = true;
+    c.preguntaPorOtrasPrincipales = true;
+    c.mensajeNoExiste = QStringLiteral("No Existe el Diagnóstico");
+    return c;
+}
+
 EditorDiagnosticos::EditorDiagnosticos(ConfigDiagnosticos config)
     : EditorDetalle(config.editor), m_diag(std::move(config))
 {

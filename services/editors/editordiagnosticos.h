@@ -42,6 +42,13 @@ struct ConfigDiagnosticos {
     int estiloDuplicadoNuevo = 0;        // vbOKOnly; an edit's duplicate always informs
 };
 
+// The diagnoses of a stay (tablaPadre INTERNACION or INTERNACIONPSI): a
+// catalogue diagnosis of admission or discharge, principal or secondary, one
+// principal per stage, a secondary only beside its stage's principal; the
+// editor closes after every save.
+ConfigDiagnosticos ConfigDiagnosticosDeEstadia(const QString &tablaPadre, const QString &nombre,
+                                               const QString &titulo, const QString &tablaEnlace);
+
 class EditorDiagnosticos : public EditorDetalle {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@
 // calendar writes (CajaTexto), or masked boxes the clerk types into
 // (CajaMascara), checked before every search.
 
-#include "beneficiaries/afiliados.h"
+#include "beneficiaries/bloqueafiliado.h"
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"

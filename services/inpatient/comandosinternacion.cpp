@@ -14,6 +14,7 @@
 #include "core/ui/utilidades.h"
 #include "services/inpatient/detallesinternacion.h"
 #include "services/shared/grilladetalle.h"
+#include "services/stay/editoresestadia.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -57,8 +58,8 @@ bool frmPrestacionesInternacionABM::PrepararNuevo(Pestana p, DatosTraspaso &t)
                      QStringLiteral("C_INTERNACION = ?"), {intCodInternacion}))
         return false;
     if (q.regCampos->Eof()) {
-        t.controles.insert(QStringLiteral("TxtFecha"), txtFecIngreso->Text());
-        t.controles.insert(QStringLiteral("txtHora"), txtHoraIng->Text());
+        t.dias.TxtFecha = txtFecIngreso->Text();
+        t.dias.txtHora = txtHoraIng->Text();
     }
     return true;
 }
@@ -82,20 +83,21 @@ bool frmPrestacionesInternacionABM::EditarDias(int fila, DatosTraspaso &t)
     const QString fin = flgDias->TextMatrix(fila, 3);
     const QString horaFin = flgDias->TextMatrix(fila, 4);
     const bool egreso = flgDias->TextMatrix(fila, 5) == QLatin1String("Si");
-    t.controles = {{QStringLiteral("cboArea"), area},
-                   {QStringLiteral("TxtFecha"), fecha},
-                   {QStringLiteral("txtHora"), hora},
-                   {QStringLiteral("TxtFecha2"), fin.isEmpty() ? QStringLiteral("__/__/____") : fin},
-                   {QStringLiteral("txtHora2"), horaFin.isEmpty() ? QStringLiteral("00:00") : horaFin},
-                   {QStringLiteral("chkSinEgreso"), egreso}};
-    t.miembros = {{QStringLiteral("FechaHoraIngresoAnterior"), fecha + hora},
-                  {QStringLiteral("strArea"), area},
-                  {QStringLiteral("FechaIngreso"), TextoFechaSql(desde)},
-                  {QStringLiteral("HoraIngreso"), hora},
-                  {QStringLiteral("periodoLeido"), t.clave.mid(3)}};
+    TraspasoDias &d = t.dias;
+    d.cboArea = area;
+    d.TxtFecha = fecha;
+    d.txtHora = hora;
+    d.TxtFecha2 = fin.isEmpty() ? QStringLiteral("__/__/____") : fin;
+    d.txtHora2 = horaFin.isEmpty() ? QStringLiteral("00:00") : horaFin;
+    d.chkSinEgreso = egreso;
+    d.FechaHoraIngresoAnterior = fecha + hora;
+    d.strArea = area;
+    d.FechaIngreso = TextoFechaSql(desde);
+    d.HoraIngreso = hora;
+    d.periodoLeido = t.clave.mid(3);
     if (egreso) {
-        t.controles.insert(QStringLiteral("cboMotEgreso"), cboMotEgreso->ListIndex());
-        t.controles.insert(QStringLiteral("cboAutopsia"), cboAutopsia->ListIndex());
+        d.cboMotEgreso = cboMotEgreso->ListIndex();
+        d.cboAutopsia = cboAutopsia->ListIndex();
         return true;
     }
     auto con = AbrirConexion(strConexion);
@@ -110,9 +112,9 @@ bool frmPrestacionesInternacionABM::EditarDias(int fila, DatosTraspaso &t)
         return false;
     // Only the latest area of a stay can change; an earlier one is shown locked.
     const bool ultima = desdeAqui <= 1;
-    t.controles.insert(QStringLiteral("edicionHabilitada"), ultima);
+    d.edicionHabilitada = ultima;
     if (!ultima)
-        t.controles.insert(QStringLiteral("chkSinEgreso"), false);
+        d.chkSinEgreso = false;
     return true;
 }
 
@@ -120,14 +122,14 @@ bool frmPrestacionesInternacionABM::EditarPracticaR(int fila, DatosTraspaso &t)
 {
     auto celda = [&](int c) { return flgPracRealizadas->TextMatrix(fila, c); };
     TraspasoPracticaRealizada(fila, t);
-    t.miembros.insert(QVariantMap{{QStringLiteral("intCodigoD"), celda(2)},
-                                  {QStringLiteral("iCanti"), celda(4).toInt()},
-                                  {QStringLiteral("intCodProfesional"), t.clave.value(3)},
-                                  {QStringLiteral("iModPrest"), t.clave.value(4)},
-                                  {QStringLiteral("strOrden"), celda(9)}});
-    // The modality goes by its code too: the list's order is no key.
-    t.controles.insert(QVariantMap{{QStringLiteral("cboModPrestacion"), t.clave.value(4)},
-                                   {QStringLiteral("txtNroOrden"), celda(9)}});
+    TraspasoRealizada &r = t.realizada;
+    r.intCodigoD = celda(2);
+    r.iCanti = celda(4).toInt();
+    r.intCodProfesional = t.clave.value(3).toInt();
+    r.iModPrest = t.clave.value(4).toInt();
+    r.strOrden = celda(9);
+    r.cboModPrestacion = t.clave.value(4).toInt();
+    r.txtNroOrden = celda(9);
     return true;
 }
 
@@ -135,16 +137,9 @@ void frmPrestacionesInternacionABM::EditarPracticaS(int fila, DatosTraspaso &t)
 {
     auto celda = [&](int c) { return flgPracSolicitadas->TextMatrix(fila, c); };
     const QDate dia = t.clave.value(3).toDate();
-    t.miembros = {{QStringLiteral("intCodP"), QStringLiteral("1")},
-                  {QStringLiteral("intCodigo"), t.clave.value(0)},
-                  {QStringLiteral("Fecha"), TextoFecha(dia)},
-                  {QStringLiteral("FechaPractica"), TextoFechaSql(dia)},
-                  {QStringLiteral("FechaPracticaInic"), TextoFechaSql(dia)}};
-    t.controles = {{QStringLiteral("cboCodigo"), t.clave.value(0)},
-                   {QStringLiteral("txtFecha2"), TextoFecha(dia)},
-                   {QStringLiteral("TxtCantidad"), celda(3)},
-                   {QStringLiteral("CboProfesional"), t.clave.value(2)},
-                   {QStringLiteral("cboPrestador"), t.clave.value(5)}};
+    t.solicitada = SolicitadaDeFila(1, t.clave.value(0).toString(), dia, celda(3), t.clave.value(2).toInt(),
+                                    t.clave.value(5).toString());
+    t.solicitada.FechaPracticaInic = TextoFechaSql(dia);
 }
 
 // The medication editor locks the header like every editor; when it does not

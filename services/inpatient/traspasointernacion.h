@@ -9,7 +9,7 @@
 //   {
 //       const TraspasoInternacion t = TraspasoDe(this);
 //       strAccion = t.modo;                             // "Nuevo" or "Editar"
-//       TmpDiagnostico = t.miembros.value("TmpDiagnostico").toString();
+//       TmpDiagnostico = t.diagnostico.TmpDiagnostico;
 //       ...
 //   }
 //   void frmPrestacionesIntDiagnosticos::AlDescargar()
@@ -40,11 +40,9 @@ QString NombreEditorInternacion(EditorInternacion editor);
 //                       C_PROFESIONAL, id_modalidad_presta
 //   requested practice: vch_codprestacion, C_PRESTADOR, C_PROFESIONAL, F_FECHA_PRACTICA (QDate),
 //                       ni_codpresta, C_PRESTADOR_ADERIVAR
-// The editor's members (miembros): TmpDiagnostico, intCodigo, intCodTipoDiag,
-// TipoDiagnosticoIE, TmpTipo, TipoDiagnosticoIEant, FechaHoraIngresoAnterior,
-// strArea, FechaIngreso, HoraIngreso, intCodP, intCodigoD, FechaPractica,
-// iCanti, intCodProfesional, iModPrest, strOrden, Fecha, FechaPracticaInic.
-// The first area of a stay gets TxtFecha and txtHora from the admission.
+// Each editor reads its own part of the hand-over (diagnostico, dias,
+// realizada, solicitada). The first area of a stay gets TxtFecha and txtHora
+// from the admission.
 using TraspasoInternacion = TraspasoEstadia<EditorInternacion, frmPrestacionesInternacionABM>;
 
 // The hand-over given to an editor (an empty one when it has none).

@@ -177,35 +177,32 @@ void frmPrestacionesIntDiasEstadia::AlCargar()
     m_ventana = t.ventana;
     m_internacion = t.internacion;
     strAccion = t.modo;
-    strArea = t.miembros.value(QStringLiteral("strArea")).toString();
-    FechaIngreso = t.miembros.value(QStringLiteral("FechaIngreso")).toString();
-    HoraIngreso = t.miembros.value(QStringLiteral("HoraIngreso")).toString();
-    FechaHoraIngresoAnterior = t.miembros.value(QStringLiteral("FechaHoraIngresoAnterior")).toString();
+    const TraspasoDias &d = t.dias;
+    strArea = d.strArea;
+    FechaIngreso = d.FechaIngreso;
+    HoraIngreso = d.HoraIngreso;
+    FechaHoraIngresoAnterior = d.FechaHoraIngresoAnterior;
     m_periodoLeido = {};
-    if (t.miembros.contains(QStringLiteral("periodoLeido")))
-        m_periodoLeido = {ColumnasFinArea(), t.miembros.value(QStringLiteral("periodoLeido")).toList()};
-    const QVariantMap &c = t.controles;
-    if (c.contains(QStringLiteral("cboArea")))
-        cboArea->setText(c.value(QStringLiteral("cboArea")).toString());
-    for (auto [nombre, caja] : {std::pair{"TxtFecha", TxtFecha}, std::pair{"txtHora", txtHora},
-                                std::pair{"TxtFecha2", TxtFecha2}, std::pair{"txtHora2", txtHora2}}) {
-        const QString clave = QString::fromLatin1(nombre);
-        if (c.contains(clave))
-            caja->setText(c.value(clave).toString().trimmed());
+    if (d.periodoLeido)
+        m_periodoLeido = {ColumnasFinArea(), *d.periodoLeido};
+    if (d.cboArea)
+        cboArea->setText(*d.cboArea);
+    for (auto [texto, caja] : {std::pair{&d.TxtFecha, TxtFecha}, std::pair{&d.txtHora, txtHora},
+                               std::pair{&d.TxtFecha2, TxtFecha2}, std::pair{&d.txtHora2, txtHora2}}) {
+        if (*texto)
+            caja->setText((*texto)->trimmed());
     }
-    if (c.value(QStringLiteral("chkSinEgreso")).toBool()) {
+    if (d.chkSinEgreso) {
         chkSinEgreso->setChecked(true);
         chkSinEgreso_Click();
         // The discharge's motive and autopsy as the window shows them.
-        const int mot = c.value(QStringLiteral("cboMotEgreso"), -1).toInt();
-        if (mot >= 0 && mot < cboMotEgreso->ListCount())
-            cboMotEgreso->setListIndex(mot);
-        const int aut = c.value(QStringLiteral("cboAutopsia"), -1).toInt();
-        if (aut >= 0 && aut < cboAutopsia->ListCount())
-            cboAutopsia->setListIndex(aut);
+        if (d.cboMotEgreso >= 0 && d.cboMotEgreso < cboMotEgreso->ListCount())
+            cboMotEgreso->setListIndex(d.cboMotEgreso);
+        if (d.cboAutopsia >= 0 && d.cboAutopsia < cboAutopsia->ListCount())
+            cboAutopsia->setListIndex(d.cboAutopsia);
     }
     // Only the latest period of a stay changes; an earlier one is shown locked.
-    if (c.contains(QStringLiteral("edicionHabilitada")) && !c.value(QStringLiteral("edicionHabilitada")).toBool()) {
+    if (!d.edicionHabilitada) {
         for (QWidget *w : std::initializer_list<QWidget *>{chkSinEgreso, cboAreaCambia, TxtFecha, txtHora, TxtFecha2,
                                                            txtHora2, cboArea, Image1, ImageFechaAfi})
             w->setEnabled(false);
@@ -339,9 +336,9 @@ void frmPrestacionesIntDiasEstadia::AbrirDiagnosticos(bool egreso)
     t.modo = QStringLiteral("Nuevo");
     t.internacion = m_internacion;
     t.ventana = v;
-    t.controles = {{QStringLiteral("OpIngreso"), !egreso},
-                   {QStringLiteral("opEgreso"), egreso},
-                   {QStringLiteral("etapaFija"), true}};
+    t.diagnostico.OpIngreso = !egreso;
+    t.diagnostico.opEgreso = egreso;
+    t.diagnostico.etapaFija = true;
     RetFormDiasEst = true;
     Marco()->hide();
     if (!AbrirEditorInternacion(t)) {

@@ -9,22 +9,17 @@
 #include <QToolButton>
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
+#include "services/stay/editoresestadia.h"
 
 namespace vrd {
 
 ConfigSolicitadas ConfigEditorSolicitadasInternacion()
 {
     ConfigSolicitadas c;
+    c.editor = ConfigEditorDeEstadia(QStringLiteral("INTERNACION"), QStringLiteral("frmPrestacionesIntPracSol"),
+                                     QStringLiteral("Practicas Solicitadas en Internación"), 8205, 3975,
+                                     QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"));
     ConfigEditorDetalle &e = c.editor;
-    e.nombre = QStringLiteral("frmPrestacionesIntPracSol");
-    e.titulo = QStringLiteral("Practicas Solicitadas en Internación");
-    e.ancho = 8205;
-    e.alto = 3975;
-    e.tablaPadre = QStringLiteral("INTERNACION");
-    e.columnaPadre = QStringLiteral("C_INTERNACION");
-    e.tablaEnlace = QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION");
-    e.columnaEnlace = QStringLiteral("C_INTERNACION");
-    e.mensajePadreDesaparecido = QStringLiteral("La Internación seleccionada ya no existe.");
     e.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
     c.par.fuente.tablas = QStringLiteral("PRACTICA");
     c.par.fuente.campos = QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta");
@@ -61,19 +56,12 @@ void frmPrestacionesIntPracSol::Cargado()
 {
     EditorPracticasSolicitadas::Cargado();
     const TraspasoInternacion t = TraspasoDe(this);
-    QPointer<frmPrestacionesInternacionABM> v = t.ventana;
-    const qint64 clave = t.internacion;
-    registro.ventana = v.data();
-    registro.clave = [clave] { return clave; };
-    registro.fecha = [v] { return v ? v->txtFecIngreso->Text() : QString(); };
-    registro.fechaFin = [v] { return v && !v->txtFecEgreso->Vacia() ? v->txtFecEgreso->Text() : QString(); };
-    registro.Reconstruir = [v] { return v ? v->ConstruirGrillaPracticaS() : false; };
-    registro.modo = [v] { return v ? v->strAccion : QString(); };
+    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaPracticaS);
     strAccion = t.modo;
     if (strAccion != QLatin1String("Editar"))
         return;
     const QDate dia = t.clave.value(3).toDate();
-    MostrarFila(t.clave.value(0).toString(), TextoFecha(dia), t.controles.value(QStringLiteral("TxtCantidad")).toString());
+    MostrarFila(t.clave.value(0).toString(), TextoFecha(dia), t.solicitada.TxtCantidad);
     prestadorFila = t.clave.value(1).toString();
     profesionalFila = t.clave.value(2).toInt();
     derivacionFila = t.clave.value(5).toString();

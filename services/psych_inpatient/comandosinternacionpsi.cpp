@@ -13,6 +13,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
 #include "services/shared/grilladetalle.h"
+#include "services/stay/editoresestadia.h"
 
 #include <QPushButton>
 
@@ -52,15 +53,8 @@ void frmPsiquiatriaInternacionABM::EditarPracticaS(int fila, DatosTraspaso &t)
 {
     auto celda = [&](int c) { return flgPracSolicitadas->TextMatrix(fila, c); };
     const QDate dia = t.clave.value(2).toDateTime().date();
-    t.miembros = {{QStringLiteral("intCodP"), t.clave.value(0)},
-                  {QStringLiteral("intCodigo"), t.clave.value(1)},
-                  {QStringLiteral("Fecha"), TextoFecha(dia)},
-                  {QStringLiteral("FechaPractica"), TextoFechaSql(dia)}};
-    t.controles = {{QStringLiteral("cboCodigo"), t.clave.value(1)},
-                   {QStringLiteral("txtFecha2"), TextoFecha(dia)},
-                   {QStringLiteral("TxtCantidad"), celda(3)},
-                   {QStringLiteral("CboProfesional"), t.clave.value(3)},
-                   {QStringLiteral("cboPrestador"), t.clave.value(4)}};
+    t.solicitada = SolicitadaDeFila(t.clave.value(0).toInt(), t.clave.value(1).toString(), dia, celda(3),
+                                    t.clave.value(3).toInt(), t.clave.value(4).toString());
 }
 
 // Delete's rule of the psychiatric stay: the principal discharge diagnosis

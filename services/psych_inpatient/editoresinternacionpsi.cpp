@@ -10,6 +10,7 @@
 #include "core/valores.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/psych_inpatient/traspasointernacionpsi.h"
+#include "services/stay/editoresestadia.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,27 +19,6 @@
 namespace vrd {
 
 namespace {
-
-const QString kDesaparecida = QStringLiteral("La Internación seleccionada ya no existe.");
-
-// What every editor takes from the stay window, asked when needed.
-void Enlazar(RegistroDetalle &registro, const TraspasoInternacionPsi &t)
-{
-    QPointer<frmPsiquiatriaInternacionABM> v = t.ventana;
-    const qint64 clave = t.internacion;
-    registro.ventana = v.data();
-    registro.clave = [clave] { return clave; };
-    registro.fecha = [v] { return v ? v->txtFecIngreso->Text() : QString(); };
-    registro.hora = [v] { return v ? v->txtHoraIng->Text() : QString(); };
-    registro.fechaFin = [v] { return v && !v->txtFecEgreso->Vacia() ? v->txtFecEgreso->Text() : QString(); };
-    registro.horaFin = [v] { return v ? v->txtHoraEgr->Text() : QString(); };
-    registro.modo = [v] { return v ? v->strAccion : QString(); };
-    registro.modalidad = [v] {
-        return v && v->cboModPrestacion->ListIndex() >= 0
-                   ? int(v->cboModPrestacion->ItemData(v->cboModPrestacion->ListIndex()))
-                   : 0;
-    };
-}
 
 // Every way of closing: the discharge controls back, then the window.
 void Devolver(const VentanaMdi *editor, EditorInternacionPsi cual)
@@ -74,17 +54,8 @@ void AbrirEnSuPractica(ParCodigo *par, const QString &codigo, qint32 tipo)
 
 ConfigEditorDetalle Editor(const char *nombre, const char *titulo, const char *tabla, int ancho, int alto)
 {
-    ConfigEditorDetalle e;
-    e.nombre = QString::fromUtf8(nombre);
-    e.titulo = QString::fromUtf8(titulo);
-    e.ancho = ancho;
-    e.alto = alto;
-    e.tablaPadre = QStringLiteral("INTERNACIONPSI");
-    e.columnaPadre = QStringLiteral("C_INTERNACION");
-    e.tablaEnlace = QString::fromUtf8(tabla);
-    e.columnaEnlace = QStringLiteral("C_INTERNACION");
-    e.mensajePadreDesaparecido = kDesaparecida;
-    return e;
+    return ConfigEditorDeEstadia(QStringLiteral("INTERNACIONPSI"), QString::fromUtf8(nombre), QString::fromUtf8(titulo),
+                                 ancho, alto, QString::fromUtf8(tabla));
 }
 
 } // namespace
@@ -94,22 +65,9 @@ ConfigEditorDetalle Editor(const char *nombre, const char *titulo, const char *t
 
 ConfigDiagnosticos ConfigEditorDiagnosticosInternacionPsi()
 {
-    ConfigDiagnosticos c;
-    c.editor = Editor("frmPsiquiatriaIntDiagnosticos", "Diagnósticos en Internación Psiquiátrica",
-                      "REL_DIAGNOSTICOSXINTERNACIONPSI", 7290, 3600);
-    c.editor.cerrarTrasNuevo = true;
-    c.editor.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código del Diagnóstico.");
-    c.par = ParCatalogoDiagnosticos();
-    c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
-    c.par.idDelCatalogo = false;
-    c.par.verificaDescripcion = false;
-    c.par.eleccionSoloUnica = true;
-    c.principal = ConfigDiagnosticos::Principal::PorEtapa;
-    c.columnaEtapa = QStringLiteral("M_TIPO_DIAGNO_IN_EG");
-    c.secundarioExigePrincipal = true;
-    c.noGuardaComoSecundario = true;
-    c.preguntaPorOtrasPrincipales = true;
-    c.mensajeNoExiste = QStringLiteral("No Existe el Diagnóstico");
+    ConfigDiagnosticos c = ConfigDiagnosticosDeEstadia(
+        QStringLiteral("INTERNACIONPSI"), QStringLiteral("frmPsiquiatriaIntDiagnosticos"),
+        QStringLiteral("Diagnósticos en Internación Psiquiátrica"), QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"));
     c.estiloDuplicadoNuevo = vbOKOnly | vbInformation;
     return c;
 }
@@ -122,17 +80,14 @@ frmPsiquiatriaIntDiagnosticos::frmPsiquiatriaIntDiagnosticos()
 void frmPsiquiatriaIntDiagnosticos::Cargado()
 {
     const TraspasoInternacionPsi t = TraspasoPsiDe(this);
-    Enlazar(registro, t);
-    QPointer<frmPsiquiatriaInternacionABM> v = t.ventana;
-    registro.Reconstruir = [v] { return v ? v->ConstruirGrillaDiagnostico() : false; };
+    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaDiagnostico);
     strAccion = t.modo;
     if (strAccion != QLatin1String("Editar"))
         return;
-    MostrarFila(t.miembros.value(QStringLiteral("intCodigo")).toString(),
-                t.miembros.value(QStringLiteral("intCodTipoDiag")).toInt() == 1,
-                t.miembros.value(QStringLiteral("TipoDiagnosticoIE"), 1).toInt());
+    const TraspasoDiagnostico &d = t.diagnostico;
+    MostrarFila(d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE);
     // A diagnosis a practice uses keeps its code: only its kind and stage change.
-    const bool habilitada = t.controles.value(QStringLiteral("edicionHabilitada"), true).toBool();
+    const bool habilitada = d.edicionHabilitada;
     for (QWidget *w : std::initializer_list<QWidget *>{cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1],
                                                        cmdAceptar})
         w->setEnabled(habilitada);
@@ -176,45 +131,21 @@ ConfigRealizadas ConfigEditorRealizadasInternacionPsi()
 frmPsiquiatriaIntPracReal::frmPsiquiatriaIntPracReal()
     : EditorPracticasRealizadas(ConfigEditorRealizadasInternacionPsi())
 {
-    TxtFecha->setObjectName(QStringLiteral("txtFecha2"));
-    txtHoraIng->setObjectName(QStringLiteral("txtHora"));
-    ImageFecha->setEnabled(true);
-    connect(ImageFecha, &QToolButton::clicked, this, [this] {
-        if (ElegirFechaEn(TxtFecha))
-            TxtFecha_LostFocus();
-    });
+    FechaDeEstadia(*this);
 }
 
 void frmPsiquiatriaIntPracReal::Cargado()
 {
     const TraspasoInternacionPsi t = TraspasoPsiDe(this);
-    Enlazar(registro, t);
-    QPointer<frmPsiquiatriaInternacionABM> v = t.ventana;
-    registro.Reconstruir = [v] { return v ? v->ConstruirGrillaPracticaR() : false; };
+    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaPracticaR);
     strAccion = t.modo;
     EditorPracticasRealizadas::Cargado();
-    TxtCantidad->setText(QStringLiteral("1"));
-    const QVariantMap &c = t.controles;
-    if (strAccion == QLatin1String("Editar")) {
-        // The row by its full stored key, whatever its prestation type.
-        const QDateTime momento = t.clave.value(2).toDateTime();
-        codPrestaFila = t.clave.value(0).toInt();
-        MostrarFila(t.clave.value(1).toString(), momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                    c.value(QStringLiteral("TxtCantidad")).toString(), 0, QString());
+    const QString codigo = t.clave.value(1).toString();
+    RecibirRealizada(*this, t, [this, codigo] {
         // The pair holds the row's own prestation type, not the first of its code.
-        par->MostrarCodigo(t.clave.value(1).toString(), codPrestaFila);
-        AbrirEnSuPractica(par, t.clave.value(1).toString(), codPrestaFila);
-        ElegirProfesional(t.clave.value(3).toInt());
-        ArmarCombo2(c.value(QStringLiteral("cboCodigoD")).toString());
-        return;
-    }
-    if (t.copia) {
-        MostrarCopia(c.value(QStringLiteral("cboCodigo")).toString(), t.clave.value(0).toInt(),
-                     c.value(QStringLiteral("cboCodigoD")).toString(),
-                     c.value(QStringLiteral("CboProfesional")).toInt());
-    }
-    if (t.aceptarDeshabilitado)
-        cmdAceptar->setEnabled(false);
+        par->MostrarCodigo(codigo, codPrestaFila);
+        AbrirEnSuPractica(par, codigo, codPrestaFila);
+    });
 }
 
 void frmPsiquiatriaIntPracReal::TrasGuardar()
@@ -274,14 +205,12 @@ void frmPsiquiatriaIntPracSol::Cargado()
 {
     EditorPracticasSolicitadas::Cargado();
     const TraspasoInternacionPsi t = TraspasoPsiDe(this);
-    Enlazar(registro, t);
-    QPointer<frmPsiquiatriaInternacionABM> v = t.ventana;
-    registro.Reconstruir = [v] { return v ? v->ConstruirGrillaPracticaS() : false; };
+    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaPracticaS);
     strAccion = t.modo;
     if (strAccion != QLatin1String("Editar"))
         return;
     const QDate dia = t.clave.value(2).toDateTime().date();
-    MostrarFila(t.clave.value(1).toString(), TextoFecha(dia), t.controles.value(QStringLiteral("TxtCantidad")).toString());
+    MostrarFila(t.clave.value(1).toString(), TextoFecha(dia), t.solicitada.TxtCantidad);
     profesionalFila = t.clave.value(3).toInt();
     derivacionFila = t.clave.value(4).toString();
     prestadorFila = t.clave.value(5).toString();

@@ -25,9 +25,8 @@ QString NombreEditorInternacionPsi(EditorInternacionPsi editor);
 //   performed practice: ni_codpresta, vch_codprestacion, f_fecha_practica (QDateTime), c_profesional
 //   requested practice: ni_codpresta, vch_codprestacion, f_fecha_practica (QDateTime),
 //                       C_PROFESIONAL, C_PRESTADOR_ADERIVAR, C_PRESTADOR
-// The editor's members (miembros): TmpDiagnostico, intCodigo, intCodTipoDiag,
-// TipoDiagnosticoIE, TmpTipo, TipoDiagnosticoIEant, intCodP, FechaPractica,
-// Fecha.
+// Each editor reads its own part of the hand-over (diagnostico, realizada,
+// solicitada).
 using TraspasoInternacionPsi = TraspasoEstadia<EditorInternacionPsi, frmPsiquiatriaInternacionABM>;
 
 // The hand-over given to an editor (an empty one when it has none).

@@ -12,7 +12,7 @@
 // boxes that only the calendar writes (CajaTexto), or masked boxes the clerk
 // types into (CajaMascara), checked before every search.
 
-#include "beneficiaries/afiliados.h"
+#include "beneficiaries/bloqueafiliado.h"
 #include "core/config.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"

@@ -104,17 +104,17 @@ void VentanaEstadia::TraspasoPracticaRealizada(int fila, DatosTraspaso &t) const
 {
     auto celda = [&](int c) { return flgPracRealizadas->TextMatrix(fila, c); };
     const QDateTime momento = t.clave.value(2).toDateTime();
-    t.miembros = {{QStringLiteral("intCodP"), t.clave.value(0)},
-                  {QStringLiteral("intCodigo"), t.clave.value(1)},
-                  {QStringLiteral("FechaPractica"), momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"))}};
-    // The professional goes by its code: two professionals may share a name.
-    t.controles = {{QStringLiteral("cboCodigo"), celda(0)},
-                   {QStringLiteral("CboDescripcion"), celda(1)},
-                   {QStringLiteral("cboCodigoD"), celda(2)},
-                   {QStringLiteral("txtFecha2"), TextoFecha(momento.date())},
-                   {QStringLiteral("txtHora"), momento.time().toString(QStringLiteral("HH:mm"))},
-                   {QStringLiteral("TxtCantidad"), celda(4)},
-                   {QStringLiteral("CboProfesional"), t.clave.value(3)}};
+    TraspasoRealizada &r = t.realizada;
+    r.intCodP = t.clave.value(0).toInt();
+    r.intCodigo = t.clave.value(1).toString();
+    r.FechaPractica = momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
+    r.cboCodigo = celda(0);
+    r.CboDescripcion = celda(1);
+    r.cboCodigoD = celda(2);
+    r.txtFecha2 = TextoFecha(momento.date());
+    r.txtHora = momento.time().toString(QStringLiteral("HH:mm"));
+    r.TxtCantidad = celda(4);
+    r.CboProfesional = t.clave.value(3).toInt();
 }
 
 bool VentanaEstadia::EditarDiagnostico(int fila, DatosTraspaso &t)
@@ -141,20 +141,21 @@ bool VentanaEstadia::EditarDiagnostico(int fila, DatosTraspaso &t)
     }
     const bool principal = flgDiagnosticos->TextMatrix(fila, 2) == QLatin1String("Principal");
     const bool ingreso = tipo == 1;
-    t.miembros = {{QStringLiteral("TmpDiagnostico"), codigo},
-                  {QStringLiteral("intCodigo"), codigo},
-                  {QStringLiteral("intCodTipoDiag"), principal ? 1 : 2},
-                  {QStringLiteral("TipoDiagnosticoIE"), ingreso ? 1 : 2},
-                  {QStringLiteral("TmpTipo"), ingreso ? QStringLiteral("1") : QStringLiteral("2")},
-                  {QStringLiteral("TipoDiagnosticoIEant"), ingreso ? 1 : 2}};
-    t.controles = {{QStringLiteral("cboCodigo"), codigo},
-                   {QStringLiteral("CboDescripcion"), codigo + QLatin1Char(' ') + flgDiagnosticos->TextMatrix(fila, 1)},
-                   {QStringLiteral("opTipoPr"), principal},
-                   {QStringLiteral("opTipoSe"), !principal},
-                   {QStringLiteral("OpIngreso"), ingreso},
-                   {QStringLiteral("opEgreso"), !ingreso}};
+    TraspasoDiagnostico &d = t.diagnostico;
+    d.TmpDiagnostico = codigo;
+    d.intCodigo = codigo;
+    d.intCodTipoDiag = principal ? 1 : 2;
+    d.TipoDiagnosticoIE = ingreso ? 1 : 2;
+    d.TmpTipo = ingreso ? QStringLiteral("1") : QStringLiteral("2");
+    d.TipoDiagnosticoIEant = ingreso ? 1 : 2;
+    d.cboCodigo = codigo;
+    d.CboDescripcion = codigo + QLatin1Char(' ') + flgDiagnosticos->TextMatrix(fila, 1);
+    d.opTipoPr = principal;
+    d.opTipoSe = !principal;
+    d.OpIngreso = ingreso;
+    d.opEgreso = !ingreso;
     if (m_ajustes.diagnosticoConPracticasSoloLectura)
-        t.controles.insert(QStringLiteral("edicionHabilitada"), !bloqueado);
+        d.edicionHabilitada = !bloqueado;
     return true;
 }
 
@@ -196,16 +197,15 @@ void VentanaEstadia::CmdCopiarPR_Click()
         t.internacion = intCodInternacion;
         t.clave = clave;
         // The date and hour are left for the user; the quantity starts at 1.
-        t.controles = {{QStringLiteral("cboCodigo"), celda(0)},
-                       {QStringLiteral("CboDescripcion"), celda(1)},
-                       {QStringLiteral("cboCodigoD"), celda(2)},
-                       {QStringLiteral("TxtCantidad"), QStringLiteral("1")},
-                       {QStringLiteral("CboProfesional"), clave.value(3)},
-                       {QStringLiteral("txtFecha2"), QString()},
-                       {QStringLiteral("txtHora"), QString()}};
+        TraspasoRealizada &r = t.realizada;
+        r.cboCodigo = celda(0);
+        r.CboDescripcion = celda(1);
+        r.cboCodigoD = celda(2);
+        r.TxtCantidad = QStringLiteral("1");
+        r.CboProfesional = clave.value(3).toInt();
         if (m_ajustes.copiaConModalidadYOrden) {
-            t.controles.insert(QStringLiteral("cboModPrestacion"), clave.value(4));
-            t.controles.insert(QStringLiteral("txtNroOrden"), celda(9));
+            r.cboModPrestacion = clave.value(4).toInt();
+            r.txtNroOrden = celda(9);
         }
         DesactivarControles();
         AbrirEditorDetalle(PracRealizadas, t);

@@ -1,6 +1,6 @@
 #include "services/transfers/frmtrasladosbusqueda.h"
 
-#include "beneficiaries/afiliados.h"
+#include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/traspasoafiliado.h"
 #include "core/config.h"
 #include "core/conexion.h"

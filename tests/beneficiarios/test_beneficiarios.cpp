@@ -718,36 +718,45 @@ private Q_SLOTS:
         QVERIFY(!o.encontrado);
     }
 
-    // The lock of a beneficiary block, by control name.
+    // The lock of a beneficiary block, on its own controls.
     void bloqueo()
     {
         QWidget ventana;
+        auto *bloque = new BloqueAfiliado(AjustesBloqueAfiliado{}, &ventana);
         QStringList nombres = ControlesBloqueAfiliado();
         QCOMPARE(nombres.size(), 9);
+        const QStringList tipeadoBloque{"600000000001", "03", "M", "05/03/1980", "LOPEZ ANA", "", " 12"};
+        bloque->cboBeneficio->setText(tipeadoBloque[0]);
+        bloque->TxtParentesco->setText(tipeadoBloque[1]);
+        bloque->cboSexo->setListIndex(1);
+        bloque->TxtFechaAlt->setText(tipeadoBloque[3]);
+        bloque->CboApeNom->setText(tipeadoBloque[4]);
+        bloque->txtNroDoc->setText(tipeadoBloque[6]);
+        DeshabilitarDatosAfiliado(bloque);
         for (const QString &n : nombres) {
-            auto *w = new CajaTexto(&ventana);
-            w->setObjectName(n);
-            w->setText(n);
-        }
-        DeshabilitarDatosAfiliado(&ventana);
-        for (const QString &n : nombres) {
-            auto *w = ventana.findChild<CajaTexto *>(n);
+            auto *w = bloque->findChild<QWidget *>(n);
+            QVERIFY2(w, qPrintable(n));
             QVERIFY2(!w->isEnabled(), qPrintable(n));
-            QCOMPARE(w->text(), n);
         }
+        // Their contents stay, and read as typed.
+        const DatosAfiliado leido = bloque->Datos();
+        QCOMPARE(QStringList({leido.beneficio, leido.parentesco, leido.sexo, leido.fechaNacimiento,
+                              leido.apellidoNombre, leido.tipoDocumento, leido.nroDocumento}),
+                 tipeadoBloque);
         // A window without one of them: the error goes to the caller.
-        delete ventana.findChild<QWidget *>(QStringLiteral("CmdBusca(1)"));
-        for (QWidget *w : ventana.findChildren<QWidget *>())
-            w->setEnabled(true);
+        bloque->Habilitar(true);
+        ControlesAfiliado sinBusca = *bloque;
+        sinBusca.CmdBusca1 = nullptr;
         bool error = false;
         try {
-            DeshabilitarDatosAfiliado(&ventana);
+            DeshabilitarDatosAfiliado(&sinBusca);
         } catch (const ErrorVrd &) {
             error = true;
         }
         QVERIFY(error);
-        QVERIFY(!ventana.findChild<QWidget *>(QStringLiteral("ImageFechaAfi"))->isEnabled());
-        QVERIFY(ventana.findChild<QWidget *>(QStringLiteral("cboBeneficio"))->isEnabled());
+        QVERIFY(!bloque->ImageFechaAfi->isEnabled());
+        QVERIFY(bloque->CmdBusca1->isEnabled());
+        QVERIFY(bloque->cboBeneficio->isEnabled());
 
         // The window's own block carries the same names (but for the search
         // button) and reads as typed.

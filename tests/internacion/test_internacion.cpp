@@ -886,9 +886,9 @@ private Q_SLOTS:
         QCOMPARE(t.modo, QStringLiteral("Editar"));
         QCOMPARE(t.clave.value(0).toString(), QStringLiteral("B02"));
         QCOMPARE(t.clave.value(1).toInt(), 1);
-        QCOMPARE(t.miembros.value(QStringLiteral("intCodTipoDiag")).toInt(), 2);
-        QCOMPARE(t.miembros.value(QStringLiteral("TmpTipo")).toString(), QStringLiteral("1"));
-        QCOMPARE(t.controles.value(QStringLiteral("CboDescripcion")).toString(), QStringLiteral("B02 TOS"));
+        QCOMPARE(t.diagnostico.intCodTipoDiag, 2);
+        QCOMPARE(t.diagnostico.TmpTipo, QStringLiteral("1"));
+        QCOMPARE(t.diagnostico.CboDescripcion, QStringLiteral("B02 TOS"));
         // A01 is used by a performed practice.
         f->flgDiagnosticos->setRowSel(1);
         f->cmdEditarDetalle_Click(F::Diagnosticos);
@@ -909,9 +909,9 @@ private Q_SLOTS:
         QCOMPARE(t.editor, EditorInternacion::PracticaRealizada);
         QCOMPARE(t.clave.value(0).toInt(), 2);
         QCOMPARE(t.clave.value(2).toDateTime(), QDateTime(QDate(2024, 3, 2), QTime(10, 0)));
-        QCOMPARE(t.miembros.value(QStringLiteral("FechaPractica")).toString(), QStringLiteral("2024-03-02 10:00:00"));
-        QCOMPARE(t.controles.value(QStringLiteral("CboProfesional")).toInt(), 1);
-        QCOMPARE(t.controles.value(QStringLiteral("cboModPrestacion")).toInt(), 1);
+        QCOMPARE(t.realizada.FechaPractica, QStringLiteral("2024-03-02 10:00:00"));
+        QCOMPARE(t.realizada.CboProfesional, 1);
+        QCOMPARE(t.realizada.cboModPrestacion, 1);
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
         // Copy of the other row: quantity 1, date and hour empty.
         f->flgPracRealizadas->setRow(fila == 1 ? 2 : 1);
@@ -919,12 +919,12 @@ private Q_SLOTS:
         t = UltimoTraspasoInternacion();
         QVERIFY(t.copia);
         QCOMPARE(t.modo, QStringLiteral("Nuevo"));
-        QCOMPARE(t.controles.value(QStringLiteral("TxtCantidad")).toString(), QStringLiteral("1"));
-        QCOMPARE(t.controles.value(QStringLiteral("txtFecha2")).toString(), QString());
-        QCOMPARE(t.controles.value(QStringLiteral("txtHora")).toString(), QString());
-        QCOMPARE(t.controles.value(QStringLiteral("CboProfesional")).toInt(), 2);
-        QCOMPARE(t.controles.value(QStringLiteral("cboModPrestacion")).toInt(), 2);
-        QCOMPARE(t.controles.value(QStringLiteral("txtNroOrden")).toString(), QStringLiteral("77"));
+        QCOMPARE(t.realizada.TxtCantidad, QStringLiteral("1"));
+        QCOMPARE(t.realizada.txtFecha2, QString());
+        QCOMPARE(t.realizada.txtHora, QString());
+        QCOMPARE(t.realizada.CboProfesional, 2);
+        QCOMPARE(t.realizada.cboModPrestacion, 2);
+        QCOMPARE(t.realizada.txtNroOrden, QStringLiteral("77"));
         // Requested practice of professional 2 with its referral.
         fila = f->flgPracSolicitadas->TextMatrix(1, 5) == QLatin1String("LOPEZ") ? 1 : 2;
         f->flgPracSolicitadas->setRowSel(fila);
@@ -932,8 +932,8 @@ private Q_SLOTS:
         f->cmdEditarDetalle_Click(F::PracSolicitadas);
         t = UltimoTraspasoInternacion();
         QCOMPARE(t.clave.value(2).toInt(), 2);
-        QCOMPARE(t.controles.value(QStringLiteral("cboPrestador")).toString(), QStringLiteral("20-12345678-9"));
-        QCOMPARE(t.miembros.value(QStringLiteral("FechaPractica")).toString(), QStringLiteral("2024-03-03"));
+        QCOMPARE(t.solicitada.cboPrestador, QStringLiteral("20-12345678-9"));
+        QCOMPARE(t.solicitada.FechaPractica, QStringLiteral("2024-03-03"));
         QCOMPARE(f->flgPracSolicitadas->Row(), 0);
         // Areas: the latest may change, an earlier one is locked.
         f->flgDias->setRowSel(2);
@@ -941,24 +941,23 @@ private Q_SLOTS:
         f->cmdEditarDetalle_Click(F::Dias);
         t = UltimoTraspasoInternacion();
         QCOMPARE(t.clave.value(0).toString(), QStringLiteral("PISO"));
-        QVERIFY(t.controles.value(QStringLiteral("edicionHabilitada")).toBool());
-        QCOMPARE(t.controles.value(QStringLiteral("txtHora2")).toString(), QStringLiteral("00:00"));
-        QCOMPARE(t.miembros.value(QStringLiteral("FechaHoraIngresoAnterior")).toString(),
-                 QStringLiteral("02/03/202410:00"));
+        QVERIFY(t.dias.edicionHabilitada);
+        QCOMPARE(t.dias.txtHora2.value_or(QString()), QStringLiteral("00:00"));
+        QCOMPARE(t.dias.FechaHoraIngresoAnterior, QStringLiteral("02/03/202410:00"));
         f->flgDias->setRowSel(1);
         f->flgDias->setRow(1);
         f->cmdEditarDetalle_Click(F::Dias);
         t = UltimoTraspasoInternacion();
         QCOMPARE(t.clave.value(0).toString(), QStringLiteral("GUARDIA"));
-        QVERIFY(!t.controles.value(QStringLiteral("edicionHabilitada")).toBool());
+        QVERIFY(!t.dias.edicionHabilitada);
         // New area: pre-filled only for the first area of a stay.
         f->cmdNuevoDetalle_Click(F::Dias);
-        QVERIFY(!UltimoTraspasoInternacion().controles.contains(QStringLiteral("TxtFecha")));
+        QVERIFY(!UltimoTraspasoInternacion().dias.TxtFecha);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM DIA_ESTADIA_INTERNACION")));
         f->cmdNuevoDetalle_Click(F::Dias);
         t = UltimoTraspasoInternacion();
-        QCOMPARE(t.controles.value(QStringLiteral("TxtFecha")).toString(), QStringLiteral("01/03/2024"));
-        QCOMPARE(t.controles.value(QStringLiteral("txtHora")).toString(), QStringLiteral("08:00"));
+        QCOMPARE(t.dias.TxtFecha.value_or(QString()), QStringLiteral("01/03/2024"));
+        QCOMPARE(t.dias.txtHora.value_or(QString()), QStringLiteral("08:00"));
         // A definitive discharge stops a new area.
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'PISO', '2024-03-02', '10:00', '2024-03-05', '12:00', 1, 1)")));

@@ -1,0 +1,39 @@
+#pragma once
+// What the detail editors of both kinds of stay take from their window: the
+// stay's key, dates and mode, asked when needed (the window may be gone
+// meanwhile), and the performed-practice editor's reading of its hand-over.
+
+#include "services/stay/traspasoestadia.h"
+
+#include <functional>
+
+namespace vrd {
+
+class EditorPracticasRealizadas;
+class VentanaEstadia;
+struct RegistroDetalle;
+
+// The editor's record: the stay internacion shown in ventana, whose grid
+// builder grilla runs after each save.
+void EnlazarEstadia(RegistroDetalle &registro, VentanaEstadia *ventana, qint64 internacion,
+                    bool (VentanaEstadia::*grilla)());
+
+// The performed-practice editor, its mode set and its lists loaded, filled
+// from t: "Editar" shows the row (mostrarPractica, when given, then shows the
+// row's own practice), a copy brings the row's practice, diagnosis,
+// professional and, where the kind copies them, modality and order number; a
+// New starts on the first modality, and on a stay without diagnoses keeps
+// Aceptar disabled.
+void RecibirRealizada(EditorPracticasRealizadas &editor, const DatosTraspaso &t,
+                      const std::function<void()> &mostrarPractica = {});
+
+// The date and hour boxes of a stay's performed-practice editor, under the
+// names the stay windows give them; the day may be picked as well as typed.
+void FechaDeEstadia(EditorPracticasRealizadas &editor);
+
+// The requested-practice editor's part for a grid row: its practice (type
+// and code), day, quantity, professional and referral provider.
+TraspasoSolicitada SolicitadaDeFila(qint32 tipo, const QString &codigo, const QDate &dia, const QString &cantidad,
+                                    qint32 profesional, const QString &derivacion);
+
+} // namespace vrd
