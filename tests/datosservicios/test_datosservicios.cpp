@@ -531,9 +531,9 @@ private Q_SLOTS:
             << qint64(0) << igual
             << TomaPerez(QStringLiteral("INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, "
                                         "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, n_activo) "
-                                        "VALUES (20, 5, 1, '600000000001', '00', '2024-04-01', '09:00', 1)"))
+                                        "VALUES (9, 5, 1, '600000000001', '00', '2024-04-01', '09:00', 1)"))
             << true << RechazoEstadia::Abierta << QString()
-            << QStringList{QStringLiteral("+INTERNACION:20|N|5|1|N|N|N|N|N|600000000001|00|N|N|N|01/04/2024|09:00|N|"
+            << QStringList{QStringLiteral("+INTERNACION:9|N|5|1|N|N|N|N|N|600000000001|00|N|N|N|01/04/2024|09:00|N|"
                                           "N|N|N|N|N|N|N|N|N|N|N|N|1")};
 
         // An edit writes the header as shown; the imports' columns, the
@@ -557,6 +557,13 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("-INTERNACION:10"),
                            cabecera10 + QStringLiteral("2|123|3|600000000001|00|56|2|Medico de Guardia|01/03/2024|08:30") +
                                egreso10};
+        QTest::newRow("editada a un beneficiario nuevo")
+            << qint64(10) << CambioInternacion([](DatosInternacion &d) { Cabecera(&d, BloqueGomez(), false); })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{FilasGomez() << QStringLiteral("-INTERNACION:10")
+                                        << cabecera10 + QStringLiteral("1|N|3|600000000003|00|55|1|Especialista|"
+                                                                       "01/03/2024|08:00") +
+                                               egreso10};
         QTest::newRow("editada sin cambios")
             << qint64(10) << igual << QString() << false << RechazoEstadia::Ninguno << QString() << QStringList{};
         QTest::newRow("editada a la admisión de otra")
@@ -625,6 +632,10 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("-INTERNACION:10"),
                            cabecera10 + QStringLiteral("1|N|3|600000000001|00|57|1|Especialista|01/03/2024|08:00") +
                                egreso10};
+        QTest::newRow("eliminada en otra estación mientras se guarda")
+            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.historiaClinica = QStringLiteral("56"); })
+            << QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 10") << true
+            << RechazoEstadia::Desaparecida << QString() << QStringList{QStringLiteral("-INTERNACION:10")};
     }
 
     void internacion()
@@ -731,6 +742,22 @@ private Q_SLOTS:
             QVERIFY(LeidoVigente(QStringLiteral("INTERNACION"), QStringLiteral("c_internacion"), 10, r.leido));
     }
 
+    // The discharge the stay-area editor reads before it writes one: as
+    // stored, and nothing for a stay that is gone.
+    void egresoLeido()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const std::optional<RegistroLeido> egreso = LeerEgresoInternacion(*con, 10);
+        QVERIFY(egreso);
+        QCOMPARE(egreso->columnas, ColumnasEgresoInternacion());
+        QCOMPARE(egreso->valor(QStringLiteral("f_fecha_egreso")).toDate(), QDate(2024, 3, 5));
+        QCOMPARE(egreso->valor(QStringLiteral("d_hora_egreso")).toString(), QStringLiteral("12:00"));
+        QCOMPARE(egreso->valor(QStringLiteral("id_tipo_egreso")).toInt(), 2);
+        QCOMPARE(egreso->valor(QStringLiteral("m_autopsia")).toInt(), 0);
+        const std::optional<RegistroLeido> ninguno = LeerEgresoInternacion(*con, 99);
+        QVERIFY(ninguno && ninguno->vacio());
+    }
+
     // ------------------------------------------------------------------
     // Psychiatric stay: new and edited header (datosinternacionpsi over the
     // stay steps of datosestadia).
@@ -797,9 +824,9 @@ private Q_SLOTS:
             << qint64(0) << igual
             << TomaPerez(QStringLiteral("INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, "
                                         "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, n_activo) "
-                                        "VALUES (20, 5, 1, '600000000001', '00', '2024-04-01', '09:00', 1)"))
+                                        "VALUES (9, 5, 1, '600000000001', '00', '2024-04-01', '09:00', 1)"))
             << true << RechazoEstadia::Abierta << QString()
-            << QStringList{QStringLiteral("+INTERNACIONPSI:20|N|5|1|N|N|N|N|N|600000000001|00|N|N|N|N|01/04/2024|"
+            << QStringList{QStringLiteral("+INTERNACIONPSI:9|N|5|1|N|N|N|N|N|600000000001|00|N|N|N|N|01/04/2024|"
                                           "09:00|N|N|N|1")};
 
         // An edit writes every column the window shows, the discharge included.
@@ -971,10 +998,10 @@ private Q_SLOTS:
             << QString() << false << duplicado << QString() << true << 1 << QStringList{};
         QTest::newRow("otra estación guarda una del paciente ese día")
             << qint64(0) << igual
-            << TomaPerez(QStringLiteral("INSERT INTO AMBULATORIO VALUES (20, NULL, 5, 1, 1, '2024-04-15', NULL, NULL, "
+            << TomaPerez(QStringLiteral("INSERT INTO AMBULATORIO VALUES (9, NULL, 5, 1, 1, '2024-04-15', NULL, NULL, "
                                         "NULL, NULL, NULL, '600000000001', '00', 1)"))
             << true << duplicado << QString() << true << 0
-            << QStringList{QStringLiteral("+AMBULATORIO:20|N|5|1|1|15/04/2024|N|N|N|N|N|600000000001|00|1")};
+            << QStringList{QStringLiteral("+AMBULATORIO:9|N|5|1|1|15/04/2024|N|N|N|N|N|600000000001|00|1")};
 
         // An edit keeps the imports' columns and the attention type as stored.
         QTest::newRow("editado")
@@ -986,6 +1013,15 @@ private Q_SLOTS:
             << QString() << false << QString() << QString() << false << 0
             << QStringList{QStringLiteral("-AMBULATORIO:10"),
                            QStringLiteral("+AMBULATORIO:10|N|5|1|2|01/03/2024|X1|X2|2|55|3|600000000001|00|1")};
+        QTest::newRow("editado a un beneficiario nuevo")
+            << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) {
+                   Episodio(&d, BloqueGomez(), false, 1, QStringLiteral("01/03/2024"));
+                   d.beneficioTipeado = d.bloque.beneficio;
+               })
+            << QString() << false << QString() << QString() << false << 0
+            << QStringList{FilasGomez() << QStringLiteral("-AMBULATORIO:10")
+                                        << QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|1|N|3|600000000003|"
+                                                          "00|1")};
         QTest::newRow("movido al día de una práctica")
             << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) { d.fechaAtencion = QStringLiteral("02/03/2024"); })
             << QString() << false << QString() << QString() << false << 0
@@ -1016,6 +1052,11 @@ private Q_SLOTS:
             << MensajeRegistroModificado() << QString() << false << 0
             << QStringList{QStringLiteral("-AMBULATORIO:10"),
                            QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|3|N|3|600000000001|00|1")};
+        QTest::newRow("eliminado en otra estación mientras se guarda")
+            << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) { d.orden = QStringLiteral("55"); })
+            << QStringLiteral("DELETE FROM AMBULATORIO WHERE c_ambulatorio = 10") << true
+            << QStringLiteral("El Ambulatorio seleccionado ya no existe.") << QString() << false << 0
+            << QStringList{QStringLiteral("-AMBULATORIO:10")};
     }
 
     void ambulatorio()
@@ -1145,10 +1186,10 @@ private Q_SLOTS:
             << QStringList{QString(nueva).replace(QStringLiteral("|1|15/04/2024|"), QStringLiteral("|2|10/06/2024|"))};
         QTest::newRow("otra estación guarda uno abierto del paciente")
             << qint64(0) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) { d.fechaAtencion = QStringLiteral("20/04/2024"); })
-            << TomaPerez(QStringLiteral("INSERT INTO AMBULATORIOPSI VALUES (20, NULL, 5, 1, 2, '2024-04-15', NULL, NULL, "
+            << TomaPerez(QStringLiteral("INSERT INTO AMBULATORIOPSI VALUES (9, NULL, 5, 1, 2, '2024-04-15', NULL, NULL, "
                                         "1, NULL, 1, '600000000001', '00', NULL, NULL, NULL, 1)"))
             << true << abierto << QString() << true
-            << QStringList{QStringLiteral("+AMBULATORIOPSI:20|N|5|1|2|15/04/2024|N|N|1|N|1|600000000001|00|N|N|N|1")};
+            << QStringList{QStringLiteral("+AMBULATORIOPSI:9|N|5|1|2|15/04/2024|N|N|1|N|1|600000000001|00|N|N|N|1")};
 
         // An edit keeps the imports' columns as stored.
         QTest::newRow("editado")
