@@ -371,17 +371,21 @@ class TestDatosServicios : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
 
     // Runs cuerpo in the save runner on a connection of its own, as a
-    // window's Aceptar does. otra is what another workstation does first:
-    // committed before the save, or (durante) inside a transaction of its own
-    // that holds its locks while the save runs into them and commits after.
-    // *otraConfirmo tells whether that workstation's change was committed.
-    bool Guardar(const QString &otra, bool durante, const QString &objeto,
-                 const std::function<bool(Conexion &)> &cuerpo, bool *otraConfirmo)
+    // window's Aceptar does, and checks what every case checks: no box shown,
+    // the other workstation's change committed, and the watched tables
+    // changed exactly as cambios says. otra is what another workstation does
+    // first: committed before the save, or (durante) inside a transaction of
+    // its own that holds its locks while the save runs into them and commits
+    // after. *ok: what the save answered.
+    void Guardar(const QString &otra, bool durante, const QString &objeto, const std::function<bool(Conexion &)> &cuerpo,
+                 const QStringList &cambios, bool *ok)
     {
-        *otraConfirmo = otra.isEmpty();
+        const QStringList antes = Foto(*m_base);
+        prueba::GuionMensajes guion;
+        bool otraConfirmo = otra.isEmpty();
         std::unique_ptr<prueba::OtraEstacion> estacion;
         if (!otra.isEmpty() && !durante)
-            *otraConfirmo = m_base->ejecutarSql(otra);
+            otraConfirmo = m_base->ejecutarSql(otra);
         if (!otra.isEmpty() && durante) {
             estacion = std::make_unique<prueba::OtraEstacion>(m_base->cadenaConexion(), [otra](Conexion &con) {
                 for (const QString &sentencia : otra.split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -390,14 +394,15 @@ class TestDatosServicios : public QObject {
             });
             estacion->Empezar();
         }
-        bool ok = false;
         {
             auto con = AbrirConexion(m_base->cadenaConexion());
-            ok = EjecutarGuardado(*con, [&] { return cuerpo(*con); }, objeto);
+            *ok = EjecutarGuardado(*con, [&] { return cuerpo(*con); }, objeto);
         }
         if (estacion)
-            *otraConfirmo = estacion->Esperar() && estacion->Confirmo();
-        return ok;
+            otraConfirmo = estacion->Esperar() && estacion->Confirmo();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
+        QVERIFY(otraConfirmo);
+        QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
     }
 
     // The shown columns of a stored record, as its window read them.
@@ -415,6 +420,91 @@ class TestDatosServicios : public QObject {
         Transaccion t(*con);
         return !leido.vacio() &&
                VerificarRegistro(*con, tabla, {columnaClave}, {clave}, leido, QString()) == EstadoRegistro::Igual;
+    }
+
+    // One case of a stay kind's table (columns clave, cambio, otra, durante,
+    // rechazo, mensaje, cambios): a new stay (clave 0) as typed, or stored
+    // stay clave as its window shows it (guardada), changed as the case says
+    // and saved through the kind's new or edit body.
+    template <class Datos, class Cambio>
+    void ProbarEstadia(const AjustesGuardadoEstadia &a, const Datos &nueva, const Datos &guardada,
+                       bool (*guardarNueva)(Conexion &, const Datos &, ResultadoEstadia *),
+                       bool (*guardarEditada)(Conexion &, const Datos &, qint64, ResultadoEstadia *))
+    {
+        QFETCH(qint64, clave);
+        QFETCH(Cambio, cambio);
+        QFETCH(QString, otra);
+        QFETCH(bool, durante);
+        QFETCH(RechazoEstadia, rechazo);
+        QFETCH(QString, mensaje);
+        QFETCH(QStringList, cambios);
+
+        Datos d = clave == 0 ? nueva : guardada;
+        if (clave != 0)
+            d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), clave, a.columnasMostradas);
+        cambio(d);
+        ResultadoEstadia r;
+        bool ok = false;
+        Guardar(otra, durante, a.objeto, [&](Conexion &con) {
+            return clave == 0 ? guardarNueva(con, d, &r) : guardarEditada(con, d, clave, &r);
+        }, cambios, &ok);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ok, rechazo == RechazoEstadia::Ninguno);
+        QCOMPARE(r.rechazo, rechazo);
+        QCOMPARE(rechazo == RechazoEstadia::Resolucion ? r.resolucion.rechazo : r.mensajeFechas, mensaje);
+        if (ok) {
+            QCOMPARE(r.clave, clave == 0 ? qint64(15) : clave);
+            QCOMPARE(r.beneficio, d.afiliado ? d.beneficioActual : d.datosAfiliado.beneficio);
+            QVERIFY(LeidoVigente(a.tabla, QStringLiteral("c_internacion"), r.clave, r.leido));
+        }
+    }
+
+    // One case of an episode kind's table (columns clave, cambio, otra,
+    // durante, texto, titulo, busca, cambios): a new episode (clave 0) as
+    // typed, or stored episode clave as its window shows it (guardado),
+    // changed as the case says, looked at first by antes as the window does,
+    // and saved through the kind's insert or edit body.
+    template <class Datos, class Cambio>
+    void ProbarEpisodio(const AjustesEliminacionEpisodio &e, const QStringList &columnasMostradas, qint64 claveNueva,
+                        const Datos &nuevo, const Datos &guardado,
+                        bool (*insertar)(Conexion &, const Datos &, ResultadoEpisodio *),
+                        bool (*modificar)(Conexion &, const Datos &, ResultadoEpisodio *),
+                        const std::function<void(const Datos &)> &antes = {})
+    {
+        QFETCH(qint64, clave);
+        QFETCH(Cambio, cambio);
+        QFETCH(QString, otra);
+        QFETCH(bool, durante);
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        QFETCH(bool, busca);
+        QFETCH(QStringList, cambios);
+
+        Datos d = clave == 0 ? nuevo : guardado;
+        if (clave != 0)
+            d.leido = Leido(e.tabla.tabla, e.tabla.columnaClave, clave, columnasMostradas);
+        cambio(d);
+        if (antes) {
+            antes(d);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        ResultadoEpisodio r;
+        bool ok = false;
+        Guardar(otra, durante, e.objeto, [&](Conexion &con) {
+            return clave == 0 ? insertar(con, d, &r) : modificar(con, d, &r);
+        }, cambios, &ok);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ok, texto.isEmpty());
+        QCOMPARE(r.rechazo.texto, texto);
+        QCOMPARE(r.rechazo.titulo, titulo);
+        QCOMPARE(r.rechazo.buscaBeneficiario, busca);
+        if (ok) {
+            QCOMPARE(r.clave, clave == 0 ? claveNueva : clave);
+            QCOMPARE(r.beneficio, d.afiliado ? d.beneficioAfiliado : d.bloque.beneficio);
+        }
     }
 
 private Q_SLOTS:
@@ -640,38 +730,9 @@ private Q_SLOTS:
 
     void internacion()
     {
-        QFETCH(qint64, clave);
-        QFETCH(CambioInternacion, cambio);
-        QFETCH(QString, otra);
-        QFETCH(bool, durante);
-        QFETCH(RechazoEstadia, rechazo);
-        QFETCH(QString, mensaje);
-        QFETCH(QStringList, cambios);
-
-        const AjustesGuardadoEstadia &a = AjustesGuardadoInternacion();
-        DatosInternacion d = clave == 0 ? NuevaInternacion() : Internacion10();
-        if (clave != 0)
-            d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), clave, a.columnasMostradas);
-        cambio(d);
-        const QStringList antes = Foto(*m_base);
-        prueba::GuionMensajes guion;
-        ResultadoEstadia r;
-        bool otraConfirmo = false;
-        const bool ok = Guardar(otra, durante, a.objeto, [&](Conexion &con) {
-            return clave == 0 ? GuardarInternacionNueva(con, d, &r) : GuardarInternacionEditada(con, d, clave, &r);
-        }, &otraConfirmo);
-
-        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
-        QVERIFY(otraConfirmo);
-        QCOMPARE(ok, rechazo == RechazoEstadia::Ninguno);
-        QCOMPARE(r.rechazo, rechazo);
-        QCOMPARE(r.mensajeFechas, mensaje);
-        QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
-        if (ok) {
-            QCOMPARE(r.clave, clave == 0 ? qint64(15) : clave);
-            QCOMPARE(r.beneficio, d.afiliado ? d.beneficioActual : d.datosAfiliado.beneficio);
-            QVERIFY(LeidoVigente(a.tabla, QStringLiteral("c_internacion"), r.clave, r.leido));
-        }
+        ProbarEstadia<DatosInternacion, CambioInternacion>(AjustesGuardadoInternacion(), NuevaInternacion(),
+                                                           Internacion10(), GuardarInternacionNueva,
+                                                           GuardarInternacionEditada);
     }
 
     // ------------------------------------------------------------------
@@ -725,19 +786,15 @@ private Q_SLOTS:
         d.hijos[1] = 2;
         d.leido = Leido(QStringLiteral("INTERNACION"), QStringLiteral("c_internacion"), 10,
                         ColumnasRecienNacidoInternacion());
-        const QStringList antes = Foto(*m_base);
-        prueba::GuionMensajes guion;
         ResultadoEstadia r;
-        bool otraConfirmo = false;
-        const bool ok = Guardar(otra, false, AjustesGuardadoInternacion().objeto, [&](Conexion &con) {
+        bool ok = false;
+        Guardar(otra, false, AjustesGuardadoInternacion().objeto, [&](Conexion &con) {
             return deshacer ? DeshacerEgresoInternacion(con, 10) : GuardarRecienNacido(con, 10, d, &r);
-        }, &otraConfirmo);
-
-        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
-        QVERIFY(otraConfirmo);
+        }, cambios, &ok);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(ok, rechazo == RechazoEstadia::Ninguno);
         QCOMPARE(r.rechazo, rechazo);
-        QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
         if (ok && !deshacer)
             QVERIFY(LeidoVigente(QStringLiteral("INTERNACION"), QStringLiteral("c_internacion"), 10, r.leido));
     }
@@ -917,37 +974,10 @@ private Q_SLOTS:
 
     void internacionPsi()
     {
-        QFETCH(qint64, clave);
-        QFETCH(CambioInternacionPsi, cambio);
-        QFETCH(QString, otra);
-        QFETCH(bool, durante);
-        QFETCH(RechazoEstadia, rechazo);
-        QFETCH(QString, mensaje);
-        QFETCH(QStringList, cambios);
-
-        const AjustesGuardadoEstadia &a = AjustesGuardadoInternacionPsi();
-        DatosInternacionPsi d = clave == 0 ? NuevaInternacionPsi() : InternacionPsi10();
-        if (clave != 0)
-            d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), clave, a.columnasMostradas);
-        cambio(d);
-        const QStringList antes = Foto(*m_base);
-        prueba::GuionMensajes guion;
-        ResultadoEstadia r;
-        bool otraConfirmo = false;
-        const bool ok = Guardar(otra, durante, a.objeto, [&](Conexion &con) {
-            return clave == 0 ? GuardarInternacionPsiNueva(con, d, &r) : GuardarInternacionPsiEditada(con, d, clave, &r);
-        }, &otraConfirmo);
-
-        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
-        QVERIFY(otraConfirmo);
-        QCOMPARE(ok, rechazo == RechazoEstadia::Ninguno);
-        QCOMPARE(r.rechazo, rechazo);
-        QCOMPARE(rechazo == RechazoEstadia::Resolucion ? r.resolucion.rechazo : r.mensajeFechas, mensaje);
-        QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
-        if (ok) {
-            QCOMPARE(r.clave, clave == 0 ? qint64(15) : clave);
-            QVERIFY(LeidoVigente(a.tabla, QStringLiteral("c_internacion"), r.clave, r.leido));
-        }
+        ProbarEstadia<DatosInternacionPsi, CambioInternacionPsi>(AjustesGuardadoInternacionPsi(),
+                                                                 NuevaInternacionPsi(), InternacionPsi10(),
+                                                                 GuardarInternacionPsiNueva,
+                                                                 GuardarInternacionPsiEditada);
     }
 
     // ------------------------------------------------------------------
@@ -1061,44 +1091,15 @@ private Q_SLOTS:
 
     void ambulatorio()
     {
-        QFETCH(qint64, clave);
-        QFETCH(CambioAmbulatorio, cambio);
-        QFETCH(QString, otra);
-        QFETCH(bool, durante);
-        QFETCH(QString, texto);
-        QFETCH(QString, titulo);
-        QFETCH(bool, busca);
         QFETCH(qint32, visitas);
-        QFETCH(QStringList, cambios);
-
-        DatosAmbulatorio d = clave == 0 ? NuevoAmbulatorio() : Ambulatorio10();
-        if (clave != 0)
-            d.leido = Leido(QStringLiteral("AMBULATORIO"), QStringLiteral("c_ambulatorio"), clave,
-                            ColumnasMostradasAmbulatorio());
-        cambio(d);
-        if (clave == 0) {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            QCOMPARE(VisitasDelDia(*con, d), visitas);
-        }
-        const QStringList antes = Foto(*m_base);
-        prueba::GuionMensajes guion;
-        ResultadoEpisodio r;
-        bool otraConfirmo = false;
-        const bool ok = Guardar(otra, durante, EliminacionAmbulatorio().objeto, [&](Conexion &con) {
-            return clave == 0 ? InsertarAmbulatorio(con, d, &r) : ModificarAmbulatorio(con, d, &r);
-        }, &otraConfirmo);
-
-        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
-        QVERIFY(otraConfirmo);
-        QCOMPARE(ok, texto.isEmpty());
-        QCOMPARE(r.rechazo.texto, texto);
-        QCOMPARE(r.rechazo.titulo, titulo);
-        QCOMPARE(r.rechazo.buscaBeneficiario, busca);
-        QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
-        if (ok) {
-            QCOMPARE(r.clave, clave == 0 ? qint64(12) : clave);
-            QCOMPARE(r.beneficio, d.afiliado ? d.beneficioAfiliado : d.bloque.beneficio);
-        }
+        ProbarEpisodio<DatosAmbulatorio, CambioAmbulatorio>(
+            EliminacionAmbulatorio(), ColumnasMostradasAmbulatorio(), 12, NuevoAmbulatorio(), Ambulatorio10(),
+            InsertarAmbulatorio, ModificarAmbulatorio, [&](const DatosAmbulatorio &d) {
+                if (d.clave != 0)
+                    return;
+                auto con = AbrirConexion(m_base->cadenaConexion());
+                QCOMPARE(VisitasDelDia(*con, d), visitas);
+            });
     }
 
     // ------------------------------------------------------------------
@@ -1240,39 +1241,9 @@ private Q_SLOTS:
 
     void psiAmbulatorio()
     {
-        QFETCH(qint64, clave);
-        QFETCH(CambioPsiAmbulatorio, cambio);
-        QFETCH(QString, otra);
-        QFETCH(bool, durante);
-        QFETCH(QString, texto);
-        QFETCH(QString, titulo);
-        QFETCH(bool, busca);
-        QFETCH(QStringList, cambios);
-
-        DatosPsiAmbulatorio d = clave == 0 ? NuevoPsiAmbulatorio() : PsiAmbulatorio10();
-        if (clave != 0)
-            d.leido = Leido(QStringLiteral("AMBULATORIOPSI"), QStringLiteral("c_ambulatorio"), clave,
-                            ColumnasMostradasPsiAmbulatorio());
-        cambio(d);
-        const QStringList antes = Foto(*m_base);
-        prueba::GuionMensajes guion;
-        ResultadoEpisodio r;
-        bool otraConfirmo = false;
-        const bool ok = Guardar(otra, durante, EliminacionPsiAmbulatorio().objeto, [&](Conexion &con) {
-            return clave == 0 ? InsertarPsiAmbulatorio(con, d, &r) : ModificarPsiAmbulatorio(con, d, &r);
-        }, &otraConfirmo);
-
-        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
-        QVERIFY(otraConfirmo);
-        QCOMPARE(ok, texto.isEmpty());
-        QCOMPARE(r.rechazo.texto, texto);
-        QCOMPARE(r.rechazo.titulo, titulo);
-        QCOMPARE(r.rechazo.buscaBeneficiario, busca);
-        QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
-        if (ok) {
-            QCOMPARE(r.clave, clave == 0 ? qint64(13) : clave);
-            QCOMPARE(r.beneficio, d.afiliado ? d.beneficioAfiliado : d.bloque.beneficio);
-        }
+        ProbarEpisodio<DatosPsiAmbulatorio, CambioPsiAmbulatorio>(
+            EliminacionPsiAmbulatorio(), ColumnasMostradasPsiAmbulatorio(), 13, NuevoPsiAmbulatorio(),
+            PsiAmbulatorio10(), InsertarPsiAmbulatorio, ModificarPsiAmbulatorio);
     }
 
     // ------------------------------------------------------------------
@@ -1288,25 +1259,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cambios");
 
         // The medication entries the deleted links pointed to stay.
-        QTest::newRow("internación")
-            << QStringLiteral("internacion") << qint64(10) << QString() << false << false
-            << QStringList{QStringLiteral("-INTERNACION:10"), QStringLiteral("-DIA_ESTADIA_INTERNACION:10"),
-                           QStringLiteral("-DIA_ESTADIA_INTERNACION:10"), QStringLiteral("-REL_DIAGNOSTICOSXINTERNACION:10"),
-                           QStringLiteral("-REL_PRACTICASREALIZADASXINTERNACION:10"),
-                           QStringLiteral("-REL_PRACTICASSOLICITADASXINTERNACION:10"),
-                           QStringLiteral("-MEDICACIONXINTERNACION:50")};
+        const QStringList internacion10{
+            QStringLiteral("-INTERNACION:10"), QStringLiteral("-DIA_ESTADIA_INTERNACION:10"),
+            QStringLiteral("-DIA_ESTADIA_INTERNACION:10"), QStringLiteral("-REL_DIAGNOSTICOSXINTERNACION:10"),
+            QStringLiteral("-REL_PRACTICASREALIZADASXINTERNACION:10"),
+            QStringLiteral("-REL_PRACTICASSOLICITADASXINTERNACION:10"), QStringLiteral("-MEDICACIONXINTERNACION:50")};
+        QTest::newRow("internación") << QStringLiteral("internacion") << qint64(10) << QString() << false << false
+                                     << internacion10;
         // A detail stored meanwhile by another workstation holding the stay
         // goes with it: nothing is left pointing at a stay that is gone.
         QTest::newRow("internación con un diagnóstico nuevo de otra estación")
             << QStringLiteral("internacion") << qint64(10)
             << QStringLiteral("SELECT c_internacion FROM INTERNACION WHERE c_internacion = 10 FOR UPDATE;"
                               "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (10, 1, 'C03', 2, 1, 1)")
-            << true << false
-            << QStringList{QStringLiteral("-INTERNACION:10"), QStringLiteral("-DIA_ESTADIA_INTERNACION:10"),
-                           QStringLiteral("-DIA_ESTADIA_INTERNACION:10"), QStringLiteral("-REL_DIAGNOSTICOSXINTERNACION:10"),
-                           QStringLiteral("-REL_PRACTICASREALIZADASXINTERNACION:10"),
-                           QStringLiteral("-REL_PRACTICASSOLICITADASXINTERNACION:10"),
-                           QStringLiteral("-MEDICACIONXINTERNACION:50")};
+            << true << false << internacion10;
         QTest::newRow("internación eliminada en otra estación")
             << QStringLiteral("internacion") << qint64(10)
             << QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 10") << false << true
@@ -1352,16 +1318,14 @@ private Q_SLOTS:
         QFETCH(bool, desaparecido);
         QFETCH(QStringList, cambios);
 
-        const QStringList antes = Foto(*m_base);
-        prueba::GuionMensajes guion;
         ResultadoEstadia estadia;
         ResultadoEliminacion episodio;
-        bool otraConfirmo = false;
+        bool ok = false;
         const QString objeto = tipo == QLatin1String("internacion")      ? AjustesGuardadoInternacion().objeto
                                : tipo == QLatin1String("internacionpsi") ? AjustesGuardadoInternacionPsi().objeto
                                : tipo == QLatin1String("ambulatorio")    ? EliminacionAmbulatorio().objeto
                                                                          : EliminacionPsiAmbulatorio().objeto;
-        const bool ok = Guardar(otra, durante, objeto, [&](Conexion &con) {
+        Guardar(otra, durante, objeto, [&](Conexion &con) {
             if (tipo == QLatin1String("internacion"))
                 return EliminarInternacion(con, clave, &estadia);
             if (tipo == QLatin1String("internacionpsi"))
@@ -1369,14 +1333,12 @@ private Q_SLOTS:
             return EliminarEpisodio(con, tipo == QLatin1String("ambulatorio") ? EliminacionAmbulatorio()
                                                                                : EliminacionPsiAmbulatorio(),
                                     clave, &episodio);
-        }, &otraConfirmo);
-
-        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
-        QVERIFY(otraConfirmo);
+        }, cambios, &ok);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(ok, !desaparecido);
         QCOMPARE(estadia.rechazo == RechazoEstadia::Desaparecida || episodio.desaparecido, desaparecido);
         QVERIFY(!episodio.fallaRegistro);
-        QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
     }
 };
 
