@@ -183,6 +183,8 @@ QStringList FilasGomez(const QString &parentesco = QStringLiteral("00"))
             QStringLiteral("+AFILIADO:600000000003|") + parentesco + QStringLiteral("|7|N|N|N|N|1|{hoy}|N|N|N|N|1|N")};
 }
 
+// The beneficiary blocks the cases type: GOMEZ, not stored; PEREZ and
+// D'ANGELO, stored (PEREZ only with kinship 00).
 DatosAfiliado BloqueGomez(const QString &parentesco = QStringLiteral("00"))
 {
     return {QStringLiteral("600000000003"), parentesco, QStringLiteral("F"), QStringLiteral("15/05/1985"),
@@ -353,7 +355,9 @@ DatosPsiAmbulatorio PsiAmbulatorio10()
 }
 
 // What another workstation does to the beneficiary PEREZ: takes the pair's
-// row and stores a record of its own for him (the statement given).
+// row and stores a record of its own for him (the statement given). Its key
+// lies below the table's last, so that the new key's lock does not hold the
+// save back: only the beneficiary's row makes it wait and then see the record.
 QString TomaPerez(const QString &insercion)
 {
     return QStringLiteral("SELECT id_persona FROM AFILIADO WHERE id_beneficio = '600000000001' AND "
@@ -377,8 +381,8 @@ class TestDatosServicios : public QObject {
     // first: committed before the save, or (durante) inside a transaction of
     // its own that holds its locks while the save runs into them and commits
     // after. *ok: what the save answered.
-    void Guardar(const QString &otra, bool durante, const QString &objeto, const std::function<bool(Conexion &)> &cuerpo,
-                 const QStringList &cambios, bool *ok)
+    void Guardar(const QString &otra, bool durante, const QString &objeto,
+                 const std::function<bool(Conexion &)> &cuerpo, const QStringList &cambios, bool *ok)
     {
         const QStringList antes = Foto(*m_base);
         prueba::GuionMensajes guion;
@@ -582,7 +586,9 @@ private Q_SLOTS:
                })
             << QString() << false << RechazoEstadia::Abierta << QString() << QStringList{};
         QTest::newRow("ingreso el día de un egreso")
-            << qint64(0) << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("05/03/2024"); })
+            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+                   d.fechaIngreso = QStringLiteral("05/03/2024");
+               })
             << QString() << false << RechazoEstadia::Anterior << QString() << QStringList{};
         QTest::newRow("misma admisión que otra")
             << qint64(0) << CambioInternacion([](DatosInternacion &d) {
@@ -645,7 +651,8 @@ private Q_SLOTS:
                })
             << QString() << false << RechazoEstadia::Ninguno << QString()
             << QStringList{QStringLiteral("-INTERNACION:10"),
-                           cabecera10 + QStringLiteral("2|123|3|600000000001|00|56|2|Medico de Guardia|01/03/2024|08:30") +
+                           cabecera10 +
+                               QStringLiteral("2|123|3|600000000001|00|56|2|Medico de Guardia|01/03/2024|08:30") +
                                egreso10};
         QTest::newRow("editada a un beneficiario nuevo")
             << qint64(10) << CambioInternacion([](DatosInternacion &d) { Cabecera(&d, BloqueGomez(), false); })
@@ -657,13 +664,19 @@ private Q_SLOTS:
         QTest::newRow("editada sin cambios")
             << qint64(10) << igual << QString() << false << RechazoEstadia::Ninguno << QString() << QStringList{};
         QTest::newRow("editada a la admisión de otra")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("20/03/2024"); })
+            << qint64(10) << CambioInternacion([](DatosInternacion &d) {
+                   d.fechaIngreso = QStringLiteral("20/03/2024");
+               })
             << QString() << false << RechazoEstadia::Misma << QString() << QStringList{};
         QTest::newRow("editada a un día sin área")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("02/03/2024"); })
+            << qint64(10) << CambioInternacion([](DatosInternacion &d) {
+                   d.fechaIngreso = QStringLiteral("02/03/2024");
+               })
             << QString() << false << RechazoEstadia::Area << QString() << QStringList{};
         QTest::newRow("editada después de una práctica")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("03/03/2024"); })
+            << qint64(10) << CambioInternacion([](DatosInternacion &d) {
+                   d.fechaIngreso = QStringLiteral("03/03/2024");
+               })
             << QString() << false << RechazoEstadia::Fechas
             << QStringLiteral("Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ") + kFueraDeRango
             << QStringList{};
@@ -766,7 +779,8 @@ private Q_SLOTS:
                            QString(cabecera10).replace(QStringLiteral("|55|"), QStringLiteral("|57|")) +
                                QStringLiteral("05/03/2024|12:00|2|0|M|0|2|0|0|1.5|0|2.5|0|1")};
         QTest::newRow("eliminada en otra estación")
-            << false << QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 10") << RechazoEstadia::Desaparecida
+            << false << QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 10")
+            << RechazoEstadia::Desaparecida
             << QStringList{QStringLiteral("-INTERNACION:10")};
         QTest::newRow("egreso deshecho")
             << true << QString() << RechazoEstadia::Ninguno
@@ -950,13 +964,19 @@ private Q_SLOTS:
                })
             << QString() << false << RechazoEstadia::Orden << QString() << QStringList{};
         QTest::newRow("cambiada en otra estación")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
-            << QStringLiteral("UPDATE INTERNACIONPSI SET CUIT_PROF_DERIVANTE = '20-99999999-9' WHERE c_internacion = 10")
+            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+                   d.historiaClinica = QStringLiteral("56");
+               })
+            << QStringLiteral("UPDATE INTERNACIONPSI SET CUIT_PROF_DERIVANTE = '20-99999999-9' WHERE "
+                              "c_internacion = 10")
             << false << RechazoEstadia::Modificada << QString()
             << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
-                           QString(guardada10).replace(QStringLiteral("20-12345678-9"), QStringLiteral("20-99999999-9"))};
+                           QString(guardada10)
+                               .replace(QStringLiteral("20-12345678-9"), QStringLiteral("20-99999999-9"))};
         QTest::newRow("egreso cambiado en otra estación")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
+            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+                   d.historiaClinica = QStringLiteral("56");
+               })
             << QStringLiteral("UPDATE INTERNACIONPSI SET d_hora_egreso = '14:00' WHERE c_internacion = 10") << false
             << RechazoEstadia::Modificada << QString()
             << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
@@ -965,7 +985,9 @@ private Q_SLOTS:
             << qint64(10) << igual << QStringLiteral("DELETE FROM INTERNACIONPSI WHERE c_internacion = 10") << false
             << RechazoEstadia::Desaparecida << QString() << QStringList{QStringLiteral("-INTERNACIONPSI:10")};
         QTest::newRow("cambiada en otra estación mientras se guarda")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
+            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+                   d.historiaClinica = QStringLiteral("56");
+               })
             << QStringLiteral("UPDATE INTERNACIONPSI SET n_nro_historia_clinica = 57 WHERE c_internacion = 10") << true
             << RechazoEstadia::Modificada << QString()
             << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
@@ -1053,14 +1075,19 @@ private Q_SLOTS:
                                         << QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|1|N|3|600000000003|"
                                                           "00|1")};
         QTest::newRow("movido al día de una práctica")
-            << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) { d.fechaAtencion = QStringLiteral("02/03/2024"); })
+            << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) {
+                   d.fechaAtencion = QStringLiteral("02/03/2024");
+               })
             << QString() << false << QString() << QString() << false << 0
             << QStringList{QStringLiteral("-AMBULATORIO:10"),
                            QStringLiteral("+AMBULATORIO:10|N|5|1|1|02/03/2024|X1|X2|1|N|3|600000000001|00|1")};
         QTest::newRow("movido a un día sin práctica")
-            << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) { d.fechaAtencion = QStringLiteral("03/03/2024"); })
+            << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) {
+                   d.fechaAtencion = QStringLiteral("03/03/2024");
+               })
             << QString() << false
-            << QStringLiteral(" La fecha de Inicio no puede ser distinta a las  fechas de Practicas. por favor Verifique!")
+            << QStringLiteral(" La fecha de Inicio no puede ser distinta a las  fechas de Practicas. por favor "
+                              "Verifique!")
             << QStringLiteral("ERROR FECHA") << false << 0 << QStringList{};
         QTest::newRow("cambiado en otra estación")
             << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) { d.orden = QStringLiteral("55"); })
@@ -1175,7 +1202,9 @@ private Q_SLOTS:
                               " y Fecha de Egreso Posterior")
             << QStringLiteral("FECHA INVALIDA") << true << QStringList{};
         QTest::newRow("mismo inicio, profesional y tipo que otro")
-            << qint64(0) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) { d.fechaAtencion = QStringLiteral("10/06/2024"); })
+            << qint64(0) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
+                   d.fechaAtencion = QStringLiteral("10/06/2024");
+               })
             << QString() << false << QStringLiteral("Ya existe un Ambulatorio con estos datos") << QString() << true
             << QStringList{};
         QTest::newRow("mismo inicio y tipo con otro profesional")
@@ -1186,9 +1215,11 @@ private Q_SLOTS:
             << QString() << false << QString() << QString() << false
             << QStringList{QString(nueva).replace(QStringLiteral("|1|15/04/2024|"), QStringLiteral("|2|10/06/2024|"))};
         QTest::newRow("otra estación guarda uno abierto del paciente")
-            << qint64(0) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) { d.fechaAtencion = QStringLiteral("20/04/2024"); })
-            << TomaPerez(QStringLiteral("INSERT INTO AMBULATORIOPSI VALUES (9, NULL, 5, 1, 2, '2024-04-15', NULL, NULL, "
-                                        "1, NULL, 1, '600000000001', '00', NULL, NULL, NULL, 1)"))
+            << qint64(0) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
+                   d.fechaAtencion = QStringLiteral("20/04/2024");
+               })
+            << TomaPerez(QStringLiteral("INSERT INTO AMBULATORIOPSI VALUES (9, NULL, 5, 1, 2, '2024-04-15', NULL, "
+                                        "NULL, 1, NULL, 1, '600000000001', '00', NULL, NULL, NULL, 1)"))
             << true << abierto << QString() << true
             << QStringList{QStringLiteral("+AMBULATORIOPSI:9|N|5|1|2|15/04/2024|N|N|1|N|1|600000000001|00|N|N|N|1")};
 
@@ -1213,7 +1244,9 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("-AMBULATORIOPSI:10"),
                            QStringLiteral("+AMBULATORIOPSI:10|N|5|1|1|01/03/2024|X1|X2|1|N|1|600000000001|00|N|N|N|1")};
         QTest::newRow("terminado antes de su medicación")
-            << qint64(10) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) { d.fechaFin = QStringLiteral("03/03/2024"); })
+            << qint64(10) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
+                   d.fechaFin = QStringLiteral("03/03/2024");
+               })
             << QString() << false << medicacionFuera.texto << medicacionFuera.titulo << false << QStringList{};
         QTest::newRow("abierto, empezado después de una práctica")
             << qint64(10) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
