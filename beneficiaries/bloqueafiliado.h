@@ -11,8 +11,9 @@
 //   a.PuedeOfrecer = [this] { return strAccion == "Nuevo"; };
 //   fraAfiliado = new BloqueAfiliado(a, this);
 //
-// The controls carry the names the hand-over and the lock find them by
-// (traspasoafiliado.h). The windows differ only in their settings.
+// The controls carry the names the hand-over finds them by
+// (traspasoafiliado.h); the lock and the reading below hold their pointers.
+// The windows differ only in their settings.
 
 #include "beneficiaries/afiliados.h"
 
