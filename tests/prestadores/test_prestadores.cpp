@@ -560,6 +560,71 @@ private Q_SLOTS:
         QCOMPARE(Todo(), antes);
     }
 
+    // Each refusal after the save's rollback, new or edited: its text, its box
+    // (some differ between the two modes) and whether the focus moves to the
+    // CUIT box; the window stays and nothing is written.
+    void avisosRechazo_data()
+    {
+        QTest::addColumn<bool>("nuevo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<bool>("focoCuit");
+        const QString instalacion = QStringLiteral("Ya existe un NRO de Instalacion con ese Número.");
+        const QString cuit = QStringLiteral("Ya existe un CUIT con ese Número.");
+        const QString numero = QStringLiteral("Ya existe un Prestador con ese Numero.");
+        const QString baja =
+            QStringLiteral("El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
+        QTest::newRow("new: installation id") << true << "inst" << "INST-1" << instalacion << int(vbInformation)
+                                              << false;
+        QTest::newRow("new: CUIT") << true << "cuit" << "27-22222222-8" << cuit << int(vbOKOnly) << false;
+        QTest::newRow("new: number") << true << "nro" << "P52" << numero << int(vbOKOnly) << false;
+        QTest::newRow("edit: installation id") << false << "inst" << "INST-1" << instalacion << int(vbOKOnly)
+                                               << false;
+        QTest::newRow("edit: CUIT") << false << "cuit" << "27-22222222-8" << cuit << int(vbInformation) << true;
+        QTest::newRow("edit: number") << false << "nro" << "P52" << numero << int(vbOKOnly) << false;
+        QTest::newRow("edit: changed meanwhile") << false << "otra" << "UPDATE PRESTADOR SET D_MAIL = 'x@y.com' "
+                                                                         "WHERE C_PRESTADOR = 60"
+                                                 << MensajeRegistroModificado() << int(vbInformation) << false;
+        QTest::newRow("edit: deactivated meanwhile") << false << "otra" << "UPDATE PRESTADOR SET N_ACTIVO = 0 "
+                                                                             "WHERE C_PRESTADOR = 60"
+                                                     << baja << int(vbOKOnly) << false;
+    }
+    void avisosRechazo()
+    {
+        QFETCH(bool, nuevo);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        QFETCH(int, estilo);
+        QFETCH(bool, focoCuit);
+        QVERIFY(m_base->ejecutarSql(kGuardados));
+        frmPrestadorABM *f = nuevo ? Abrir() : Abrir(QStringLiteral("Editar"), 60, 3, QStringLiteral("20-22222222-3"));
+        QVERIFY(f);
+        if (nuevo)
+            Llenar(f, 1, 1);
+        if (campo == "inst")
+            f->TxtIdInstala->setText(valor);
+        else if (campo == "cuit")
+            f->txtCUIT->setText(valor);
+        else if (campo == "nro")
+            f->txtNroPrestador->setText(valor);
+        else
+            QVERIFY(m_base->ejecutarSql(valor)); // the other workstation's save
+        const QString antes = Todo();
+        f->txtEmail->setFocus(Qt::OtherFocusReason);
+        QVERIFY(f->txtEmail->hasFocus());
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(guion.ultimo().estilo, estilo);
+        QCOMPARE(f->txtCUIT->hasFocus(), focoCuit);
+        QVERIFY(!f->Cerrada());
+        QVERIFY(f->cmdAceptar->isEnabled());
+        QCOMPARE(Todo(), antes);
+    }
+
     // A statement that fails at any step of a new individual leaves nothing.
     void nuevoFallaCadaPaso_data()
     {
