@@ -459,6 +459,30 @@ private Q_SLOTS:
                  QStringLiteral("ALVAREZ ANA MARIA"));
     }
 
+    // Another workstation deletes the row outright while the record shows it:
+    // the edit is refused as a change made meanwhile, with its box, and
+    // neither writes nor reports a save of a row that is gone.
+    void edicionSobreBorradoAjeno()
+    {
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("1")));
+        l->cmdEditar->click();
+        QCOMPARE(r->intCodProfesional, 1);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM PROFESIONAL WHERE C_PROFESIONAL = 1")));
+        const QString antes = Todo();
+        r->txtNombre->setText(QStringLiteral("ALVAREZ ANA MARIA"));
+        prueba::GuionMensajes guion;
+        r->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(guion.ultimo().icono(), int(vbInformation));
+        QCOMPARE(Todo(), antes);
+        QVERIFY(!r->Cerrada());
+    }
+
     // Two workstations edit professional 1: A saves first; B, whose screen
     // is older, is refused and A's change stays; B opens the row again from
     // the list, sees A's change and saves on top of it.
