@@ -458,6 +458,89 @@ private Q_SLOTS:
                               "WHERE A.id_beneficio = '700000000009'")), texto.left(60));
     }
 
+    // Aceptar as the clerk meets it, by mode: a mode that only looks goes
+    // straight to the end state without a check (the beneficiary search
+    // off with the header); a writing one refuses with the boxes in their
+    // order (icons and titles), rewrites or focuses the box the refusal
+    // names, and leaves the beneficiary search button as it was. A box is "text|style|title" (untitled: no title).
+    void aceptarPorModo_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<QString>("egreso"); // date and hour, or nothing
+        QTest::addColumn<bool>("motivo");
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("horaEgreso"); // the discharge hour's box after Aceptar
+        QTest::addColumn<QString>("cuitQueda");
+        const QString mayor23 = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
+        const QString posterior = QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso.|0|");
+        QTest::newRow("consultar, hora 24:00 y cuit inválido")
+            << "Consultar" << "24:00" << QString() << false << "123" << QStringList() << QString() << "00:00" << "123";
+        QTest::newRow("nuevo, hora 24:00") << "Nuevo" << "24:00" << QString() << false << "123"
+                                           << QStringList{mayor23 + "|64|", mayor23 + "|0|"} << "txtHoraIng"
+                                           << "00:00" << "123";
+        QTest::newRow("nuevo, egreso anterior al ingreso")
+            << "Nuevo" << "10:00" << "04/03/2024 11:00" << true << "" << QStringList{posterior} << QString()
+            << "11:00" << "";
+        // The discharge's "24:00" is the start of its day, before the admission hour.
+        QTest::newRow("nuevo, egreso a las 24:00 del día del ingreso")
+            << "Nuevo" << "10:00" << "05/03/2024 24:00" << true << "" << QStringList{posterior} << QString()
+            << "00:00" << "";
+        QTest::newRow("nuevo, egreso sin motivo")
+            << "Nuevo" << "10:00" << "06/03/2024 11:00" << false << ""
+            << QStringList{"Debe Ingresar Motivo de Egreso.|0|"} << QString() << "11:00" << "";
+        QTest::newRow("nuevo, motivo sin egreso")
+            << "Nuevo" << "10:00" << QString() << true << ""
+            << QStringList{"Debe Ingresar la Fecha  del Egreso.|0|"} << QString() << "00:00" << "";
+        QTest::newRow("editar, cuit inválido")
+            << "Editar" << "10:00" << QString() << false << "123"
+            << QStringList{"El CUIT ingresado no es valido|0|Error en el C.U.I.T."} << "txtCUIT" << "00:00" << "";
+    }
+    void aceptarPorModo()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, hora);
+        QFETCH(QString, egreso);
+        QFETCH(bool, motivo);
+        QFETCH(QString, cuit);
+        QFETCH(QStringList, avisos);
+        QFETCH(QString, foco);
+        QFETCH(QString, horaEgreso);
+        QFETCH(QString, cuitQueda);
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, Paciente(QStringLiteral("05/03/2024"), hora));
+        if (!egreso.isEmpty()) {
+            f->txtFecEgreso->setText(egreso.left(10));
+            f->txtHoraEgr->setText(egreso.mid(11));
+        }
+        if (motivo)
+            f->cboMotEgreso->setListIndex(0);
+        f->txtCUIT->setText(cuit);
+        f->strAccion = modo;
+        f->CmdBusca1->setFocus();
+        const bool busca = f->CmdBusca1->isEnabled() && modo != QLatin1String("Consultar");
+        const QString antes = Cuenta(QStringLiteral("INTERNACIONPSI"));
+        f->cmdAceptar_Click();
+        QStringList mostrados;
+        for (const Mensaje &m : guion.mostrados())
+            mostrados << m.texto + QLatin1Char('|') + QString::number(m.estilo) + QLatin1Char('|') +
+                             (m.titulo == TituloAplicacion() ? QString() : m.titulo);
+        QCOMPARE(mostrados, avisos);
+        if (!foco.isEmpty())
+            QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
+        QCOMPARE(f->txtHoraIng->Text(), hora);
+        QCOMPARE(f->txtHoraEgr->Text(), horaEgreso);
+        QCOMPARE(f->txtCUIT->Text(), cuitQueda);
+        QCOMPARE(f->CmdBusca1->isEnabled(), busca);
+        QCOMPARE(f->strAccion, modo);
+        QCOMPARE(f->cmdAceptar->isEnabled(), !avisos.isEmpty());
+        QCOMPARE(Cuenta(QStringLiteral("INTERNACIONPSI")), antes);
+    }
+
     // A new stay for a beneficiary not yet stored: the 21 values, the
     // beneficiary rows, the state after the save; a second save of the same
     // person does not add it again; the second Aceptar opens the tabs.
