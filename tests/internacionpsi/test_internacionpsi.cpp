@@ -1371,6 +1371,43 @@ private Q_SLOTS:
         }
     }
 
+    // The copy opens a new row with the copied row's practice, diagnosis and
+    // professional, quantity 1 and the date left for the clerk; this kind
+    // shows no modality or order number.
+    void editorRealizadaCopia()
+    {
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        prueba::GuionMensajes guion;
+        f->flgPracRealizadas->setRow(1);
+        f->flgPracRealizadas->setRowSel(1);
+        f->CmdCopiarPR_Click();
+        QCoreApplication::processEvents();
+        auto *e = FormularioExistente<frmPsiquiatriaIntPracReal>();
+        QVERIFY(e);
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(e->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(e->cboCodigo->Text(), QStringLiteral("660001"));
+        QCOMPARE(e->cboCodigoD->Text(), QStringLiteral("B02"));
+        QCOMPARE(e->CboProfesional->Text(), QStringLiteral("GARCIA"));
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("1"));
+        QVERIFY(e->cboModPrestacion->isHidden() && e->txtNroOrden->isHidden());
+        QCOMPARE(e->cboModPrestacion->ListIndex(), -1);
+        QCOMPARE(e->txtNroOrden->Text(), QString());
+        QVERIFY(e->cmdAceptar->isEnabled());
+        e->TxtFecha->setText(QStringLiteral("03/03/2024"));
+        e->txtHoraIng->setText(QStringLiteral("09:15"));
+        e->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(QStringLiteral(
+                     "SELECT GROUP_CONCAT(CONCAT_WS('|', C_PRESTADOR, c_profesional, ni_codpresta, vch_codprestacion, "
+                     "DATE_FORMAT(f_fecha_practica, '%d/%m/%Y %H:%i'), vch_coddiagnostico) ORDER BY f_fecha_practica) "
+                     "FROM REL_PRACTICASREALIZADASXINTERNACIONPSI")),
+                 QStringLiteral("5|1|1|660001|02/03/2024 10:00|B02,5|1|1|660001|03/03/2024 09:15|B02"));
+        prueba::Vaciar();
+    }
+
     // The editor has no default button: Enter in the code box searches that
     // code and saves nothing.
     void editorRealizadaEnterBusca()
