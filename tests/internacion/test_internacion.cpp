@@ -37,6 +37,7 @@
 #include <QtTest>
 
 using namespace vrd;
+using vrd::prueba::Avisos;
 using vrd::prueba::Textos;
 using F = frmPrestacionesInternacionABM;
 
@@ -460,11 +461,7 @@ private Q_SLOTS:
         f->CmdBusca1->setFocus();
         const QString antes = Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION"));
         f->cmdAceptar_Click();
-        QStringList mostrados;
-        for (const Mensaje &m : guion.mostrados())
-            mostrados << m.texto + QLatin1Char('|') + QString::number(m.estilo) + QLatin1Char('|') +
-                             (m.titulo == TituloAplicacion() ? QString() : m.titulo);
-        QCOMPARE(mostrados, avisos);
+        QCOMPARE(Avisos(guion), avisos);
         if (!foco.isEmpty())
             QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
         QCOMPARE(f->txtHoraIng->Text(), hora);

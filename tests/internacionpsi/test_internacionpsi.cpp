@@ -40,6 +40,7 @@
 #include <QtTest>
 
 using namespace vrd;
+using vrd::prueba::Avisos;
 using vrd::prueba::Textos;
 using F = frmPsiquiatriaInternacionABM;
 using B = frmPsiquiatriaInternacionBusqueda;
@@ -525,11 +526,7 @@ private Q_SLOTS:
         const bool busca = f->CmdBusca1->isEnabled() && modo != QLatin1String("Consultar");
         const QString antes = Cuenta(QStringLiteral("INTERNACIONPSI"));
         f->cmdAceptar_Click();
-        QStringList mostrados;
-        for (const Mensaje &m : guion.mostrados())
-            mostrados << m.texto + QLatin1Char('|') + QString::number(m.estilo) + QLatin1Char('|') +
-                             (m.titulo == TituloAplicacion() ? QString() : m.titulo);
-        QCOMPARE(mostrados, avisos);
+        QCOMPARE(Avisos(guion), avisos);
         if (!foco.isEmpty())
             QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
         QCOMPARE(f->txtHoraIng->Text(), hora);
