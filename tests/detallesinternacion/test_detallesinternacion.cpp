@@ -1329,6 +1329,30 @@ private Q_SLOTS:
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
     }
 
+    // A row given by order opens for editing with its modality, order
+    // number, quantity, diagnosis and professional as stored: Aceptar
+    // without a change finds nothing to write.
+    void realizadaEditarPorOrden()
+    {
+        QVERIFY(m_base->ejecutarSql(kRealizadas));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        R *e = AbrirRealizada(f, FilaRealizada(f, QStringLiteral("420101"), QStringLiteral("03/05/2008 10:00")));
+        QVERIFY(e);
+        QCOMPARE(e->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(e->cboModPrestacion->Text(), QStringLiteral("Por orden de Prestacion"));
+        QCOMPARE(e->txtNroOrden->Text(), QStringLiteral("55"));
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("2"));
+        QCOMPARE(e->cboCodigoD->Text(), QStringLiteral("C03"));
+        QCOMPARE(e->CboProfesional->Text(), QStringLiteral("LOPEZ"));
+        QCOMPARE(e->TxtFecha->Text(), QStringLiteral("03/05/2008"));
+        e->cmdAceptar_Click();
+        QCOMPARE(Textos(guion), QStringLiteral("La Práctica no se ha  Modificado"));
+        QCOMPARE(Realizadas(), QStringLiteral("420101|1|1|2008-05-02 10:00|1|A01|1|;"
+                                              "660001|2|1|2008-05-02 11:00|1|A01|1|;"
+                                              "420101|1|2|2008-05-03 10:00|2|C03|2|55"));
+    }
+
     // A new practice on a stay without diagnoses: told so, and Aceptar is off.
     void realizadaSinDiagnosticos()
     {

@@ -40,6 +40,7 @@
 #include <QtTest>
 
 using namespace vrd;
+using vrd::prueba::Avisos;
 using vrd::prueba::Textos;
 using F = frmPsiquiatriaInternacionABM;
 using B = frmPsiquiatriaInternacionBusqueda;
@@ -456,6 +457,85 @@ private Q_SLOTS:
         QCOMPARE(f->intCodInternacion, qint64(11));
         QCOMPARE(Valor(QStringLiteral("SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
                               "WHERE A.id_beneficio = '700000000009'")), texto.left(60));
+    }
+
+    // Aceptar as the clerk meets it, by mode: a mode that only looks goes
+    // straight to the end state without a check (the beneficiary search
+    // off with the header); a writing one refuses with the boxes in their
+    // order (icons and titles), rewrites or focuses the box the refusal
+    // names, and leaves the beneficiary search button as it was. A box is "text|style|title" (untitled: no title).
+    void aceptarPorModo_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("hora");
+        QTest::addColumn<QString>("egreso"); // date and hour, or nothing
+        QTest::addColumn<bool>("motivo");
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("horaEgreso"); // the discharge hour's box after Aceptar
+        QTest::addColumn<QString>("cuitQueda");
+        const QString mayor23 = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
+        const QString posterior = QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso.|0|");
+        QTest::newRow("consultar, hora 24:00 y cuit inválido")
+            << "Consultar" << "24:00" << QString() << false << "123" << QStringList() << QString() << "00:00" << "123";
+        QTest::newRow("nuevo, hora 24:00") << "Nuevo" << "24:00" << QString() << false << "123"
+                                           << QStringList{mayor23 + "|64|", mayor23 + "|0|"} << "txtHoraIng"
+                                           << "00:00" << "123";
+        QTest::newRow("nuevo, egreso anterior al ingreso")
+            << "Nuevo" << "10:00" << "04/03/2024 11:00" << true << "" << QStringList{posterior} << QString()
+            << "11:00" << "";
+        // The discharge's "24:00" is the start of its day, before the admission hour.
+        QTest::newRow("nuevo, egreso a las 24:00 del día del ingreso")
+            << "Nuevo" << "10:00" << "05/03/2024 24:00" << true << "" << QStringList{posterior} << QString()
+            << "00:00" << "";
+        QTest::newRow("nuevo, egreso sin motivo")
+            << "Nuevo" << "10:00" << "06/03/2024 11:00" << false << ""
+            << QStringList{"Debe Ingresar Motivo de Egreso.|0|"} << QString() << "11:00" << "";
+        QTest::newRow("nuevo, motivo sin egreso")
+            << "Nuevo" << "10:00" << QString() << true << ""
+            << QStringList{"Debe Ingresar la Fecha  del Egreso.|0|"} << QString() << "00:00" << "";
+        QTest::newRow("editar, cuit inválido")
+            << "Editar" << "10:00" << QString() << false << "123"
+            << QStringList{"El CUIT ingresado no es valido|0|Error en el C.U.I.T."} << "txtCUIT" << "00:00" << "";
+    }
+    void aceptarPorModo()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, hora);
+        QFETCH(QString, egreso);
+        QFETCH(bool, motivo);
+        QFETCH(QString, cuit);
+        QFETCH(QStringList, avisos);
+        QFETCH(QString, foco);
+        QFETCH(QString, horaEgreso);
+        QFETCH(QString, cuitQueda);
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, Paciente(QStringLiteral("05/03/2024"), hora));
+        if (!egreso.isEmpty()) {
+            f->txtFecEgreso->setText(egreso.left(10));
+            f->txtHoraEgr->setText(egreso.mid(11));
+        }
+        if (motivo)
+            f->cboMotEgreso->setListIndex(0);
+        f->txtCUIT->setText(cuit);
+        f->strAccion = modo;
+        f->CmdBusca1->setFocus();
+        const bool busca = f->CmdBusca1->isEnabled() && modo != QLatin1String("Consultar");
+        const QString antes = Cuenta(QStringLiteral("INTERNACIONPSI"));
+        f->cmdAceptar_Click();
+        QCOMPARE(Avisos(guion), avisos);
+        if (!foco.isEmpty())
+            QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
+        QCOMPARE(f->txtHoraIng->Text(), hora);
+        QCOMPARE(f->txtHoraEgr->Text(), horaEgreso);
+        QCOMPARE(f->txtCUIT->Text(), cuitQueda);
+        QCOMPARE(f->CmdBusca1->isEnabled(), busca);
+        QCOMPARE(f->strAccion, modo);
+        QCOMPARE(f->cmdAceptar->isEnabled(), !avisos.isEmpty());
+        QCOMPARE(Cuenta(QStringLiteral("INTERNACIONPSI")), antes);
     }
 
     // A new stay for a beneficiary not yet stored: the 21 values, the
@@ -1286,6 +1366,43 @@ private Q_SLOTS:
             QCOMPARE(guion.ultimo().estilo, estilo);
             QCOMPARE(filas, QStringLiteral("5|1|1|660001|02/03/2024 10:00|B02"));
         }
+    }
+
+    // The copy opens a new row with the copied row's practice, diagnosis and
+    // professional, quantity 1 and the date left for the clerk; this kind
+    // shows no modality or order number.
+    void editorRealizadaCopia()
+    {
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        prueba::GuionMensajes guion;
+        f->flgPracRealizadas->setRow(1);
+        f->flgPracRealizadas->setRowSel(1);
+        f->CmdCopiarPR_Click();
+        QCoreApplication::processEvents();
+        auto *e = FormularioExistente<frmPsiquiatriaIntPracReal>();
+        QVERIFY(e);
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(e->strAccion, QStringLiteral("Nuevo"));
+        QCOMPARE(e->cboCodigo->Text(), QStringLiteral("660001"));
+        QCOMPARE(e->cboCodigoD->Text(), QStringLiteral("B02"));
+        QCOMPARE(e->CboProfesional->Text(), QStringLiteral("GARCIA"));
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("1"));
+        QVERIFY(e->cboModPrestacion->isHidden() && e->txtNroOrden->isHidden());
+        QCOMPARE(e->cboModPrestacion->ListIndex(), -1);
+        QCOMPARE(e->txtNroOrden->Text(), QString());
+        QVERIFY(e->cmdAceptar->isEnabled());
+        e->TxtFecha->setText(QStringLiteral("03/03/2024"));
+        e->txtHoraIng->setText(QStringLiteral("09:15"));
+        e->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Valor(QStringLiteral(
+                     "SELECT GROUP_CONCAT(CONCAT_WS('|', C_PRESTADOR, c_profesional, ni_codpresta, vch_codprestacion, "
+                     "DATE_FORMAT(f_fecha_practica, '%d/%m/%Y %H:%i'), vch_coddiagnostico) ORDER BY f_fecha_practica) "
+                     "FROM REL_PRACTICASREALIZADASXINTERNACIONPSI")),
+                 QStringLiteral("5|1|1|660001|02/03/2024 10:00|B02,5|1|1|660001|03/03/2024 09:15|B02"));
+        prueba::Vaciar();
     }
 
     // The editor has no default button: Enter in the code box searches that

@@ -46,6 +46,17 @@ inline QString Textos(const GuionMensajes &g)
     return g.textos().join(QLatin1Char('/'));
 }
 
+// The boxes shown, each as "text|style|title" (an untitled box, which shows
+// the application's title, with none).
+inline QStringList Avisos(const GuionMensajes &g)
+{
+    QStringList r;
+    for (const Mensaje &m : g.mostrados())
+        r << m.texto + QLatin1Char('|') + QString::number(m.estilo) + QLatin1Char('|') +
+                 (m.titulo == TituloAplicacion() ? QString() : m.titulo);
+    return r;
+}
+
 // Beneficiary 600000000001/00 stored: person 5, PEREZ JUAN, DNI 111, male,
 // born 05/03/1980.
 inline const QString kAfiliadoPerez = QStringLiteral(
